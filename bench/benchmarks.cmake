@@ -1,0 +1,2 @@
+# add_calvorin_benchmark(<name> DEPENDS <libraries>) for each bench/<name>.cpp
+add_calvorin_benchmark(runtime DEPENDS Calvorin::platform)

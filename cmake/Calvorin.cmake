@@ -1,0 +1,72 @@
+# Project functions: one static library per subsystem folder, one test program per
+# test folder, and the CMake package exported from the build tree.
+
+set(CALVORIN_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+set_property(GLOBAL PROPERTY CALVORIN_EXPORTED_TARGETS "")
+
+# add_calvorin_library(<name> [DEPENDS <targets>...] [SOURCES <files>...])
+# Builds calvorin_<name> (alias Calvorin::<name>) from every .cpp/.h of the calling
+# folder (sub-folders that hold their own CMakeLists.txt are separate libraries).
+# Includes are written from the project root: #include "engine/Ephemeris.h".
+function(add_calvorin_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(calvorin_${name} STATIC ${sources} ${ARG_SOURCES})
+  add_library(Calvorin::${name} ALIAS calvorin_${name})
+  set_target_properties(calvorin_${name} PROPERTIES EXPORT_NAME ${name})
+  target_include_directories(calvorin_${name} PUBLIC
+      $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+      $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>)
+  target_compile_options(calvorin_${name} PRIVATE ${CALVORIN_WARNINGS})
+  if(ARG_DEPENDS)
+    target_link_libraries(calvorin_${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CALVORIN_EXPORTED_TARGETS calvorin_${name})
+endfunction()
+
+# add_calvorin_tests(<name> [DEPENDS <targets>...])
+# One GoogleTest program test_<name> from every .cpp of the calling folder; each test
+# case becomes a CTest test. Windows are made offscreen.
+function(add_calvorin_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS})
+  target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
+  gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALVORIN_BUILD_PROGRAM_DIR=${CALVORIN_PROGRAM_DIR}")
+endfunction()
+
+# add_calvorin_benchmark(<name> [DEPENDS <targets>...]): bench_<name> from bench/<name>.cpp
+function(add_calvorin_benchmark name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_DEPENDS})
+endfunction()
+
+# Export every library and the test kit as the package Calvorin from the build tree:
+#   find_package(Calvorin CONFIG) with Calvorin_DIR=<build folder>
+function(calvorin_export_package)
+  get_property(targets GLOBAL PROPERTY CALVORIN_EXPORTED_TARGETS)
+  export(TARGETS ${targets} NAMESPACE Calvorin::
+         FILE ${PROJECT_BINARY_DIR}/CalvorinTargets.cmake)
+  file(WRITE ${PROJECT_BINARY_DIR}/CalvorinConfig.cmake
+"include(CMakeFindDependencyMacro)
+find_dependency(Qt6 COMPONENTS Core Gui Widgets PrintSupport Test)
+find_dependency(GTest)
+set(Calvorin_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+set(Calvorin_PROGRAM_DIR \"${CALVORIN_PROGRAM_DIR}\")
+include(\"\${CMAKE_CURRENT_LIST_DIR}/CalvorinTargets.cmake\")
+")
+endfunction()
+
+# calvorin_program_folder_part(<target>): a target that writes files into the program
+# folder (generated ephemerides, the glyph font); program_folder depends on each.
+function(calvorin_program_folder_part target)
+  set_property(GLOBAL APPEND PROPERTY CALVORIN_PROGRAM_FOLDER_PARTS ${target})
+endfunction()

@@ -1,0 +1,127 @@
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace platform {
+
+UiHandlers quietUiHandlers()
+{
+    UiHandlers h;
+    h.msgBox = [](const QString& prompt, int style, const QString& title) {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
+        switch (msgBoxButtons(style)) {
+        case vbOKCancel:
+            return int(vbOK);
+        case vbAbortRetryIgnore:
+            return int(vbAbort);
+        case vbYesNoCancel:
+        case vbYesNo:
+            return int(vbYes);
+        case vbRetryCancel:
+            return int(vbRetry);
+        default:
+            return int(vbOK);
+        }
+    };
+    h.inputBox = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return std::nullopt; };
+    h.commonDialog = [](DialogKind, CommonDialog&) { return false; };
+    return h;
+}
+
+UiHandlers& uiHandlers()
+{
+    static UiHandlers handlers = quietUiHandlers();
+    return handlers;
+}
+
+QString& printerOutputFile()
+{
+    static QString file;
+    return file;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    return uiHandlers().msgBox(prompt, style, title.isEmpty() ? QStringLiteral("Calvorin_Pro") : title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    auto answer = uiHandlers().inputBox(prompt, title.isEmpty() ? QStringLiteral("Calvorin_Pro") : title, defaultText);
+    return answer ? *answer : QString();
+}
+
+static bool show(DialogKind kind, CommonDialog& d)
+{
+    CommonDialog work = d;
+    if (!uiHandlers().commonDialog(kind, work))
+        return false;
+    if (kind == DialogKind::Open || kind == DialogKind::Save) {
+        work.FileName = withDefaultExtension(QDir::fromNativeSeparators(work.FileName), work.DefaultExt);
+        work.FileTitle = QFileInfo(work.FileName).fileName();
+    }
+    d = work;
+    return true;
+}
+
+bool CommonDialog::ShowOpen() { return show(DialogKind::Open, *this); }
+bool CommonDialog::ShowSave() { return show(DialogKind::Save, *this); }
+bool CommonDialog::ShowColor() { return show(DialogKind::Color, *this); }
+bool CommonDialog::ShowPrinter() { return show(DialogKind::Printer, *this); }
+
+QList<FilterEntry> parseFilter(const QString& filter)
+{
+    QList<FilterEntry> entries;
+    const QStringList parts = filter.split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        FilterEntry e;
+        e.description = parts[i].trimmed();
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            if (!p.trimmed().isEmpty())
+                e.patterns << p.trimmed();
+        entries << e;
+    }
+    return entries;
+}
+
+bool filterMatches(const QStringList& patterns, const QString& fileName)
+{
+    for (const QString& p : patterns) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(fileName).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+QString dialogStartFolder(const QString& initDir)
+{
+    const QString dir = QDir::fromNativeSeparators(initDir);
+    if (dir.isEmpty())
+        return QString();
+    QFileInfo info(dir);
+    if (info.isDir())
+        return info.absoluteFilePath();
+    if (info.exists() || !info.suffix().isEmpty())
+        return info.absolutePath();
+    return dir;
+}
+
+QString withDefaultExtension(const QString& fileName, const QString& defaultExt)
+{
+    if (fileName.isEmpty() || defaultExt.isEmpty())
+        return fileName;
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    QString ext = defaultExt;
+    if (ext.startsWith('.'))
+        ext.remove(0, 1);
+    return fileName + '.' + ext;
+}
+
+}  // namespace platform

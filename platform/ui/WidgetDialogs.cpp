@@ -1,0 +1,135 @@
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform::ui {
+namespace {
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+int showMessageBox(const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (msgBoxIcon(style)) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton button; int answer; };
+    QList<B> buttons;
+    switch (msgBoxButtons(style)) {
+    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore: buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}; break;
+    case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : buttons)
+        all |= b.button;
+    box.setStandardButtons(all);
+    const int def = msgBoxDefaultButton(style);
+    if (def < buttons.size())
+        box.setDefaultButton(buttons[def].button);
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const B& b : buttons)
+        if (b.button == pressed)
+            return b.answer;
+    // Closing the box: Cancel where there is one, else the only button.
+    for (const B& b : buttons)
+        if (b.answer == vbCancel || b.answer == vbNo)
+            return b.answer;
+    return buttons.front().answer;
+}
+
+QString qtFilter(const QString& filter)
+{
+    QStringList out;
+    for (const FilterEntry& e : parseFilter(filter)) {
+        QStringList pats;
+        for (const QString& p : e.patterns) {
+            pats << p;
+            if (p.toLower() != p.toUpper())
+                pats << p.toUpper() << p.toLower();
+        }
+        pats.removeDuplicates();
+        QString desc = e.description;
+        desc.replace('(', '[').replace(')', ']');
+        out << desc + " (" + pats.join(' ') + ")";
+    }
+    return out.join(";;");
+}
+
+bool showCommonDialog(DialogKind kind, CommonDialog& d)
+{
+    switch (kind) {
+    case DialogKind::Open:
+    case DialogKind::Save: {
+        QFileDialog dlg(dialogParent(), d.DialogTitle, dialogStartFolder(d.InitDir), qtFilter(d.Filter));
+        dlg.setAcceptMode(kind == DialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(kind == DialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!(d.Flags & cdlOFNOverwritePrompt))
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!d.DefaultExt.isEmpty())
+            dlg.setDefaultSuffix(d.DefaultExt);
+        const QStringList filters = dlg.nameFilters();
+        if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())
+            dlg.selectNameFilter(filters[d.FilterIndex - 1]);
+        if (!d.FileName.isEmpty())
+            dlg.selectFile(d.FileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        d.FileName = dlg.selectedFiles().front();
+        return true;
+    }
+    case DialogKind::Color: {
+        const QColor initial(int(d.Color & 0xFF), int((d.Color >> 8) & 0xFF), int((d.Color >> 16) & 0xFF));
+        const QColor c = QColorDialog::getColor(initial, dialogParent(), d.DialogTitle);
+        if (!c.isValid())
+            return false;
+        d.Color = std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+        return true;
+    }
+    case DialogKind::Printer: {
+        QPrinter printer;
+        QPrintDialog dlg(&printer, dialogParent());
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        d.Copies = printer.copyCount();
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+UiHandlers widgetUiHandlers()
+{
+    UiHandlers h;
+    h.msgBox = showMessageBox;
+    h.inputBox = [](const QString& prompt, const QString& title, const QString& def) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, def, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    };
+    h.commonDialog = showCommonDialog;
+    return h;
+}
+
+void installWidgetUiHandlers() { uiHandlers() = widgetUiHandlers(); }
+
+}  // namespace platform::ui

@@ -1,0 +1,8 @@
+#include "app/Program.h"
+
+int main(int argc, char** argv)
+{
+    app::StartOptions options;
+    options.forceDayMonthOrder = true;
+    return app::runProgram(argc, argv, options);
+}

@@ -1,0 +1,334 @@
+#include "tests/kit/Kit.h"
+
+#include "app/Calvorin_Pro.h"
+#include "platform/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+
+namespace kit {
+
+QString buildProgramFolder() { return QStringLiteral(CALVORIN_BUILD_PROGRAM_DIR); }
+
+// ---------------------------------------------------------------- program folder
+
+ProgramFolder::ProgramFolder(Contents contents)
+{
+    if (contents == Empty)
+        return;
+    const QDir source(buildProgramFolder());
+    QDirIterator it(source.path(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QFileInfo info(from);
+        if (info.isExecutable())
+            continue;  // the programs themselves
+        const QString rel = source.relativeFilePath(from);
+        const QString to = dir_.path() + '/' + rel;
+        QDir().mkpath(QFileInfo(to).path());
+        // Ephemeris files are large and only read: link them.
+        if (rel.startsWith(QLatin1String("veskeph/")) && info.size() > 64 * 1024)
+            QFile::link(from, to);
+        else
+            QFile::copy(from, to);
+        QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
+    }
+}
+
+void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const
+{
+    const QString to = file(relative);
+    QDir().mkpath(QFileInfo(to).path());
+    QFile f(to);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray ProgramFolder::read(const QString& relative) const
+{
+    QFile f(file(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool ProgramFolder::exists(const QString& relative) const { return QFileInfo::exists(file(relative)); }
+
+// ---------------------------------------------------------------- scripted dialogs
+
+UiScript::UiScript()
+    : saved_(platform::uiHandlers())
+{
+    platform::UiHandlers h;
+    h.msgBox = [this](const QString& prompt, int style, const QString& title) {
+        int answer = 0;
+        if (!messageAnswers_.empty()) {
+            answer = messageAnswers_.front();
+            messageAnswers_.pop_front();
+        } else {
+            answer = platform::quietUiHandlers().msgBox(QString(), platform::msgBoxButtons(style), QString());
+        }
+        messages_.append({prompt, title, style, answer});
+        return answer;
+    };
+    h.inputBox = [this](const QString& prompt, const QString& title, const QString& def) -> std::optional<QString> {
+        std::optional<QString> answer;
+        if (!inputAnswers_.empty()) {
+            answer = inputAnswers_.front();
+            inputAnswers_.pop_front();
+        }
+        inputs_.append({prompt, title, def, answer});
+        return answer;
+    };
+    h.commonDialog = [this](platform::DialogKind kind, platform::CommonDialog& d) {
+        DialogRecord record{kind, d, false};
+        if (!dialogAnswers_.empty()) {
+            const DialogAnswer a = dialogAnswers_.front();
+            dialogAnswers_.pop_front();
+            record.accepted = a.accept;
+            if (a.accept) {
+                if (kind == platform::DialogKind::Color)
+                    d.Color = a.color;
+                else if (kind != platform::DialogKind::Printer)
+                    d.FileName = a.path;
+            }
+        }
+        dialogs_.append(record);
+        return record.accepted;
+    };
+    platform::uiHandlers() = h;
+}
+
+UiScript::~UiScript() { platform::uiHandlers() = saved_; }
+
+void UiScript::answerMessages(std::initializer_list<int> answers) { messageAnswers_.insert(messageAnswers_.end(), answers); }
+void UiScript::answerInputs(std::initializer_list<std::optional<QString>> answers) { inputAnswers_.insert(inputAnswers_.end(), answers); }
+void UiScript::answerFileDialog(const QString& path) { dialogAnswers_.push_back({true, path, 0}); }
+void UiScript::answerColor(std::uint32_t bgr) { dialogAnswers_.push_back({true, QString(), bgr}); }
+void UiScript::answerPrinter() { dialogAnswers_.push_back({true, QString(), 0}); }
+void UiScript::cancelDialog() { dialogAnswers_.push_back({false, QString(), 0}); }
+
+QString UiScript::messageLog() const
+{
+    QStringList lines;
+    for (const MessageRecord& m : messages_)
+        lines << QStringLiteral("[%1] %2").arg(m.title, m.prompt);
+    return lines.join('\n');
+}
+
+void UiScript::clear()
+{
+    messages_.clear();
+    inputs_.clear();
+    dialogs_.clear();
+    messageAnswers_.clear();
+    inputAnswers_.clear();
+    dialogAnswers_.clear();
+}
+
+// ---------------------------------------------------------------- the program
+
+Program::Program(const QString& programFolder, const app::StartOptions& options)
+{
+    platform::setProgramFolder(programFolder);
+    started_ = app::startProgram(options);
+    processEvents();
+}
+
+Program::~Program()
+{
+    app::closeProgram();
+    processEvents();
+    platform::setProgramFolder(QString());
+}
+
+Calvorin_Pro* Program::mainWindow() const { return app::mainWindow(); }
+
+// ---------------------------------------------------------------- finding and reading
+
+QWidget* findWidget(const QString& name)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops)
+        if (top->objectName() == name)
+            return top;
+    for (QWidget* top : tops)
+        if (auto* w = top->findChild<QWidget*>(name))
+            return w;
+    return nullptr;
+}
+
+QAction* findAction(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* a = top->findChild<QAction*>(name))
+            return a;
+    }
+    return nullptr;
+}
+
+static QWidget* required(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w)
+        ADD_FAILURE() << "no window or control named " << name.toStdString();
+    return w;
+}
+
+QString text(const QString& name)
+{
+    QWidget* w = required(name);
+    if (!w)
+        return {};
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        return s->text();
+    const QVariant v = w->property("Text");
+    if (v.isValid())
+        return v.toString();
+    return w->windowTitle();
+}
+
+bool checked(const QString& name)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(required(name)))
+        return b->isChecked();
+    if (QAction* a = findAction(name))
+        return a->isChecked();
+    return false;
+}
+
+int value(const QString& name)
+{
+    QWidget* w = required(name);
+    if (auto* s = qobject_cast<QSpinBox*>(w))
+        return s->value();
+    return w ? w->property("Value").toInt() : 0;
+}
+
+bool isVisible(const QString& name)
+{
+    if (QWidget* w = findWidget(name))
+        return w->isVisible();
+    if (QAction* a = findAction(name))
+        return a->isVisible();
+    return false;
+}
+
+bool isEnabled(const QString& name)
+{
+    if (QWidget* w = findWidget(name))
+        return w->isEnabled();
+    if (QAction* a = findAction(name))
+        return a->isEnabled();
+    return false;
+}
+
+// ---------------------------------------------------------------- acting
+
+void typeInto(const QString& name, const QString& text, bool clearFirst)
+{
+    QWidget* w = required(name);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (clearFirst)
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (clearFirst && !text.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+    processEvents();
+}
+
+void pressKey(const QString& name, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget* w = required(name)) {
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w, Qt::Key(key), modifiers);
+        processEvents();
+    }
+}
+
+void click(const QString& name)
+{
+    QWidget* w = required(name);
+    if (!w)
+        return;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->click();  // works offscreen and on hidden parents, like a real click's handler
+    else
+        QTest::mouseClick(w, Qt::LeftButton);
+    processEvents();
+}
+
+void trigger(const QString& actionName)
+{
+    QAction* a = findAction(actionName);
+    if (!a) {
+        ADD_FAILURE() << "no menu item named " << actionName.toStdString();
+        return;
+    }
+    a->trigger();
+    processEvents();
+}
+
+QString gridCell(const QString& gridName, int row, int col)
+{
+    QWidget* w = required(gridName);
+    if (!w)
+        return {};
+    QString result;
+    if (!QMetaObject::invokeMethod(w, "TextMatrix", Qt::DirectConnection, Q_RETURN_ARG(QString, result),
+                                   Q_ARG(int, row), Q_ARG(int, col)))
+        ADD_FAILURE() << gridName.toStdString() << " is not a grid";
+    return result;
+}
+
+void setPrinterPdf(const QString& pdfPath) { platform::printerOutputFile() = pdfPath; }
+
+void processEvents(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::sendPostedEvents();
+    } while (timer.elapsed() < milliseconds);
+}
+
+bool grab(const QString& name, const QString& pngPath)
+{
+    QWidget* w = findWidget(name);
+    return w && w->grab().save(pngPath, "PNG");
+}
+
+}  // namespace kit
