@@ -7,8 +7,99 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace engine {
+
+// Calls from the engine up into windows. The UI layer installs them; an empty hook
+// means the step does nothing (or takes the default named beside it).
+struct Hooks {
+    // Value of SiderealForm.optSiderealType(0): true = "SVP (Sidereal Vernal Point)",
+    // false = "True Ayanamsa". Empty: the window's design default, SVP.
+    std::function<bool()> siderealSVPSelected;
+};
+inline Hooks hooks;
+
+// owner: chartdata (Get_Natal_Input / Get_Transit_Input fill it from InputD); read by
+// the chart angles and every later computation. Clock times and places are packed
+// (hours + minutes/100, degrees + minutes/100), West and North positive.
+struct ChartInput {
+    std::int16_t Natal_Year = 0, Natal_Month = 0, Natal_Day = 0;
+    float Natal_Hour = 0;  // 12-hour clock, packed
+    QString Natal_AMPM;    // "A.M." or "P.M."
+    float Natal_TZ = 0;    // decimal hours, positive west
+    float Natal_Longitude = 0, Natal_Latitude = 0;
+    QString Natal_EastWest, Natal_NorthSouth;
+
+    std::int16_t Transit_Year = 0, Transit_Month = 0, Transit_Day = 0;
+    float Transit_Hour = 0;
+    QString Transit_AMPM;
+    float Transit_TZ = 0;
+    float Transit_Longitude = 0, Transit_Latitude = 0;
+    QString Transit_EastWest, Transit_NorthSouth;
+};
+inline ChartInput Input;
+
+// owner: predictive (SiderealForm sets it while it is open); read by the angles, the
+// house cusps and the position lookups. True = -1.
+struct SiderealMode {
+    std::int16_t Sidereal_On = 0;
+};
+inline SiderealMode Sidereal;
+
+// Results of Calc_Chart_Angles, Calc_Part_Of_Fortune and Calc_Angle_Declinations: the
+// chart computed last (natal or transit) except the Natal_-only copies, which only a
+// natal pass writes. Angles in degrees unless marked radians.
+struct ChartAngles {
+    double Chart_JD = 0;  // also the input of JD_To_Date_Text
+    double Natal_JD = 0, Transit_JD = 0;
+    double Day_Fraction = 0, Natal_Day_Fraction = 0, Transit_Day_Fraction = 0;
+    double Julian_Centuries = 0;
+    double Chart_RAMC = 0;           // radians
+    double Chart_Obliquity = 0;      // degrees
+    double Chart_Obliquity_Neg = 0;  // -obliquity, radians
+    double Natal_MC = 0, Natal_Asc = 0, Natal_Vertex = 0;
+    QString Sidereal_Time_Text;
+    double SVP_Offset = 0, True_Ayanamsa = 0;
+    double Natal_RAMC = 0, Natal_Obliquity_Neg = 0;  // radians, natal pass only
+    double Natal_Asc_Tropical = 0, Natal_MC_Tropical = 0;
+    double Chart_Latitude_Abs = 0, Chart_Longitude_Abs = 0;  // packed
+    QString Chart_NorthSouth;
+
+    double Natal_PartOfFortune = 0;
+    double Natal_Asc_Decl = 0, Natal_MC_Decl = 0, Natal_Vertex_Decl = 0, Natal_PartOfFortune_Decl = 0;
+    QString Angle_Decl_Flags;  // "r"/"f" for the Ascendant, the MC and point 20
+};
+inline ChartAngles Angles;
+
+// Scratch values shared by the angle, house, calendar and formatting procedures: a
+// caller sets the input, calls, and reads the result before calling another of them.
+struct WorkValues {
+    double Work_X = 0, Work_Y = 0, Work_Z = 0;
+    double Work_Decl = 0;
+    double Work_Code = 0;  // sign number 1..12
+    double Format_Whole_Degrees = 0, Format_Raw_Minutes = 0, Format_Minutes = 0, Format_Sign_Degrees = 0;
+    QString Position_Text;
+    QString Temp_Text;
+    double Calc_JD = 0;
+    QString Date_Text;
+    QString JD_Date_Text, JD_Time_Text;
+    QString Caption_Prefix;
+    // The coordinate converters' rectangular X, Y, radius R and angle A (radians).
+    double Conv_X = 0, Conv_Y = 0, Conv_R = 0, Conv_A = 0;
+};
+inline WorkValues Work;
+
+// The house system in use and the cusps of Calc_House_Cusps. House_Cusps slot d holds the
+// cusp of house ((d + 8) mod 12) + 1 (slot 1 = house 10, slot 4 = house 1);
+// House_Cusps_Numbered slot h holds house h, tropical.
+struct HouseState {
+    QString House_System = QStringLiteral("Placidus");
+    std::array<double, 14> House_Cusps{};
+    std::array<double, 14> House_Cusps_Numbered{};
+    QString House_Labels;  // 10 characters per point: house number, then " HOUSE"
+};
+inline HouseState Houses;
 
 }  // namespace engine
