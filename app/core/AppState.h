@@ -150,6 +150,8 @@ struct PointTables {
     // Lower-case point names: 1 "sun" .. 19 "mc " (with its trailing blank), 20 "partf"
     // or "vertex", 21..53 "unused" until extra bodies are installed there.
     std::array<QString, Num_Points + 1> Planet_Names = defaultPlanetNames();
+    // Points in use: 21 plus the extra bodies installed at 21 .. Num_Bodies - 1.
+    std::int16_t Num_Bodies = 21;
     // Short abbreviation of each point (empty until Make_Planet_Abbrevs runs).
     std::array<QString, Num_Points + 1> Planet_Abbrevs{};
 
