@@ -4,11 +4,16 @@
 // `X = {}` resets it and a test fixture saves and restores it.
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
+#include "app/core/AppState.h"
+#include "engine/DayArray.h"
+#include "engine/RegresObj.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +23,17 @@ struct Hooks {
     // Value of SiderealForm.optSiderealType(0): true = "SVP (Sidereal Vernal Point)",
     // false = "True Ayanamsa". Empty: the window's design default, SVP.
     std::function<bool()> siderealSVPSelected;
+    // Caption of the start-up title window's button (TitleScreen.cmdOK), shown at once.
+    std::function<void(const QString& caption)> titleStep;
+    // The notice window Eph1750 of the day-file loaders: load it (an open one is unloaded
+    // first; it shows itself, modeless), set its caption, set its Label1 (opening the
+    // window when it is not open) and show the text at once, unload it.
+    std::function<void()> eph1750Load;
+    std::function<void(const QString& caption)> eph1750Caption;
+    std::function<void(const QString& text)> eph1750Label;
+    std::function<void()> eph1750Unload;
+    // Mouse pointer: true = hourglass, false = back to the default.
+    std::function<void(bool busy)> hourglass;
 };
 inline Hooks hooks;
 
@@ -101,5 +117,33 @@ struct HouseState {
     QString House_Labels;  // 10 characters per point: house number, then " HOUSE"
 };
 inline HouseState Houses;
+
+// owner: engine (the day-file loaders). The ephemeris day arrays of the extra bodies and
+// midpoints (points 21 on): day index k is Julian day Ephem_First_Day + k at 0h UT; 1750
+// set at 0 .. Num_Ephem_Days_1750 - 1, 1900 set from Num_Ephem_Days_1750; the last index
+// stays 0. Dimensioned by dimensionEphemDayArrays() (start-up, extra-body selection).
+// loaded1900/loaded1750: per point, the set's day files were read (or found missing or
+// short and reported), so a selection change reads each body and set once.
+struct EphemDayArrays {
+    DayArray Ephem_Geo_Long, Ephem_Geo_Decl, Ephem_Helio_Long, Ephem_Helio_Lat;
+    double Ephem_First_Day = 2360234.5;
+    std::array<bool, app::Num_Points + 1> loaded1900{};
+    std::array<bool, app::Num_Points + 1> loaded1750{};
+};
+inline EphemDayArrays EphemDays;
+
+// owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
+// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set by the chart
+// computation; at least Ephem_Sample_Offset keeps the three-day window inside the loaded
+// days). Position_Error: callers set 1 before a lookup; 0 after it means the date was
+// refused and nothing was written. Regression_Samples: the interpolation window, entries
+// 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station builder's).
+struct LookupState {
+    std::int16_t Ephem_Margin_Days = app::Ephem_Sample_Offset;
+    std::int16_t Position_Error = 1;
+    std::vector<double> Regression_Samples = std::vector<double>(app::Num_Ephem_Bodies + 1, 0.0);
+    RegresObj Regression_Fit;
+};
+inline LookupState Lookup;
 
 }  // namespace engine
