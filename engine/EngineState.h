@@ -5,6 +5,7 @@
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
 #include "app/core/AppState.h"
+#include "engine/Ephemeris.h"
 #include "engine/DayArray.h"
 #include "engine/RegresObj.h"
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -145,5 +147,32 @@ struct LookupState {
     RegresObj Regression_Fit;
 };
 inline LookupState Lookup;
+
+// owner: engine (the position lookups and Get_*_Ephem_Values write them; CalculateCharts
+// refills them with the displayed chart). The coordinates of the points looked up last,
+// degrees, slot per point (0 unused), and the motion marks of the pass in hand: one
+// character per point at position point (1-based, index point - 1): Natal_House_Text "R"
+// where the longitude moves backwards, Transit_House_Text "r"/"f" where the declination
+// (heliocentric: latitude) is not decreasing / decreasing, " " for none.
+struct PointPositions {
+    std::array<double, app::Num_Points + 1> Planet_Long{};
+    std::array<double, app::Num_Points + 1> Planet_Decl{};
+    QString Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    QString Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+};
+inline PointPositions Positions;
+
+// owner: engine (EphemerisAccess). The one ephemeris-table reader, created on first use
+// by Ephemeris_Object(), and the values last read through it. Ephem_Day_Table is body
+// number x slot: 0 geo longitude, 1 declination, 2 its motion, 3 geo longitude motion,
+// 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
+struct EphemTableState {
+    std::unique_ptr<Ephemeris> Ephemeris_Object;
+    std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table{};
+    float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
+    // True once a calculation error was shown; cleared by the next user action.
+    bool Calc_Error_Shown = false;
+};
+inline EphemTableState EphemTables;
 
 }  // namespace engine

@@ -1,0 +1,524 @@
+#include "engine/Ephemeris.h"
+
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "platform/RuntimeError.h"
+#include "platform/UiServices.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPointer>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr std::int64_t Word_Range = std::int64_t(1) << 30;  // units of v in a full word
+constexpr std::int64_t Half_Range = std::int64_t(1) << 29;
+
+template <typename T>
+T readLE(const char* p)
+{
+    return qFromLittleEndian<T>(reinterpret_cast<const uchar*>(p));
+}
+
+double readDoubleLE(const char* p)
+{
+    const auto bits = readLE<quint64>(p);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
+// failing with "Overflow" outside the 32-bit range.
+std::int32_t roundHalfEven(double x)
+{
+    if (!(x >= -2147483648.5 && x < 2147483647.5))
+        throw platform::RuntimeError(platform::errOverflow);
+    return static_cast<std::int32_t>(std::nearbyint(x));  // default rounding: to even
+}
+
+// The 30-bit value of a sample word: (w - 3) divided by 4, truncated toward zero, low 30
+// bits kept. 64-bit arithmetic, so no word can overflow.
+std::int64_t wordValue(std::uint32_t word)
+{
+    const std::int64_t w = static_cast<std::int32_t>(word);
+    return ((w - 3) / 4) & (Word_Range - 1);
+}
+
+// Clears the "calculation error already shown" flag on the user's next key or mouse
+// press, so the message appears at most once per user action.
+class ErrorMessageReset : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            EphemTables.Calc_Error_Shown = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchUserActions()
+{
+    static QPointer<QObject> filter;
+    auto* app = QCoreApplication::instance();
+    if (!app || filter)
+        return;
+    filter = new ErrorMessageReset(app);
+    app->installEventFilter(filter);
+}
+
+// Speed ranges, degrees per day, by body number: geocentric longitude min and max,
+// declination max, heliocentric longitude min and max, heliocentric latitude max.
+constexpr double Speed_Table[20][6] = {
+    {0.95332, 1.01928, 0.3965, 0, 0, 0},
+    {11.765, 15.361, 7.2882, 0, 0, 0},
+    {0, 2.2025, 0.93382, 2.7439, 6.3215, 0.749},
+    {0, 1.2587, 0.5247, 1.5805, 1.6257, 0.09562},
+    {0, 0, 0, 0.95321, 1.02234, 0},
+    {0, 0.7913, 0.318, 0.4364, 0.6354, 0.01841},
+    {0, 0.2423, 0.09586, 0.07548, 0.09184, 0.00192},
+    {0, 0.1302, 0.04923, 0.03001, 0.0374, 0.001613},
+    {0, 0.06319, 0.02278, 0.01073, 0.01297, 0.0001625},
+    {0, 0.03802, 0.01498, 0.005908, 0.006138, 0.0001846},
+    {0, 0.03744, 0.01142, 0.002564, 0.006108, 0.001674},
+    {0, 0.146, 0.05292, 0.009471, 0.04678, 0.005552},
+    {331.234, 720, 313.18, 0, 0, 0},
+    {331.234, 394.116, 156.55, 0, 0, 0},
+    {331.234, 720, 313.18, 0, 0, 0},
+    {0, 0.2472, 0.09532, 0, 0, 0},
+    {0, 0.4591, 0.1964, 0.1855, 0.256, 0.04207},
+    {0, 0.5983, 0.436, 0.1259, 0.4013, 0.1847},
+    {0, 0.5975, 0.2148, 0.1403, 0.4063, 0.07311},
+    {0, 0.5407, 0.2076, 0.2265, 0.326, 0.03996},
+};
+
+}  // namespace
+
+Ephemeris::Ephemeris() : Tables(1), File_Numbers(1, 0) {}
+
+Ephemeris::~Ephemeris()
+{
+    for (auto& [number, file] : openFiles)
+        file->close();
+}
+
+int Ephemeris::loadedFileCount() const
+{
+    int count = 0;
+    for (const auto& [number, file] : openFiles)
+        count += file->isOpen() ? 1 : 0;
+    return count;
+}
+
+QFile* Ephemeris::fileFor(std::int16_t fileNumber) const
+{
+    for (const auto& [number, file] : openFiles)
+        if (number == fileNumber)
+            return file.get();
+    return nullptr;
+}
+
+void Ephemeris::OpenFile(const QString& path, std::int16_t index)
+{
+    const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
+    const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
+
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        platform::MsgBox(failure);
+        return;
+    }
+    File_Numbers.push_back(fileNumber);
+
+    // Head, directory and sample areas are checked before any table is taken, so a bad
+    // file contributes nothing.
+    const qint64 size = file->size();
+    const QByteArray head = file->read(ephemfile::Head_Size);
+    bool good = head.size() >= 4 && readLE<qint16>(head.constData()) == ephemfile::Signature &&
+                readLE<qint16>(head.constData() + 2) == ephemfile::Version &&
+                head.size() == ephemfile::Head_Size;
+    std::vector<EphemTableHeader> loaded;
+    if (good) {
+        const char* h = head.constData();
+        const double startDay = readDoubleLE(h + 4);
+        const double endDay = readDoubleLE(h + 12);
+        const qint64 sampleArea = readLE<qint32>(h + 20);
+        const qint64 directory = readLE<qint32>(h + 24);
+        const int count = readLE<qint16>(h + 28);
+        const qint64 directoryBytes = qint64(std::max(count, 0)) * ephemfile::Record_Size;
+        good = sampleArea >= 0 && directory >= 0 && directory + directoryBytes <= size &&
+               std::isfinite(startDay) && std::isfinite(endDay) &&
+               std::abs(startDay) < 2e9 && std::abs(endDay) < 2e9;
+        QByteArray records;
+        if (good && file->seek(directory)) {
+            records = file->read(directoryBytes);
+            good = records.size() == directoryBytes;
+        }
+        for (int r = 0; good && r < count; ++r) {
+            const char* rec = records.constData() + r * ephemfile::Record_Size;
+            EphemTableHeader t;
+            t.Code = QString::fromLatin1(rec, 3);
+            t.Quantity = readLE<qint32>(rec + 4);
+            t.Step = readDoubleLE(rec + 8);
+            const qint64 firstWord = readLE<qint32>(rec + 16);
+            t.Sample_Count = readLE<qint32>(rec + 20);
+            const double scale = readDoubleLE(rec + 24);
+            const double offset = readDoubleLE(rec + 32);
+            const double accuracy = readDoubleLE(rec + 40);
+            t.Sample_Position = static_cast<std::int32_t>(sampleArea + 4 * firstWord + 1);
+            t.File_Number = fileNumber;
+            t.Start_JD = startDay;
+            t.First_Day = static_cast<std::int32_t>(std::ceil(startDay));
+            t.Last_Day = static_cast<std::int32_t>(std::floor(endDay));
+            t.Scale = static_cast<float>(scale * Rad_To_Deg * 4);
+            t.Offset = static_cast<float>(offset * Rad_To_Deg);
+            t.Accuracy = accuracy == 0 ? 5.0f / 3600.0f : static_cast<float>(accuracy * Rad_To_Deg);
+            for (int b = 0; b < Num_Table_Bodies; ++b) {
+                if (t.Code == QLatin1String(Body_Codes[b])) {
+                    t.Body = static_cast<std::int16_t>(b);
+                    break;
+                }
+            }
+            const qint64 areaEnd = sampleArea + 4 * (firstWord + qint64(t.Sample_Count));
+            good = !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Num_Quantities)) &&
+                   t.Sample_Count >= ephemfile::Min_Samples && firstWord >= 0 &&
+                   areaEnd <= size && areaEnd <= std::numeric_limits<std::int32_t>::max();
+            loaded.push_back(std::move(t));
+        }
+    }
+    if (!good) {
+        file->close();
+        platform::MsgBox(failure);
+        return;
+    }
+
+    // Link each table into the chain of its body and quantity, newest first.
+    for (auto& t : loaded) {
+        Tables.push_back(std::move(t));
+        auto& entry = Tables.back();
+        const auto tableNumber = static_cast<std::int16_t>(Tables.size() - 1);
+        if (entry.Body >= 0) {
+            entry.Next_Table = Table_Index[entry.Body][entry.Quantity];
+            Table_Index[entry.Body][entry.Quantity] = tableNumber;
+        }
+    }
+    for (auto& [number, open] : openFiles) {
+        if (number == fileNumber) {
+            open = std::move(file);
+            return;
+        }
+    }
+    openFiles.emplace_back(fileNumber, std::move(file));
+}
+
+int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
+{
+    int index = Table_Index[body][quantity];
+    while (index != 0) {
+        const auto& t = Tables[index];
+        if (t.First_Day <= day && day <= t.Last_Day)
+            return index;
+        index = t.Next_Table;
+    }
+    return 0;
+}
+
+float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
+{
+    try {
+        return valueOrFail(jd, body, component);
+    } catch (const platform::RuntimeError& error) {
+        if (!EphemTables.Calc_Error_Shown) {
+            EphemTables.Calc_Error_Shown = true;
+            platform::MsgBox(QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
+                                 .arg(body)
+                                 .arg(component)
+                                 .arg(QString::number(jd, 'g', 15), error.description()));
+            // The click that closed the box is not a new action.
+            EphemTables.Calc_Error_Shown = true;
+            watchUserActions();
+        }
+        return No_Value;
+    }
+}
+
+float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component)
+{
+    if (jd == 0 || body < 0 || body >= Num_Table_Bodies || component < 0 || component > 15)
+        return No_Value;
+
+    const bool motion = component >= 8;
+    const int q = motion ? component - 8 : component;
+    const bool circular = component % 2 == 0;
+    const std::int32_t day = roundHalfEven(jd);
+
+    int tableBody = body;
+    bool fromTable = true;
+    switch (body) {
+    case 4:  // Earth: heliocentric longitude from the Sun, latitude 0
+        if (component == 4) {
+            const float sun = GetValue(jd, 0, 0);
+            if (sun == No_Value)
+                return No_Value;
+            float earth = sun + 180.0f;
+            if (earth > 360.0f)
+                earth -= 360.0f;
+            return earth;
+        }
+        if (component == 5)
+            return 0.0f;
+        fromTable = false;
+        break;
+    case 12:
+    case 13:
+    case 14:
+        return No_Value;
+    case 15:  // Node: the Moon's node table
+        if (component == 0) {
+            tableBody = 1;
+            break;
+        }
+        if (component == 3)
+            return Decl_From_Long(GetValue(jd, 1, 6), meanObliquity(jd));
+        fromTable = false;
+        break;
+    case 0:
+        if (component == 3)
+            return Decl_From_Long(GetValue(jd, 0, 0), meanObliquity(jd));
+        break;
+    default:
+        break;
+    }
+    const int tableQuantity = (body == 15 && component == 0) ? 6 : q;
+
+    const int index = fromTable ? findTable(tableBody, tableQuantity, day) : 0;
+    if (index == 0) {
+        if (!motion)
+            return No_Value;
+        // No table: the daily motion from two values 0.01 day apart, across 0/360 for
+        // circular quantities.
+        const float a = GetValue(jd, body, static_cast<std::int16_t>(q));
+        if (a == No_Value)
+            return No_Value;
+        const float b = GetValue(jd + 0.01, body, static_cast<std::int16_t>(q));
+        if (b == No_Value)
+            return No_Value;
+        float difference = b - a;
+        if (circular) {
+            if (difference > 180.0f)
+                difference -= 360.0f;
+            else if (difference < -180.0f)
+                difference += 360.0f;
+        }
+        return difference * 100.0f;
+    }
+
+    auto& t = Tables[index];
+    if (t.Step == 0)
+        throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
+    const double x = (jd - t.Start_JD) / t.Step;
+    std::int32_t n = roundHalfEven(x);
+    float p = static_cast<float>(x - n);
+    const std::int32_t h = t.Order / 2;
+    if (n < h) {
+        p = p - static_cast<float>(h - n);
+        n = h;
+    }
+    const std::int32_t last = t.Sample_Count - 1 - h;
+    if (n > last) {
+        p = p + static_cast<float>(n - last);
+        n = last;
+    }
+    loadWindow(t, n);
+    if (n != t.Coeff_Centre)
+        computeCoefficients(t, n, circular);
+
+    const auto& c = t.Taylor_Coeffs;
+    float r;
+    if (!motion) {
+        r = c[0] + c[1] * p;
+        float power = p;
+        for (int k = 2; k <= 6; ++k) {
+            power = power * p;
+            r = r + c[k] * power;
+        }
+        if (circular) {
+            if (r < 0)
+                r = r + 360.0f;
+            else if (r > 360.0f)
+                r = r - 360.0f;
+        }
+    } else {
+        r = 2.0f * c[2] * p + c[1];
+        float power = p;
+        for (int k = 3; k <= 6; ++k) {
+            power = power * p;
+            r = r + c[k] * power * static_cast<float>(k);
+        }
+        r = static_cast<float>(r / t.Step);
+    }
+    return r;
+}
+
+float Ephemeris::meanObliquity(double jd)
+{
+    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
+    return static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
+}
+
+void Ephemeris::loadWindow(EphemTableHeader& t, std::int32_t n)
+{
+    if (n - 3 >= t.Cache_Start && n + 3 < t.Cache_Start + ephemfile::Cache_Words)
+        return;
+    std::int32_t start = n - 64;
+    if (start + ephemfile::Cache_Words > t.Sample_Count)
+        start = t.Sample_Count - ephemfile::Cache_Words;
+    if (start < 0)
+        start = 0;
+
+    QFile* file = fileFor(t.File_Number);
+    if (!file || !file->isOpen())
+        throw platform::RuntimeError(platform::errBadFileName);
+    t.Cache_Start = -128;  // nothing valid until the read succeeds
+    t.Coeff_Centre = -1;
+    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * qint64(start);
+    QByteArray bytes;
+    if (file->seek(position))
+        bytes = file->read(4 * ephemfile::Cache_Read_Words);
+    // The words the window needs must be there; those past the end of the file are
+    // never used and read as 0.
+    const qint64 needed = 4 * qint64(std::min(n + 4 - start, ephemfile::Cache_Read_Words));
+    if (bytes.size() < needed)
+        throw platform::RuntimeError(platform::errInputPastEnd);
+    t.Sample_Cache.fill(0);
+    for (int i = 0; i < ephemfile::Cache_Read_Words && 4 * (i + 1) <= bytes.size(); ++i)
+        t.Sample_Cache[i] = readLE<quint32>(bytes.constData() + 4 * i);
+    t.Cache_Start = start;
+}
+
+void Ephemeris::computeCoefficients(EphemTableHeader& t, std::int32_t n, bool circular)
+{
+    std::int64_t d[7];
+    for (int k = 0; k < 7; ++k) {
+        const std::int64_t slot = std::int64_t(n) - 3 + k - t.Cache_Start;
+        if (slot < 0 || slot >= ephemfile::Cache_Read_Words)
+            throw platform::RuntimeError(platform::errSubscript);
+        d[k] = wordValue(t.Sample_Cache[static_cast<std::size_t>(slot)]);
+    }
+    std::int64_t e[7] = {};
+    for (int k = 0; k < 7; ++k) {
+        if (k == 3)
+            continue;
+        e[k] = d[k] - d[3];
+        if (circular) {
+            e[k] &= Word_Range - 1;
+            if (e[k] >= Half_Range)
+                e[k] -= Word_Range;
+        }
+    }
+    const std::int64_t S3 = e[0] + e[6], D3 = e[6] - e[0];
+    const std::int64_t S2 = e[1] + e[5], D2 = e[5] - e[1];
+    const std::int64_t S1 = e[2] + e[4], D1 = e[4] - e[2];
+
+    // Whole-number quotients truncate toward zero before they are multiplied.
+    const double scale = t.Scale;
+    auto& c = t.Taylor_Coeffs;
+    c[0] = static_cast<float>(double(d[3]) * scale + double(t.Offset));
+    c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
+    c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
+    c[3] = static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale);
+    c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
+    c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
+    c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
+    t.Coeff_Centre = n;
+}
+
+float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)
+{
+    if (jd == 0 || component >= 8 || body < 0)
+        return 0.0f;
+    int tableBody = body;
+    int quantity = component;
+    switch (body) {
+    case 4:
+        return component == 4 ? GetAccuracy(jd, 0, 0) : 0.0f;
+    case 12:
+    case 13:
+    case 14:
+        return component == 0 ? 0.00001f : component == 3 ? 0.000004f : 0.0f;
+    case 15:
+        if (component == 3)
+            return 0.4f * GetAccuracy(jd, 1, 6);
+        if (component != 0)
+            return 0.0f;
+        tableBody = 1;
+        quantity = 6;
+        break;
+    case 0:
+        if (component == 3)
+            return 0.4f * GetAccuracy(jd, 0, 0);
+        break;
+    default:
+        break;
+    }
+    if (tableBody >= Num_Table_Bodies || quantity < 0)
+        throw platform::RuntimeError(platform::errSubscript);
+    const int index = findTable(tableBody, quantity, roundHalfEven(jd));
+    return index == 0 ? 0.0f : Tables[index].Accuracy;
+}
+
+double Ephemeris::SpeedFactor(std::int16_t planet, double speed, std::int16_t component)
+{
+    if (Speed_Ranges.empty()) {
+        Speed_Ranges.assign(6, std::vector<double>(Num_Table_Bodies));
+        for (int b = 0; b < Num_Table_Bodies; ++b)
+            for (int column = 0; column < 6; ++column)
+                Speed_Ranges[column][b] = Speed_Table[b][column];
+    }
+    if (speed == -32768.0 || planet < 0 || planet >= Num_Table_Bodies)
+        return 0.5;
+    const double a = std::abs(speed);
+    const auto range = [&](int column) { return Speed_Ranges[column][planet]; };
+    double result;
+    double divisor;
+    switch (component) {
+    case 0:
+        divisor = range(1) - range(0);
+        result = divisor == 0 ? NAN : 1 - (a - range(0)) / divisor;
+        break;
+    case 3:
+        divisor = range(2);
+        result = divisor == 0 ? NAN : 1 - a / divisor;
+        break;
+    case 4:
+        divisor = range(4) - range(3);
+        result = divisor == 0 ? NAN : 1 - (a - range(3)) / divisor;
+        break;
+    case 5:
+        divisor = range(5);
+        result = divisor == 0 ? NAN : 1 - a / divisor;
+        break;
+    default:
+        return 0.0;
+    }
+    if (!std::isfinite(result))
+        return 0.5;  // a range of zero width or a maximum of 0
+    return std::clamp(result, 0.0, 1.0);
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// The packed ephemeris tables (ephem000.dat ... ephem006.dat in the ephemeris folder) and
+// their reader. A table holds one quantity of one body sampled at equal steps; a value at
+// an instant is the degree-6 polynomial through the seven samples around it.
+//
+// owner: engine. The one instance lives in EngineState (EphemTables.Ephemeris_Object) and
+// only the access routines of engine/EphemerisAccess.h call it. The instance owns its
+// files: they stay open until it ends, whatever else closes files.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QFile;
+
+namespace engine {
+
+// The single-precision marker of a value the tables cannot give.
+inline constexpr float No_Value = -32768.0f;
+
+// Degrees per radian and radians per degree, with pi taken as 3.1415926535.
+inline constexpr double Rad_To_Deg = 57.29577951471995;
+inline constexpr double Deg_To_Rad = 0.017453292519444445;
+
+// Head and directory record of the table file layout (little-endian, offsets in bytes).
+namespace ephemfile {
+inline constexpr std::int16_t Signature = 17989;  // "EF"
+inline constexpr std::int16_t Version = 257;
+inline constexpr int Head_Size = 288;             // 32 bytes of fields, 256 of description
+inline constexpr int Record_Size = 48;
+inline constexpr int Min_Samples = 7;
+inline constexpr int Cache_Words = 128;           // usable words of a table's cache
+inline constexpr int Cache_Read_Words = 129;      // words read in one piece
+}  // namespace ephemfile
+
+// One loaded table (one directory record), with its sample cache and the Taylor
+// coefficients of its last centre sample.
+struct EphemTableHeader {
+    std::int16_t File_Number = 0;
+    std::int32_t Sample_Position = 0;  // 1-based byte position of sample 0
+    QString Code;
+    std::int32_t Quantity = 0;
+    std::int16_t Order = 6;
+    std::int16_t Body = -1;
+    double Start_JD = 0;
+    std::int32_t First_Day = 0;
+    std::int32_t Last_Day = 0;
+    double Step = 0;
+    std::int32_t Sample_Count = 0;
+    float Scale = 0;     // degrees per unit of a sample's 30-bit value
+    float Offset = 0;    // degrees
+    float Accuracy = 0;  // degrees
+    std::int32_t Cache_Start = -128;
+    std::int32_t Coeff_Centre = -1;
+    std::array<std::uint32_t, ephemfile::Cache_Read_Words> Sample_Cache{};
+    std::array<float, 7> Taylor_Coeffs{};
+    std::int16_t Next_Table = 0;
+};
+
+class Ephemeris {
+public:
+    // Body numbers of the tables' three-letter codes (compared exactly, case included).
+    static constexpr std::array<const char*, 20> Body_Codes{
+        "SUN", "MOO", "MER", "VEN", "EAR", "MAR", "JUP", "SAT", "URA", "NEP",
+        "PLU", "CHI", "ASC", "MID", "VTX", "NOD", "CER", "PAL", "JUN", "VES"};
+    static constexpr int Num_Table_Bodies = 20;
+    static constexpr int Num_Quantities = 8;
+
+    Ephemeris();
+    ~Ephemeris();
+    Ephemeris(const Ephemeris&) = delete;
+    Ephemeris& operator=(const Ephemeris&) = delete;
+
+    // Opens the table file at path under file number index + 100, checks its head and
+    // reads its directory. A file that cannot be opened, has a wrong signature or
+    // version, or is malformed (a known code with a quantity outside 0-7, fewer than 7
+    // samples, a directory or sample area outside the file, shorter than its head) shows
+    // "Unable to load ephemeris file <path>" and contributes no table.
+    void OpenFile(const QString& path, std::int16_t index);
+
+    // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
+    // jd (universal time), or its daily motion in degrees per day (components 8-15);
+    // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
+    // shows the calculation-error message at most once per user action.
+    float GetValue(double jd, std::int16_t body, std::int16_t component);
+
+    // The accuracy figure, in degrees, of the table that would serve the request; 0 when
+    // none. Throws platform::RuntimeError (subscript) for a body above 19 or a negative
+    // component that reaches the table lookup.
+    float GetAccuracy(double jd, std::int16_t body, std::int16_t component);
+
+    // How slow `speed` (degrees per day) is within the body's range of speeds: 1 at the
+    // slow end, 0 at the fast end; 0.5 on any failure.
+    double SpeedFactor(std::int16_t planet, double speed, std::int16_t component);
+
+    // Read-only views for tests and tools.
+    const std::vector<EphemTableHeader>& tables() const { return Tables; }
+    const std::vector<std::int16_t>& fileNumbers() const { return File_Numbers; }
+    std::int16_t tableIndex(int body, int quantity) const { return Table_Index[body][quantity]; }
+    // The number of files whose tables were loaded.
+    int loadedFileCount() const;
+
+private:
+    float valueOrFail(double jd, std::int16_t body, std::int16_t component);
+    int findTable(int body, int quantity, std::int32_t day) const;
+    void loadWindow(EphemTableHeader& table, std::int32_t n);
+    void computeCoefficients(EphemTableHeader& table, std::int32_t n, bool circular);
+    QFile* fileFor(std::int16_t fileNumber) const;
+    // The mean obliquity (radians, single precision) used for the derived declinations.
+    static float meanObliquity(double jd);
+
+    std::vector<EphemTableHeader> Tables;    // index 0 never used
+    std::vector<std::int16_t> File_Numbers;  // index 0 never used
+    std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index{};
+    std::vector<std::vector<double>> Speed_Ranges;
+    std::vector<std::pair<std::int16_t, std::unique_ptr<QFile>>> openFiles;
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/EphemerisAccess.h"
+
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double Pi = 3.1415926535;
+constexpr double Two_Pi = 6.283185307;
+
+// Day-table slots.
+enum Slot { GeoLong = 0, Decl = 1, DeclMotion = 2, GeoLongMotion = 3, HelioLong = 4, HelioLongMotion = 5, HelioLat = 6, HelioLatMotion = 7 };
+
+// Table body number of chart points 1-20.
+constexpr std::int16_t Point_Body[21] = {0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14};
+
+bool isAngleBody(std::int16_t body) { return body == 12 || body == 13 || body == 14; }
+
+// Sets the mark of `point` (1-based position) in a marker text, widening it with blanks
+// when it is shorter.
+void setMark(QString& text, int point, QChar mark)
+{
+    if (point < 1)
+        return;
+    if (text.size() < point)
+        text = text.leftJustified(point, QLatin1Char(' '));
+    text[point - 1] = mark;
+}
+
+// "r" when the declination (or latitude) d is not decreasing with motion m, else "f":
+// (d + m) - d >= 0 in double precision.
+QChar directionMark(double d, float m)
+{
+    const double moved = d + double(m);
+    return moved - d >= 0 ? QLatin1Char('r') : QLatin1Char('f');
+}
+
+}  // namespace
+
+Ephemeris& Ephemeris_Object()
+{
+    auto& instance = EphemTables.Ephemeris_Object;
+    if (!instance)
+        instance = std::make_unique<Ephemeris>();
+    return *instance;
+}
+
+std::int16_t Ephem_Body_Of_Point(int point)
+{
+    return point >= 1 && point <= 20 ? Point_Body[point] : 0;
+}
+
+void Open_Ephem_Files()
+{
+    // A fresh reader: the files of an earlier call are closed and opened again.
+    EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
+    auto& ephemeris = Ephemeris_Object();
+    const QString folder = platform::App_Path() + app::Run.Ephem_Directory;
+    for (std::int16_t n = 0; n <= 6; ++n) {
+        const QString path = folder + QStringLiteral("/ephem%1.dat").arg(n, 3, 10, QLatin1Char('0'));
+        if (QFileInfo(path).isFile())
+            ephemeris.OpenFile(path, n);
+    }
+    if (ephemeris.loadedFileCount() == 0) {
+        platform::MsgBox(QStringLiteral("No ephemeris table file (ephem000.dat to ephem006.dat) could be "
+                                        "opened in %1, so the positions of the Sun to Juno cannot be "
+                                        "computed.")
+                             .arg(folder),
+                         platform::vbExclamation, QStringLiteral("Ephemeris tables missing"));
+    }
+}
+
+void Get_Geo_Ephem_Values(double jd, std::int16_t point)
+{
+    auto& ephemeris = Ephemeris_Object();
+    auto& pos = Positions;
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    auto& slot = EphemTables.Ephem_Day_Table[b];
+    if (b != 4) {
+        slot[GeoLong] = ephemeris.GetValue(jd, b, 0);
+        slot[GeoLongMotion] = ephemeris.GetValue(jd, b, 8);
+        slot[Decl] = ephemeris.GetValue(jd, b, 3);
+        slot[DeclMotion] = ephemeris.GetValue(jd, b, 11);
+    }
+    const bool inArray = point >= 0 && point <= app::Num_Points;
+    if (inArray)
+        pos.Planet_Long[point] = slot[GeoLong];
+    if (slot[GeoLongMotion] < 0 && slot[GeoLongMotion] != No_Value)
+        setMark(pos.Natal_House_Text, point, QLatin1Char('R'));
+    if (inArray)
+        pos.Planet_Decl[point] = slot[Decl];
+    if (isAngleBody(b)) {
+        setMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+        setMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+        return;
+    }
+    setMark(pos.Transit_House_Text, point, directionMark(slot[Decl], slot[DeclMotion]));
+    EphemTables.Last_Ephem_Long = slot[GeoLong];
+    EphemTables.Last_Ephem_Lat = slot[Decl];
+}
+
+void Get_Helio_Ephem_Values(double jd, std::int16_t point)
+{
+    auto& ephemeris = Ephemeris_Object();
+    auto& pos = Positions;
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    auto& slot = EphemTables.Ephem_Day_Table[b];
+    const bool noHelio = b == 0 || b == 1 || isAngleBody(b);
+    if (noHelio) {
+        slot[HelioLong] = 0;
+        slot[HelioLat] = 0;
+    } else {
+        slot[HelioLong] = ephemeris.GetValue(jd, b, 4);
+        slot[HelioLongMotion] = ephemeris.GetValue(jd, b, 12);
+        slot[HelioLat] = ephemeris.GetValue(jd, b, 5);
+        slot[HelioLatMotion] = ephemeris.GetValue(jd, b, 13);
+    }
+    const bool inArray = point >= 0 && point <= app::Num_Points;
+    if (inArray)
+        pos.Planet_Long[point] = slot[HelioLong];
+    setMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+    if (inArray)
+        pos.Planet_Decl[point] = slot[HelioLat];
+    if (noHelio) {
+        setMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+        return;
+    }
+    setMark(pos.Transit_House_Text, point, directionMark(slot[HelioLat], slot[HelioLatMotion]));
+    EphemTables.Last_Ephem_Long = slot[HelioLong];
+    EphemTables.Last_Ephem_Lat = slot[HelioLat];
+}
+
+void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+{
+    auto& ephemeris = Ephemeris_Object();
+    auto& pos = Positions;
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    auto& slot = EphemTables.Ephem_Day_Table[b];
+    const bool inArray = point >= 0 && point <= app::Num_Points;
+    if (helio == 0) {
+        if (b == 4)
+            return;
+        if (second == 0) {
+            slot[GeoLong] = ephemeris.GetValue(jd, b, 0);
+            slot[GeoLongMotion] = ephemeris.GetValue(jd, b, 8);
+            if (inArray)
+                pos.Planet_Long[point] = slot[GeoLong];
+        } else {
+            slot[Decl] = ephemeris.GetValue(jd, b, 3);
+            slot[DeclMotion] = ephemeris.GetValue(jd, b, 11);
+            if (inArray)
+                pos.Planet_Decl[point] = slot[Decl];
+        }
+        return;
+    }
+    if (b == 0 || b == 1 || isAngleBody(b))
+        return;
+    if (second == 0) {
+        slot[HelioLong] = ephemeris.GetValue(jd, b, 4);
+        slot[HelioLongMotion] = ephemeris.GetValue(jd, b, 12);
+        if (inArray)
+            pos.Planet_Long[point] = slot[HelioLong];
+    } else {
+        slot[HelioLat] = ephemeris.GetValue(jd, b, 5);
+        slot[HelioLatMotion] = ephemeris.GetValue(jd, b, 13);
+        if (inArray)
+            pos.Planet_Decl[point] = slot[HelioLat];
+    }
+}
+
+float Decl_From_Long(float longitude, float obliquity)
+{
+    if (longitude == No_Value)
+        return No_Value;
+    const float s = static_cast<float>(std::sin(longitude * Deg_To_Rad) * std::sin(double(obliquity)));
+    return static_cast<float>(std::atan(s / std::sqrt(1.0 - double(s) * s)) * Rad_To_Deg);
+}
+
+double Arc_Tan2(float y, float x)
+{
+    if (x == 0) {
+        if (y == 0)
+            return 0;
+        return y > 0 ? Pi / 2 : Pi / 2 + Pi;
+    }
+    double a = std::atan(double(y / x));
+    if (x < 0)
+        a = a + Pi;
+    if (a < 0)
+        a = a + Two_Pi;
+    return a;
+}
+
+double Mod_2Pi(double angle)
+{
+    return angle - std::floor(angle / Two_Pi) * Two_Pi;
+}
+
+void Reset_Ephem_Error_Message()
+{
+    EphemTables.Calc_Error_Shown = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Access routines between the chart engine and the ephemeris tables: opening the table
+// files at start-up, reading one chart point's geocentric or heliocentric values into
+// the day table with their motion marks, and the small angle functions of the series
+// code. State: EngineState.h (EphemTables, Positions).
+//
+// owner: engine. Callers: start-up (Open_Ephem_Files), the position lookups and the
+// ephemeris workshop builders (Get_Geo_Ephem_Values, Get_Helio_Ephem_Values), the
+// exact-aspect search (Get_Ephem_Value).
+#include "engine/Ephemeris.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// The one reader, created on first use.
+Ephemeris& Ephemeris_Object();
+
+// Opens ephem000.dat ... ephem006.dat of the ephemeris folder that exist. A missing file
+// is skipped silently; when no file at all could be loaded, says so once (the positions
+// of points 1-17 would otherwise all read as 0 Aries / No_Value without a word).
+void Open_Ephem_Files();
+
+// Geocentric longitude, declination and their daily motions of chart point `point`
+// (1-20; any other point reads as the Sun) at Julian day jd (universal time): day-table
+// slots 0-3, Planet_Long/Planet_Decl(point), the "R" and "r"/"f" marks, and
+// Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing.
+void Get_Geo_Ephem_Values(double jd, std::int16_t point);
+
+// The heliocentric twin: longitude, latitude and motions (slots 4-7). The Sun, the Moon
+// and points 18-20 give 0 and blank marks and leave Last_Ephem_Long/Lat unchanged.
+void Get_Helio_Ephem_Values(double jd, std::int16_t point);
+
+// One coordinate with its motion, without marks: geocentric longitude (helio 0,
+// second 0), declination (helio 0, second != 0), heliocentric longitude (helio != 0,
+// second 0) or heliocentric latitude (both != 0).
+void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
+
+// The table body number of a chart point (points outside 1-20 give 0, the Sun).
+std::int16_t Ephem_Body_Of_Point(int point);
+
+// Declination in degrees of the ecliptic point at `longitude` degrees for the obliquity
+// `obliquity` radians, single precision; No_Value stays No_Value.
+float Decl_From_Long(float longitude, float obliquity);
+
+// arctan(y / x) brought into 0 to 2 pi, with the axes handled (x = 0).
+double Arc_Tan2(float y, float x);
+
+// angle - Int(angle / 2 pi) * 2 pi: the angle brought into 0 to 2 pi.
+double Mod_2Pi(double angle);
+
+// Lets the next calculation error of GetValue show its message again. Called at the
+// start of every user action (the engine also does it on the next key or mouse press).
+void Reset_Ephem_Error_Message();
+
+}  // namespace engine
