@@ -120,6 +120,27 @@ struct HouseState {
 };
 inline HouseState Houses;
 
+// owner: engine (CalculateCharts). The positions of the chart pair, degrees, one slot per
+// point (slot 0 unused); longitudes already multiplied by the chart's harmonic and
+// reduced to 0..360. Only the points selected for a chart are rewritten by a run.
+struct ChartResults {
+    std::array<double, app::Num_Points + 1> Natal_Geo_Long{}, Natal_Geo_Decl{}, Natal_Helio_Long{}, Natal_Helio_Lat{};
+    std::array<double, app::Num_Points + 1> Transit_Geo_Long{}, Transit_Geo_Decl{}, Transit_Helio_Long{},
+        Transit_Helio_Lat{};
+};
+inline ChartResults Results;
+
+// owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints). Point x point tables;
+// entry (i, j) = entry (j, i); the diagonal and pairs with an unselected point keep
+// what an earlier run left.
+using MidpointTable = std::array<std::array<double, app::Num_Points + 1>, app::Num_Points + 1>;
+struct MidpointTables {
+    MidpointTable Natal_Geo_Long_Midpoints{}, Natal_Geo_Decl_Midpoints{}, Natal_Helio_Long_Midpoints{},
+        Natal_Helio_Lat_Midpoints{};
+    MidpointTable Transit_Geo_Long_Midpoints{}, Transit_Helio_Long_Midpoints{};
+};
+inline MidpointTables Midpoints;
+
 // owner: engine (the day-file loaders). The ephemeris day arrays of the extra bodies and
 // midpoints (points 21 on): day index k is Julian day Ephem_First_Day + k at 0h UT; 1750
 // set at 0 .. Num_Ephem_Days_1750 - 1, 1900 set from Num_Ephem_Days_1750; the last index

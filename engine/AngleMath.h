@@ -1,0 +1,42 @@
+#pragma once
+// Angle and time helpers of the chart angles and the house routines, with the program's
+// own constant for pi (3.1415926535) so that every angle comes out as the program's
+// formulas give it. Int below is the largest whole number not above its argument.
+#include <cmath>
+
+namespace engine {
+
+inline constexpr double Pi = 3.1415926535;
+
+// Int(x): the largest whole number not above x (Int(-0.5) = -1).
+inline double Int(double x) { return std::floor(x); }
+
+// Packed degrees.minutes (or hours.minutes) to decimal; callers pass |x| and restore the sign.
+double DegMin_To_Decimal(double x);
+// Decimal to packed degrees.minutes.
+double Decimal_To_DegMin(double x);
+// Deg_To_Rad and Rad_To_Deg as functions: x * 3.1415926535 / 180 and x * 180 / 3.1415926535,
+// in that order of operations. (engine/Ephemeris.h holds the same factors as constants.)
+double degToRad(double x);
+double radToDeg(double x);
+// x - Int(x / 360) * 360: 0 <= result < 360.
+double Mod_360(double x);
+// Atn(x / (1 - x^2)^0.5); exactly +-1 gives +-pi/2. Outside -1..1 the result is NaN.
+double Arc_Sin(double x);
+// 1.57079633 for exactly 0, else Atn((1 - x^2)^0.5 / x), between -pi/2 and pi/2 (the caller
+// adds pi to a negative result). Outside -1..1 the result is NaN.
+double Arc_Cos(double x);
+// Int(x * 100 + 0.5) / 100.
+double Round_To_Hundredths(double x);
+
+// Atn(y / x), plus pi when that is negative, plus pi again when y is negative: the angle
+// of (x, y) in 0 .. 2 pi. A zero x gives pi/2 or 3 pi/2 by the sign of y.
+double atan2q(double y, double x);
+
+// The coordinate converters on Work.Conv_X/Conv_Y/Conv_R/Conv_A.
+// X = R cos A, Y = R sin A; an angle of exactly 0 is first replaced by 1.74533E-09.
+void Polar_To_Rect();
+// R = (X^2 + Y^2)^0.5, A = atan2q(Y, X); a Y of exactly 0 is first replaced by 1.74533E-09.
+void Rect_To_Polar();
+
+}  // namespace engine

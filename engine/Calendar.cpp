@@ -1,0 +1,66 @@
+#include "engine/Calendar.h"
+
+#include "app/core/AppState.h"
+#include "engine/AngleMath.h"
+#include "engine/EngineState.h"
+
+namespace engine {
+
+// The Julian day number of a typed date: Julian calendar through 15 October 1582 (day
+// number 2299171), Gregorian from the 16th on. Shared with the chart angles.
+double typedDateDayNumber(double year, double month, double day)
+{
+    const double a = (year + 4800) * 12 + month - 3;
+    double j = Int((2 * (a - Int(a / 12) * 12) + 7 + 365 * a) / 12) + day + Int(a / 48) - 32083;
+    if (j > 2299171)
+        j = j + Int(a / 4800) - Int(a / 1200) + 38;
+    return j;
+}
+
+void Date_To_JD(double month, double day, double year)
+{
+    Work.Calc_JD = typedDateDayNumber(year, month, day);
+}
+
+namespace {
+
+// "05" for 5, "12" for 12: the number with a leading 0 below 10.
+QString monthDayText(double v)
+{
+    const QString t = QString::number(static_cast<long long>(v));
+    return v < 10 && v >= 0 ? QStringLiteral("0") + t : t;
+}
+
+// The last four characters of the runtime's number text (" 1999" -> "1999", " 999" stays " 999").
+QString yearText(double v)
+{
+    const QString t = (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(static_cast<long long>(v));
+    return t.right(4);
+}
+
+}  // namespace
+
+void JD_To_Date_Text()
+{
+    // Fliegel and Van Flandern, Gregorian calendar throughout.
+    double l = Int(Angles.Chart_JD + 0.5) + 68569;
+    const double n = Int(4 * l / 146097);
+    l = l - Int((146097 * n + 3) / 4);
+    const double i = Int(4000 * (l + 1) / 1461001);
+    l = l - Int(1461 * i / 4) + 31;
+    const double j = Int(80 * l / 2447);
+    const double day = l - Int(2447 * j / 80);
+    l = Int(j / 11);
+    const double month = j + 2 - 12 * l;
+    const double year = 100 * (n - 49) + i + l;
+
+    const QString m = monthDayText(month), d = monthDayText(day), y = yearText(year);
+    const QString text = app::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
+                                                       : m + QLatin1Char('/') + d + QLatin1Char('/') + y;
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead) == QLatin1Char(' '))
+        ++lead;
+    Work.Date_Text = text.mid(lead);
+}
+
+}  // namespace engine

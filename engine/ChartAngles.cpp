@@ -1,0 +1,156 @@
+#include "engine/ChartAngles.h"
+
+#include "engine/AngleMath.h"
+#include "engine/Calendar.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
+}  // namespace
+
+bool siderealSVPSelected()
+{
+    return hooks.siderealSVPSelected ? hooks.siderealSVPSelected() : true;
+}
+
+void Calc_Sidereal_Offsets(double jd)
+{
+    auto& g = Angles;
+    const double t = (jd - 2415020) / 36524.22;
+    const double sunLong = 279.696678 + 36000.768925 * t + 0.0003025 * t * t;
+    const double node = 259.183275 - 1934.142008 * t + 0.002078 * t * t + 0.0000022 * t * t * t;
+    const double nutation = (-(17.2327 + 0.01737 * t) * Sin_Deg(node) - 1.273 * Sin_Deg(2 * sunLong)) / 3600;
+    g.SVP_Offset = Reduce_To_360(
+        (17.2327 * Sin_Deg(node) + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600);
+    g.True_Ayanamsa = ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation;
+}
+
+void Calc_Chart_Angles(std::int16_t chart)
+{
+    auto& g = Angles;
+    auto& w = Work;
+    const auto& in = Input;
+    const bool natal = chart == 0;
+
+    const double year = natal ? in.Natal_Year : in.Transit_Year;
+    const double month = natal ? in.Natal_Month : in.Transit_Month;
+    const double day = natal ? in.Natal_Day : in.Transit_Day;
+    double clock = natal ? in.Natal_Hour : in.Transit_Hour;
+    const QString& ampm = natal ? in.Natal_AMPM : in.Transit_AMPM;
+    const double zone = natal ? in.Natal_TZ : in.Transit_TZ;
+    const double longitude = natal ? in.Natal_Longitude : in.Transit_Longitude;
+    const double latitude = natal ? in.Natal_Latitude : in.Transit_Latitude;
+    const QString& northSouth = natal ? in.Natal_NorthSouth : in.Transit_NorthSouth;
+
+    // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).
+    if (Int(clock) == 12)
+        clock -= 12;
+    g.Day_Fraction = (DegMin_To_Decimal(clock) + zone) / 24;
+    if (ampm == QLatin1String("P.M."))
+        g.Day_Fraction += 0.5;
+
+    // 2. Copies and the latitude in radians.
+    g.Chart_Longitude_Abs = std::fabs(longitude);
+    g.Chart_Latitude_Abs = std::fabs(latitude);
+    g.Chart_NorthSouth = northSouth;
+    const double phi = degToRad(sign(latitude) * DegMin_To_Decimal(std::fabs(latitude)));
+
+    // 3, 4. Day number of the typed date and the Julian day in universal time.
+    const double j = typedDateDayNumber(year, month, day);
+    g.Chart_JD = j + g.Day_Fraction - 0.5;
+    if (natal) {
+        g.Natal_JD = g.Chart_JD;
+        g.Natal_Day_Fraction = g.Day_Fraction;
+    } else {
+        g.Transit_JD = g.Chart_JD;
+        g.Transit_Day_Fraction = g.Day_Fraction;
+    }
+    Calc_Sidereal_Offsets(g.Chart_JD);
+
+    // 5. Julian centuries since 1900.
+    const double t = (j - 2415020 + g.Day_Fraction - 0.5) / 36525;
+    g.Julian_Centuries = t;
+
+    // 6. Sidereal time; T already holds the time of day.
+    double s = (23925.836 + 8640184.54 * t + 0.0929 * t * t) / 3600;
+    s = (24 * g.Day_Fraction + s) / 24;
+    const double gst = (s - Int(s)) * 24 * 15;
+    const double ramcDeg = Mod_360(gst - sign(longitude) * DegMin_To_Decimal(std::fabs(longitude)));
+    g.Chart_RAMC = degToRad(ramcDeg);
+    if (natal)
+        g.Natal_RAMC = g.Chart_RAMC;
+
+    // 7. Obliquity of the ecliptic.
+    const double eps = 23.4522944 - 0.0130125 * t - 0.000001639 * t * t + 0.000000503 * t * t * t;
+    g.Chart_Obliquity = eps;
+    const double epsRad = degToRad(eps);
+
+    // 8. MC: the angle of (cos RAMC cos e, sin RAMC).
+    w.Conv_R = 1;
+    w.Conv_A = g.Chart_RAMC;
+    Polar_To_Rect();
+    w.Conv_X = w.Conv_X * std::cos(epsRad);
+    Rect_To_Polar();
+    g.Natal_MC = radToDeg(w.Conv_A);
+
+    // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
+    g.Chart_Obliquity_Neg = -epsRad;
+    if (natal)
+        g.Natal_Obliquity_Neg = g.Chart_Obliquity_Neg;
+    w.Conv_R = 1;
+    w.Conv_A = phi;
+    Polar_To_Rect();
+    const double z = w.Conv_Y;
+    w.Conv_R = w.Conv_X;
+    w.Conv_A = g.Chart_RAMC;
+    Polar_To_Rect();
+    const double p = w.Conv_X;
+    w.Conv_X = w.Conv_Y;
+    w.Conv_Y = z;
+    Rect_To_Polar();
+    w.Conv_A = w.Conv_A - epsRad;
+    Polar_To_Rect();
+    w.Conv_Y = w.Conv_X;
+    w.Conv_X = p;
+    Rect_To_Polar();
+    g.Natal_Asc = Mod_360(radToDeg(w.Conv_A) + 90);
+    if (natal) {
+        g.Natal_Asc_Tropical = g.Natal_Asc;
+        g.Natal_MC_Tropical = g.Natal_MC;
+    }
+
+    // 10. Sidereal time text; southern charts show it plus 12 hours.
+    const double stDeg = phi < 0 ? Mod_360(ramcDeg + 180) : ramcDeg;
+    const double h = stDeg / 15;
+    const double m = (h - Int(h)) * 60;
+    const double seconds = Int((m - Int(m)) * 60);
+    g.Sidereal_Time_Text = twoDigits(Int(h)) + QStringLiteral("H  ") + twoDigits(Int(m)) + QStringLiteral("M  ")
+        + twoDigits(seconds) + QStringLiteral("S ");
+
+    // 11, 12. Vertex: the Ascendant formula for RAMC + 180 and the co-latitude.
+    double phiV = DegMin_To_Decimal(g.Chart_Latitude_Abs);
+    if (g.Chart_NorthSouth.toUpper() == QLatin1String("SOUTH"))
+        phiV = -phiV;
+    phiV = degToRad(phiV);
+    if (phiV == 0)
+        phiV = -1E-05;
+    const double hv = g.Chart_RAMC + Pi;
+    g.Natal_Vertex =
+        radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
+
+    // 13. Sidereal zodiac.
+    if (Sidereal.Sidereal_On == -1) {
+        const bool svp = siderealSVPSelected();
+        for (double* a : {&g.Natal_Asc, &g.Natal_MC, &g.Natal_Vertex})
+            *a = svp ? Reduce_To_360(*a + g.SVP_Offset) : Reduce_To_360(*a - g.True_Ayanamsa);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/Formatting.h"
+
+#include "app/core/AppState.h"
+#include "engine/AngleMath.h"
+#include "engine/Calendar.h"
+#include "engine/EngineState.h"
+
+#include <QChar>
+
+#include <cmath>
+
+namespace engine {
+
+double Reduce_To_360(double angle)
+{
+    if (angle >= 0)
+        return angle - 360 * Int(angle / 360);
+    return angle - 360 * (Int(angle / 360) + 1) + 360;
+}
+
+double Sin_Deg(double angle) { return std::sin(angle * Pi / 180); }
+
+double Cos_Deg(double angle) { return std::cos(angle * Pi / 180); }
+
+QString twoDigits(double value)
+{
+    const long long v = std::llround(value);
+    QString t = QString::number(v < 0 ? -v : v);
+    if (t.size() < 2)
+        t.prepend(QLatin1Char('0'));
+    return v < 0 ? QLatin1Char('-') + t : t;
+}
+
+namespace {
+
+// Int(v + 0.5), with 60 or more held at 59: minutes never carry into the next degree.
+double wholeMinutes(double rawMinutes)
+{
+    const double m = Int(rawMinutes + 0.5);
+    return m >= 60 ? 59 : m;
+}
+
+}  // namespace
+
+void Split_Deg_Sign_Min()
+{
+    auto& w = Work;
+    const double z = w.Work_Z;
+    w.Format_Whole_Degrees = Int(z);
+    w.Work_Code = Int(w.Format_Whole_Degrees / 30) + 1;
+    // The rounding to hundredths repairs remainders such as 44 / 30 that come out as 13.999...
+    const double inSign = (w.Format_Whole_Degrees / 30 - Int(w.Format_Whole_Degrees / 30)) * 30;
+    w.Format_Sign_Degrees = Int(Int(inSign * 100 + 0.5) / 100);
+    w.Format_Raw_Minutes = (z - w.Format_Whole_Degrees) * 60;
+    w.Format_Minutes = wholeMinutes(w.Format_Raw_Minutes);
+}
+
+void Format_Deg_Sign_Min()
+{
+    auto& w = Work;
+    if (w.Work_Z == -32768)
+        w.Work_Z = 0;
+    Split_Deg_Sign_Min();
+    w.Position_Text = twoDigits(w.Format_Sign_Degrees)
+        + QChar(static_cast<char16_t>(128 + static_cast<int>(w.Work_Code)))
+        + twoDigits(w.Format_Minutes);
+}
+
+void Format_Decl_Deg_Min()
+{
+    auto& w = Work;
+    const double v = w.Work_Z;
+    w.Work_Z = std::fabs(v);
+    w.Format_Whole_Degrees = Int(w.Work_Z);
+    w.Work_Code = Int(w.Format_Whole_Degrees / 30) + 1;
+    w.Format_Raw_Minutes = (w.Work_Z - w.Format_Whole_Degrees) * 60;
+    w.Format_Minutes = wholeMinutes(w.Format_Raw_Minutes);
+    const QLatin1Char letter(v >= 0 ? 'N' : 'S');
+    w.Position_Text = twoDigits(w.Format_Whole_Degrees) + QLatin1Char(' ') + letter + QLatin1Char(' ')
+        + twoDigits(w.Format_Minutes);
+    w.Temp_Text += w.Position_Text;
+}
+
+void JD_To_Date_and_Time(double instant)
+{
+    auto& w = Work;
+    Angles.Chart_JD = instant;
+    JD_To_Date_Text();
+
+    // Month and day read back from the two-digit date text in the program's date order.
+    const QString& t = w.Date_Text;
+    const bool american = app::Run.American_Date_Style;
+    const double month = t.mid(american ? 0 : 3, 2).toDouble();
+    const double day = t.mid(american ? 3 : 0, 2).toDouble();
+    const double year = t.mid(6, 4).trimmed().toDouble();
+    Date_To_JD(month, day, year);
+    w.Calc_JD = w.Calc_JD - 0.5;
+
+    // The hours count from 0h of the civil day that holds the instant. That is Calc_JD for
+    // every Gregorian date; before the reform Date_To_JD reckons the Gregorian text as a
+    // Julian date, ten days off, so the day's start is taken from the instant itself.
+    const double dayStart = Int(instant + 0.5) - 0.5;
+    const double h = (instant - dayStart) * 24;
+    const double packed = Decimal_To_DegMin(h);
+    double hours = Int(packed);
+    double minutes = std::nearbyint((packed - hours) * 100);  // halves to even
+    if (minutes == 60) {
+        hours += 1;
+        minutes = 0;
+    }
+    w.JD_Date_Text = w.Date_Text;
+    w.JD_Time_Text = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes);
+
+    if (w.JD_Time_Text == QLatin1String("24:00")) {
+        // Midnight rounds into the next day; its date is written in the same order.
+        w.JD_Time_Text = QStringLiteral("00:00");
+        Angles.Chart_JD = dayStart + 1 + 0.5;
+        JD_To_Date_Text();
+        Angles.Chart_JD = instant;
+        w.JD_Date_Text = w.Date_Text;
+    }
+}
+
+void Make_Caption_Prefix()
+{
+    Work.Caption_Prefix = QStringLiteral("Calvorin_Pro [TM] - (version ") + app::Config.Version_Text
+        + QStringLiteral(") - ");
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/HouseSystems.h"
+
+#include "engine/AngleMath.h"
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "platform/UiServices.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Degrees of an angle in 0..2 pi, reduced with Mod_360.
+double deg(double radians) { return Mod_360(radToDeg(radians)); }
+
+using Numbered = std::array<double, 14>;
+
+bool placidus(Numbered& c, double ramc, double eps, double phi, double asc, double mc)
+{
+    bool ok = true;
+    c[4] = Mod_360(mc + 180);
+    c[1] = Mod_360(asc);
+    c[5] = Mod_360(Placidus_Cusp(ramc + degToRad(30), 3, false, ramc, eps, phi, &ok) + 180);
+    if (ok)
+        c[6] = Mod_360(Placidus_Cusp(ramc + degToRad(60), 1.5, false, ramc, eps, phi, &ok) + 180);
+    if (ok)
+        c[2] = Placidus_Cusp(ramc + degToRad(120), 1.5, true, ramc, eps, phi, &ok);
+    if (ok)
+        c[3] = Placidus_Cusp(ramc + degToRad(150), 3, true, ramc, eps, phi, &ok);
+    if (!ok)
+        return false;
+    for (int i = 1; i <= 12; ++i) {
+        c[i] = Mod_360(c[i]);
+        if (i > 6)
+            c[i] = Mod_360(c[i - 6] + 180);
+    }
+    return true;
+}
+
+bool koch(Numbered& c, double ramc, double eps, double phi)
+{
+    const double x = std::sin(ramc) * std::tan(phi) * std::tan(eps);
+    if (!(std::fabs(x) <= 1))
+        return false;
+    const double ad = radToDeg(Arc_Sin(x));
+    const double ramcDeg = radToDeg(ramc);
+    for (int i = 1; i <= 12; ++i) {
+        const double h = Mod_360(30.0 * i + 60);
+        double s, k;
+        if (h < 180) {
+            s = 1;
+            k = h / 90 - 1;
+        } else {
+            s = -1;
+            k = h / 90 - 3;
+        }
+        const double oa = degToRad(Mod_360(ramcDeg + h + k * ad));
+        c[i] = deg(atan2q(std::sin(oa), std::cos(oa) * std::cos(eps) - s * std::tan(phi) * std::sin(eps)));
+    }
+    return true;
+}
+
+void campanus(Numbered& c, double ramc, double eps, double phi)
+{
+    for (int i = 1; i <= 12; ++i) {
+        // The millionth keeps the tangent finite at 90 and 270 degrees.
+        const double p = degToRad(30.0 * i + 60.000001);
+        double q = std::atan(std::cos(phi) * std::tan(p));
+        if (q < 0)
+            q += Pi;
+        if (std::sin(p) < 0)
+            q += Pi;
+        c[i] = deg(atan2q(std::sin(ramc + q),
+                          std::cos(ramc + q) * std::cos(eps) - std::tan(phi) * std::sin(q) * std::sin(eps)));
+    }
+}
+
+void porphyry(Numbered& c, double asc, double mc)
+{
+    double d = asc - mc;
+    if (d < 0)
+        d += 360;
+    c[5] = Mod_360(mc + 180 + d / 3);
+    c[6] = Mod_360(mc + 180 + 2 * d / 3);
+    const double ic = Mod_360(mc + 180);
+    double d2 = ic - asc;
+    if (d2 < 0)
+        d2 += 360;
+    c[1] = asc;
+    c[2] = Mod_360(asc + d2 / 3);
+    c[3] = Mod_360(asc + 2 * d2 / 3);
+    c[4] = Mod_360(asc + d2);
+    for (int i = 1; i <= 6; ++i)
+        c[i + 6] = Mod_360(c[i] + 180);
+}
+
+void meridian(Numbered& c, double ramc, double eps)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const double ra = ramc + degToRad(30.0 * i + 60);
+        c[i] = deg(atan2q(std::sin(ra), std::cos(eps) * std::cos(ra)));
+    }
+}
+
+void morinus(Numbered& c, double ramc, double eps)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const double ra = ramc + degToRad(30.0 * i + 60);
+        c[i] = deg(atan2q(std::sin(ra) * std::cos(eps), std::cos(ra)));
+    }
+}
+
+void regiomontanus(Numbered& c, double ramc, double eps, double phi)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const double h = degToRad(30.0 * i + 60);
+        const double ra = ramc + h;
+        c[i] = deg(atan2q(std::sin(ra), std::cos(eps) * std::cos(ra) - std::tan(phi) * std::sin(h) * std::sin(eps)));
+    }
+}
+
+// Slot 4 (house 1) given: slots 5..12, then 1..3, each 30 degrees on.
+void equalFromSlot4(std::array<double, 14>& cusps)
+{
+    for (int d = 5; d <= 12; ++d)
+        cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
+    cusps[1] = Reduce_To_360(cusps[12] + 30);
+    cusps[2] = Reduce_To_360(cusps[1] + 30);
+    cusps[3] = Reduce_To_360(cusps[2] + 30);
+}
+
+// Every slot into 0..360, then into the sidereal zodiac while it is on.
+void finish(std::array<double, 14>& cusps)
+{
+    for (int d = 1; d <= 12; ++d)
+        cusps[d] = Reduce_To_360(cusps[d]);
+    if (Sidereal.Sidereal_On != -1)
+        return;
+    for (int d = 1; d <= 12; ++d)
+        cusps[d] = siderealSVPSelected() ? Reduce_To_360(cusps[d] + Angles.SVP_Offset)
+                                         : Reduce_To_360(cusps[d] - Angles.True_Ayanamsa);
+}
+
+// The chart's latitude as the user typed it: 51.30 North -> "51°30' North".
+QString latitudeText()
+{
+    const double packed = Angles.Chart_Latitude_Abs;
+    const long long whole = static_cast<long long>(Int(packed));
+    long long minutes = std::llround((packed - Int(packed)) * 100);
+    return QString::number(whole) + QChar(0xB0) + twoDigits(double(minutes)) + QLatin1Char('\'')
+        + (Angles.Chart_NorthSouth.isEmpty() ? QString() : QLatin1Char(' ') + Angles.Chart_NorthSouth);
+}
+
+void reportPolarFallback(const QString& system)
+{
+    platform::MsgBox(QStringLiteral("The ") + system + QStringLiteral(" house system has no cusps at latitude ")
+                         + latitudeText()
+                         + QStringLiteral(", beyond the polar circle. This chart shows Porphyry cusps instead."),
+                     platform::vbExclamation, QStringLiteral("House system not available"));
+}
+
+}  // namespace
+
+double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, double phi, bool* defined)
+{
+    const double s = below ? 1 : -1;
+    for (int n = 0; n < 10; ++n) {
+        const double x = s * std::sin(ra) * std::tan(eps) * std::tan(phi);
+        if (!(std::fabs(x) <= 1)) {
+            if (defined)
+                *defined = false;
+            return 0;
+        }
+        double a = Arc_Cos(x);
+        if (a < 0)
+            a += Pi;
+        ra = below ? ramc + Pi - a / f : ramc + a / f;
+    }
+    double cusp = std::atan(std::tan(ra) / std::cos(eps));
+    if (cusp < 0)
+        cusp += Pi;
+    if (std::sin(ra) < 0)
+        cusp += Pi;
+    return radToDeg(cusp);
+}
+
+void Calc_House_Cusps()
+{
+    Calc_Chart_Angles(0);
+    auto& hs = Houses;
+    auto& cusps = hs.House_Cusps;
+    const auto& g = Angles;
+    const double ramc = g.Natal_RAMC;
+    const double eps = -g.Natal_Obliquity_Neg;
+    const double asc = g.Natal_Asc_Tropical;
+    const double mc = g.Natal_MC_Tropical;
+    double phi = DegMin_To_Decimal(g.Chart_Latitude_Abs);
+    if (g.Chart_NorthSouth.toUpper() == QLatin1String("SOUTH"))
+        phi = -phi;
+    phi = degToRad(phi);
+
+    const QString& system = hs.House_System;
+
+    // The direct systems write House_Cusps only.
+    if (system == QLatin1String("Vesk Astro")) {
+        for (int d = 1; d <= 12; ++d)
+            cusps[d] = Mod_360(90 + 30.0 * (d - 1));
+        return;
+    }
+    if (system == QLatin1String("Equal Ascendant")) {
+        cusps[4] = asc;
+        equalFromSlot4(cusps);
+        finish(cusps);
+        return;
+    }
+    if (system == QLatin1String("Equal MC")) {
+        cusps[1] = mc;
+        for (int d = 2; d <= 12; ++d)
+            cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
+        finish(cusps);
+        return;
+    }
+    if (system == QLatin1String("Arabic")) {
+        cusps[4] = Int(asc / 30) * 30;
+        equalFromSlot4(cusps);
+        return;
+    }
+    if (system == QLatin1String("Natural")) {
+        for (int d = 1; d <= 12; ++d)
+            cusps[d] = Mod_360(270 + 30.0 * (d - 1));
+        return;
+    }
+    if (system == QLatin1String("Solar")) {
+        cusps[4] = Results.Natal_Geo_Long[1];
+        equalFromSlot4(cusps);
+        return;
+    }
+
+    // The numbered systems: cusps by house number, then copied into wheel order.
+    Numbered c{};
+    if (system == QLatin1String("Placidus")) {
+        if (!placidus(c, ramc, eps, phi, asc, mc)) {
+            reportPolarFallback(system);
+            c = {};
+            porphyry(c, asc, mc);
+        }
+    } else if (system == QLatin1String("Koch")) {
+        if (!koch(c, ramc, eps, phi)) {
+            reportPolarFallback(system);
+            porphyry(c, asc, mc);
+        }
+    } else if (system == QLatin1String("Campanus")) {
+        campanus(c, ramc, eps, phi);
+    } else if (system == QLatin1String("Porphyry")) {
+        porphyry(c, asc, mc);
+    } else if (system == QLatin1String("Meridian")) {
+        meridian(c, ramc, eps);
+    } else if (system == QLatin1String("Morinus")) {
+        morinus(c, ramc, eps);
+    } else {
+        regiomontanus(c, ramc, eps, phi);
+    }
+
+    for (int i = 1; i <= 12; ++i)
+        hs.House_Cusps_Numbered[i] = c[i];
+    for (int i = 1; i <= 9; ++i)
+        cusps[i + 3] = c[i];
+    for (int i = 10; i <= 12; ++i)
+        cusps[i - 9] = c[i];
+    finish(cusps);
+}
+
+}  // namespace engine
