@@ -1,0 +1,314 @@
+#include "platform/TextFile.h"
+
+#include "platform/Conversions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+QString fromSingleByte(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+
+QByteArray toSingleByte(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        out[i] = c < 256 ? char(c) : '?';
+    }
+    return out;
+}
+
+QByteArray readFileBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw RuntimeError(errFileNotFound);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(errPathFileAccess);
+    return file.readAll();
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* errorText)
+{
+    auto fail = [&](const QString& why) {
+        if (errorText)
+            *errorText = why;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(RuntimeError::standardDescription(errBadFileName));
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return fail(RuntimeError::standardDescription(errPathNotFound) + QStringLiteral(": ") + info.absolutePath());
+    if (info.isDir())
+        return fail(RuntimeError::standardDescription(errPathFileAccess) + QStringLiteral(": ") + path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+void writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    QString why;
+    if (writeFileWhole(path, bytes, &why))
+        return;
+    const QFileInfo info(path);
+    const int number = path.isEmpty()                    ? int(errBadFileName)
+                       : !info.absoluteDir().exists() ? int(errPathNotFound)
+                                                         : int(errPathFileAccess);
+    throw RuntimeError(number, why);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    TextReader reader(text);
+    while (!reader.atEnd())
+        lines << reader.lineInput();
+    return lines;
+}
+
+QStringList readTextLines(const QString& path) { return splitLines(fromSingleByte(readFileBytes(path))); }
+
+// ---- TextReader ----
+
+TextReader TextReader::open(const QString& path) { return TextReader(readFileBytes(path)); }
+
+QString TextReader::lineInput()
+{
+    if (atEnd())
+        throw RuntimeError(errInputPastEnd);
+    qsizetype end = pos_;
+    while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n')
+        ++end;
+    QString line = text_.mid(pos_, end - pos_);
+    pos_ = end;
+    if (pos_ < text_.size() && text_[pos_] == u'\r')
+        ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == u'\n')
+        ++pos_;
+    return line;
+}
+
+static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+static bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+void TextReader::skipSeparatorsBeforeItem()
+{
+    while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(text_[pos_])))
+        ++pos_;
+    if (atEnd())
+        throw RuntimeError(errInputPastEnd);
+}
+
+void TextReader::finishItem()
+{
+    while (pos_ < text_.size() && isBlank(text_[pos_]))
+        ++pos_;
+    if (pos_ >= text_.size())
+        return;
+    if (text_[pos_] == u',') {
+        ++pos_;
+    } else if (text_[pos_] == u'\r') {
+        ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == u'\n')
+            ++pos_;
+    } else if (text_[pos_] == u'\n') {
+        ++pos_;
+    }
+}
+
+QString TextReader::readQuoted()
+{
+    ++pos_;  // opening quote
+    const qsizetype close = text_.indexOf(u'"', pos_);
+    const qsizetype end = close < 0 ? text_.size() : close;
+    QString item = text_.mid(pos_, end - pos_);
+    pos_ = close < 0 ? end : end + 1;
+    return item;
+}
+
+QString TextReader::inputString()
+{
+    skipSeparatorsBeforeItem();
+    QString item;
+    if (text_[pos_] == u'"') {
+        item = readQuoted();
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+        item = text_.mid(start, pos_ - start);
+        while (!item.isEmpty() && isBlank(item.back()))
+            item.chop(1);
+    }
+    finishItem();
+    return item;
+}
+
+QString TextReader::inputItem()
+{
+    skipSeparatorsBeforeItem();
+    QString item;
+    if (text_[pos_] == u'"') {
+        item = readQuoted();
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_]) && !isBlank(text_[pos_]))
+            ++pos_;
+        item = text_.mid(start, pos_ - start);
+    }
+    finishItem();
+    return item;
+}
+
+double TextReader::inputNumber()
+{
+    const QString item = inputItem();
+    if (item.compare(u"#TRUE#", Qt::CaseInsensitive) == 0)
+        return -1;
+    if (item.compare(u"#FALSE#", Qt::CaseInsensitive) == 0)
+        return 0;
+    return Val(item);
+}
+
+// ---- PrintItem ----
+
+QString PrintItem::printText() const
+{
+    return std::visit(
+        [](const auto& v) -> QString {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? QStringLiteral("True") : QStringLiteral("False");
+            else
+                return Str(v) + u' ';
+        },
+        value_);
+}
+
+QString PrintItem::writeText() const
+{
+    return std::visit(
+        [](const auto& v) -> QString {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return quoted(v);
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+            else
+                return Str(v).trimmed();
+        },
+        value_);
+}
+
+// ---- TextWriter ----
+
+TextWriter::TextWriter(const QString& path, Mode mode) : path_(path)
+{
+    if (mode == Mode::Append && QFileInfo(path).isFile()) {
+        content_ = fromSingleByte(readFileBytes(path));
+        const qsizetype lastEnd = content_.lastIndexOf(u'\n');
+        column_ = int(content_.size() - (lastEnd + 1));
+    }
+}
+
+TextWriter& TextWriter::text(const QString& text)
+{
+    content_ += text;
+    const qsizetype lastEnd = text.lastIndexOf(u'\n');
+    column_ = lastEnd < 0 ? column_ + int(text.size()) : int(text.size() - (lastEnd + 1));
+    return *this;
+}
+
+TextWriter& TextWriter::line(const QString& text)
+{
+    this->text(text);
+    return endLine();
+}
+
+TextWriter& TextWriter::print(const PrintItem& item) { return text(item.printText()); }
+
+TextWriter& TextWriter::nextZone()
+{
+    const int next = (column_ / zoneWidth + 1) * zoneWidth;
+    return spc(next - column_);
+}
+
+TextWriter& TextWriter::tab(int column)
+{
+    const int target = std::max(column, 1) - 1;
+    if (column_ > target)
+        endLine();
+    return spc(target - column_);
+}
+
+TextWriter& TextWriter::spc(int count)
+{
+    if (count > 0)
+        text(QString(count, u' '));
+    return *this;
+}
+
+TextWriter& TextWriter::endLine()
+{
+    content_ += QStringLiteral("\r\n");
+    column_ = 0;
+    return *this;
+}
+
+TextWriter& TextWriter::printLine(std::initializer_list<PrintArg> args)
+{
+    bool endsWithSeparator = false;
+    for (const PrintArg& a : args) {
+        endsWithSeparator = a.isSeparator();
+        if (!a.isSeparator())
+            print(a.item());
+        else if (a.separator() == PrintSeparator::Zone)
+            nextZone();
+    }
+    if (!endsWithSeparator)
+        endLine();
+    return *this;
+}
+
+TextWriter& TextWriter::printZones(std::initializer_list<PrintItem> items)
+{
+    bool first = true;
+    for (const PrintItem& item : items) {
+        if (!first)
+            nextZone();
+        first = false;
+        print(item);
+    }
+    return endLine();
+}
+
+TextWriter& TextWriter::writeLine(std::initializer_list<PrintItem> items)
+{
+    bool first = true;
+    for (const PrintItem& item : items) {
+        if (!first)
+            text(QStringLiteral(","));
+        first = false;
+        text(item.writeText());
+    }
+    return endLine();
+}
+
+void TextWriter::commit() const { writeFileWhole(path_, bytes()); }
+
+bool TextWriter::commit(QString* errorText) const { return writeFileWhole(path_, bytes(), errorText); }
+
+}  // namespace platform

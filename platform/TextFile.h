@@ -1,0 +1,170 @@
+#pragma once
+// Text files in the program's formats: single-byte text (each byte one character,
+// Latin-1), CR LF written, CR LF, LF or CR read. TextReader reads a file line by line
+// (lineInput) or item by item (inputString / inputNumber / inputItem); TextWriter builds
+// print lines with 14-column zones (print, nextZone), comma-separated quoted lines
+// (writeLine) and plain lines, and writes the file whole through writeFileWhole
+// (temporary file, then rename), as every writer of the program does.
+#include "platform/RuntimeError.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <variant>
+
+namespace platform {
+
+// Bytes to text, one byte one character, and back; characters above 255 become "?".
+QString fromSingleByte(const QByteArray& bytes);
+QByteArray toSingleByte(const QString& text);
+
+// Reads a whole file as bytes. Missing file or a folder: RuntimeError 53; unreadable: 75.
+QByteArray readFileBytes(const QString& path);
+// Writes bytes as the whole new content of path: to a temporary file in the same folder,
+// then renamed over path, so the old content survives a failure. Missing folder:
+// RuntimeError 76; any other failure: 75. The bool form reports instead of throwing.
+void writeFileWhole(const QString& path, const QByteArray& bytes);
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* errorText);
+
+// The lines of a text (or of a whole file), as lineInput returns them one by one.
+QStringList splitLines(const QString& text);
+QStringList readTextLines(const QString& path);  // errors as readFileBytes
+
+// Sequential reading of a text held whole in memory.
+//
+// Items (inputString, inputNumber, inputItem): blanks and line ends before an item are
+// skipped; a quoted item runs to its closing quote, may hold commas and line ends and is
+// returned without its quotes; after an item, blanks and then one comma or one line end
+// are taken. So line ends only separate items: records need not follow lines. Reading
+// past the end raises RuntimeError 62 ("Input past end of file").
+class TextReader {
+public:
+    TextReader() = default;
+    explicit TextReader(const QByteArray& bytes) : text_(fromSingleByte(bytes)) {}
+    explicit TextReader(const QString& text) : text_(text) {}
+    // Opens path for reading (errors as readFileBytes).
+    static TextReader open(const QString& path);
+
+    // True when nothing is left to read (EOF).
+    bool atEnd() const { return pos_ >= text_.size(); }
+    // The next line without its line end (CR LF, LF or CR).
+    QString lineInput();
+    // A text item: quoted, or unquoted up to the next comma or line end (blanks inside
+    // kept, trailing blanks dropped).
+    QString inputString();
+    // A number item: up to the next blank, comma or line end, read as Val reads it
+    // ("#TRUE#" is -1, "#FALSE#" is 0); a quoted item is read as Val of its content.
+    double inputNumber();
+    // A word item: quoted, or up to the next blank, comma or line end, as text.
+    QString inputItem();
+
+    qsizetype position() const { return pos_; }
+    const QString& text() const { return text_; }
+
+private:
+    void skipSeparatorsBeforeItem();
+    void finishItem();
+    QString readQuoted();
+
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+// One item of a print or write line: a text, a whole number, a single or a double, a
+// Boolean. A float prints with seven significant digits, a double with fifteen.
+class PrintItem {
+public:
+    PrintItem(const QString& text) : value_(text) {}
+    PrintItem(const char* text) : value_(QString::fromLatin1(text)) {}
+    PrintItem(QChar c) : value_(QString(c)) {}
+    PrintItem(int v) : value_(std::int64_t(v)) {}
+    PrintItem(long v) : value_(std::int64_t(v)) {}
+    PrintItem(long long v) : value_(std::int64_t(v)) {}
+    PrintItem(short v) : value_(std::int64_t(v)) {}
+    PrintItem(float v) : value_(v) {}
+    PrintItem(double v) : value_(v) {}
+    PrintItem(bool v) : value_(v) {}
+
+    // As Print # writes it: texts as they stand, numbers with a sign blank in front and
+    // a blank after (" 5 ", "-2.5 ", " .5 "), Booleans "True"/"False".
+    QString printText() const;
+    // As Write # writes it: texts quoted, numbers bare ("5", "-2.5", ".5"), Booleans
+    // "#TRUE#"/"#FALSE#".
+    QString writeText() const;
+
+private:
+    std::variant<QString, std::int64_t, float, double, bool> value_;
+};
+
+// A separator in a print line: Zone is the comma of a Print # list (next 14-column
+// zone), Join the semicolon (next item follows directly).
+enum class PrintSeparator { Zone, Join };
+inline constexpr PrintSeparator Zone = PrintSeparator::Zone;
+inline constexpr PrintSeparator Join = PrintSeparator::Join;
+
+class PrintArg {
+public:
+    template <typename T>
+    PrintArg(const T& item) : item_(PrintItem(item))
+    {
+    }
+    PrintArg(PrintSeparator separator) : separator_(separator), isSeparator_(true) {}
+    bool isSeparator() const { return isSeparator_; }
+    PrintSeparator separator() const { return separator_; }
+    const PrintItem& item() const { return item_; }
+
+private:
+    PrintItem item_ = PrintItem(QString());
+    PrintSeparator separator_ = PrintSeparator::Join;
+    bool isSeparator_ = false;
+};
+
+// Text in "double quotes", as the program puts names into print lines.
+inline QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// Builds a text file in memory and writes it whole with commit().
+class TextWriter {
+public:
+    enum class Mode { Output, Append };
+    static constexpr int zoneWidth = 14;
+
+    // The file to write at commit; Append starts from its present content (if any).
+    explicit TextWriter(const QString& path = QString(), Mode mode = Mode::Output);
+
+    // Print # pieces: an item at the present column, the next print zone, Tab(column)
+    // (1-based; on the next line when already past it), Spc(count), the line end.
+    TextWriter& print(const PrintItem& item);
+    TextWriter& nextZone();
+    TextWriter& tab(int column);
+    TextWriter& spc(int count);
+    TextWriter& endLine();
+    // A whole Print # statement: items joined unless a Zone stands between them; the
+    // line ends unless the last argument is a separator.
+    TextWriter& printLine(std::initializer_list<PrintArg> args);
+    // Items each in its own print zone (a Print # list separated by commas), then CR LF.
+    TextWriter& printZones(std::initializer_list<PrintItem> items);
+    // A Write # statement: items separated by commas, texts quoted, then CR LF.
+    TextWriter& writeLine(std::initializer_list<PrintItem> items);
+    // Plain text and a line of text followed by CR LF.
+    TextWriter& text(const QString& text);
+    TextWriter& line(const QString& text = QString());
+
+    // The present column, 0-based (characters since the last line end).
+    int column() const { return column_; }
+    const QString& content() const { return content_; }
+    QByteArray bytes() const { return toSingleByte(content_); }
+
+    // Writes the whole content to the path given at construction (errors as writeFileWhole).
+    void commit() const;
+    bool commit(QString* errorText) const;
+
+private:
+    QString path_;
+    QString content_;
+    int column_ = 0;
+};
+
+}  // namespace platform
