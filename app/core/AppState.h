@@ -39,6 +39,7 @@ struct RunFlags {
     double Screen_Width_Px_Real = 0;
     long Main_Window_Height = 0, Main_Window_Width = 0;  // twips, after the screen fit
     int Time_Step_Direction = 1;       // +1 / -1 for Step_Chart_Time (hot keys)
+    int PoF_Vertex_Toggle = -1;        // -1: point 20 is the Part of Fortune; 0: the Vertex
 };
 inline RunFlags Run;
 
