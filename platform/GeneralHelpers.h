@@ -1,0 +1,59 @@
+#pragma once
+// The small helpers every subsystem calls: file test, path split (with the shared
+// Parsed_Folder), whole-file reading, text replacement, month lengths, free disk space
+// and the OK-only message box with its icon chosen by name.
+#include "platform/RuntimeError.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace platform {
+
+// owner: platform (Split_Path writes it); read by the file dialogs of every subsystem
+// right after their own call.
+struct SplitPathState {
+    // The folder part of the path last split by Split_Path, without its final separator.
+    QString Parsed_Folder;
+};
+inline SplitPathState PathSplit;
+
+// True when a file of that name can be opened for reading now. False for a folder, an
+// empty name, a name with wildcards ("*", "?"), a missing or unreadable file. Never fails.
+bool FileExists(const QString& FileName);
+
+// Returns the file-name part of FullPath and leaves the folder part (everything before
+// the last "/" or "\") in PathSplit.Parsed_Folder. A path without separator is returned
+// whole and leaves Parsed_Folder as it was. "/" and "\" both separate, so paths stored
+// by older settings files still split; the folder text is kept as it stands.
+QString Split_Path(const QString& FullPath);
+
+// The whole content of an ordinary file, one byte one character. A missing file, a
+// folder, a hidden file or a wildcard name raises RuntimeError 53 ("File not found");
+// a file that cannot be read raises 75.
+QString Read_Whole_File(const QString& FileName);
+
+// Expression with occurrences of Find replaced by Replacement, searching from the 1-based
+// position Start, at most Count times (-1: no limit; 0 or below still replaces once),
+// Compare 0 exact, 1 ignoring case. Inserted text is never searched again. An empty
+// Find, or Find equal to Replacement, gives Expression unchanged. The part before Start
+// is kept.
+QString Replace_String(const QString& Expression, const QString& Find, const QString& Replacement,
+                       std::int32_t Start = 1, std::int32_t Count = -1, std::int32_t Compare = 0);
+
+// Days of the month (Gregorian for every year). Months outside 1..12 roll into the
+// neighbouring years as the calendar's date construction does: 0 is the December
+// before, 13 the January after (both 31).
+std::int16_t Days_In_Month(std::int16_t Year, std::int16_t Month);
+
+// Free bytes available to the user on the file system holding Path; 0 when Path does
+// not exist or the query fails.
+std::int64_t Get_Disk_Free_Space(const QString& Path);
+
+// An OK-only message box. IconName "vbCritical", "vbQuestion" or "vbExclamation"
+// (exact letter case) picks that icon; any other text the information icon.
+void Show_Message_Box(const QString& Prompt, const QString& IconName, const QString& Title);
+// The MsgBox icon style Show_Message_Box uses for an icon name.
+int messageIconStyle(const QString& IconName);
+
+}  // namespace platform
