@@ -1,0 +1,326 @@
+#include "app/core/SettingsFile.h"
+
+#include "app/core/ConfigIo.h"
+#include "platform/Conversions.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace app {
+namespace {
+
+using S = SettingsValues;
+
+IniEntry entry(const char* key, IniField field, IniRead read = IniRead::Number,
+               IniWrite write = IniWrite::Variable, bool matchWithEquals = false, const char* fixedFile = "")
+{
+    return IniEntry{QString::fromLatin1(key), field, read, write, matchWithEquals, QString::fromLatin1(fixedFile)};
+}
+
+IniEntry withEquals(const char* key, IniField field)
+{
+    return entry(key, field, IniRead::Number, IniWrite::Variable, true);
+}
+
+// The four lines of a window's place: Top, Left, Height and Width. Left is taken as read;
+// the others only when greater than 0.
+#define WINDOW_PLACE(prefix)                                              \
+    entry(#prefix "Top", &S::prefix##Top, IniRead::Positive),             \
+    entry(#prefix "Left", &S::prefix##Left, IniRead::Number),             \
+    entry(#prefix "Height", &S::prefix##Height, IniRead::Positive),       \
+    entry(#prefix "Width", &S::prefix##Width, IniRead::Positive)
+
+std::vector<IniEntry> makeEntries()
+{
+    return {
+        entry("FontSize", &S::FontSize, IniRead::FontSize),
+        entry("FontBold", &S::FontBold),
+        entry("FontItalic", &S::FontItalic),
+        withEquals("StartScale", &S::StartScale),
+        entry("StartScale_sgl", &S::StartScale_sgl),
+        entry("StartScale_shl", &S::StartScale_shl),
+        WINDOW_PLACE(DataGrdLongAspects),
+        WINDOW_PLACE(DataGrdDeclAspects),
+        WINDOW_PLACE(CrucialDataGrdLongAspects),
+        WINDOW_PLACE(CrucialDataGrdDeclAspects),
+        WINDOW_PLACE(DataGrdAspects),
+        WINDOW_PLACE(DataGrdMidpointAspects),
+        WINDOW_PLACE(display_db_grid),
+        WINDOW_PLACE(frmDisplayArabicParts),
+        WINDOW_PLACE(frmDisplayVOC),
+        WINDOW_PLACE(Data0),
+        WINDOW_PLACE(frmDisplaySynchInterps),
+        WINDOW_PLACE(Data1),
+        WINDOW_PLACE(DataOutput2),
+        WINDOW_PLACE(DataOutput3),
+        WINDOW_PLACE(frmResearchNotes),
+        WINDOW_PLACE(frmLessonDisplay),
+        WINDOW_PLACE(wheels_small_sym_geo),
+        WINDOW_PLACE(wheels_small_sym_helio),
+        entry("OutputNameFilePivotFile", &S::OutputNameFilePivotFile),
+        entry("InterpsFileParsedPathName", &S::InterpsFileParsedPathName),
+        entry("OutputNameFileLongitudeReport", &S::OutputNameFileLongitudeReport),
+        entry("OutputNameFileDeclinationReport", &S::OutputNameFileDeclinationReport),
+        entry("Blue_Opts", &S::Blue_Opts, IniRead::AnyText),
+        entry("Geo_Opts", &S::Geo_Opts, IniRead::AnyText),
+        entry("GeoGroup", &S::GeoGroup, IniRead::Group, IniWrite::FixedOne),
+        entry("Synch_Opts", &S::Synch_Opts, IniRead::AnyText),
+        entry("Crucial_Opts", &S::Crucial_Opts, IniRead::AnyText),
+        entry("CrucialGroup", &S::CrucialGroup, IniRead::Group, IniWrite::FixedOne),
+        entry("OutputNameFileOPT", &S::OutputNameFileOPT),
+        entry("OutputNameFile_GeoOpt", &S::OutputNameFile_GeoOpt, IniRead::Number, IniWrite::ProgramFile, false, "group1.sel"),
+        entry("OutputNameFile_Crucial", &S::OutputNameFile_Crucial, IniRead::Number, IniWrite::ProgramFile, false, "group1.cru"),
+        entry("OutputNameFile_SynchOpt", &S::OutputNameFile_SynchOpt, IniRead::Number, IniWrite::ProgramFile, false, "group1.syn"),
+        entry("OutputNameFile_SynchPP", &S::OutputNameFile_SynchPP, IniRead::Number, IniWrite::ProgramFile, false, "GeneralUse.ord"),
+        entry("StartMonth", &S::StartMonth),
+        entry("StartDay", &S::StartDay),
+        entry("StartYear", &S::StartYear),
+        entry("EndMonth", &S::EndMonth),
+        entry("EndDay", &S::EndDay),
+        entry("EndYear", &S::EndYear),
+        entry("OutputNameFileAspectarianFile", &S::OutputNameFileAspectarianFile),
+        entry("OutputNameFileRESEARCH", &S::OutputNameFileRESEARCH),
+        entry("OutputNameFileDBASE_LESSONS", &S::OutputNameFileDBASE_LESSONS),
+        entry("TimeOrbValue", &S::TimeOrbValue),
+        WINDOW_PLACE(wheels_small_geo_houses),
+        WINDOW_PLACE(wheels_small_geo),
+        WINDOW_PLACE(wheels_small_helio),
+        withEquals("data_input_background_color", &S::data_input_background_color),
+        withEquals("TimeOrbFilter_days", &S::TimeOrbFilter_days),
+        withEquals("TimeOrbFilter_hours", &S::TimeOrbFilter_hours),
+        withEquals("TimeOrbFilter_minutes", &S::TimeOrbFilter_minutes),
+        WINDOW_PLACE(natal_interps),
+        entry("FIXFileParsedPathName", &S::FIXFileParsedPathName),
+        entry("UNVFileParsedPathName", &S::UNVFileParsedPathName),
+        entry("ZARAZAZU_EPHEMSParsedPathName", &S::ZARAZAZU_EPHEMSParsedPathName),
+        entry("DataDirectory", &S::DataDirectory, IniRead::SavedFolder),
+        entry("BINARYFileParsedPathName", &S::BINARYFileParsedPathName),
+        entry("MergedBINARYFileParsedPathName", &S::MergedBINARYFileParsedPathName),
+        entry("OutputNameFileFIXFile", &S::OutputNameFileFIXFile),
+        entry("FIXED_BINARYFileParsedPathName", &S::FIXED_BINARYFileParsedPathName),
+        entry("FIXED_ASCIIFileParsedPathName", &S::FIXED_ASCIIFileParsedPathName),
+        withEquals("width_of_aspect_lines", &S::width_of_aspect_lines),
+        withEquals("width_of_circle", &S::width_of_circle),
+        withEquals("width_of_hexagon", &S::width_of_hexagon),
+        withEquals("width_of_conjunction", &S::width_of_conjunction),
+        entry("LineWidthCode", &S::LineWidthCode, IniRead::AnyText),
+        // Taken when added to the file by hand; never written.
+        entry("SynchGroup", &S::SynchGroup, IniRead::Group, IniWrite::NotWritten),
+        entry("OutputNameFile_BlueOpt", &S::OutputNameFile_BlueOpt, IniRead::Number, IniWrite::NotWritten),
+        entry("StartScale_sgl_sym", &S::StartScale_sgl_sym, IniRead::Number, IniWrite::NotWritten),
+        entry("StartScale_shl_sym", &S::StartScale_shl_sym, IniRead::Number, IniWrite::NotWritten),
+    };
+}
+#undef WINDOW_PLACE
+
+// Raised inside the reader when a number does not fit its field: the reading ends there.
+struct Overflow {};
+
+std::int16_t toInt16(double number)
+{
+    bool ok = false;
+    const std::int16_t value = platform::CInt(number, &ok);
+    if (!ok)
+        throw Overflow{};
+    return value;
+}
+
+// Takes one matched value into its field by the entry's rule.
+void takeValue(const IniEntry& e, const QString& value, SettingsValues& s)
+{
+    if (auto p = std::get_if<QString S::*>(&e.field)) {
+        switch (e.read) {
+        case IniRead::AnyText:
+            s.*(*p) = value;
+            break;
+        case IniRead::SavedFolder:
+            if (!value.isEmpty())
+                s.Saved_DataDirectory = value;
+            break;
+        default:
+            if (!value.isEmpty())
+                s.*(*p) = value;
+            break;
+        }
+        return;
+    }
+    const double number = platform::Val(value);
+    if (auto p = std::get_if<std::int16_t S::*>(&e.field)) {
+        switch (e.read) {
+        case IniRead::Positive:
+            if (number > 0)
+                s.*(*p) = toInt16(number);
+            break;
+        case IniRead::Group: {
+            const double group = platform::roundHalfEven(number);
+            s.*(*p) = (group >= 1 && group <= 10) ? std::int16_t(group) : std::int16_t(1);
+            break;
+        }
+        default:
+            s.*(*p) = toInt16(number);
+            break;
+        }
+    } else if (auto p = std::get_if<std::int32_t S::*>(&e.field)) {
+        bool ok = false;
+        const std::int32_t v = platform::CLng(number, &ok);
+        if (!ok)
+            throw Overflow{};
+        s.*(*p) = v;
+    } else if (auto p = std::get_if<float S::*>(&e.field)) {
+        if (std::fabs(number) > double(FLT_MAX))
+            throw Overflow{};
+        s.*(*p) = float(number);
+    } else if (auto p = std::get_if<double S::*>(&e.field)) {
+        if (e.read == IniRead::FontSize) {
+            if (number >= 7.75)
+                s.*(*p) = number;
+        } else {
+            s.*(*p) = number;
+        }
+    }
+}
+
+QString writtenValue(const IniEntry& e, const SettingsValues& s)
+{
+    switch (e.write) {
+    case IniWrite::FixedOne:
+        return QStringLiteral("1");
+    case IniWrite::ProgramFile:
+        return platform::App_Path() + QLatin1Char('/') + e.fixedFile;
+    default:
+        break;
+    }
+    return std::visit(
+        [&s](auto member) -> QString {
+            const auto& v = s.*member;
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return v;
+            else
+                return platform::Str(v);
+        },
+        e.field);
+}
+
+const IniEntry* findEntry(const QString& key)
+{
+    for (const IniEntry& e : iniEntries())
+        if (e.key == key)
+            return &e;
+    return nullptr;
+}
+
+std::int16_t* placeField(const QString& key)
+{
+    const IniEntry* e = findEntry(key);
+    if (!e)
+        return nullptr;
+    auto p = std::get_if<std::int16_t S::*>(&e->field);
+    return p ? &(Settings.*(*p)) : nullptr;
+}
+
+}  // namespace
+
+const std::vector<IniEntry>& iniEntries()
+{
+    static const std::vector<IniEntry> entries = makeEntries();
+    return entries;
+}
+
+void setSettingsDefaults()
+{
+    const QString blueOpt = Settings.OutputNameFile_BlueOpt;
+    Settings = {};
+    Settings.OutputNameFile_BlueOpt = blueOpt;
+
+    const QString folder = platform::App_Path();
+    Settings.InterpsFileParsedPathName = folder + QStringLiteral("/interps");
+    Settings.FIXFileParsedPathName = folder;
+    Settings.UNVFileParsedPathName = folder;
+    Settings.ZARAZAZU_EPHEMSParsedPathName = folder;
+    Settings.Saved_DataDirectory = folder + QLatin1Char('/');
+    Settings.BINARYFileParsedPathName = folder + QStringLiteral("/binary_ephems");
+    Settings.MergedBINARYFileParsedPathName = folder + QStringLiteral("/merged_binary_ephems");
+    Settings.FIXED_BINARYFileParsedPathName = folder + QStringLiteral("/fixed_binary");
+    Settings.FIXED_ASCIIFileParsedPathName = folder + QStringLiteral("/fixed_ascii");
+
+    const QDate today = QDate::currentDate();
+    Settings.EndMonth = std::int16_t(today.month());
+    Settings.EndDay = std::int16_t(today.day());
+    Settings.EndYear = std::int16_t(today.year());
+    Settings.Priority_Group = 1;
+}
+
+void Read_INI_File()
+{
+    setSettingsDefaults();
+    const auto lines = configio::readLines(platform::programFile(Settings_File_Name));
+    if (!lines)
+        return;
+    const auto& entries = iniEntries();
+    try {
+        for (const QString& line : *lines) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QString value = eq < 0 ? line : line.mid(eq + 1);
+            for (const IniEntry& e : entries) {
+                const bool matches = e.matchWithEquals ? line.startsWith(e.key + QLatin1Char('='))
+                                                       : line.startsWith(e.key);
+                if (matches)
+                    takeValue(e, value, Settings);
+            }
+        }
+    } catch (const Overflow&) {
+        // The reading ends at the first value that does not fit; the rest keeps its defaults.
+    }
+}
+
+QByteArray settingsFileBytes()
+{
+    QByteArray bytes = QByteArray(Settings_Header_Line) + "\r\n";
+    for (const IniEntry& e : iniEntries()) {
+        if (e.write == IniWrite::NotWritten)
+            continue;
+        bytes += (e.key + QLatin1Char('=') + writtenValue(e, Settings)).toLatin1();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool Write_INI_File()
+{
+    return configio::writeBytes(platform::programFile(Settings_File_Name), settingsFileBytes());
+}
+
+WindowPlace windowPlace(const QString& prefix)
+{
+    WindowPlace place;
+    const std::int16_t* top = placeField(prefix + QStringLiteral("Top"));
+    const std::int16_t* left = placeField(prefix + QStringLiteral("Left"));
+    const std::int16_t* height = placeField(prefix + QStringLiteral("Height"));
+    const std::int16_t* width = placeField(prefix + QStringLiteral("Width"));
+    if (top && left && height && width)
+        place = {*top, *left, *height, *width};
+    return place;
+}
+
+bool storeWindowPlace(const QString& prefix, const WindowPlace& place)
+{
+    std::int16_t* top = placeField(prefix + QStringLiteral("Top"));
+    std::int16_t* left = placeField(prefix + QStringLiteral("Left"));
+    std::int16_t* height = placeField(prefix + QStringLiteral("Height"));
+    std::int16_t* width = placeField(prefix + QStringLiteral("Width"));
+    if (!top || !left || !height || !width)
+        return false;
+    const auto clamp16 = [](int v) { return std::int16_t(std::clamp(v, -32768, 32767)); };
+    *top = clamp16(place.Top);
+    *left = clamp16(place.Left);
+    *height = clamp16(place.Height);
+    *width = clamp16(place.Width);
+    return true;
+}
+
+}  // namespace app
