@@ -72,10 +72,10 @@ inline constexpr std::int32_t Num_Ephem_Days = 109574;      // upper day index o
 inline constexpr std::int32_t Num_Ephem_Days_1750 = 54786;  // 1 Jan 1750 .. 31 Dec 1899
 inline constexpr std::int32_t Num_Ephem_Days_1900 = 54788;  // 1 Jan 1900 .. 1 Jan 2050
 inline constexpr int Ephem_Read_Mode = 5;      // day files are read as binary day records
-inline constexpr int Num_Ephem_Bodies = 3;     // daily values an interpolating lookup takes round an instant
-inline constexpr int Ephem_Sample_Offset = 1;  // ... starting this many days before the instant's day
+inline constexpr int Num_Ephem_Bodies = 3;     // daily values an interpolating lookup takes round an instant (Interp_Sample_Count)
+inline constexpr int Ephem_Sample_Offset = 1;  // ... starting this many days before the instant's day (Interp_Half_Width, Regression_Half_Window)
 inline constexpr int Max_Synch_Files = 20;     // entries of a synchronization run's group-file list
-inline constexpr int Max_Symbol_Entries = 250; // entries looked up per list of a symbol table
+inline constexpr int Max_Symbol_Entries = 250; // entries looked up per list of a symbol table (Natal_Interp_Limit)
 inline constexpr int Database_Kind_Count = 24; // entries of Database_Kind_Names
 inline constexpr int Num_Options_Values = 60;  // entries of the options number file
 
@@ -98,28 +98,28 @@ inline constexpr std::uint32_t Lavender_Colour = colourValue(128, 128, 255);
 // owner: app; set by Set_Global_Defaults and Read_Arrays_File at start-up; read by every
 // subsystem. The union-view values are the union windows' defaults (they may change them).
 struct GlobalDefaults {
-    QString Version_Text = QStringLiteral("8.222");
+    QString Version_Text = QStringLiteral("8.222");  // (Program_Version)
     int Num_Aspects = 1500;                       // last slot of every aspect result array
     int num_synchs_syms_allowed_in_array = 1000;  // size of the synchronization/symmetry result arrays
 
     // Wheel and view constants
     int Small_Wheel_Scale = 4;
-    int Duo_Wheel_Font_Size = 10;
-    int Duo_Wheel_Small_Font_Size = 7;
-    int Union_View_Width = 6640;        // twips
-    int Union_View_Height = 6627;       // twips
-    int Union_View_Extra_Width = 400;   // twips
-    float Union_Scale = 23.45f;         // declination scale of the union plane
-    float Union_Offset_1 = 5.0f;        // longitude margin / x offset of the union plane
-    float Union_Offset_2 = 5.0f;        // latitude margin / y offset of the union plane
-    float Union_Find_Limit_1 = 14.14f;  // longitude orb of the union search
-    float Union_Find_Limit_2 = 14.14f;  // longitude radius of a large union perimeter
-    float Union_Find_Wide_Step_1 = 7.77f;   // declination orb of the union search
-    float Union_Find_Wide_Step_2 = 7.77f;   // declination radius of a large union perimeter
-    float Union_Find_Fine_Step_1 = 1.414f;  // latitude orb of the union search
-    float Union_Find_Fine_Step_2 = 1.414f;  // latitude radius of a large union perimeter
+    int Duo_Wheel_Font_Size = 10;       // (Duo_Glyph_Font_Max)
+    int Duo_Wheel_Small_Font_Size = 7;  // (Duo_Degree_Font_Size)
+    int Union_View_Width = 6640;        // twips (Union_Pic_Width)
+    int Union_View_Height = 6627;       // twips (Union_Pic_Height)
+    int Union_View_Extra_Width = 400;   // twips (Union_Pic_Margin)
+    float Union_Scale = 23.45f;         // declination scale of the union plane (Max_Declination, Obliquity)
+    float Union_Offset_1 = 5.0f;        // x offset of the union plane (Plane_Offset_X, Union_Long_Margin)
+    float Union_Offset_2 = 5.0f;        // y offset of the union plane (Plane_Offset_Y, Union_Lat_Margin)
+    float Union_Find_Limit_1 = 14.14f;  // longitude orb of the union search (Union_Long_Orb)
+    float Union_Find_Limit_2 = 14.14f;  // longitude radius of a large union perimeter (Perimeter_Long_Radius)
+    float Union_Find_Wide_Step_1 = 7.77f;   // declination orb of the union search (Union_Decl_Orb)
+    float Union_Find_Wide_Step_2 = 7.77f;   // declination radius of a large union perimeter (Perimeter_Decl_Radius)
+    float Union_Find_Fine_Step_1 = 1.414f;  // latitude orb of the union search (Union_Lat_Orb)
+    float Union_Find_Fine_Step_2 = 1.414f;  // latitude radius of a large union perimeter (Perimeter_Lat_Radius)
     int Aspect_Graph_Offset = 20;
-    int StarScope_Angle_Limit = 45;  // degrees
+    int StarScope_Angle_Limit = 45;  // degrees (StarScope_Decl_Limit)
 
     // Texts and tables
     QString Error_Message_Separator = QStringLiteral("*=?");
@@ -176,7 +176,9 @@ struct PointTables {
         "++", "++", "++", "__", "__", "__", "__", "__", "__", "__", "__", "__", "__", "__",
         "__", "__", "__", "__", "__", "__", "__"};
 
-    // File-name stems of the ephemeris workshop and their index maps into the body tables.
+    // File-name stems of the ephemeris workshop and their index maps into the body tables
+    // (by other names: Core_Body_Abbrevs, New_Body_Abbrevs/New_Body_Index,
+    // Group_One_Abbrevs/Group_One_Index, Point_Abbrevs).
     std::array<QString, 18> Planet_File_Stems{
         "", "Sat", "Jup", "Sun", "Ear", "Mer", "Ven", "Moo", "Nod", "Mar",
         "Cer", "Pal", "Ves", "Jun", "Chi", "Ura", "Nep", "Plu"};
@@ -208,10 +210,12 @@ struct PointTables {
     QString Sign_Abbrevs = QStringLiteral("ARITAUGEMCANLEOVIRLIBSCOSAGCPRAQUPIS");
     std::array<QString, 13> Sign_Abbrevs_Lower{
         "", "ari", "tau", "gem", "can", "leo", "vir", "lib", "sco", "sag", "cap", "aqu", "pis"};
-    // 13 fields of four characters: houses 10, 11, 12, 1, .., 9, then a blank field.
+    // 13 fields of four characters: houses 10, 11, 12, 1, .., 9, then a blank field
+    // (House_Number_Texts).
     QString House_Names_Text = QStringLiteral("10TH11TH12TH 1ST 2ND 3RD 4TH 5TH 6TH 7TH 8TH 9TH    ");
     // Angle in degrees by aspect code.
     std::array<std::int16_t, 17> Aspect_Angles{0, 0, 0, 60, 90, 120, 180, 0, 30, 45, 135, 150, 36, 40, 72, 108, 144};
+    // Aspect names and their codes for the interpretation windows (Aspect_Key_Names, Aspect_Key_Codes).
     std::array<QString, 14> Aspect_Names_Upper{
         "", "CONJUNCT", "SEMI-SEXTILE", "SEMI-SQ", "SEXTILE", "QUINTILE", "SQUARE", "TRINE",
         "SESQ", "BI-QUINTILE", "QUINCUNX", "OPPOSITION", "PARALLEL", "CONTRA-PARALLEL"};
@@ -221,7 +225,8 @@ struct PointTables {
         "", "000", "030", "060", "090", "120", "150", "180", "072", "144", "045", "135",
         "036", "040", "032", "051", "par", "c.p"};
 
-    // Wheel layout: base angle of sign k (180 + 30(k-1) + 2, below 360), and the drawing
+    // Wheel layout: base angle of sign/house k (180 + 30(k-1) + 2, below 360; House_Start_Angle,
+    // House_Sector_Start, House_Arc_Start), and the drawing
     // positions of text line k = 0..12 in the four corners around the wheel.
     std::array<std::int16_t, 13> Sign_Base_Angles{0, 182, 212, 242, 272, 302, 332, 2, 32, 62, 92, 122, 152};
     std::array<float, 13> Corner_Text_X1 = cornerTable(-164, 6), Corner_Text_Y1 = cornerTable(8, 8);
