@@ -1,0 +1,243 @@
+#include "engine/DayFileLoaders.h"
+
+#include "engine/EngineState.h"
+#include "platform/BinaryFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+QStringList dayFileProblems;
+
+// One set of day files: name endings, first day index, record count.
+struct DaySet {
+    QString geoEnding;
+    QString helioEnding;
+    int firstIndex;
+    int records;
+};
+const DaySet& set1900()
+{
+    static const DaySet set{QStringLiteral("1900geo.eph"), QStringLiteral("1900helio.eph"),
+                            app::Num_Ephem_Days_1750, app::Num_Ephem_Days_1900};
+    return set;
+}
+const DaySet& set1750()
+{
+    static const DaySet set{QStringLiteral("1750geo.eph"), QStringLiteral("1750helio.eph"), 0,
+                            app::Num_Ephem_Days_1750};
+    return set;
+}
+
+// Reads day files of the ephemeris folder for one loader call: only names the folder
+// lists, read-only, problems collected for one report at the end.
+class DayFileReader {
+public:
+    DayFileReader() : folder_(ephemFolder())
+    {
+        const QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
+        listing_ = QSet<QString>(names.begin(), names.end());
+        dayFileProblems.clear();
+        if (EphemDays.Ephem_Geo_Long.empty())
+            dimensionEphemDayArrays();
+    }
+
+    // Body names come from the folder scan; one that could name another place is refused.
+    static bool safeName(const QString& name)
+    {
+        return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+               && !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
+    }
+
+    // Reads the geo and helio files of one body and set into column `point`.
+    void readBody(const QString& name, int point, const DaySet& set)
+    {
+        auto& days = EphemDays;
+        readFile(name + set.geoEnding, point, set, days.Ephem_Geo_Decl, days.Ephem_Geo_Long);
+        readFile(name + set.helioEnding, point, set, days.Ephem_Helio_Lat, days.Ephem_Helio_Long);
+    }
+
+    // Shows the problems of this call, once.
+    void report() const
+    {
+        if (dayFileProblems.isEmpty())
+            return;
+        platform::MsgBox(QStringLiteral("These ephemeris day files could not be read, so their days read as 0:")
+                             + QStringLiteral("\r\n") + dayFileProblems.join(QStringLiteral("\r\n")),
+                         platform::vbExclamation, QStringLiteral("Ephemeris day files"));
+    }
+
+private:
+    void readFile(const QString& fileName, int point, const DaySet& set, DayArray& first, DayArray& second)
+    {
+        if (!safeName(fileName) || !listing_.contains(fileName)) {
+            dayFileProblems << fileName + QStringLiteral(" (missing)");
+            return;
+        }
+        if (!first.contains(set.firstIndex + set.records - 1, point)
+            || !second.contains(set.firstIndex + set.records - 1, point))
+            return;
+        QFile file(folder_ + QLatin1Char('/') + fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            dayFileProblems << fileName + QStringLiteral(" (cannot be opened)");
+            return;
+        }
+        const qint64 size = qint64(set.records) * 8;
+        const QByteArray bytes = file.read(size);
+        if (bytes.size() < size) {
+            dayFileProblems << fileName + QStringLiteral(" (too short)");
+            return;
+        }
+        float* a = first.column(point) + set.firstIndex;
+        float* b = second.column(point) + set.firstIndex;
+        for (int k = 0; k < set.records; ++k) {
+            a[k] = platform::singleAt(bytes, qsizetype(k) * 8) - 100.0f;
+            b[k] = platform::singleAt(bytes, qsizetype(k) * 8 + 4);
+        }
+    }
+
+    QString folder_;
+    QSet<QString> listing_;
+};
+
+// True when the natal or the transit character of point p in Geo_Opts is "1" (a missing
+// character counts as not selected).
+bool selectedForEitherChart(int p)
+{
+    const QString& opts = app::Settings.Geo_Opts;
+    auto at = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
+    return at(p) || at(p + app::Num_Points);
+}
+
+int lastExtraBody()
+{
+    return std::min<int>(app::Tables.Num_Bodies - 1, app::Num_Points);
+}
+
+void hourglass(bool busy)
+{
+    if (hooks.hourglass)
+        hooks.hourglass(busy);
+}
+
+void eph1750Label(const QString& text)
+{
+    if (hooks.eph1750Label)
+        hooks.eph1750Label(text);
+}
+
+}  // namespace
+
+QString ephemFolder()
+{
+    QString relative = app::Run.Ephem_Directory;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    return platform::programFile(relative);
+}
+
+const QStringList& lastDayFileProblems()
+{
+    return dayFileProblems;
+}
+
+bool dimensionEphemDayArrays()
+{
+    auto& days = EphemDays;
+    days.loaded1900.fill(false);
+    days.loaded1750.fill(false);
+    bool ok = true;
+    for (DayArray* array : {&days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat})
+        ok = array->dimension(app::Num_Ephem_Days, app::Num_Points) && ok;
+    if (!ok) {
+        for (DayArray* array : {&days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat})
+            array->clear();
+    }
+    return ok;
+}
+
+void Load_1900_Ephemerides(std::int16_t ShowProgress)
+{
+    hourglass(true);
+    EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
+    DayFileReader reader;
+    for (int p = app::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+        if (!selectedForEitherChart(p))
+            continue;
+        const QString n = app::Tables.Planet_Names[p];
+        if (ShowProgress == 1 && hooks.titleStep)
+            hooks.titleStep(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
+        reader.readBody(n, p, set1900());
+        EphemDays.loaded1900[p] = true;
+    }
+    hourglass(false);
+    reader.report();
+}
+
+void Load_1750_Ephemerides()
+{
+    hourglass(true);
+    DayFileReader reader;
+    for (int p = app::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+        if (!selectedForEitherChart(p))
+            continue;
+        const QString n = app::Tables.Planet_Names[p];
+        if (n == QStringLiteral("apollo"))
+            continue;
+        eph1750Label(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
+        reader.readBody(n, p, set1750());
+        EphemDays.loaded1750[p] = true;
+    }
+    hourglass(false);
+    reader.report();
+}
+
+void Load_Selected_Ephemerides()
+{
+    hourglass(true);
+    bool noticeShown = false;
+    DayFileReader reader;
+    const bool with1750 = app::Run.Ephem_1750_Loaded == 1;
+    for (int p = app::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+        if (!selectedForEitherChart(p))
+            continue;
+        const QString n = app::Tables.Planet_Names[p];
+        const bool unused = n == QStringLiteral("unused");
+        const bool need1900 = !unused && !EphemDays.loaded1900[p];
+        const bool need1750 = with1750 && !unused && n != QStringLiteral("apollo") && !EphemDays.loaded1750[p];
+        if (!need1900 && !need1750)
+            continue;
+        if (!noticeShown) {
+            if (hooks.eph1750Load)
+                hooks.eph1750Load();
+            if (hooks.eph1750Caption)
+                hooks.eph1750Caption(QStringLiteral("Initializing Ephemerides"));
+            noticeShown = true;
+        }
+        if (need1900) {
+            eph1750Label(QStringLiteral("Loading 1900 ") + n + QStringLiteral(" ephemerides"));
+            reader.readBody(n, p, set1900());
+            EphemDays.loaded1900[p] = true;
+        }
+        if (need1750) {
+            eph1750Label(QStringLiteral("Loading 1750 ") + n + QStringLiteral(" ephemerides"));
+            reader.readBody(n, p, set1750());
+            EphemDays.loaded1750[p] = true;
+        }
+    }
+    if (noticeShown && hooks.eph1750Unload)
+        hooks.eph1750Unload();
+    hourglass(false);
+    reader.report();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Loading the binary day files of the extra bodies and midpoints (points 21 on) into the
+// ephemeris day arrays (EngineState.h, EphemDays).
+//
+// A day file is <body name><set><kind>.eph in the ephemeris folder: set "1900" (54788
+// days from 1 January 1900) or "1750" (54786 days from 1 January 1750), kind "geo"
+// (declination, longitude) or "helio" (latitude, longitude). Record k is 8 bytes at
+// offset 8k: a little-endian single holding the declination or latitude plus 100, then
+// the longitude. Record k of a 1900 file goes to day index Num_Ephem_Days_1750 + k, of a
+// 1750 file to day index k.
+//
+// Only files the ephemeris folder lists are opened, read-only; a body name holding a
+// path separator or ".." is refused. A missing or short file leaves its days at 0 and is
+// reported once, in one message per loader call.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace engine {
+
+// Julian day of day index 0: 1 January 1750, 0h UT.
+inline constexpr double Ephem_First_Day_Value = 2360234.5;
+// Julian day of the first day of the 1900 set: 1 January 1900, 0h UT.
+inline constexpr double Ephem_1900_First_Day = 2415020.5;
+
+// Dimensions the four day arrays afresh (every cell 0) and forgets which bodies were
+// loaded. Start-up and the extra-body selection windows call it before a full load.
+// False when the memory cannot be had (the arrays are then empty and read as 0).
+bool dimensionEphemDayArrays();
+
+// Fills the 1900 section of every extra body selected for either chart. ShowProgress = 1
+// writes "Loading <name> ephemerides" on the title window's button.
+void Load_1900_Ephemerides(std::int16_t ShowProgress);
+
+// Fills the 1750 section of every selected extra body (not "apollo"), writing its progress
+// into the notice window Eph1750.
+void Load_1750_Ephemerides();
+
+// After a change of the point selection: reads the sets not yet in memory of every
+// selected extra body (the 1750 set only while it is on), with the notice window.
+void Load_Selected_Ephemerides();
+
+// The ephemeris folder without a trailing "/": program folder + Ephem_Directory.
+QString ephemFolder();
+
+// The files the last loader call could not read (missing or short), as "name (missing)".
+const QStringList& lastDayFileProblems();
+
+}  // namespace engine

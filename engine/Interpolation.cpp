@@ -1,0 +1,126 @@
+#include "engine/Interpolation.h"
+
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The window as the callers filled it, widened with zeros if a caller sized it short.
+std::vector<double>& samples()
+{
+    auto& s = Lookup.Regression_Samples;
+    if (s.size() < std::size_t(app::Num_Ephem_Bodies) + 1)
+        s.resize(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
+    return s;
+}
+
+// A jump of more than 72 degrees across 0 between two days is motion across 0.
+void unwrapLongitudes()
+{
+    auto& s = samples();
+    for (int i = 2; i <= app::Num_Ephem_Bodies; ++i) {
+        if (s[i] > 216 && s[i - 1] < 144)
+            s[i] -= 360;
+        else if (s[i] < 144 && s[i - 1] > 216)
+            s[i] += 360;
+    }
+}
+
+// The polynomial fitted through the window, as its five coefficients c0..c4.
+struct Fit {
+    double c[5];
+    double at(double x) const
+    {
+        return c[4] * std::pow(x, 4) + c[3] * std::pow(x, 3) + c[2] * std::pow(x, 2) + c[1] * std::pow(x, 1) + c[0];
+    }
+};
+
+Fit fitWindow()
+{
+    auto& fit = Lookup.Regression_Fit;
+    fit.setDegree(4);
+    const auto& s = samples();
+    for (int i = 1; i <= app::Num_Ephem_Bodies; ++i)
+        fit.XYAdd(i, s[i]);
+    Fit f;
+    for (int e = 4; e >= 0; --e)
+        f.c[e] = fit.Coeff(e);
+    return f;
+}
+
+// x of the instant: the reference day sits at Int(Num_Ephem_Bodies / 2) + 1 (2 for three
+// days; the division is single precision, as written).
+double instantX(double fraction)
+{
+    return std::floor(float(app::Num_Ephem_Bodies) / 2.0f) + 1 + fraction;
+}
+
+bool validPoint(int point)
+{
+    return point >= 0 && point <= app::Num_Points;
+}
+
+}  // namespace
+
+void setPointMark(QString& marks, int point, QChar mark)
+{
+    if (point < 1)
+        return;
+    if (marks.size() < point)
+        marks = marks.leftJustified(point, QLatin1Char(' '));
+    marks[point - 1] = mark;
+}
+
+void Interpolate_Longitude(std::int16_t point, double fraction)
+{
+    if (!validPoint(point))
+        return;
+    unwrapLongitudes();
+    const Fit f = fitWindow();
+    const double x = instantX(fraction);
+    auto& pos = Positions;
+    pos.Planet_Long[point] = Reduce_To_360(f.at(x));
+    const double later = Reduce_To_360(f.at(x + 1.0 / 96));
+    const double d = later - pos.Planet_Long[point];
+    if (d > 350 || (d > -10 && d < 0))
+        setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
+}
+
+void Interpolate_Declination(std::int16_t point, double fraction)
+{
+    if (!validPoint(point))
+        return;
+    const Fit f = fitWindow();
+    Positions.Planet_Decl[point] = f.at(instantX(fraction));
+}
+
+void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
+{
+    const DayArray& values = kind == QStringLiteral("g") ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
+    const auto d = static_cast<long long>(std::llround(day));
+    const float a = values.at(d, point);
+    float b = values.at(d + 1, point);
+    for (long long k = 1; a != 0 && b == a && d + k <= app::Num_Ephem_Days; ++k)
+        b = values.at(d + k, point);
+    setPointMark(Positions.Transit_House_Text, point, b - a >= 0 ? QLatin1Char('r') : QLatin1Char('f'));
+}
+
+void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
+{
+    if (!validPoint(point))
+        return;
+    if (kind == 0)
+        unwrapLongitudes();
+    const Fit f = fitWindow();
+    const double v = f.at(instantX(fraction));
+    if (kind == 0)
+        Positions.Planet_Long[point] = Reduce_To_360(v);
+    else
+        Positions.Planet_Decl[point] = v;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Interpolation between ephemeris days: the parabola through three consecutive day values
+// (Regression_Samples 1..3, taken at x = 1, 2, 3 with the instant's own day at x = 2),
+// fitted with the shared Regression_Fit and evaluated at 2 + fraction of the day.
+// Results go to Positions.Planet_Long / Planet_Decl; the motion marks to
+// Natal_House_Text ("R") and Transit_House_Text ("r"/"f").
+#include <QString>
+
+#include <cstdint>
+
+namespace engine {
+
+// Longitudes (0..360) in the window: unwraps them across 0 degrees in place, writes the
+// interpolated longitude reduced to 0..360 and marks "R" when it moves backwards over the
+// next quarter hour.
+void Interpolate_Longitude(std::int16_t point, double fraction);
+
+// Declinations or heliocentric latitudes in the window: writes Planet_Decl, not reduced.
+void Interpolate_Declination(std::int16_t point, double fraction);
+
+// The declination (kind "g") or heliocentric latitude (any other kind) mark of a point:
+// compares day index `day` with the first later day whose value differs, "r" when not
+// decreasing, "f" when decreasing.
+void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind);
+
+// Longitude (kind 0, unwrapped like Interpolate_Longitude) or declination/latitude (any
+// other kind) without marks, for the positions at an instant of the exact-aspect search.
+void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind);
+
+// Puts one mark character at 1-based position `point` of a mark text, widening it with
+// blanks when it is shorter.
+void setPointMark(QString& marks, int point, QChar mark);
+
+}  // namespace engine

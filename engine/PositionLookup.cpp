@@ -1,0 +1,153 @@
+#include "engine/PositionLookup.h"
+
+#include "engine/ChartAngles.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Formatting.h"
+#include "engine/Interpolation.h"
+#include "platform/UiServices.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int Node_Point = 13;
+
+// The 0h UT that begins the civil day of jd, and the fraction of the day since then.
+struct DayOfInstant {
+    double reference;
+    double fraction;
+};
+DayOfInstant dayOfInstant(double jd)
+{
+    const double whole = std::trunc(jd);
+    const double f = jd - whole;
+    const double reference = f >= 0.5 ? whole + 0.5 : whole - 0.5;
+    return {reference, jd - reference};
+}
+
+bool accepts(double reference)
+{
+    const double first = EphemDays.Ephem_First_Day;
+    const int margin = Lookup.Ephem_Margin_Days;
+    const bool with1750 = app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0;
+    return first + margin <= reference && first + app::Num_Ephem_Days - margin > reference
+           && (reference >= Ephem_1900_First_Day + margin || with1750);
+}
+
+// Refuses a date outside the loaded day arrays with the message; false when refused.
+bool rangeTest(double reference)
+{
+    if (accepts(reference))
+        return true;
+    platform::MsgBox(QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
+                     platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
+    Lookup.Position_Error = 0;
+    return false;
+}
+
+// Fills Regression_Samples 1..Num_Ephem_Bodies from one day array: the window of days
+// starting Ephem_Sample_Offset before day index `day`. An index outside the array reads 0.
+void fillWindow(const DayArray& values, double day, int point)
+{
+    auto& s = Lookup.Regression_Samples;
+    for (int i = 1; i <= app::Num_Ephem_Bodies; ++i)
+        s[i] = values.at(std::llround(day - app::Ephem_Sample_Offset + i - 1), point);
+}
+
+// The points a lookup serves.
+template <typename Serve>
+void forPoints(std::int16_t point, Serve serve)
+{
+    if (point > 0) {
+        if (point <= app::Num_Points)
+            serve(point);
+        return;
+    }
+    for (std::int16_t p = 1; p <= app::Num_Points; ++p)
+        serve(p);
+}
+
+void redimensionWindow()
+{
+    Lookup.Regression_Samples.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
+}
+
+}  // namespace
+
+bool ephemerisCovers(double jd)
+{
+    return accepts(dayOfInstant(jd).reference);
+}
+
+void Get_Geo_Positions(double jd, std::int16_t point)
+{
+    const auto [reference, t] = dayOfInstant(jd);
+    if (!rangeTest(reference))
+        return;
+    const double day = reference - EphemDays.Ephem_First_Day;
+    redimensionWindow();
+    forPoints(point, [&](std::int16_t p) {
+        if (p <= 17) {
+            Get_Geo_Ephem_Values(jd, p);
+        } else if (p >= 21) {
+            fillWindow(EphemDays.Ephem_Geo_Long, day, p);
+            Interpolate_Longitude(p, t);
+            fillWindow(EphemDays.Ephem_Geo_Decl, day, p);
+            Interpolate_Declination(p, t);
+            Set_Decl_Motion_Flag(p, day, QStringLiteral("g"));
+        }
+        Apply_Sidereal_Offset(jd, p);
+    });
+}
+
+void Get_Helio_Positions(double jd, std::int16_t point)
+{
+    const auto [reference, t] = dayOfInstant(jd);
+    if (!rangeTest(reference))
+        return;
+    const double day = reference - EphemDays.Ephem_First_Day;
+    redimensionWindow();
+    auto& pos = Positions;
+    forPoints(point, [&](std::int16_t p) {
+        if (p == Node_Point) {
+            // The tables hold no heliocentric Node: it has no value, like the Sun and Moon.
+            pos.Planet_Long[p] = 0;
+            pos.Planet_Decl[p] = 0;
+            setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
+            setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
+        } else if (p <= 17) {
+            Get_Helio_Ephem_Values(jd, p);
+        } else {
+            fillWindow(EphemDays.Ephem_Helio_Long, day, p);
+            Interpolate_Longitude(p, t);
+            setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
+            fillWindow(EphemDays.Ephem_Helio_Lat, day, p);
+            Interpolate_Declination(p, t);
+            Set_Decl_Motion_Flag(p, day, QStringLiteral("h"));
+        }
+        Apply_Sidereal_Offset(jd, p);
+    });
+}
+
+void Apply_Sidereal_Offset(double jd, std::int16_t point)
+{
+    if (Sidereal.Sidereal_On == 0)
+        return;
+    Calc_Sidereal_Offsets(jd);
+    if (point < 0 || point > app::Num_Points)
+        return;
+    double& longitude = Positions.Planet_Long[point];
+    if (longitude == No_Value)
+        return;
+    if (siderealSVPSelected())
+        longitude = Reduce_To_360(longitude + Angles.SVP_Offset);
+    else
+        longitude = Reduce_To_360(longitude - Angles.True_Ayanamsa);
+}
+
+}  // namespace engine

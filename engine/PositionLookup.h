@@ -1,0 +1,26 @@
+#pragma once
+// The position lookups: geocentric longitude and declination, or heliocentric longitude and
+// latitude, of one chart point or of all of them at a Julian day (universal time), into
+// Positions.Planet_Long / Planet_Decl with their motion marks. Points 1-17 come from the
+// ephemeris tables, the extra bodies (21 on; heliocentrically 18-20 too) from the day
+// arrays by the three-day parabola; points 18-20 are the chart angles' (geocentric).
+//
+// A date outside the loaded day arrays (Ephem_Margin_Days kept clear at both ends; days
+// before 1900 only once the 1750 set is loaded) is refused with a message and
+// Lookup.Position_Error = 0, and nothing is written.
+#include <cstdint>
+
+namespace engine {
+
+// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points.
+void Get_Geo_Positions(double jd, std::int16_t point);
+void Get_Helio_Positions(double jd, std::int16_t point);
+
+// While Sidereal_On: recomputes SVP_Offset and True_Ayanamsa for jd and moves
+// Planet_Long(point) into the chosen sidereal zodiac. A No_Value longitude stays as it is.
+void Apply_Sidereal_Offset(double jd, std::int16_t point);
+
+// The range test alone: true when a lookup at jd would be accepted (no message).
+bool ephemerisCovers(double jd);
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// Fixture of the day-array tests: a temporary empty program folder with a veskeph folder,
+// the engine and shell state saved and restored around each test, and message boxes
+// recorded. Day files are written in the binary day-file layout.
+#include "app/core/AppState.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "platform/ProgramFolder.h"
+#include "tests/kit/Kit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <memory>
+
+namespace daytest {
+
+inline constexpr int Days1900 = app::Num_Ephem_Days_1900;
+inline constexpr int Days1750 = app::Num_Ephem_Days_1750;
+inline constexpr int First1900Index = app::Num_Ephem_Days_1750;
+
+// One day record's two values as the file holds them: A (declination or latitude + 100),
+// then B (longitude).
+struct Record {
+    float a;
+    float b;
+};
+
+inline QByteArray dayFileBytes(int records, const std::function<Record(int)>& record)
+{
+    QByteArray bytes;
+    bytes.reserve(records * 8);
+    for (int k = 0; k < records; ++k) {
+        const Record r = record(k);
+        for (float v : {r.a, r.b}) {
+            const quint32 word = qToLittleEndian(std::bit_cast<quint32>(v));
+            bytes.append(reinterpret_cast<const char*>(&word), 4);
+        }
+    }
+    return bytes;
+}
+
+class DayArraysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedTables_ = app::Tables;
+        savedSettings_ = app::Settings;
+        savedRun_ = app::Run;
+        savedDays_ = std::move(engine::EphemDays);
+        savedLookup_ = engine::Lookup;
+        savedPositions_ = engine::Positions;
+        savedHooks_ = engine::hooks;
+        savedSidereal_ = engine::Sidereal;
+        savedAngles_ = engine::Angles;
+        engine::EphemDays = {};
+        engine::Lookup = {};
+        engine::hooks = {};
+        app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
+        app::Run.Ephem_Directory = QStringLiteral("/veskeph");
+        app::Run.Ephem_Folder_Found = 1;
+        app::Run.Ephem_1750_Loaded = 0;
+        platform::setProgramFolder(folder_.path());
+        QDir(folder_.path()).mkpath(QStringLiteral("veskeph"));
+        ASSERT_TRUE(engine::dimensionEphemDayArrays());
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolder(QString());
+        app::Tables = savedTables_;
+        app::Settings = savedSettings_;
+        app::Run = savedRun_;
+        engine::EphemDays = std::move(savedDays_);
+        engine::Lookup = savedLookup_;
+        engine::Positions = savedPositions_;
+        engine::hooks = savedHooks_;
+        engine::Sidereal = savedSidereal_;
+        engine::Angles = savedAngles_;
+    }
+
+    // Installs extra bodies at points 21 on.
+    void installBodies(const QStringList& names)
+    {
+        for (int i = 0; i < names.size(); ++i)
+            app::Tables.Planet_Names[21 + i] = names[i];
+        app::Tables.Num_Bodies = std::int16_t(21 + names.size());
+    }
+    void select(int point, bool natal, bool transit = false)
+    {
+        app::Settings.Geo_Opts[point - 1] = natal ? QLatin1Char('1') : QLatin1Char('0');
+        app::Settings.Geo_Opts[app::Num_Points + point - 1] = transit ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    void writeDayFile(const QString& name, int records, const std::function<Record(int)>& record)
+    {
+        folder_.write(QStringLiteral("veskeph/") + name, dayFileBytes(records, record));
+    }
+    // A body's four files with recognisable values: the set (1900 = 1, 1750 = 2), the kind
+    // (geo = 0, helio = 1) and the record number can be read back from every cell.
+    void writeBodyFiles(const QString& name, bool with1750 = true)
+    {
+        writeDayFile(name + "1900geo.eph", Days1900, [](int k) { return Record{float(100 + 10 + k % 7), float(k % 360) + 0.25f}; });
+        writeDayFile(name + "1900helio.eph", Days1900, [](int k) { return Record{float(100 - 3 - k % 5), float(k % 360) + 0.5f}; });
+        if (with1750) {
+            writeDayFile(name + "1750geo.eph", Days1750, [](int k) { return Record{float(100 + 20 + k % 7), float(k % 360) + 0.75f}; });
+            writeDayFile(name + "1750helio.eph", Days1750, [](int k) { return Record{float(100 - 30 - k % 5), float(k % 360)}; });
+        }
+    }
+
+    kit::ProgramFolder folder_{kit::ProgramFolder::Empty};
+    kit::UiScript ui_;
+
+private:
+    app::PointTables savedTables_;
+    app::SettingsValues savedSettings_;
+    app::RunFlags savedRun_;
+    engine::EphemDayArrays savedDays_;
+    engine::LookupState savedLookup_;
+    engine::PointPositions savedPositions_;
+    engine::Hooks savedHooks_;
+    engine::SiderealMode savedSidereal_;
+    engine::ChartAngles savedAngles_;
+};
+
+}  // namespace daytest

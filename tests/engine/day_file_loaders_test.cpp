@@ -1,0 +1,236 @@
+// Loading the binary day files of the extra bodies into the day arrays: indexes of the two
+// sets, selection rules, the once-per-body-and-set bookkeeping, and bad files.
+#include "EngineDaysFixture.h"
+
+using namespace daytest;
+using engine::EphemDays;
+
+namespace {
+
+float geoLong(long long day, int p) { return EphemDays.Ephem_Geo_Long.at(day, p); }
+float geoDecl(long long day, int p) { return EphemDays.Ephem_Geo_Decl.at(day, p); }
+float helioLong(long long day, int p) { return EphemDays.Ephem_Helio_Long.at(day, p); }
+float helioLat(long long day, int p) { return EphemDays.Ephem_Helio_Lat.at(day, p); }
+
+}  // namespace
+
+TEST_F(DayArraysTest, ArraysAreDimensionedWithEveryCellZero)
+{
+    const auto& a = EphemDays.Ephem_Helio_Lat;
+    EXPECT_EQ(a.lastDay(), app::Num_Ephem_Days);
+    EXPECT_EQ(a.lastPoint(), app::Num_Points);
+    for (long long day : {0LL, 54785LL, 54786LL, 109573LL, 109574LL})
+        for (int p : {0, 1, 21, 53})
+            EXPECT_EQ(a(day, p), 0.0f) << day << "," << p;
+    EXPECT_EQ(a.at(-1, 21), 0.0f);
+    EXPECT_EQ(a.at(109575, 21), 0.0f);
+}
+
+TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
+{
+    installBodies({"]sedna"});
+    writeBodyFiles("]sedna");
+    select(21, true);
+    EphemDays.Ephem_First_Day = 0;
+    engine::Load_1900_Ephemerides(0);
+    EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
+
+    for (int k : {0, 1, 359, 360, 12345, Days1900 - 1}) {
+        const long long day = First1900Index + k;
+        EXPECT_EQ(geoLong(day, 21), float(k % 360) + 0.25f) << "1900 record " << k;
+        EXPECT_EQ(geoDecl(day, 21), float(100 + 10 + k % 7) - 100.0f) << "1900 record " << k;
+        EXPECT_EQ(helioLong(day, 21), float(k % 360) + 0.5f) << "1900 record " << k;
+        EXPECT_EQ(helioLat(day, 21), float(100 - 3 - k % 5) - 100.0f) << "1900 record " << k;
+    }
+    // 1 January 1900 is index 54786, 1 January 2050 index Num_Ephem_Days - 1; the last
+    // index and the 1750 section stay 0 until the 1750 set is loaded.
+    EXPECT_EQ(First1900Index, 54786);
+    EXPECT_EQ(First1900Index + Days1900 - 1, app::Num_Ephem_Days - 1);
+    EXPECT_EQ(geoLong(app::Num_Ephem_Days, 21), 0.0f);
+    EXPECT_EQ(geoLong(First1900Index - 1, 21), 0.0f);
+    EXPECT_EQ(geoLong(0, 21), 0.0f);
+    EXPECT_EQ(geoLong(First1900Index, 22), 0.0f);  // no other column touched
+
+    engine::Load_1750_Ephemerides();
+    for (int k : {0, 1, 500, Days1750 - 1}) {
+        EXPECT_EQ(geoLong(k, 21), float(k % 360) + 0.75f) << "1750 record " << k;
+        EXPECT_EQ(geoDecl(k, 21), float(100 + 20 + k % 7) - 100.0f) << "1750 record " << k;
+        EXPECT_EQ(helioLong(k, 21), float(k % 360)) << "1750 record " << k;
+        EXPECT_EQ(helioLat(k, 21), float(100 - 30 - k % 5) - 100.0f) << "1750 record " << k;
+    }
+    EXPECT_EQ(geoLong(First1900Index, 21), 0.25f);  // the 1900 section is untouched
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(DayArraysTest, OnlyBodiesSelectedForEitherChartAreRead)
+{
+    installBodies({"]sedna", "[eros", "]orcus"});
+    for (const char* n : {"]sedna", "[eros", "]orcus"})
+        writeBodyFiles(n, false);
+    select(21, true, false);
+    select(22, false, false);
+    select(23, false, true);
+    QStringList steps;
+    engine::hooks.titleStep = [&](const QString& caption) { steps << caption; };
+    engine::Load_1900_Ephemerides(1);
+    EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);
+    EXPECT_EQ(geoLong(First1900Index + 1, 22), 0.0f);
+    EXPECT_NE(geoLong(First1900Index + 1, 23), 0.0f);
+    EXPECT_EQ(steps, QStringList({"Loading ]sedna ephemerides", "Loading ]orcus ephemerides"}));
+
+    // Without progress nothing is written on the title window.
+    steps.clear();
+    engine::Load_1900_Ephemerides(0);
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(DayArraysTest, NoExtraBodiesReadsNothingButSetsTheFirstDay)
+{
+    app::Tables.Num_Bodies = 21;
+    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('1'));
+    QStringList steps;
+    engine::hooks.titleStep = [&](const QString& caption) { steps << caption; };
+    EphemDays.Ephem_First_Day = 0;
+    engine::Load_1900_Ephemerides(1);
+    engine::Load_Selected_Ephemerides();
+    EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(ui_.messages().isEmpty());
+}
+
+TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
+{
+    installBodies({"]sedna", "[eros"});
+    writeBodyFiles("]sedna");
+    writeBodyFiles("[eros");
+    select(21, true);
+    engine::Load_1900_Ephemerides(0);
+
+    QStringList notice;
+    engine::hooks.eph1750Load = [&] { notice << "load"; };
+    engine::hooks.eph1750Caption = [&](const QString& c) { notice << "caption " + c; };
+    engine::hooks.eph1750Label = [&](const QString& t) { notice << t; };
+    engine::hooks.eph1750Unload = [&] { notice << "unload"; };
+
+    // Nothing new selected: nothing read, no notice.
+    engine::Load_Selected_Ephemerides();
+    EXPECT_TRUE(notice.isEmpty());
+
+    // A body selected later is read through the selective loader, with the notice.
+    select(22, false, true);
+    engine::Load_Selected_Ephemerides();
+    EXPECT_NE(geoLong(First1900Index + 3, 22), 0.0f);
+    EXPECT_EQ(notice, QStringList({"load", "caption Initializing Ephemerides", "Loading 1900 [eros ephemerides", "unload"}));
+
+    // Deselected and selected again: its days are still there and nothing is read (the
+    // file now holds other values, which must not appear).
+    select(22, false);
+    writeDayFile("[eros1900geo.eph", Days1900, [](int) { return Record{150, 42}; });
+    select(22, true);
+    notice.clear();
+    engine::Load_Selected_Ephemerides();
+    EXPECT_TRUE(notice.isEmpty());
+    EXPECT_EQ(geoLong(First1900Index + 3, 22), 3.25f);
+
+    // The 1750 set switched on while [eros was deselected: selecting it again fills its 1750
+    // section (kept per set, not guessed from the 1900 cells).
+    select(22, false);
+    engine::Load_1750_Ephemerides();
+    app::Run.Ephem_1750_Loaded = 1;
+    EXPECT_EQ(geoLong(10, 22), 0.0f);
+    EXPECT_NE(geoLong(10, 21), 0.0f);
+    select(22, true);
+    notice.clear();
+    engine::Load_Selected_Ephemerides();
+    EXPECT_EQ(geoLong(10, 22), 10.75f);
+    EXPECT_EQ(notice, QStringList({"load", "caption Initializing Ephemerides", "Loading 1750 [eros ephemerides", "unload"}));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(DayArraysTest, BodyWhoseFirstLongitudesAreZeroIsNotReadAgain)
+{
+    installBodies({"]ixion"});
+    writeDayFile("]ixion1900geo.eph", Days1900, [](int k) { return Record{100, k < 3 ? 0.0f : 1.0f}; });
+    writeDayFile("]ixion1900helio.eph", Days1900, [](int) { return Record{100, 2}; });
+    select(21, true);
+    int reads = 0;
+    engine::hooks.eph1750Label = [&](const QString&) { ++reads; };
+    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(geoLong(First1900Index + 3, 21), 1.0f);
+}
+
+TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
+{
+    installBodies({"apollo", "unused"});
+    writeBodyFiles("apollo");
+    writeBodyFiles("unused");
+    select(21, true);
+    select(22, true);
+    app::Run.Ephem_1750_Loaded = 1;
+    QStringList labels;
+    engine::hooks.eph1750Label = [&](const QString& t) { labels << t; };
+    engine::Load_Selected_Ephemerides();
+    EXPECT_EQ(labels, QStringList({"Loading 1900 apollo ephemerides"}));
+    EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);
+    EXPECT_EQ(geoLong(1, 21), 0.0f);
+    EXPECT_EQ(geoLong(First1900Index + 1, 22), 0.0f);
+
+    labels.clear();
+    engine::Load_1750_Ephemerides();
+    EXPECT_EQ(labels, QStringList({"Loading unused ephemerides"}));
+    EXPECT_EQ(geoLong(1, 21), 0.0f);
+}
+
+TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
+{
+    installBodies({"]sedna", "[eros", "]varuna"});
+    writeDayFile("]sedna1900geo.eph", Days1900 - 1, [](int) { return Record{110, 5}; });  // one record short
+    writeDayFile("]sedna1900helio.eph", Days1900, [](int) { return Record{101, 6}; });
+    // [eros has no files at all; ]varuna's files are complete and longer than needed.
+    writeDayFile("]varuna1900geo.eph", Days1900 + 10, [](int) { return Record{90, 7}; });
+    writeDayFile("]varuna1900helio.eph", Days1900, [](int) { return Record{99, 8}; });
+    for (int p : {21, 22, 23})
+        select(p, true);
+    engine::Load_1900_Ephemerides(0);
+
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    const QString prompt = ui_.messages().front().prompt;
+    EXPECT_TRUE(prompt.contains("]sedna1900geo.eph (too short)")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("[eros1900geo.eph (missing)")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("[eros1900helio.eph (missing)")) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains("varuna"));
+    EXPECT_EQ(geoLong(First1900Index, 21), 0.0f);
+    EXPECT_EQ(helioLong(First1900Index, 21), 6.0f);  // the sound file of the body is read
+    EXPECT_EQ(geoLong(First1900Index + Days1900 - 1, 23), 7.0f);
+    EXPECT_EQ(geoDecl(First1900Index, 23), -10.0f);
+    EXPECT_FALSE(QFile::exists(folder_.file("veskeph/[eros1900geo.eph")));  // never created
+
+    // The selective loader does not try (and report) them again.
+    ui_.clear();
+    engine::Load_Selected_Ephemerides();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
+{
+    // A day file outside the ephemeris folder that a crafted name would reach.
+    folder_.write("outside1900geo.eph", dayFileBytes(Days1900, [](int) { return Record{100, 9}; }));
+    folder_.write("outside1900helio.eph", dayFileBytes(Days1900, [](int) { return Record{100, 9}; }));
+    installBodies({"../outside", "..\\outside", "sub/x"});
+    for (int p : {21, 22, 23})
+        select(p, true);
+    engine::Load_1900_Ephemerides(0);
+    for (int p : {21, 22, 23})
+        EXPECT_EQ(geoLong(First1900Index, p), 0.0f) << p;
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("../outside1900geo.eph (missing)"));
+}
+
+TEST_F(DayArraysTest, EphemerisFolderFollowsTheProgramFolder)
+{
+    EXPECT_EQ(engine::ephemFolder(), folder_.path() + "/veskeph");
+    app::Run.Ephem_Directory = QStringLiteral("\\veskeph");
+    EXPECT_EQ(engine::ephemFolder(), folder_.path() + "/veskeph");
+}

@@ -1,0 +1,155 @@
+// Interpolation between ephemeris days: the three-day parabola, unwrapping across 0
+// degrees, the retrograde mark and the declination motion mark.
+#include "EngineDaysFixture.h"
+
+#include "engine/Interpolation.h"
+
+#include <cmath>
+
+using namespace daytest;
+using engine::Lookup;
+using engine::Positions;
+
+namespace {
+
+void window(double y1, double y2, double y3)
+{
+    Lookup.Regression_Samples = {0, y1, y2, y3};
+}
+
+QChar mark(const QString& marks, int point)
+{
+    return point <= marks.size() ? marks.at(point - 1) : QLatin1Char(' ');
+}
+
+}  // namespace
+
+using InterpolationTest = DayArraysTest;
+
+TEST_F(InterpolationTest, DeclinationIsTheParabolaThroughTheThreeDays)
+{
+    struct Case {
+        double y1, y2, y3, t;
+    };
+    const Case cases[] = {
+        {1.0, 2.0, 4.0, 0.0},      {1.0, 2.0, 4.0, 0.5},     {-23.1, -23.3, -23.2, 0.25},
+        {0.5, -0.5, -1.75, 0.99},  {5.0, 5.0, 5.0, 0.7},     {-89.2, 12.5, 40.25, 0.125},
+    };
+    for (const Case& c : cases) {
+        window(c.y1, c.y2, c.y3);
+        engine::Interpolate_Declination(21, c.t);
+        const double expected = c.y2 + c.t * (c.y3 - c.y1) / 2 + c.t * c.t * (c.y1 - 2 * c.y2 + c.y3) / 2;
+        EXPECT_NEAR(Positions.Planet_Decl[21], expected, 1e-9)
+            << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t;
+    }
+    window(1.0, 2.0, 4.0);
+    engine::Interpolate_Declination(21, 0.0);
+    EXPECT_NEAR(Positions.Planet_Decl[21], 2.0, 1e-12);
+}
+
+TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
+{
+    struct Case {
+        double y1, y2, y3, t;
+        double expected;
+        std::array<double, 3> unwrapped;
+        bool retrograde;
+    };
+    const Case cases[] = {
+        {350, 355, 2, 0.5, 358.25, {350, 355, 362}, false},
+        {10, 5, 359, 0.5, 2.125, {10, 5, -1}, true},
+        {100, 101, 102, 0.25, 101.25, {100, 101, 102}, false},
+        {102, 101, 100, 0.25, 100.75, {102, 101, 100}, true},
+        {359, 1, 3, 0.0, 1, {359, 361, 363}, false},
+    };
+    for (const Case& c : cases) {
+        Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+        window(c.y1, c.y2, c.y3);
+        engine::Interpolate_Longitude(21, c.t);
+        EXPECT_NEAR(Positions.Planet_Long[21], c.expected, 1e-9) << c.y1 << ", " << c.y2 << ", " << c.y3;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Lookup.Regression_Samples[i + 1], c.unwrapped[i]) << c.y1 << " entry " << i + 1;
+        EXPECT_EQ(mark(Positions.Natal_House_Text, 21), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
+            << c.y1 << ", " << c.y2 << ", " << c.y3;
+        EXPECT_GE(Positions.Planet_Long[21], 0.0);
+        EXPECT_LT(Positions.Planet_Long[21], 360.0);
+    }
+}
+
+TEST_F(InterpolationTest, RetrogradeMarkAcrossZeroWithinTheQuarterHour)
+{
+    // Daily motion of 1 degree: the quarter hour after the instant moves 1/96 degree.
+    struct Case {
+        double y1, y2, y3, t;
+        bool retrograde;
+    };
+    const double q = 1.0 / 96;
+    const Case cases[] = {
+        {359.0 - 1 + 0.005, 0.005 - 1 + 360, 0.005, 1.0 - q / 2, false},  // forward from 359.99.. to 0.00..
+        {1.005, 0.005, 359.005, q / 2, true},                              // backward from 0.00.. to 359.99..
+        {200, 200, 200, 0.5, false},                                       // stationary: d = 0
+    };
+    for (const Case& c : cases) {
+        Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+        window(c.y1, c.y2, c.y3);
+        engine::Interpolate_Longitude(22, c.t);
+        EXPECT_EQ(mark(Positions.Natal_House_Text, 22), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
+            << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t << " gives " << Positions.Planet_Long[22];
+    }
+}
+
+TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
+{
+    Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    window(10, 5, 359);
+    engine::Interpolate_Point_Value(23, 0.5, 0);
+    EXPECT_NEAR(Positions.Planet_Long[23], 2.125, 1e-9);
+    EXPECT_EQ(mark(Positions.Natal_House_Text, 23), QLatin1Char(' '));
+
+    window(-3.5, -3.0, -2.0);
+    engine::Interpolate_Declination(23, 0.3);
+    const double viaDeclination = Positions.Planet_Decl[23];
+    Positions.Planet_Decl[23] = 0;
+    window(-3.5, -3.0, -2.0);
+    engine::Interpolate_Point_Value(23, 0.3, 1);
+    EXPECT_EQ(Positions.Planet_Decl[23], viaDeclination);
+    EXPECT_EQ(Positions.Transit_House_Text, QString(app::Num_Points, QLatin1Char(' ')));
+}
+
+TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
+{
+    auto& decl = engine::EphemDays.Ephem_Geo_Decl;
+    auto& lat = engine::EphemDays.Ephem_Helio_Lat;
+    const int d = 60000;
+    struct Case {
+        std::vector<float> days;  // day d, d+1, ...
+        QChar expected;
+    };
+    const Case cases[] = {
+        {{5.0f, 5.5f}, 'r'},
+        {{5.0f, 4.5f}, 'f'},
+        {{5.0f, 5.0f, 5.0f, 4.0f}, 'f'},  // equal days: the first that differs decides
+        {{5.0f, 5.0f, 6.0f}, 'r'},
+        {{0.0f, 0.0f, -1.0f}, 'r'},       // a reference value of 0 looks at the next day only
+        {{-0.5f, 0.5f}, 'r'},
+        {{0.5f, -0.5f}, 'f'},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 6; ++i) {
+            decl(d + i, 24) = i < int(c.days.size()) ? c.days[i] : 0.0f;
+            lat(d + i, 24) = decl(d + i, 24);
+        }
+        for (const char* kind : {"g", "h"}) {
+            Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+            engine::Set_Decl_Motion_Flag(24, d, QString::fromLatin1(kind));
+            EXPECT_EQ(mark(Positions.Transit_House_Text, 24), c.expected) << "kind " << kind << ", first " << c.days[0];
+        }
+    }
+    // Equal to the end of the arrays: the search stops at the last index.
+    for (int i = app::Num_Ephem_Days - 3; i <= app::Num_Ephem_Days; ++i)
+        decl(i, 25) = 7.0f;
+    engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days - 3, "g");
+    EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('r'));
+    engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days, "g");  // reads past the end as 0
+    EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('f'));
+}

@@ -1,0 +1,244 @@
+// The position lookups for the extra bodies and the angle slots: reference day and
+// fraction, the range test with its message, the ends of the day arrays, the marks and
+// the sidereal shift.
+#include "EngineDaysFixture.h"
+
+#include "engine/ChartAngles.h"
+#include "engine/Ephemeris.h"
+#include "engine/Formatting.h"
+#include "engine/PositionLookup.h"
+
+#include <cmath>
+
+using namespace daytest;
+using engine::Lookup;
+using engine::Positions;
+
+namespace {
+
+const QString OutOfRange = "You have entered a date outside the range of my ephemeris. Please enter another date.";
+const QString OutOfRangeTitle = "Error - Some Data Produced Is Inaccurate";
+
+// Test bodies: ]sedna moves forward half a degree a day, its declination rises 0.001 a
+// day; ]orcus moves backward half a degree a day, its declination falls.
+double sednaLong(double k) { return std::fmod(k * 0.5, 360.0); }
+double sednaDecl(double k) { return -20 + 0.001 * k; }
+double orcusLong(double k) { return std::fmod(720 - std::fmod(k * 0.5, 360.0), 360.0); }
+
+}  // namespace
+
+class PositionLookupTest : public DayArraysTest {
+protected:
+    void SetUp() override
+    {
+        DayArraysTest::SetUp();
+        installBodies({"]sedna", "]orcus"});
+        writeDayFile("]sedna1900geo.eph", Days1900, [](int k) { return Record{float(100 + sednaDecl(k)), float(sednaLong(k))}; });
+        writeDayFile("]sedna1900helio.eph", Days1900, [](int k) { return Record{float(100 + 1 - 0.0001 * k), float(sednaLong(k))}; });
+        writeDayFile("]sedna1750geo.eph", Days1750, [](int) { return Record{100, 0}; });
+        writeDayFile("]sedna1750helio.eph", Days1750, [](int) { return Record{100, 0}; });
+        writeDayFile("]orcus1900geo.eph", Days1900, [](int k) { return Record{float(100 - 0.001 * k), float(orcusLong(k))}; });
+        writeDayFile("]orcus1900helio.eph", Days1900, [](int k) { return Record{float(100 + 0.0001 * k), float(orcusLong(k))}; });
+        writeDayFile("]orcus1750geo.eph", Days1750, [](int) { return Record{100, 0}; });
+        writeDayFile("]orcus1750helio.eph", Days1750, [](int) { return Record{100, 0}; });
+        select(21, true);
+        select(22, true);
+        engine::Load_1900_Ephemerides(0);
+        Lookup.Ephem_Margin_Days = 0;
+        Lookup.Position_Error = 1;
+        blankMarks();
+    }
+    void blankMarks()
+    {
+        Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+        Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    }
+    QChar natalMark(int p) const { return Positions.Natal_House_Text.at(p - 1); }
+    QChar transitMark(int p) const { return Positions.Transit_House_Text.at(p - 1); }
+};
+
+TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
+{
+    struct Case {
+        double jd;
+        double reference;  // 0h UT of the civil day
+        double t;
+    };
+    const Case cases[] = {
+        {2451545.0, 2451544.5, 0.5},    // noon, 1 January 2000
+        {2451545.5, 2451545.5, 0.0},    // 0h, 2 January 2000
+        {2451544.75, 2451544.5, 0.25},  // 6h, 1 January 2000
+        {2451545.25, 2451544.5, 0.75},  // 18h, 1 January 2000
+        {2415020.5, 2415020.5, 0.0},    // 0h, 1 January 1900
+    };
+    for (const Case& c : cases) {
+        engine::Get_Geo_Positions(c.jd, 21);
+        const double k = c.reference - 2415020.5;
+        EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
+        EXPECT_NEAR(Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
+        EXPECT_EQ(Lookup.Position_Error, 1) << "jd " << c.jd;
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
+{
+    engine::Get_Geo_Positions(2451545.0, 21);
+    engine::Get_Geo_Positions(2451545.0, 22);
+    EXPECT_EQ(natalMark(21), QLatin1Char(' '));
+    EXPECT_EQ(transitMark(21), QLatin1Char('r'));
+    EXPECT_EQ(natalMark(22), QLatin1Char('R'));
+    EXPECT_EQ(transitMark(22), QLatin1Char('f'));
+    EXPECT_NEAR(Positions.Planet_Long[22], orcusLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
+}
+
+TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
+{
+    // Margin 0, 1750 set not loaded: 0h 1 January 1900 passes, a moment of 31 December
+    // 1899 is refused with the message; with the 1750 set loaded both pass.
+    Positions.Planet_Long[21] = 123.0;
+    Positions.Planet_Decl[21] = -4.5;
+    engine::Get_Geo_Positions(2415020.4, 21);
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
+    EXPECT_EQ(ui_.messages().front().title, OutOfRangeTitle);
+    EXPECT_EQ(platform::msgBoxIcon(ui_.messages().front().style), platform::vbCritical);
+    EXPECT_EQ(Lookup.Position_Error, 0);
+    EXPECT_EQ(Positions.Planet_Long[21], 123.0);
+    EXPECT_EQ(Positions.Planet_Decl[21], -4.5);
+    EXPECT_EQ(Positions.Transit_House_Text, QString(app::Num_Points, QLatin1Char(' ')));
+
+    ui_.clear();
+    Lookup.Position_Error = 1;
+    engine::Get_Helio_Positions(2415020.4, 0);
+    EXPECT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(Lookup.Position_Error, 0);
+
+    ui_.clear();
+    Lookup.Position_Error = 1;
+    engine::Get_Geo_Positions(2415020.5, 21);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+    EXPECT_EQ(Lookup.Position_Error, 1);
+
+    engine::Load_1750_Ephemerides();
+    app::Run.Ephem_1750_Loaded = 1;
+    engine::Get_Geo_Positions(2415020.4, 21);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+    EXPECT_EQ(Lookup.Position_Error, 1);
+    // The 1750 set also needs the ephemeris folder.
+    app::Run.Ephem_Folder_Found = 0;
+    EXPECT_FALSE(engine::ephemerisCovers(2415020.4));
+    EXPECT_TRUE(engine::ephemerisCovers(2415020.5));
+}
+
+TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
+{
+    struct Case {
+        int margin;
+        bool with1750;
+        double jd;
+        bool accepted;
+    };
+    const double first1750 = 2360234.5, first1900 = 2415020.5, last1900 = 2469807.5;
+    const Case cases[] = {
+        {0, false, first1900, true},       {1, false, first1900, false},
+        {1, false, first1900 + 1, true},   {0, false, last1900, true},
+        {1, false, last1900, false},       {1, false, last1900 - 1, true},
+        {1, false, last1900 - 0.01, true}, {0, false, last1900 + 1, false},
+        {0, true, first1750, true},        {1, true, first1750, false},
+        {1, true, first1750 + 1, true},    {0, true, first1750 - 0.5, false},
+        {0, true, first1900 - 1, true},
+    };
+    for (const Case& c : cases) {
+        Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
+        app::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
+        EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
+            << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
+    }
+    // With the default margin a lookup on the last accepted day reads the last loaded day
+    // as the day after, and the values come out right.
+    Lookup = {};
+    EXPECT_EQ(Lookup.Ephem_Margin_Days, 1);
+    app::Run.Ephem_1750_Loaded = 0;
+    engine::Get_Geo_Positions(last1900 - 1 + 0.5, 21);
+    EXPECT_EQ(Lookup.Position_Error, 1);
+    EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(last1900 - first1900 - 0.5), 1e-4);
+    // Margin 0 at the very ends: the window touches the never-written last index or the day
+    // before the arrays; it reads them as 0 and never outside the arrays.
+    Lookup.Ephem_Margin_Days = 0;
+    engine::Get_Geo_Positions(last1900, 21);
+    EXPECT_TRUE(std::isfinite(Positions.Planet_Long[21]));
+    app::Run.Ephem_1750_Loaded = 1;
+    engine::Get_Geo_Positions(first1750 + 0.25, 0);
+    EXPECT_TRUE(std::isfinite(Positions.Planet_Decl[21]));
+}
+
+TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
+{
+    for (int p : {13, 18, 19, 20}) {
+        Positions.Planet_Long[p] = 77;
+        Positions.Planet_Decl[p] = 7;
+    }
+    Positions.Natal_House_Text[17] = QLatin1Char('R');
+    for (int p : {13, 18, 19, 20})
+        engine::Get_Helio_Positions(2451545.0, std::int16_t(p));
+    for (int p : {18, 19, 20}) {
+        EXPECT_EQ(Positions.Planet_Long[p], 0.0) << p;
+        EXPECT_EQ(Positions.Planet_Decl[p], 0.0) << p;
+        EXPECT_EQ(natalMark(p), QLatin1Char(' ')) << p;
+        EXPECT_EQ(transitMark(p), QLatin1Char('r')) << p;
+    }
+    EXPECT_EQ(Positions.Planet_Long[13], 0.0);
+    EXPECT_EQ(Positions.Planet_Decl[13], 0.0);
+    EXPECT_EQ(natalMark(13), QLatin1Char(' '));
+    EXPECT_EQ(transitMark(13), QLatin1Char(' '));
+
+    engine::Get_Helio_Positions(2451545.0, 21);
+    EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
+    EXPECT_NEAR(Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
+    EXPECT_EQ(transitMark(21), QLatin1Char('f'));
+}
+
+TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
+{
+    for (int p = 18; p <= 20; ++p)
+        Positions.Planet_Long[p] = 10.0 * p;
+    Positions.Planet_Long[23] = 55;  // an unloaded extra body reads 0
+    engine::Get_Geo_Positions(2451545.0, 0);
+    for (int p = 18; p <= 20; ++p)
+        EXPECT_EQ(Positions.Planet_Long[p], 10.0 * p) << p;
+    EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
+    EXPECT_NEAR(Positions.Planet_Long[22], orcusLong(36524.5), 1e-4);
+    EXPECT_EQ(Positions.Planet_Long[23], 0.0);
+    EXPECT_EQ(Positions.Planet_Long[53], 0.0);
+    EXPECT_EQ(Lookup.Position_Error, 1);
+}
+
+TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
+{
+    engine::Sidereal.Sidereal_On = -1;
+    for (bool svp : {true, false}) {
+        engine::hooks.siderealSVPSelected = [svp] { return svp; };
+        Positions.Planet_Long[19] = 100;
+        Positions.Planet_Long[20] = engine::No_Value;
+        engine::Get_Geo_Positions(2451545.0, 19);
+        engine::Get_Geo_Positions(2451545.0, 20);
+        engine::Get_Geo_Positions(2451545.0, 21);
+        engine::Calc_Sidereal_Offsets(2451545.0);
+        const double offset = svp ? engine::Angles.SVP_Offset : -engine::Angles.True_Ayanamsa;
+        EXPECT_NE(offset, 0.0);
+        EXPECT_NEAR(Positions.Planet_Long[19], engine::Reduce_To_360(100 + offset), 1e-9) << "svp " << svp;
+        EXPECT_NEAR(Positions.Planet_Long[21], engine::Reduce_To_360(sednaLong(36524.5) + offset), 1e-4)
+            << "svp " << svp;
+        EXPECT_EQ(Positions.Planet_Long[20], engine::No_Value) << "no value is never shifted";
+    }
+    // Tropical: nothing shifted, the offsets untouched.
+    engine::Sidereal.Sidereal_On = 0;
+    engine::Angles.SVP_Offset = 1234;
+    engine::Angles.True_Ayanamsa = 4321;
+    Positions.Planet_Long[19] = 100;
+    engine::Get_Geo_Positions(2451545.0, 19);
+    EXPECT_EQ(Positions.Planet_Long[19], 100.0);
+    EXPECT_EQ(engine::Angles.SVP_Offset, 1234.0);
+    EXPECT_EQ(engine::Angles.True_Ayanamsa, 4321.0);
+}
