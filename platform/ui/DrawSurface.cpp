@@ -1,0 +1,339 @@
+#include "platform/ui/DrawSurface.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/GlyphFont.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::ui {
+namespace {
+
+QStringList textLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineEnd);
+}
+
+}  // namespace
+
+DrawSurface::DrawSurface() = default;
+DrawSurface::~DrawSurface() = default;
+
+void DrawSurface::Scale(double x1, double y1, double x2, double y2)
+{
+    ScaleLeft = x1;
+    ScaleTop = y1;
+    ScaleWidth = x2 - x1;
+    ScaleHeight = y2 - y1;
+}
+
+void DrawSurface::ScaleDefault()
+{
+    const ScaleTransform t = ScaleTransform::twips(deviceSize(), deviceDpiX(), deviceDpiY());
+    ScaleLeft = t.ScaleLeft;
+    ScaleTop = t.ScaleTop;
+    ScaleWidth = t.ScaleWidth;
+    ScaleHeight = t.ScaleHeight;
+}
+
+ScaleTransform DrawSurface::transform() const
+{
+    ScaleTransform t;
+    t.device = deviceSize();
+    t.dpiX = deviceDpiX();
+    t.dpiY = deviceDpiY();
+    t.ScaleLeft = ScaleLeft;
+    t.ScaleTop = ScaleTop;
+    t.ScaleWidth = ScaleWidth;
+    t.ScaleHeight = ScaleHeight;
+    return t;
+}
+
+QFont DrawSurface::font() const
+{
+    QFont f = programFont(FontName, FontSize, FontBold, FontItalic, FontUnderline);
+    // Unhinted outlines measure alike on the screen, on paper and in an image.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void DrawSurface::setBackColor(std::uint32_t bgr)
+{
+    backColor_ = bgr;
+    if (clearTo(toQColor(bgr)))
+        contentChanged();
+}
+
+void DrawSurface::Cls()
+{
+    if (clearTo(toQColor(backColor_)))
+        contentChanged();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+bool DrawSurface::clearTo(const QColor& color)
+{
+    QPainter* p = activePainter();
+    if (!p)
+        return false;
+    const QSizeF size = deviceSize();
+    p->fillRect(QRectF(QPointF(0, 0), size), color);
+    return true;
+}
+
+double DrawSurface::TextWidth(const QString& text) const
+{
+    const QFont f = font();
+    const QFontMetricsF fm(f, const_cast<QPaintDevice*>(metricsDevice()));
+    double widest = 0;
+    for (const QString& line : textLines(text))
+        widest = std::max(widest, fm.horizontalAdvance(drawableText(line, f)));
+    return transform().unitsX(widest);
+}
+
+double DrawSurface::TextHeight(const QString& text) const
+{
+    const QFontMetricsF fm(font(), const_cast<QPaintDevice*>(metricsDevice()));
+    const qsizetype lines = text.isEmpty() ? 1 : textLines(text).size();
+    return transform().unitsY(fm.lineSpacing() * double(lines));
+}
+
+void DrawSurface::drawTextLine(QPainter& p, const QString& line, double x, double y)
+{
+    const QFont f = font();
+    const QString shown = drawableText(line, f);
+    const QPointF topLeft = transform().toDevice(x, y);
+    p.setFont(f);
+    const QFontMetricsF fm(f, p.device());
+    if (!FontTransparent)
+        p.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(shown), fm.lineSpacing())), toQColor(backColor_));
+    p.setPen(toQColor(ForeColor));
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), shown);
+}
+
+void DrawSurface::Print(const QString& text)
+{
+    QPainter* p = activePainter();
+    const double lineHeight = TextHeight();
+    for (const QString& line : textLines(text)) {
+        if (p && !line.isEmpty())
+            drawTextLine(*p, line, CurrentX, CurrentY);
+        CurrentY += lineHeight;
+        CurrentX = ScaleLeft;
+    }
+    contentChanged();
+}
+
+void DrawSurface::PrintOnLine(const QString& text)
+{
+    QPainter* p = activePainter();
+    const QStringList lines = textLines(text);
+    const double lineHeight = TextHeight();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (p && !lines[i].isEmpty())
+            drawTextLine(*p, lines[i], CurrentX, CurrentY);
+        if (i + 1 < lines.size()) {
+            CurrentY += lineHeight;
+            CurrentX = ScaleLeft;
+        } else {
+            CurrentX += TextWidth(lines[i]);
+        }
+    }
+    contentChanged();
+}
+
+void DrawSurface::prepareLinePen(QPainter& p, std::uint32_t color) const
+{
+    QPen pen(toQColor(color));
+    const int width = std::max(1, DrawWidth);
+    pen.setWidth(width);
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    Qt::PenStyle style = Qt::SolidLine;
+    if (DrawStyle == vbInvisible)
+        style = Qt::NoPen;
+    else if (width == 1) {
+        // Styled pens exist only one pixel wide, as with the system's pens.
+        switch (DrawStyle) {
+        case vbDash: style = Qt::DashLine; break;
+        case vbDot: style = Qt::DotLine; break;
+        case vbDashDot: style = Qt::DashDotLine; break;
+        case vbDashDotDot: style = Qt::DashDotDotLine; break;
+        default: break;
+        }
+    }
+    pen.setStyle(style);
+    p.setPen(pen);
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void DrawSurface::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, ForeColor); }
+
+void DrawSurface::Line(double x1, double y1, double x2, double y2, std::uint32_t color)
+{
+    if (QPainter* p = activePainter()) {
+        prepareLinePen(*p, color);
+        const ScaleTransform t = transform();
+        p->drawLine(t.toDevice(x1, y1), t.toDevice(x2, y2));
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    contentChanged();
+}
+
+void DrawSurface::LineTo(double x, double y) { Line(CurrentX, CurrentY, x, y, ForeColor); }
+void DrawSurface::LineTo(double x, double y, std::uint32_t color) { Line(CurrentX, CurrentY, x, y, color); }
+
+void DrawSurface::Box(double x1, double y1, double x2, double y2, std::uint32_t color, bool filled)
+{
+    if (QPainter* p = activePainter()) {
+        const ScaleTransform t = transform();
+        const QRectF r = QRectF(t.toDevice(x1, y1), t.toDevice(x2, y2)).normalized();
+        if (filled) {
+            p->fillRect(r, toQColor(color));
+        } else {
+            if (FillStyle == vbFSSolid)
+                p->fillRect(r, toQColor(FillColor));
+            prepareLinePen(*p, color);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r);
+        }
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    contentChanged();
+}
+
+void DrawSurface::Circle(double x, double y, double radius) { drawArcOrFigure(x, y, radius, ForeColor, 0, 0, 1, true); }
+
+void DrawSurface::Circle(double x, double y, double radius, std::uint32_t color)
+{
+    drawArcOrFigure(x, y, radius, color, 0, 0, 1, true);
+}
+
+void DrawSurface::Circle(double x, double y, double radius, std::uint32_t color, double start, double end, double aspect)
+{
+    drawArcOrFigure(x, y, radius, color, start, end, aspect, false);
+}
+
+void DrawSurface::Ellipse(double x, double y, double radius, std::uint32_t color, double aspect)
+{
+    drawArcOrFigure(x, y, radius, color, 0, 0, aspect, true);
+}
+
+void DrawSurface::drawArcOrFigure(double x, double y, double radius, std::uint32_t color, double start, double end,
+                                  double aspect, bool whole)
+{
+    if (QPainter* p = activePainter()) {
+        const ScaleTransform t = transform();
+        const QPointF c = t.toDevice(x, y);
+        const double r = std::abs(radius * t.pixelsPerUnitX());
+        aspect = std::abs(aspect);
+        double rx = r, ry = r;
+        if (aspect > 1)
+            rx = r / aspect;
+        else
+            ry = r * aspect;
+        prepareLinePen(*p, color);
+        p->setBrush(FillStyle == vbFSSolid ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));
+        const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+        const double twoPi = 2 * std::numbers::pi;
+        const double a0 = std::fmod(std::abs(start), twoPi);
+        const double a1 = std::fmod(std::abs(end), twoPi);
+        if (whole || (start == 0 && end == 0) || a0 == a1) {
+            p->drawEllipse(box);
+        } else {
+            double span = a1 - a0;
+            if (span < 0)
+                span += twoPi;
+            const double d0 = a0 * 180 / std::numbers::pi;
+            const double dspan = span * 180 / std::numbers::pi;
+            QPainterPath path;
+            if (start < 0)
+                path.moveTo(c);  // arcTo joins the centre to the arc's start: a radius
+            else
+                path.arcMoveTo(box, d0);
+            path.arcTo(box, d0, dspan);
+            if (end < 0)
+                path.lineTo(c);
+            if (!(start < 0 && end < 0))
+                p->setBrush(Qt::NoBrush);  // only a closed pie is filled
+            p->drawPath(path);
+        }
+    }
+    CurrentX = x;
+    CurrentY = y;
+    contentChanged();
+}
+
+void DrawSurface::PSet(double x, double y, std::uint32_t color)
+{
+    if (QPainter* p = activePainter()) {
+        prepareLinePen(*p, color);
+        p->drawPoint(transform().toDevice(x, y));
+    }
+    CurrentX = x;
+    CurrentY = y;
+    contentChanged();
+}
+
+// ---------------------------------------------------------------- image
+
+ImageSurface::ImageSurface(const QSize& size, double dpi, std::uint32_t background)
+    : image_(std::make_unique<QImage>(size, QImage::Format_RGB32))
+    , dpi_(dpi)
+{
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image_->setDotsPerMeterX(dpm);
+    image_->setDotsPerMeterY(dpm);
+    backColor_ = background;
+    image_->fill(toQColor(background));
+    ScaleDefault();
+}
+
+ImageSurface::~ImageSurface() { endPainting(); }
+
+void ImageSurface::endPainting()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+const QImage& ImageSurface::image()
+{
+    endPainting();
+    return *image_;
+}
+
+bool ImageSurface::save(const QString& pngPath) { return image().save(pngPath, "PNG"); }
+
+const QPaintDevice* ImageSurface::metricsDevice() const { return image_.get(); }
+QSizeF ImageSurface::deviceSize() const { return QSizeF(image_->size()); }
+double ImageSurface::deviceDpiX() const { return dpi_; }
+double ImageSurface::deviceDpiY() const { return dpi_; }
+
+QPainter* ImageSurface::activePainter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(image_.get())) {
+            painter_.reset();
+            return nullptr;
+        }
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return painter_.get();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,171 @@
+#include "platform/ui/PictureBox.h"
+
+#include "platform/ui/Colors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+constexpr double ScreenDpi = 96;  // 15 twips per pixel
+constexpr int ScreenDotsPerMeter = 3780;
+
+QImage blankImage(const QSize& size, std::uint32_t background)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(ScreenDotsPerMeter);
+    image.setDotsPerMeterY(ScreenDotsPerMeter);
+    image.fill(toQColor(background));
+    return image;
+}
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent)
+{
+    backColor_ = QBColor(15);
+    lastSize_ = size();
+    backing_ = blankImage(lastSize_, backColor_);
+    ScaleDefault();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PictureBox::~PictureBox() { endPainting(); }
+
+void PictureBox::endPainting()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+QImage PictureBox::picture()
+{
+    syncSize();
+    endPainting();
+    return backing_.copy(QRect(QPoint(0, 0), size()));
+}
+
+const QPaintDevice* PictureBox::metricsDevice() const { return &backing_; }
+QSizeF PictureBox::deviceSize() const
+{
+    syncSize();
+    return QSizeF(lastSize_);
+}
+double PictureBox::deviceDpiX() const { return ScreenDpi; }
+double PictureBox::deviceDpiY() const { return ScreenDpi; }
+
+QPainter* PictureBox::activePainter()
+{
+    syncSize();
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&backing_)) {
+            painter_.reset();
+            return nullptr;
+        }
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return painter_.get();
+}
+
+void PictureBox::contentChanged() { update(); }
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    syncSize();
+    endPainting();
+    QPainter p(this);
+    p.drawImage(0, 0, backing_);
+}
+
+void PictureBox::syncSize() const
+{
+    const QSize now = size();
+    if (now == lastSize_)
+        return;
+    auto* self = const_cast<PictureBox*>(this);
+    // Units keep their length on the screen: the scale's extents follow the size.
+    const QSize old = lastSize_;
+    self->lastSize_ = now;
+    if (old.width() > 0 && old.height() > 0) {
+        self->ScaleWidth = ScaleWidth * now.width() / old.width();
+        self->ScaleHeight = ScaleHeight * now.height() / old.height();
+    } else {
+        self->ScaleDefault();
+    }
+    self->endPainting();
+    QImage grown = blankImage(now, backColor_);
+    {
+        QPainter p(&grown);
+        p.drawImage(0, 0, backing_);
+    }
+    self->backing_ = grown;
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    syncSize();
+    QWidget::resizeEvent(event);
+    emit Resize();
+}
+
+void PictureBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        emit Paint();
+}
+
+int PictureBox::buttonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= 1;
+    if (buttons & Qt::RightButton)
+        code |= 2;
+    if (buttons & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+int PictureBox::shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= 1;
+    if (modifiers & Qt::ControlModifier)
+        code |= 2;
+    if (modifiers & Qt::AltModifier)
+        code |= 4;
+    return code;
+}
+
+void PictureBox::emitMouse(QMouseEvent* event, int kind)
+{
+    const QPointF user = transform().toUser(event->position());
+    const int shift = shiftCode(event->modifiers());
+    switch (kind) {
+    case 0: emit MouseDown(buttonCode(event->button()), shift, user.x(), user.y()); break;
+    case 1: emit MouseUp(buttonCode(event->button()), shift, user.x(), user.y()); break;
+    default: emit MouseMove(buttonCode(event->buttons()), shift, user.x(), user.y()); break;
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { emitMouse(event, 0); }
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    emitMouse(event, 1);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { emitMouse(event, 2); }
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+
+}  // namespace platform::ui

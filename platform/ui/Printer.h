@@ -1,0 +1,79 @@
+#pragma once
+// The system printer as a page device with the picture-box model of DrawSurface: the
+// program's one shared printer (printer()), which the printer dialog sets up and every
+// print command draws on.
+//
+// A document starts with the first drawing call; NewPage ends the page and starts the
+// next, EndDoc ends the document and sends it to the printer, KillDoc throws it away.
+// The default scale is twips over the printable area, origin at its top-left corner,
+// so ScaleWidth and ScaleHeight are the printable width and height in twips.
+//
+// Where the pages go: when platform::printerOutputFile() is set (tests), into that PDF
+// file; otherwise to the printer chosen in the last printer dialog; when no printer is
+// installed and none was chosen, into "Calvorin_Pro.pdf" in the user's documents folder.
+#include "platform/ui/DrawSurface.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace platform::ui {
+
+class Printer : public DrawSurface {
+public:
+    Printer();
+    ~Printer() override;
+
+    // The printer the dialog works on. After changing its settings call settingsChanged().
+    QPrinter& qprinter() { return *printer_; }
+    // Ends any open document, takes the printer's new page and resolution and resets the
+    // scale to the default.
+    void settingsChanged();
+
+    void NewPage();
+    void EndDoc();
+    void KillDoc();
+    // The page being drawn, from 1; 0 while no document is open.
+    int Page() const { return page_; }
+    // True while a document is open.
+    bool printing() const { return painter_ != nullptr; }
+    // Pages of the last document ended by EndDoc (0 when it had none).
+    int lastDocumentPages() const { return lastPages_; }
+    // Where the last document went (a PDF file, or the printer's name).
+    QString lastDestination() const { return lastDestination_; }
+
+    // The default PDF file used when no printer is installed.
+    static QString defaultPdfFile();
+    static bool printerInstalled();
+
+protected:
+    const QPaintDevice* metricsDevice() const override;
+    QSizeF deviceSize() const override;
+    double deviceDpiX() const override;
+    double deviceDpiY() const override;
+    QPainter* activePainter() override;
+    bool clearTo(const QColor& color) override;
+
+private:
+    struct Destination {
+        bool pdf = false;
+        QString file;
+        QString printerName;
+    };
+    void chooseDestination();
+    void restoreDestination();
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    int page_ = 0;
+    int lastPages_ = 0;
+    QString lastDestination_;
+    std::optional<Destination> forcedRestore_;
+};
+
+// The program's shared printer (created on first use; needs the application object).
+Printer& printer();
+
+}  // namespace platform::ui

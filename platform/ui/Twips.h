@@ -1,0 +1,35 @@
+#pragma once
+// Twips, the unit of window geometry the program stores: 1440 per inch, 15 per logical
+// pixel (96 logical pixels per inch). The settings file keeps geometry as 16-bit values,
+// so stored values are clamped to the 16-bit range (a wide screen must not overflow).
+#include <QRect>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace platform::ui {
+
+inline constexpr int TwipsPerPixel = 15;
+inline constexpr int TwipsPerInch = 1440;
+
+inline int twipsToPixels(double twips) { return int(twips >= 0 ? twips / TwipsPerPixel + 0.5 : twips / TwipsPerPixel - 0.5); }
+inline double pixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
+// A twips value as the 16-bit settings keep it: rounded, then clamped to -32768..32767.
+std::int16_t clampTwips16(double twips);
+
+// Geometry of a window in twips: its frame's top-left corner (relative to its parent, or
+// to the screen for a top-level window) and its frame size.
+struct TwipsGeometry {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+TwipsGeometry geometryTwips(const QWidget* window);
+// Places and sizes a window from twips (frame geometry, as the program stores it).
+void setGeometryTwips(QWidget* window, const TwipsGeometry& g);
+// The same values, each clamped to 16 bits, ready to store in the settings.
+TwipsGeometry storedGeometryTwips(const QWidget* window);
+
+}  // namespace platform::ui
