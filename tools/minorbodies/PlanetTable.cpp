@@ -2,7 +2,9 @@
 
 #include <swephexp.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace minorbodies {
 
@@ -64,13 +66,14 @@ int heliocentricIcrfFlags()
            | SEFLG_XYZ | SEFLG_EQUATORIAL;
 }
 
-bool PlanetTable::build(double tStart, double tEnd, std::string& error)
+bool PlanetTable::build(double tStart, double tEnd, std::string& error, const std::string& ephePath, int jobs)
 {
     constexpr int n = kCoefficients;
     start_ = tStart;
     end_ = tEnd;
     series_.clear();
-    auto fit = [&](int body, double segmentDays, Series& s) {
+    missing_.clear();
+    auto fit = [&](int body, double segmentDays, Series& s, std::string& error) {
         s.segmentDays = segmentDays;
         s.segments = static_cast<std::size_t>(std::ceil((tEnd - tStart) / segmentDays)) + 1;
         s.coefficients.assign(s.segments * 3 * n, 0.0);
@@ -95,22 +98,52 @@ bool PlanetTable::build(double tStart, double tEnd, std::string& error)
         }
         return true;
     };
-    if (!fit(kSunBody, kSunSegmentDays, sun_)) {
-        error = "Sun: " + error;
+    // Series 0 is the Sun, then the perturbers in list order.
+    const std::size_t count = perturbers().size() + 1;
+    std::vector<Series> fitted(count);
+    std::vector<std::string> errors(count);
+    std::vector<char> ok(count, 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&](bool ownThread) {
+        std::string path = ephePath;
+        if (ownThread)  // the library's state is per thread
+            swe_set_ephe_path(path.data());
+        for (std::size_t k = next++; k < count; k = next++) {
+            const int body = k == 0 ? kSunBody : perturbers()[k - 1].sweBody;
+            const double segment = k == 0 ? kSunSegmentDays : perturbers()[k - 1].segmentDays;
+            ok[k] = fit(body, segment, fitted[k], errors[k]);
+        }
+        if (ownThread)
+            swe_close();
+    };
+    if (jobs > 1 && !ephePath.empty()) {
+        std::vector<std::thread> pool;
+        for (int j = 0; j < jobs; ++j)
+            pool.emplace_back(work, true);
+        for (auto& th : pool)
+            th.join();
+    } else {
+        work(false);
+    }
+
+    if (!ok[0]) {
+        error = "Sun: " + errors[0];
         return false;
     }
+    sun_ = std::move(fitted[0]);
     for (std::size_t k = 0; k < perturbers().size(); ++k) {
         const Perturber& p = perturbers()[k];
-        Series s;
-        if (!fit(p.sweBody, p.segmentDays, s)) {
+        if (!ok[k + 1]) {
             if (k < kPlanetCount) {
-                error = std::string(p.name) + ": " + error;
+                error = std::string(p.name) + ": " + errors[k + 1];
                 return false;
             }
-            missing_ += std::string(missing_.empty() ? "" : ", ") + p.name;
-            break;  // the asteroids after it are left out too, so indexes stay those of the list
+            // The asteroids after it are left out too, so indexes stay those of the list.
+            for (std::size_t m = k; m < perturbers().size(); ++m)
+                missing_ += std::string(missing_.empty() ? "" : ", ") + perturbers()[m].name;
+            break;
         }
-        series_.push_back(std::move(s));
+        series_.push_back(std::move(fitted[k + 1]));
     }
     return true;
 }

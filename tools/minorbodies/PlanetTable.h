@@ -35,10 +35,12 @@ using PlanetPositions = std::array<Vec3, 11>;
 
 class PlanetTable {
 public:
-    // Samples every perturber over [tStart, tEnd] (Julian days TT). Must run on the thread that
-    // set up the Swiss Ephemeris; returns false and fills error when the library fails for a
-    // planet. The asteroids are left out when the library has no data for them.
-    bool build(double tStart, double tEnd, std::string& error);
+    // Samples every perturber over [tStart, tEnd] (Julian days TT). With jobs > 1 the series
+    // are sampled on that many threads, each setting up its own (thread-local) Swiss Ephemeris
+    // state from ephePath; otherwise on the calling thread, which set the library up. Returns
+    // false and fills error when the library fails for a planet; the asteroids are left out
+    // when the library has no data for them.
+    bool build(double tStart, double tEnd, std::string& error, const std::string& ephePath = {}, int jobs = 1);
 
     // Number of perturbers held: the planets, and the asteroids when they were found.
     std::size_t count() const { return series_.size(); }

@@ -130,12 +130,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The Swiss Ephemeris keeps global state: only this thread calls it.
+    // The Swiss Ephemeris keeps its state per thread: each thread that calls it sets it up.
+    // The integration threads do not call it.
     std::string ephePath = opt.ephe;
     swe_set_ephe_path(ephePath.data());
+    const int jobs = opt.jobs > 0 ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
     const double firstTt = kFirstDayJd - 2, lastTt = kFirstDayJd + kTotalDays + 2;
     PlanetTable planets;
-    if (!planets.build(firstTt - 10, lastTt + 10, error)) {
+    if (!planets.build(firstTt - 10, lastTt + 10, error, ephePath, jobs)) {
         std::fprintf(stderr, "minorbodies: Swiss Ephemeris: %s\n", error.c_str());
         return 1;
     }
@@ -144,24 +146,29 @@ int main(int argc, char** argv)
                     planets.missing().c_str());
     DayFrames frames;
     frames.resize(kTotalDays);
-    if (!frames.sampleEarth(0, kTotalDays, error)) {
-        std::fprintf(stderr, "minorbodies: Swiss Ephemeris: %s\n", error.c_str());
-        return 1;
-    }
-    const double sampled = secondsSince(started);
-
-    const int jobs = opt.jobs > 0 ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
     {
         std::vector<std::thread> pool;
+        std::vector<std::string> errors(static_cast<std::size_t>(jobs));
         const int chunk = (kTotalDays + jobs - 1) / jobs;
         for (int j = 0; j < jobs; ++j)
-            pool.emplace_back([&frames, j, chunk] {
+            pool.emplace_back([&, j] {
                 const int first = j * chunk;
-                frames.computeRotations(first, std::max(0, std::min(chunk, kTotalDays - first)));
+                const int count = std::max(0, std::min(chunk, kTotalDays - first));
+                std::string path = ephePath;
+                swe_set_ephe_path(path.data());
+                if (frames.sampleEarth(first, count, errors[static_cast<std::size_t>(j)]))
+                    frames.computeRotations(first, count);
+                swe_close();
             });
         for (auto& th : pool)
             th.join();
+        for (const auto& e : errors)
+            if (!e.empty()) {
+                std::fprintf(stderr, "minorbodies: Swiss Ephemeris: %s\n", e.c_str());
+                return 1;
+            }
     }
+    const double sampled = secondsSince(started);
 
     std::vector<int> checkDays;
     if (opt.verifyEvery > 0) {
@@ -265,7 +272,7 @@ int main(int argc, char** argv)
                 status = 1;
         }
     }
-    std::printf("minorbodies: %d threads; Swiss Ephemeris sampling %.2f s; total run time %.2f s\n", jobs, sampled,
+    std::printf("minorbodies: %d threads; planets and Earth sampled in %.2f s; total run time %.2f s\n", jobs, sampled,
                 secondsSince(started));
     swe_close();
     return status;
