@@ -5,11 +5,6 @@
 
 namespace engine {
 
-RegresError::RegresError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), Number(number), Description(description)
-{
-}
-
 RegresObj::RegresObj()
 {
     Init();
@@ -55,7 +50,7 @@ void RegresObj::XYAdd(double x, double y)
         PowerSums[k] += p;
     }
     if (!std::isfinite(PowerSums[2 * degree_]) || !std::isfinite(CrossSums[degree_]))
-        throw RegresError(6, QStringLiteral("Overflow"));
+        throw RegresError(platform::errOverflow);
 }
 
 int RegresObj::effectiveDegree() const

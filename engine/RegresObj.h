@@ -5,20 +5,19 @@
 //
 // Every user writes Degree (which discards earlier points), adds its points with XYAdd,
 // then reads Coeff. Storage is fixed: adding points allocates nothing.
+#include "platform/RuntimeError.h"
+
 #include <QString>
 
 #include <array>
-#include <stdexcept>
 
 namespace engine {
 
 // The error a RegresObj raises to its caller (a Degree outside 0..MaxDegree, an overflow
-// while adding a point).
-struct RegresError : std::runtime_error {
-    RegresError(int number, const QString& description);
-    int Number;
-    QString Source = QStringLiteral("RegresObj");
-    QString Description;
+// while adding a point); its source is "RegresObj".
+struct RegresError : platform::RuntimeError {
+    using platform::RuntimeError::RuntimeError;
+    QString source() const { return QStringLiteral("RegresObj"); }
 };
 
 class RegresObj {

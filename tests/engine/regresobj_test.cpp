@@ -75,9 +75,9 @@ TEST(RegresObj, InvalidDegreeRaises6000AndKeepsThePoints)
             fit.setDegree(bad);
             ADD_FAILURE() << "no error for " << bad;
         } catch (const RegresError& e) {
-            EXPECT_EQ(e.Number, 6000);
-            EXPECT_EQ(e.Source, "RegresObj");
-            EXPECT_EQ(e.Description,
+            EXPECT_EQ(e.number(), 6000);
+            EXPECT_EQ(e.source(), "RegresObj");
+            EXPECT_EQ(e.description(),
                       QString::number(bad) + " is an invalid property value! Use 0<= Degree <= 25");
         }
         EXPECT_EQ(fit.Degree(), 1);
