@@ -184,6 +184,17 @@ void takeValue(const IniEntry& e, const QString& value, SettingsValues& s)
     }
 }
 
+// A text the file can hold as it is: one line of single-byte characters. Any other text
+// (a file name with a line break would add a line that sets another key at the next
+// start) is written empty, so the next start falls back to that key's default.
+QString storableText(const QString& text)
+{
+    for (QChar c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() > 255)
+            return QString();
+    return text;
+}
+
 QString writtenValue(const IniEntry& e, const SettingsValues& s)
 {
     switch (e.write) {
@@ -199,7 +210,7 @@ QString writtenValue(const IniEntry& e, const SettingsValues& s)
             const auto& v = s.*member;
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, QString>)
-                return v;
+                return storableText(v);
             else
                 return platform::Str(v);
         },

@@ -62,7 +62,8 @@ void Read_INI_File();
 QByteArray settingsFileBytes();
 
 // Writes the whole settings file from the current values, through a temporary file.
-// False when it cannot be written (the old file then stays as it was).
+// False when it cannot be written (the old file then stays as it was). A text with a line
+// break or a character beyond the single-byte set is written empty (its default returns).
 bool Write_INI_File();
 
 // A result window's stored place in twips; windows are named by their key prefix

@@ -249,6 +249,24 @@ TEST_F(SettingsFile, FixedLinesAndReadOnlyKeysAreNotTakenFromTheVariables)
     EXPECT_EQ(Settings.OutputNameFile_BlueOpt, "/b/x.blu");
 }
 
+TEST_F(SettingsFile, TextsTheFileCannotHoldAreWrittenEmpty)
+{
+    Read_INI_File();
+    Settings.OutputNameFileOPT = "/charts/odd\nGeo_Opts=\n.opt";
+    Settings.OutputNameFileRESEARCH = QString::fromUtf8("/notes/\u65e5.rch");
+    Settings.OutputNameFileFIXFile = QString::fromLatin1("/fix/caf\xe9.fix");
+    ASSERT_TRUE(Write_INI_File());
+    const QByteArray bytes = read(Settings_File_Name);
+    EXPECT_EQ(bytes.count("\r\n"), 138);
+    EXPECT_TRUE(bytes.contains("\r\nOutputNameFileOPT=\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nOutputNameFileRESEARCH=\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nOutputNameFileFIXFile=/fix/caf\xe9.fix\r\n"));
+    Read_INI_File();
+    EXPECT_EQ(Settings.Geo_Opts, opts({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(Settings.OutputNameFileOPT, "");
+    EXPECT_EQ(Settings.OutputNameFileFIXFile, QString::fromLatin1("/fix/caf\xe9.fix"));
+}
+
 TEST_F(SettingsFile, UnwritableFolderReportsFailure)
 {
     platform::setProgramFolder(folder() + "/missing");
