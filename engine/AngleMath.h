@@ -2,6 +2,8 @@
 // Angle and time helpers of the chart angles and the house routines, with the program's
 // own constant for pi (3.1415926535) so that every angle comes out as the program's
 // formulas give it. Int below is the largest whole number not above its argument.
+#include "platform/Conversions.h"
+
 #include <cmath>
 
 namespace engine {
@@ -9,7 +11,7 @@ namespace engine {
 inline constexpr double Pi = 3.1415926535;
 
 // Int(x): the largest whole number not above x (Int(-0.5) = -1).
-inline double Int(double x) { return std::floor(x); }
+using platform::Int;
 
 // Packed degrees.minutes (or hours.minutes) to decimal; callers pass |x| and restore the sign.
 double DegMin_To_Decimal(double x);

@@ -5,13 +5,28 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
 namespace {
 
 double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
+}  // namespace
+
+double typedValue(float value)
+{
+    // The shortest decimal text that reads back as the same single is what was typed.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+namespace {
 
 }  // namespace
 
@@ -42,11 +57,13 @@ void Calc_Chart_Angles(std::int16_t chart)
     const double year = natal ? in.Natal_Year : in.Transit_Year;
     const double month = natal ? in.Natal_Month : in.Transit_Month;
     const double day = natal ? in.Natal_Day : in.Transit_Day;
-    double clock = natal ? in.Natal_Hour : in.Transit_Hour;
+    // The single-precision inputs are taken at the decimal value typed (51.30, not
+    // 51.2999992...), so the angles do not depend on the storage type.
+    double clock = typedValue(natal ? in.Natal_Hour : in.Transit_Hour);
     const QString& ampm = natal ? in.Natal_AMPM : in.Transit_AMPM;
-    const double zone = natal ? in.Natal_TZ : in.Transit_TZ;
-    const double longitude = natal ? in.Natal_Longitude : in.Transit_Longitude;
-    const double latitude = natal ? in.Natal_Latitude : in.Transit_Latitude;
+    const double zone = typedValue(natal ? in.Natal_TZ : in.Transit_TZ);
+    const double longitude = typedValue(natal ? in.Natal_Longitude : in.Transit_Longitude);
+    const double latitude = typedValue(natal ? in.Natal_Latitude : in.Transit_Latitude);
     const QString& northSouth = natal ? in.Natal_NorthSouth : in.Transit_NorthSouth;
 
     // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).

@@ -15,6 +15,9 @@ void Calc_Chart_Angles(std::int16_t chart);
 // SVP_Offset and True_Ayanamsa of a Julian day.
 void Calc_Sidereal_Offsets(double jd);
 
+// A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
+double typedValue(float value);
+
 // True while the sidereal window's "SVP (Sidereal Vernal Point)" option is chosen.
 bool siderealSVPSelected();
 

@@ -1,0 +1,15 @@
+#pragma once
+// The midpoint tables of the chart pair (engine::Midpoints), filled for every two points
+// that are selected in either chart: the midpoint of two longitudes on the shorter arc,
+// the plain mean of two declinations or latitudes.
+namespace engine {
+
+// The four natal tables from Natal_Geo_Long, Natal_Geo_Decl, Natal_Helio_Long, Natal_Helio_Lat.
+void Calc_Natal_Midpoints();
+// The two transit tables from Transit_Geo_Long and Transit_Helio_Long.
+void Calc_Transit_Midpoints();
+
+// The midpoint of two longitudes on the shorter arc (exactly opposite: the half-sum).
+double nearMidpoint(double a, double b);
+
+}  // namespace engine
