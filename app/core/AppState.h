@@ -345,7 +345,8 @@ struct SettingsValues {
     QString ZARAZAZU_EPHEMSParsedPathName;  // default: program folder
     // The workshop's data folder (ending in "/"), empty until the workshop is opened in the
     // run; written under "DataDirectory=". The reader puts that key's value into
-    // Saved_DataDirectory, where the workshop starts (default: program folder + "/").
+    // Saved_DataDirectory (Start_Data_Directory), where the workshop starts (default:
+    // program folder + "/").
     QString DataDirectory;
     QString Saved_DataDirectory;
     QString BINARYFileParsedPathName;        // default: program folder + "/binary_ephems"
