@@ -51,6 +51,12 @@ bool DayFrames::sampleEarth(int first, int count, std::string& error)
             return false;
         }
         f.earth = {x[0], x[1], x[2]};
+        // Aberration takes the velocity relative to the solar system's barycentre.
+        if (swe_calc(f.tt, SE_EARTH, (heliocentricIcrfFlags() & ~SEFLG_HELCTR) | SEFLG_BARYCTR | SEFLG_SPEED, x,
+                     serr) < 0) {
+            error = std::string("Earth: ") + serr;
+            return false;
+        }
         f.earthVelocity = {x[3], x[4], x[5]};
     }
     return true;

@@ -13,7 +13,8 @@ namespace minorbodies {
 // and equinox of date.
 struct DayFrame {
     double tt = 0;              // Julian day TT of 0h UT
-    Vec3 earth{}, earthVelocity{};  // heliocentric, ICRF axes, au and au/day
+    Vec3 earth{};               // heliocentric, ICRF axes, au
+    Vec3 earthVelocity{};       // barycentric, au/day
     double rbpn[3][3] = {};     // ICRF -> true equator and equinox of date
     double obliquity = 0;       // true obliquity of date, radians
 };
