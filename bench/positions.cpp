@@ -1,0 +1,122 @@
+// Cost of the position lookups for every point of a chart: points 1-17 from the ephemeris
+// tables of the build's program folder, the 33 extra-body slots from the day arrays by the
+// three-day parabola (filled here with smooth synthetic days).
+#include "app/core/AppState.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Interpolation.h"
+#include "engine/PositionLookup.h"
+#include "platform/BinaryFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+void prepare()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
+    engine::Open_Ephem_Files();
+    engine::dimensionEphemDayArrays();
+    auto& days = engine::EphemDays;
+    for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p) {
+        for (int d = 0; d < app::Num_Ephem_Days; ++d) {
+            days.Ephem_Geo_Long(d, p) = float(std::fmod(d * 0.01 * p, 360.0));
+            days.Ephem_Geo_Decl(d, p) = float(20 * std::sin(d * 0.001 * p));
+        }
+    }
+    engine::Lookup.Ephem_Margin_Days = 1;
+}
+
+void blankMarks()
+{
+    engine::Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    engine::Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+}
+
+// One geocentric lookup of points 1-53, stepping the instant so no two calls are alike.
+void BM_GeoPositionsAllPoints(benchmark::State& state)
+{
+    prepare();
+    double jd = 2451545.0;
+    for (auto _ : state) {
+        blankMarks();
+        engine::Get_Geo_Positions(jd, 0);
+        benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
+        jd += 0.37;
+        if (jd > 2469000)
+            jd = 2451545.0;
+    }
+}
+BENCHMARK(BM_GeoPositionsAllPoints);
+
+// The extra bodies alone: 33 parabolas with their marks.
+void BM_GeoPositionsExtraBody(benchmark::State& state)
+{
+    prepare();
+    double jd = 2451545.0;
+    for (auto _ : state) {
+        for (std::int16_t p = 21; p <= app::Num_Points; ++p)
+            engine::Get_Geo_Positions(jd, p);
+        benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
+        jd += 0.37;
+        if (jd > 2469000)
+            jd = 2451545.0;
+    }
+}
+BENCHMARK(BM_GeoPositionsExtraBody);
+
+// The interpolation step on its own.
+void BM_InterpolateLongitude(benchmark::State& state)
+{
+    prepare();
+    for (auto _ : state) {
+        engine::Lookup.Regression_Samples = {0, 350.0, 355.0, 2.0};
+        engine::Interpolate_Longitude(21, 0.5);
+        benchmark::DoNotOptimize(engine::Positions.Planet_Long[21]);
+    }
+}
+BENCHMARK(BM_InterpolateLongitude);
+
+// Loading one body's 1900 set: two day files of 54788 records each.
+void BM_Load1900OneBody(benchmark::State& state)
+{
+    prepare();
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("veskeph"));
+    platform::ByteWriter writer;
+    for (int k = 0; k < app::Num_Ephem_Days_1900; ++k)
+        writer.single(100.0f + float(k % 40) / 2).single(float(k % 360));
+    for (const char* name : {"/veskeph/]bench1900geo.eph", "/veskeph/]bench1900helio.eph"}) {
+        QFile file(folder.path() + QLatin1String(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(writer.bytes());
+    }
+    const QString savedFolder = platform::App_Path();
+    const auto savedTables = app::Tables;
+    const QString savedOpts = app::Settings.Geo_Opts;
+    platform::setProgramFolder(folder.path());
+    app::Tables.Planet_Names[21] = QStringLiteral("]bench");
+    app::Tables.Num_Bodies = 22;
+    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
+    app::Settings.Geo_Opts[20] = QLatin1Char('1');
+    for (auto _ : state)
+        engine::Load_1900_Ephemerides(0);
+    platform::setProgramFolder(savedFolder);
+    app::Tables = savedTables;
+    app::Settings.Geo_Opts = savedOpts;
+}
+BENCHMARK(BM_Load1900OneBody)->Unit(benchmark::kMillisecond);
+
+}  // namespace
