@@ -1,0 +1,91 @@
+#include "engine/HouseRoutines.h"
+
+#include "app/core/AppState.h"
+#include "engine/AngleMath.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool selectedIn(const QString& opts, int position)
+{
+    // A missing character counts as not selected.
+    return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
+}
+
+}  // namespace
+
+void Put_Planets_In_Houses()
+{
+    constexpr int n = app::Num_Points;
+    const QString& opts = app::Settings.Geo_Opts;
+    const QString& names = app::Tables.House_Names_Text;
+    const auto& cusps = Houses.House_Cusps;
+    const auto& longs = Positions.Planet_Long;
+    QString labels(10 * n, QLatin1Char(' '));
+
+    for (int d = 1; d <= 12; ++d) {
+        for (int k = 1; k <= n; ++k) {
+            if (!selectedIn(opts, n + k) && !selectedIn(opts, k))
+                continue;
+            labels.replace(10 * k - 6, 6, QStringLiteral(" HOUSE"));
+            // A push of 0.1 arc-second puts a point just before a cusp into the next house.
+            const double l = longs[k] + 1.0 / 36000;
+            const double start = cusps[d];
+            const double end = cusps[d == 12 ? 1 : d + 1];
+            const bool inside = start > end ? (l >= start && l < 360) || (l >= 0 && l < end)
+                                            : l >= start && l < end;
+            if (inside)
+                labels.replace(10 * k - 10, 4, names.mid(4 * d - 4, 4));
+        }
+    }
+    Houses.House_Labels = labels;
+    Work.Work_X = 13;
+    Work.Work_Y = n + 1;
+}
+
+void Calc_Part_Of_Fortune()
+{
+    const auto& longs = Positions.Planet_Long;
+    Angles.Natal_PartOfFortune = Reduce_To_360(longs[4] + Angles.Natal_Asc - longs[1]);
+}
+
+void Rect_To_Spherical()
+{
+    auto& w = Work;
+    const double rho = std::sqrt(w.Work_X * w.Work_X + w.Work_Y * w.Work_Y);
+    if (rho == 0)
+        w.Work_Decl = w.Work_Z > 0 ? 90 : (w.Work_Z == 0 ? 0 : -90);
+    else
+        w.Work_Decl = radToDeg(std::atan(w.Work_Z / rho));
+}
+
+void Calc_Angle_Declinations()
+{
+    auto& g = Angles;
+    auto& w = Work;
+    const double eps = -g.Chart_Obliquity_Neg;
+    g.Angle_Decl_Flags.clear();
+
+    const bool fortune = app::Run.PoF_Vertex_Toggle != 0;
+    const double angles[3] = {g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex};
+    double* decls[3] = {&g.Natal_Asc_Decl, &g.Natal_MC_Decl,
+                        fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl};
+    for (int i = 0; i < 3; ++i) {
+        const double a = angles[i];
+        // The ecliptic point at longitude a in equatorial coordinates.
+        w.Work_X = Cos_Deg(a);
+        w.Work_Y = std::cos(eps) * Sin_Deg(a);
+        w.Work_Z = std::sin(eps) * Sin_Deg(a);
+        Rect_To_Spherical();
+        *decls[i] = w.Work_Decl;
+        // On the ecliptic the declination rises from 270 through 0 to 90 degrees.
+        g.Angle_Decl_Flags += QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,888 @@
+// Engine arithmetic: angle reduction and position texts, calendar conversions, the chart
+// angles and sidereal time, the 13 house systems, house labels, Part of Fortune, the
+// declinations of the angles and the midpoint tables. Worked values are those of the
+// chart of 1 January 2000, 12.00 P.M., zone 0, longitude 0, latitude 51.30 North.
+#include "app/core/AppState.h"
+#include "engine/AngleMath.h"
+#include "engine/Calendar.h"
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/HouseRoutines.h"
+#include "engine/HouseSystems.h"
+#include "engine/Midpoints.h"
+#include "platform/UiServices.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Rounds to the given number of decimals, as the worked values are given.
+double rounded(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+
+QString glyph(int code) { return QString(QChar(char16_t(code))); }
+
+struct Recorded {
+    QString prompt, title;
+};
+
+// Saves and restores every piece of shared state these procedures touch, and records
+// message boxes instead of showing them.
+class Arithmetic : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedHandlers_ = platform::uiHandlers();
+        platform::uiHandlers().msgBox = [this](const QString& prompt, int, const QString& title) {
+            messages.push_back({prompt, title});
+            return int(platform::vbOK);
+        };
+        savedRun_ = app::Run;
+        savedOpts_ = app::Settings.Geo_Opts;
+        savedHooks_ = hooks;
+        savedInput_ = Input;
+        savedSidereal_ = Sidereal;
+        savedAngles_ = Angles;
+        savedWork_ = Work;
+        savedHouses_ = Houses;
+        savedPositions_ = Positions;
+        savedResults_ = Results;
+        savedMidpoints_ = std::make_unique<MidpointTables>(Midpoints);
+        Input = {};
+        Sidereal = {};
+        Angles = {};
+        Work = {};
+        Houses = {};
+        hooks.siderealSVPSelected = nullptr;
+    }
+    void TearDown() override
+    {
+        platform::uiHandlers() = savedHandlers_;
+        app::Run = savedRun_;
+        app::Settings.Geo_Opts = savedOpts_;
+        hooks = savedHooks_;
+        Input = savedInput_;
+        Sidereal = savedSidereal_;
+        Angles = savedAngles_;
+        Work = savedWork_;
+        Houses = savedHouses_;
+        Positions = savedPositions_;
+        Results = savedResults_;
+        Midpoints = *savedMidpoints_;
+    }
+
+    // The natal chart of the worked example, at another latitude or local time if asked.
+    static void setNatal(float latitude = 51.30f, const char* northSouth = "North", float hour = 12.00f,
+                         const char* ampm = "P.M.")
+    {
+        auto& in = Input;
+        in.Natal_Year = 2000;
+        in.Natal_Month = 1;
+        in.Natal_Day = 1;
+        in.Natal_Hour = hour;
+        in.Natal_AMPM = ampm;
+        in.Natal_TZ = 0;
+        in.Natal_Longitude = 0;
+        in.Natal_Latitude = latitude;
+        in.Natal_NorthSouth = northSouth;
+        in.Natal_EastWest = "West";
+    }
+
+    static std::array<double, 14> cuspsOf(const char* system)
+    {
+        Houses.House_System = system;
+        Calc_House_Cusps();
+        return Houses.House_Cusps;
+    }
+
+    std::vector<Recorded> messages;
+
+private:
+    platform::UiHandlers savedHandlers_;
+    app::RunFlags savedRun_;
+    QString savedOpts_;
+    Hooks savedHooks_;
+    ChartInput savedInput_;
+    SiderealMode savedSidereal_;
+    ChartAngles savedAngles_;
+    WorkValues savedWork_;
+    HouseState savedHouses_;
+    PointPositions savedPositions_;
+    ChartResults savedResults_;
+    std::unique_ptr<MidpointTables> savedMidpoints_;
+};
+
+}  // namespace
+
+// ---- Angle reduction and position texts ----
+
+TEST_F(Arithmetic, ReduceTo360And30)
+{
+    const struct {
+        double in, out;
+    } cases360[] = {{370, 10}, {360, 0}, {-10, 350}, {-720, 0}, {725.5, 5.5}, {-1e-14, 360}};
+    for (const auto& c : cases360)
+        EXPECT_DOUBLE_EQ(Reduce_To_360(c.in), c.out) << "angle " << c.in;
+
+    EXPECT_EQ(Reduce_To_30(75), 15);
+    EXPECT_EQ(Reduce_To_30(30), 0);
+    EXPECT_EQ(Reduce_To_30(-5), -5);
+    EXPECT_DOUBLE_EQ(Reduce_To_30(75.5), 15.5);
+    static_assert(std::is_same_v<decltype(Reduce_To_30(std::int16_t(40))), std::int16_t>);
+}
+
+TEST_F(Arithmetic, SineAndCosineUseTheProgramsPi)
+{
+    EXPECT_NEAR(Sin_Deg(180), 8.98e-11, 0.01e-11);
+    EXPECT_NEAR(Cos_Deg(90), 4.49e-11, 0.01e-11);
+    EXPECT_EQ(Sin_Deg(90), 1.0);
+}
+
+TEST_F(Arithmetic, FormatDegSignMinGivesFiveCharactersWithTheSignGlyph)
+{
+    const struct {
+        double z;
+        QString text;
+        double sign;
+    } cases[] = {
+        {15.1167, "15" + glyph(129) + "07", 1},
+        {44.25, "14" + glyph(130) + "15", 2},  // 44 / 30 would leave 13.999... without the rounding
+        {359.5, "29" + glyph(140) + "30", 12},
+        {0, "00" + glyph(129) + "00", 1},
+        {-32768, "00" + glyph(129) + "00", 1},  // the "no value" marker
+        {29.9999, "29" + glyph(129) + "59", 1},  // minutes never carry into the next sign
+        {180, "00" + glyph(135) + "00", 7},
+    };
+    for (const auto& c : cases) {
+        Work.Work_Z = c.z;
+        Format_Deg_Sign_Min();
+        EXPECT_EQ(Work.Position_Text, c.text) << "longitude " << c.z;
+        EXPECT_EQ(Work.Position_Text.size(), 5);
+        EXPECT_EQ(Work.Work_Code, c.sign) << "longitude " << c.z;
+        EXPECT_EQ(Work.Position_Text.toLatin1().size(), 5) << "glyph stays one byte";
+    }
+}
+
+TEST_F(Arithmetic, SplitDegSignMinLeavesItsParts)
+{
+    Work.Work_Z = 75.758;
+    Split_Deg_Sign_Min();
+    EXPECT_EQ(Work.Format_Whole_Degrees, 75);
+    EXPECT_EQ(Work.Work_Code, 3);
+    EXPECT_EQ(Work.Format_Sign_Degrees, 15);
+    EXPECT_NEAR(Work.Format_Raw_Minutes, 45.48, 1e-9);
+    EXPECT_EQ(Work.Format_Minutes, 45);
+    EXPECT_EQ(Work.Work_Z, 75.758);
+}
+
+TEST_F(Arithmetic, FormatDeclDegMinAppendsToTempText)
+{
+    const struct {
+        double z;
+        const char* text;
+    } cases[] = {{0, "00 N 00"}, {-0.2, "00 S 12"}, {23.9999, "23 N 59"}, {-23.44, "23 S 26"}, {5.5, "05 N 30"}};
+    for (const auto& c : cases) {
+        Work.Temp_Text = "x:";
+        Work.Work_Z = c.z;
+        Format_Decl_Deg_Min();
+        EXPECT_EQ(Work.Position_Text, c.text) << "declination " << c.z;
+        EXPECT_EQ(Work.Temp_Text, QString("x:") + c.text);
+        EXPECT_EQ(Work.Work_Z, std::fabs(c.z));
+    }
+}
+
+TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
+{
+    const struct {
+        double jd;
+        int order;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {2451545.0 + 0.5 / 24, 0, "01/01/2000", "12:30"},               // 12 h 30 min UT
+        {2451545.0 + 0.5 / 24, 1, "01/01/2000", "12:30"},
+        {2451544.5 + (23 + 59.6 / 60) / 24, 0, "01/02/2000", "00:00"},  // rounds into the next day
+        {2451544.5 + (23 + 59.6 / 60) / 24, 1, "02/01/2000", "00:00"},
+        {2451543.5 + (23 + 59.7 / 60) / 24, 0, "01/01/2000", "00:00"},  // ... and the next year
+        {2451574.5 + (23 + 59.9 / 60) / 24, 1, "01/02/2000", "00:00"},  // 31 January -> 1 February
+        {2451544.5 + (23 + 59.4 / 60) / 24, 1, "01/01/2000", "23:59"},
+        {2451544.5, 0, "01/01/2000", "00:00"},
+    };
+    for (const auto& c : cases) {
+        app::Run.Day_Month_Order = c.order;
+        app::Run.American_Date_Style = c.order == 0;
+        JD_To_Date_and_Time(c.jd);
+        EXPECT_EQ(Work.JD_Date_Text, c.date) << "jd " << c.jd << " order " << c.order;
+        EXPECT_EQ(Work.Date_Text, c.date) << "jd " << c.jd;
+        EXPECT_EQ(Work.JD_Time_Text, c.time) << "jd " << c.jd;
+        EXPECT_EQ(Angles.Chart_JD, c.jd);
+    }
+}
+
+TEST_F(Arithmetic, JdToDateAndTimeIgnoresTheSystemLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    app::Run.Day_Month_Order = 0;
+    app::Run.American_Date_Style = true;
+    JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(Work.JD_Date_Text, "01/02/2000");
+    EXPECT_EQ(Work.JD_Time_Text, "00:00");
+}
+
+TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
+{
+    // The date text is Gregorian while Date_To_JD reckons 1500 as Julian: the hour still
+    // counts from the civil day's midnight.
+    Angles.Chart_JD = 0;
+    Date_To_JD(3, 1, 1500);
+    const double noonJulian = Work.Calc_JD;
+    JD_To_Date_and_Time(noonJulian + 0.25);  // 18:00 UT
+    EXPECT_EQ(Work.JD_Time_Text, "18:00");
+}
+
+TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
+{
+    Make_Caption_Prefix();
+    EXPECT_EQ(Work.Caption_Prefix, "Calvorin_Pro [TM] - (version " + app::Config.Version_Text + ") - ");
+    EXPECT_EQ(app::Config.Version_Text, "8.222");
+}
+
+// ---- Calendar ----
+
+TEST_F(Arithmetic, DateToJdJulianThroughOctober15th1582)
+{
+    const struct {
+        double month, day, year, jd;
+    } cases[] = {
+        {1, 1, 2000, 2451545},   {1, 1, 1900, 2415021},  {10, 15, 1582, 2299171}, {10, 16, 1582, 2299162},
+        {10, 4, 1582, 2299160},  {1, 1, 1750, 2360235},  {12, 31, 2049, 2469807}, {2, 29, 1900, 2415080},
+        {3, 1, 1900, 2415080},   {3, 0, 2000, 2451604},  {2, 29, 2000, 2451604},
+    };
+    for (const auto& c : cases) {
+        Date_To_JD(c.month, c.day, c.year);
+        EXPECT_EQ(Work.Calc_JD, c.jd) << c.month << "/" << c.day << "/" << c.year;
+    }
+}
+
+TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
+{
+    const struct {
+        double jd;
+        const char* monthDay;
+        const char* dayMonth;
+    } cases[] = {
+        {2451545.0, "01/01/2000", "01/01/2000"},
+        {2451544.5, "01/01/2000", "01/01/2000"},  // the midnight that begins the day
+        {2451544.49, "12/31/1999", "31/12/1999"},
+        {2415020.0, "12/31/1899", "31/12/1899"},
+        {2360234.5, "01/01/1750", "01/01/1750"},
+        {2451604.0, "02/29/2000", "29/02/2000"},
+        {2469807.0, "12/31/2049", "31/12/2049"},
+    };
+    for (const auto& c : cases) {
+        Angles.Chart_JD = c.jd;
+        app::Run.Day_Month_Order = 0;
+        JD_To_Date_Text();
+        EXPECT_EQ(Work.Date_Text, c.monthDay) << "jd " << c.jd;
+        app::Run.Day_Month_Order = 1;
+        JD_To_Date_Text();
+        EXPECT_EQ(Work.Date_Text, c.dayMonth) << "jd " << c.jd;
+    }
+}
+
+TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
+{
+    app::Run.Day_Month_Order = 0;
+    Date_To_JD(10, 4, 1582);
+    Angles.Chart_JD = Work.Calc_JD;
+    JD_To_Date_Text();
+    EXPECT_EQ(Work.Date_Text, "10/14/1582");
+}
+
+TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
+{
+    app::Run.Day_Month_Order = 1;
+    Date_To_JD(6, 15, 999);
+    Angles.Chart_JD = Work.Calc_JD + 10;  // Julian 15 June 999 is Gregorian 20 June
+    JD_To_Date_Text();
+    EXPECT_EQ(Work.Date_Text, "30/06/ 999");
+}
+
+// ---- Julian day, sidereal time and chart angles ----
+
+TEST_F(Arithmetic, WorkedExampleAngles)
+{
+    setNatal();
+    Calc_Chart_Angles(0);
+    const auto& g = Angles;
+    EXPECT_EQ(g.Chart_JD, 2451545.0);
+    EXPECT_EQ(g.Natal_JD, 2451545.0);
+    EXPECT_EQ(g.Julian_Centuries, 1.0);
+    EXPECT_EQ(g.Day_Fraction, 0.5);
+    EXPECT_EQ(g.Natal_Day_Fraction, 0.5);
+    EXPECT_EQ(rounded(radToDeg(g.Chart_RAMC), 5), 280.46029);
+    EXPECT_EQ(rounded(g.Chart_Obliquity, 6), 23.439281);
+    EXPECT_EQ(rounded(g.Natal_MC, 5), 279.61394);
+    EXPECT_EQ(rounded(g.Natal_Asc, 5), 24.29664);
+    EXPECT_EQ(rounded(g.Natal_Vertex, 5), 188.47364);
+    EXPECT_EQ(g.Sidereal_Time_Text, "18H  41M  50S ");
+    EXPECT_DOUBLE_EQ(g.Chart_Obliquity_Neg, -degToRad(g.Chart_Obliquity));
+    EXPECT_EQ(g.Natal_RAMC, g.Chart_RAMC);
+    EXPECT_EQ(g.Natal_Obliquity_Neg, g.Chart_Obliquity_Neg);
+    EXPECT_EQ(g.Natal_Asc_Tropical, g.Natal_Asc);
+    EXPECT_EQ(g.Natal_MC_Tropical, g.Natal_MC);
+    EXPECT_FLOAT_EQ(g.Chart_Latitude_Abs, 51.30f);
+    EXPECT_EQ(g.Chart_NorthSouth, "North");
+}
+
+TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
+{
+    const struct {
+        float hour;
+        const char* ampm;
+        float zone;
+        double fraction;
+    } cases[] = {
+        {12.15f, "A.M.", 0, 0.25 / 24},
+        {12.15f, "A.M.", 5, 5.25 / 24},
+        {12.15f, "P.M.", 5, 5.25 / 24 + 0.5},
+        {11.59f, "P.M.", 3, (11 + 59.0 / 60 + 3) / 24 + 0.5},
+        {10.15f, "A.M.", -10, 0.25 / 24},  // East of Greenwich: 00:15 UT
+        {15.00f, "P.M.", 0, 15.0 / 24 + 0.5},  // an hour above 12 is used as it stands
+    };
+    for (const auto& c : cases) {
+        setNatal();
+        Input.Natal_Hour = c.hour;
+        Input.Natal_AMPM = c.ampm;
+        Input.Natal_TZ = c.zone;
+        Calc_Chart_Angles(0);
+        EXPECT_NEAR(Angles.Day_Fraction, c.fraction, 1e-12) << c.hour << " " << c.ampm << " zone " << c.zone;
+        EXPECT_NEAR(Angles.Chart_JD, 2451544.5 + c.fraction, 1e-9);
+    }
+}
+
+TEST_F(Arithmetic, ZoneCarriesTheJulianDayIntoTheNextDay)
+{
+    setNatal(51.30f, "North", 10.00f, "P.M.");
+    Input.Natal_TZ = 5;  // 22:00 at 5 hours west is 03:00 UT the next day
+    Calc_Chart_Angles(0);
+    EXPECT_GT(Angles.Day_Fraction, 1);
+    EXPECT_NEAR(Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
+}
+
+TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
+{
+    const struct {
+        int day;
+        double j;
+    } cases[] = {{16, 2299162}, {15, 2299171}, {4, 2299160}};
+    for (const auto& c : cases) {
+        setNatal();
+        Input.Natal_Year = 1582;
+        Input.Natal_Month = 10;
+        Input.Natal_Day = std::int16_t(c.day);
+        Calc_Chart_Angles(0);
+        EXPECT_EQ(Angles.Natal_JD, c.j) << "October " << c.day;  // noon: day fraction 0.5
+    }
+}
+
+TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
+{
+    setNatal();
+    Calc_Chart_Angles(0);
+    const ChartAngles natal = Angles;
+    auto& in = Input;
+    in.Transit_Year = 2010;
+    in.Transit_Month = 6;
+    in.Transit_Day = 21;
+    in.Transit_Hour = 3.30f;
+    in.Transit_AMPM = "A.M.";
+    in.Transit_TZ = 0;
+    in.Transit_Longitude = 74.00f;
+    in.Transit_Latitude = 40.43f;
+    in.Transit_NorthSouth = "North";
+    Calc_Chart_Angles(1);
+    const auto& g = Angles;
+    EXPECT_NE(g.Chart_JD, natal.Chart_JD);
+    EXPECT_EQ(g.Transit_JD, g.Chart_JD);
+    EXPECT_NEAR(g.Transit_Day_Fraction, 3.5 / 24, 1e-12);
+    EXPECT_EQ(g.Natal_JD, natal.Natal_JD);
+    EXPECT_EQ(g.Natal_Day_Fraction, natal.Natal_Day_Fraction);
+    EXPECT_EQ(g.Natal_RAMC, natal.Natal_RAMC);
+    EXPECT_EQ(g.Natal_Asc_Tropical, natal.Natal_Asc_Tropical);
+    EXPECT_EQ(g.Natal_MC_Tropical, natal.Natal_MC_Tropical);
+    EXPECT_NE(g.Natal_Asc, natal.Natal_Asc);  // the angles describe the chart computed last
+    EXPECT_FLOAT_EQ(g.Chart_Longitude_Abs, 74.00f);
+}
+
+TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
+{
+    setNatal();
+    Calc_Chart_Angles(0);
+    const double northRamc = Angles.Chart_RAMC;
+    setNatal(-33.52f, "South");
+    Calc_Chart_Angles(0);
+    EXPECT_EQ(Angles.Chart_RAMC, northRamc);
+    EXPECT_EQ(Angles.Sidereal_Time_Text, "06H  41M  50S ");
+    EXPECT_FLOAT_EQ(Angles.Chart_Latitude_Abs, 33.52f);
+}
+
+TEST_F(Arithmetic, EquatorGivesAFiniteVertex)
+{
+    setNatal(0.0f, "North");
+    Calc_Chart_Angles(0);
+    EXPECT_TRUE(std::isfinite(Angles.Natal_Vertex));
+    EXPECT_GE(Angles.Natal_Vertex, 0);
+    EXPECT_LT(Angles.Natal_Vertex, 360);
+    EXPECT_TRUE(std::isfinite(Angles.Natal_Asc));
+}
+
+TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
+{
+    setNatal();
+    Calc_Chart_Angles(0);
+    const ChartAngles tropical = Angles;
+    EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5);  // about 24 degrees of ayanamsa at 2000
+    EXPECT_NEAR(tropical.True_Ayanamsa, 23.86, 0.1);
+
+    Sidereal.Sidereal_On = -1;
+    for (const bool svp : {true, false}) {
+        hooks.siderealSVPSelected = [svp] { return svp; };
+        Calc_Chart_Angles(0);
+        const auto& g = Angles;
+        const double shift = svp ? g.SVP_Offset : -g.True_Ayanamsa;
+        EXPECT_DOUBLE_EQ(g.Natal_Asc, Reduce_To_360(tropical.Natal_Asc + shift)) << "svp " << svp;
+        EXPECT_DOUBLE_EQ(g.Natal_MC, Reduce_To_360(tropical.Natal_MC + shift));
+        EXPECT_DOUBLE_EQ(g.Natal_Vertex, Reduce_To_360(tropical.Natal_Vertex + shift));
+        EXPECT_EQ(g.Natal_Asc_Tropical, tropical.Natal_Asc);
+        EXPECT_EQ(g.Natal_MC_Tropical, tropical.Natal_MC);
+    }
+    // No hook installed: the window's default, SVP.
+    hooks.siderealSVPSelected = nullptr;
+    Calc_Chart_Angles(0);
+    EXPECT_DOUBLE_EQ(Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
+}
+
+// ---- House systems ----
+
+TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
+{
+    const struct {
+        const char* system;
+        double h2, h3, h11, h12;
+    } cases[] = {
+        {"Placidus", 61.1679, 82.0341, 299.0557, 327.6909},
+        {"Koch", 59.0069, 82.1646, 303.5407, 339.5249},
+        {"Campanus", 77.2391, 91.2036, 288.7192, 307.3084},
+        {"Regiomontanus", 67.7868, 86.5494, 294.4123, 322.2247},
+        {"Porphyry", 49.4024, 74.5082, 314.5082, 349.4024},
+    };
+    setNatal();
+    for (const auto& c : cases) {
+        const auto wheel = cuspsOf(c.system);
+        const auto& n = Houses.House_Cusps_Numbered;
+        EXPECT_EQ(rounded(n[2], 4), c.h2) << c.system;
+        EXPECT_EQ(rounded(n[3], 4), c.h3) << c.system;
+        EXPECT_EQ(rounded(n[11], 4), c.h11) << c.system;
+        EXPECT_EQ(rounded(n[12], 4), c.h12) << c.system;
+        EXPECT_EQ(rounded(n[1], 4), 24.2966) << c.system << ": house 1 is the Ascendant";
+        EXPECT_EQ(rounded(n[10], 4), 279.6139) << c.system << ": house 10 is the MC";
+        for (int h = 1; h <= 6; ++h)
+            EXPECT_NEAR(n[h + 6], Reduce_To_360(n[h] + 180), 1e-6) << c.system << " house " << h + 6;
+        // Wheel order: slot d holds house ((d + 8) mod 12) + 1.
+        for (int d = 1; d <= 12; ++d)
+            EXPECT_EQ(wheel[d], n[(d + 8) % 12 + 1]) << c.system << " slot " << d;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Arithmetic, UnknownHouseSystemNamesGiveRegiomontanus)
+{
+    setNatal();
+    const auto regio = cuspsOf("Regiomontanus");
+    for (const char* name : {"", "placidus", "PORPHYRY", "Equal Asc", "Regio"})
+        EXPECT_EQ(cuspsOf(name), regio) << '"' << name << '"';
+    EXPECT_NE(cuspsOf("Placidus"), regio);
+}
+
+TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
+{
+    setNatal();
+    const auto& n = Houses.House_Cusps_Numbered;
+    cuspsOf("Meridian");
+    EXPECT_EQ(rounded(n[10], 4), 279.6139);  // RAMC projected by the meridian is the MC
+    EXPECT_EQ(rounded(n[1], 4), 11.3775);
+    cuspsOf("Morinus");
+    EXPECT_EQ(rounded(n[10], 4), 281.3775);
+    EXPECT_EQ(rounded(n[1], 4), 9.6139);
+}
+
+TEST_F(Arithmetic, DirectSystemsInWheelOrder)
+{
+    setNatal();
+    Results.Natal_Geo_Long[1] = 280.75;  // the natal Sun
+    const double asc = 24.296643;
+
+    const auto equalAsc = cuspsOf("Equal Ascendant");
+    EXPECT_NEAR(equalAsc[4], asc, 1e-5);
+    for (int d = 1; d <= 12; ++d)
+        EXPECT_NEAR(equalAsc[d], Reduce_To_360(equalAsc[4] + 30 * ((d - 4 + 12) % 12)), 1e-9) << "slot " << d;
+
+    const auto equalMc = cuspsOf("Equal MC");
+    EXPECT_NEAR(equalMc[1], 279.613938, 1e-5);
+    EXPECT_NEAR(equalMc[4], Reduce_To_360(279.613938 + 90), 1e-5);
+
+    const auto arabic = cuspsOf("Arabic");
+    EXPECT_EQ(arabic[4], 0);
+    EXPECT_EQ(arabic[1], 270);
+    EXPECT_EQ(arabic[12], 240);
+
+    const auto solar = cuspsOf("Solar");
+    EXPECT_EQ(solar[4], 280.75);
+    EXPECT_EQ(solar[5], 310.75);
+    EXPECT_EQ(solar[1], 190.75);
+
+    const std::array<double, 14> natural{0, 270, 300, 330, 0, 30, 60, 90, 120, 150, 180, 210, 240, 0};
+    const std::array<double, 14> vesk{0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60, 0};
+    EXPECT_EQ(cuspsOf("Natural"), natural);
+    EXPECT_EQ(cuspsOf("Vesk Astro"), vesk);
+}
+
+TEST_F(Arithmetic, DirectSystemsLeaveTheNumberedCuspsOfTheLastNumberedSystem)
+{
+    setNatal();
+    cuspsOf("Koch");
+    const auto koch = Houses.House_Cusps_Numbered;
+    for (const char* name : {"Equal Ascendant", "Equal MC", "Arabic", "Natural", "Solar", "Vesk Astro"}) {
+        cuspsOf(name);
+        EXPECT_EQ(Houses.House_Cusps_Numbered, koch) << name;
+    }
+}
+
+TEST_F(Arithmetic, SiderealShiftAppliesToTheChartDependentSystems)
+{
+    setNatal();
+    struct Case {
+        const char* system;
+        bool shifted;
+    };
+    const Case cases[] = {{"Placidus", true},   {"Koch", true},   {"Campanus", true},     {"Porphyry", true},
+                          {"Regiomontanus", true}, {"Meridian", true}, {"Morinus", true},
+                          {"Equal Ascendant", true}, {"Equal MC", true}, {"Arabic", false},
+                          {"Natural", false}, {"Solar", false}, {"Vesk Astro", false}};
+    for (const bool svp : {true, false}) {
+        hooks.siderealSVPSelected = [svp] { return svp; };
+        for (const auto& c : cases) {
+            Sidereal.Sidereal_On = 0;
+            const auto tropical = cuspsOf(c.system);
+            const auto numbered = Houses.House_Cusps_Numbered;
+            Sidereal.Sidereal_On = -1;
+            const auto sidereal = cuspsOf(c.system);
+            const double shift = svp ? Angles.SVP_Offset : -Angles.True_Ayanamsa;
+            for (int d = 1; d <= 12; ++d) {
+                const double expected = c.shifted ? Reduce_To_360(tropical[d] + shift) : tropical[d];
+                EXPECT_NEAR(sidereal[d], expected, 1e-9) << c.system << " slot " << d << " svp " << svp;
+            }
+            EXPECT_EQ(Houses.House_Cusps_Numbered, numbered) << c.system << ": numbered cusps stay tropical";
+        }
+    }
+}
+
+TEST_F(Arithmetic, PolarLatitudeFallsBackToPorphyryWithOneMessage)
+{
+    setNatal(70.00f, "North");
+    const auto porphyry = cuspsOf("Porphyry");
+    const auto porphyryNumbered = Houses.House_Cusps_Numbered;
+
+    EXPECT_EQ(cuspsOf("Placidus"), porphyry);
+    EXPECT_EQ(Houses.House_Cusps_Numbered, porphyryNumbered);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].prompt.contains("Placidus")) << messages[0].prompt.toStdString();
+    EXPECT_TRUE(messages[0].prompt.contains(QString("70") + QChar(0xB0) + "00' North"))
+        << messages[0].prompt.toStdString();
+    EXPECT_TRUE(messages[0].prompt.contains("Porphyry"));
+    EXPECT_EQ(Houses.House_System, "Placidus");
+
+    // At this sidereal time (RAMC 280 degrees, |sin RAMC| = 0.98) Koch fails too.
+    messages.clear();
+    EXPECT_EQ(cuspsOf("Koch"), porphyry);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].prompt.contains("Koch"));
+
+    // The other systems still give their own cusps, without a message.
+    messages.clear();
+    for (const char* name : {"Campanus", "Regiomontanus", "Meridian", "Morinus", "Equal Ascendant"}) {
+        const auto cusps = cuspsOf(name);
+        for (int d = 1; d <= 12; ++d)
+            EXPECT_TRUE(std::isfinite(cusps[d]) && cusps[d] >= 0 && cusps[d] < 360) << name << " slot " << d;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Arithmetic, SouthernPolarLatitudeNamesSouth)
+{
+    setNatal(-75.30f, "South");
+    cuspsOf("Placidus");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].prompt.contains(QString("75") + QChar(0xB0) + "30' South"))
+        << messages[0].prompt.toStdString();
+}
+
+TEST_F(Arithmetic, KochAtSeventyDegreesFailsOnlyWhereSinRamcIsLarge)
+{
+    // Local times through the day move the RAMC round the circle.
+    int failed = 0, fine = 0;
+    for (int hour = 1; hour <= 12; ++hour) {
+        for (const char* ampm : {"A.M.", "P.M."}) {
+            setNatal(70.00f, "North", float(hour), ampm);
+            messages.clear();
+            cuspsOf("Koch");
+            const double s = std::fabs(std::sin(Angles.Natal_RAMC));
+            if (messages.empty()) {
+                ++fine;
+                EXPECT_LT(s, 0.85) << hour << " " << ampm;
+            } else {
+                ++failed;
+                EXPECT_GT(s, 0.83) << hour << " " << ampm;
+            }
+            messages.clear();
+            cuspsOf("Placidus");
+            EXPECT_EQ(messages.size(), 1u) << "Placidus fails at every sidereal time at 70 degrees";
+        }
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(fine, 0);
+}
+
+TEST_F(Arithmetic, PlacidusAndKochHoldUpToSixtySixDegrees)
+{
+    for (const float latitude : {66.00f, -66.00f, 45.00f, 0.0f}) {
+        for (int hour = 1; hour <= 12; ++hour) {
+            for (const char* ampm : {"A.M.", "P.M."}) {
+                setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.17f, ampm);
+                for (const char* name : {"Placidus", "Koch"}) {
+                    const auto cusps = cuspsOf(name);
+                    for (int d = 1; d <= 12; ++d)
+                        ASSERT_TRUE(std::isfinite(cusps[d])) << name << " lat " << latitude << " " << hour << ampm;
+                    EXPECT_NEAR(Houses.House_Cusps_Numbered[1], Angles.Natal_Asc_Tropical, 1e-6) << name;
+                    EXPECT_NEAR(Houses.House_Cusps_Numbered[10], Angles.Natal_MC_Tropical, 1e-6) << name;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// ---- House labels, Part of Fortune, declinations of the angles ----
+
+namespace {
+
+void fixedSectors()
+{
+    for (int k = 1; k <= 12; ++k)
+        Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
+}
+
+QString labelOf(int point) { return Houses.House_Labels.mid(10 * point - 10, 10); }
+
+QString selection(std::initializer_list<int> positions)
+{
+    QString s(2 * app::Num_Points, QLatin1Char('0'));
+    for (int p : positions)
+        s[p - 1] = QLatin1Char('1');
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
+{
+    fixedSectors();
+    const struct {
+        double longitude;
+        const char* label;
+    } cases[] = {
+        {185, " 1ST HOUSE"}, {95, "10TH HOUSE"}, {0, " 7TH HOUSE"}, {359.5, " 6TH HOUSE"},
+        {359.99999, "     HOUSE"},  // pushed past 360: in no sector
+        {180, " 1ST HOUSE"},        // on a cusp: the sector that begins there
+        {180 - 1.0 / 72000, " 1ST HOUSE"},  // less than 0.1 arc-second before it: the next one
+        {179.99, "12TH HOUSE"},    {270, " 4TH HOUSE"}, {60, " 9TH HOUSE"},
+    };
+    app::Settings.Geo_Opts = selection({1});
+    for (const auto& c : cases) {
+        Positions.Planet_Long[1] = c.longitude;
+        Put_Planets_In_Houses();
+        EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
+    }
+    EXPECT_EQ(Houses.House_Labels.size(), 10 * app::Num_Points);
+    EXPECT_EQ(Work.Work_X, 13);
+    EXPECT_EQ(Work.Work_Y, app::Num_Points + 1);
+}
+
+TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
+{
+    fixedSectors();
+    const int n = app::Num_Points;
+    app::Settings.Geo_Opts = selection({1, n + 2});  // Sun natal, Mercury transit only
+    Positions.Planet_Long[1] = 185;
+    Positions.Planet_Long[2] = 95;
+    Positions.Planet_Long[3] = 0;
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
+    EXPECT_EQ(labelOf(2), "10TH HOUSE");
+    EXPECT_EQ(labelOf(3), "          ");
+
+    app::Settings.Geo_Opts = "1";  // a short selection: missing characters are not selected
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
+    EXPECT_EQ(labelOf(2), "          ");
+}
+
+TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
+{
+    setNatal();
+    cuspsOf("Placidus");
+    app::Settings.Geo_Opts = selection({1, 2});
+    Positions.Planet_Long[1] = 30;   // between house 1 (24.30) and house 2 (61.17)
+    Positions.Planet_Long[2] = 300;  // house 11 starts at 299.06
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
+    EXPECT_EQ(labelOf(2), "11TH HOUSE");
+
+    for (int d = 1; d <= 12; ++d)
+        Houses.House_Cusps[d] = 100;  // every sector empty
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "     HOUSE");
+}
+
+TEST_F(Arithmetic, PartOfFortuneIsMoonPlusAscendantMinusSun)
+{
+    Positions.Planet_Long[1] = 350;
+    Positions.Planet_Long[4] = 10;
+    Angles.Natal_Asc = 100;
+    Calc_Part_Of_Fortune();
+    EXPECT_DOUBLE_EQ(Angles.Natal_PartOfFortune, 120);
+    Positions.Planet_Long[1] = 10;
+    Positions.Planet_Long[4] = 350;
+    Angles.Natal_Asc = 30;
+    Calc_Part_Of_Fortune();
+    EXPECT_DOUBLE_EQ(Angles.Natal_PartOfFortune, 10);
+}
+
+TEST_F(Arithmetic, DeclinationsOfTheAngles)
+{
+    Angles.Chart_Obliquity_Neg = -degToRad(23.44);
+    const struct {
+        double angle, decl;
+        char flag;
+    } cases[] = {{0, 0, 'r'}, {90, 23.44, 'f'}, {270, -23.44, 'r'}, {180, 0, 'f'}, {30, 11.47, 'r'}};
+    for (const auto& c : cases) {
+        Angles.Natal_Asc = c.angle;
+        Angles.Natal_MC = c.angle;
+        Angles.Natal_PartOfFortune = c.angle;
+        app::Run.PoF_Vertex_Toggle = -1;
+        Calc_Angle_Declinations();
+        EXPECT_NEAR(Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
+        EXPECT_NEAR(Angles.Natal_MC_Decl, c.decl, 0.01);
+        EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
+        EXPECT_EQ(Angles.Angle_Decl_Flags, QString(3, QLatin1Char(c.flag))) << "angle " << c.angle;
+    }
+}
+
+TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
+{
+    Angles.Chart_Obliquity_Neg = -degToRad(23.44);
+    Angles.Natal_Asc = 10;
+    Angles.Natal_MC = 280;
+    Angles.Natal_PartOfFortune = 90;
+    Angles.Natal_Vertex = 200;
+    Angles.Natal_Vertex_Decl = 99;
+    app::Run.PoF_Vertex_Toggle = -1;
+    Calc_Angle_Declinations();
+    EXPECT_EQ(Angles.Natal_Vertex_Decl, 99);
+    EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
+    EXPECT_EQ(Angles.Angle_Decl_Flags, "rrf");
+
+    Angles.Natal_PartOfFortune_Decl = 77;
+    app::Run.PoF_Vertex_Toggle = 0;
+    Calc_Angle_Declinations();
+    EXPECT_EQ(Angles.Natal_PartOfFortune_Decl, 77);
+    EXPECT_LT(Angles.Natal_Vertex_Decl, 0);
+    EXPECT_EQ(Angles.Angle_Decl_Flags, "rrf");
+}
+
+TEST_F(Arithmetic, RectToSphericalAtThePoles)
+{
+    Work.Work_X = 0;
+    Work.Work_Y = 0;
+    for (const auto& [z, decl] : std::vector<std::pair<double, double>>{{1, 90}, {0, 0}, {-2, -90}}) {
+        Work.Work_Z = z;
+        Rect_To_Spherical();
+        EXPECT_EQ(Work.Work_Decl, decl) << "z " << z;
+    }
+}
+
+// ---- Midpoint tables ----
+
+TEST_F(Arithmetic, NearMidpointsOnTheShorterArc)
+{
+    const struct {
+        double a, b, m;
+    } cases[] = {{10, 350, 0}, {100, 200, 150}, {80, 260, 170}, {350, 10, 0}, {0, 90, 45}, {300, 100, 20}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(nearMidpoint(c.a, c.b), c.m) << c.a << " and " << c.b;
+}
+
+TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
+{
+    const int n = app::Num_Points;
+    Midpoints = {};
+    Midpoints.Natal_Geo_Long_Midpoints[1][4] = -1;  // an earlier run's value
+    Midpoints.Natal_Geo_Long_Midpoints[2][2] = -2;
+    app::Settings.Geo_Opts = selection({1, 2, n + 3});  // point 3 selected for the transit only
+    auto& r = Results;
+    r.Natal_Geo_Long[1] = 10, r.Natal_Geo_Long[2] = 350, r.Natal_Geo_Long[3] = 100, r.Natal_Geo_Long[4] = 200;
+    r.Natal_Geo_Decl[1] = 20, r.Natal_Geo_Decl[2] = -10, r.Natal_Geo_Decl[3] = 4;
+    r.Natal_Helio_Long[1] = 100, r.Natal_Helio_Long[2] = 200, r.Natal_Helio_Long[3] = 80;
+    r.Natal_Helio_Lat[1] = 1, r.Natal_Helio_Lat[2] = -2;
+    r.Transit_Geo_Long[1] = 80, r.Transit_Geo_Long[3] = 260;
+    r.Transit_Helio_Long[2] = 0, r.Transit_Helio_Long[3] = 90;
+
+    Calc_Natal_Midpoints();
+    Calc_Transit_Midpoints();
+    const auto& t = Midpoints;
+    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][2], 0);
+    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][3], 45);
+    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][3], 55);  // a transit-only point takes part in the natal tables
+    EXPECT_EQ(t.Natal_Geo_Decl_Midpoints[1][2], 5);
+    EXPECT_EQ(t.Natal_Helio_Long_Midpoints[1][2], 150);
+    EXPECT_EQ(t.Natal_Helio_Lat_Midpoints[1][2], -0.5);
+    EXPECT_EQ(t.Transit_Geo_Long_Midpoints[1][3], 170);
+    EXPECT_EQ(t.Transit_Helio_Long_Midpoints[2][3], 45);
+    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][4], -1) << "an unselected point keeps its old value";
+    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][2], -2) << "the diagonal is never written";
+    for (const MidpointTable* table : {&t.Natal_Geo_Long_Midpoints, &t.Natal_Geo_Decl_Midpoints,
+                                       &t.Natal_Helio_Long_Midpoints, &t.Natal_Helio_Lat_Midpoints,
+                                       &t.Transit_Geo_Long_Midpoints, &t.Transit_Helio_Long_Midpoints}) {
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                if (i != j) {
+                    EXPECT_EQ((*table)[i][j], (*table)[j][i]) << i << "," << j;
+                }
+            }
+        }
+    }
+}
