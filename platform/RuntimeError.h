@@ -12,6 +12,7 @@ enum RuntimeErrorNumber : int {
     errInvalidCall = 5,
     errOverflow = 6,
     errSubscript = 9,
+    errDivisionByZero = 11,
     errTypeMismatch = 13,
     errBadFileName = 52,
     errFileNotFound = 53,
@@ -42,6 +43,7 @@ public:
         case errInvalidCall: return QStringLiteral("Invalid procedure call or argument");
         case errOverflow: return QStringLiteral("Overflow");
         case errSubscript: return QStringLiteral("Subscript out of range");
+        case errDivisionByZero: return QStringLiteral("Division by zero");
         case errTypeMismatch: return QStringLiteral("Type mismatch");
         case errBadFileName: return QStringLiteral("Bad file name or number");
         case errFileNotFound: return QStringLiteral("File not found");
