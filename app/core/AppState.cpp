@@ -4,7 +4,7 @@ namespace app {
 
 std::array<QString, Database_Kind_Count + 1> GlobalDefaults::defaultDatabaseKindNames()
 {
-    std::array<QString, Database_Kind_Count + 1> names{"", "NFL", "NBA", "MLB", "NHL", "FTD"};
+    std::array<QString, Database_Kind_Count + 1> names { "", "NFL", "NBA", "MLB", "NHL", "FTD" };
     for (int k = 6; k <= Database_Kind_Count; ++k)
         names[k] = QStringLiteral("DBase") + QString::number(k);
     return names;
@@ -55,10 +55,9 @@ std::array<QString, 6> GlobalDefaults::defaultInterpAlphabets()
 
 std::array<QString, Num_Points + 1> PointTables::defaultPlanetNames()
 {
-    std::array<QString, Num_Points + 1> names{
-        "", "sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune",
-        "pluto", "earth", "chiron", "node", "ceres", "pallas", "vesta", "juno", "ascendant",
-        "mc ", "partf"};
+    std::array<QString, Num_Points + 1> names { "", "sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn",
+        "uranus", "neptune", "pluto", "earth", "chiron", "node", "ceres", "pallas", "vesta", "juno", "ascendant", "mc ",
+        "partf" };
     for (int p = Num_Core_Points + 1; p <= Num_Points; ++p)
         names[p] = QStringLiteral("unused");
     return names;
@@ -76,19 +75,19 @@ QString SettingsValues::defaultOpts(std::initializer_list<int> points)
 
 std::array<float, Num_Options_Values + 1> OptionsState::defaultOptionsValues()
 {
-    std::array<float, Num_Options_Values + 1> values{};
-    values[17] = 1;   // draw the straight lines across the wheel
-    values[18] = 5;   // default time zone, hours west of Greenwich
-    values[19] = 73;  // default longitude, degrees
-    values[20] = 59;  //   minutes
-    values[21] = 0;   //   0 West, otherwise East
-    values[22] = 40;  // default latitude, degrees
-    values[23] = 46;  //   minutes
-    values[24] = 0;   //   0 North, otherwise South
-    values[43] = 0;   // 0: wheels place glyphs themselves; else the glyph-spreading painter
-    values[44] = 6;   // glyph-spreading painter: a count of points
-    values[48] = 12;  // glyph slots per sign
+    std::array<float, Num_Options_Values + 1> values {};
+    values[17] = 1; // draw the straight lines across the wheel
+    values[18] = 5; // default time zone, hours west of Greenwich
+    values[19] = 73; // default longitude, degrees
+    values[20] = 59; //   minutes
+    values[21] = 0; //   0 West, otherwise East
+    values[22] = 40; // default latitude, degrees
+    values[23] = 46; //   minutes
+    values[24] = 0; //   0 North, otherwise South
+    values[43] = 0; // 0: wheels place glyphs themselves; else the glyph-spreading painter
+    values[44] = 6; // glyph-spreading painter: a count of points
+    values[48] = 12; // glyph slots per sign
     return values;
 }
 
-}  // namespace app
+} // namespace app

@@ -20,7 +20,7 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-}  // namespace
+} // namespace
 
 void Set_Global_Defaults()
 {
@@ -32,9 +32,10 @@ void Read_Arrays_File()
     const QString path = platform::programFile(Arrays_File_Name);
     const auto lines = configio::readLines(path);
     if (!lines) {
-        configio::writeLines(path, {QStringLiteral("Num_Aspects=") + QString::number(Config.Num_Aspects),
-                                    QStringLiteral("num_synchs_syms_allowed_in_array=") +
-                                        QString::number(Config.num_synchs_syms_allowed_in_array)});
+        configio::writeLines(path,
+            { QStringLiteral("Num_Aspects=") + QString::number(Config.Num_Aspects),
+                QStringLiteral("num_synchs_syms_allowed_in_array=")
+                    + QString::number(Config.num_synchs_syms_allowed_in_array) });
         return;
     }
     for (const QString& raw : *lines) {
@@ -75,7 +76,7 @@ void Read_Error_Message_File()
 {
     Messages = {};
     const auto lines = configio::readLines(platform::programFile(Error_Message_File_Name));
-    QStringList list{QString()};
+    QStringList list { QString() };
     if (lines) {
         for (const QString& raw : *lines) {
             const QString line = trimBlanks(raw);
@@ -96,11 +97,11 @@ bool Read_Date_Style_File()
     const QString path = platform::programFile(Date_Style_File_Name);
     const auto lines = configio::readLines(path);
     if (!lines) {
-        configio::writeLines(path, {QStringLiteral("American")});
+        configio::writeLines(path, { QStringLiteral("American") });
         return true;
     }
     const QString first = lines->value(0);
     return trimBlanks(first).toLower() == QLatin1String("american") || first == QLatin1String("1");
 }
 
-}  // namespace app
+} // namespace app

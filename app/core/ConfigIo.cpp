@@ -29,4 +29,4 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return platform::writeFileWhole(path, bytes, nullptr);
 }
 
-}  // namespace app::configio
+} // namespace app::configio

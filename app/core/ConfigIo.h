@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace app::configio {
@@ -17,4 +16,4 @@ std::optional<QStringList> readLines(const QString& path);
 bool writeLines(const QString& path, const QStringList& lines);
 bool writeBytes(const QString& path, const QByteArray& bytes);
 
-}  // namespace app::configio
+} // namespace app::configio

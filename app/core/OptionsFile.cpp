@@ -22,4 +22,4 @@ void Read_Options_File()
     }
 }
 
-}  // namespace app
+} // namespace app

@@ -11,4 +11,4 @@ inline constexpr const char* Options_File_Name = "OPTIONS.DAT";
 // empty line or the end of the file ends the data; lines after the 60th are ignored.
 void Read_Options_File();
 
-}  // namespace app
+} // namespace app

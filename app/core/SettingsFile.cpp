@@ -5,7 +5,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDate>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -15,10 +14,10 @@ namespace {
 
 using S = SettingsValues;
 
-IniEntry entry(const char* key, IniField field, IniRead read = IniRead::Number,
-               IniWrite write = IniWrite::Variable, bool matchWithEquals = false, const char* fixedFile = "")
+IniEntry entry(const char* key, IniField field, IniRead read = IniRead::Number, IniWrite write = IniWrite::Variable,
+    bool matchWithEquals = false, const char* fixedFile = "")
 {
-    return IniEntry{QString::fromLatin1(key), field, read, write, matchWithEquals, QString::fromLatin1(fixedFile)};
+    return IniEntry { QString::fromLatin1(key), field, read, write, matchWithEquals, QString::fromLatin1(fixedFile) };
 }
 
 IniEntry withEquals(const char* key, IniField field)
@@ -28,11 +27,11 @@ IniEntry withEquals(const char* key, IniField field)
 
 // The four lines of a window's place: Top, Left, Height and Width. Left is taken as read;
 // the others only when greater than 0.
-#define WINDOW_PLACE(prefix)                                              \
-    entry(#prefix "Top", &S::prefix##Top, IniRead::Positive),             \
-    entry(#prefix "Left", &S::prefix##Left, IniRead::Number),             \
-    entry(#prefix "Height", &S::prefix##Height, IniRead::Positive),       \
-    entry(#prefix "Width", &S::prefix##Width, IniRead::Positive)
+#define WINDOW_PLACE(prefix)                                                                                           \
+    entry(#prefix "Top", &S::prefix##Top, IniRead::Positive),                                                          \
+        entry(#prefix "Left", &S::prefix##Left, IniRead::Number),                                                      \
+        entry(#prefix "Height", &S::prefix##Height, IniRead::Positive),                                                \
+        entry(#prefix "Width", &S::prefix##Width, IniRead::Positive)
 
 std::vector<IniEntry> makeEntries()
 {
@@ -72,10 +71,14 @@ std::vector<IniEntry> makeEntries()
         entry("Crucial_Opts", &S::Crucial_Opts, IniRead::AnyText),
         entry("CrucialGroup", &S::CrucialGroup, IniRead::Group, IniWrite::FixedOne),
         entry("OutputNameFileOPT", &S::OutputNameFileOPT),
-        entry("OutputNameFile_GeoOpt", &S::OutputNameFile_GeoOpt, IniRead::Number, IniWrite::ProgramFile, false, "group1.sel"),
-        entry("OutputNameFile_Crucial", &S::OutputNameFile_Crucial, IniRead::Number, IniWrite::ProgramFile, false, "group1.cru"),
-        entry("OutputNameFile_SynchOpt", &S::OutputNameFile_SynchOpt, IniRead::Number, IniWrite::ProgramFile, false, "group1.syn"),
-        entry("OutputNameFile_SynchPP", &S::OutputNameFile_SynchPP, IniRead::Number, IniWrite::ProgramFile, false, "GeneralUse.ord"),
+        entry("OutputNameFile_GeoOpt", &S::OutputNameFile_GeoOpt, IniRead::Number, IniWrite::ProgramFile, false,
+            "group1.sel"),
+        entry("OutputNameFile_Crucial", &S::OutputNameFile_Crucial, IniRead::Number, IniWrite::ProgramFile, false,
+            "group1.cru"),
+        entry("OutputNameFile_SynchOpt", &S::OutputNameFile_SynchOpt, IniRead::Number, IniWrite::ProgramFile, false,
+            "group1.syn"),
+        entry("OutputNameFile_SynchPP", &S::OutputNameFile_SynchPP, IniRead::Number, IniWrite::ProgramFile, false,
+            "GeneralUse.ord"),
         entry("StartMonth", &S::StartMonth),
         entry("StartDay", &S::StartDay),
         entry("StartYear", &S::StartYear),
@@ -118,14 +121,14 @@ std::vector<IniEntry> makeEntries()
 #undef WINDOW_PLACE
 
 // Raised inside the reader when a number does not fit its field: the reading ends there.
-struct Overflow {};
+struct Overflow { };
 
 std::int16_t toInt16(double number)
 {
     bool ok = false;
     const std::int16_t value = platform::CInt(number, &ok);
     if (!ok)
-        throw Overflow{};
+        throw Overflow {};
     return value;
 }
 
@@ -168,11 +171,11 @@ void takeValue(const IniEntry& e, const QString& value, SettingsValues& s)
         bool ok = false;
         const std::int32_t v = platform::CLng(number, &ok);
         if (!ok)
-            throw Overflow{};
+            throw Overflow {};
         s.*(*p) = v;
     } else if (auto p = std::get_if<float S::*>(&e.field)) {
         if (std::fabs(number) > double(FLT_MAX))
-            throw Overflow{};
+            throw Overflow {};
         s.*(*p) = float(number);
     } else if (auto p = std::get_if<double S::*>(&e.field)) {
         if (e.read == IniRead::FontSize) {
@@ -234,7 +237,7 @@ std::int16_t* placeField(const QString& key)
     return p ? &(Settings.*(*p)) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<IniEntry>& iniEntries()
 {
@@ -278,8 +281,8 @@ void Read_INI_File()
             const qsizetype eq = line.indexOf(QLatin1Char('='));
             const QString value = eq < 0 ? line : line.mid(eq + 1);
             for (const IniEntry& e : entries) {
-                const bool matches = e.matchWithEquals ? line.startsWith(e.key + QLatin1Char('='))
-                                                       : line.startsWith(e.key);
+                const bool matches
+                    = e.matchWithEquals ? line.startsWith(e.key + QLatin1Char('=')) : line.startsWith(e.key);
                 if (matches)
                     takeValue(e, value, Settings);
             }
@@ -314,7 +317,7 @@ WindowPlace windowPlace(const QString& prefix)
     const std::int16_t* height = placeField(prefix + QStringLiteral("Height"));
     const std::int16_t* width = placeField(prefix + QStringLiteral("Width"));
     if (top && left && height && width)
-        place = {*top, *left, *height, *width};
+        place = { *top, *left, *height, *width };
     return place;
 }
 
@@ -334,4 +337,4 @@ bool storeWindowPlace(const QString& prefix, const WindowPlace& place)
     return true;
 }
 
-}  // namespace app
+} // namespace app

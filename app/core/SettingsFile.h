@@ -8,7 +8,6 @@
 #include "app/core/AppState.h"
 
 #include <QString>
-
 #include <variant>
 #include <vector>
 
@@ -19,31 +18,31 @@ inline constexpr const char* Settings_Header_Line = "[Calvorin_Pro] - Do NOT cha
 
 // How the reader takes a matched value.
 enum class IniRead {
-    Number,        // numbers: the leading number (0 when none); texts: only when not empty
-    Positive,      // window Top, Height, Width: only a number greater than 0
-    FontSize,      // only a number of at least 7.75
-    AnyText,       // the text as it is, even when empty (the point selections)
-    Group,         // a group number 1..10; anything else reads as 1
-    SavedFolder,   // DataDirectory: a non-empty text goes to Saved_DataDirectory
+    Number, // numbers: the leading number (0 when none); texts: only when not empty
+    Positive, // window Top, Height, Width: only a number greater than 0
+    FontSize, // only a number of at least 7.75
+    AnyText, // the text as it is, even when empty (the point selections)
+    Group, // a group number 1..10; anything else reads as 1
+    SavedFolder, // DataDirectory: a non-empty text goes to Saved_DataDirectory
 };
 // How the writer writes a line.
 enum class IniWrite {
-    Variable,     // the field's value
-    FixedOne,     // the key, "=" and "1", whatever the field holds
-    ProgramFile,  // the program folder, "/" and the entry's file name, whatever the field holds
-    NotWritten,   // read only: the line is taken when present but never written
+    Variable, // the field's value
+    FixedOne, // the key, "=" and "1", whatever the field holds
+    ProgramFile, // the program folder, "/" and the entry's file name, whatever the field holds
+    NotWritten, // read only: the line is taken when present but never written
 };
 
-using IniField = std::variant<std::int16_t SettingsValues::*, std::int32_t SettingsValues::*,
-                              float SettingsValues::*, double SettingsValues::*, QString SettingsValues::*>;
+using IniField = std::variant<std::int16_t SettingsValues::*, std::int32_t SettingsValues::*, float SettingsValues::*,
+    double SettingsValues::*, QString SettingsValues::*>;
 
 struct IniEntry {
-    QString key;            // as written, without "="
+    QString key; // as written, without "="
     IniField field;
     IniRead read = IniRead::Number;
     IniWrite write = IniWrite::Variable;
-    bool matchWithEquals = false;  // the reader tests the key followed by "="
-    QString fixedFile;             // file name for IniWrite::ProgramFile
+    bool matchWithEquals = false; // the reader tests the key followed by "="
+    QString fixedFile; // file name for IniWrite::ProgramFile
 };
 
 // Every line in file order (the read-only keys at the end, after the written ones).
@@ -77,4 +76,4 @@ WindowPlace windowPlace(const QString& prefix);
 // False for an unknown prefix.
 bool storeWindowPlace(const QString& prefix, const WindowPlace& place);
 
-}  // namespace app
+} // namespace app

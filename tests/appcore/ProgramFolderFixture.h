@@ -4,10 +4,9 @@
 #include "app/core/AppState.h"
 #include "platform/ProgramFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 class ProgramFolderTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
-#include "app/core/ConfigFiles.h"
 #include "ProgramFolderFixture.h"
+#include "app/core/ConfigFiles.h"
 
 using namespace app;
 
@@ -12,16 +12,16 @@ TEST_F(ConfigFiles, ArraysFileCapacities)
         int aspects;
         int synchs;
     } cases[] = {
-        {"Num_Aspects=3000\r\nnum_synchs_syms_allowed_in_array=500\r\n", 3000, 500},
-        {"  Num_Aspects = 2000  \r\n", 2000, 1000},           // blanks around line and value
-        {"num_aspects=3000\r\n", 1500, 1000},                 // the key is case-sensitive
-        {"Num_Aspects=\r\n", 0, 1000},                        // no number gives 0
-        {"Num_Aspects=100\nNum_Aspects=200\n", 200, 1000},     // later lines win; LF lines read
-        {"Num_Aspects=2500.5\r\n", 2500, 1000},               // halves to even
-        {"Num_Aspects=40000\r\nnum_synchs_syms_allowed_in_array=7\r\n", 1500, 7},  // overflow ignored
-        {"Num_Aspects=-5\r\n", 1500, 1000},                   // a negative capacity is ignored
-        {"Num_AspectsMax=12\r\nother=9\r\n", 12, 1000},       // prefix match, other lines ignored
-        {"", 1500, 1000},
+        { "Num_Aspects=3000\r\nnum_synchs_syms_allowed_in_array=500\r\n", 3000, 500 },
+        { "  Num_Aspects = 2000  \r\n", 2000, 1000 }, // blanks around line and value
+        { "num_aspects=3000\r\n", 1500, 1000 }, // the key is case-sensitive
+        { "Num_Aspects=\r\n", 0, 1000 }, // no number gives 0
+        { "Num_Aspects=100\nNum_Aspects=200\n", 200, 1000 }, // later lines win; LF lines read
+        { "Num_Aspects=2500.5\r\n", 2500, 1000 }, // halves to even
+        { "Num_Aspects=40000\r\nnum_synchs_syms_allowed_in_array=7\r\n", 1500, 7 }, // overflow ignored
+        { "Num_Aspects=-5\r\n", 1500, 1000 }, // a negative capacity is ignored
+        { "Num_AspectsMax=12\r\nother=9\r\n", 12, 1000 }, // prefix match, other lines ignored
+        { "", 1500, 1000 },
     };
     for (const auto& c : cases) {
         Set_Global_Defaults();
@@ -50,12 +50,12 @@ TEST_F(ConfigFiles, PrintoutHeading)
         const char* h3;
         const char* text;
     } cases[] = {
-        {"A\r\nB\r\nC\r\n", "A", "B", "C", ""},
-        {"A\r\nB\r\nC\r\nD\r\nE\r\n", "A", "B", "C", "D\r\nE\r\n"},
-        {"A\nB\nC\nD", "A", "B", "C", "D\r\n"},
-        {"A\r\n", "A", "", "", ""},  // fewer than three lines: the rest is empty
-        {"", "", "", "", ""},
-        {"A\r\n\r\n\r\n\r\nE\r\n", "A", "", "", "\r\nE\r\n"},
+        { "A\r\nB\r\nC\r\n", "A", "B", "C", "" },
+        { "A\r\nB\r\nC\r\nD\r\nE\r\n", "A", "B", "C", "D\r\nE\r\n" },
+        { "A\nB\nC\nD", "A", "B", "C", "D\r\n" },
+        { "A\r\n", "A", "", "", "" }, // fewer than three lines: the rest is empty
+        { "", "", "", "", "" },
+        { "A\r\n\r\n\r\n\r\nE\r\n", "A", "", "", "\r\nE\r\n" },
     };
     for (const auto& c : cases) {
         Printout.Printout_Heading_1 = "stale";
@@ -90,10 +90,10 @@ TEST_F(ConfigFiles, PrintoutHeadingMissingFileAndTwoHundredLineLimit)
 TEST_F(ConfigFiles, MessageListSkipsHeadingsSeparatorsAndEmptyLines)
 {
     write(Error_Message_File_Name,
-          "*Messages*\r\n*\r\n*=?\r\n\r\n   First message  \r\nSecond * message\r\n  *=?  \r\n*framed*\r\n");
+        "*Messages*\r\n*\r\n*=?\r\n\r\n   First message  \r\nSecond * message\r\n  *=?  \r\n*framed*\r\n");
     Read_Error_Message_File();
     EXPECT_EQ(Messages.Error_Message_Count, 2);
-    EXPECT_EQ(Messages.Error_Messages, (QStringList{"", "First message", "Second * message", ""}));
+    EXPECT_EQ(Messages.Error_Messages, (QStringList { "", "First message", "Second * message", "" }));
 }
 
 TEST_F(ConfigFiles, MessageListOfTheShippedFile)
@@ -121,8 +121,14 @@ TEST_F(ConfigFiles, DateStyle)
         const char* content;
         bool american;
     } cases[] = {
-        {"American\r\n", true}, {"  AMERICAN  \r\n", true}, {"1\r\n", true},   {" 1\r\n", false},
-        {"\r\nAmerican\r\n", false}, {"", false},           {"european\r\n", false}, {"american", true},
+        { "American\r\n", true },
+        { "  AMERICAN  \r\n", true },
+        { "1\r\n", true },
+        { " 1\r\n", false },
+        { "\r\nAmerican\r\n", false },
+        { "", false },
+        { "european\r\n", false },
+        { "american", true },
     };
     for (const auto& c : cases) {
         write(Date_Style_File_Name, c.content);

@@ -1,5 +1,5 @@
-#include "app/core/OptionsFile.h"
 #include "ProgramFolderFixture.h"
+#include "app/core/OptionsFile.h"
 
 #include <map>
 
@@ -10,17 +10,17 @@ using OptionsFile = ProgramFolderTest;
 namespace {
 std::array<float, Num_Options_Values + 1> defaults()
 {
-    return OptionsState{}.Options_Values;
+    return OptionsState {}.Options_Values;
 }
-}  // namespace
+} // namespace
 
 TEST_F(OptionsFile, DefaultsWhenMissing)
 {
     Options.Options_Values[18] = 99;
     Read_Options_File();
     const auto v = Options.Options_Values;
-    const std::map<int, float> expected{{17, 1}, {18, 5}, {19, 73}, {20, 59}, {21, 0}, {22, 40},
-                                        {23, 46}, {24, 0}, {43, 0}, {44, 6}, {48, 12}};
+    const std::map<int, float> expected { { 17, 1 }, { 18, 5 }, { 19, 73 }, { 20, 59 }, { 21, 0 }, { 22, 40 },
+        { 23, 46 }, { 24, 0 }, { 43, 0 }, { 44, 6 }, { 48, 12 } };
     for (int k = 0; k <= Num_Options_Values; ++k) {
         const auto it = expected.find(k);
         EXPECT_EQ(v[k], it == expected.end() ? 0.0f : it->second) << k;
@@ -34,15 +34,14 @@ TEST_F(OptionsFile, LinesGiveEntries)
         lines17 += "0\r\n";
     const struct {
         QByteArray content;
-        std::map<int, float> changed;  // entries that differ from the defaults
+        std::map<int, float> changed; // entries that differ from the defaults
     } cases[] = {
-        {"8\r\n", {{1, 8}}},
-        {lines17 + "-5.5\r\n", {{17, 0}, {18, -5.5f}}},
-        {"12345678\r\n", {{1, 1234567}}},                 // first seven characters only
-        {"1\r\n\r\n3\r\n", {{1, 1}}},                     // an empty line ends the data
-        {"\r\n5\r\n", {}},                                // empty first line: all defaults
-        {"abc\r\n 4 2\r\n", {{1, 0}, {2, 42}}},           // no number gives 0; blanks ignored
-        {"1\n2", {{1, 1}, {2, 2}}},                       // LF lines, no final line end
+        { "8\r\n", { { 1, 8 } } }, { lines17 + "-5.5\r\n", { { 17, 0 }, { 18, -5.5f } } },
+        { "12345678\r\n", { { 1, 1234567 } } }, // first seven characters only
+        { "1\r\n\r\n3\r\n", { { 1, 1 } } }, // an empty line ends the data
+        { "\r\n5\r\n", {} }, // empty first line: all defaults
+        { "abc\r\n 4 2\r\n", { { 1, 0 }, { 2, 42 } } }, // no number gives 0; blanks ignored
+        { "1\n2", { { 1, 1 }, { 2, 2 } } }, // LF lines, no final line end
     };
     for (const auto& c : cases) {
         write(Options_File_Name, c.content);

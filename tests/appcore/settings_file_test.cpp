@@ -1,5 +1,5 @@
-#include "app/core/SettingsFile.h"
 #include "ProgramFolderFixture.h"
+#include "app/core/SettingsFile.h"
 
 #include <QDate>
 
@@ -23,9 +23,8 @@ QString opts(std::initializer_list<int> natal)
 QStringList defaultFileLines(const QString& folder)
 {
     const QDate today = QDate::currentDate();
-    QStringList l{"[Calvorin_Pro] - Do NOT change the order of these variables.",
-                  "FontSize= 8.5", "FontBold= 0", "FontItalic= 0",
-                  "StartScale= 287", "StartScale_sgl= 287", "StartScale_shl= 287"};
+    QStringList l { "[Calvorin_Pro] - Do NOT change the order of these variables.", "FontSize= 8.5", "FontBold= 0",
+        "FontItalic= 0", "StartScale= 287", "StartScale_sgl= 287", "StartScale_shl= 287" };
     const auto place = [&l](const char* prefix, int top, int left, int height, int width) {
         l << QString("%1Top= %2").arg(prefix).arg(top) << QString("%1Left= %2").arg(prefix).arg(left)
           << QString("%1Height= %2").arg(prefix).arg(height) << QString("%1Width= %2").arg(prefix).arg(width);
@@ -48,31 +47,43 @@ QStringList defaultFileLines(const QString& folder)
     place("frmLessonDisplay", 4600, 60, 2655, 5850);
     place("wheels_small_sym_geo", 620, 0, 5760, 5760);
     place("wheels_small_sym_helio", 620, 5760, 5760, 5760);
-    l << "OutputNameFilePivotFile=" << "InterpsFileParsedPathName=" + folder + "/interps"
-      << "OutputNameFileLongitudeReport=" << "OutputNameFileDeclinationReport="
-      << "Blue_Opts=" + opts({}) << "Geo_Opts=" + opts({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) << "GeoGroup=1"
-      << "Synch_Opts=" + opts({3, 9, 10, 12}) << "Crucial_Opts=" + opts({3, 9, 10, 12}) << "CrucialGroup=1"
-      << "OutputNameFileOPT=" << "OutputNameFile_GeoOpt=" + folder + "/group1.sel"
-      << "OutputNameFile_Crucial=" + folder + "/group1.cru" << "OutputNameFile_SynchOpt=" + folder + "/group1.syn"
+    l << "OutputNameFilePivotFile="
+      << "InterpsFileParsedPathName=" + folder + "/interps"
+      << "OutputNameFileLongitudeReport="
+      << "OutputNameFileDeclinationReport="
+      << "Blue_Opts=" + opts({}) << "Geo_Opts=" + opts({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12 }) << "GeoGroup=1"
+      << "Synch_Opts=" + opts({ 3, 9, 10, 12 }) << "Crucial_Opts=" + opts({ 3, 9, 10, 12 }) << "CrucialGroup=1"
+      << "OutputNameFileOPT="
+      << "OutputNameFile_GeoOpt=" + folder + "/group1.sel"
+      << "OutputNameFile_Crucial=" + folder + "/group1.cru"
+      << "OutputNameFile_SynchOpt=" + folder + "/group1.syn"
       << "OutputNameFile_SynchPP=" + folder + "/GeneralUse.ord"
-      << "StartMonth= 1" << "StartDay= 1" << "StartYear= 2000"
-      << QString("EndMonth= %1").arg(today.month()) << QString("EndDay= %1").arg(today.day())
-      << QString("EndYear= %1").arg(today.year())
-      << "OutputNameFileAspectarianFile=" << "OutputNameFileRESEARCH=" << "OutputNameFileDBASE_LESSONS="
+      << "StartMonth= 1"
+      << "StartDay= 1"
+      << "StartYear= 2000" << QString("EndMonth= %1").arg(today.month()) << QString("EndDay= %1").arg(today.day())
+      << QString("EndYear= %1").arg(today.year()) << "OutputNameFileAspectarianFile="
+      << "OutputNameFileRESEARCH="
+      << "OutputNameFileDBASE_LESSONS="
       << "TimeOrbValue= 3";
     place("wheels_small_geo_houses", 620, 0, 5760, 5760);
     place("wheels_small_geo", 620, 0, 5760, 5760);
     place("wheels_small_helio", 620, 5760, 5760, 5760);
-    l << "data_input_background_color= 12632256" << "TimeOrbFilter_days= 3" << "TimeOrbFilter_hours= 0"
+    l << "data_input_background_color= 12632256"
+      << "TimeOrbFilter_days= 3"
+      << "TimeOrbFilter_hours= 0"
       << "TimeOrbFilter_minutes= 0";
     place("natal_interps", 8640, 1000, 2655, 11355);
     l << "FIXFileParsedPathName=" + folder << "UNVFileParsedPathName=" + folder
       << "ZARAZAZU_EPHEMSParsedPathName=" + folder << "DataDirectory="
       << "BINARYFileParsedPathName=" + folder + "/binary_ephems"
-      << "MergedBINARYFileParsedPathName=" + folder + "/merged_binary_ephems" << "OutputNameFileFIXFile="
+      << "MergedBINARYFileParsedPathName=" + folder + "/merged_binary_ephems"
+      << "OutputNameFileFIXFile="
       << "FIXED_BINARYFileParsedPathName=" + folder + "/fixed_binary"
       << "FIXED_ASCIIFileParsedPathName=" + folder + "/fixed_ascii"
-      << "width_of_aspect_lines= 2" << "width_of_circle= 1" << "width_of_hexagon= 2" << "width_of_conjunction= 12"
+      << "width_of_aspect_lines= 2"
+      << "width_of_circle= 1"
+      << "width_of_hexagon= 2"
+      << "width_of_conjunction= 12"
       << "LineWidthCode=";
     return l;
 }
@@ -85,14 +96,14 @@ QByteArray joinCrLf(const QStringList& lines)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SettingsFile, FirstStartWritesEveryDefaultInOrder)
 {
-    Read_INI_File();  // no file: defaults
+    Read_INI_File(); // no file: defaults
     ASSERT_TRUE(Write_INI_File());
     const QStringList expected = defaultFileLines(folder());
-    EXPECT_EQ(expected.size(), 138);  // header, 136 settings, the line-width code
+    EXPECT_EQ(expected.size(), 138); // header, 136 settings, the line-width code
     const QByteArray written = read(Settings_File_Name);
     const QStringList got = QString::fromLatin1(written).split("\r\n");
     for (int i = 0; i < expected.size(); ++i)
@@ -136,8 +147,9 @@ TEST_F(SettingsFile, WrittenAndReadBackGivesEveryValue)
                 auto& v = Settings.*member;
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, QString>)
-                    v = (e.read == IniRead::AnyText && e.key.endsWith("_Opts")) ? QString(106, '1')
-                                                                                 : QString::fromLatin1("/x/\xe9t\xe9 %1").arg(n);
+                    v = (e.read == IniRead::AnyText && e.key.endsWith("_Opts"))
+                        ? QString(106, '1')
+                        : QString::fromLatin1("/x/\xe9t\xe9 %1").arg(n);
                 else if constexpr (std::is_floating_point_v<T>)
                     v = T(8 + n + 0.25);
                 else
@@ -153,11 +165,7 @@ TEST_F(SettingsFile, WrittenAndReadBackGivesEveryValue)
     for (const IniEntry& e : iniEntries()) {
         if (e.write != IniWrite::Variable || e.key == "DataDirectory")
             continue;
-        std::visit(
-            [&](auto member) {
-                EXPECT_EQ(Settings.*member, written.*member) << e.key.toStdString();
-            },
-            e.field);
+        std::visit([&](auto member) { EXPECT_EQ(Settings.*member, written.*member) << e.key.toStdString(); }, e.field);
     }
     EXPECT_EQ(Settings.Saved_DataDirectory, folder() + "/work/");
     EXPECT_EQ(Settings.DataDirectory, "");
@@ -173,37 +181,40 @@ TEST_F(SettingsFile, ReaderRules)
         const char* line;
         std::function<bool()> check;
     } cases[] = {
-        {"Data0Top=0", [] { return Settings.Data0Top == 4640; }},
-        {"Data0Top=-5", [] { return Settings.Data0Top == 4640; }},
-        {"Data0Left=0", [] { return Settings.Data0Left == 0; }},
-        {"Data0Left=-300", [] { return Settings.Data0Left == -300; }},
-        {"Data0Width=abc", [] { return Settings.Data0Width == 8670; }},
-        {"FontSize= 7.5", [] { return Settings.FontSize == 8.5; }},
-        {"FontSize= 7.75", [] { return Settings.FontSize == 7.75; }},
-        {"StartScale= 2.5", [] { return Settings.StartScale == 2; }},
-        {"StartScale= 3.5", [] { return Settings.StartScale == 4; }},
-        {"StartScale=x", [] { return Settings.StartScale == 0; }},
-        {"StartScale 300", [] { return Settings.StartScale == 287; }},  // tested with its "="
-        {"StartScale_sgl_sym= 300", [] { return Settings.StartScale_sgl == 300 && Settings.StartScale_sgl_sym == 300; }},
-        {"StartScale_shl_sym= 301", [] { return Settings.StartScale_shl == 301 && Settings.StartScale_shl_sym == 301; }},
-        {"OutputNameFileOPT=", [] { return Settings.OutputNameFileOPT.isEmpty(); }},
-        {"InterpsFileParsedPathName=", [] { return Settings.InterpsFileParsedPathName.endsWith("/interps"); }},
-        {"Geo_Opts=", [] { return Settings.Geo_Opts.isEmpty(); }},
-        {"Geo_Opts=a=b", [] { return Settings.Geo_Opts == "a=b"; }},  // value after the first "="
-        {"startscale= 9", [] { return Settings.StartScale == 287; }},  // case-sensitive
-        {"GeoGroup=7", [] { return Settings.GeoGroup == 7; }},
-        {"GeoGroup=0", [] { return Settings.GeoGroup == 1; }},
-        {"CrucialGroup=11", [] { return Settings.CrucialGroup == 1; }},
-        {"SynchGroup=-3", [] { return Settings.SynchGroup == 1; }},
-        {"SynchGroup=99999", [] { return Settings.SynchGroup == 1 && Settings.EndYear != 0; }},
-        {"SynchGroup= 10", [] { return Settings.SynchGroup == 10; }},
-        {"OutputNameFile_BlueOpt=/b/x.blu", [] { return Settings.OutputNameFile_BlueOpt == "/b/x.blu"; }},
-        {"DataDirectory=", [] { return Settings.Saved_DataDirectory.endsWith('/') && Settings.DataDirectory.isEmpty(); }},
-        {"data_input_background_color= 255", [] { return Settings.data_input_background_color == 255; }},
-        {"data_input_background_color= 40000", [] { return Settings.data_input_background_color == 40000; }},
-        {"TimeOrbValue= 1.5", [] { return Settings.TimeOrbValue == 1.5f; }},
-        {"LineWidthCode=ABCDEFG", [] { return Settings.LineWidthCode == "ABCDEFG"; }},
-        {"[Calvorin_Pro] - header", [] { return Settings.FontSize == 8.5; }},
+        { "Data0Top=0", [] { return Settings.Data0Top == 4640; } },
+        { "Data0Top=-5", [] { return Settings.Data0Top == 4640; } },
+        { "Data0Left=0", [] { return Settings.Data0Left == 0; } },
+        { "Data0Left=-300", [] { return Settings.Data0Left == -300; } },
+        { "Data0Width=abc", [] { return Settings.Data0Width == 8670; } },
+        { "FontSize= 7.5", [] { return Settings.FontSize == 8.5; } },
+        { "FontSize= 7.75", [] { return Settings.FontSize == 7.75; } },
+        { "StartScale= 2.5", [] { return Settings.StartScale == 2; } },
+        { "StartScale= 3.5", [] { return Settings.StartScale == 4; } },
+        { "StartScale=x", [] { return Settings.StartScale == 0; } },
+        { "StartScale 300", [] { return Settings.StartScale == 287; } }, // tested with its "="
+        { "StartScale_sgl_sym= 300",
+            [] { return Settings.StartScale_sgl == 300 && Settings.StartScale_sgl_sym == 300; } },
+        { "StartScale_shl_sym= 301",
+            [] { return Settings.StartScale_shl == 301 && Settings.StartScale_shl_sym == 301; } },
+        { "OutputNameFileOPT=", [] { return Settings.OutputNameFileOPT.isEmpty(); } },
+        { "InterpsFileParsedPathName=", [] { return Settings.InterpsFileParsedPathName.endsWith("/interps"); } },
+        { "Geo_Opts=", [] { return Settings.Geo_Opts.isEmpty(); } },
+        { "Geo_Opts=a=b", [] { return Settings.Geo_Opts == "a=b"; } }, // value after the first "="
+        { "startscale= 9", [] { return Settings.StartScale == 287; } }, // case-sensitive
+        { "GeoGroup=7", [] { return Settings.GeoGroup == 7; } },
+        { "GeoGroup=0", [] { return Settings.GeoGroup == 1; } },
+        { "CrucialGroup=11", [] { return Settings.CrucialGroup == 1; } },
+        { "SynchGroup=-3", [] { return Settings.SynchGroup == 1; } },
+        { "SynchGroup=99999", [] { return Settings.SynchGroup == 1 && Settings.EndYear != 0; } },
+        { "SynchGroup= 10", [] { return Settings.SynchGroup == 10; } },
+        { "OutputNameFile_BlueOpt=/b/x.blu", [] { return Settings.OutputNameFile_BlueOpt == "/b/x.blu"; } },
+        { "DataDirectory=",
+            [] { return Settings.Saved_DataDirectory.endsWith('/') && Settings.DataDirectory.isEmpty(); } },
+        { "data_input_background_color= 255", [] { return Settings.data_input_background_color == 255; } },
+        { "data_input_background_color= 40000", [] { return Settings.data_input_background_color == 40000; } },
+        { "TimeOrbValue= 1.5", [] { return Settings.TimeOrbValue == 1.5f; } },
+        { "LineWidthCode=ABCDEFG", [] { return Settings.LineWidthCode == "ABCDEFG"; } },
+        { "[Calvorin_Pro] - header", [] { return Settings.FontSize == 8.5; } },
     };
     for (const auto& c : cases) {
         Settings = {};
@@ -215,14 +226,13 @@ TEST_F(SettingsFile, ReaderRules)
 
 TEST_F(SettingsFile, OverflowEndsTheReadingAtThatLine)
 {
-    write(Settings_File_Name,
-          "StartScale= 100\r\nData0Top= 10\r\nData0Width= 40000\r\nData1Top= 20\r\nGeo_Opts=1\r\n");
+    write(Settings_File_Name, "StartScale= 100\r\nData0Top= 10\r\nData0Width= 40000\r\nData1Top= 20\r\nGeo_Opts=1\r\n");
     Read_INI_File();
     EXPECT_EQ(Settings.StartScale, 100);
     EXPECT_EQ(Settings.Data0Top, 10);
     EXPECT_EQ(Settings.Data0Width, 8670);
     EXPECT_EQ(Settings.Data1Top, 4640);
-    EXPECT_EQ(Settings.Geo_Opts, opts({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(Settings.Geo_Opts, opts({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12 }));
     // A negative Width is below the taking threshold, so it never overflows.
     write(Settings_File_Name, "Data0Width= -40000\r\nData1Top= 20\r\n");
     Read_INI_File();
@@ -242,7 +252,7 @@ TEST_F(SettingsFile, FixedLinesAndReadOnlyKeysAreNotTakenFromTheVariables)
     EXPECT_TRUE(text.contains("\r\nGeoGroup=1\r\n"));
     EXPECT_TRUE(text.contains("\r\nCrucialGroup=1\r\n"));
     EXPECT_TRUE(text.contains("\r\nOutputNameFile_GeoOpt=" + folder() + "/group1.sel\r\n"));
-    for (const char* key : {"SynchGroup", "StartScale_sgl_sym", "StartScale_shl_sym", "OutputNameFile_BlueOpt"})
+    for (const char* key : { "SynchGroup", "StartScale_sgl_sym", "StartScale_shl_sym", "OutputNameFile_BlueOpt" })
         EXPECT_FALSE(text.contains(QString("\r\n") + key)) << key;
     // The defaults leave the blue option file alone.
     setSettingsDefaults();
@@ -262,7 +272,7 @@ TEST_F(SettingsFile, TextsTheFileCannotHoldAreWrittenEmpty)
     EXPECT_TRUE(bytes.contains("\r\nOutputNameFileRESEARCH=\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nOutputNameFileFIXFile=/fix/caf\xe9.fix\r\n"));
     Read_INI_File();
-    EXPECT_EQ(Settings.Geo_Opts, opts({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(Settings.Geo_Opts, opts({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12 }));
     EXPECT_EQ(Settings.OutputNameFileOPT, "");
     EXPECT_EQ(Settings.OutputNameFileFIXFile, QString::fromLatin1("/fix/caf\xe9.fix"));
 }
@@ -277,17 +287,17 @@ TEST_F(SettingsFile, UnwritableFolderReportsFailure)
 
 TEST_F(SettingsFile, WindowPlacesAreClampedToSixteenBits)
 {
-    EXPECT_TRUE(storeWindowPlace("Data0", {100, -200, 300, 400}));
+    EXPECT_TRUE(storeWindowPlace("Data0", { 100, -200, 300, 400 }));
     const WindowPlace p = windowPlace("Data0");
     EXPECT_EQ(p.Top, 100);
     EXPECT_EQ(p.Left, -200);
     EXPECT_EQ(Settings.Data0Height, 300);
     EXPECT_EQ(Settings.Data0Width, 400);
-    EXPECT_TRUE(storeWindowPlace("wheels_small_geo", {40000, -40000, 70000, 5760}));
+    EXPECT_TRUE(storeWindowPlace("wheels_small_geo", { 40000, -40000, 70000, 5760 }));
     EXPECT_EQ(Settings.wheels_small_geoTop, 32767);
     EXPECT_EQ(Settings.wheels_small_geoLeft, -32768);
     EXPECT_EQ(Settings.wheels_small_geoHeight, 32767);
-    EXPECT_EQ(Settings.wheels_small_geo_housesTop, 620);  // its neighbour is untouched
-    EXPECT_FALSE(storeWindowPlace("NoSuchWindow", {1, 2, 3, 4}));
+    EXPECT_EQ(Settings.wheels_small_geo_housesTop, 620); // its neighbour is untouched
+    EXPECT_FALSE(storeWindowPlace("NoSuchWindow", { 1, 2, 3, 4 }));
     EXPECT_EQ(windowPlace("NoSuchWindow").Width, 0);
 }

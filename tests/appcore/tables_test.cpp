@@ -1,8 +1,7 @@
 #include "app/core/AppState.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
+#include <gtest/gtest.h>
 
 using namespace app;
 
@@ -13,7 +12,7 @@ TEST(PointTables, PointNamesKeepTheirExactSpelling)
     EXPECT_EQ(t.Planet_Names[1], "sun");
     EXPECT_EQ(t.Planet_Names[4], "moon");
     EXPECT_EQ(t.Planet_Names[18], "ascendant");
-    EXPECT_EQ(t.Planet_Names[19], "mc ");  // three characters, trailing blank
+    EXPECT_EQ(t.Planet_Names[19], "mc "); // three characters, trailing blank
     EXPECT_EQ(t.Planet_Names[20], "partf");
     for (int p = 21; p <= Num_Points; ++p)
         EXPECT_EQ(t.Planet_Names[p], "unused") << p;
@@ -26,10 +25,10 @@ TEST(PointTables, MidpointCodesFromTheBodyTables)
     const auto midpoint = [&t](int first, int second) {
         return t.Ephem_Body_Glyphs[first] + t.Ephem_Body_Codes[second] + t.Ephem_Body_Marks[first] + "mp";
     };
-    EXPECT_EQ(midpoint(1, 2), "hjp--mp");  // Saturn / Jupiter
-    EXPECT_EQ(midpoint(2, 1), "jhh++mp");  // Jupiter / Saturn
+    EXPECT_EQ(midpoint(1, 2), "hjp--mp"); // Saturn / Jupiter
+    EXPECT_EQ(midpoint(2, 1), "jhh++mp"); // Jupiter / Saturn
     EXPECT_EQ(t.Ephem_Body_Names[35], "Urania");
-    EXPECT_EQ(t.Ephem_Body_Codes[33], "fo");  // Sappho
+    EXPECT_EQ(t.Ephem_Body_Codes[33], "fo"); // Sappho
     EXPECT_EQ(t.Ephem_Body_Marks[10], "+-");
     EXPECT_EQ(t.Ephem_Body_Marks[13], "+-");
     // Glyph letters and codes are unique: they identify a body in file names.
@@ -53,7 +52,7 @@ TEST(PointTables, StemsAndIndexMapsPointIntoTheBodyTables)
     EXPECT_EQ(t.Asteroid_File_Stems[11], "Uia");
     for (int k = 1; k <= 17; ++k)
         EXPECT_EQ(t.Ephem_Body_Names[k].left(3), t.Planet_File_Stems[k]) << k;
-    for (int p = 1; p <= 17; ++p)  // chart point order
+    for (int p = 1; p <= 17; ++p) // chart point order
         EXPECT_EQ(t.Planet_Names[p].left(3), t.Point_File_Stems[p].toLower()) << p;
     EXPECT_EQ(t.Point_Codes_Upper[0], "SUN");
     EXPECT_EQ(t.Point_Codes_Upper[14], "VTX");
@@ -69,9 +68,9 @@ TEST(PointTables, SignHouseAndAspectTables)
     EXPECT_EQ(t.Sign_Abbrevs_Lower[10], "cap");
     EXPECT_EQ(t.Sign_Abbrevs.size(), 36);
     EXPECT_EQ(t.House_Names_Text.size(), 52);
-    EXPECT_EQ(t.House_Names_Text.mid(4 * 4 - 4, 4), " 1ST");  // field 4 is house 1
+    EXPECT_EQ(t.House_Names_Text.mid(4 * 4 - 4, 4), " 1ST"); // field 4 is house 1
     EXPECT_EQ(t.House_Names_Text.mid(48, 4), "    ");
-    for (int code : {1, 2, 7})
+    for (int code : { 1, 2, 7 })
         EXPECT_EQ(t.Aspect_Angles[code], 0) << code;
     EXPECT_EQ(t.Aspect_Angles[6], 180);
     EXPECT_EQ(t.Aspect_Angles[16], 144);
@@ -89,9 +88,14 @@ TEST(PointTables, WheelLayoutTables)
         const std::array<float, 13>& table;
         float at0, at12;
     } cases[] = {
-        {t.Corner_Text_X1, -164, -92}, {t.Corner_Text_Y1, 8, 104},  {t.Corner_Text_X2, -164, -92},
-        {t.Corner_Text_Y2, 1, -95},    {t.Corner_Text_X3, 137, 65}, {t.Corner_Text_Y3, 6.5f, 102.5f},
-        {t.Corner_Text_X4, 137, 65},   {t.Corner_Text_Y4, -0.5f, -96.5f},
+        { t.Corner_Text_X1, -164, -92 },
+        { t.Corner_Text_Y1, 8, 104 },
+        { t.Corner_Text_X2, -164, -92 },
+        { t.Corner_Text_Y2, 1, -95 },
+        { t.Corner_Text_X3, 137, 65 },
+        { t.Corner_Text_Y3, 6.5f, 102.5f },
+        { t.Corner_Text_X4, 137, 65 },
+        { t.Corner_Text_Y4, -0.5f, -96.5f },
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(c.table[0], c.at0);
@@ -109,7 +113,7 @@ TEST(GlobalDefaults, ValuesAndTables)
     EXPECT_EQ(d.Database_Kind_Names[5], "FTD");
     EXPECT_EQ(d.Database_Kind_Names[6], "DBase6");
     EXPECT_EQ(d.Database_Kind_Names[24], "DBase24");
-    EXPECT_FALSE(d.File_Notice_Line.contains('='));  // priority readers skip lines without "="
+    EXPECT_FALSE(d.File_Notice_Line.contains('=')); // priority readers skip lines without "="
     EXPECT_EQ(Red_Colour, 200u);
     EXPECT_EQ(Light_Blue_Colour, 0xFF0000u);
     EXPECT_EQ(Lavender_Colour, 128u + 128u * 256u + 255u * 65536u);
