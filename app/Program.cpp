@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
 #include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/core/AppState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTemporaryFile>
+#include <QThread>
 
 namespace app {
 namespace {
@@ -15,6 +18,16 @@ QPointer<Calvorin_Pro>& mainWindowPointer()
 {
     static QPointer<Calvorin_Pro> window;
     return window;
+}
+
+// Closes every top-level window of the run at once, running no close handler.
+void dropAllWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->property("calvorinUnloaded").toBool())
+            continue;
+        releaseWindow(w);
+    }
 }
 }  // namespace
 
@@ -25,6 +38,17 @@ StartOptions& startOptions()
 }
 
 Calvorin_Pro* mainWindow() { return mainWindowPointer().data(); }
+
+QWidget* ownerWindow() { return mainWindowPointer().data(); }
+
+void releaseWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    window->hide();
+    window->setProperty("calvorinUnloaded", true);
+    window->deleteLater();
+}
 
 bool folderIsWritable(const QString& folder)
 {
@@ -43,22 +67,42 @@ bool startProgram(const StartOptions& options)
                          platform::vbCritical, QStringLiteral("Program folder not writable"));
         return false;
     }
+    // A fresh run: the run flags and the menu display state start from their defaults.
+    Run = {};
+    Display = {};
     auto* window = new Calvorin_Pro;
-    window->setAttribute(Qt::WA_DeleteOnClose);
     mainWindowPointer() = window;
-    window->show();
+    if (!window->MDIForm_Load()) {
+        // The start-up ended the program: no exit path, nothing written.
+        mainWindowPointer() = nullptr;
+        delete window;
+        dropAllWindows();
+        return false;
+    }
     return true;
 }
 
 void closeProgram()
 {
     if (Calvorin_Pro* window = mainWindow()) {
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        mainWindowPointer() = nullptr;
         delete window;
     }
     mainWindowPointer() = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->close();
+    dropAllWindows();
+}
+
+void endProgram()
+{
+    if (Calvorin_Pro* window = mainWindow()) {
+        mainWindowPointer() = nullptr;
+        releaseWindow(window);
+    }
+    dropAllWindows();
+    // Only a running event loop is told to end: told with none running, Qt would make
+    // every later event loop of the process return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 int runProgram(int argc, char** argv, const StartOptions& options)

@@ -26,6 +26,10 @@ bool startProgram(const StartOptions& options);
 // (tests use it between runs).
 void closeProgram();
 
+// Ends the program after the exit path: releases the main window, closes every window
+// at once without their unload handlers, and leaves the event loop.
+void endProgram();
+
 // The whole program: QApplication, real dialogs, start-up, event loop.
 int runProgram(int argc, char** argv, const StartOptions& options);
 

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace kit {
 
@@ -146,10 +147,23 @@ void UiScript::clear()
 
 // ---------------------------------------------------------------- the program
 
-Program::Program(const QString& programFolder, const app::StartOptions& options)
+Program::Program(const QString& programFolder, const app::StartOptions& options, bool pressContinue)
 {
     platform::setProgramFolder(programFolder);
+    // Presses the title window's button as a user would, once it offers "Continue".
+    QTimer presser;
+    presser.setInterval(5);
+    QObject::connect(&presser, &QTimer::timeout, [pressContinue] {
+        if (!pressContinue)
+            return;
+        auto* title = findWidget(QStringLiteral("TitleScreen"));
+        auto* button = title ? title->findChild<QAbstractButton*>(QStringLiteral("cmdOK")) : nullptr;
+        if (button && button->text() == QLatin1String("Continue"))
+            button->click();
+    });
+    presser.start();
     started_ = app::startProgram(options);
+    presser.stop();
     processEvents();
 }
 
@@ -164,21 +178,40 @@ Calvorin_Pro* Program::mainWindow() const { return app::mainWindow(); }
 
 // ---------------------------------------------------------------- finding and reading
 
+namespace {
+// True for a window the program has unloaded (hidden, waiting to be deleted) or a control
+// in one: such windows are no longer found by name.
+bool isUnloaded(const QObject* o)
+{
+    for (; o; o = o->parent())
+        if (o->property("calvorinUnloaded").toBool())
+            return true;
+    return false;
+}
+}  // namespace
+
 QWidget* findWidget(const QString& name)
 {
     const auto tops = QApplication::topLevelWidgets();
     for (QWidget* top : tops)
-        if (top->objectName() == name)
+        if (top->objectName() == name && !isUnloaded(top))
             return top;
-    for (QWidget* top : tops)
-        if (auto* w = top->findChild<QWidget*>(name))
-            return w;
+    for (QWidget* top : tops) {
+        if (isUnloaded(top))
+            continue;
+        const auto found = top->findChildren<QWidget*>(name);
+        for (QWidget* w : found)
+            if (!isUnloaded(w))
+                return w;
+    }
     return nullptr;
 }
 
 QAction* findAction(const QString& name)
 {
     for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (isUnloaded(top))
+            continue;
         if (auto* a = top->findChild<QAction*>(name))
             return a;
     }
@@ -220,10 +253,14 @@ QString text(const QString& name)
 
 bool checked(const QString& name)
 {
-    if (auto* b = qobject_cast<QAbstractButton*>(required(name)))
-        return b->isChecked();
-    if (QAction* a = findAction(name))
+    if (QWidget* w = findWidget(name)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->isChecked();
+    } else if (QAction* a = findAction(name)) {
         return a->isChecked();
+    } else {
+        ADD_FAILURE() << "no control or menu item named " << name.toStdString();
+    }
     return false;
 }
 

@@ -6,7 +6,7 @@
 //   kit::ProgramFolder folder;             // temporary copy of the shipped program folder
 //   kit::UiScript ui;                      // records every message box, answers by script
 //   ui.answerMessages({platform::vbYes});
-//   kit::Program program(folder.path());   // start-up, as from the executable
+//   kit::Program program(folder.path());   // start-up, as from the executable ("Continue" pressed)
 //   kit::typeInto("txtBirthHour", "10");   // focus, select all, type key by key
 //   kit::click("cmdOK");
 //   EXPECT_EQ(kit::gridCell("grdPositions", 1, 2), "...");
@@ -112,9 +112,11 @@ private:
 };
 
 // The whole program started in-process on a program folder; closed when the object goes.
+// The title window's "Continue" is pressed as soon as start-up offers it (pressContinue).
 class Program {
 public:
-    explicit Program(const QString& programFolder, const app::StartOptions& options = {});
+    explicit Program(const QString& programFolder, const app::StartOptions& options = {},
+                     bool pressContinue = true);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -1,0 +1,104 @@
+// Menu commands of the main window that do more than open one window: chart files,
+// place presets, the chart exchange, the optional ephemeris set, print commands and the
+// database commands. Their subsystems fill in the bodies; an empty body does nothing yet.
+//
+// The two tick items among them ("Transfer natal coord/zone to transit" and the Part of
+// Fortune/Vertex toggle) move their own tick: choosing a menu item runs its handler only.
+#include "app/Calvorin_Pro.h"
+
+#include "app/Forms.h"
+#include "app/ShellCalls.h"
+
+// ---------------------------------------------------------------- Chart files and the main window's commands (chart data window owners)
+
+void Calvorin_Pro::mnuFileLoadNewData_Click() {}
+
+void Calvorin_Pro::mnuFileSaveAsData_Click() {}
+
+void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click() {}
+
+void Calvorin_Pro::mnuFileSaveFixedEphemData_Click() {}
+
+void Calvorin_Pro::mnuDataCoordinatesEST_Click() {}
+
+void Calvorin_Pro::mnuDataCoordinatesEDT_Click() {}
+
+void Calvorin_Pro::mnuDataCoordinatesCST_Click() {}
+
+void Calvorin_Pro::mnuDataCoordinatesCDT_Click() {}
+
+void Calvorin_Pro::mnuDataSwitchData_Click() {}
+
+void Calvorin_Pro::mnuData1750EphemerisOption_Click() {}
+
+void Calvorin_Pro::mnuDataDisplayBluePlanets_Click() {}
+
+void Calvorin_Pro::mnuDataSetDataInputBackgroundColor_Click() {}
+
+void Calvorin_Pro::mnuDataLineWidth_Click() {}
+
+void Calvorin_Pro::mnuFindSynch_Click() {}
+
+void Calvorin_Pro::mnuWestern_VOC_Moon_Click() {}
+
+void Calvorin_Pro::mnuWesternSolarArcProgressions_Click() {}
+
+void Calvorin_Pro::mnuSelectUniversal_Click() {}
+
+void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click() {}
+
+// ---------------------------------------------------------------- Print commands and interpretation reports
+
+void Calvorin_Pro::mnuFilePrintWheel_Click() {}
+
+void Calvorin_Pro::mnuFilePrintNatalPositions_Click() {}
+
+void Calvorin_Pro::mnuFilePrintNatalAspects_Click() {}
+
+void Calvorin_Pro::mnuFilePrintSinglePlanetsAspects_Click() {}
+
+void Calvorin_Pro::mnuFilePrintMidpoints_Click() {}
+
+void Calvorin_Pro::mnuFilePrintTransitPositions_Click() {}
+
+void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click() {}
+
+void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() {}
+
+void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() {}
+
+// ---------------------------------------------------------------- Aspect values and the ephemeris workshop
+
+void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click() {}
+
+void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() {}
+
+// ---------------------------------------------------------------- Research databases
+
+void Calvorin_Pro::mnuAdvancedDatabase_FTD_Click() {}
+
+void Calvorin_Pro::mnuAdvancedDatabase_Athletes_Click() {}
+
+void Calvorin_Pro::mnuVeskOracleCreateVeskianSearchFiles_Click() {}
+
+void Calvorin_Pro::mnuFileOpenDB_Click() {}
+
+void Calvorin_Pro::mnuMakeMasterDatabaseFile_Click() {}
+
+void Calvorin_Pro::mnuCreateFTDDatabase_Click() {}
+
+void Calvorin_Pro::mnuCreateBBPitchersDatabase_Click() {}
+
+void Calvorin_Pro::mnuCreateMLBPlayersDatabase_Click() {}
+
+void Calvorin_Pro::mnuCreateNBAPlayersDatabase_Click() {}
+
+void Calvorin_Pro::mnuCreateNFLPlayersDatabase_Click() {}
+
+void Calvorin_Pro::mnuCreateNHLPlayersDatabase_Click() {}
+
+void Calvorin_Pro::mnuViewPersonalInfo_Click() {}
+
+void Calvorin_Pro::mnuDataTransferNatalCoordZone2Transit_Click() { toggleTick("mnuDataTransferNatalCoordZone2Transit"); }
+
+void Calvorin_Pro::mnuDataPoF_VertexToggle_Click() { toggleTick("mnuDataPoF_VertexToggle"); }

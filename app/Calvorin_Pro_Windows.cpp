@@ -1,0 +1,182 @@
+// Menu items that open one window and do nothing else. Each opens its window by the
+// one pattern of the program: unload it when it is loaded, then load it afresh and show
+// it modeless, owned by the main window (app::openForm<W>(), app/Forms.h), so that its
+// load handler runs again and it shows fresh data. A window not built yet opens nothing.
+#include "app/Calvorin_Pro.h"
+
+#include "app/Forms.h"
+#include "app/ShellCalls.h"
+
+void Calvorin_Pro::mnuTradingToolsPivots_Click()
+{
+    // opens frmPivot (daily resistance and support points)
+}
+
+void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click()
+{
+    // opens frmSetAspectValues (aspect values)
+}
+
+void Calvorin_Pro::mnuDataTimeOrbFilter_Click()
+{
+    // opens frmTimeOrbFilter (time-orb filter)
+}
+
+void Calvorin_Pro::mnuDataCreateResearchNotes_Click()
+{
+    // opens frmResearchNotes (research notes)
+}
+
+void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click()
+{
+    // opens frmDisplaySinglePlanetAspectsOnly (single-planet aspects)
+}
+
+void Calvorin_Pro::mnuDataViewDisplayAbbrevs_Click()
+{
+    // opens frmAbbrevs (point abbreviations)
+}
+
+void Calvorin_Pro::mnuDataEnterName_OtherData_Click()
+{
+    // opens frmEnterName (the user's print heading)
+}
+
+void Calvorin_Pro::mnuDataReadASCIIFiles_Click()
+{
+    // opens frmReadFiles (text-file viewer)
+}
+
+void Calvorin_Pro::mnuDataSetSymmetricalOrbs_Click()
+{
+    // opens frmSetSymOrbs (symmetry orbs)
+}
+
+void Calvorin_Pro::mnuDataFindSymmetricalPatterns_Click()
+{
+    // opens Symmetry_form (symmetrical-pattern search)
+}
+
+void Calvorin_Pro::mnuData_ViewEclipses_Click()
+{
+    // opens frmEclipses (unions of the natal chart)
+}
+
+void Calvorin_Pro::mnuData_VUZViewEclipses_Click()
+{
+    // opens frmVUZEclipses (unions of the two charts)
+}
+
+void Calvorin_Pro::mnuData_StarScope_Click()
+{
+    // opens frmStarScope (fixed-star view)
+}
+
+void Calvorin_Pro::mnuMode3_Click()
+{
+    // opens MidpointGrid (midpoint grid)
+}
+
+void Calvorin_Pro::mnuPlanetOptions_Click()
+{
+    // opens Geo_Opt (core point selection)
+}
+
+void Calvorin_Pro::mnuSelectMidpoints_Click()
+{
+    // opens frmSelectMPS_and_core (extra bodies and midpoints)
+}
+
+void Calvorin_Pro::mnuCrucialPlanetOptions_Click()
+{
+    // opens Crucial_Opt (crucial points)
+}
+
+void Calvorin_Pro::mnuSynchronizationPlanetOptions_Click()
+{
+    // opens Syn_Opt (synchronization points)
+}
+
+void Calvorin_Pro::mnuSelectBluePlanets_Click()
+{
+    // opens Blue_Opt (blue points)
+}
+
+void Calvorin_Pro::mnuInterpsReviseInterps_Click()
+{
+    // opens frmReviseInterps (interpretation revision)
+}
+
+void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click()
+{
+    // opens VeskAspectarian (aspectarian generator)
+}
+
+void Calvorin_Pro::mnuAdvancedEphemGenerator_Click()
+{
+    // opens EphemPl (ephemeris tables)
+}
+
+void Calvorin_Pro::mnuAdvancedOpenEphemsMidpoint_Click()
+{
+    // opens EphemsMidpoint (ephemeris workshop)
+}
+
+void Calvorin_Pro::mnuAdvanced_CreateMidpointEphems_Click()
+{
+    // opens frmCreateMidpointEphems (midpoint ephemeris builder)
+}
+
+void Calvorin_Pro::mnuWesternArabicParts_Click()
+{
+    // opens frmArabicParts (Arabic parts)
+}
+
+void Calvorin_Pro::mnuWesternSiderealChart_Click()
+{
+    // opens SiderealForm (sidereal options)
+}
+
+void Calvorin_Pro::mnuLessonsRead_Click()
+{
+    // opens frmLessonDisplay (lessons and database texts)
+}
+
+void Calvorin_Pro::mnuSearch_Click()
+{
+    // opens frmSearch (database search)
+}
+
+void Calvorin_Pro::mnuAPDOpenXferDataWindow_Click()
+{
+    // opens frmDB_Transfer_Form (data transfer)
+}
+
+void Calvorin_Pro::mnuConvert3FieldsCSV_to_OPT_Click()
+{
+    // opens frmCSV_to_OPT_Form (CSV import of chart files)
+}
+
+void Calvorin_Pro::mnuHelp_Click()
+{
+    // opens frmHelpFiles (help viewer)
+}
+
+void Calvorin_Pro::mnuDataDisplayTransitDataGrid_Click()
+{
+    // opens TransitDataGrid (transit positions), then:
+    app::calls::Setup_Transit_Data_Grid();
+    app::calls::Fill_Transit_Data_Grid();
+}
+
+void Calvorin_Pro::mnuAdvancedVeskProgressions_Click()
+{
+    app::calls::CalculateCharts();
+    // opens ProgressForm (secondary progressions)
+}
+
+void Calvorin_Pro::mnuWesternSolarReturns_Click()
+{
+    app::calls::CalculateCharts();
+    // opens ReturnsForm (solar and lunar returns)
+}

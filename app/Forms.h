@@ -1,0 +1,74 @@
+#pragma once
+// Windows reached through one default instance per window class, created on first use
+// and alive until unloaded, as every window of the program is reached.
+//
+//   app::form<frmPivot>()          the instance, loading it (constructing it) when needed
+//   app::loadedForm<frmPivot>()    the instance, or nullptr when it is not loaded
+//   app::unloadForm<frmPivot>()    closes and releases it (safe from its own handlers)
+//   app::openForm<frmPivot>()      the menu pattern: unload when loaded, load afresh and
+//                                  show modeless, owned by the main window
+//
+// A window class W is constructed as W(QWidget* owner); its constructor is its load
+// handler. Owned windows are top-level windows (Qt::Window) whose owner is the main window,
+// so they close with it and are found by name beneath it.
+#include "app/Program.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace app {
+
+// The main window as the owner of every other window (nullptr before start-up).
+QWidget* ownerWindow();
+
+// Hides a window, marks it as unloaded (the test kit no longer finds it by name) and
+// deletes it once control returns to the event loop.
+void releaseWindow(QWidget* window);
+
+template <class W>
+QPointer<W>& formSlot()
+{
+    static QPointer<W> instance;
+    return instance;
+}
+
+template <class W>
+W* loadedForm()
+{
+    return formSlot<W>().data();
+}
+
+template <class W>
+W* form()
+{
+    QPointer<W>& slot = formSlot<W>();
+    if (!slot) {
+        W* window = new W(ownerWindow());
+        if (window->parentWidget() && !window->isWindow())
+            window->setWindowFlag(Qt::Window, true);
+        slot = window;
+    }
+    return slot.data();
+}
+
+template <class W>
+void unloadForm()
+{
+    QPointer<W>& slot = formSlot<W>();
+    if (W* window = slot.data()) {
+        slot = nullptr;
+        releaseWindow(window);
+    }
+}
+
+template <class W>
+W* openForm()
+{
+    unloadForm<W>();
+    W* window = form<W>();
+    window->show();
+    window->raise();
+    return window;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// The small windows that long jobs share: two progress windows with a bar (one with a
+// Cancel button), a window that only offers Cancel, a window that shows one line of text,
+// and the notice shown while the 1750 ephemeris set loads. They hold no logic beyond
+// showing themselves and setting a stop flag (app::Run).
+//
+// A job shows a progress window by touching it (app::form<StatusDlg>() loads it, and its
+// load shows it), calls Show_Progress after each step, yields so that the bar paints and
+// Cancel can be pressed, tests its flag, and unloads the window at the end.
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The picture box that holds a progress bar; what is drawn on it stays until drawn over.
+class ProgressPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressPicture(QWidget* parent = nullptr);
+    // Fills the rectangle from (0, 0) to (width, height) of the inner area, in pixels.
+    void fillBox(double width, double height, const QColor& colour);
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+// "% Completed": a bar without Cancel.
+class StatusDlg : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusDlg(QWidget* owner = nullptr);
+    ProgressPicture* Picture2 = nullptr;
+};
+
+// "Progress Bar": a bar and a Cancel button that sets Batch_Cancelled.
+class frmStatus_with_Cancel : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStatus_with_Cancel(QWidget* owner = nullptr);
+    void cmdCancel_Click();
+    ProgressPicture* Picture2 = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+// "Cancel this operation?": only a Cancel button, for the midpoint ephemeris builder.
+class Cancel_me : public QWidget {
+    Q_OBJECT
+public:
+    explicit Cancel_me(QWidget* owner = nullptr);
+    void cmdCancel_Click();
+    QPushButton* cmdCancel = nullptr;
+};
+
+// "Creating ephems": one label that the ephemeris builders set.
+class frmProgress : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmProgress(QWidget* owner = nullptr);
+    QLabel* Label1 = nullptr;
+};
+
+// The notice shown while ephemeris day files load ("Initializing Ephemerides").
+class Eph1750 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Eph1750(QWidget* owner = nullptr);
+    QLabel* Label1 = nullptr;
+};
+
+namespace app {
+
+// Paints the bar of frmStatus_with_Cancel (loading the window when needed) at
+// Done / Total; a percent above 100 draws the full bar. The bar is not cleared first.
+void Show_Progress_With_Cancel(const long& Done, const long& Total);
+// The same on StatusDlg.
+void Show_Progress(const long& Done, const long& Total);
+
+}  // namespace app

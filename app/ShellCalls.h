@@ -1,0 +1,85 @@
+#pragma once
+// The procedures of other subsystems that the start-up, the menus, the timers and the
+// exit call, in one place. Each name is either its owner's procedure or, until the owner
+// has built it, a stand-in here that does nothing (so that step of the shell does
+// nothing). When an owner lands, replace its stand-in by a using-declaration or a call.
+#include "app/core/AppState.h"
+#include "app/core/ConfigFiles.h"
+#include "app/core/OptionsFile.h"
+#include "app/core/SettingsFile.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Formatting.h"
+
+namespace app::calls {
+
+// ---- Configuration files and tables (app/core)
+using app::Read_Arrays_File;
+using app::Read_Date_Style_File;
+using app::Read_Error_Message_File;
+using app::Read_INI_File;
+using app::Read_Options_File;
+using app::Read_Printout_Info_File;
+using app::Set_Global_Defaults;
+using app::Write_INI_File;
+// Num_Midpoint_Files_Found = 0 (step 11), where the extra-body installer keeps it.
+inline void Reset_Midpoint_Files_Found() {}
+// Start values of other subsystems' display and run state (step 20: the wheel, grid,
+// progression, solar-arc, sidereal and synchronization flags) and of their flags that
+// step 1 clears (database and transfer windows, TimeOrbFilter_On, TransitGrid_Open).
+inline void Reset_Display_And_Run_State() {}
+inline void Clear_Window_Flags() {}
+// The per-point chart, wheel, midpoint and station arrays (step 26).
+inline void Dimension_Point_Arrays() {}
+// Closes every file the runtime has open (exit step 1).
+inline void Close_All_Files() {}
+// Seeds the random-number generator from the seconds since midnight.
+inline void Randomize(double) {}
+
+// ---- Engine
+using engine::Load_1900_Ephemerides;
+using engine::Make_Caption_Prefix;
+using engine::Open_Ephem_Files;
+inline void Dimension_Ephemeris_Arrays() { engine::dimensionEphemDayArrays(); }
+inline void Load_Startup_Data() {}
+inline void Make_Planet_Abbrevs() {}
+inline void CalculateCharts() {}
+inline void Step_Chart_Time(int&) {}
+inline void Show_Natal_House_Wheel() {}
+inline void Show_VUZ_House_Wheel() {}
+
+// ---- Chart data (InputD and its grids, extra bodies)
+inline void Find_Midpoint_Ephem_Files() {}
+// Shows the data-entry window InputD as the main window's child (first use loads it).
+inline void Show_InputD() {}
+// Enables chkHelio, txtOrb_hl and txtOrb_hlat of InputD (start-up step 28).
+inline void Enable_InputD_Helio_Controls() {}
+// Keyboard focus on InputD.txtName (step 33).
+inline void Focus_InputD_Name() {}
+inline void Setup_Input_Data_Grid() {}
+inline void Fill_Input_Data_Grid() {}
+inline void Setup_Transit_Data_Grid() {}
+inline void Fill_Transit_Data_Grid() {}
+inline void Unload_frmApplyingOnly() {}
+
+// ---- Chart wheels
+inline void Redisplay_Chartwheels() {}
+inline void Setup_Natal_Chartwheel() {}
+inline void Setup_Duo_Natal_Chartwheels() {}
+inline void Setup_VUZ_Chartwheel() {}
+inline void Setup_Duo_VUZ_Chartwheels() {}
+inline void Show_Single_Chartwheel() {}
+inline void Show_Duo_Chartwheels() {}
+inline void Unload_Wheels() {}
+inline void Unload_Wheels_2() {}
+
+// ---- Aspect grids
+inline void Refresh_Open_Windows() {}
+inline void Reload_Aspect_Grids() {}
+inline void Reload_Crucial_Aspect_Grids() {}
+
+// ---- Databases (closed at exit)
+inline void Unload_display_personal() {}
+inline void Unload_frmSearch() {}
+
+}  // namespace app::calls

@@ -1,0 +1,268 @@
+// The start-up of the program: the main window's load handler prepares the whole
+// environment in one fixed order, then the message loop takes over.
+#include "app/Calvorin_Pro.h"
+
+#include "app/Forms.h"
+#include "app/ProgressWindows.h"
+#include "app/Program.h"
+#include "app/ShellCalls.h"
+#include "app/TitleScreen.h"
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "platform/ProgramFolder.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/UiServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTime>
+
+namespace app {
+
+// The folders the program keeps beneath its folder, created at every start (one level at
+// a time, "interps" before its sub-folders); "veskeph" is the ephemeris folder.
+const QStringList& programSubfolders()
+{
+    static const QStringList folders = {
+        QStringLiteral("aspectarian"), QStringLiteral("PlanetaryStation"), QStringLiteral("veskeph"),
+        QStringLiteral("blue"), QStringLiteral("database"), QStringLiteral("DatabaseFiles"),
+        QStringLiteral("interp_revisions"), QStringLiteral("revised_romance_comp"),
+        QStringLiteral("revised_financial_comp"), QStringLiteral("revised_romance_trans"),
+        QStringLiteral("revised_financial_trans"), QStringLiteral("summary"), QStringLiteral("interps"),
+        QStringLiteral("interps/vorel1"), QStringLiteral("interps/vorel2"), QStringLiteral("interps/vorel3"),
+        QStringLiteral("interps/vorel4"), QStringLiteral("interps/vorel5"), QStringLiteral("pivots"),
+        QStringLiteral("qqq"), QStringLiteral("reports"), QStringLiteral("research")};
+    return folders;
+}
+
+namespace {
+// The calls the engine makes up into the start-up's windows.
+void installStartupHooks()
+{
+    engine::hooks.titleStep = [](const QString& caption) {
+        if (TitleScreen* title = loadedForm<TitleScreen>())
+            title->setButtonText(caption);
+    };
+    engine::hooks.eph1750Load = [] { openForm<Eph1750>(); };
+    engine::hooks.eph1750Caption = [](const QString& caption) { form<Eph1750>()->setWindowTitle(caption); };
+    engine::hooks.eph1750Label = [](const QString& text) {
+        Eph1750* notice = form<Eph1750>();
+        notice->Label1->setText(text);
+        notice->Label1->repaint();
+    };
+    engine::hooks.eph1750Unload = [] { unloadForm<Eph1750>(); };
+    engine::hooks.hourglass = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+}
+
+void setItem(Calvorin_Pro* w, const char* name, bool visible, bool enabled)
+{
+    if (QAction* a = w->menuItem(QString::fromLatin1(name))) {
+        a->setVisible(visible);
+        a->setEnabled(enabled);
+    }
+}
+void showItem(Calvorin_Pro* w, const char* name, bool visible = true)
+{
+    if (QAction* a = w->menuItem(QString::fromLatin1(name)))
+        a->setVisible(visible);
+}
+void enableItem(Calvorin_Pro* w, const char* name)
+{
+    if (QAction* a = w->menuItem(QString::fromLatin1(name)))
+        a->setEnabled(true);
+}
+}  // namespace
+
+}  // namespace app
+
+bool Calvorin_Pro::MDIForm_Load()
+{
+    using namespace app;
+    namespace call = app::calls;
+    auto& run = app::Run;
+    const QString folder = platform::App_Path();
+
+    // 1. Line-break strings; the run-time flags start clear.
+    run.CRLF = QStringLiteral("\r\n");
+    run.RTF_NewLine = QStringLiteral("\r\n\\par ");
+    run.Midpoint_Build_Cancelled = 0;
+    call::Clear_Window_Flags();
+    installStartupHooks();
+
+    // 2. Global defaults, array capacities (arrays.txt is written when missing), heading.
+    call::Set_Global_Defaults();
+    call::Read_Arrays_File();
+    call::Read_Printout_Info_File();
+
+    // 3. The message list is required.
+    if (!platform::FileExists(folder + QStringLiteral("/errormsg.txt"))) {
+        platform::MsgBox(QStringLiteral("You are missing the errormsg.txt file so I cannot continue."),
+                         platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing errormsg.txt file"));
+        return false;
+    }
+    call::Read_Error_Message_File();
+
+    // 4.-6. Date order (EuroCalvorin_Pro: always day-month, the file read or created all the same).
+    run.American_Date_Style = call::Read_Date_Style_File();
+    if (startOptions().forceDayMonthOrder)
+        run.American_Date_Style = false;
+    run.Day_Month_Order = run.American_Date_Style ? 0 : 1;
+
+    // 7.
+    run.Startup_Complete = 0;
+    run.Dialog_Cancelled = 0;
+    call::Randomize(QTime(0, 0).secsTo(QTime::currentTime()));
+    run.Interp_File_Choice = 0;
+
+    // 8. One yield; the glyph font for the run; options number file; caption prefix.
+    QCoreApplication::processEvents();
+    run.Glyph_Font_Name = QStringLiteral("VeskGeo");
+    glyphFontId_ = QFontDatabase::addApplicationFont(folder + QLatin1Char('/') + run.Glyph_Font_Name + QStringLiteral(".ttf"));
+    call::Read_Options_File();
+    call::Make_Caption_Prefix();
+    Timer1_Timer();
+
+    // 9. The folder tree; failures are ignored (an existing folder is the usual case).
+    run.Ephem_1750_Loaded = 0;
+    run.Ephem_Folder_Found = 0;
+    QDir root(folder);
+    for (const QString& sub : programSubfolders()) {
+        root.mkdir(sub);
+        if (sub == QLatin1String("veskeph")) {
+            run.Ephem_Directory = QStringLiteral("/veskeph");
+            run.Ephem_Folder_Found = 1;
+        }
+    }
+
+    // 10.-11. Point and body tables; no extra body is chosen yet, so 20 fixed points.
+    app::Tables = {};
+    app::Tables.Num_Bodies = 21;
+    call::Reset_Midpoint_Files_Found();
+    call::Find_Midpoint_Ephem_Files();
+
+    // 12. The title window, showing the loaders' progress from here on.
+    run.TitleScreen_Continue = 0;
+    form<TitleScreen>()->repaint();
+
+    // 13.-17. Settings file, ephemeris tables, start-up data, the 1900 set.
+    call::Read_INI_File();
+    call::Dimension_Ephemeris_Arrays();
+    call::Open_Ephem_Files();  // Point_Codes_Upper is among the tables of step 10
+    call::Load_Startup_Data();
+    if (run.Ephem_Files_Missing == 1)
+        return false;  // the loader has told the user which files are missing
+    call::Load_1900_Ephemerides(1);
+
+    // 18. "Continue", then wait for the user without spinning.
+    if (TitleScreen* title = loadedForm<TitleScreen>()) {
+        title->setButtonText(QStringLiteral("Continue"), 12);
+        if (run.TitleScreen_Continue == 0) {
+            QEventLoop wait;
+            connect(title, &TitleScreen::continued, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+    }
+    if (run.TitleScreen_Continue == 0)
+        return false;  // the event loop was told to end while the title window waited
+
+    // 19. Hourglass; screen width in pixels.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    run.Screen_Width_Px = whole.width();
+    run.Screen_Width_Px_Real = whole.width();
+
+    // 20. Display and run state of the windows.
+    call::Reset_Display_And_Run_State();
+    app::Display = {};
+
+    // 21.-22. Fit the main window to the work area (the screen without the task bar).
+    const QRect work = screen ? screen->availableGeometry() : whole;
+    show();
+    const QMargins frame = frameGeometry().size() == geometry().size()
+                               ? QMargins()
+                               : QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom());
+    setGeometry(work.marginsRemoved(frame));
+    constexpr int twipsPerPixel = 15;
+    run.Main_Window_Height = long(frameGeometry().height()) * twipsPerPixel;
+    run.Main_Window_Width = long(frameGeometry().width()) * twipsPerPixel;
+
+    // 23.-26.
+    // (the asteroid, sign, house, aspect-angle and wheel-layout tables are among the
+    // tables of step 10)
+    app::Display.Show_Natal_Aspect_Lines = 0;
+    app::Tables.Planet_Abbrevs = {};
+    call::Make_Planet_Abbrevs();
+    engine::Houses.House_System = QStringLiteral("Placidus");
+    call::Dimension_Point_Arrays();
+
+    // 27. Interpretations.
+    showItem(this, "mnuInterps");
+    showItem(this, "mnuInterpsDisplayEditPrintInterps");
+    for (const char* item : {"mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
+                             "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits"})
+        enableItem(this, item);
+
+    // 28. Menus of the tools and databases; InputD's heliocentric controls; InputD.
+    for (const char* item : {"mnuTradingTools", "mnuWestern", "mnuVeskOracle", "mnuAdvancedDatabase",
+                             "mnuData_ViewEclipses", "mnuData_VUZViewEclipses", "mnuData_StarScope"})
+        showItem(this, item);
+    for (const char* item : {"mnuAdvancedGenerateAspectarian", "mnuAdvancedEphemGenerator", "mnuAdvancedVeskProgressions",
+                             "mnuFindSynch", "mnuDataSetSymmetricalOrbs", "mnuDataFindSymmetricalPatterns",
+                             "mnuWheels_2SingleNatal", "mnuWheelsDuoVUZ"})
+        enableItem(this, item);
+    call::Enable_InputD_Helio_Controls();
+    call::Show_InputD();
+
+    // 29. Point 20 starts as the Part of Fortune; the romance compatibility set.
+    run.PoF_Vertex_Toggle = -1;
+    mnuInterpsSelectInterpFileRomanceInterAspects_Click();
+
+    // 30. The wheel backgrounds follow "Toggle chartwheel background color".
+    {
+        QAction* item = menuItem(QStringLiteral("mnuDataToggleBackgroundColor"));
+        const int flag = item && item->isChecked() ? 1 : 0;
+        auto& d = app::Display;
+        d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
+        d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
+        d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
+    }
+
+    // 31.
+    QApplication::restoreOverrideCursor();
+
+    // 32. The present moment's chart; the first computation brings up the chart menus.
+    call::CalculateCharts();
+    for (const char* item : {"mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel"})
+        showItem(this, item);
+
+    // 33.
+    call::Focus_InputD_Name();
+    run.Startup_Complete = 1;
+
+    // 34. Last menu states; the three hidden items stay hidden for good.
+    setItem(this, "mnuAdvancedOpenEphemsMidpoint", false, true);
+    showItem(this, "mnuLessons");
+    setItem(this, "mnuAdvanced_Convert_VS_ephems", false, true);
+    for (const char* item : {"mnuFileOpenDB", "mnuMakeMasterDatabaseFile", "mnuCreateDatabase", "mnuViewData",
+                             "mnuSearch", "mnuAPDOpenXferDataWindow", "mnuConvert3FieldsCSV_to_OPT"})
+        enableItem(this, item);
+    setItem(this, "mnuSelectUniversal", false, true);
+    showItem(this, "mnuAdvancedPlanetaryStationInfo");
+    return true;
+}

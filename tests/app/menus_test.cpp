@@ -1,0 +1,332 @@
+// The main window's menu tree after start-up and what its shell items do.
+#include "tests/kit/Kit.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/core/AppState.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = std::make_unique<kit::Program>(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        window_ = program_->mainWindow();
+    }
+    void TearDown() override { program_.reset(); }
+
+    QAction* item(const char* name)
+    {
+        QAction* a = kit::findAction(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << "no menu item " << name;
+        return a;
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::unique_ptr<kit::Program> program_;
+    Calvorin_Pro* window_ = nullptr;
+};
+
+struct ItemState {
+    const char* name;
+    bool visible;
+    bool enabled;
+    bool ticked;
+};
+
+}  // namespace
+
+TEST_F(MenusTest, MenuBarHoldsTheMenusInOrder)
+{
+    QStringList captions;
+    for (QAction* a : window_->menuBar()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"&File", "Trading Tools", "&Data", "Data Modes", "Crucial", "Select Planets",
+                                     "&Select Line Angles", "Vesk Charts", "Houses", "&Interpretations", "Advanced",
+                                     "Pop Astrology", "DBase/Lessons", "VeskOracle/DB", "Help"}));
+    // Help is an item of the menu bar itself.
+    EXPECT_EQ(item("mnuHelp")->menu(), nullptr);
+}
+
+TEST_F(MenusTest, StatesAfterStartup)
+{
+    const ItemState states[] = {
+        // designed hidden, shown by the start-up
+        {"mnuHouseCharts", true, true, false},
+        {"mnuLessons", true, true, false},
+        {"mnuVeskOracle", true, true, false},
+        {"mnuAdvancedDatabase", true, true, false},
+        {"mnuData_ViewEclipses", true, true, false},
+        {"mnuData_VUZViewEclipses", true, true, false},
+        {"mnuData_StarScope", true, true, false},
+        {"mnuAdvancedPlanetaryStationInfo", true, true, false},
+        // designed disabled, enabled by the start-up
+        {"mnuAdvancedVeskProgressions", true, true, false},
+        {"mnuFindSynch", true, true, false},
+        {"mnuFileOpenDB", true, true, false},
+        {"mnuMakeMasterDatabaseFile", true, true, false},
+        {"mnuCreateDatabase", true, true, false},
+        {"mnuViewData", true, true, false},
+        {"mnuSearch", true, true, false},
+        {"mnuAPDOpenXferDataWindow", true, true, false},
+        {"mnuConvert3FieldsCSV_to_OPT", true, true, false},
+        {"mnuInterpsDisplayEditPrintInterps", true, true, false},
+        // visible and enabled at the end of start-up
+        {"mnuTradingTools", true, true, false},
+        {"mnuWestern", true, true, false},
+        {"mnuAdvancedGenerateAspectarian", true, true, false},
+        {"mnuAdvancedEphemGenerator", true, true, false},
+        {"mnuWheels_2SingleNatal", true, true, false},
+        {"mnuWheelsDuoVUZ", true, true, false},
+        {"mnuDataSetSymmetricalOrbs", true, true, false},
+        {"mnuDataFindSymmetricalPatterns", true, true, false},
+        {"mnuSelectLineAngles", true, true, false},
+        {"mnuVeskCharts", true, true, false},
+        {"mnuFilePrintWheel", true, true, false},
+        {"mnuInterps", true, true, false},
+        // hidden for good
+        {"mnuAdvancedOpenEphemsMidpoint", false, true, false},
+        {"mnuAdvanced_Convert_VS_ephems", false, true, false},
+        {"mnuSelectUniversal", false, true, false},
+        // hidden in the design, never shown
+        {"mnuFileSaveData", false, false, false},
+        {"mnuDataViewOneNatalPlanetOnly", false, false, false},
+        {"mnuDataViewOneTransitPlanetOnly", false, false, false},
+        {"mnuDataViewOptionSolid", false, true, false},
+        {"mnuDataDeltaTData", false, true, false},
+        {"mnuInterpsGenerateMasterList", false, true, false},
+        // ticks
+        {"mnuDataTransferNatalCoordZone2Transit", true, true, true},
+        {"mnuDataPoF_VertexToggle", true, true, true},
+        {"mnuDataToggleBackgroundColor", true, true, true},
+        {"mnuDataLongAspectLines", true, true, true},
+        {"mnuDataDekLatAspectLines", true, true, true},
+        {"mnuDataVariableLines", true, true, false},
+        {"mnuDataDisplayAllAsSolid", true, true, false},
+        {"mnuDataViewCrucialPlanets", true, true, false},
+        {"mnuDataCommandCrucialLines", true, true, false},
+        {"mnuVUZGeometricPatternLines", true, true, false},
+        {"mnuInterpsSelectInterpFileRomanceInterAspects", true, true, true},
+        {"mnuInterpsSelectInterpFileMoneyInterAspects", true, true, false},
+        {"mnuInterpsSelectInterpFileRomanceTransits", true, true, false},
+        {"mnuInterpsSelectInterpFileMoneyTransits", true, true, false},
+        {"mnuMode1", true, true, false},
+        {"mnuMode8_Crucial", true, true, false},
+        {"mnuFileExit", true, true, false},
+    };
+    for (const ItemState& s : states) {
+        QAction* a = item(s.name);
+        if (!a)
+            continue;
+        EXPECT_EQ(a->isVisible(), s.visible) << s.name;
+        if (s.visible) {  // a hidden item cannot be chosen, whatever its enabled state
+            EXPECT_EQ(a->isEnabled(), s.enabled) << s.name;
+        }
+        EXPECT_EQ(a->isChecked(), s.ticked) << s.name;
+    }
+    EXPECT_EQ(app::Run.Interp_File_Choice, 1);
+    EXPECT_EQ(app::Run.PoF_Vertex_Toggle, -1);
+    EXPECT_EQ(app::Display.Chartwheel_Background_Toggle, 1);
+    EXPECT_EQ(app::Display.Sym_Helio_Wheel_Background_Toggle, 1);
+}
+
+TEST_F(MenusTest, CaptionsShortcutsAndNesting)
+{
+    struct Caption {
+        const char* name;
+        const char* caption;
+        const char* key;
+        const char* parent;
+    };
+    const Caption captions[] = {
+        {"mnuFileLoadNewData", "&Load .OPT File", "Ctrl+L", "mnuFile"},
+        {"mnuFileSaveAsData", "Save &As .OPT File", "Ctrl+S", "mnuFile"},
+        {"mnuFileExit", "E&xit", "", "mnuFile"},
+        {"mnuDataCoordinatesCDT", "CME/CBOE - CDT", "", "mnuDataCoordinates"},
+        {"mnuDataViewCrucialPlanets", "Change &Crucial Planet Color", "Ctrl+R", "mnuData"},
+        {"mnuDataDisplayBluePlanets", "Display blue planets", "Ctrl+B", "mnuData"},
+        {"mnuDataCommandCrucialLines", "Display Crucial Planet Aspect &Lines Only", "Ctrl+J", "mnuData"},
+        {"mnuDataViewOneNatalPlanetOnly", "Display 1 Natal Planet's Aspects Only", "Ctrl+Y", "mnuData"},
+        {"mnuDataViewOneTransitPlanetOnly", "Display 1 Transit Planet's Aspects Only", "Ctrl+Z", "mnuData"},
+        {"mnuDataToggleBackgroundColor", "Toggle chartwheel background color", "Ctrl+T", "mnuData"},
+        {"mnuDataViewDisplayAbbrevs", "Display \"planet\" abbreviations", "", "mnuData"},
+        {"mnuDataDeltaTBack", "Delta T &back", "", "mnuDataDeltaTData"},
+        {"mnuMode9", "Deks/Lat", "", "mnuDataModesLCT"},
+        {"mnuMode9_Crucial", "Deks/Lat", "", "mnuCrucialLCT"},
+        {"mnuVUZAllLinkages", "All Linkages", "F6", "mnuSelectLineAngles"},
+        {"mnuVUZPureLinkages", "Pure Linkages", "F2", "mnuSelectLineAngles"},
+        {"mnuVUZPositive", "&Linkages and Semi-Linkages", "Ctrl+F12", "mnuSelectLineAngles"},
+        {"mnuVUZNegative", "&Clashes", "F11", "mnuSelectLineAngles"},
+        {"mnuVUZSaturnClashes", "Saturn Clashes", "F4", "mnuSelectLineAngles"},
+        {"mnuVUZ150", "&Quincunxes", "F9", "mnuSelectLineAngles"},
+        {"mnuVUZQuintiles", "Quintiles and &Bi-Quintiles", "F12", "mnuSelectLineAngles"},
+        {"mnuVUZAllAspects", "&All 30 Degree Aspects", "F5", "mnuSelectLineAngles"},
+        {"mnuVUZNone", "&No Aspect Lines", "F1", "mnuSelectLineAngles"},
+        {"mnuVUZGeometricPatternLines", "Also Show Natal Aspect Lines", "F8", "mnuSelectLineAngles"},
+        {"mnuWheelsSingleNatal", "Natal Chartwheel", "Shift+F1", "mnuVeskCharts"},
+        {"mnuWheels_2SingleNatal", "&Duo Natal Chartwheels", "Shift+F3", "mnuVeskCharts"},
+        {"mnuWheelsVUZ", "VUZ (synastry/transits)", "Shift+F7", "mnuVeskCharts"},
+        {"mnuWheelsDuoVUZ", "Duo VUZ (synastry/transits)", "Shift+F8", "mnuVeskCharts"},
+        {"mnuInterpsSelectInterpFileMoneyTransits", "Select Financial Transit&s", "", "mnuInterpsSelectInterpFile"},
+        {"mnuAdvancedVeskProgressions", "Vesk progressions", "Ctrl+P", "mnuAdvanced"},
+        {"mnuAdvancedDatabase_Athletes", "Load athletes .apd file", "", "mnuAdvancedDatabase"},
+        {"mnuWesternSolarReturns", "Solar && Lunar &Returns", "", "mnuWestern"},
+        {"mnuCreateNHLPlayersDatabase", "N&HL Players database", "", "mnuCreateDatabase"},
+        {"mnuViewPersonalInfo", "&View personal information", "", "mnuViewData"},
+        {"mnuLessonsRead", "&Read DBase/Lessons", "", "mnuLessons"},
+    };
+    for (const Caption& c : captions) {
+        QAction* a = item(c.name);
+        if (!a)
+            continue;
+        EXPECT_EQ(a->text(), QString::fromLatin1(c.caption)) << c.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(c.key))) << c.name;
+        QAction* parent = item(c.parent);
+        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(parent->menu(), nullptr) << c.parent << " is no menu";
+        EXPECT_TRUE(parent->menu()->actions().contains(a)) << c.name << " not in " << c.parent;
+    }
+    // Separators carry their names too.
+    ASSERT_NE(item("mnuSplit712"), nullptr);
+    EXPECT_TRUE(item("mnuSplit712")->isSeparator());
+    // The File menu in order, separators included.
+    QStringList fileItems;
+    for (QAction* a : item("mnuFile")->menu()->actions())
+        fileItems << a->objectName();
+    EXPECT_EQ(fileItems, QStringList({"mnuFileLoadNewData", "mnuFileSaveData", "mnuFileSaveAsData",
+                                      "mnuFile_LoadNatalDataOnly", "mnuSplit148", "mnuFileSaveFixedEphemData",
+                                      "mnuSplit13d", "mnuFilePrintWheel", "mnuFilePrintNatalPositions",
+                                      "mnuFilePrintNatalAspects", "mnuFilePrintSinglePlanetsAspects",
+                                      "mnuFilePrintMidpoints", "mnuFilePrintTransitPositions", "mnuSplit712",
+                                      "mnuFileExit"}));
+}
+
+TEST_F(MenusTest, TickTogglesFlipOncePerChoice)
+{
+    for (const char* name : {"mnuDataLongAspectLines", "mnuDataDekLatAspectLines", "mnuDataViewCrucialPlanets",
+                             "mnuDataCommandCrucialLines", "mnuDataVariableLines", "mnuDataDisplayAllAsSolid"}) {
+        const bool before = item(name)->isChecked();
+        kit::trigger(name);
+        EXPECT_EQ(item(name)->isChecked(), !before) << name;
+        kit::trigger(name);
+        EXPECT_EQ(item(name)->isChecked(), before) << name;
+    }
+}
+
+TEST_F(MenusTest, BackgroundToggleSetsAllSixWheelFlags)
+{
+    auto flags = [] {
+        const auto& d = app::Display;
+        return QList<int>{d.Chartwheel_Background_Toggle, d.Houses_Wheel_Background_Toggle,
+                          d.Small_Geo_Wheel_Background_Toggle, d.Small_Helio_Wheel_Background_Toggle,
+                          d.Sym_Geo_Wheel_Background_Toggle, d.Sym_Helio_Wheel_Background_Toggle};
+    };
+    kit::trigger("mnuDataToggleBackgroundColor");
+    EXPECT_FALSE(kit::checked("mnuDataToggleBackgroundColor"));
+    EXPECT_EQ(flags(), QList<int>(6, 0));
+    kit::trigger("mnuDataToggleBackgroundColor");
+    EXPECT_TRUE(kit::checked("mnuDataToggleBackgroundColor"));
+    EXPECT_EQ(flags(), QList<int>(6, 1));
+}
+
+TEST_F(MenusTest, LineFamiliesSetTheAspectLineMode)
+{
+    const std::pair<const char*, int> families[] = {
+        {"mnuVUZAllAspects", 0}, {"mnuVUZ150", 1},      {"mnuVUZPositive", 2},
+        {"mnuVUZNegative", 3},   {"mnuVUZQuintiles", 4}, {"mnuVUZNone", 5},
+        {"mnuVUZPureLinkages", 6}, {"mnuVUZAllLinkages", 7}, {"mnuVUZSaturnClashes", 8},
+    };
+    for (const auto& [name, mode] : families) {
+        kit::trigger(name);
+        EXPECT_EQ(app::Display.Aspect_Line_Mode, mode) << name;
+        EXPECT_FALSE(item(name)->isChecked()) << name;
+    }
+}
+
+TEST_F(MenusTest, DataModesAndWheelMenusSetTheDisplayState)
+{
+    auto& d = app::Display;
+    kit::trigger("mnuMode8");
+    EXPECT_EQ(d.Data_Mode, 8);
+    EXPECT_EQ(d.Chart_Kind_Name, "NatalTransit");
+    kit::trigger("mnuMode2");
+    EXPECT_EQ(d.Data_Mode, 2);
+    EXPECT_EQ(d.VUZ_Mode, 0);
+    EXPECT_EQ(d.Chart_Kind_Name, "Natal");
+    kit::trigger("mnuMode9_Crucial");
+    EXPECT_EQ(d.Crucial_Data_Mode, 9);
+    EXPECT_EQ(d.Data_Mode, 2) << "the crucial modes leave the data mode alone";
+    for (const char* name : {"mnuMode1", "mnuMode2", "mnuMode8", "mnuMode9", "mnuMode1_Crucial"})
+        EXPECT_FALSE(item(name)->isChecked()) << name;
+
+    kit::trigger("mnuWheelsVUZ");
+    EXPECT_EQ(d.Data_Mode, 8);
+    EXPECT_EQ(d.Chart_Kind_Name, "NatalTransit");
+    d.CW_View = 1;
+    kit::trigger("mnuWheelsSingleNatal");
+    EXPECT_EQ(d.Data_Mode, 1);
+    EXPECT_EQ(d.VUZ_Mode, 0);
+    EXPECT_EQ(d.CW_View, 0);
+    EXPECT_EQ(d.Chart_Kind_Name, "Natal");
+}
+
+TEST_F(MenusTest, NatalAspectLinesOnlyOnTheTwoChartWheel)
+{
+    app::Display.VUZ_Mode = 0;
+    kit::trigger("mnuVUZGeometricPatternLines");
+    EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
+    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+
+    app::Display.VUZ_Mode = 1;
+    kit::trigger("mnuVUZGeometricPatternLines");
+    EXPECT_TRUE(kit::checked("mnuVUZGeometricPatternLines"));
+    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 1);
+    kit::trigger("mnuVUZGeometricPatternLines");
+    EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
+    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+
+    // Back on a natal wheel a choice unticks it without drawing.
+    kit::trigger("mnuVUZGeometricPatternLines");
+    app::Display.VUZ_Mode = 0;
+    kit::trigger("mnuVUZGeometricPatternLines");
+    EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
+    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+}
+
+TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)
+{
+    const std::pair<const char*, int> sets[] = {
+        {"mnuInterpsSelectInterpFileMoneyInterAspects", 2},
+        {"mnuInterpsSelectInterpFileRomanceTransits", 3},
+        {"mnuInterpsSelectInterpFileMoneyTransits", 4},
+        {"mnuInterpsSelectInterpFileRomanceInterAspects", 1},
+        {"mnuInterpsSelectInterpFileRomanceInterAspects", 1},  // choosing the ticked one keeps it
+    };
+    for (const auto& [name, choice] : sets) {
+        kit::trigger(name);
+        EXPECT_EQ(app::Run.Interp_File_Choice, choice) << name;
+        for (const auto& [other, unused] : sets)
+            EXPECT_EQ(item(other)->isChecked(), qstrcmp(other, name) == 0) << name << " / " << other;
+    }
+}
+
+TEST_F(MenusTest, MenuItemsThatOpenMissingWindowsDoNothing)
+{
+    // Every item with a handler can be chosen right after start-up without harm.
+    for (const char* name : {"mnuHelp", "mnuTradingToolsPivots", "mnuDataTimeOrbFilter", "mnuMode3",
+                             "mnuPlanetOptions", "mnuAdvancedGenerateAspectarian", "mnuWesternArabicParts",
+                             "mnuLessonsRead", "mnuSearch", "mnuDataDisplayTransitDataGrid"}) {
+        kit::trigger(name);
+        EXPECT_NE(kit::findWidget("Calvorin_Pro"), nullptr) << name;
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}

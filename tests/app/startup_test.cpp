@@ -1,0 +1,168 @@
+// The start-up on a program folder: folders, date order, the fatal missing message file,
+// and what a second start leaves unchanged.
+#include "tests/kit/Kit.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/core/AppState.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QTimer>
+
+namespace {
+
+const char* const subfolders[] = {
+    "aspectarian", "PlanetaryStation", "veskeph", "blue", "database", "DatabaseFiles", "interp_revisions",
+    "revised_romance_comp", "revised_financial_comp", "revised_romance_trans", "revised_financial_trans",
+    "summary", "interps", "interps/vorel1", "interps/vorel2", "interps/vorel3", "interps/vorel4",
+    "interps/vorel5", "pivots", "qqq", "reports", "research"};
+
+// Every file and folder beneath a folder with the bytes of each file.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QByteArray bytes;
+        if (info.isFile() && !info.isSymLink()) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.readAll();
+        }
+        files.insert(QDir(root).relativeFilePath(path), bytes);
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST(Startup, FirstStartCreatesTheFoldersAndTheDateStyleFile)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("datestyle.key"));
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
+
+    for (const char* sub : subfolders)
+        EXPECT_TRUE(QFileInfo(folder.file(sub)).isDir()) << sub;
+    EXPECT_EQ(folder.read("datestyle.key"), QByteArray("American\r\n"));
+    EXPECT_TRUE(app::Run.American_Date_Style);
+    EXPECT_EQ(app::Run.Day_Month_Order, 0);
+    EXPECT_EQ(app::Run.TitleScreen_Continue, 1);
+    EXPECT_EQ(app::Run.Startup_Complete, 1);
+    EXPECT_EQ(app::Run.Ephem_Folder_Found, 1);
+    EXPECT_EQ(kit::findWidget("TitleScreen"), nullptr) << "the title window goes with Continue";
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
+
+TEST(Startup, DateStyleFileChoosesTheDateOrder)
+{
+    struct Case {
+        const char* bytes;
+        bool euro;
+        int dayMonthOrder;
+    };
+    const Case cases[] = {
+        {"American\r\n", false, 0},
+        {"  AMERICAN  \r\nsecond line\r\n", false, 0},
+        {"american", false, 0},
+        {"1\r\n", false, 0},
+        {" 1\r\n", false, 1},  // only a line that is exactly "1"
+        {"\r\n", false, 1},
+        {"", false, 1},         // no line at all
+        {"European\r\n", false, 1},
+        {"American\r\n", true, 1},  // EuroCalvorin_Pro: always day-month
+    };
+    for (const Case& c : cases) {
+        kit::ProgramFolder folder;
+        folder.write("datestyle.key", c.bytes);
+        kit::UiScript ui;
+        app::StartOptions options;
+        options.forceDayMonthOrder = c.euro;
+        kit::Program program(folder.path(), options);
+        ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
+        EXPECT_EQ(app::Run.Day_Month_Order, c.dayMonthOrder) << "datestyle.key: [" << c.bytes << "] euro " << c.euro;
+        EXPECT_EQ(app::Run.American_Date_Style, c.dayMonthOrder == 0);
+        EXPECT_EQ(folder.read("datestyle.key"), QByteArray(c.bytes)) << "the file is only read";
+    }
+}
+
+TEST(Startup, EuroProgramCreatesAMissingDateStyleFileAsAmericanButUsesDayMonth)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("datestyle.key"));
+    kit::UiScript ui;
+    app::StartOptions options;
+    options.forceDayMonthOrder = true;
+    kit::Program program(folder.path(), options);
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(folder.read("datestyle.key"), QByteArray("American\r\n"));
+    EXPECT_EQ(app::Run.Day_Month_Order, 1);
+}
+
+TEST(Startup, MissingMessageFileEndsTheProgramAndWritesNothingElse)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("errormsg.txt"));
+    QFile::remove(folder.file("datestyle.key"));
+    QFile::remove(folder.file("Calvorin_Pro.INI"));
+    QFile::remove(folder.file("arrays.txt"));
+    kit::UiScript ui;
+    {
+        kit::Program program(folder.path());
+        EXPECT_FALSE(program.started());
+        EXPECT_EQ(program.mainWindow(), nullptr);
+        EXPECT_EQ(kit::findWidget("Calvorin_Pro"), nullptr);
+        EXPECT_EQ(kit::findWidget("TitleScreen"), nullptr);
+    }
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_EQ(ui.messages()[0].prompt, "You are missing the errormsg.txt file so I cannot continue.");
+    EXPECT_EQ(ui.messages()[0].title, "Missing errormsg.txt file");
+    EXPECT_EQ(platform::msgBoxIcon(ui.messages()[0].style), platform::vbCritical);
+    EXPECT_EQ(platform::msgBoxButtons(ui.messages()[0].style), platform::vbOKOnly);
+
+    // Only arrays.txt may have been written; no settings, no date style, no folders.
+    EXPECT_FALSE(folder.exists("Calvorin_Pro.INI"));
+    EXPECT_FALSE(folder.exists("datestyle.key"));
+    EXPECT_FALSE(QFileInfo(folder.file("reports")).isDir());
+    EXPECT_FALSE(QFileInfo(folder.file("aspectarian")).isDir());
+}
+
+TEST(Startup, ASecondStartChangesNothingOnDisk)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    { kit::Program first(folder.path()); ASSERT_TRUE(first.started()); }
+    const auto before = snapshot(folder.path());
+    { kit::Program second(folder.path()); ASSERT_TRUE(second.started()); }
+    const auto after = snapshot(folder.path());
+    EXPECT_EQ(before.keys(), after.keys());
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(it.value(), after.value(it.key())) << it.key().toStdString() << " changed";
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
+
+TEST(Startup, MainWindowFillsTheWorkAreaAndHoldsItsTimers)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    Calvorin_Pro* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Timer1->interval(), 1000);
+    EXPECT_EQ(w->Timer2->interval(), 100);
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_GT(app::Run.Main_Window_Width, 0);
+    EXPECT_EQ(app::Run.Main_Window_Width, long(w->frameGeometry().width()) * 15);
+    EXPECT_EQ(app::Run.Main_Window_Height, long(w->frameGeometry().height()) * 15);
+}

@@ -1,0 +1,155 @@
+// The clock caption, the hot keys and the exit path of the main window.
+#include "tests/kit/Kit.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/core/AppState.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+TEST(Clock, CaptionIsPrefixDateFiveBlanksAndTime)
+{
+    struct Case {
+        QDate date;
+        const char* expectedDate;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 1), "01 Mar 2026"},
+        {QDate(1999, 12, 31), "31 Dec 1999"},
+        {QDate(2024, 9, 9), "09 Sep 2024"},
+    };
+    for (const Case& c : cases) {
+        const QDateTime moment(c.date, QTime(9, 5, 7));
+        const QString caption = Calvorin_Pro::clockCaption("Prefix - ", moment);
+        const QString head = QStringLiteral("Prefix - ") + QLatin1String(c.expectedDate) + QStringLiteral("     ");
+        EXPECT_TRUE(caption.startsWith(head)) << caption.toStdString();
+        const QString time = caption.mid(head.size());
+        EXPECT_FALSE(time.isEmpty());
+        EXPECT_FALSE(time.startsWith(' ')) << "exactly five blanks: " << caption.toStdString();
+        EXPECT_TRUE(time.contains(QStringLiteral("05"))) << caption.toStdString();
+    }
+}
+
+namespace {
+
+class HotKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = std::make_unique<kit::Program>(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        window_ = program_->mainWindow();
+        window_->Timer2->stop();  // the tests run the poll themselves
+    }
+    // A combination pressed and released, as the keyboard delivers it to the focus.
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(window_, key, Qt::ControlModifier);
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::unique_ptr<kit::Program> program_;
+    Calvorin_Pro* window_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HotKeysTest, CtrlGTogglesTheFullScreenWheelWithALockOut)
+{
+    ASSERT_EQ(app::Display.CW_View, 0);
+    press(Qt::Key_G);
+    QElapsedTimer clock;
+    clock.start();
+    window_->Timer2_Timer();
+    EXPECT_GE(clock.elapsed(), 240) << "the toggle waits a quarter second";
+    EXPECT_EQ(app::Display.CW_View, 1);
+    EXPECT_EQ(app::Run.Startup_Complete, 1);
+    press(Qt::Key_G);
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Display.CW_View, 0);
+    // No key: nothing happens.
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Display.CW_View, 0);
+}
+
+TEST_F(HotKeysTest, KeysAreIgnoredUntilStartupIsComplete)
+{
+    app::Run.Startup_Complete = 0;
+    press(Qt::Key_G);
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Display.CW_View, 0);
+    // The press was used up by that tick.
+    app::Run.Startup_Complete = 1;
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Display.CW_View, 0);
+}
+
+TEST_F(HotKeysTest, CtrlGWinsOverCtrlArrowsInOneTick)
+{
+    app::Run.Time_Step_Direction = 0;
+    press(Qt::Key_Right);
+    press(Qt::Key_G);
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Display.CW_View, 1);
+    EXPECT_EQ(app::Run.Time_Step_Direction, 0) << "Ctrl+Right is not looked at in that tick";
+
+    press(Qt::Key_Left);
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Run.Time_Step_Direction, -1);
+    press(Qt::Key_Right);
+    window_->Timer2_Timer();
+    EXPECT_EQ(app::Run.Time_Step_Direction, 1);
+}
+
+TEST_F(HotKeysTest, AHeldCombinationRepeatsAtEveryTick)
+{
+    int steps = 0;
+    app::Run.Time_Step_Direction = 0;
+    QTest::keyPress(window_, Qt::Key_Control);
+    QTest::keyPress(window_, Qt::Key_Left, Qt::ControlModifier);
+    for (int tick = 0; tick < 3; ++tick) {
+        app::Run.Time_Step_Direction = 0;
+        window_->Timer2_Timer();
+        steps += app::Run.Time_Step_Direction == -1 ? 1 : 0;
+    }
+    QTest::keyRelease(window_, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyRelease(window_, Qt::Key_Control);
+    app::Run.Time_Step_Direction = 0;
+    window_->Timer2_Timer();
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(app::Run.Time_Step_Direction, 0) << "released: no more steps";
+}
+
+TEST(Exit, FileExitWritesTheSettingsFileAndEndsTheProgram)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("Calvorin_Pro.INI"));
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
+    kit::trigger("mnuFileExit");
+    kit::processEvents();
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(kit::findWidget("Calvorin_Pro"), nullptr);
+    const QByteArray ini = folder.read("Calvorin_Pro.INI");
+    EXPECT_TRUE(ini.startsWith("[Calvorin_Pro] - Do NOT change the order of these variables.\r\n"))
+        << ini.left(120).toStdString();
+}
+
+TEST(Exit, ClosingTheMainWindowRunsTheSameExit)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("Calvorin_Pro.INI"));
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    program.mainWindow()->close();
+    kit::processEvents();
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_TRUE(folder.read("Calvorin_Pro.INI").startsWith("[Calvorin_Pro] - Do NOT change the order"));
+}
