@@ -227,6 +227,8 @@ void Load_Selected_Ephemerides()
             eph1750Label(QStringLiteral("Loading 1900 ") + n + QStringLiteral(" ephemerides"));
             reader.readBody(n, p, set1900());
             EphemDays.loaded1900[p] = true;
+            // The extra-body check after a load is switched off; all it leaves is this flag clear.
+            app::Run.Ephem_Files_Missing = 0;
         }
         if (need1750) {
             eph1750Label(QStringLiteral("Loading 1750 ") + n + QStringLiteral(" ephemerides"));

@@ -2,6 +2,9 @@
 // sets, selection rules, the once-per-body-and-set bookkeeping, and bad files.
 #include "EngineDaysFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace daytest;
 using engine::EphemDays;
 
@@ -233,4 +236,42 @@ TEST_F(DayArraysTest, EphemerisFolderFollowsTheProgramFolder)
     EXPECT_EQ(engine::ephemFolder(), folder_.path() + "/veskeph");
     app::Run.Ephem_Directory = QStringLiteral("\\veskeph");
     EXPECT_EQ(engine::ephemFolder(), folder_.path() + "/veskeph");
+}
+
+TEST_F(DayArraysTest, ShippedDayFilesLoadAsPlausiblePositions)
+{
+    kit::ProgramFolder shipped;
+    const QStringList geoFiles = QDir(shipped.file("veskeph")).entryList({"*1900geo.eph"}, QDir::Files);
+    if (geoFiles.isEmpty())
+        GTEST_SKIP() << "the build ships no extra-body day files";
+    platform::setProgramFolder(shipped.path());
+    QStringList names;
+    for (const QString& file : geoFiles.mid(0, 6))
+        names << file.left(file.size() - QString("1900geo.eph").size());
+    installBodies(names);
+    for (int i = 0; i < names.size(); ++i)
+        select(21 + i, true);
+    engine::Load_1900_Ephemerides(0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    for (int i = 0; i < names.size(); ++i) {
+        const int p = 21 + i;
+        float previous = geoLong(First1900Index, p);
+        int worst = 0;
+        for (int k = 0; k < Days1900; ++k) {
+            const long long day = First1900Index + k;
+            const float longitude = geoLong(day, p), decl = geoDecl(day, p);
+            const float hLong = helioLong(day, p), hLat = helioLat(day, p);
+            if (!(longitude >= 0 && longitude < 360 && std::abs(decl) < 90 && hLong >= 0 && hLong < 360
+                  && std::abs(hLat) < 90)) {
+                ADD_FAILURE() << names[i].toStdString() << " record " << k << ": " << longitude << " " << decl
+                              << " " << hLong << " " << hLat;
+                break;
+            }
+            float step = std::abs(longitude - previous);
+            step = std::min(step, 360 - step);
+            worst = std::max(worst, int(step));
+            previous = longitude;
+        }
+        EXPECT_LT(worst, 60) << names[i].toStdString() << ": largest daily motion in degrees";
+    }
 }
