@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTimer>
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -165,4 +167,28 @@ TEST(Startup, MainWindowFillsTheWorkAreaAndHoldsItsTimers)
     EXPECT_GT(app::Run.Main_Window_Width, 0);
     EXPECT_EQ(app::Run.Main_Window_Width, long(w->frameGeometry().width()) * 15);
     EXPECT_EQ(app::Run.Main_Window_Height, long(w->frameGeometry().height()) * 15);
+}
+
+// A picture of the started program for looking at it: set CALVORIN_SCREENSHOT to a PNG
+// path and run under a real display (xvfb-run with QT_QPA_PLATFORM=xcb).
+TEST(Startup, Screenshot)
+{
+    const QString png = qEnvironmentVariable("CALVORIN_SCREENSHOT");
+    if (png.isEmpty())
+        GTEST_SKIP() << "CALVORIN_SCREENSHOT not set";
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
+    kit::processEvents(1500);
+    EXPECT_TRUE(kit::grab("Calvorin_Pro", png));
+    // The File and Data menus opened, as separate pictures.
+    for (const char* menu : {"mnuFile", "mnuData"}) {
+        QAction* a = kit::findAction(menu);
+        ASSERT_NE(a, nullptr);
+        a->menu()->popup(program.mainWindow()->mapToGlobal(QPoint(40, 40)));
+        kit::processEvents(300);
+        a->menu()->grab().save(QString(png).replace(".png", QStringLiteral("-%1.png").arg(menu)));
+        a->menu()->hide();
+    }
 }
