@@ -346,13 +346,63 @@ QString monthName(int month, bool abbreviated)
     return abbreviated ? name.left(3) : name;
 }
 
+bool isDatePattern(const QString& pattern)
+{
+    static const QStringList named{"general date", "long date",  "medium date", "short date",
+                                   "long time",    "medium time", "short time"};
+    if (named.contains(pattern.toLower()))
+        return true;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            i = end < 0 ? pattern.size() : end;
+        } else if (QStringLiteral("dmyhnswq").contains(c.toLower())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QDateTime fromDateSerial(double serial)
+{
+    const double days = std::trunc(serial);
+    const double fraction = std::abs(serial - days);
+    qint64 seconds = qint64(std::llround(fraction * 86400.0));
+    qint64 dayCount = qint64(days);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        dayCount += serial < 0 ? -1 : 1;
+    }
+    return QDateTime(QDate(1899, 12, 30).addDays(dayCount), QTime(0, 0).addSecs(int(seconds)), Qt::UTC);
+}
+
+double toDateSerial(const QDateTime& moment)
+{
+    const double days = double(QDate(1899, 12, 30).daysTo(moment.date()));
+    const double fraction = moment.time().msecsSinceStartOfDay() / 86400000.0;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
 QString Format(double value, const QString& pattern)
 {
     if (pattern.isEmpty() || pattern.compare(u"General Number", Qt::CaseInsensitive) == 0)
         return CStr(value);
     if (!std::isfinite(value))
         return CStr(value);
-    const QStringList sections = splitSections(namedNumberPattern(pattern));
+    const QString lower = pattern.toLower();
+    if (lower == u"yes/no")
+        return value != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (lower == u"true/false")
+        return value != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (lower == u"on/off")
+        return value != 0 ? QStringLiteral("On") : QStringLiteral("Off");
+    const QString numberPattern = namedNumberPattern(pattern);
+    if (isDatePattern(numberPattern))
+        return Format(fromDateSerial(value), numberPattern);
+    const QStringList sections = splitSections(numberPattern);
     QString section = sections[0];
     bool sign = value < 0;
     if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
@@ -450,11 +500,17 @@ QString Format(const QTime& time, const QString& pattern)
     return Format(QDateTime(QDate(1899, 12, 30), time, Qt::UTC), pattern);
 }
 
-QString Format(const QString& text, const QString& pattern)
+QString Format(const QString& text, const QString& pattern, bool dayMonthOrder)
 {
     bool ok = false;
     const double v = CDbl(text, &ok);
-    return ok ? Format(v, pattern) : text;
+    if (ok)
+        return Format(v, pattern);
+    if (isDatePattern(pattern)) {
+        if (const auto moment = CDate(text, dayMonthOrder))
+            return Format(*moment, pattern);
+    }
+    return text;
 }
 
 std::optional<QDateTime> CDate(const QString& text, bool dayMonthOrder)

@@ -8,6 +8,8 @@
 // "positive;negative;zero" (a negative value shown through the positive section gets a
 // "-" in front: Format(-5, "-00.00") is "--05.00"). The value is rounded half away from
 // zero on its shortest decimal text, so Format(2.675, "0.00") is "2.68".
+// A number formatted with a date pattern is read as a date serial (days since
+// 30 Dec 1899, the fraction the time of day), as the runtime does.
 // Dates and times: d dd ddd dddd, m mm mmm mmmm (minutes after h or before s), yy yyyy,
 // h hh, n nn, s ss, AM/PM am/pm A/P a/p, and the named formats "Short Time" (24-hour
 // "hh:nn"), "Long Time", "Medium Time", "Short Date" ("mm/dd/yyyy"), "Medium Date",
@@ -25,9 +27,19 @@ QString Format(double value, const QString& pattern = QString());
 QString Format(const QDateTime& moment, const QString& pattern);
 QString Format(const QDate& date, const QString& pattern);
 QString Format(const QTime& time, const QString& pattern);
-// A text that is a number (as CDbl reads it) is formatted as that number; any other text
-// is returned unchanged.
-QString Format(const QString& text, const QString& pattern);
+// A text that is a number (as CDbl reads it) is formatted as that number; with a date
+// pattern, a date text (CDate, day and month in the order dayMonthOrder says: pass
+// Day_Month_Order) is formatted as that date; any other text is returned unchanged.
+QString Format(const QString& text, const QString& pattern, bool dayMonthOrder = false);
+
+// True when the pattern formats dates or times (a named date format, or one of the
+// letters d m y h n s w q outside quotes and escapes).
+bool isDatePattern(const QString& pattern);
+// Date serials: days since 30 Dec 1899 (midnight), the fraction the time of day; for
+// negative serials the fraction still counts forward from midnight (-1.25 is
+// 29 Dec 1899 06:00). Times are rounded to the nearest second.
+QDateTime fromDateSerial(double serial);
+double toDateSerial(const QDateTime& moment);
 
 // A date text as the program writes it ("5/17/1960", "17/5/1960", "1960-05-17",
 // "17 May 1960", optionally followed by a time "14:30" or "2:30 PM"): day and month in

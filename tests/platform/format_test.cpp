@@ -75,6 +75,16 @@ TEST(FormatNumber, PatternsTheProgramUses)
         {5, "\"deg \"00", "deg 05"},
         {1234.5, "Fixed", "1234.50"},
         {1234.5, "Standard", "1,234.50"},
+        {0.256, "Percent", "25.60%"},
+        {2, "Yes/No", "Yes"},
+        {0, "On/Off", "Off"},
+        // the sign comes from the value, so a small negative value shows "-0.00"
+        {-0.001, "0.00", "-0.00"},
+        {-0.001, "0.00;(0.00)", "(0.00)"},
+        // date patterns read the number as a date serial
+        {36000.75, "dd mmm yyyy hh:mm", "24 Jul 1998 18:00"},
+        {0, "yyyy-mm-dd", "1899-12-30"},
+        {-1.25, "yyyy-mm-dd hh:nn", "1899-12-29 06:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
@@ -88,6 +98,12 @@ TEST(FormatNumber, NoPatternAndTexts)
     EXPECT_EQ(Format(QStringLiteral("12.5"), QStringLiteral("00.00")), "12.50");
     EXPECT_EQ(Format(QStringLiteral(" 7 "), QStringLiteral("00")), "07");
     EXPECT_EQ(Format(QStringLiteral("abc"), QStringLiteral("00")), "abc");
+    // date texts in the program's own order
+    EXPECT_EQ(Format(QStringLiteral("3/5/2008"), QStringLiteral("dd mmm yyyy")), "05 Mar 2008");
+    EXPECT_EQ(Format(QStringLiteral("3/5/2008"), QStringLiteral("dd mmm yyyy"), true), "03 May 2008");
+    EXPECT_EQ(Format(QStringLiteral("not a date"), QStringLiteral("dd mmm yyyy")), "not a date");
+    EXPECT_EQ(toDateSerial(fromDateSerial(36000.75)), 36000.75);
+    EXPECT_EQ(toDateSerial(QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC)), -1.25);
 }
 
 TEST(FormatDate, EnglishNamesAndFixedSeparators)
