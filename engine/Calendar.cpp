@@ -3,6 +3,7 @@
 #include "app/core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
+#include "platform/Conversions.h"
 
 namespace engine {
 
@@ -32,11 +33,7 @@ QString monthDayText(double v)
 }
 
 // The last four characters of the runtime's number text (" 1999" -> "1999", " 999" stays " 999").
-QString yearText(double v)
-{
-    const QString t = (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(static_cast<long long>(v));
-    return t.right(4);
-}
+QString yearText(double v) { return platform::Str(v).right(4); }
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
 
 #include <QChar>
 
@@ -22,14 +24,7 @@ double Sin_Deg(double angle) { return std::sin(angle * Pi / 180); }
 
 double Cos_Deg(double angle) { return std::cos(angle * Pi / 180); }
 
-QString twoDigits(double value)
-{
-    const long long v = std::llround(value);
-    QString t = QString::number(v < 0 ? -v : v);
-    if (t.size() < 2)
-        t.prepend(QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + t : t;
-}
+QString twoDigits(double value) { return platform::Format(value, QStringLiteral("00")); }
 
 namespace {
 
@@ -90,9 +85,9 @@ void JD_To_Date_and_Time(double instant)
     // Month and day read back from the two-digit date text in the program's date order.
     const QString& t = w.Date_Text;
     const bool american = app::Run.American_Date_Style;
-    const double month = t.mid(american ? 0 : 3, 2).toDouble();
-    const double day = t.mid(american ? 3 : 0, 2).toDouble();
-    const double year = t.mid(6, 4).trimmed().toDouble();
+    const double month = platform::Val(t.mid(american ? 0 : 3, 2));
+    const double day = platform::Val(t.mid(american ? 3 : 0, 2));
+    const double year = platform::Val(t.mid(6, 4));
     Date_To_JD(month, day, year);
     w.Calc_JD = w.Calc_JD - 0.5;
 
@@ -103,7 +98,7 @@ void JD_To_Date_and_Time(double instant)
     const double h = (instant - dayStart) * 24;
     const double packed = Decimal_To_DegMin(h);
     double hours = Int(packed);
-    double minutes = std::nearbyint((packed - hours) * 100);  // halves to even
+    double minutes = platform::roundHalfEven((packed - hours) * 100);
     if (minutes == 60) {
         hours += 1;
         minutes = 0;
