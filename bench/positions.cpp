@@ -17,6 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -118,5 +121,30 @@ void BM_Load1900OneBody(benchmark::State& state)
     app::Settings.Geo_Opts = savedOpts;
 }
 BENCHMARK(BM_Load1900OneBody)->Unit(benchmark::kMillisecond);
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Dimensioning the four arrays (about 95 MB) and writing one body's days: the counter
+// shows the memory that really became resident (one column, not the whole arrays).
+void BM_DimensionDayArrays(benchmark::State& state)
+{
+    long added = 0;
+    for (auto _ : state) {
+        engine::EphemDays = {};
+        const long before = residentKiB();
+        engine::dimensionEphemDayArrays();
+        for (int d = 0; d < app::Num_Ephem_Days; ++d)
+            engine::EphemDays.Ephem_Geo_Long(d, 21) = 1.0f;
+        added = residentKiB() - before;
+    }
+    state.counters["resident_MiB_added"] = double(added) / 1024;
+}
+BENCHMARK(BM_DimensionDayArrays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
