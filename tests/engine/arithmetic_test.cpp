@@ -509,6 +509,19 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(Arithmetic, HouseCuspsRecomputeTheNatalAngles)
+{
+    setNatal();
+    auto& in = Input;
+    in.Transit_Year = 2024, in.Transit_Month = 3, in.Transit_Day = 20;
+    in.Transit_Hour = 9.00f, in.Transit_AMPM = "P.M.", in.Transit_Latitude = 10.00f;
+    Calc_Chart_Angles(1);
+    cuspsOf("Porphyry");
+    EXPECT_EQ(Angles.Chart_JD, 2451545.0);
+    EXPECT_EQ(rounded(Angles.Natal_Asc, 5), 24.29664);
+    EXPECT_EQ(Houses.House_Cusps[4], Angles.Natal_Asc_Tropical);
+}
+
 TEST_F(Arithmetic, UnknownHouseSystemNamesGiveRegiomontanus)
 {
     setNatal();
