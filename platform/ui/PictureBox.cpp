@@ -1,6 +1,7 @@
 #include "platform/ui/PictureBox.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -120,29 +121,9 @@ void PictureBox::showEvent(QShowEvent* event)
         emit Paint();
 }
 
-int PictureBox::buttonCode(Qt::MouseButtons buttons)
-{
-    int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
+int PictureBox::buttonCode(Qt::MouseButtons buttons) { return mouseButtonCode(buttons); }
 
-int PictureBox::shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
+int PictureBox::shiftCode(Qt::KeyboardModifiers modifiers) { return shiftStateOf(modifiers); }
 
 void PictureBox::emitMouse(QMouseEvent* event, int kind)
 {

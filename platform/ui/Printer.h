@@ -45,6 +45,13 @@ public:
     // Where the last document went (a PDF file, or the printer's name).
     QString lastDestination() const { return lastDestination_; }
 
+    // For drawing a whole laid-out document (rich text): the painter on the current page,
+    // starting the document when none is open (nullptr when the printer cannot start), the
+    // printable page in device pixels and the resolution in dots per inch.
+    QPainter* documentPainter() { return activePainter(); }
+    QSizeF pagePixels() const { return deviceSize(); }
+    double resolution() const { return deviceDpiX(); }
+
     // The default PDF file used when no printer is installed.
     static QString defaultPdfFile();
     static bool printerInstalled();

@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetDialogs.h"
 
+#include "platform/ui/Printer.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -102,11 +104,23 @@ bool showCommonDialog(DialogKind kind, CommonDialog& d)
         return true;
     }
     case DialogKind::Printer: {
-        QPrinter printer;
-        QPrintDialog dlg(&printer, dialogParent());
+        // The dialog sets up the program's shared printer, which keeps the choice for the
+        // following print commands. Without an installed printer it offers PDF output.
+        Printer& shared = printer();
+        QPrinter& qp = shared.qprinter();
+        if (!Printer::printerInstalled() && qp.outputFileName().isEmpty()) {
+            qp.setOutputFormat(QPrinter::PdfFormat);
+            qp.setOutputFileName(Printer::defaultPdfFile());
+        }
+        if (d.Copies > 0)
+            qp.setCopyCount(d.Copies);
+        QPrintDialog dlg(&qp, dialogParent());
+        if (!d.DialogTitle.isEmpty())
+            dlg.setWindowTitle(d.DialogTitle);
         if (dlg.exec() != QDialog::Accepted)
             return false;
-        d.Copies = printer.copyCount();
+        d.Copies = qp.copyCount();
+        shared.settingsChanged();
         return true;
     }
     }

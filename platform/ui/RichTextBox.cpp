@@ -1,0 +1,329 @@
+#include "platform/ui/RichTextBox.h"
+
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+QString toLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace('\r', '\n');
+    return text;
+}
+
+QByteArray toSingleByte(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text)
+        bytes.append(c.unicode() < 256 ? char(c.unicode()) : '?');
+    return bytes;
+}
+
+QStringList textLines(const QString& text) { return text.split(QLatin1String("\r\n")); }
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);  // pasted text comes in plain, as typed text does
+    connect(this, &QTextEdit::textChanged, this, [this] { emit Change(); });
+}
+
+QString RichTextBox::documentText() const
+{
+    QString text = document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = '\n';
+    return text;
+}
+
+QString RichTextBox::Text() const
+{
+    QString text = documentText();
+    text.replace('\n', QLatin1String("\r\n"));
+    return text;
+}
+
+void RichTextBox::setText(const QString& text)
+{
+    marginLeft_ = marginRight_ = marginTop_ = marginBottom_ = 0;
+    setPlainText(toLf(text));
+}
+
+QString RichTextBox::TextRTF() const { return plainTextToRtf(Text(), font().family(), font().pointSizeF()); }
+
+void RichTextBox::setTextRTF(const QString& rtf)
+{
+    if (!looksLikeRtf(rtf)) {
+        setText(rtf);
+        return;
+    }
+    RtfPageMargins m;
+    readRtf(rtf, document(), font(), &m);
+    marginLeft_ = m.left;
+    marginRight_ = m.right;
+    marginTop_ = m.top;
+    marginBottom_ = m.bottom;
+}
+
+bool RichTextBox::LoadFile(const QString& path, int type)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString content = QString::fromLatin1(file.readAll());
+    if (type == rtfRTF)
+        setTextRTF(content);
+    else
+        setText(content);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString& path, int type) const
+{
+    const QString content = type == rtfRTF ? TextRTF() : Text();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(toSingleByte(content));
+    return file.commit();
+}
+
+int RichTextBox::textPos(int docPosition) const
+{
+    const QString text = documentText();
+    docPosition = std::clamp(docPosition, 0, int(text.size()));
+    return docPosition + int(QStringView(text).left(docPosition).count('\n'));
+}
+
+int RichTextBox::docPos(int textPosition) const
+{
+    const QString text = documentText();
+    int t = 0;
+    int pos = 0;
+    while (pos < text.size() && t < textPosition) {
+        t += text[pos] == '\n' ? 2 : 1;
+        ++pos;
+    }
+    return pos;
+}
+
+int RichTextBox::SelStart() const { return textPos(textCursor().selectionStart()); }
+
+void RichTextBox::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(docPos(std::max(0, start)));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return textPos(c.selectionEnd()) - textPos(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    const int start = SelStart();
+    QTextCursor c = textCursor();
+    c.setPosition(docPos(start));
+    c.setPosition(docPos(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const { return Text().mid(SelStart(), SelLength()); }
+
+void RichTextBox::setSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(toLf(text));
+    setTextCursor(c);
+}
+
+int RichTextBox::GetLineCount() const { return int(Text().count(QLatin1String("\r\n"))) + 1; }
+
+int RichTextBox::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    const QStringList lines = textLines(Text());
+    if (line >= lines.size())
+        return -1;
+    int index = 0;
+    for (int k = 0; k < line; ++k)
+        index += int(lines[k].size()) + 2;
+    return index;
+}
+
+int RichTextBox::LineLength(int charIndex) const
+{
+    const QStringList lines = textLines(Text());
+    const int line = LineFromChar(charIndex);
+    return line >= 0 && line < lines.size() ? int(lines[line].size()) : 0;
+}
+
+QString RichTextBox::GetLine(int line) const
+{
+    const QStringList lines = textLines(Text());
+    return line >= 0 && line < lines.size() ? lines[line] : QString();
+}
+
+int RichTextBox::LineFromChar(int charIndex) const
+{
+    if (charIndex < 0)
+        charIndex = SelStart();
+    const QString text = Text();
+    int line = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype end = text.indexOf(QLatin1String("\r\n"), from);
+        if (end < 0 || end + 2 > charIndex)
+            return line;
+        ++line;
+        from = end + 2;
+    }
+}
+
+void RichTextBox::SelPrint(Printer& printer)
+{
+    QTextDocument copy;
+    copy.setDefaultFont(document()->defaultFont());
+    const QTextCursor selection = textCursor();
+    if (selection.hasSelection()) {
+        QTextCursor(&copy).insertFragment(selection.selection());
+    } else {
+        QTextCursor(&copy).insertFragment(QTextDocumentFragment(document()));
+    }
+    QPainter* p = printer.documentPainter();
+    if (!p)
+        return;
+    // Laid out in screen units and scaled onto the page, as the screen shows it.
+    double layoutDpi = 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        layoutDpi = screen->logicalDotsPerInchY();
+    const double dpi = printer.resolution();
+    const double scale = dpi / layoutDpi;
+    const QSizeF page = printer.pagePixels();
+    const double ml = marginLeft_ * dpi / 1440.0, mr = marginRight_ * dpi / 1440.0;
+    const double mt = marginTop_ * dpi / 1440.0, mb = marginBottom_ * dpi / 1440.0;
+    const QSizeF body((page.width() - ml - mr) / scale, (page.height() - mt - mb) / scale);
+    if (body.width() <= 0 || body.height() <= 0)
+        return;
+    copy.setPageSize(body);
+    copy.setDocumentMargin(0);
+    const int pages = copy.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) {
+            printer.NewPage();
+            p = printer.documentPainter();
+        }
+        p->save();
+        p->translate(ml, mt);
+        p->scale(scale, scale);
+        p->translate(0, -i * body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, i * body.height(), body.width(), body.height());
+        p->setClipRect(context.clip);
+        copy.documentLayout()->draw(p, context);
+        p->restore();
+    }
+    printer.EndDoc();
+}
+
+void RichTextBox::setFontName(const QString& name)
+{
+    QFont f = font();
+    f.setFamilies({name});
+    setFont(f);
+    document()->setDefaultFont(f);
+}
+
+void RichTextBox::setFontSize(double points)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+    document()->setDefaultFont(f);
+}
+
+void RichTextBox::setFontBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+    document()->setDefaultFont(f);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    int code = keyCodeOf(event->key());
+    if (code != 0) {
+        emit KeyDown(code, shiftStateOf(event->modifiers()));
+        if (code == 0) {
+            event->accept();
+            return;
+        }
+    }
+    const int typed = typedKeyAscii(event);
+    if (typed < 0) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    int ascii = typed;
+    emit KeyPress(ascii);
+    if (ascii == 0) {
+        event->accept();
+        return;
+    }
+    if (ascii == typed) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(char16_t(ascii))));
+    QTextEdit::keyPressEvent(&replaced);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit MouseUp(mouseButtonCode(event->button()), shiftStateOf(event->modifiers()), event->position().x() * 15,
+                 event->position().y() * 15);
+    if (event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void RichTextBox::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void RichTextBox::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    emit LostFocus();
+}
+
+}  // namespace platform::ui
