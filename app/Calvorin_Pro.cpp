@@ -4,13 +4,13 @@
 #include "app/ShellCalls.h"
 #include "app/core/AppState.h"
 #include "engine/EngineState.h"
+#include "platform/ui/GlyphFont.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -257,8 +257,7 @@ Calvorin_Pro::~Calvorin_Pro()
 {
     if (activeMainWindow == this)
         activeMainWindow = nullptr;
-    if (glyphFontId_ >= 0)
-        QFontDatabase::removeApplicationFont(glyphFontId_);
+    platform::ui::removeGlyphFont();
     if (qApp)
         qApp->removeEventFilter(this);
 }
@@ -449,10 +448,7 @@ void Calvorin_Pro::mnuFileExit_Click()
         return;
     exiting_ = true;
     app::calls::Close_All_Files();
-    if (glyphFontId_ >= 0) {
-        QFontDatabase::removeApplicationFont(glyphFontId_);
-        glyphFontId_ = -1;
-    }
+    platform::ui::removeGlyphFont();
     app::calls::Unload_display_personal();
     app::calls::Unload_frmSearch();
     app::calls::Write_INI_File();

@@ -201,6 +201,5 @@ private:
     bool ctrlDown_ = false;
     bool gDown_ = false, rightDown_ = false, leftDown_ = false;
     bool exiting_ = false;
-    int glyphFontId_ = -1;
     friend struct MainWindowStartup;
 };

@@ -2,53 +2,20 @@
 
 #include "app/Forms.h"
 #include "app/core/AppState.h"
+#include "platform/ui/Colors.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
-ProgressPicture::ProgressPicture(QWidget* parent)
-    : QWidget(parent)
-{
-    setMinimumSize(300, 24);
-}
-
-void ProgressPicture::fillBox(double width, double height, const QColor& colour)
-{
-    if (image_.size() != size()) {
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(palette().color(QPalette::Base));
-        QPainter(&grown).drawImage(0, 0, image_);
-        image_ = grown;
-    }
-    if (width > 0 && height > 0) {
-        QPainter p(&image_);
-        p.fillRect(QRectF(0, 0, width, height), colour);
-    }
-    repaint();
-}
-
-void ProgressPicture::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Base));
-    p.drawImage(0, 0, image_);
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void ProgressPicture::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (image_.isNull()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
-        image_.fill(palette().color(QPalette::Base));
-    }
-}
-
 namespace {
+platform::ui::PictureBox* newBarPicture(QWidget* parent)
+{
+    auto* picture = new platform::ui::PictureBox(parent);
+    picture->setMinimumSize(300, 24);
+    return picture;
+}
+
 void ownedTool(QWidget* w, const char* name, const char* caption)
 {
     w->setWindowFlag(Qt::Window, true);
@@ -62,7 +29,7 @@ StatusDlg::StatusDlg(QWidget* owner)
 {
     ownedTool(this, "StatusDlg", "% Completed");
     auto* layout = new QVBoxLayout(this);
-    Picture2 = new ProgressPicture(this);
+    Picture2 = newBarPicture(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     layout->addWidget(Picture2);
     show();
@@ -73,7 +40,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
 {
     ownedTool(this, "frmStatus_with_Cancel", "Progress Bar");
     auto* layout = new QVBoxLayout(this);
-    Picture2 = new ProgressPicture(this);
+    Picture2 = newBarPicture(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -124,19 +91,18 @@ Eph1750::Eph1750(QWidget* owner)
 
 namespace app {
 namespace {
-// Light red, colour 12 of the 16-colour standard palette.
-const QColor barColour(255, 0, 0);
-
-void paintBar(ProgressPicture* picture, long done, long total)
+void paintBar(platform::ui::PictureBox* picture, long done, long total)
 {
     if (total == 0)
         return;  // no steps: nothing to show
     float percent = float(double(done) / double(total) * 100.0);
     if (percent > 100)
         percent = 100;
-    const double width = picture->width();
-    const double height = picture->height();
-    picture->fillBox(width / 100.0 * percent, height, barColour);
+    if (percent <= 0)
+        return;
+    // Light red, colour 12 of the 16-colour palette; the box is drawn over the old bar.
+    picture->Box(0, 0, picture->ScaleWidth / 100.0 * percent, picture->ScaleHeight, platform::ui::QBColor(12), true);
+    picture->repaint();
 }
 }  // namespace
 

@@ -7,35 +7,19 @@
 // A job shows a progress window by touching it (app::form<StatusDlg>() loads it, and its
 // load shows it), calls Show_Progress after each step, yields so that the bar paints and
 // Cancel can be pressed, tests its flag, and unloads the window at the end.
-#include <QImage>
+#include "platform/ui/PictureBox.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-
-// The picture box that holds a progress bar; what is drawn on it stays until drawn over.
-class ProgressPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit ProgressPicture(QWidget* parent = nullptr);
-    // Fills the rectangle from (0, 0) to (width, height) of the inner area, in pixels.
-    void fillBox(double width, double height, const QColor& colour);
-    const QImage& image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QImage image_;
-};
 
 // "% Completed": a bar without Cancel.
 class StatusDlg : public QWidget {
     Q_OBJECT
 public:
     explicit StatusDlg(QWidget* owner = nullptr);
-    ProgressPicture* Picture2 = nullptr;
+    platform::ui::PictureBox* Picture2 = nullptr;
 };
 
 // "Progress Bar": a bar and a Cancel button that sets Batch_Cancelled.
@@ -44,7 +28,7 @@ class frmStatus_with_Cancel : public QWidget {
 public:
     explicit frmStatus_with_Cancel(QWidget* owner = nullptr);
     void cmdCancel_Click();
-    ProgressPicture* Picture2 = nullptr;
+    platform::ui::PictureBox* Picture2 = nullptr;
     QPushButton* cmdCancel = nullptr;
 };
 

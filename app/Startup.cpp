@@ -12,13 +12,13 @@
 #include "platform/ProgramFolder.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/GlyphFont.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -129,7 +129,7 @@ bool Calvorin_Pro::MDIForm_Load()
     // 8. One yield; the glyph font for the run; options number file; caption prefix.
     QCoreApplication::processEvents();
     run.Glyph_Font_Name = QStringLiteral("VeskGeo");
-    glyphFontId_ = QFontDatabase::addApplicationFont(folder + QLatin1Char('/') + run.Glyph_Font_Name + QStringLiteral(".ttf"));
+    platform::ui::addGlyphFont(folder + QLatin1Char('/') + run.Glyph_Font_Name + QStringLiteral(".ttf"));
     call::Read_Options_File();
     call::Make_Caption_Prefix();
     Timer1_Timer();

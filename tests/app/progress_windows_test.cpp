@@ -14,9 +14,9 @@
 namespace {
 
 // How far the bar reaches: the columns, from the left, painted in the bar colour.
-int barWidth(const ProgressPicture* picture)
+int barWidth(platform::ui::PictureBox* picture)
 {
-    const QImage& image = picture->image();
+    const QImage image = picture->picture();
     const int y = image.height() / 2;
     int x = 0;
     while (x < image.width() && image.pixelColor(x, y) == QColor(255, 0, 0))
