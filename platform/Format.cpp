@@ -134,8 +134,11 @@ QString groupThousands(const std::string& digits)
 
 QString formatNumberSection(double magnitude, const NumberPattern& p)
 {
+    // The runtime formats the value's fifteen significant digits, so a computed
+    // 2.6749999999999998 shows as 2.68, as 2.675 does.
     DecimalText d = DecimalText::fromDouble(std::abs(magnitude));
     d.negative = false;
+    d.roundToSignificant(15);
     if (p.percent && !d.isZero())
         d.exponent += 2;
     int exponentValue = 0;

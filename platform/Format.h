@@ -6,8 +6,10 @@
 // Numbers: "0" and "#" digit placeholders, ".", "," (thousands), "%", "E+00"/"E-00",
 // literal characters, "\x" escapes and "quoted" literals; up to three sections
 // "positive;negative;zero" (a negative value shown through the positive section gets a
-// "-" in front: Format(-5, "-00.00") is "--05.00"). The value is rounded half away from
-// zero on its shortest decimal text, so Format(2.675, "0.00") is "2.68".
+// "-" in front: Format(-5, "-00.00") is "--05.00"; the sign comes from the value, so
+// Format(-0.001, "0.00") is "-0.00"). The value is taken as its fifteen significant
+// digits (of its shortest decimal text) and rounded half away from zero on that decimal
+// text, so Format(2.675, "0.00") is "2.68", never printf's "2.67".
 // A number formatted with a date pattern is read as a date serial (days since
 // 30 Dec 1899, the fraction the time of day), as the runtime does.
 // Dates and times: d dd ddd dddd, m mm mmm mmmm (minutes after h or before s), yy yyyy,

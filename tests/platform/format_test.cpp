@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 TEST(FormatNumber, PatternsTheProgramUses)
@@ -19,6 +21,10 @@ TEST(FormatNumber, PatternsTheProgramUses)
         {2.5, "0", "3"},
         {-2.5, "0", "-3"},
         {9.995, "0.00", "10.00"},
+        {std::nextafter(2.675, 0.0), "0.00", "2.68"},  // 2.6749999999999994: fifteen significant digits first
+        {2.67499999999, "0.00", "2.67"},
+        {0.1 + 0.2, "0.00000000000000000", "0.30000000000000000"},
+        {1.0 / 3.0, "0.00000000000000000", "0.33333333333333300"},
         {0.0, "0.00", "0.00"},
         // integer digits
         {5, "00", "05"},
