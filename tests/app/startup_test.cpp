@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 
@@ -167,6 +168,40 @@ TEST(Startup, MainWindowFillsTheWorkAreaAndHoldsItsTimers)
     EXPECT_GT(app::Run.Main_Window_Width, 0);
     EXPECT_EQ(app::Run.Main_Window_Width, long(w->frameGeometry().width()) * 15);
     EXPECT_EQ(app::Run.Main_Window_Height, long(w->frameGeometry().height()) * 15);
+    EXPECT_TRUE(w->windowTitle().startsWith("Calvorin_Pro [TM] - (version 8.222) - ")) << w->windowTitle().toStdString();
+}
+
+TEST(Startup, WaitsForContinueBeforeFinishing)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    struct Seen {
+        bool checked = false;
+        QString button;
+        double pointSize = 0;
+        int startupComplete = -1;
+        bool mainVisible = true;
+    } seen;
+    // Looks at the program while it waits, then presses the button as the user.
+    QTimer::singleShot(300, [&seen] {
+        auto* button = kit::find<QAbstractButton>("cmdOK");
+        if (!button)
+            return;
+        seen.checked = true;
+        seen.button = button->text();
+        seen.pointSize = button->font().pointSizeF();
+        seen.startupComplete = app::Run.Startup_Complete;
+        seen.mainVisible = kit::isVisible("Calvorin_Pro");
+        button->click();
+    });
+    kit::Program program(folder.path(), {}, /*pressContinue=*/false);
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(seen.checked) << "the title window was not waiting";
+    EXPECT_EQ(seen.button, "Continue");
+    EXPECT_EQ(seen.pointSize, 12.0);
+    EXPECT_EQ(seen.startupComplete, 0);
+    EXPECT_FALSE(seen.mainVisible) << "the main window is fitted and shown only after Continue";
+    EXPECT_EQ(app::Run.Startup_Complete, 1);
 }
 
 // A picture of the started program for looking at it: set CALVORIN_SCREENSHOT to a PNG
