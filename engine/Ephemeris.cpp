@@ -44,14 +44,6 @@ std::int32_t roundHalfEven(double x)
     return static_cast<std::int32_t>(std::nearbyint(x));  // default rounding: to even
 }
 
-// The 30-bit value of a sample word: (w - 3) divided by 4, truncated toward zero, low 30
-// bits kept. 64-bit arithmetic, so no word can overflow.
-std::int64_t wordValue(std::uint32_t word)
-{
-    const std::int64_t w = static_cast<std::int32_t>(word);
-    return ((w - 3) / 4) & (Word_Range - 1);
-}
-
 // Clears the "calculation error already shown" flag on the user's next key or mouse
 // press, so the message appears at most once per user action.
 class ErrorMessageReset : public QObject {
@@ -109,6 +101,12 @@ constexpr double Speed_Table[20][6] = {
 
 }  // namespace
 
+std::int64_t Ephemeris::sampleValue(std::uint32_t word)
+{
+    const std::int64_t w = static_cast<std::int32_t>(word);
+    return ((w - 3) / 4) & (Word_Range - 1);
+}
+
 Ephemeris::Ephemeris() : Tables(1), File_Numbers(1, 0) {}
 
 Ephemeris::~Ephemeris()
@@ -139,7 +137,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    // Unbuffered: each cache refill is one read at its own position.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         platform::MsgBox(failure);
         return;
     }
@@ -418,7 +417,7 @@ void Ephemeris::computeCoefficients(EphemTableHeader& t, std::int32_t n, bool ci
         const std::int64_t slot = std::int64_t(n) - 3 + k - t.Cache_Start;
         if (slot < 0 || slot >= ephemfile::Cache_Read_Words)
             throw platform::RuntimeError(platform::errSubscript);
-        d[k] = wordValue(t.Sample_Cache[static_cast<std::size_t>(slot)]);
+        d[k] = sampleValue(t.Sample_Cache[static_cast<std::size_t>(slot)]);
     }
     std::int64_t e[7] = {};
     for (int k = 0; k < 7; ++k) {

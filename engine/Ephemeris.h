@@ -95,6 +95,10 @@ public:
     // slow end, 0 at the fast end; 0.5 on any failure.
     double SpeedFactor(std::int16_t planet, double speed, std::int16_t component);
 
+    // The 30-bit value v of a sample word: (word - 3) divided by 4, truncated toward
+    // zero, low 30 bits kept (64-bit arithmetic: no word overflows). 4 v + 3 gives v back.
+    static std::int64_t sampleValue(std::uint32_t word);
+
     // Read-only views for tests and tools.
     const std::vector<EphemTableHeader>& tables() const { return Tables; }
     const std::vector<std::int16_t>& fileNumbers() const { return File_Numbers; }
