@@ -13,12 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <fstream>
-
 #include <unistd.h>
 
 namespace {
@@ -85,7 +82,7 @@ void BM_InterpolateLongitude(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        engine::Lookup.Regression_Samples = {0, 350.0, 355.0, 2.0};
+        engine::Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
         engine::Interpolate_Longitude(21, 0.5);
         benchmark::DoNotOptimize(engine::Positions.Planet_Long[21]);
     }
@@ -101,7 +98,7 @@ void BM_Load1900OneBody(benchmark::State& state)
     platform::ByteWriter writer;
     for (int k = 0; k < app::Num_Ephem_Days_1900; ++k)
         writer.single(100.0f + float(k % 40) / 2).single(float(k % 360));
-    for (const char* name : {"/veskeph/]bench1900geo.eph", "/veskeph/]bench1900helio.eph"}) {
+    for (const char* name : { "/veskeph/]bench1900geo.eph", "/veskeph/]bench1900helio.eph" }) {
         QFile file(folder.path() + QLatin1String(name));
         file.open(QIODevice::WriteOnly);
         file.write(writer.bytes());
@@ -147,4 +144,4 @@ void BM_DimensionDayArrays(benchmark::State& state)
 }
 BENCHMARK(BM_DimensionDayArrays)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -16,4 +16,4 @@ bool DayArray::dimension(int lastDay, int lastPoint)
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,11 @@ public:
     // Dimensions the array afresh, days 0..lastDay by points 0..lastPoint, every cell 0.
     // Returns false (and leaves the array empty) when the memory cannot be had.
     bool dimension(int lastDay, int lastPoint);
-    void clear() { cells_.reset(); lastDay_ = lastPoint_ = -1; }
+    void clear()
+    {
+        cells_.reset();
+        lastDay_ = lastPoint_ = -1;
+    }
 
     bool empty() const { return !cells_; }
     int lastDay() const { return lastDay_; }
@@ -52,4 +56,4 @@ private:
     int lastPoint_ = -1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-
 #include <algorithm>
 
 namespace engine {
@@ -26,14 +25,14 @@ struct DaySet {
 };
 const DaySet& set1900()
 {
-    static const DaySet set{QStringLiteral("1900geo.eph"), QStringLiteral("1900helio.eph"),
-                            app::Num_Ephem_Days_1750, app::Num_Ephem_Days_1900};
+    static const DaySet set { QStringLiteral("1900geo.eph"), QStringLiteral("1900helio.eph"), app::Num_Ephem_Days_1750,
+        app::Num_Ephem_Days_1900 };
     return set;
 }
 const DaySet& set1750()
 {
-    static const DaySet set{QStringLiteral("1750geo.eph"), QStringLiteral("1750helio.eph"), 0,
-                            app::Num_Ephem_Days_1750};
+    static const DaySet set { QStringLiteral("1750geo.eph"), QStringLiteral("1750helio.eph"), 0,
+        app::Num_Ephem_Days_1750 };
     return set;
 }
 
@@ -41,7 +40,8 @@ const DaySet& set1750()
 // lists, read-only, problems collected for one report at the end.
 class DayFileReader {
 public:
-    DayFileReader() : folder_(ephemFolder())
+    DayFileReader()
+        : folder_(ephemFolder())
     {
         const QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
         listing_ = QSet<QString>(names.begin(), names.end());
@@ -54,7 +54,7 @@ public:
     static bool safeName(const QString& name)
     {
         return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-               && !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
+            && !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
     }
 
     // Reads the geo and helio files of one body and set into column `point`.
@@ -71,8 +71,8 @@ public:
         if (dayFileProblems.isEmpty())
             return;
         platform::MsgBox(QStringLiteral("These ephemeris day files could not be read, so their days read as 0:")
-                             + QStringLiteral("\r\n") + dayFileProblems.join(QStringLiteral("\r\n")),
-                         platform::vbExclamation, QStringLiteral("Ephemeris day files"));
+                + QStringLiteral("\r\n") + dayFileProblems.join(QStringLiteral("\r\n")),
+            platform::vbExclamation, QStringLiteral("Ephemeris day files"));
     }
 
 private:
@@ -134,7 +134,7 @@ void eph1750Label(const QString& text)
         hooks.eph1750Label(text);
 }
 
-}  // namespace
+} // namespace
 
 QString ephemFolder()
 {
@@ -156,10 +156,12 @@ bool dimensionEphemDayArrays()
     days.loaded1900.fill(false);
     days.loaded1750.fill(false);
     bool ok = true;
-    for (DayArray* array : {&days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat})
+    for (DayArray* array :
+        { &days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat })
         ok = array->dimension(app::Num_Ephem_Days, app::Num_Points) && ok;
     if (!ok) {
-        for (DayArray* array : {&days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat})
+        for (DayArray* array :
+            { &days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat })
             array->clear();
     }
     return ok;
@@ -242,4 +244,4 @@ void Load_Selected_Ephemerides()
     reader.report();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,7 +14,6 @@
 // reported once, in one message per loader call.
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace engine {
@@ -47,4 +46,4 @@ QString ephemFolder();
 // The files the last loader call could not read (missing or short), as "name (missing)".
 const QStringList& lastDayFileProblems();
 
-}  // namespace engine
+} // namespace engine

@@ -64,7 +64,7 @@ bool validPoint(int point)
     return point >= 0 && point <= app::Num_Points;
 }
 
-}  // namespace
+} // namespace
 
 void setPointMark(QString& marks, int point, QChar mark)
 {
@@ -123,4 +123,4 @@ void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t k
         Positions.Planet_Decl[point] = v;
 }
 
-}  // namespace engine
+} // namespace engine

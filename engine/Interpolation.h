@@ -5,7 +5,6 @@
 // Results go to Positions.Planet_Long / Planet_Decl; the motion marks to
 // Natal_House_Text ("R") and Transit_House_Text ("r"/"f").
 #include <QString>
-
 #include <cstdint>
 
 namespace engine {
@@ -31,4 +30,4 @@ void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t k
 // blanks when it is shorter.
 void setPointMark(QString& marks, int point, QChar mark);
 
-}  // namespace engine
+} // namespace engine

@@ -27,7 +27,7 @@ DayOfInstant dayOfInstant(double jd)
     const double whole = std::trunc(jd);
     const double f = jd - whole;
     const double reference = f >= 0.5 ? whole + 0.5 : whole - 0.5;
-    return {reference, jd - reference};
+    return { reference, jd - reference };
 }
 
 bool accepts(double reference)
@@ -36,7 +36,7 @@ bool accepts(double reference)
     const int margin = Lookup.Ephem_Margin_Days;
     const bool with1750 = app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0;
     return first + margin <= reference && first + app::Num_Ephem_Days - margin > reference
-           && (reference >= Ephem_1900_First_Day + margin || with1750);
+        && (reference >= Ephem_1900_First_Day + margin || with1750);
 }
 
 // Refuses a date outside the loaded day arrays with the message; false when refused.
@@ -44,8 +44,9 @@ bool rangeTest(double reference)
 {
     if (accepts(reference))
         return true;
-    platform::MsgBox(QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
-                     platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
+    platform::MsgBox(
+        QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
+        platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
     Lookup.Position_Error = 0;
     return false;
 }
@@ -60,8 +61,7 @@ void fillWindow(const DayArray& values, double day, int point)
 }
 
 // The points a lookup serves.
-template <typename Serve>
-void forPoints(std::int16_t point, Serve serve)
+template <typename Serve> void forPoints(std::int16_t point, Serve serve)
 {
     if (point > 0) {
         if (point <= app::Num_Points)
@@ -77,7 +77,7 @@ void redimensionWindow()
     Lookup.Regression_Samples.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
 }
 
-}  // namespace
+} // namespace
 
 bool ephemerisCovers(double jd)
 {
@@ -150,4 +150,4 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point)
         longitude = Reduce_To_360(longitude - Angles.True_Ayanamsa);
 }
 
-}  // namespace engine
+} // namespace engine

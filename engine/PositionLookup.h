@@ -23,4 +23,4 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point);
 // The range test alone: true when a lookup at jd would be accepted (no message).
 bool ephemerisCovers(double jd);
 
-}  // namespace engine
+} // namespace engine

@@ -23,8 +23,8 @@ void RegresObj::setDegree(int value)
 {
     if (value < 0 || value > MaxDegree)
         throw RegresError(InvalidDegreeError,
-                          QString::number(value) + QStringLiteral(" is an invalid property value! Use 0<= Degree <= ")
-                              + QString::number(MaxDegree));
+            QString::number(value) + QStringLiteral(" is an invalid property value! Use 0<= Degree <= ")
+                + QString::number(MaxDegree));
     Init();
     degree_ = value;
 }
@@ -143,4 +143,4 @@ bool RegresObj::Eliminate(int d)
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

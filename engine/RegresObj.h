@@ -8,7 +8,6 @@
 #include "platform/RuntimeError.h"
 
 #include <QString>
-
 #include <array>
 
 namespace engine {
@@ -51,10 +50,10 @@ private:
 
     int degree_ = 2;
     bool Solved = false;
-    std::array<double, 2 * MaxDegree + 1> PowerSums{};
-    std::array<double, MaxDegree + 1> CrossSums{};
-    std::array<std::array<double, MaxDegree + 2>, MaxDegree + 1> NormalMatrix{};
-    std::array<double, MaxDegree + 1> Coefficients{};
+    std::array<double, 2 * MaxDegree + 1> PowerSums {};
+    std::array<double, MaxDegree + 1> CrossSums {};
+    std::array<std::array<double, MaxDegree + 2>, MaxDegree + 1> NormalMatrix {};
+    std::array<double, MaxDegree + 1> Coefficients {};
 };
 
-}  // namespace engine
+} // namespace engine

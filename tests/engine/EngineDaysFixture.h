@@ -11,11 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace daytest {
@@ -37,7 +35,7 @@ inline QByteArray dayFileBytes(int records, const std::function<Record(int)>& re
     bytes.reserve(records * 8);
     for (int k = 0; k < records; ++k) {
         const Record r = record(k);
-        for (float v : {r.a, r.b}) {
+        for (float v : { r.a, r.b }) {
             const quint32 word = qToLittleEndian(std::bit_cast<quint32>(v));
             bytes.append(reinterpret_cast<const char*>(&word), 4);
         }
@@ -103,15 +101,23 @@ protected:
     // (geo = 0, helio = 1) and the record number can be read back from every cell.
     void writeBodyFiles(const QString& name, bool with1750 = true)
     {
-        writeDayFile(name + "1900geo.eph", Days1900, [](int k) { return Record{float(100 + 10 + k % 7), float(k % 360) + 0.25f}; });
-        writeDayFile(name + "1900helio.eph", Days1900, [](int k) { return Record{float(100 - 3 - k % 5), float(k % 360) + 0.5f}; });
+        writeDayFile(name + "1900geo.eph", Days1900, [](int k) {
+            return Record { float(100 + 10 + k % 7), float(k % 360) + 0.25f };
+        });
+        writeDayFile(name + "1900helio.eph", Days1900, [](int k) {
+            return Record { float(100 - 3 - k % 5), float(k % 360) + 0.5f };
+        });
         if (with1750) {
-            writeDayFile(name + "1750geo.eph", Days1750, [](int k) { return Record{float(100 + 20 + k % 7), float(k % 360) + 0.75f}; });
-            writeDayFile(name + "1750helio.eph", Days1750, [](int k) { return Record{float(100 - 30 - k % 5), float(k % 360)}; });
+            writeDayFile(name + "1750geo.eph", Days1750, [](int k) {
+                return Record { float(100 + 20 + k % 7), float(k % 360) + 0.75f };
+            });
+            writeDayFile(name + "1750helio.eph", Days1750, [](int k) {
+                return Record { float(100 - 30 - k % 5), float(k % 360) };
+            });
         }
     }
 
-    kit::ProgramFolder folder_{kit::ProgramFolder::Empty};
+    kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
 
 private:
@@ -126,4 +132,4 @@ private:
     engine::ChartAngles savedAngles_;
 };
 
-}  // namespace daytest
+} // namespace daytest

@@ -10,20 +10,32 @@ using engine::EphemDays;
 
 namespace {
 
-float geoLong(long long day, int p) { return EphemDays.Ephem_Geo_Long.at(day, p); }
-float geoDecl(long long day, int p) { return EphemDays.Ephem_Geo_Decl.at(day, p); }
-float helioLong(long long day, int p) { return EphemDays.Ephem_Helio_Long.at(day, p); }
-float helioLat(long long day, int p) { return EphemDays.Ephem_Helio_Lat.at(day, p); }
+float geoLong(long long day, int p)
+{
+    return EphemDays.Ephem_Geo_Long.at(day, p);
+}
+float geoDecl(long long day, int p)
+{
+    return EphemDays.Ephem_Geo_Decl.at(day, p);
+}
+float helioLong(long long day, int p)
+{
+    return EphemDays.Ephem_Helio_Long.at(day, p);
+}
+float helioLat(long long day, int p)
+{
+    return EphemDays.Ephem_Helio_Lat.at(day, p);
+}
 
-}  // namespace
+} // namespace
 
 TEST_F(DayArraysTest, ArraysAreDimensionedWithEveryCellZero)
 {
     const auto& a = EphemDays.Ephem_Helio_Lat;
     EXPECT_EQ(a.lastDay(), app::Num_Ephem_Days);
     EXPECT_EQ(a.lastPoint(), app::Num_Points);
-    for (long long day : {0LL, 54785LL, 54786LL, 109573LL, 109574LL})
-        for (int p : {0, 1, 21, 53})
+    for (long long day : { 0LL, 54785LL, 54786LL, 109573LL, 109574LL })
+        for (int p : { 0, 1, 21, 53 })
             EXPECT_EQ(a(day, p), 0.0f) << day << "," << p;
     EXPECT_EQ(a.at(-1, 21), 0.0f);
     EXPECT_EQ(a.at(109575, 21), 0.0f);
@@ -31,14 +43,14 @@ TEST_F(DayArraysTest, ArraysAreDimensionedWithEveryCellZero)
 
 TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
 {
-    installBodies({"]sedna"});
+    installBodies({ "]sedna" });
     writeBodyFiles("]sedna");
     select(21, true);
     EphemDays.Ephem_First_Day = 0;
     engine::Load_1900_Ephemerides(0);
     EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
 
-    for (int k : {0, 1, 359, 360, 12345, Days1900 - 1}) {
+    for (int k : { 0, 1, 359, 360, 12345, Days1900 - 1 }) {
         const long long day = First1900Index + k;
         EXPECT_EQ(geoLong(day, 21), float(k % 360) + 0.25f) << "1900 record " << k;
         EXPECT_EQ(geoDecl(day, 21), float(100 + 10 + k % 7) - 100.0f) << "1900 record " << k;
@@ -52,23 +64,23 @@ TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
     EXPECT_EQ(geoLong(app::Num_Ephem_Days, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index - 1, 21), 0.0f);
     EXPECT_EQ(geoLong(0, 21), 0.0f);
-    EXPECT_EQ(geoLong(First1900Index, 22), 0.0f);  // no other column touched
+    EXPECT_EQ(geoLong(First1900Index, 22), 0.0f); // no other column touched
 
     engine::Load_1750_Ephemerides();
-    for (int k : {0, 1, 500, Days1750 - 1}) {
+    for (int k : { 0, 1, 500, Days1750 - 1 }) {
         EXPECT_EQ(geoLong(k, 21), float(k % 360) + 0.75f) << "1750 record " << k;
         EXPECT_EQ(geoDecl(k, 21), float(100 + 20 + k % 7) - 100.0f) << "1750 record " << k;
         EXPECT_EQ(helioLong(k, 21), float(k % 360)) << "1750 record " << k;
         EXPECT_EQ(helioLat(k, 21), float(100 - 30 - k % 5) - 100.0f) << "1750 record " << k;
     }
-    EXPECT_EQ(geoLong(First1900Index, 21), 0.25f);  // the 1900 section is untouched
+    EXPECT_EQ(geoLong(First1900Index, 21), 0.25f); // the 1900 section is untouched
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST_F(DayArraysTest, OnlyBodiesSelectedForEitherChartAreRead)
 {
-    installBodies({"]sedna", "[eros", "]orcus"});
-    for (const char* n : {"]sedna", "[eros", "]orcus"})
+    installBodies({ "]sedna", "[eros", "]orcus" });
+    for (const char* n : { "]sedna", "[eros", "]orcus" })
         writeBodyFiles(n, false);
     select(21, true, false);
     select(22, false, false);
@@ -79,7 +91,7 @@ TEST_F(DayArraysTest, OnlyBodiesSelectedForEitherChartAreRead)
     EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index + 1, 22), 0.0f);
     EXPECT_NE(geoLong(First1900Index + 1, 23), 0.0f);
-    EXPECT_EQ(steps, QStringList({"Loading ]sedna ephemerides", "Loading ]orcus ephemerides"}));
+    EXPECT_EQ(steps, QStringList({ "Loading ]sedna ephemerides", "Loading ]orcus ephemerides" }));
 
     // Without progress nothing is written on the title window.
     steps.clear();
@@ -103,7 +115,7 @@ TEST_F(DayArraysTest, NoExtraBodiesReadsNothingButSetsTheFirstDay)
 
 TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
 {
-    installBodies({"]sedna", "[eros"});
+    installBodies({ "]sedna", "[eros" });
     writeBodyFiles("]sedna");
     writeBodyFiles("[eros");
     select(21, true);
@@ -123,12 +135,13 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     select(22, false, true);
     engine::Load_Selected_Ephemerides();
     EXPECT_NE(geoLong(First1900Index + 3, 22), 0.0f);
-    EXPECT_EQ(notice, QStringList({"load", "caption Initializing Ephemerides", "Loading 1900 [eros ephemerides", "unload"}));
+    EXPECT_EQ(notice,
+        QStringList({ "load", "caption Initializing Ephemerides", "Loading 1900 [eros ephemerides", "unload" }));
 
     // Deselected and selected again: its days are still there and nothing is read (the
     // file now holds other values, which must not appear).
     select(22, false);
-    writeDayFile("[eros1900geo.eph", Days1900, [](int) { return Record{150, 42}; });
+    writeDayFile("[eros1900geo.eph", Days1900, [](int) { return Record { 150, 42 }; });
     select(22, true);
     notice.clear();
     engine::Load_Selected_Ephemerides();
@@ -146,15 +159,16 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     notice.clear();
     engine::Load_Selected_Ephemerides();
     EXPECT_EQ(geoLong(10, 22), 10.75f);
-    EXPECT_EQ(notice, QStringList({"load", "caption Initializing Ephemerides", "Loading 1750 [eros ephemerides", "unload"}));
+    EXPECT_EQ(notice,
+        QStringList({ "load", "caption Initializing Ephemerides", "Loading 1750 [eros ephemerides", "unload" }));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST_F(DayArraysTest, BodyWhoseFirstLongitudesAreZeroIsNotReadAgain)
 {
-    installBodies({"]ixion"});
-    writeDayFile("]ixion1900geo.eph", Days1900, [](int k) { return Record{100, k < 3 ? 0.0f : 1.0f}; });
-    writeDayFile("]ixion1900helio.eph", Days1900, [](int) { return Record{100, 2}; });
+    installBodies({ "]ixion" });
+    writeDayFile("]ixion1900geo.eph", Days1900, [](int k) { return Record { 100, k < 3 ? 0.0f : 1.0f }; });
+    writeDayFile("]ixion1900helio.eph", Days1900, [](int) { return Record { 100, 2 }; });
     select(21, true);
     int reads = 0;
     engine::hooks.eph1750Label = [&](const QString&) { ++reads; };
@@ -166,7 +180,7 @@ TEST_F(DayArraysTest, BodyWhoseFirstLongitudesAreZeroIsNotReadAgain)
 
 TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
 {
-    installBodies({"apollo", "unused"});
+    installBodies({ "apollo", "unused" });
     writeBodyFiles("apollo");
     writeBodyFiles("unused");
     select(21, true);
@@ -175,26 +189,26 @@ TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
     QStringList labels;
     engine::hooks.eph1750Label = [&](const QString& t) { labels << t; };
     engine::Load_Selected_Ephemerides();
-    EXPECT_EQ(labels, QStringList({"Loading 1900 apollo ephemerides"}));
+    EXPECT_EQ(labels, QStringList({ "Loading 1900 apollo ephemerides" }));
     EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);
     EXPECT_EQ(geoLong(1, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index + 1, 22), 0.0f);
 
     labels.clear();
     engine::Load_1750_Ephemerides();
-    EXPECT_EQ(labels, QStringList({"Loading unused ephemerides"}));
+    EXPECT_EQ(labels, QStringList({ "Loading unused ephemerides" }));
     EXPECT_EQ(geoLong(1, 21), 0.0f);
 }
 
 TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
 {
-    installBodies({"]sedna", "[eros", "]varuna"});
-    writeDayFile("]sedna1900geo.eph", Days1900 - 1, [](int) { return Record{110, 5}; });  // one record short
-    writeDayFile("]sedna1900helio.eph", Days1900, [](int) { return Record{101, 6}; });
+    installBodies({ "]sedna", "[eros", "]varuna" });
+    writeDayFile("]sedna1900geo.eph", Days1900 - 1, [](int) { return Record { 110, 5 }; }); // one record short
+    writeDayFile("]sedna1900helio.eph", Days1900, [](int) { return Record { 101, 6 }; });
     // [eros has no files at all; ]varuna's files are complete and longer than needed.
-    writeDayFile("]varuna1900geo.eph", Days1900 + 10, [](int) { return Record{90, 7}; });
-    writeDayFile("]varuna1900helio.eph", Days1900, [](int) { return Record{99, 8}; });
-    for (int p : {21, 22, 23})
+    writeDayFile("]varuna1900geo.eph", Days1900 + 10, [](int) { return Record { 90, 7 }; });
+    writeDayFile("]varuna1900helio.eph", Days1900, [](int) { return Record { 99, 8 }; });
+    for (int p : { 21, 22, 23 })
         select(p, true);
     engine::Load_1900_Ephemerides(0);
 
@@ -205,10 +219,10 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
     EXPECT_TRUE(prompt.contains("[eros1900helio.eph (missing)")) << prompt.toStdString();
     EXPECT_FALSE(prompt.contains("varuna"));
     EXPECT_EQ(geoLong(First1900Index, 21), 0.0f);
-    EXPECT_EQ(helioLong(First1900Index, 21), 6.0f);  // the sound file of the body is read
+    EXPECT_EQ(helioLong(First1900Index, 21), 6.0f); // the sound file of the body is read
     EXPECT_EQ(geoLong(First1900Index + Days1900 - 1, 23), 7.0f);
     EXPECT_EQ(geoDecl(First1900Index, 23), -10.0f);
-    EXPECT_FALSE(QFile::exists(folder_.file("veskeph/[eros1900geo.eph")));  // never created
+    EXPECT_FALSE(QFile::exists(folder_.file("veskeph/[eros1900geo.eph"))); // never created
 
     // The selective loader does not try (and report) them again.
     ui_.clear();
@@ -219,13 +233,13 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
 TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
 {
     // A day file outside the ephemeris folder that a crafted name would reach.
-    folder_.write("outside1900geo.eph", dayFileBytes(Days1900, [](int) { return Record{100, 9}; }));
-    folder_.write("outside1900helio.eph", dayFileBytes(Days1900, [](int) { return Record{100, 9}; }));
-    installBodies({"../outside", "..\\outside", "sub/x"});
-    for (int p : {21, 22, 23})
+    folder_.write("outside1900geo.eph", dayFileBytes(Days1900, [](int) { return Record { 100, 9 }; }));
+    folder_.write("outside1900helio.eph", dayFileBytes(Days1900, [](int) { return Record { 100, 9 }; }));
+    installBodies({ "../outside", "..\\outside", "sub/x" });
+    for (int p : { 21, 22, 23 })
         select(p, true);
     engine::Load_1900_Ephemerides(0);
-    for (int p : {21, 22, 23})
+    for (int p : { 21, 22, 23 })
         EXPECT_EQ(geoLong(First1900Index, p), 0.0f) << p;
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_TRUE(ui_.messages().front().prompt.contains("../outside1900geo.eph (missing)"));
@@ -241,7 +255,7 @@ TEST_F(DayArraysTest, EphemerisFolderFollowsTheProgramFolder)
 TEST_F(DayArraysTest, ShippedDayFilesLoadAsPlausiblePositions)
 {
     kit::ProgramFolder shipped;
-    const QStringList geoFiles = QDir(shipped.file("veskeph")).entryList({"*1900geo.eph"}, QDir::Files);
+    const QStringList geoFiles = QDir(shipped.file("veskeph")).entryList({ "*1900geo.eph" }, QDir::Files);
     if (geoFiles.isEmpty())
         GTEST_SKIP() << "the build ships no extra-body day files";
     platform::setProgramFolder(shipped.path());
@@ -262,9 +276,9 @@ TEST_F(DayArraysTest, ShippedDayFilesLoadAsPlausiblePositions)
             const float longitude = geoLong(day, p), decl = geoDecl(day, p);
             const float hLong = helioLong(day, p), hLat = helioLat(day, p);
             if (!(longitude >= 0 && longitude < 360 && std::abs(decl) < 90 && hLong >= 0 && hLong < 360
-                  && std::abs(hLat) < 90)) {
-                ADD_FAILURE() << names[i].toStdString() << " record " << k << ": " << longitude << " " << decl
-                              << " " << hLong << " " << hLat;
+                    && std::abs(hLat) < 90)) {
+                ADD_FAILURE() << names[i].toStdString() << " record " << k << ": " << longitude << " " << decl << " "
+                              << hLong << " " << hLat;
                 break;
             }
             float step = std::abs(longitude - previous);

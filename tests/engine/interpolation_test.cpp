@@ -1,7 +1,6 @@
 // Interpolation between ephemeris days: the three-day parabola, unwrapping across 0
 // degrees, the retrograde mark and the declination motion mark.
 #include "EngineDaysFixture.h"
-
 #include "engine/Interpolation.h"
 
 #include <cmath>
@@ -14,7 +13,7 @@ namespace {
 
 void window(double y1, double y2, double y3)
 {
-    Lookup.Regression_Samples = {0, y1, y2, y3};
+    Lookup.Regression_Samples = { 0, y1, y2, y3 };
 }
 
 QChar mark(const QString& marks, int point)
@@ -22,7 +21,7 @@ QChar mark(const QString& marks, int point)
     return point <= marks.size() ? marks.at(point - 1) : QLatin1Char(' ');
 }
 
-}  // namespace
+} // namespace
 
 using InterpolationTest = DayArraysTest;
 
@@ -32,15 +31,18 @@ TEST_F(InterpolationTest, DeclinationIsTheParabolaThroughTheThreeDays)
         double y1, y2, y3, t;
     };
     const Case cases[] = {
-        {1.0, 2.0, 4.0, 0.0},      {1.0, 2.0, 4.0, 0.5},     {-23.1, -23.3, -23.2, 0.25},
-        {0.5, -0.5, -1.75, 0.99},  {5.0, 5.0, 5.0, 0.7},     {-89.2, 12.5, 40.25, 0.125},
+        { 1.0, 2.0, 4.0, 0.0 },
+        { 1.0, 2.0, 4.0, 0.5 },
+        { -23.1, -23.3, -23.2, 0.25 },
+        { 0.5, -0.5, -1.75, 0.99 },
+        { 5.0, 5.0, 5.0, 0.7 },
+        { -89.2, 12.5, 40.25, 0.125 },
     };
     for (const Case& c : cases) {
         window(c.y1, c.y2, c.y3);
         engine::Interpolate_Declination(21, c.t);
         const double expected = c.y2 + c.t * (c.y3 - c.y1) / 2 + c.t * c.t * (c.y1 - 2 * c.y2 + c.y3) / 2;
-        EXPECT_NEAR(Positions.Planet_Decl[21], expected, 1e-9)
-            << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t;
+        EXPECT_NEAR(Positions.Planet_Decl[21], expected, 1e-9) << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t;
     }
     window(1.0, 2.0, 4.0);
     engine::Interpolate_Declination(21, 0.0);
@@ -56,11 +58,11 @@ TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
         bool retrograde;
     };
     const Case cases[] = {
-        {350, 355, 2, 0.5, 358.25, {350, 355, 362}, false},
-        {10, 5, 359, 0.5, 2.125, {10, 5, -1}, true},
-        {100, 101, 102, 0.25, 101.25, {100, 101, 102}, false},
-        {102, 101, 100, 0.25, 100.75, {102, 101, 100}, true},
-        {359, 1, 3, 0.0, 1, {359, 361, 363}, false},
+        { 350, 355, 2, 0.5, 358.25, { 350, 355, 362 }, false },
+        { 10, 5, 359, 0.5, 2.125, { 10, 5, -1 }, true },
+        { 100, 101, 102, 0.25, 101.25, { 100, 101, 102 }, false },
+        { 102, 101, 100, 0.25, 100.75, { 102, 101, 100 }, true },
+        { 359, 1, 3, 0.0, 1, { 359, 361, 363 }, false },
     };
     for (const Case& c : cases) {
         Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
@@ -85,9 +87,9 @@ TEST_F(InterpolationTest, RetrogradeMarkAcrossZeroWithinTheQuarterHour)
     };
     const double q = 1.0 / 96;
     const Case cases[] = {
-        {359.0 - 1 + 0.005, 0.005 - 1 + 360, 0.005, 1.0 - q / 2, false},  // forward from 359.99.. to 0.00..
-        {1.005, 0.005, 359.005, q / 2, true},                              // backward from 0.00.. to 359.99..
-        {200, 200, 200, 0.5, false},                                       // stationary: d = 0
+        { 359.0 - 1 + 0.005, 0.005 - 1 + 360, 0.005, 1.0 - q / 2, false }, // forward from 359.99.. to 0.00..
+        { 1.005, 0.005, 359.005, q / 2, true }, // backward from 0.00.. to 359.99..
+        { 200, 200, 200, 0.5, false }, // stationary: d = 0
     };
     for (const Case& c : cases) {
         Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
@@ -122,24 +124,24 @@ TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
     auto& lat = engine::EphemDays.Ephem_Helio_Lat;
     const int d = 60000;
     struct Case {
-        std::vector<float> days;  // day d, d+1, ...
+        std::vector<float> days; // day d, d+1, ...
         QChar expected;
     };
     const Case cases[] = {
-        {{5.0f, 5.5f}, 'r'},
-        {{5.0f, 4.5f}, 'f'},
-        {{5.0f, 5.0f, 5.0f, 4.0f}, 'f'},  // equal days: the first that differs decides
-        {{5.0f, 5.0f, 6.0f}, 'r'},
-        {{0.0f, 0.0f, -1.0f}, 'r'},       // a reference value of 0 looks at the next day only
-        {{-0.5f, 0.5f}, 'r'},
-        {{0.5f, -0.5f}, 'f'},
+        { { 5.0f, 5.5f }, 'r' },
+        { { 5.0f, 4.5f }, 'f' },
+        { { 5.0f, 5.0f, 5.0f, 4.0f }, 'f' }, // equal days: the first that differs decides
+        { { 5.0f, 5.0f, 6.0f }, 'r' },
+        { { 0.0f, 0.0f, -1.0f }, 'r' }, // a reference value of 0 looks at the next day only
+        { { -0.5f, 0.5f }, 'r' },
+        { { 0.5f, -0.5f }, 'f' },
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 6; ++i) {
             decl(d + i, 24) = i < int(c.days.size()) ? c.days[i] : 0.0f;
             lat(d + i, 24) = decl(d + i, 24);
         }
-        for (const char* kind : {"g", "h"}) {
+        for (const char* kind : { "g", "h" }) {
             Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
             engine::Set_Decl_Motion_Flag(24, d, QString::fromLatin1(kind));
             EXPECT_EQ(mark(Positions.Transit_House_Text, 24), c.expected) << "kind " << kind << ", first " << c.days[0];
@@ -150,6 +152,6 @@ TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
         decl(i, 25) = 7.0f;
     engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days - 3, "g");
     EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('r'));
-    engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days, "g");  // reads past the end as 0
+    engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days, "g"); // reads past the end as 0
     EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('f'));
 }

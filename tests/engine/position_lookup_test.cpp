@@ -2,7 +2,6 @@
 // fraction, the range test with its message, the ends of the day arrays, the marks and
 // the sidereal shift.
 #include "EngineDaysFixture.h"
-
 #include "engine/ChartAngles.h"
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
@@ -21,26 +20,43 @@ const QString OutOfRangeTitle = "Error - Some Data Produced Is Inaccurate";
 
 // Test bodies: ]sedna moves forward half a degree a day, its declination rises 0.001 a
 // day; ]orcus moves backward half a degree a day, its declination falls.
-double sednaLong(double k) { return std::fmod(k * 0.5, 360.0); }
-double sednaDecl(double k) { return -20 + 0.001 * k; }
-double orcusLong(double k) { return std::fmod(720 - std::fmod(k * 0.5, 360.0), 360.0); }
+double sednaLong(double k)
+{
+    return std::fmod(k * 0.5, 360.0);
+}
+double sednaDecl(double k)
+{
+    return -20 + 0.001 * k;
+}
+double orcusLong(double k)
+{
+    return std::fmod(720 - std::fmod(k * 0.5, 360.0), 360.0);
+}
 
-}  // namespace
+} // namespace
 
 class PositionLookupTest : public DayArraysTest {
 protected:
     void SetUp() override
     {
         DayArraysTest::SetUp();
-        installBodies({"]sedna", "]orcus"});
-        writeDayFile("]sedna1900geo.eph", Days1900, [](int k) { return Record{float(100 + sednaDecl(k)), float(sednaLong(k))}; });
-        writeDayFile("]sedna1900helio.eph", Days1900, [](int k) { return Record{float(100 + 1 - 0.0001 * k), float(sednaLong(k))}; });
-        writeDayFile("]sedna1750geo.eph", Days1750, [](int) { return Record{100, 0}; });
-        writeDayFile("]sedna1750helio.eph", Days1750, [](int) { return Record{100, 0}; });
-        writeDayFile("]orcus1900geo.eph", Days1900, [](int k) { return Record{float(100 - 0.001 * k), float(orcusLong(k))}; });
-        writeDayFile("]orcus1900helio.eph", Days1900, [](int k) { return Record{float(100 + 0.0001 * k), float(orcusLong(k))}; });
-        writeDayFile("]orcus1750geo.eph", Days1750, [](int) { return Record{100, 0}; });
-        writeDayFile("]orcus1750helio.eph", Days1750, [](int) { return Record{100, 0}; });
+        installBodies({ "]sedna", "]orcus" });
+        writeDayFile("]sedna1900geo.eph", Days1900, [](int k) {
+            return Record { float(100 + sednaDecl(k)), float(sednaLong(k)) };
+        });
+        writeDayFile("]sedna1900helio.eph", Days1900, [](int k) {
+            return Record { float(100 + 1 - 0.0001 * k), float(sednaLong(k)) };
+        });
+        writeDayFile("]sedna1750geo.eph", Days1750, [](int) { return Record { 100, 0 }; });
+        writeDayFile("]sedna1750helio.eph", Days1750, [](int) { return Record { 100, 0 }; });
+        writeDayFile("]orcus1900geo.eph", Days1900, [](int k) {
+            return Record { float(100 - 0.001 * k), float(orcusLong(k)) };
+        });
+        writeDayFile("]orcus1900helio.eph", Days1900, [](int k) {
+            return Record { float(100 + 0.0001 * k), float(orcusLong(k)) };
+        });
+        writeDayFile("]orcus1750geo.eph", Days1750, [](int) { return Record { 100, 0 }; });
+        writeDayFile("]orcus1750helio.eph", Days1750, [](int) { return Record { 100, 0 }; });
         select(21, true);
         select(22, true);
         engine::Load_1900_Ephemerides(0);
@@ -61,15 +77,15 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
 {
     struct Case {
         double jd;
-        double reference;  // 0h UT of the civil day
+        double reference; // 0h UT of the civil day
         double t;
     };
     const Case cases[] = {
-        {2451545.0, 2451544.5, 0.5},    // noon, 1 January 2000
-        {2451545.5, 2451545.5, 0.0},    // 0h, 2 January 2000
-        {2451544.75, 2451544.5, 0.25},  // 6h, 1 January 2000
-        {2451545.25, 2451544.5, 0.75},  // 18h, 1 January 2000
-        {2415020.5, 2415020.5, 0.0},    // 0h, 1 January 1900
+        { 2451545.0, 2451544.5, 0.5 }, // noon, 1 January 2000
+        { 2451545.5, 2451545.5, 0.0 }, // 0h, 2 January 2000
+        { 2451544.75, 2451544.5, 0.25 }, // 6h, 1 January 2000
+        { 2451545.25, 2451544.5, 0.75 }, // 18h, 1 January 2000
+        { 2415020.5, 2415020.5, 0.0 }, // 0h, 1 January 1900
     };
     for (const Case& c : cases) {
         engine::Get_Geo_Positions(c.jd, 21);
@@ -141,13 +157,19 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     };
     const double first1750 = 2360234.5, first1900 = 2415020.5, last1900 = 2469807.5;
     const Case cases[] = {
-        {0, false, first1900, true},       {1, false, first1900, false},
-        {1, false, first1900 + 1, true},   {0, false, last1900, true},
-        {1, false, last1900, false},       {1, false, last1900 - 1, true},
-        {1, false, last1900 - 0.01, true}, {0, false, last1900 + 1, false},
-        {0, true, first1750, true},        {1, true, first1750, false},
-        {1, true, first1750 + 1, true},    {0, true, first1750 - 0.5, false},
-        {0, true, first1900 - 1, true},
+        { 0, false, first1900, true },
+        { 1, false, first1900, false },
+        { 1, false, first1900 + 1, true },
+        { 0, false, last1900, true },
+        { 1, false, last1900, false },
+        { 1, false, last1900 - 1, true },
+        { 1, false, last1900 - 0.01, true },
+        { 0, false, last1900 + 1, false },
+        { 0, true, first1750, true },
+        { 1, true, first1750, false },
+        { 1, true, first1750 + 1, true },
+        { 0, true, first1750 - 0.5, false },
+        { 0, true, first1900 - 1, true },
     };
     for (const Case& c : cases) {
         Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
@@ -175,14 +197,14 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
 
 TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
 {
-    for (int p : {13, 18, 19, 20}) {
+    for (int p : { 13, 18, 19, 20 }) {
         Positions.Planet_Long[p] = 77;
         Positions.Planet_Decl[p] = 7;
     }
     Positions.Natal_House_Text[17] = QLatin1Char('R');
-    for (int p : {13, 18, 19, 20})
+    for (int p : { 13, 18, 19, 20 })
         engine::Get_Helio_Positions(2451545.0, std::int16_t(p));
-    for (int p : {18, 19, 20}) {
+    for (int p : { 18, 19, 20 }) {
         EXPECT_EQ(Positions.Planet_Long[p], 0.0) << p;
         EXPECT_EQ(Positions.Planet_Decl[p], 0.0) << p;
         EXPECT_EQ(natalMark(p), QLatin1Char(' ')) << p;
@@ -203,7 +225,7 @@ TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
 {
     for (int p = 18; p <= 20; ++p)
         Positions.Planet_Long[p] = 10.0 * p;
-    Positions.Planet_Long[23] = 55;  // an unloaded extra body reads 0
+    Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
     engine::Get_Geo_Positions(2451545.0, 0);
     for (int p = 18; p <= 20; ++p)
         EXPECT_EQ(Positions.Planet_Long[p], 10.0 * p) << p;
@@ -217,7 +239,7 @@ TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
 TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
 {
     engine::Sidereal.Sidereal_On = -1;
-    for (bool svp : {true, false}) {
+    for (bool svp : { true, false }) {
         engine::hooks.siderealSVPSelected = [svp] { return svp; };
         Positions.Planet_Long[19] = 100;
         Positions.Planet_Long[20] = engine::No_Value;

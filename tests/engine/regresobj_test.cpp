@@ -2,9 +2,8 @@
 // error, and the failures of a singular system.
 #include "engine/RegresObj.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -46,12 +45,14 @@ TEST(RegresObj, LeastSquaresOfHigherDegreeAndDegreeZero)
         std::vector<std::pair<double, double>> points;
         std::vector<double> coefficients;
     };
-    const std::vector<Case> cases{
-        {0, {{1, 3}, {2, 5}, {3, 10}}, {6}},                               // the mean
-        {1, {{0, 1}, {1, 3}, {2, 5}, {3, 7}}, {1, 2}},                     // exact line
-        {1, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}, {0.1, 0.6}},                 // regression line
-        {3, {{-2, -5}, {-1, 1}, {0, 3}, {1, 1}, {2, -5}, {3, -15}}, {3, 0, -2, 0}},  // y = 3 - 2x^2 fitted as a cubic
-        {5, {{0, 1}, {0.5, 1.5}, {1, 2}, {1.5, 2.5}, {2, 3}, {2.5, 3.5}, {3, 4}}, {1, 1, 0, 0, 0, 0}},
+    const std::vector<Case> cases {
+        { 0, { { 1, 3 }, { 2, 5 }, { 3, 10 } }, { 6 } }, // the mean
+        { 1, { { 0, 1 }, { 1, 3 }, { 2, 5 }, { 3, 7 } }, { 1, 2 } }, // exact line
+        { 1, { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 2 } }, { 0.1, 0.6 } }, // regression line
+        { 3, { { -2, -5 }, { -1, 1 }, { 0, 3 }, { 1, 1 }, { 2, -5 }, { 3, -15 } },
+            { 3, 0, -2, 0 } }, // y = 3 - 2x^2 fitted as a cubic
+        { 5, { { 0, 1 }, { 0.5, 1.5 }, { 1, 2 }, { 1.5, 2.5 }, { 2, 3 }, { 2.5, 3.5 }, { 3, 4 } },
+            { 1, 1, 0, 0, 0, 0 } },
     };
     for (const auto& c : cases) {
         RegresObj fit;
@@ -66,7 +67,7 @@ TEST(RegresObj, LeastSquaresOfHigherDegreeAndDegreeZero)
 
 TEST(RegresObj, InvalidDegreeRaises6000AndKeepsThePoints)
 {
-    for (int bad : {26, -1}) {
+    for (int bad : { 26, -1 }) {
         RegresObj fit;
         fit.setDegree(1);
         fit.XYAdd(0, 1);
@@ -77,8 +78,7 @@ TEST(RegresObj, InvalidDegreeRaises6000AndKeepsThePoints)
         } catch (const RegresError& e) {
             EXPECT_EQ(e.number(), 6000);
             EXPECT_EQ(e.source(), "RegresObj");
-            EXPECT_EQ(e.description(),
-                      QString::number(bad) + " is an invalid property value! Use 0<= Degree <= 25");
+            EXPECT_EQ(e.description(), QString::number(bad) + " is an invalid property value! Use 0<= Degree <= 25");
         }
         EXPECT_EQ(fit.Degree(), 1);
         EXPECT_EQ(fit.XYCount(), 2);
@@ -104,7 +104,7 @@ TEST(RegresObj, PointAddedAfterASolveIsIncluded)
     fit.XYAdd(0, 0);
     fit.XYAdd(1, 1);
     EXPECT_NEAR(fit.Coeff(1), 1.0, 1e-12);
-    fit.XYAdd(2, 4);  // least squares through (0,0) (1,1) (2,4): slope 2, intercept -1/3
+    fit.XYAdd(2, 4); // least squares through (0,0) (1,1) (2,4): slope 2, intercept -1/3
     EXPECT_NEAR(fit.Coeff(1), 2.0, 1e-12);
     EXPECT_NEAR(fit.Coeff(0), -1.0 / 3, 1e-12);
 }
@@ -117,8 +117,8 @@ TEST(RegresObj, SameXTwiceFailsQuietlyAndSolvesAgain)
     fit.XYAdd(1, 4);
     const double slope = fit.Coeff(1);
     EXPECT_FALSE(std::isfinite(slope));
-    EXPECT_EQ(fit.Coeff(0), 0.0);  // left as the Degree write set it
-    EXPECT_FALSE(std::isfinite(fit.Coeff(1)));  // solved again, same outcome
+    EXPECT_EQ(fit.Coeff(0), 0.0); // left as the Degree write set it
+    EXPECT_FALSE(std::isfinite(fit.Coeff(1))); // solved again, same outcome
     // Degree 2 through two distinct x values is fitted as a line; three equal x values fail.
     fit.setDegree(2);
     fit.XYAdd(2, 1);
