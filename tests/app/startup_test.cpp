@@ -213,7 +213,11 @@ TEST(Startup, Screenshot)
         GTEST_SKIP() << "CALVORIN_SCREENSHOT not set";
     kit::ProgramFolder folder;
     kit::UiScript ui;
-    kit::Program program(folder.path());
+    QTimer::singleShot(500, [png] {
+        kit::grab("TitleScreen", QString(png).replace(".png", "-TitleScreen.png"));
+        kit::click("cmdOK");
+    });
+    kit::Program program(folder.path(), {}, /*pressContinue=*/false);
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
     kit::processEvents(1500);
     EXPECT_TRUE(kit::grab("Calvorin_Pro", png));
