@@ -1,0 +1,149 @@
+// The ephemeris tables against the library they are made from, side by side: the same
+// positions and daily motions from engine::Ephemeris (GetValue) and from the Swiss
+// Ephemeris (swe_calc_ut), for a chart's worth of points at random instants over
+// 1750-2050 and for one body stepped an hour at a time (the exact-aspect searches).
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "tools/ephemtables/SweSource.h"
+
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <QDir>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// Reader body numbers and library bodies of the chart points with tables (1-17 but the
+// Earth): Sun, Mercury, Venus, Moon, Mars ... Pluto, Chiron, Node, Ceres, Pallas, Vesta, Juno.
+constexpr std::int16_t Bodies[] = {0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 19, 18};
+constexpr int Swe_Bodies[] = {SE_SUN,   SE_MERCURY, SE_VENUS,  SE_MOON,   SE_MARS,      SE_JUPITER,
+                              SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_CHIRON,    SE_TRUE_NODE,
+                              SE_CERES, SE_PALLAS,  SE_VESTA,  SE_JUNO};
+constexpr int Geo_Flags = SEFLG_SWIEPH | SEFLG_NOGDEFL | SEFLG_SPEED;
+
+const std::vector<double>& randomInstants()
+{
+    static const std::vector<double> instants = [] {
+        std::mt19937_64 random(42);
+        std::uniform_real_distribution<double> jd(2360234.5, 2469807.5);
+        std::vector<double> v(4096);
+        for (auto& x : v)
+            x = jd(random);
+        return v;
+    }();
+    return instants;
+}
+
+engine::Ephemeris& reader()
+{
+    static engine::Ephemeris* instance = [] {
+        auto* e = new engine::Ephemeris;
+        e->OpenFile(QDir(QStringLiteral(CALVORIN_EPHEM_DIR)).filePath(QStringLiteral("ephem000.dat")), 0);
+        return e;
+    }();
+    return *instance;
+}
+
+ephemtables::SweSession& library()
+{
+    static ephemtables::SweSession session(EPHEMTABLES_EPHE_DIR);
+    return session;
+}
+
+// One chart pass: longitude, declination and their motions, then the heliocentric pair
+// with motions, for every point (what Get_Geo_Ephem_Values and Get_Helio_Ephem_Values ask).
+void BM_ChartPass_Tables(benchmark::State& state)
+{
+    auto& ephemeris = reader();
+    const auto& instants = randomInstants();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double jd = instants[i++ % instants.size()];
+        for (std::int16_t body : Bodies) {
+            for (std::int16_t component : {0, 8, 3, 11, 4, 12, 5, 13})
+                benchmark::DoNotOptimize(ephemeris.GetValue(jd, body, component));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(Bodies));
+}
+BENCHMARK(BM_ChartPass_Tables);
+
+void BM_ChartPass_Library(benchmark::State& state)
+{
+    library();
+    const auto& instants = randomInstants();
+    std::size_t i = 0;
+    char serr[AS_MAXCH];
+    double x[6];
+    for (auto _ : state) {
+        const double jd = instants[i++ % instants.size()];
+        for (std::size_t b = 0; b < std::size(Bodies); ++b) {
+            const int body = Swe_Bodies[b];
+            swe_calc_ut(jd, body, Geo_Flags, x, serr);
+            swe_calc_ut(jd, body, Geo_Flags | SEFLG_EQUATORIAL, x, serr);
+            if (body != SE_SUN && body != SE_MOON && body != SE_TRUE_NODE)
+                swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_SPEED, x, serr);
+            benchmark::DoNotOptimize(x[0]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(Bodies));
+}
+BENCHMARK(BM_ChartPass_Library);
+
+// The position lookups of a whole chart through the access routines (day table, arrays
+// and marks included).
+void BM_ChartPass_AccessRoutines(benchmark::State& state)
+{
+    auto& slot = engine::EphemTables.Ephemeris_Object;
+    if (!slot) {
+        slot = std::make_unique<engine::Ephemeris>();
+        slot->OpenFile(QDir(QStringLiteral(CALVORIN_EPHEM_DIR)).filePath(QStringLiteral("ephem000.dat")), 0);
+    }
+    const auto& instants = randomInstants();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double jd = instants[i++ % instants.size()];
+        for (std::int16_t point = 1; point <= 17; ++point) {
+            engine::Get_Geo_Ephem_Values(jd, point);
+            engine::Get_Helio_Ephem_Values(jd, point);
+        }
+        benchmark::DoNotOptimize(engine::Positions.Planet_Long[4]);
+    }
+    state.SetItemsProcessed(state.iterations() * 17);
+}
+BENCHMARK(BM_ChartPass_AccessRoutines);
+
+// The Moon's longitude an hour at a time from a random start (searches step like this).
+void BM_MoonHourly_Tables(benchmark::State& state)
+{
+    auto& ephemeris = reader();
+    double jd = randomInstants()[7];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ephemeris.GetValue(jd, 1, 0));
+        jd += 1.0 / 24.0;
+        if (jd > 2469800)
+            jd = 2360300;
+    }
+}
+BENCHMARK(BM_MoonHourly_Tables);
+
+void BM_MoonHourly_Library(benchmark::State& state)
+{
+    library();
+    double jd = randomInstants()[7];
+    char serr[AS_MAXCH];
+    double x[6];
+    for (auto _ : state) {
+        swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_NOGDEFL, x, serr);
+        benchmark::DoNotOptimize(x[0]);
+        jd += 1.0 / 24.0;
+        if (jd > 2469800)
+            jd = 2360300;
+    }
+}
+BENCHMARK(BM_MoonHourly_Library);
+
+}  // namespace
