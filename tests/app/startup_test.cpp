@@ -49,10 +49,14 @@ TEST(Startup, FirstStartCreatesTheFoldersAndTheDateStyleFile)
 {
     kit::ProgramFolder folder;
     QFile::remove(folder.file("datestyle.key"));
+    QFile::remove(folder.file("arrays.txt"));
+    QFile::remove(folder.file("Calvorin_Pro.INI"));
     kit::UiScript ui;
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
 
+    EXPECT_TRUE(folder.exists("arrays.txt"));
+    EXPECT_FALSE(folder.exists("Calvorin_Pro.INI")) << "the settings file is written at exit only";
     for (const char* sub : subfolders)
         EXPECT_TRUE(QFileInfo(folder.file(sub)).isDir()) << sub;
     EXPECT_EQ(folder.read("datestyle.key"), QByteArray("American\r\n"));
@@ -131,7 +135,8 @@ TEST(Startup, MissingMessageFileEndsTheProgramAndWritesNothingElse)
     EXPECT_EQ(platform::msgBoxIcon(ui.messages()[0].style), platform::vbCritical);
     EXPECT_EQ(platform::msgBoxButtons(ui.messages()[0].style), platform::vbOKOnly);
 
-    // Only arrays.txt may have been written; no settings, no date style, no folders.
+    // Only arrays.txt has been written; no settings, no date style, no folders.
+    EXPECT_TRUE(folder.exists("arrays.txt"));
     EXPECT_FALSE(folder.exists("Calvorin_Pro.INI"));
     EXPECT_FALSE(folder.exists("datestyle.key"));
     EXPECT_FALSE(QFileInfo(folder.file("reports")).isDir());
