@@ -84,6 +84,11 @@ public:
     PrintItem(long v) : value_(std::int64_t(v)) {}
     PrintItem(long long v) : value_(std::int64_t(v)) {}
     PrintItem(short v) : value_(std::int64_t(v)) {}
+    PrintItem(unsigned short v) : value_(std::int64_t(v)) {}
+    PrintItem(unsigned v) : value_(std::int64_t(v)) {}
+    PrintItem(unsigned long v) : value_(std::int64_t(v)) {}
+    PrintItem(unsigned long long v) : value_(std::int64_t(v)) {}
+    PrintItem(char c) : value_(QString(QChar::fromLatin1(c))) {}
     PrintItem(float v) : value_(v) {}
     PrintItem(double v) : value_(v) {}
     PrintItem(bool v) : value_(v) {}

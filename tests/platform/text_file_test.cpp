@@ -51,6 +51,7 @@ TEST(PrintLine, ZoneJoinTabAndSpc)
         {[](TextWriter& w) { w.print("a").spc(3).print("b").endLine(); }, "a   b\r\n"},
         {[](TextWriter& w) { w.printLine({0.5, -0.25, 2.0f / 3.0f, 1.0 / 3.0}); }, " .5 -.25  .6666667  .333333333333333 \r\n"},
         {[](TextWriter& w) { w.printLine({true, Zone, false}); }, "True          False\r\n"},
+        {[](TextWriter& w) { w.printLine({std::int16_t(-7), 'c', 40000u, qsizetype(12), std::uint8_t(200)}); }, "-7 c 40000  12  200 \r\n"},
         {[](TextWriter& w) { w.line("key=value").line(); }, "key=value\r\n\r\n"},
     };
     for (const auto& c : cases) {
