@@ -135,7 +135,7 @@ bool parseNumber(const std::string& s, bool strict, double& result)
         }
         if (count == 0 || (strict && i != s.size()))
             return false;
-        if (v <= 0xFFFF && ((base == 16 && count <= 4) || (base == 8 && count <= 6)))
+        if (v <= 0xFFFF)
             result = double(std::int16_t(std::uint16_t(v)));
         else
             result = double(std::int32_t(std::uint32_t(v)));

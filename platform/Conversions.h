@@ -16,7 +16,7 @@ namespace platform {
 
 // The leading number of a text, 0 when there is none. Blanks, tabs and line feeds are
 // skipped anywhere ("1 2 3" gives 123); "&H" and "&O" prefixes read hexadecimal and octal
-// (16-bit when at most four hex digits: "&HFFFF" gives -1); "1e3" and "1d3" give 1000;
+// (as a 16-bit number when the value fits 16 bits: "&HFFFF" gives -1, "&H10000" 65536); "1e3" and "1d3" give 1000;
 // the first other character ends the number ("12abc" gives 12). Never fails: a number
 // beyond the range of a double gives 0.
 double Val(const QString& text);
