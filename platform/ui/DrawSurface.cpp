@@ -29,6 +29,7 @@ DrawSurface::~DrawSurface() = default;
 
 void DrawSurface::Scale(double x1, double y1, double x2, double y2)
 {
+    aboutToSetScale();
     ScaleLeft = x1;
     ScaleTop = y1;
     ScaleWidth = x2 - x1;
@@ -37,6 +38,7 @@ void DrawSurface::Scale(double x1, double y1, double x2, double y2)
 
 void DrawSurface::ScaleDefault()
 {
+    aboutToSetScale();
     const ScaleTransform t = ScaleTransform::twips(deviceSize(), deviceDpiX(), deviceDpiY());
     ScaleLeft = t.ScaleLeft;
     ScaleTop = t.ScaleTop;

@@ -132,6 +132,9 @@ protected:
     virtual double deviceDpiX() const = 0;
     virtual double deviceDpiY() const = 0;
     virtual QPainter* activePainter() = 0;
+    // Called before Scale() or ScaleDefault() sets the scale (a window first takes in a
+    // size change that has not reached it yet, so the new scale is laid over the new size).
+    virtual void aboutToSetScale() {}
     // Called after each drawing call (a window schedules its repaint).
     virtual void contentChanged() {}
     // Fills the whole drawable area; false where the device has no background (paper).

@@ -6,7 +6,9 @@
 //
 // Resizing keeps the length of a user unit on the screen: ScaleWidth and ScaleHeight grow
 // and shrink with the widget, ScaleLeft and ScaleTop stay. New area is filled with
-// BackColor; old content stays where it was.
+// BackColor; old content stays where it was. A window resized while hidden takes in the new
+// size when it is shown, at its next drawing call or Scale(), whichever comes first; lay a
+// new scale with Scale() so that it covers the size the window has then.
 //
 // Events, with positions in user units and the button and shift codes the program uses
 // (buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt): MouseDown, MouseUp,
@@ -48,6 +50,7 @@ protected:
     double deviceDpiY() const override;
     QPainter* activePainter() override;
     void contentChanged() override;
+    void aboutToSetScale() override { syncSize(); }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

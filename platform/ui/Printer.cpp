@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -148,6 +149,9 @@ void Printer::KillDoc()
         printer_->abort();
         painter_->end();
         painter_.reset();
+        // What was written of the thrown-away document goes too.
+        if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+            QFile::remove(printer_->outputFileName());
     }
     page_ = 0;
     CurrentX = 0;

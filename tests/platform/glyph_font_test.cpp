@@ -93,8 +93,9 @@ TEST_F(GlyphFontLoaded, EveryDrawnCodeIsAGlyphOfTheFontAtItsPrivateUseCode)
     }
     // Readable text: digits, letters and punctuation keep their shapes.
     for (char c : QByteArrayLiteral("0123456789 AZaz.,:()-/=\"'")) {
-        if (c)
+        if (c) {
             EXPECT_TRUE(raw.supportsCharacter(char32_t(c))) << c;
+        }
     }
 }
 

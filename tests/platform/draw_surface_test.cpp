@@ -1,0 +1,463 @@
+// The drawing surface: scale and pen arithmetic as numbers, the primitives as pixels, the
+// window's persistent picture, the printer's pages, and one paint routine (a sample wheel
+// frame) drawn on an image and on a PDF page with the same layout.
+#include "platform/UiServices.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DrawSurface.h"
+#include "platform/ui/GlyphFont.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "tests/kit/Kit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using namespace platform::ui;
+
+constexpr std::uint32_t White = 0xFFFFFF;
+
+bool isInk(const QImage& image, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 200;
+}
+
+int inkIn(const QImage& image, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += isInk(image, x, y) ? 1 : 0;
+    return n;
+}
+
+TEST(DrawSurfaceScale, UserUnitsMapOntoTheDeviceWithYUpward)
+{
+    ImageSurface s(QSize(400, 200));
+    // The default scale is twips: 15 per pixel at 96 dpi.
+    EXPECT_DOUBLE_EQ(s.ScaleWidth, 6000);
+    EXPECT_DOUBLE_EQ(s.ScaleHeight, 3000);
+    s.Scale(-100, 50, 100, -50);
+    const ScaleTransform t = s.transform();
+    EXPECT_EQ(t.toDevice(0, 0), QPointF(200, 100));
+    EXPECT_EQ(t.toDevice(-100, 50), QPointF(0, 0));
+    EXPECT_EQ(t.toDevice(100, -50), QPointF(400, 200));
+    EXPECT_EQ(t.toUser(QPointF(300, 50)), QPointF(50, 25));
+    // Text metrics are signed like the scale: a y-up scale gives a negative height.
+    s.FontName = QStringLiteral("Arial");
+    s.FontSize = 10;
+    EXPECT_GT(s.TextWidth(QStringLiteral("Sun")), 0);
+    EXPECT_LT(s.TextHeight(QStringLiteral("Sun")), 0);
+    EXPECT_DOUBLE_EQ(s.TextHeight(QStringLiteral("a\r\nb")), 2 * s.TextHeight());
+    EXPECT_DOUBLE_EQ(s.TextWidth(QStringLiteral("Sun\r\nMercury")), s.TextWidth(QStringLiteral("Mercury")));
+}
+
+TEST(DrawSurfacePen, PrintMovesDownALineOrAlongTheLine)
+{
+    ImageSurface s(QSize(400, 200));
+    s.Scale(-100, 50, 100, -50);
+    s.FontName = QStringLiteral("Arial");
+    s.FontSize = 10;
+    const double h = s.TextHeight();
+    s.CurrentX = 10;
+    s.CurrentY = 20;
+    s.PrintOnLine(QStringLiteral("ab"));
+    EXPECT_DOUBLE_EQ(s.CurrentX, 10 + s.TextWidth(QStringLiteral("ab")));
+    EXPECT_DOUBLE_EQ(s.CurrentY, 20);
+    s.Print(QStringLiteral("cd"));
+    EXPECT_DOUBLE_EQ(s.CurrentX, -100);  // back to ScaleLeft
+    EXPECT_DOUBLE_EQ(s.CurrentY, 20 + h);
+    s.Print(QStringLiteral("one\r\ntwo"));
+    EXPECT_DOUBLE_EQ(s.CurrentY, 20 + 3 * h);
+    s.Line(1, 2, 3, 4);
+    EXPECT_EQ(QPointF(s.CurrentX, s.CurrentY), QPointF(3, 4));
+    s.Circle(5, 6, 7);
+    EXPECT_EQ(QPointF(s.CurrentX, s.CurrentY), QPointF(5, 6));
+    s.Cls();
+    EXPECT_EQ(QPointF(s.CurrentX, s.CurrentY), QPointF(0, 0));
+}
+
+TEST(DrawSurfaceText, TextStandsBelowThePenWithTransparentOrFilledBackground)
+{
+    ImageSurface s(QSize(200, 100));
+    s.Scale(0, 0, 200, 100);  // pixels, y down
+    s.FontName = QStringLiteral("Arial");
+    s.FontSize = 12;
+    s.Box(0, 0, 200, 100, QBColor(14), true);  // yellow paper
+    s.CurrentX = 20;
+    s.CurrentY = 30;
+    s.Print(QStringLiteral("MMMM"));
+    const QImage a = s.image();
+    EXPECT_EQ(inkIn(a, QRect(20, 0, 150, 28)), 0) << "nothing above the pen";
+    EXPECT_GT(inkIn(a, QRect(20, 30, 150, int(s.TextHeight()))), 20);
+    // Transparent: the yellow between the letters stays; opaque: the cell takes BackColor.
+    EXPECT_EQ(a.pixelColor(21, 31), QColor(255, 255, 0));
+    s.FontTransparent = false;
+    s.CurrentX = 20;
+    s.CurrentY = 60;
+    s.Print(QStringLiteral("MMMM"));
+    EXPECT_EQ(s.image().pixelColor(21, 61), QColor(Qt::white));
+}
+
+TEST(DrawSurfacePrimitives, CirclesAreTrueOnTheDeviceWhateverTheScale)
+{
+    ImageSurface s(QSize(400, 200));
+    s.Scale(-100, 100, 100, -100);  // 2 pixels per unit across, 1 down
+    s.Circle(0, 0, 50, QBColor(0));  // radius in horizontal units: 100 pixels
+    QImage img = s.image();
+    EXPECT_TRUE(isInk(img, 300, 100) || isInk(img, 299, 100));
+    EXPECT_TRUE(isInk(img, 200, 0) || isInk(img, 200, 1));
+    EXPECT_FALSE(isInk(img, 250, 100));
+
+    ImageSurface e(QSize(400, 200));
+    e.Scale(-100, 100, 100, -100);
+    e.Ellipse(0, 0, 50, QBColor(0), 0.5);  // vertical radius half the horizontal one
+    img = e.image();
+    EXPECT_TRUE(isInk(img, 200, 50) || isInk(img, 200, 51));
+    EXPECT_FALSE(isInk(img, 200, 2));
+
+    // An arc from 0 to a quarter turn stays in the upper right quarter (as seen on the
+    // device); negative angles add the radii.
+    ImageSurface arc(QSize(400, 200));
+    arc.Scale(-100, 100, 100, -100);
+    arc.Circle(0, 0, 50, QBColor(0), 0, std::numbers::pi / 2);
+    img = arc.image();
+    EXPECT_GT(inkIn(img, QRect(201, 0, 110, 99)), 50);
+    EXPECT_EQ(inkIn(img, QRect(0, 102, 400, 98)), 0);
+    EXPECT_EQ(inkIn(img, QRect(0, 0, 198, 200)), 0);
+    ImageSurface pie(QSize(400, 200));
+    pie.Scale(-100, 100, 100, -100);
+    pie.Circle(0, 0, 50, QBColor(0), -0.0001, -std::numbers::pi / 2);
+    img = pie.image();
+    EXPECT_GT(inkIn(img, QRect(230, 99, 40, 3)), 20) << "radius to the start";
+}
+
+TEST(DrawSurfacePrimitives, BoxesLinesWidthsAndDashes)
+{
+    ImageSurface s(QSize(200, 100));
+    s.Scale(0, 0, 200, 100);
+    s.Box(10, 10, 30, 30, QBColor(12), true);
+    EXPECT_EQ(s.image().pixelColor(20, 20), QColor(255, 0, 0));
+    s.Box(50, 10, 70, 30, QBColor(9), false);
+    EXPECT_EQ(s.image().pixelColor(60, 20), QColor(Qt::white));
+    EXPECT_EQ(s.image().pixelColor(50, 20), QColor(0, 0, 255));
+
+    // A dashed pen has gaps at width 1 and is solid when wider, as the system's pens.
+    s.DrawStyle = vbDash;
+    s.Line(0, 60, 200, 60, QBColor(0));
+    int gaps = 0;
+    for (int x = 0; x < 200; ++x)
+        gaps += isInk(s.image(), x, 60) ? 0 : 1;
+    EXPECT_GT(gaps, 20);
+    s.DrawWidth = 3;
+    s.Line(0, 80, 200, 80, QBColor(0));
+    for (int x = 2; x < 198; ++x)
+        ASSERT_TRUE(isInk(s.image(), x, 80)) << x;
+    EXPECT_TRUE(isInk(s.image(), 100, 81));
+    EXPECT_FALSE(isInk(s.image(), 100, 83));
+
+    // Background colour clears the picture.
+    s.setBackColor(QBColor(7));
+    EXPECT_EQ(s.image().pixelColor(20, 20), QColor(192, 192, 192));
+}
+
+TEST(PictureBoxSurface, PictureStaysAndUnitsKeepTheirLengthOnResize)
+{
+    PictureBox box;
+    box.resize(400, 300);
+    box.Scale(-200, 150, 200, -150);
+    box.Box(-10, 10, 10, -10, QBColor(12), true);
+    EXPECT_EQ(box.picture().pixelColor(200, 150), QColor(255, 0, 0));
+    box.resize(800, 300);  // a hidden window follows at its next drawing (or when shown)
+    const QImage after = box.picture();
+    EXPECT_DOUBLE_EQ(box.ScaleWidth, 800);
+    EXPECT_DOUBLE_EQ(box.ScaleHeight, -300);
+    EXPECT_DOUBLE_EQ(box.ScaleLeft, -200);
+    EXPECT_EQ(after.size(), QSize(800, 300));
+    EXPECT_EQ(after.pixelColor(200, 150), QColor(255, 0, 0)) << "drawing kept where it was";
+    // Mouse positions come in user units.
+    double x = 0, y = 0;
+    QObject::connect(&box, &PictureBox::MouseUp, [&](int, int, double X, double Y) {
+        x = X;
+        y = Y;
+    });
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(300, 50), QPointF(300, 50), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &release);
+    EXPECT_DOUBLE_EQ(x, 100);
+    EXPECT_DOUBLE_EQ(y, 100);
+}
+
+// ---------------------------------------------------------------- printer
+
+struct PrinterToPdf : ::testing::Test {
+    QTemporaryDir dir;
+    QString pdf;
+    void SetUp() override
+    {
+        pdf = dir.filePath(QStringLiteral("pages.pdf"));
+        platform::printerOutputFile() = pdf;
+    }
+    void TearDown() override
+    {
+        printer().KillDoc();
+        platform::printerOutputFile().clear();
+    }
+    static int pageCount(const QString& file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    }
+};
+
+TEST_F(PrinterToPdf, PagesGoToTheFileOneByOneUntilTheEndOfTheDocument)
+{
+    Printer& p = printer();
+    // Default scale: twips over the printable area.
+    EXPECT_NEAR(p.ScaleWidth, p.pagePixels().width() * 1440 / p.resolution(), 1e-6);
+    EXPECT_EQ(p.Page(), 0);
+    p.FontName = QStringLiteral("Arial");
+    p.FontSize = 9;
+    p.CurrentX = 360;
+    p.CurrentY = 360;
+    p.Print(QStringLiteral("first page"));
+    EXPECT_EQ(p.Page(), 1);
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_EQ(QPointF(p.CurrentX, p.CurrentY), QPointF(0, 0));
+    p.Print(QStringLiteral("second page"));
+    p.EndDoc();
+    EXPECT_EQ(p.lastDocumentPages(), 2);
+    EXPECT_EQ(p.lastDestination(), pdf);
+    EXPECT_EQ(pageCount(pdf), 2);
+}
+
+TEST_F(PrinterToPdf, AnEmptyOrKilledDocumentPrintsNothing)
+{
+    Printer& p = printer();
+    p.EndDoc();
+    EXPECT_EQ(p.lastDocumentPages(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    p.Print(QStringLiteral("thrown away"));
+    p.KillDoc();
+    EXPECT_FALSE(p.printing());
+    EXPECT_EQ(pageCount(pdf), -1) << "an aborted PDF is removed";
+}
+
+TEST_F(PrinterToPdf, TheForcedFileServesOneDocumentOnly)
+{
+    Printer& p = printer();
+    const QString before = p.qprinter().outputFileName();
+    p.Print(QStringLiteral("x"));
+    p.EndDoc();
+    EXPECT_EQ(p.qprinter().outputFileName(), before);
+}
+
+// ---------------------------------------------------------------- one paint routine, two devices
+
+// A wheel frame as the wheel windows draw it on paper: ring, lens ticks, hexagon, the
+// twelve sign glyphs, a few points with their degree texts and a title.
+void drawSampleWheel(DrawSurface& s)
+{
+    s.Scale(-257.72, 269.09, 257.72, -375.21);
+    const double R = 200, k = 0.955;
+    s.ForeColor = QBColor(0);
+    for (int a = 0; a < 360; a += 30) {
+        const double r = a * std::numbers::pi / 180;
+        s.DrawWidth = 2;
+        s.Line(R * std::cos(r), k * R * std::sin(r), (R + 30) * std::cos(r), k * (R + 30) * std::sin(r), QBColor(0));
+        s.DrawWidth = 1;
+    }
+    s.DrawWidth = 3;
+    s.Circle(0, 0, R, QBColor(0));
+    s.DrawWidth = 1;
+    const double hex[][4] = {{-170, 0, -80, 120}, {-80, 120, 80, 120},   {80, 120, 170, 0},
+                             {170, 0, 80, -120},  {-80, -120, 80, -120}, {-80, -120, -170, 0}};
+    for (const auto& h : hex)
+        s.Line(h[0], h[1], h[2], h[3], RGB(160, 80, 255));
+    s.FontName = glyphFontFamily();
+    s.FontSize = 12;
+    s.ForeColor = QBColor(9);
+    for (int sign = 1; sign <= 12; ++sign) {
+        const double d = (sign - 1) * 30 + 15;
+        const double r = d * std::numbers::pi / 180;
+        s.CurrentX = 0.91984662 * 248 * std::cos(r) + 4 - (d > 90 && d < 270 ? 20 : 0);
+        s.CurrentY = 0.91984662 * 248 * std::sin(r) + 4;
+        s.Print(QString(QChar(char16_t(128 + sign))));
+    }
+    struct Pt {
+        int glyph;
+        double angle;
+        const char* degrees;
+    };
+    const Pt points[] = {{195, 200, "20.5"}, {198, 75, "15.0R"}, {201, 300, "3.2"}, {250, 140, "28.9"}, {236, 20, "7.7"}};
+    for (const Pt& p : points) {
+        const double r = p.angle * std::numbers::pi / 180;
+        s.FontSize = 16;
+        s.ForeColor = QBColor(0);
+        s.CurrentX = 165 * std::cos(r) - 6;
+        s.CurrentY = 165 * std::sin(r) + 6;
+        s.Print(QString(QChar(char16_t(p.glyph))));
+        s.FontSize = 8;
+        s.CurrentX = 140 * std::cos(r) - 6;
+        s.CurrentY = 140 * std::sin(r) + 4;
+        s.Print(QString::fromLatin1(p.degrees));
+    }
+    s.FontSize = 9;
+    s.CurrentX = s.ScaleLeft + 10;
+    s.CurrentY = s.ScaleTop;
+    s.Print(QStringLiteral("Sample Chart"));
+    s.CurrentX = s.ScaleLeft + 10;
+    s.Print(QStringLiteral("14 Jul 1950  10.30 A.M."));
+}
+
+struct InkBox {
+    QRectF box;  // normalised to the image
+    QPointF centre;
+};
+
+InkBox inkBox(const QImage& image)
+{
+    int minX = image.width(), minY = image.height(), maxX = -1, maxY = -1;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image, x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    const double w = image.width(), h = image.height();
+    return {QRectF(QPointF(minX / w, minY / h), QPointF(maxX / w, maxY / h)), QPointF(sx / n / w, sy / n / h)};
+}
+
+// Only the light blue pixels, as black on white.
+QImage blueInk(const QImage& image)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 180 && c.red() < 140 && c.green() < 140)
+                out.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    return out;
+}
+
+struct SampleWheel : PrinterToPdf {
+    void SetUp() override
+    {
+        PrinterToPdf::SetUp();
+        ASSERT_TRUE(addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf")));
+    }
+    void TearDown() override
+    {
+        removeGlyphFont();
+        PrinterToPdf::TearDown();
+    }
+};
+
+TEST_F(SampleWheel, TheSamePaintCodeDrawsOnAnImageAndOnAPdfPageWithOneLayout)
+{
+    Printer& paper = printer();
+    const double toScreen = 96.0 / paper.resolution();
+    const QSize pageOnScreen(int(std::lround(paper.pagePixels().width() * toScreen)),
+                             int(std::lround(paper.pagePixels().height() * toScreen)));
+    ImageSurface screen(pageOnScreen);
+    drawSampleWheel(screen);
+    drawSampleWheel(paper);
+
+    // The transforms put every point at the same place of the drawable area.
+    const ScaleTransform a = screen.transform(), b = paper.transform();
+    for (const QPointF& p : {QPointF(0, 0), QPointF(200, 0), QPointF(0, -200), QPointF(-257.72, 269.09),
+                             QPointF(230 * std::cos(1.0), 0.955 * 230 * std::sin(1.0))}) {
+        EXPECT_NEAR(a.normalised(p.x(), p.y()).x(), b.normalised(p.x(), p.y()).x(), 2e-3);
+        EXPECT_NEAR(a.normalised(p.x(), p.y()).y(), b.normalised(p.x(), p.y()).y(), 2e-3);
+    }
+    // Text measures the same in wheel units on both (fonts are sized in points).
+    screen.FontName = paper.FontName = glyphFontFamily();
+    screen.FontSize = paper.FontSize = 12;
+    const QString glyphs = QString(QChar(char16_t(129))) + QChar(char16_t(236)) + QStringLiteral("12.5");
+    EXPECT_NEAR(screen.TextWidth(glyphs) / paper.TextWidth(glyphs), 1.0, 0.05);
+    EXPECT_NEAR(screen.TextHeight(glyphs) / paper.TextHeight(glyphs), 1.0, 0.05);
+
+    paper.EndDoc();
+    EXPECT_EQ(paper.lastDocumentPages(), 1);
+    EXPECT_EQ(pageCount(pdf), 1);
+    const QImage picture = screen.image();
+    ASSERT_TRUE(picture.save(QStringLiteral("/tmp/ui-sample-wheel.png")));
+    QFile::remove(QStringLiteral("/tmp/ui-sample-wheel.pdf"));
+    QFile::copy(pdf, QStringLiteral("/tmp/ui-sample-wheel.pdf"));
+
+    // Each sign glyph is drawn where the ring puts it (light blue ink near its place).
+    std::vector<QPointF> signPlaces;
+    for (int sign = 1; sign <= 12; ++sign) {
+        const double d = ((sign - 1) * 30 + 15) * std::numbers::pi / 180;
+        const double x = 0.91984662 * 248 * std::cos(d) + 4 - (sign >= 4 && sign <= 9 ? 20 : 0);
+        const double y = 0.91984662 * 248 * std::sin(d) + 4;
+        const QPointF at = a.toDevice(x, y);
+        signPlaces.push_back(at);
+        int blue = 0;
+        for (int dy = 0; dy < 22; ++dy)
+            for (int dx = 0; dx < 22; ++dx) {
+                const QColor c = picture.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
+                blue += c.blue() > 200 && c.red() < 120 ? 1 : 0;
+            }
+        EXPECT_GT(blue, 8) << "sign " << sign;
+    }
+
+    // With a PDF rasteriser at hand, the printed page's ink matches the image's.
+    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (rasteriser.isEmpty())
+        GTEST_SKIP() << "pdftoppm not installed: the printed page was not rasterised";
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    ASSERT_EQ(QProcess::execute(rasteriser, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, stem}),
+              0);
+    QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // The drawable area starts at the page margins (6.35 mm = 24 pixels at 96 dpi).
+    const QImage area = page.copy(QRect(QPoint(24, 24), pageOnScreen));
+    area.save(QStringLiteral("/tmp/ui-sample-wheel-printed.png"));
+    const InkBox onScreen = inkBox(picture), onPaper = inkBox(area);
+    EXPECT_NEAR(onScreen.box.left(), onPaper.box.left(), 0.01);
+    EXPECT_NEAR(onScreen.box.right(), onPaper.box.right(), 0.01);
+    EXPECT_NEAR(onScreen.box.top(), onPaper.box.top(), 0.01);
+    EXPECT_NEAR(onScreen.box.bottom(), onPaper.box.bottom(), 0.01);
+    // The sign glyphs (light blue ink) stand at the same places on both.
+    const InkBox signsOnScreen = inkBox(blueInk(picture)), signsOnPaper = inkBox(blueInk(area));
+    EXPECT_NEAR(signsOnScreen.box.left(), signsOnPaper.box.left(), 0.005);
+    EXPECT_NEAR(signsOnScreen.box.right(), signsOnPaper.box.right(), 0.005);
+    EXPECT_NEAR(signsOnScreen.box.top(), signsOnPaper.box.top(), 0.005);
+    EXPECT_NEAR(signsOnScreen.box.bottom(), signsOnPaper.box.bottom(), 0.005);
+    for (const QPointF& at : signPlaces) {
+        const QRect around(int(at.x()) - 4, int(at.y()) - 4, 30, 30);
+        const InkBox a1 = inkBox(blueInk(picture).copy(around)), b1 = inkBox(blueInk(area).copy(around));
+        EXPECT_NEAR(a1.box.center().x() * 30, b1.box.center().x() * 30, 2.0);
+        EXPECT_NEAR(a1.box.center().y() * 30, b1.box.center().y() * 30, 2.0);
+    }
+}
+
+}  // namespace
