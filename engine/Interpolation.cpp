@@ -100,6 +100,8 @@ void Interpolate_Declination(std::int16_t point, double fraction)
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
 {
+    if (!validPoint(point))
+        return;
     const DayArray& values = kind == QStringLiteral("g") ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
     const auto d = static_cast<long long>(std::llround(day));
     const float a = values.at(d, point);
