@@ -5,6 +5,8 @@
 #include "tests/engine/EphemTableFiles.h"
 #include "tests/kit/Kit.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -417,6 +419,26 @@ TEST_F(EphemerisTest, ACalculationErrorIsShownOncePerUserAction)
     EXPECT_EQ(reader.GetValue(2451546.5, 4, 4), No_Value);
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_TRUE(ui.messages().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
+}
+
+TEST_F(EphemerisTest, TheNextKeyOrMousePressIsANewUserAction)
+{
+    Ephemeris reader;
+    Table zeroStep = circularTable("SUN", 0, 10, [](int) { return 1.0; });
+    zeroStep.step = 0;
+    open(reader, {zeroStep});
+    QObject target;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::MouseButtonPress}) {
+        ui.clear();
+        engine::Reset_Ephem_Error_Message();
+        EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
+        EXPECT_EQ(reader.GetValue(2451545.5, 0, 0), No_Value);
+        EXPECT_EQ(ui.messages().size(), 1);
+        QEvent press(type);
+        QCoreApplication::sendEvent(&target, &press);
+        EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
+        EXPECT_EQ(ui.messages().size(), 2) << "after event type " << int(type);
+    }
 }
 
 TEST_F(EphemerisTest, AReadFailureIsACalculationError)

@@ -95,10 +95,9 @@ std::vector<char> buildFile(const std::vector<std::vector<std::uint32_t>>& words
     put<std::int32_t>(file, 24, static_cast<std::int32_t>(directory));
     put<std::int16_t>(file, 28, static_cast<std::int16_t>(specs.size()));
     const std::string description =
-        "Calvorin ephemeris tables 1750-2050, sampled in universal time from the Swiss Ephemeris " +
-        SweSession::version() +
-        " (its data files): apparent geocentric tropical longitude and declination (true equinox of date), "
-        "heliocentric ecliptic longitude and latitude of date, true lunar node.";
+        "Calvorin ephemeris tables 1750-2050, UT samples from the Swiss Ephemeris " + SweSession::version() +
+        " data files: apparent geocentric longitude and declination of date (no light deflection), "
+        "heliocentric longitude and latitude of date, true lunar node";
     std::memcpy(file.data() + 32, description.data(), std::min<std::size_t>(description.size(), 255));
 
     std::int32_t firstWord = 0;
