@@ -125,6 +125,13 @@ void TextReader::finishItem()
     } else if (text_[pos_] == u'\n') {
         ++pos_;
     }
+    // Blank lines at the end of a file hold no item: reaching them is the end, so a
+    // loop reading items until atEnd() stops there instead of reading past the end.
+    qsizetype rest = pos_;
+    while (rest < text_.size() && (isBlank(text_[rest]) || isLineEnd(text_[rest])))
+        ++rest;
+    if (rest == text_.size())
+        pos_ = rest;
 }
 
 QString TextReader::readQuoted()

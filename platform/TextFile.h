@@ -38,8 +38,9 @@ QStringList readTextLines(const QString& path);  // errors as readFileBytes
 // Items (inputString, inputNumber, inputItem): blanks and line ends before an item are
 // skipped; a quoted item runs to its closing quote, may hold commas and line ends and is
 // returned without its quotes; after an item, blanks and then one comma or one line end
-// are taken. So line ends only separate items: records need not follow lines. Reading
-// past the end raises RuntimeError 62 ("Input past end of file").
+// are taken. So line ends only separate items: records need not follow lines. Blank
+// lines after the last item count as the end of the file. Reading past the end raises
+// RuntimeError 62 ("Input past end of file").
 class TextReader {
 public:
     TextReader() = default;

@@ -126,6 +126,25 @@ TEST(TextReader, ItemsFollowQuotesCommasBlanksAndLineEnds)
     EXPECT_THROW(r.inputNumber(), RuntimeError);
 }
 
+TEST(TextReader, TrailingBlankLinesEndTheItems)
+{
+    for (const char* text : {"1 2\r\n", "1 2", "1,2\r\n\r\n  \r\n", "1\n2\n\n"}) {
+        TextReader r(QByteArray{text});
+        double sum = 0;
+        int count = 0;
+        while (!r.atEnd()) {
+            sum += r.inputNumber();
+            ++count;
+        }
+        EXPECT_EQ(count, 2) << text;
+        EXPECT_EQ(sum, 3) << text;
+    }
+    TextReader r(QByteArray("a\r\n\r\nb"));
+    EXPECT_EQ(r.inputString(), "a");
+    EXPECT_FALSE(r.atEnd());
+    EXPECT_EQ(r.inputString(), "b");
+}
+
 TEST(TextReader, ReadsBackWhatPrintWrote)
 {
     TextWriter w;
