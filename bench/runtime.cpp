@@ -10,7 +10,7 @@
 
 static void BM_FilterMatch(benchmark::State& state)
 {
-    const QStringList patterns{"*.opt", "*.txt"};
+    const QStringList patterns { "*.opt", "*.txt" };
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::filterMatches(patterns, QStringLiteral("CHART.OPT")));
 }
@@ -60,7 +60,7 @@ static void BM_PrintZonesLine(benchmark::State& state)
 {
     for (auto _ : state) {
         platform::TextWriter w;
-        w.printZones({platform::quoted("Jones"), "1960", "5", "17", "15", "30", 0, "5", 1, 0});
+        w.printZones({ platform::quoted("Jones"), "1960", "5", "17", "15", "30", 0, "5", 1, 0 });
         benchmark::DoNotOptimize(w.bytes());
     }
 }
@@ -72,7 +72,7 @@ static void BM_InputNumbers(benchmark::State& state)
 {
     platform::TextWriter w;
     for (int i = 0; i < 1000; ++i)
-        w.printZones({i * 0.359, -i * 0.0231, i * 1.0001, 0.5});
+        w.printZones({ i * 0.359, -i * 0.0231, i * 1.0001, 0.5 });
     const QByteArray bytes = w.bytes();
     for (auto _ : state) {
         platform::TextReader r(bytes);

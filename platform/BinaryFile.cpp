@@ -3,15 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
-
 #include <cstring>
 
 namespace platform {
 
 namespace {
 
-template <typename T>
-T fieldAt(const QByteArray& bytes, qsizetype offset)
+template <typename T> T fieldAt(const QByteArray& bytes, qsizetype offset)
 {
     unsigned char raw[sizeof(T)] = {};
     for (qsizetype i = 0; i < qsizetype(sizeof(T)); ++i) {
@@ -22,15 +20,14 @@ T fieldAt(const QByteArray& bytes, qsizetype offset)
     return qFromLittleEndian<T>(raw);
 }
 
-template <typename T>
-void putField(QByteArray& bytes, qsizetype offset, T v)
+template <typename T> void putField(QByteArray& bytes, qsizetype offset, T v)
 {
     if (bytes.size() < offset + qsizetype(sizeof(T)))
         bytes.resize(offset + qsizetype(sizeof(T)), '\0');
     qToLittleEndian<T>(v, bytes.data() + offset);
 }
 
-}  // namespace
+} // namespace
 
 // ---- ByteReader ----
 
@@ -94,7 +91,10 @@ ByteWriter& ByteWriter::put(const void* data, qsizetype count)
     return *this;
 }
 
-ByteWriter& ByteWriter::byte(std::uint8_t v) { return put(&v, 1); }
+ByteWriter& ByteWriter::byte(std::uint8_t v)
+{
+    return put(&v, 1);
+}
 
 ByteWriter& ByteWriter::int16(std::int16_t v)
 {
@@ -135,14 +135,38 @@ ByteWriter& ByteWriter::padTo(qsizetype size)
 
 // ---- fields at offsets ----
 
-std::int16_t int16At(const QByteArray& bytes, qsizetype offset) { return fieldAt<std::int16_t>(bytes, offset); }
-std::int32_t int32At(const QByteArray& bytes, qsizetype offset) { return fieldAt<std::int32_t>(bytes, offset); }
-float singleAt(const QByteArray& bytes, qsizetype offset) { return fieldAt<float>(bytes, offset); }
-double realAt(const QByteArray& bytes, qsizetype offset) { return fieldAt<double>(bytes, offset); }
-void putInt16(QByteArray& bytes, qsizetype offset, std::int16_t v) { putField(bytes, offset, v); }
-void putInt32(QByteArray& bytes, qsizetype offset, std::int32_t v) { putField(bytes, offset, v); }
-void putSingle(QByteArray& bytes, qsizetype offset, float v) { putField(bytes, offset, v); }
-void putReal(QByteArray& bytes, qsizetype offset, double v) { putField(bytes, offset, v); }
+std::int16_t int16At(const QByteArray& bytes, qsizetype offset)
+{
+    return fieldAt<std::int16_t>(bytes, offset);
+}
+std::int32_t int32At(const QByteArray& bytes, qsizetype offset)
+{
+    return fieldAt<std::int32_t>(bytes, offset);
+}
+float singleAt(const QByteArray& bytes, qsizetype offset)
+{
+    return fieldAt<float>(bytes, offset);
+}
+double realAt(const QByteArray& bytes, qsizetype offset)
+{
+    return fieldAt<double>(bytes, offset);
+}
+void putInt16(QByteArray& bytes, qsizetype offset, std::int16_t v)
+{
+    putField(bytes, offset, v);
+}
+void putInt32(QByteArray& bytes, qsizetype offset, std::int32_t v)
+{
+    putField(bytes, offset, v);
+}
+void putSingle(QByteArray& bytes, qsizetype offset, float v)
+{
+    putField(bytes, offset, v);
+}
+void putReal(QByteArray& bytes, qsizetype offset, double v)
+{
+    putField(bytes, offset, v);
+}
 
 void putFixedString(QByteArray& bytes, qsizetype offset, const QString& text, int length)
 {
@@ -162,7 +186,10 @@ void putFixedString(QByteArray& bytes, qsizetype offset, const QString& text, in
 
 // ---- RecordFile ----
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile()
+{
+    close();
+}
 
 void RecordFile::open(const QString& path, int recordLength, Access access)
 {
@@ -245,4 +272,4 @@ void RecordFile::flush()
         file_->flush();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 
@@ -18,7 +17,10 @@ namespace platform {
 // bytes (a record read past the end of its file is all zeros), never a failure.
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray& bytes, qsizetype offset = 0) : bytes_(bytes), pos_(offset) {}
+    explicit ByteReader(const QByteArray& bytes, qsizetype offset = 0)
+        : bytes_(bytes)
+        , pos_(offset)
+    { }
 
     std::uint8_t byte();
     std::int16_t int16();
@@ -112,4 +114,4 @@ private:
     bool writable_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -104,7 +104,10 @@ QString formatDecimal(DecimalText d, int significantDigits, bool leadingZero)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-bool isValBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isValBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
 // Reads a number from the start of s (blanks already removed). strict: the whole of s
 // must be the number. Returns false when there is none (or not all of s in strict mode).
@@ -190,7 +193,7 @@ bool parseNumber(const std::string& s, bool strict, double& result)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 DecimalText DecimalText::fromDouble(double value)
 {
@@ -206,9 +209,15 @@ DecimalText DecimalText::fromFloat(float value)
     return parseScientific(buf, r.ptr);
 }
 
-void DecimalText::roundToDecimals(int decimals) { roundKeeping(*this, long(exponent) + decimals); }
+void DecimalText::roundToDecimals(int decimals)
+{
+    roundKeeping(*this, long(exponent) + decimals);
+}
 
-void DecimalText::roundToSignificant(int significant) { roundKeeping(*this, significant); }
+void DecimalText::roundToSignificant(int significant)
+{
+    roundKeeping(*this, significant);
+}
 
 std::string DecimalText::integerDigits() const
 {
@@ -311,11 +320,23 @@ std::int32_t CLng(double value)
     return v;
 }
 
-std::int16_t CInt(const QString& text) { return CInt(CDbl(text)); }
-std::int32_t CLng(const QString& text) { return CLng(CDbl(text)); }
+std::int16_t CInt(const QString& text)
+{
+    return CInt(CDbl(text));
+}
+std::int32_t CLng(const QString& text)
+{
+    return CLng(CDbl(text));
+}
 
-double Int(double value) { return std::floor(value); }
-double Fix(double value) { return std::trunc(value); }
+double Int(double value)
+{
+    return std::floor(value);
+}
+double Fix(double value)
+{
+    return std::trunc(value);
+}
 
 QString numberText(double value, int significantDigits, bool leadingZero)
 {
@@ -337,11 +358,15 @@ QString Str(float value)
     return t.startsWith(u'-') ? t : u' ' + t;
 }
 
-QString CStr(double value) { return numberText(value, 15, true); }
+QString CStr(double value)
+{
+    return numberText(value, 15, true);
+}
 
 QString CStr(float value)
 {
-    return std::isfinite(value) ? formatDecimal(DecimalText::fromFloat(value), 7, true) : numberText(double(value), 7, true);
+    return std::isfinite(value) ? formatDecimal(DecimalText::fromFloat(value), 7, true)
+                                : numberText(double(value), 7, true);
 }
 
-}  // namespace platform
+} // namespace platform

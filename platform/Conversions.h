@@ -7,7 +7,6 @@
 #include "platform/RuntimeError.h"
 
 #include <QString>
-
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -56,16 +55,14 @@ QString Str(double value);
 QString Str(float value);
 QString CStr(double value);
 QString CStr(float value);
-template <std::integral T>
-QString Str(T value)
+template <std::integral T> QString Str(T value)
 {
     if constexpr (std::same_as<T, bool>)
         return value ? QStringLiteral("True") : QStringLiteral("False");
     else
         return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value);
 }
-template <std::integral T>
-QString CStr(T value)
+template <std::integral T> QString CStr(T value)
 {
     if constexpr (std::same_as<T, bool>)
         return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -94,4 +91,4 @@ struct DecimalText {
     std::string fractionDigits(int count) const;
 };
 
-}  // namespace platform
+} // namespace platform

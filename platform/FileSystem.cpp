@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 #include <algorithm>
 
 namespace platform {
@@ -19,7 +18,7 @@ void sortIgnoringCase(QStringList& names)
     });
 }
 
-}  // namespace
+} // namespace
 
 QString internalPath(const QString& path)
 {
@@ -53,8 +52,8 @@ QStringList listFiles(const QString& folder, const QStringList& patterns)
 {
     QList<QRegularExpression> res;
     for (const QString& p : patterns)
-        res << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p.trimmed()),
-                                  QRegularExpression::CaseInsensitiveOption);
+        res << QRegularExpression(
+            QRegularExpression::wildcardToRegularExpression(p.trimmed()), QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     const QDir dir(internalPath(folder));
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
@@ -112,4 +111,4 @@ qint64 fileLength(const QString& path)
     return info.size();
 }
 
-}  // namespace platform
+} // namespace platform

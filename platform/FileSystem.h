@@ -21,7 +21,7 @@ bool makeFolder(const QString& path);
 // Names (not paths) of the ordinary, non-hidden files in folder whose names match one of
 // the wildcard patterns ("*.dat", "ephem00?.dat"), ignoring letter case, sorted without
 // regard to case. A missing folder gives an empty list.
-QStringList listFiles(const QString& folder, const QStringList& patterns = {QStringLiteral("*")});
+QStringList listFiles(const QString& folder, const QStringList& patterns = { QStringLiteral("*") });
 // Names of the non-hidden sub-folders of folder, sorted without regard to case.
 QStringList listFolders(const QString& folder);
 
@@ -34,4 +34,4 @@ void removeFile(const QString& path);
 // Length in bytes. Error: RuntimeError 53 when the file does not exist.
 qint64 fileLength(const QString& path);
 
-}  // namespace platform
+} // namespace platform

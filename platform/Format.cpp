@@ -4,16 +4,15 @@
 
 #include <QList>
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace platform {
 
 namespace {
 
-const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
-const char* const dayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+const char* const monthNames[12] = { "January", "February", "March", "April", "May", "June", "July", "August",
+    "September", "October", "November", "December" };
+const char* const dayNames[7] = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
 
 // Splits a pattern into its ";" sections, leaving quoted and escaped characters alone.
 QStringList splitSections(const QString& pattern)
@@ -42,8 +41,8 @@ QStringList splitSections(const QString& pattern)
 
 struct NumberToken {
     enum Kind { Literal, IntegerDigit, FractionDigit, ExponentDigit, Point, Percent, Exponent } kind;
-    QString text;      // Literal
-    QChar placeholder;  // digits: '0' or '#'
+    QString text; // Literal
+    QChar placeholder; // digits: '0' or '#'
     bool exponentPlus = false;
 };
 
@@ -69,7 +68,7 @@ NumberPattern parseNumberPattern(const QString& section)
         if (!p.tokens.isEmpty() && p.tokens.back().kind == NumberToken::Literal)
             p.tokens.back().text += text;
         else
-            p.tokens.push_back({NumberToken::Literal, text, QChar(), false});
+            p.tokens.push_back({ NumberToken::Literal, text, QChar(), false });
     };
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
@@ -83,18 +82,18 @@ NumberPattern parseNumberPattern(const QString& section)
             i = stop;
         } else if (c == u'0' || c == u'#') {
             if (p.exponent) {
-                p.tokens.push_back({NumberToken::ExponentDigit, QString(), c, false});
+                p.tokens.push_back({ NumberToken::ExponentDigit, QString(), c, false });
                 if (c == u'0')
                     ++p.exponentZeros;
             } else if (afterPoint) {
-                p.tokens.push_back({NumberToken::FractionDigit, QString(), c, false});
+                p.tokens.push_back({ NumberToken::FractionDigit, QString(), c, false });
                 ++p.fractionPlaces;
                 if (c == u'0')
                     p.fractionMandatory = p.fractionPlaces;
             } else {
                 if (sawComma && p.integerPlaces > 0)
                     p.grouping = true;
-                p.tokens.push_back({NumberToken::IntegerDigit, QString(), c, false});
+                p.tokens.push_back({ NumberToken::IntegerDigit, QString(), c, false });
                 ++p.integerPlaces;
                 if (c == u'0')
                     ++p.integerZeros;
@@ -102,16 +101,16 @@ NumberPattern parseNumberPattern(const QString& section)
         } else if (c == u'.' && !afterPoint && !p.exponent) {
             afterPoint = true;
             p.point = true;
-            p.tokens.push_back({NumberToken::Point, QString(), QChar(), false});
+            p.tokens.push_back({ NumberToken::Point, QString(), QChar(), false });
         } else if (c == u',' && !afterPoint && !p.exponent) {
             sawComma = true;
         } else if (c == u'%') {
             p.percent = true;
-            p.tokens.push_back({NumberToken::Percent, QStringLiteral("%"), QChar(), false});
-        } else if ((c == u'E' || c == u'e') && !p.exponent && i + 1 < section.size() &&
-                   (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            p.tokens.push_back({ NumberToken::Percent, QStringLiteral("%"), QChar(), false });
+        } else if ((c == u'E' || c == u'e') && !p.exponent && i + 1 < section.size()
+            && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
             p.exponent = true;
-            p.tokens.push_back({NumberToken::Exponent, QString(c), QChar(), section[i + 1] == u'+'});
+            p.tokens.push_back({ NumberToken::Exponent, QString(c), QChar(), section[i + 1] == u'+' });
             ++i;
         } else {
             literal(c);
@@ -155,7 +154,8 @@ QString formatNumberSection(double magnitude, const NumberPattern& p)
     std::string whole = d.integerDigits();
     if (int(whole.size()) < p.integerZeros)
         whole.insert(0, std::size_t(p.integerZeros) - whole.size(), '0');
-    const QString integerText = p.grouping ? groupThousands(whole) : QString::fromLatin1(whole.data(), qsizetype(whole.size()));
+    const QString integerText
+        = p.grouping ? groupThousands(whole) : QString::fromLatin1(whole.data(), qsizetype(whole.size()));
     std::string fraction = d.fractionDigits(p.fractionPlaces);
     while (int(fraction.size()) > p.fractionMandatory && fraction.back() == '0')
         fraction.pop_back();
@@ -227,7 +227,7 @@ QString namedNumberPattern(const QString& pattern)
 
 struct DateToken {
     enum Kind { Literal, Day, Month, Minute, Year, Hour, Second, AmPm, DayOfYear, Weekday, Quarter } kind;
-    QString text;  // Literal text, or the AM/PM form as written
+    QString text; // Literal text, or the AM/PM form as written
     int count = 0;
 };
 
@@ -238,7 +238,7 @@ QList<DateToken> tokenizeDatePattern(const QString& pattern)
         if (!tokens.isEmpty() && tokens.back().kind == DateToken::Literal)
             tokens.back().text += text;
         else
-            tokens.push_back({DateToken::Literal, text, 0});
+            tokens.push_back({ DateToken::Literal, text, 0 });
     };
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
@@ -257,17 +257,17 @@ QList<DateToken> tokenizeDatePattern(const QString& pattern)
             continue;
         }
         if (pattern.mid(i, 5).compare(u"AM/PM", Qt::CaseInsensitive) == 0) {
-            tokens.push_back({DateToken::AmPm, pattern.mid(i, 5), 5});
+            tokens.push_back({ DateToken::AmPm, pattern.mid(i, 5), 5 });
             i += 5;
             continue;
         }
         if (pattern.mid(i, 3).compare(u"A/P", Qt::CaseInsensitive) == 0) {
-            tokens.push_back({DateToken::AmPm, pattern.mid(i, 3), 3});
+            tokens.push_back({ DateToken::AmPm, pattern.mid(i, 3), 3 });
             i += 3;
             continue;
         }
         if (pattern.mid(i, 4).compare(u"AMPM", Qt::CaseInsensitive) == 0) {
-            tokens.push_back({DateToken::AmPm, QStringLiteral("AM/PM"), 5});
+            tokens.push_back({ DateToken::AmPm, QStringLiteral("AM/PM"), 5 });
             i += 4;
             continue;
         }
@@ -278,16 +278,32 @@ QList<DateToken> tokenizeDatePattern(const QString& pattern)
             const int count = int(j - i);
             DateToken::Kind kind = DateToken::Literal;
             switch (lc.toLatin1()) {
-            case 'd': kind = DateToken::Day; break;
-            case 'm': kind = DateToken::Month; break;
-            case 'y': kind = count == 1 ? DateToken::DayOfYear : DateToken::Year; break;
-            case 'h': kind = DateToken::Hour; break;
-            case 'n': kind = DateToken::Minute; break;
-            case 's': kind = DateToken::Second; break;
-            case 'w': kind = DateToken::Weekday; break;
-            case 'q': kind = DateToken::Quarter; break;
+            case 'd':
+                kind = DateToken::Day;
+                break;
+            case 'm':
+                kind = DateToken::Month;
+                break;
+            case 'y':
+                kind = count == 1 ? DateToken::DayOfYear : DateToken::Year;
+                break;
+            case 'h':
+                kind = DateToken::Hour;
+                break;
+            case 'n':
+                kind = DateToken::Minute;
+                break;
+            case 's':
+                kind = DateToken::Second;
+                break;
+            case 'w':
+                kind = DateToken::Weekday;
+                break;
+            case 'q':
+                kind = DateToken::Quarter;
+                break;
             }
-            tokens.push_back({kind, QString(), count});
+            tokens.push_back({ kind, QString(), count });
             i = j;
             continue;
         }
@@ -317,7 +333,10 @@ QList<DateToken> tokenizeDatePattern(const QString& pattern)
     return tokens;
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 QString namedDatePattern(const QString& pattern, const QTime& time)
 {
@@ -339,7 +358,7 @@ QString namedDatePattern(const QString& pattern, const QTime& time)
     return pattern;
 }
 
-}  // namespace
+} // namespace
 
 QString monthName(int month, bool abbreviated)
 {
@@ -351,8 +370,8 @@ QString monthName(int month, bool abbreviated)
 
 bool isDatePattern(const QString& pattern)
 {
-    static const QStringList named{"general date", "long date",  "medium date", "short date",
-                                   "long time",    "medium time", "short time"};
+    static const QStringList named { "general date", "long date", "medium date", "short date", "long time",
+        "medium time", "short time" };
     if (named.contains(pattern.toLower()))
         return true;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -496,7 +515,10 @@ QString Format(const QDateTime& moment, const QString& pattern)
     return out;
 }
 
-QString Format(const QDate& date, const QString& pattern) { return Format(QDateTime(date, QTime(0, 0), Qt::UTC), pattern); }
+QString Format(const QDate& date, const QString& pattern)
+{
+    return Format(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
+}
 
 QString Format(const QTime& time, const QString& pattern)
 {
@@ -522,7 +544,8 @@ std::optional<QDateTime> CDate(const QString& text, bool dayMonthOrder)
     if (t.isEmpty())
         return std::nullopt;
     QTime time(0, 0);
-    static const QRegularExpression timeRe(QStringLiteral("(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp]\\.?[Mm]?\\.?)?\\s*$"));
+    static const QRegularExpression timeRe(
+        QStringLiteral("(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp]\\.?[Mm]?\\.?)?\\s*$"));
     const QRegularExpressionMatch tm = timeRe.match(t);
     if (tm.hasMatch()) {
         int h = tm.captured(1).toInt();
@@ -592,4 +615,4 @@ std::optional<QDateTime> CDate(const QString& text, bool dayMonthOrder)
     return QDateTime(date, time, Qt::UTC);
 }
 
-}  // namespace platform
+} // namespace platform

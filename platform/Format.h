@@ -20,7 +20,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
-
 #include <optional>
 
 namespace platform {
@@ -52,4 +51,4 @@ std::optional<QDateTime> CDate(const QString& text, bool dayMonthOrder);
 // English month names ("January"...) and their three-letter forms, 1-based.
 QString monthName(int month, bool abbreviated);
 
-}  // namespace platform
+} // namespace platform

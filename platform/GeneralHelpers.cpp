@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <sys/statvfs.h>
 
 namespace platform {
@@ -42,8 +41,8 @@ QString Read_Whole_File(const QString& FileName)
     return fromSingleByte(readFileBytes(FileName));
 }
 
-QString Replace_String(const QString& Expression, const QString& Find, const QString& Replacement,
-                       std::int32_t Start, std::int32_t Count, std::int32_t Compare)
+QString Replace_String(const QString& Expression, const QString& Find, const QString& Replacement, std::int32_t Start,
+    std::int32_t Count, std::int32_t Compare)
 {
     if (Find.isEmpty() || Find == Replacement)
         return Expression;
@@ -71,7 +70,7 @@ std::int16_t Days_In_Month(std::int16_t Year, std::int16_t Month)
     const long index = long(Year) * 12 + (long(Month) - 1);
     const long year = index >= 0 ? index / 12 : -((-index + 11) / 12);
     const long month = index - year * 12 + 1;
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int lengths[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     if (month == 2) {
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         return leap ? 29 : 28;
@@ -83,7 +82,7 @@ std::int64_t Get_Disk_Free_Space(const QString& Path)
 {
     if (Path.isEmpty())
         return 0;
-    struct statvfs fs {};
+    struct statvfs fs { };
     if (statvfs(QFile::encodeName(Path).constData(), &fs) != 0)
         return 0;
     return std::int64_t(fs.f_bavail) * std::int64_t(fs.f_frsize);
@@ -105,4 +104,4 @@ void Show_Message_Box(const QString& Prompt, const QString& IconName, const QStr
     MsgBox(Prompt, vbOKOnly | messageIconStyle(IconName), Title);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/RuntimeError.h"
 
 #include <QString>
-
 #include <cstdint>
 
 namespace platform {
@@ -39,7 +38,7 @@ QString Read_Whole_File(const QString& FileName);
 // Find, or Find equal to Replacement, gives Expression unchanged. The part before Start
 // is kept.
 QString Replace_String(const QString& Expression, const QString& Find, const QString& Replacement,
-                       std::int32_t Start = 1, std::int32_t Count = -1, std::int32_t Compare = 0);
+    std::int32_t Start = 1, std::int32_t Count = -1, std::int32_t Compare = 0);
 
 // Days of the month (Gregorian for every year). Months outside 1..12 roll into the
 // neighbouring years as the calendar's date construction does: 0 is the December
@@ -56,4 +55,4 @@ void Show_Message_Box(const QString& Prompt, const QString& IconName, const QStr
 // The MsgBox icon style Show_Message_Box uses for an icon name.
 int messageIconStyle(const QString& IconName);
 
-}  // namespace platform
+} // namespace platform

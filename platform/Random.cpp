@@ -1,7 +1,6 @@
 #include "platform/Random.h"
 
 #include <QTime>
-
 #include <cstdint>
 #include <cstring>
 
@@ -10,7 +9,7 @@ namespace platform {
 namespace {
 constexpr std::uint32_t initialState = 0x50000;
 std::uint32_t state = initialState;
-}  // namespace
+} // namespace
 
 double Rnd()
 {
@@ -27,8 +26,14 @@ void Randomize(double seed)
     state = (state & 0xFF0000FFu) | (mixed << 8);
 }
 
-void Randomize() { Randomize(QTime::currentTime().msecsSinceStartOfDay() / 1000.0); }
+void Randomize()
+{
+    Randomize(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+}
 
-void resetRandom() { state = initialState; }
+void resetRandom()
+{
+    state = initialState;
+}
 
-}  // namespace platform
+} // namespace platform

@@ -15,4 +15,4 @@ void Randomize();
 // Restores the generator to its state at program start (tests).
 void resetRandom();
 
-}  // namespace platform
+} // namespace platform

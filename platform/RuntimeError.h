@@ -3,7 +3,6 @@
 // program's handlers test (53 file not found, 62 input past end of file, 6 overflow ...).
 // Callers catch platform::RuntimeError where the program traps errors.
 #include <QString>
-
 #include <stdexcept>
 
 namespace platform {
@@ -28,10 +27,13 @@ enum RuntimeErrorNumber : int {
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description)
-    {
-    }
-    explicit RuntimeError(int number) : RuntimeError(number, standardDescription(number)) {}
+        : std::runtime_error(description.toStdString())
+        , number_(number)
+        , description_(description)
+    { }
+    explicit RuntimeError(int number)
+        : RuntimeError(number, standardDescription(number))
+    { }
 
     int number() const { return number_; }
     const QString& description() const { return description_; }
@@ -40,21 +42,36 @@ public:
     static QString standardDescription(int number)
     {
         switch (number) {
-        case errInvalidCall: return QStringLiteral("Invalid procedure call or argument");
-        case errOverflow: return QStringLiteral("Overflow");
-        case errSubscript: return QStringLiteral("Subscript out of range");
-        case errDivisionByZero: return QStringLiteral("Division by zero");
-        case errTypeMismatch: return QStringLiteral("Type mismatch");
-        case errBadFileName: return QStringLiteral("Bad file name or number");
-        case errFileNotFound: return QStringLiteral("File not found");
-        case errBadFileMode: return QStringLiteral("Bad file mode");
-        case errFileIo: return QStringLiteral("Device I/O error");
-        case errInputPastEnd: return QStringLiteral("Input past end of file");
-        case errBadRecordNumber: return QStringLiteral("Bad record number");
-        case errPermissionDenied: return QStringLiteral("Permission denied");
-        case errPathFileAccess: return QStringLiteral("Path/File access error");
-        case errPathNotFound: return QStringLiteral("Path not found");
-        default: return QStringLiteral("Application-defined or object-defined error");
+        case errInvalidCall:
+            return QStringLiteral("Invalid procedure call or argument");
+        case errOverflow:
+            return QStringLiteral("Overflow");
+        case errSubscript:
+            return QStringLiteral("Subscript out of range");
+        case errDivisionByZero:
+            return QStringLiteral("Division by zero");
+        case errTypeMismatch:
+            return QStringLiteral("Type mismatch");
+        case errBadFileName:
+            return QStringLiteral("Bad file name or number");
+        case errFileNotFound:
+            return QStringLiteral("File not found");
+        case errBadFileMode:
+            return QStringLiteral("Bad file mode");
+        case errFileIo:
+            return QStringLiteral("Device I/O error");
+        case errInputPastEnd:
+            return QStringLiteral("Input past end of file");
+        case errBadRecordNumber:
+            return QStringLiteral("Bad record number");
+        case errPermissionDenied:
+            return QStringLiteral("Permission denied");
+        case errPathFileAccess:
+            return QStringLiteral("Path/File access error");
+        case errPathNotFound:
+            return QStringLiteral("Path not found");
+        default:
+            return QStringLiteral("Application-defined or object-defined error");
         }
     }
 
@@ -63,4 +80,4 @@ private:
     QString description_;
 };
 
-}  // namespace platform
+} // namespace platform

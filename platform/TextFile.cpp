@@ -9,7 +9,10 @@
 
 namespace platform {
 
-QString fromSingleByte(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+QString fromSingleByte(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
 
 QByteArray toSingleByte(const QString& text)
 {
@@ -62,9 +65,9 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
     if (writeFileWhole(path, bytes, &why))
         return;
     const QFileInfo info(path);
-    const int number = path.isEmpty()                    ? int(errBadFileName)
-                       : !info.absoluteDir().exists() ? int(errPathNotFound)
-                                                         : int(errPathFileAccess);
+    const int number = path.isEmpty()  ? int(errBadFileName)
+        : !info.absoluteDir().exists() ? int(errPathNotFound)
+                                       : int(errPathFileAccess);
     throw RuntimeError(number, why);
 }
 
@@ -77,11 +80,17 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-QStringList readTextLines(const QString& path) { return splitLines(fromSingleByte(readFileBytes(path))); }
+QStringList readTextLines(const QString& path)
+{
+    return splitLines(fromSingleByte(readFileBytes(path)));
+}
 
 // ---- TextReader ----
 
-TextReader TextReader::open(const QString& path) { return TextReader(readFileBytes(path)); }
+TextReader TextReader::open(const QString& path)
+{
+    return TextReader(readFileBytes(path));
+}
 
 QString TextReader::lineInput()
 {
@@ -99,8 +108,14 @@ QString TextReader::lineInput()
     return line;
 }
 
-static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-static bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+static bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+static bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
 void TextReader::skipSeparatorsBeforeItem()
 {
@@ -136,7 +151,7 @@ void TextReader::finishItem()
 
 QString TextReader::readQuoted()
 {
-    ++pos_;  // opening quote
+    ++pos_; // opening quote
     const qsizetype close = text_.indexOf(u'"', pos_);
     const qsizetype end = close < 0 ? text_.size() : close;
     QString item = text_.mid(pos_, end - pos_);
@@ -222,7 +237,8 @@ QString PrintItem::writeText() const
 
 // ---- TextWriter ----
 
-TextWriter::TextWriter(const QString& path, Mode mode) : path_(path)
+TextWriter::TextWriter(const QString& path, Mode mode)
+    : path_(path)
 {
     if (mode == Mode::Append && QFileInfo(path).isFile()) {
         content_ = fromSingleByte(readFileBytes(path));
@@ -245,7 +261,10 @@ TextWriter& TextWriter::line(const QString& text)
     return endLine();
 }
 
-TextWriter& TextWriter::print(const PrintItem& item) { return text(item.printText()); }
+TextWriter& TextWriter::print(const PrintItem& item)
+{
+    return text(item.printText());
+}
 
 TextWriter& TextWriter::nextZone()
 {
@@ -314,8 +333,14 @@ TextWriter& TextWriter::writeLine(std::initializer_list<PrintItem> items)
     return endLine();
 }
 
-void TextWriter::commit() const { writeFileWhole(path_, bytes()); }
+void TextWriter::commit() const
+{
+    writeFileWhole(path_, bytes());
+}
 
-bool TextWriter::commit(QString* errorText) const { return writeFileWhole(path_, bytes(), errorText); }
+bool TextWriter::commit(QString* errorText) const
+{
+    return writeFileWhole(path_, bytes(), errorText);
+}
 
-}  // namespace platform
+} // namespace platform

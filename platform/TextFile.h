@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <initializer_list>
 #include <variant>
@@ -31,7 +30,7 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
 
 // The lines of a text (or of a whole file), as lineInput returns them one by one.
 QStringList splitLines(const QString& text);
-QStringList readTextLines(const QString& path);  // errors as readFileBytes
+QStringList readTextLines(const QString& path); // errors as readFileBytes
 
 // Sequential reading of a text held whole in memory.
 //
@@ -44,8 +43,12 @@ QStringList readTextLines(const QString& path);  // errors as readFileBytes
 class TextReader {
 public:
     TextReader() = default;
-    explicit TextReader(const QByteArray& bytes) : text_(fromSingleByte(bytes)) {}
-    explicit TextReader(const QString& text) : text_(text) {}
+    explicit TextReader(const QByteArray& bytes)
+        : text_(fromSingleByte(bytes))
+    { }
+    explicit TextReader(const QString& text)
+        : text_(text)
+    { }
     // Opens path for reading (errors as readFileBytes).
     static TextReader open(const QString& path);
 
@@ -78,21 +81,51 @@ private:
 // Boolean. A float prints with seven significant digits, a double with fifteen.
 class PrintItem {
 public:
-    PrintItem(const QString& text) : value_(text) {}
-    PrintItem(const char* text) : value_(QString::fromLatin1(text)) {}
-    PrintItem(QChar c) : value_(QString(c)) {}
-    PrintItem(int v) : value_(std::int64_t(v)) {}
-    PrintItem(long v) : value_(std::int64_t(v)) {}
-    PrintItem(long long v) : value_(std::int64_t(v)) {}
-    PrintItem(short v) : value_(std::int64_t(v)) {}
-    PrintItem(unsigned short v) : value_(std::int64_t(v)) {}
-    PrintItem(unsigned v) : value_(std::int64_t(v)) {}
-    PrintItem(unsigned long v) : value_(std::int64_t(v)) {}
-    PrintItem(unsigned long long v) : value_(std::int64_t(v)) {}
-    PrintItem(char c) : value_(QString(QChar::fromLatin1(c))) {}
-    PrintItem(float v) : value_(v) {}
-    PrintItem(double v) : value_(v) {}
-    PrintItem(bool v) : value_(v) {}
+    PrintItem(const QString& text)
+        : value_(text)
+    { }
+    PrintItem(const char* text)
+        : value_(QString::fromLatin1(text))
+    { }
+    PrintItem(QChar c)
+        : value_(QString(c))
+    { }
+    PrintItem(int v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(long v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(long long v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(short v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(unsigned short v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(unsigned v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(unsigned long v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(unsigned long long v)
+        : value_(std::int64_t(v))
+    { }
+    PrintItem(char c)
+        : value_(QString(QChar::fromLatin1(c)))
+    { }
+    PrintItem(float v)
+        : value_(v)
+    { }
+    PrintItem(double v)
+        : value_(v)
+    { }
+    PrintItem(bool v)
+        : value_(v)
+    { }
 
     // As Print # writes it: texts as they stand, numbers with a sign blank in front and
     // a blank after (" 5 ", "-2.5 ", " .5 "), Booleans "True"/"False".
@@ -114,10 +147,13 @@ inline constexpr PrintSeparator Join = PrintSeparator::Join;
 class PrintArg {
 public:
     template <typename T>
-    PrintArg(const T& item) : item_(PrintItem(item))
-    {
-    }
-    PrintArg(PrintSeparator separator) : separator_(separator), isSeparator_(true) {}
+    PrintArg(const T& item)
+        : item_(PrintItem(item))
+    { }
+    PrintArg(PrintSeparator separator)
+        : separator_(separator)
+        , isSeparator_(true)
+    { }
     bool isSeparator() const { return isSeparator_; }
     PrintSeparator separator() const { return separator_; }
     const PrintItem& item() const { return item_; }
@@ -129,7 +165,10 @@ private:
 };
 
 // Text in "double quotes", as the program puts names into print lines.
-inline QString quoted(const QString& text) { return u'"' + text + u'"'; }
+inline QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
 
 // Builds a text file in memory and writes it whole with commit().
 class TextWriter {
@@ -173,4 +212,4 @@ private:
     int column_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

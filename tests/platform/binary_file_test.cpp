@@ -1,10 +1,8 @@
 #include "platform/BinaryFile.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace platform;
@@ -13,7 +11,13 @@ TEST(BinaryFields, LittleEndianLayout)
 {
     ByteWriter w;
     w.int16(-2).int32(0x01020304).single(1.5f).real(-0.1).fixedString("ab", 4).fixedString("abcdef", 3).byte(0xE9);
-    const QByteArray expected = QByteArray::fromHex("feff" "04030201" "0000c03f" "9a9999999999b9bf" "61622020" "616263" "e9");
+    const QByteArray expected = QByteArray::fromHex("feff"
+                                                    "04030201"
+                                                    "0000c03f"
+                                                    "9a9999999999b9bf"
+                                                    "61622020"
+                                                    "616263"
+                                                    "e9");
     EXPECT_EQ(w.bytes().toHex(), expected.toHex());
 
     ByteReader r(w.bytes());
@@ -30,7 +34,7 @@ TEST(BinaryFields, LittleEndianLayout)
     EXPECT_EQ(r.real(), 0.0);
 
     EXPECT_EQ(int16At(w.bytes(), 0), -2);
-    EXPECT_EQ(int16At(w.bytes(), w.size() - 1), 0xE9);  // half past the end reads the other byte as zero
+    EXPECT_EQ(int16At(w.bytes(), w.size() - 1), 0xE9); // half past the end reads the other byte as zero
     EXPECT_EQ(realAt(w.bytes(), 10), -0.1);
     EXPECT_EQ(singleAt(w.bytes(), 6), 1.5f);
 }
@@ -62,12 +66,12 @@ TEST(RecordFile, RecordsByNumber)
     f.write(3, "third record is too long");
     EXPECT_EQ(f.recordCount(), 3);
     EXPECT_EQ(f.read(1), QByteArray("first\0\0\0\0\0", 10));
-    EXPECT_EQ(f.read(2), QByteArray(10, '\0'));  // the gap reads as zeros
+    EXPECT_EQ(f.read(2), QByteArray(10, '\0')); // the gap reads as zeros
     EXPECT_EQ(f.read(3), QByteArray("third reco"));
-    EXPECT_EQ(f.read(9), QByteArray(10, '\0'));  // past the end
+    EXPECT_EQ(f.read(9), QByteArray(10, '\0')); // past the end
     f.write(1, "FIRST");
     EXPECT_EQ(f.read(1).left(5), QByteArray("FIRST"));
-    for (qint64 bad : {0LL, -1LL}) {
+    for (qint64 bad : { 0LL, -1LL }) {
         try {
             f.read(bad);
             FAIL() << "record " << bad;

@@ -1,10 +1,9 @@
 #include "platform/FileSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -24,7 +23,7 @@ int errorOf(const std::function<void()>& f)
     }
     return 0;
 }
-}  // namespace
+} // namespace
 
 TEST(Paths, OneInternalSeparator)
 {
@@ -33,11 +32,11 @@ TEST(Paths, OneInternalSeparator)
         const char* name;
         const char* joined;
     } cases[] = {
-        {"/opt/calvorin", "veskeph", "/opt/calvorin/veskeph"},
-        {"/opt/calvorin", "\\veskeph", "/opt/calvorin/veskeph"},
-        {"/opt/calvorin/", "interps\\vorel1", "/opt/calvorin/interps/vorel1"},
-        {"", "a.txt", "a.txt"},
-        {"C:\\data", "x.opt", "C:/data/x.opt"},
+        { "/opt/calvorin", "veskeph", "/opt/calvorin/veskeph" },
+        { "/opt/calvorin", "\\veskeph", "/opt/calvorin/veskeph" },
+        { "/opt/calvorin/", "interps\\vorel1", "/opt/calvorin/interps/vorel1" },
+        { "", "a.txt", "a.txt" },
+        { "C:\\data", "x.opt", "C:/data/x.opt" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(joinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
@@ -47,13 +46,13 @@ TEST(Paths, OneInternalSeparator)
 TEST(FileSystem, ListsFilesInEitherCaseSortedWithoutRegardToCase)
 {
     QTemporaryDir dir;
-    for (const char* name : {"b.dat", "A.DAT", "c.Dat", "notes.txt", ".hidden.dat", "ephem001.dat"})
+    for (const char* name : { "b.dat", "A.DAT", "c.Dat", "notes.txt", ".hidden.dat", "ephem001.dat" })
         writeFile(dir.filePath(name), "x");
     ASSERT_TRUE(makeFolder(dir.filePath("sub.dat")));
-    EXPECT_EQ(listFiles(dir.path(), {"*.dat"}), (QStringList{"A.DAT", "b.dat", "c.Dat", "ephem001.dat"}));
-    EXPECT_EQ(listFiles(dir.path(), {"ephem00?.dat", "*.TXT"}), (QStringList{"ephem001.dat", "notes.txt"}));
-    EXPECT_EQ(listFiles(dir.filePath("missing"), {"*"}), QStringList{});
-    EXPECT_EQ(listFolders(dir.path()), QStringList{"sub.dat"});
+    EXPECT_EQ(listFiles(dir.path(), { "*.dat" }), (QStringList { "A.DAT", "b.dat", "c.Dat", "ephem001.dat" }));
+    EXPECT_EQ(listFiles(dir.path(), { "ephem00?.dat", "*.TXT" }), (QStringList { "ephem001.dat", "notes.txt" }));
+    EXPECT_EQ(listFiles(dir.filePath("missing"), { "*" }), QStringList {});
+    EXPECT_EQ(listFolders(dir.path()), QStringList { "sub.dat" });
 }
 
 TEST(FileSystem, FoldersCopyDeleteLength)
@@ -61,7 +60,7 @@ TEST(FileSystem, FoldersCopyDeleteLength)
     QTemporaryDir dir;
     EXPECT_TRUE(makeFolder(dir.filePath("interps\\vorel1")));
     EXPECT_TRUE(QDir(dir.filePath("interps/vorel1")).exists());
-    EXPECT_TRUE(makeFolder(dir.filePath("interps")));  // existing: fine
+    EXPECT_TRUE(makeFolder(dir.filePath("interps"))); // existing: fine
     writeFile(dir.filePath("file"), "x");
     EXPECT_FALSE(makeFolder(dir.filePath("file")));
     EXPECT_FALSE(makeFolder(QString()));
@@ -70,7 +69,7 @@ TEST(FileSystem, FoldersCopyDeleteLength)
     writeFile(dir.filePath("b.txt"), "old content");
     copyFile(dir.filePath("a.txt"), dir.filePath("b.txt"));
     EXPECT_EQ(fileLength(dir.filePath("b.txt")), 5);
-    copyFile(dir.filePath("a.txt"), dir.filePath("a.txt"));  // onto itself: unchanged
+    copyFile(dir.filePath("a.txt"), dir.filePath("a.txt")); // onto itself: unchanged
     EXPECT_EQ(fileLength(dir.filePath("a.txt")), 5);
     EXPECT_EQ(errorOf([&] { copyFile(dir.filePath("none"), dir.filePath("c.txt")); }), errFileNotFound);
     EXPECT_EQ(errorOf([&] { copyFile(dir.filePath("a.txt"), dir.filePath("no/c.txt")); }), errPathNotFound);

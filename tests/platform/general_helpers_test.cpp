@@ -1,10 +1,9 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -15,7 +14,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-}  // namespace
+} // namespace
 
 TEST(FileExists, OnlyFilesThatCanBeReadNow)
 {
@@ -25,16 +24,20 @@ TEST(FileExists, OnlyFilesThatCanBeReadNow)
     writeFile(dir.filePath("readonly.opt"), "x");
     QFile::setPermissions(dir.filePath("readonly.opt"), QFile::ReadOwner);
     QFile::setPermissions(dir.filePath("locked.opt"), QFile::WriteOwner);
-    const bool canReadLocked = QFile(dir.filePath("locked.opt")).open(QIODevice::ReadOnly);  // true when run as root
+    const bool canReadLocked = QFile(dir.filePath("locked.opt")).open(QIODevice::ReadOnly); // true when run as root
     const struct {
         QString name;
         bool exists;
     } cases[] = {
-        {dir.filePath("chart.opt"), true},    {dir.filePath("readonly.opt"), true},
-        {dir.filePath("missing.opt"), false}, {dir.path(), false},
-        {QString(), false},                   {dir.filePath("*.opt"), false},
-        {dir.filePath("chart.op?"), false},   {dir.filePath("locked.opt"), canReadLocked},
-        {"/no/such/drive/x.opt", false},
+        { dir.filePath("chart.opt"), true },
+        { dir.filePath("readonly.opt"), true },
+        { dir.filePath("missing.opt"), false },
+        { dir.path(), false },
+        { QString(), false },
+        { dir.filePath("*.opt"), false },
+        { dir.filePath("chart.op?"), false },
+        { dir.filePath("locked.opt"), canReadLocked },
+        { "/no/such/drive/x.opt", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileExists(c.name), c.exists) << c.name.toStdString();
@@ -45,25 +48,26 @@ TEST(SplitPath, SplitsOnBothSeparatorsAndKeepsTheFolderWhenThereIsNone)
     const struct {
         const char* path;
         const char* name;
-        const char* folderAfter;  // Parsed_Folder after the call; "(kept)" = unchanged
+        const char* folderAfter; // Parsed_Folder after the call; "(kept)" = unchanged
     } cases[] = {
-        {"C:\\data\\chart.opt", "chart.opt", "C:\\data"},
-        {"chart.opt", "chart.opt", "(kept)"},
-        {"C:\\data\\", "", "C:\\data"},
-        {"", "", "(kept)"},
-        {"C:\\", "", "C:"},
-        {"C:file", "C:file", "(kept)"},
-        {"\\veskeph", "veskeph", ""},
-        {"/home/ann/charts/jones.opt", "jones.opt", "/home/ann/charts"},
-        {"/home/ann/charts/", "", "/home/ann/charts"},
-        {"/jones.opt", "jones.opt", ""},
-        {"/home/ann\\old\\jones.opt", "jones.opt", "/home/ann\\old"},
-        {"charts/a\\b.opt", "b.opt", "charts/a"},
+        { "C:\\data\\chart.opt", "chart.opt", "C:\\data" },
+        { "chart.opt", "chart.opt", "(kept)" },
+        { "C:\\data\\", "", "C:\\data" },
+        { "", "", "(kept)" },
+        { "C:\\", "", "C:" },
+        { "C:file", "C:file", "(kept)" },
+        { "\\veskeph", "veskeph", "" },
+        { "/home/ann/charts/jones.opt", "jones.opt", "/home/ann/charts" },
+        { "/home/ann/charts/", "", "/home/ann/charts" },
+        { "/jones.opt", "jones.opt", "" },
+        { "/home/ann\\old\\jones.opt", "jones.opt", "/home/ann\\old" },
+        { "charts/a\\b.opt", "b.opt", "charts/a" },
     };
     for (const auto& c : cases) {
         PathSplit.Parsed_Folder = QStringLiteral("previous");
         EXPECT_EQ(Split_Path(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
-        const QString folder = std::string(c.folderAfter) == "(kept)" ? QStringLiteral("previous") : QString::fromLatin1(c.folderAfter);
+        const QString folder
+            = std::string(c.folderAfter) == "(kept)" ? QStringLiteral("previous") : QString::fromLatin1(c.folderAfter);
         EXPECT_EQ(PathSplit.Parsed_Folder, folder) << c.path;
     }
     PathSplit = {};
@@ -82,8 +86,8 @@ TEST(ReadWholeFile, ContentOrError53)
     EXPECT_EQ(content[8].unicode(), 0xE9);
     EXPECT_EQ(content[9].unicode(), 0);
     EXPECT_EQ(Read_Whole_File(dir.filePath("empty.txt")), QString());
-    for (const QString& bad : {dir.filePath("missing.txt"), dir.filePath(".hidden.txt"), dir.path(), QString(),
-                               dir.filePath("*.txt")}) {
+    for (const QString& bad :
+        { dir.filePath("missing.txt"), dir.filePath(".hidden.txt"), dir.path(), QString(), dir.filePath("*.txt") }) {
         try {
             Read_Whole_File(bad);
             FAIL() << "read " << bad.toStdString();
@@ -103,20 +107,20 @@ TEST(ReplaceString, StartCountAndCompare)
         int start, count, compare;
         const char* expected;
     } cases[] = {
-        {"a/b/c", "/", "_", 1, -1, 0, "a_b_c"},
-        {"a/b/c", "/", "_", 1, 1, 0, "a_b/c"},
-        {"a/b/c", "/", "_", 3, -1, 0, "a/b_c"},
-        {"a/b/c", "", "_", 1, -1, 0, "a/b/c"},
-        {"a/b/c", "/", "/", 1, -1, 0, "a/b/c"},
-        {"aaa", "a", "aa", 1, -1, 0, "aaaaaa"},
-        {"a/b/c", "/", "_", 1, 0, 0, "a_b/c"},
-        {"a/b/c", "/", "_", 1, -5, 0, "a_b/c"},
-        {"a/b/c", "/", "_", 10, -1, 0, "a/b/c"},
-        {"AbcABC", "abc", "x", 1, -1, 0, "AbcABC"},
-        {"AbcABC", "abc", "x", 1, -1, 1, "xx"},
-        {"a/b", "/", "", 1, -1, 0, "ab"},
-        {"a/b", "/", "_", 0, -1, 0, "a_b"},
-        {"Jones*Smith?/x", "*", "_", 1, -1, 0, "Jones_Smith?/x"},
+        { "a/b/c", "/", "_", 1, -1, 0, "a_b_c" },
+        { "a/b/c", "/", "_", 1, 1, 0, "a_b/c" },
+        { "a/b/c", "/", "_", 3, -1, 0, "a/b_c" },
+        { "a/b/c", "", "_", 1, -1, 0, "a/b/c" },
+        { "a/b/c", "/", "/", 1, -1, 0, "a/b/c" },
+        { "aaa", "a", "aa", 1, -1, 0, "aaaaaa" },
+        { "a/b/c", "/", "_", 1, 0, 0, "a_b/c" },
+        { "a/b/c", "/", "_", 1, -5, 0, "a_b/c" },
+        { "a/b/c", "/", "_", 10, -1, 0, "a/b/c" },
+        { "AbcABC", "abc", "x", 1, -1, 0, "AbcABC" },
+        { "AbcABC", "abc", "x", 1, -1, 1, "xx" },
+        { "a/b", "/", "", 1, -1, 0, "ab" },
+        { "a/b", "/", "_", 0, -1, 0, "a_b" },
+        { "Jones*Smith?/x", "*", "_", 1, -1, 0, "Jones_Smith?/x" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Replace_String(c.expression, c.find, c.replacement, c.start, c.count, c.compare), c.expected)
@@ -127,9 +131,9 @@ TEST(DaysInMonth, GregorianWithRollingMonths)
 {
     const struct {
         int year, month, days;
-    } cases[] = {{2000, 2, 29}, {1900, 2, 28}, {2024, 2, 29}, {2023, 2, 28}, {2023, 12, 31}, {2023, 4, 30},
-                 {2023, 1, 31}, {2023, 0, 31}, {2023, 13, 31}, {2023, 14, 29}, {2024, 14, 28}, {2025, 14, 28},
-                 {2023, -1, 30}, {1600, 2, 29}, {1700, 2, 28}, {1750, 9, 30}};
+    } cases[] = { { 2000, 2, 29 }, { 1900, 2, 28 }, { 2024, 2, 29 }, { 2023, 2, 28 }, { 2023, 12, 31 }, { 2023, 4, 30 },
+        { 2023, 1, 31 }, { 2023, 0, 31 }, { 2023, 13, 31 }, { 2023, 14, 29 }, { 2024, 14, 28 }, { 2025, 14, 28 },
+        { 2023, -1, 30 }, { 1600, 2, 29 }, { 1700, 2, 28 }, { 1750, 9, 30 } };
     for (const auto& c : cases)
         EXPECT_EQ(Days_In_Month(std::int16_t(c.year), std::int16_t(c.month)), c.days) << c.year << "/" << c.month;
 }
@@ -152,15 +156,15 @@ TEST(ShowMessageBox, IconChosenByExactName)
     QList<Shown> shown;
     const UiHandlers saved = uiHandlers();
     uiHandlers().msgBox = [&shown](const QString& prompt, int style, const QString& title) {
-        shown.push_back({prompt, title, style});
+        shown.push_back({ prompt, title, style });
         return int(vbOK);
     };
     const struct {
         const char* icon;
         int style;
-    } cases[] = {{"vbCritical", vbCritical}, {"vbQuestion", vbQuestion}, {"vbExclamation", vbExclamation},
-                 {"vbInformation", vbInformation}, {"vbcritical", vbInformation}, {"VBQUESTION", vbInformation},
-                 {"", vbInformation}, {"stop", vbInformation}};
+    } cases[] = { { "vbCritical", vbCritical }, { "vbQuestion", vbQuestion }, { "vbExclamation", vbExclamation },
+        { "vbInformation", vbInformation }, { "vbcritical", vbInformation }, { "VBQUESTION", vbInformation },
+        { "", vbInformation }, { "stop", vbInformation } };
     for (const auto& c : cases) {
         shown.clear();
         Show_Message_Box("Prompt text", c.icon, "Title text");

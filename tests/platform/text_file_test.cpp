@@ -1,10 +1,9 @@
 #include "platform/TextFile.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -14,20 +13,21 @@ QByteArray fileBytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
-}  // namespace
+} // namespace
 
 TEST(PrintLine, NumbersAndTextsInFourteenColumnZones)
 {
     TextWriter out;
-    out.printZones({quoted("Jones"), "1960", "5", "17", "15", "30", 0, "5", 1, 0});
-    out.printZones({quoted("New York"), "73.98334", "40.76667", 0, 0});
-    out.printZones({99, 99, 3, 1, 1, 1, "False"});
-    out.printZones({0, 1});
-    const char* expected =
-        "\"Jones\"       1960          5             17            15            30             0            5              1             0 \r\n"
-        "\"New York\"    73.98334      40.76667       0             0 \r\n"
-        " 99            99            3             1             1             1            False\r\n"
-        " 0             1 \r\n";
+    out.printZones({ quoted("Jones"), "1960", "5", "17", "15", "30", 0, "5", 1, 0 });
+    out.printZones({ quoted("New York"), "73.98334", "40.76667", 0, 0 });
+    out.printZones({ 99, 99, 3, 1, 1, 1, "False" });
+    out.printZones({ 0, 1 });
+    const char* expected
+        = "\"Jones\"       1960          5             17            15            30             0            5       "
+          "       1             0 \r\n"
+          "\"New York\"    73.98334      40.76667       0             0 \r\n"
+          " 99            99            3             1             1             1            False\r\n"
+          " 0             1 \r\n";
     EXPECT_EQ(out.bytes().toStdString(), std::string(expected));
 }
 
@@ -37,22 +37,58 @@ TEST(PrintLine, ZoneJoinTabAndSpc)
         std::function<void(TextWriter&)> build;
         const char* expected;
     } cases[] = {
-        {[](TextWriter& w) { w.printLine({"a", "b"}); }, "ab\r\n"},
-        {[](TextWriter& w) { w.printLine({"a", Join, "b"}); }, "ab\r\n"},
-        {[](TextWriter& w) { w.printLine({"a", Zone, "b"}); }, "a             b\r\n"},
-        {[](TextWriter& w) { w.printLine({Zone, "b"}); }, "              b\r\n"},
-        {[](TextWriter& w) { w.printLine({"12345678901234", Zone, "x"}); }, "12345678901234              x\r\n"},
-        {[](TextWriter& w) { w.printLine({"1234567890123", Zone, "x"}); }, "1234567890123 x\r\n"},
-        {[](TextWriter& w) { w.printLine({1, 2, -3}); }, " 1  2 -3 \r\n"},
-        {[](TextWriter& w) { w.printLine({"a", Join}).printLine({"b"}); }, "ab\r\n"},
-        {[](TextWriter& w) { w.printLine({"a", Zone}).printLine({"b"}); }, "a             b\r\n"},
-        {[](TextWriter& w) { w.print("ab").tab(5).print("c").endLine(); }, "ab  c\r\n"},
-        {[](TextWriter& w) { w.print("abcdef").tab(3).print("c").endLine(); }, "abcdef\r\n  c\r\n"},
-        {[](TextWriter& w) { w.print("a").spc(3).print("b").endLine(); }, "a   b\r\n"},
-        {[](TextWriter& w) { w.printLine({0.5, -0.25, 2.0f / 3.0f, 1.0 / 3.0}); }, " .5 -.25  .6666667  .333333333333333 \r\n"},
-        {[](TextWriter& w) { w.printLine({true, Zone, false}); }, "True          False\r\n"},
-        {[](TextWriter& w) { w.printLine({std::int16_t(-7), 'c', 40000u, qsizetype(12), std::uint8_t(200)}); }, "-7 c 40000  12  200 \r\n"},
-        {[](TextWriter& w) { w.line("key=value").line(); }, "key=value\r\n\r\n"},
+        { [](TextWriter& w) {
+             w.printLine({ "a", "b" });
+         },
+            "ab\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ "a", Join, "b" });
+         },
+            "ab\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ "a", Zone, "b" });
+         },
+            "a             b\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ Zone, "b" });
+         },
+            "              b\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ "12345678901234", Zone, "x" });
+         },
+            "12345678901234              x\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ "1234567890123", Zone, "x" });
+         },
+            "1234567890123 x\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ 1, 2, -3 });
+         },
+            " 1  2 -3 \r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ "a", Join }).printLine({ "b" });
+         },
+            "ab\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ "a", Zone }).printLine({ "b" });
+         },
+            "a             b\r\n" },
+        { [](TextWriter& w) { w.print("ab").tab(5).print("c").endLine(); }, "ab  c\r\n" },
+        { [](TextWriter& w) { w.print("abcdef").tab(3).print("c").endLine(); }, "abcdef\r\n  c\r\n" },
+        { [](TextWriter& w) { w.print("a").spc(3).print("b").endLine(); }, "a   b\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ 0.5, -0.25, 2.0f / 3.0f, 1.0 / 3.0 });
+         },
+            " .5 -.25  .6666667  .333333333333333 \r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ true, Zone, false });
+         },
+            "True          False\r\n" },
+        { [](TextWriter& w) {
+             w.printLine({ std::int16_t(-7), 'c', 40000u, qsizetype(12), std::uint8_t(200) });
+         },
+            "-7 c 40000  12  200 \r\n" },
+        { [](TextWriter& w) { w.line("key=value").line(); }, "key=value\r\n\r\n" },
     };
     for (const auto& c : cases) {
         TextWriter w;
@@ -64,7 +100,7 @@ TEST(PrintLine, ZoneJoinTabAndSpc)
 TEST(WriteLine, QuotesTextsAndLeavesNumbersBare)
 {
     TextWriter w;
-    w.writeLine({"Smith, John", 12, -2.5, 0.5, true, false, ""});
+    w.writeLine({ "Smith, John", 12, -2.5, 0.5, true, false, "" });
     w.writeLine({});
     EXPECT_EQ(w.bytes(), QByteArray("\"Smith, John\",12,-2.5,.5,#TRUE#,#FALSE#,\"\"\r\n\r\n"));
 }
@@ -75,13 +111,13 @@ TEST(TextReader, LineInputAcceptsCrLfLfAndCr)
         const char* text;
         QStringList lines;
     } cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"", {}},
-        {"\r\n", {""}},
-        {" x,\"y\" \r\n", {" x,\"y\" "}},
+        { "a\r\nb\r\n", { "a", "b" } },
+        { "a\nb", { "a", "b" } },
+        { "a\rb\r", { "a", "b" } },
+        { "a\r\n\r\nb", { "a", "", "b" } },
+        { "", {} },
+        { "\r\n", { "" } },
+        { " x,\"y\" \r\n", { " x,\"y\" " } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
@@ -112,7 +148,7 @@ TEST(TextReader, ItemsFollowQuotesCommasBlanksAndLineEnds)
     EXPECT_EQ(r.inputItem(), "5");
     EXPECT_EQ(r.inputString(), "New York City");
     EXPECT_EQ(r.inputNumber(), 12.5);
-    EXPECT_EQ(r.inputString(), "");  // the empty item between two commas
+    EXPECT_EQ(r.inputString(), ""); // the empty item between two commas
     EXPECT_EQ(r.inputString(), "x");
     EXPECT_EQ(r.inputNumber(), -73.98334);
     EXPECT_EQ(r.inputNumber(), 40.5);
@@ -128,8 +164,8 @@ TEST(TextReader, ItemsFollowQuotesCommasBlanksAndLineEnds)
 
 TEST(TextReader, TrailingBlankLinesEndTheItems)
 {
-    for (const char* text : {"1 2\r\n", "1 2", "1,2\r\n\r\n  \r\n", "1\n2\n\n"}) {
-        TextReader r(QByteArray{text});
+    for (const char* text : { "1 2\r\n", "1 2", "1,2\r\n\r\n  \r\n", "1\n2\n\n" }) {
+        TextReader r(QByteArray { text });
         double sum = 0;
         int count = 0;
         while (!r.atEnd()) {
@@ -148,11 +184,11 @@ TEST(TextReader, TrailingBlankLinesEndTheItems)
 TEST(TextReader, ReadsBackWhatPrintWrote)
 {
     TextWriter w;
-    w.printZones({quoted("Jones, Ann"), 1960, 5, 17, "15", 30, 0, 5.5, 1, 0});
-    w.printZones({quoted("Paris"), "-2.33333", "48.86667", 0, 0});
+    w.printZones({ quoted("Jones, Ann"), 1960, 5, 17, "15", 30, 0, 5.5, 1, 0 });
+    w.printZones({ quoted("Paris"), "-2.33333", "48.86667", 0, 0 });
     TextReader r(w.bytes());
     EXPECT_EQ(r.inputString(), "Jones, Ann");
-    for (double v : {1960.0, 5.0, 17.0, 15.0, 30.0, 0.0, 5.5, 1.0, 0.0})
+    for (double v : { 1960.0, 5.0, 17.0, 15.0, 30.0, 0.0, 5.5, 1.0, 0.0 })
         EXPECT_EQ(r.inputNumber(), v);
     EXPECT_EQ(r.inputString(), "Paris");
     EXPECT_EQ(r.inputNumber(), -2.33333);
@@ -170,7 +206,7 @@ TEST(TextFiles, SingleByteTextRoundTrips)
             all.append(char(b));
     const QString text = fromSingleByte(all);
     EXPECT_EQ(text.size(), all.size());
-    for (qsizetype i = 0; i < all.size(); ++i)  // glyph codes (128 and above) stay one character each
+    for (qsizetype i = 0; i < all.size(); ++i) // glyph codes (128 and above) stay one character each
         EXPECT_EQ(text[i].unicode(), static_cast<unsigned char>(all[i])) << i;
     EXPECT_EQ(toSingleByte(text), all);
     EXPECT_EQ(toSingleByte(QString(QChar(0x20AC))), QByteArray("?"));
@@ -189,12 +225,12 @@ TEST(TextFiles, WholeFileWritesReplaceAtomicallyAndReportErrors)
     second.line(QString::fromLatin1("d\xe9j\xe0"));
     second.commit();
     EXPECT_EQ(fileBytes(path), QByteArray("d\xe9j\xe0\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.opt"});  // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "chart.opt" }); // no temporary left
 
     TextWriter more(path, TextWriter::Mode::Append);
-    more.printLine({"x", Zone});
+    more.printLine({ "x", Zone });
     EXPECT_EQ(more.column(), 14);
-    more.printLine({"y"});
+    more.printLine({ "y" });
     more.commit();
     EXPECT_EQ(fileBytes(path), QByteArray("d\xe9j\xe0\r\nx             y\r\n"));
 
@@ -217,5 +253,5 @@ TEST(TextFiles, WholeFileWritesReplaceAtomicallyAndReportErrors)
         EXPECT_EQ(e.number(), errFileNotFound);
     }
     EXPECT_THROW(readTextLines(dir.path()), RuntimeError);
-    EXPECT_EQ(readTextLines(path), (QStringList{QString::fromLatin1("d\xe9j\xe0"), "x             y"}));
+    EXPECT_EQ(readTextLines(path), (QStringList { QString::fromLatin1("d\xe9j\xe0"), "x             y" }));
 }
