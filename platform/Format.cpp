@@ -374,6 +374,7 @@ bool isDatePattern(const QString& pattern)
         "medium time", "short time" };
     if (named.contains(pattern.toLower()))
         return true;
+    bool dateLetter = false;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c == u'\\') {
@@ -381,11 +382,13 @@ bool isDatePattern(const QString& pattern)
         } else if (c == u'"') {
             const qsizetype end = pattern.indexOf(u'"', i + 1);
             i = end < 0 ? pattern.size() : end;
+        } else if (c == u'0' || c == u'#') {
+            return false; // digit placeholders: a number pattern with literal letters
         } else if (QStringLiteral("dmyhnswq").contains(c.toLower())) {
-            return true;
+            dateLetter = true;
         }
     }
-    return false;
+    return dateLetter;
 }
 
 QDateTime fromDateSerial(double serial)

@@ -33,8 +33,8 @@ QString Format(const QTime& time, const QString& pattern);
 // Day_Month_Order) is formatted as that date; any other text is returned unchanged.
 QString Format(const QString& text, const QString& pattern, bool dayMonthOrder = false);
 
-// True when the pattern formats dates or times (a named date format, or one of the
-// letters d m y h n s w q outside quotes and escapes).
+// True when the pattern formats dates or times: a named date format, or one of the
+// letters d m y h n s w q outside quotes and escapes and no "0" or "#" placeholder.
 bool isDatePattern(const QString& pattern);
 // Date serials: days since 30 Dec 1899 (midnight), the fraction the time of day; for
 // negative serials the fraction still counts forward from midnight (-1.25 is

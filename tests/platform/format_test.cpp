@@ -86,6 +86,9 @@ TEST(FormatNumber, PatternsTheProgramUses)
         // the sign comes from the value, so a small negative value shows "-0.00"
         { -0.001, "0.00", "-0.00" },
         { -0.001, "0.00;(0.00)", "(0.00)" },
+        // letters beside digit placeholders are literal text
+        { 5.25, "00.00 N", "05.25 N" },
+        { 5.25, "0.0 hrs", "5.3 hrs" },
         // date patterns read the number as a date serial
         { 36000.75, "dd mmm yyyy hh:mm", "24 Jul 1998 18:00" },
         { 0, "yyyy-mm-dd", "1899-12-30" },
