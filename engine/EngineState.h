@@ -10,6 +10,7 @@
 #include "engine/RegresObj.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,29 @@ struct Hooks {
     std::function<void()> eph1750Unload;
     // Mouse pointer: true = hourglass, false = back to the default.
     std::function<void(bool busy)> hourglass;
+
+    // CalculateCharts' calls into the data-entry window and the result windows, by their
+    // owners' procedure names; empty = that step does nothing.
+    // Text of an InputD control as typed (index: element of a control array, else 0).
+    // Empty: the control's initial text (txtOrb_gl "3.00", txtOrb_gd "1.20", txtOrb_hl
+    // "3.00", txtOrb_hlat "0.30", txtTraditionalHarmonic "1", txtVeskianLens "12", else "").
+    std::function<QString(const QString& control, int index)> inputDText;
+    // Value of an InputD check box (chkExact, chkHelio): 1 ticked. Empty: 0.
+    std::function<int(const QString& control)> inputDValue;
+    std::function<void()> Get_Natal_Input, Get_Transit_Input;
+    // Closes OutputD0, OutputD1, OutputD3 and Overflow and empties the output-line,
+    // interpretation and overflow lists (full reset: counts 0, two empty entries).
+    std::function<void()> Reset_Text_Windows;
+    std::function<void()> Setup_Input_Data_Grid, Fill_Input_Data_Grid;
+    std::function<void()> Find_All_Aspects_Within_Time;
+    std::function<void()> Redisplay_Chartwheels;
+    std::function<void()> Refresh_Open_Windows;
+    // Makes the main window's mnuSelectLineAngles, mnuVeskCharts, mnuHouseCharts and
+    // mnuFilePrintWheel visible.
+    std::function<void()> showChartMenus;
+    // One yield to the message loop. Empty: QCoreApplication::processEvents() when an
+    // application object exists.
+    std::function<void()> doEvents;
 };
 inline Hooks hooks;
 
@@ -104,6 +128,10 @@ struct WorkValues {
     QString Date_Text;
     QString JD_Date_Text, JD_Time_Text;
     QString Caption_Prefix;
+    // The aspect searches, classifiers and applying tests (Work_X, Work_Y and Work_Code
+    // above are their second point, first point and aspect code).
+    double Work_Difference = 0, Work_Separation = 0, Work_Deviation = 0;
+    int Applying_Sign = 0;
     // The coordinate converters' rectangular X, Y, radius R and angle A (radians).
     double Conv_X = 0, Conv_Y = 0, Conv_R = 0, Conv_A = 0;
 };
@@ -129,6 +157,65 @@ struct ChartResults {
         Transit_Helio_Lat{};
 };
 inline ChartResults Results;
+
+// owner: engine (CalculateCharts), except Within_Time_Done (set by the exact-aspect runs
+// of the aspect grids). What one chart computation leaves beside the positions. Marker
+// texts hold one character per point (index point - 1); label texts 10 per point.
+struct ChartRunState {
+    std::int16_t Natal_Harmonic = 1, Transit_Harmonic = 1;  // at least 1
+    std::int16_t Veskian_Lens_Number = 12;                  // at least 1
+    QString Natal_Chart_Name, Transit_Chart_Name;
+    QString Natal_Geo_Retro_Flags, Natal_Helio_Retro_Flags, Transit_Geo_Retro_Flags;  // "R" or " "
+    QString Natal_Geo_Decl_Flags, Transit_Geo_Decl_Flags, Natal_Helio_Lat_Flags,
+        Transit_Helio_Lat_Flags;  // "r" rising, "f" falling, " "
+    QString House_Numbers;             // house labels of the natal geocentric pass
+    QString Natal_Helio_House_Labels;  // house labels of the natal heliocentric pass
+    QString Natal_Sidereal_Time_Text, Transit_Sidereal_Time_Text;
+    std::int16_t Within_Time_Done = 0;
+    std::uint32_t Veskian_Lens_Colour = app::colourValue(160, 80, 255);
+    std::uint32_t Quintile_Colour = app::colourValue(251, 9, 81);
+    // Entries 0..7, filled by the wheel set-ups.
+    QStringList Chart_Header_Lines = QStringList(8), Chart_Header_Lines_2 = QStringList(8);
+    // One computation at a time: a call while one runs (from its one yield to the
+    // message loop) is remembered and run once the first has finished.
+    bool Chart_Computation_Running = false, Chart_Computation_Pending = false;
+    // The out-of-range and list-cut messages are said once per computation.
+    bool Range_Message_Shown = false, Aspect_List_Cut_Shown = false;
+};
+inline ChartRunState ChartRun;
+
+// owner: predictive (the progression and solar-arc windows set them while open); read by
+// CalculateCharts and the exact-aspect runs. True = -1.
+struct PredictiveMode {
+    std::int16_t Progressions_On = 0;
+    std::int16_t Progressed_Chart = 0;
+    double Progression_Base_JD = 0, Progression_Target_JD = 0;
+    std::int16_t Solar_Arc_On = 0;
+    float Solar_Arc_Geo = 0, Solar_Arc_Helio = 0;
+};
+inline PredictiveMode Predictive;
+
+// owner: engine (the twelve aspect searches of CalculateCharts); read by the wheels and
+// the aspect grids, which may reorder a family's slots when they sort it.
+// One family is four parallel arrays, slots 0..Num_Aspects: Planet1 (in TN families the
+// transit point), Planet2, AspCode (2 conjunction, 3 sextile, 4 square, 5 trine,
+// 6 opposition, 8 semi-sextile, 11 quincunx, 14 quintile, 16 biquintile; 7 parallel,
+// 18 contra-parallel) and Orb (degrees from exact, + applying, - separating). Aspects
+// stand from slot 0 without gaps; every later slot is 0, and the last slot always is.
+// The program's names map as NN_Long_Planet1 = Aspects.NN_Long.Planet1 ... TT_HLat_Orb =
+// Aspects.TT_HLat.Orb (NN natal-natal, TN transit-natal, TT transit-transit; Long, Decl
+// geocentric, HLong, HLat heliocentric).
+struct AspectFamily {
+    std::vector<double> Planet1, Planet2, AspCode, Orb;
+    // Aspects stored (the count before the first empty slot).
+    int count() const;
+};
+struct AspectResults {
+    AspectFamily NN_Long, NN_Decl, NN_HLong, NN_HLat;
+    AspectFamily TN_Long, TN_Decl, TN_HLong, TN_HLat;
+    AspectFamily TT_Long, TT_Decl, TT_HLong, TT_HLat;
+};
+inline AspectResults Aspects;
 
 // owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints). Point x point tables;
 // entry (i, j) = entry (j, i); the diagonal and pairs with an unselected point keep

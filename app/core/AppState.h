@@ -60,6 +60,7 @@ struct DisplayState {
     int Sym_Geo_Wheel_Background_Toggle = 1;
     int Sym_Helio_Wheel_Background_Toggle = 1;
     int Blue_Planets_Shown = 0;  // -1 after "Display blue planets"
+    int Exact_Aspects_On = 0;    // 1 while InputD's "Exact" box is ticked (set by CalculateCharts and the box)
 };
 inline DisplayState Display;
 

@@ -1,0 +1,83 @@
+#pragma once
+// The aspects of the chart pair: the twelve searches (natal-natal, transit-natal and
+// transit-transit, each in geocentric longitude, declination, heliocentric longitude and
+// latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
+// InputD, and the applying tests that look the two points up again an hour later.
+//
+// They pass their values through the shared working values of engine::Work (Work_Y first
+// point, Work_X second point, Work_Code, Work_Difference, Work_Separation, Work_Deviation,
+// Applying_Sign) and are not reentrant.
+#include <cstdint>
+
+namespace engine {
+
+// ---- Classifiers
+
+// Longitude classifiers (orb of txtOrb_gl / txtOrb_hl). Reads Work_Separation, the
+// absolute difference of two longitudes (0..360, folded here); sets Work_Code (1 = none,
+// 2, 3, 4, 5, 6, 8, 11, 14, 16), Work_Deviation (signed, from exact) and Work_Separation
+// (its absolute value). Where two aspects' windows overlap the earlier of semi-sextile,
+// sextile, square, trine, quincunx, opposition, quintile, biquintile, conjunction wins.
+void Get_Long_Aspect_Code();
+void Get_HLong_Aspect_Code();
+
+// Parallel classifiers (orb of txtOrb_gd / txtOrb_hlat). Reads Work_Separation, the
+// absolute difference of the two absolute values; sets Work_Code 1, 7 (parallel) or 18
+// (contra-parallel: exactly one of first and second below 0).
+void Get_Decl_Aspect_Code(double first, double second);
+void Get_HLat_Aspect_Code(double first, double second);
+
+// The interpretation reports' own numbering, 0 (none) and 1..11 by increasing angle
+// (conjunction, semi-sextile, semi-square, sextile, quintile, square, trine,
+// sesquiquadrate, biquintile, quincunx, opposition), compared in single precision.
+int Get_Aspect_Number(float orb, double separation);
+
+// The orb of a classifier: the leading number of its InputD box (0 when none).
+double Long_Orb();
+double Decl_Orb();
+double HLong_Orb();
+double HLat_Orb();
+
+// ---- Applying tests
+
+// Pair kinds of the applying tests.
+enum AspectPairKind : int { NatalWithNatal = 0, TransitWithTransit = 1, TransitWithNatal = 2 };
+
+// Sets Applying_Sign to +1 (applying) or -1 (separating) for the aspect the search has
+// just classified (Work_Separation, Work_Deviation, Work_Difference describe it; they
+// hold their entry values again on return). first/second are point numbers (in
+// transit-natal pairs the transit point first). The points are looked up one hour later
+// (a natal point of a transit-natal pair stays put; points 18-20 keep their stored
+// values); longitudes at the chart's harmonic, as the searches compare them. A later
+// instant outside the ephemeris keeps the present position and says so once per chart
+// computation.
+void Set_Long_Applying_Sign(double first, double second, int pairKind);
+void Set_HLong_Applying_Sign(double first, double second, int pairKind);
+void Set_Decl_Applying_Sign(double first, double second, int pairKind);
+void Set_HLat_Applying_Sign(double first, double second, int pairKind);
+
+// ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
+// each, the last slot staying 0; a cut list is said once per chart computation).
+
+void Find_NN_Long_Aspects();
+void Find_NN_Decl_Aspects();
+void Find_NN_HLong_Aspects();
+void Find_NN_HLat_Aspects();
+void Find_TN_Long_Aspects();
+void Find_TN_Decl_Aspects();
+void Find_TN_HLong_Aspects();
+void Find_TN_HLat_Aspects();
+void Find_TT_Long_Aspects();
+void Find_TT_Decl_Aspects();
+void Find_TT_HLong_Aspects();
+void Find_TT_HLat_Aspects();
+
+// A family emptied to Num_Aspects + 1 zero slots (what a search does before it fills it).
+struct AspectFamily;
+void clearAspectFamily(AspectFamily& family);
+
+// The out-of-range message of the position lookups, shown at most once per chart
+// computation (ChartRun.Range_Message_Shown); sets Position_Error = 0 either way.
+void showRangeMessageOnce();
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+#include "engine/ChartComputation.h"
+
+#include "app/core/AppState.h"
+#include "engine/AspectSearch.h"
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/HouseRoutines.h"
+#include "engine/Midpoints.h"
+#include "engine/PositionLookup.h"
+#include "platform/Conversions.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+QString blanks(int count) { return QString(count, QLatin1Char(' ')); }
+
+bool selected(const QString& opts, int position)
+{
+    return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
+}
+
+QString inputText(const char* control, int index, const char* initial)
+{
+    return hooks.inputDText ? hooks.inputDText(QLatin1String(control), index) : QString::fromLatin1(initial);
+}
+
+int inputValue(const char* control) { return hooks.inputDValue ? hooks.inputDValue(QLatin1String(control)) : 0; }
+
+void call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+void setHourglass(bool busy)
+{
+    if (hooks.hourglass)
+        hooks.hourglass(busy);
+}
+
+// The hourglass from step 5 to the end, restored on every way out.
+struct Hourglass {
+    Hourglass() { setHourglass(true); }
+    ~Hourglass() { setHourglass(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// The transit results a refused transit date clears, so nothing of the previous chart
+// passes for the new one.
+void clearTransitResults()
+{
+    auto& r = Results;
+    for (auto* a : {&r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat})
+        a->fill(0);
+    auto& run = ChartRun;
+    run.Transit_Geo_Retro_Flags = blanks(N);
+    run.Transit_Geo_Decl_Flags = blanks(N);
+    run.Transit_Helio_Lat_Flags = blanks(N);
+    for (auto* t : {&Midpoints.Transit_Geo_Long_Midpoints, &Midpoints.Transit_Helio_Long_Midpoints})
+        for (auto& row : *t)
+            row.fill(0);
+    for (auto* f : {&Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
+                    &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat})
+        clearAspectFamily(*f);
+}
+
+// Steps 1 to 21 once (a natal date outside the ephemeris ends it after step 12).
+void computeOnce()
+{
+    auto& run = ChartRun;
+    auto& pr = Predictive;
+    run.Range_Message_Shown = false;
+    run.Aspect_List_Cut_Shown = false;
+
+    // 1. Progressions count from the transit moment of the previous computation.
+    if (pr.Progression_Base_JD == 0 && pr.Progressions_On == -1)
+        pr.Progression_Base_JD = Angles.Transit_JD;
+
+    // 2, 3. Harmonics and lens number.
+    run.Natal_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText("txtTraditionalHarmonic", 0, "1")));
+    run.Transit_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText("txtTraditionalHarmonic", 1, "1")));
+    run.Veskian_Lens_Number = typedWholeNumber(inputText("txtVeskianLens", 0, "12"));
+    if (run.Veskian_Lens_Number < 1)
+        run.Veskian_Lens_Number = 12;
+
+    // 4. Text windows and their lists.
+    call(hooks.Reset_Text_Windows);
+
+    // 5. Hourglass; exact-aspect flags.
+    Hourglass hourglass;
+    run.Within_Time_Done = 0;
+    app::Display.Exact_Aspects_On = 0;
+
+    // 6 to 9.
+    run.Veskian_Lens_Colour = app::colourValue(160, 80, 255);
+    run.Quintile_Colour = app::colourValue(251, 9, 81);
+    run.Chart_Header_Lines = QStringList(8);
+    run.Chart_Header_Lines_2 = QStringList(8);
+    run.Natal_Chart_Name = inputText("txtName", 0, "");
+    run.Transit_Chart_Name = inputText("txtDiurnalName", 0, "");
+    app::Settings.TimeOrbValue = 3;
+    // The lookups keep the three-day window inside the loaded days.
+    Lookup.Ephem_Margin_Days = app::Ephem_Sample_Offset;
+
+    // 10. Chart input.
+    call(hooks.Get_Natal_Input);
+    call(hooks.Get_Transit_Input);
+
+    // 11. Twelve fixed 30-degree sectors, the first house from 180 degrees.
+    for (int k = 1; k <= 12; ++k)
+        Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
+
+    // 12. The four position passes.
+    if (!positionPass(0, false) || !positionPass(0, true))
+        return;
+    const bool transitCovered = positionPass(1, false) && positionPass(1, true);
+    if (!transitCovered) {
+        showRangeMessageOnce();
+        clearTransitResults();
+    }
+
+    // 13, 14. Midpoint tables and the twelve aspect searches.
+    Calc_Natal_Midpoints();
+    if (transitCovered)
+        Calc_Transit_Midpoints();
+    Find_NN_Long_Aspects();
+    Find_NN_Decl_Aspects();
+    Find_NN_HLong_Aspects();
+    Find_NN_HLat_Aspects();
+    if (transitCovered) {
+        Find_TN_Long_Aspects();
+        Find_TN_Decl_Aspects();
+        Find_TN_HLong_Aspects();
+        Find_TN_HLat_Aspects();
+        Find_TT_Long_Aspects();
+        Find_TT_Decl_Aspects();
+        Find_TT_HLong_Aspects();
+        Find_TT_HLat_Aspects();
+    }
+
+    // 15. Position grid, then one yield to the message loop.
+    call(hooks.Setup_Input_Data_Grid);
+    call(hooks.Fill_Input_Data_Grid);
+    if (hooks.doEvents)
+        hooks.doEvents();
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+
+    // 16. Exact aspects.
+    if (inputValue("chkExact") == 1) {
+        app::Display.Exact_Aspects_On = 1;
+        call(hooks.Find_All_Aspects_Within_Time);
+    }
+
+    // 17. The displayed natal chart back into Planet_Long / Planet_Decl.
+    const bool helio = inputValue("chkHelio") == 1;
+    const QString& opts = app::Settings.Geo_Opts;
+    auto& pos = Positions;
+    const auto& r = Results;
+    for (int k = 1; k <= N; ++k) {
+        if (!selected(opts, k))
+            continue;
+        pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
+        pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
+    }
+
+    // 18 to 21 (the pointer is restored when `hourglass` goes).
+    call(hooks.Redisplay_Chartwheels);
+    call(hooks.showChartMenus);
+    call(hooks.Refresh_Open_Windows);
+}
+
+}  // namespace
+
+std::int16_t typedWholeNumber(const QString& text)
+{
+    const double v = platform::roundHalfEven(platform::Val(text));
+    constexpr double lo = std::numeric_limits<std::int16_t>::min();
+    constexpr double hi = std::numeric_limits<std::int16_t>::max();
+    if (!(v >= lo))  // NaN too
+        return std::int16_t(lo);
+    return std::int16_t(std::min(v, hi));
+}
+
+bool positionPass(std::int16_t chart, bool helio)
+{
+    auto& pos = Positions;
+    auto& run = ChartRun;
+    auto& r = Results;
+    auto& g = Angles;
+    const bool transit = chart != 0;
+
+    pos.Natal_House_Text = blanks(N);
+    pos.Transit_House_Text = blanks(N);
+    Houses.House_Labels = blanks(10 * N);
+
+    Calc_Chart_Angles(chart);
+    (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
+    const double jd = transit ? g.Transit_JD : g.Natal_JD;
+
+    if (transit) {
+        // A refused transit date is said once by the caller, not by every lookup.
+        if (!ephemerisCovers(jd))
+            return false;
+    } else {
+        Lookup.Position_Error = 1;
+    }
+    if (helio)
+        Get_Helio_Positions(jd, 0);
+    else
+        Get_Geo_Positions(jd, 0);
+    if (!transit && Lookup.Position_Error == 0)
+        return false;
+
+    // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks).
+    QString* declFlags = nullptr;
+    if (!transit && !helio) {
+        run.Natal_Geo_Retro_Flags = pos.Natal_House_Text;
+        run.Natal_Geo_Decl_Flags = pos.Transit_House_Text;
+        declFlags = &run.Natal_Geo_Decl_Flags;
+    } else if (!transit) {
+        run.Natal_Helio_Retro_Flags = pos.Natal_House_Text;
+        run.Natal_Helio_Lat_Flags = pos.Transit_House_Text;
+    } else if (!helio) {
+        run.Transit_Geo_Retro_Flags = pos.Natal_House_Text;
+        run.Transit_Geo_Decl_Flags = pos.Transit_House_Text;
+        declFlags = &run.Transit_Geo_Decl_Flags;
+    } else {
+        run.Transit_Helio_Lat_Flags = pos.Transit_House_Text;
+    }
+
+    Calc_Part_Of_Fortune();
+    Put_Planets_In_Houses();
+    if (!transit)
+        (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
+
+    // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
+    const bool fortune = app::Run.PoF_Vertex_Toggle != 0;
+    if (!helio) {
+        Calc_Angle_Declinations();
+        pos.Planet_Long[18] = g.Natal_Asc;
+        pos.Planet_Long[19] = g.Natal_MC;
+        if (declFlags && declFlags->size() >= 20)
+            declFlags->replace(17, 3, g.Angle_Decl_Flags.leftJustified(3, QLatin1Char(' '), true));
+        pos.Planet_Long[20] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
+        pos.Planet_Decl[18] = g.Natal_Asc_Decl;
+        pos.Planet_Decl[19] = g.Natal_MC_Decl;
+        pos.Planet_Decl[20] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
+    }
+
+    // Selected points into the chart's arrays, longitudes at the chart's harmonic.
+    auto& longs = helio ? (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)
+                        : (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long);
+    auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
+                        : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
+    const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
+    const QString& opts = app::Settings.Geo_Opts;
+    const int offset = transit ? N : 0;
+    for (int k = 1; k <= N; ++k) {
+        if (!selected(opts, offset + k))
+            continue;
+        longs[k] = Reduce_To_360(pos.Planet_Long[k] * harmonic);
+        decls[k] = pos.Planet_Decl[k];
+    }
+
+    // Solar arc: the transit longitudes become the natal ones plus the arc.
+    if (transit && Predictive.Solar_Arc_On != 0) {
+        const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
+        const double arc = helio ? Predictive.Solar_Arc_Helio : Predictive.Solar_Arc_Geo;
+        for (int k = 1; k <= N; ++k)
+            if (selected(opts, N + k))
+                longs[k] = Reduce_To_360(natal[k] + arc);
+        run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
+        if (!helio) {
+            run.Transit_Geo_Retro_Flags = run.Natal_Geo_Retro_Flags;
+            run.Transit_Geo_Decl_Flags = run.Natal_Geo_Decl_Flags;
+        } else {
+            run.Transit_Helio_Lat_Flags = run.Natal_Helio_Lat_Flags;
+        }
+        Put_Planets_In_Houses();
+    }
+    return true;
+}
+
+void CalculateCharts()
+{
+    auto& run = ChartRun;
+    if (run.Chart_Computation_Running) {
+        run.Chart_Computation_Pending = true;
+        return;
+    }
+    struct Running {
+        Running() { ChartRun.Chart_Computation_Running = true; }
+        ~Running()
+        {
+            ChartRun.Chart_Computation_Running = false;
+            ChartRun.Chart_Computation_Pending = false;
+        }
+    } running;
+    do {
+        run.Chart_Computation_Pending = false;
+        computeOnce();
+    } while (run.Chart_Computation_Pending);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Fixture of the chart computation and aspect tests: the day-array fixture (temporary
+// program folder, recorded message boxes) plus every piece of chart state saved and
+// restored, and helpers that give an extra-body point a straight-line motion round
+// 1 January 2000 so that the lookups an hour later are known in advance.
+#include "EngineDaysFixture.h"
+
+#include "engine/AspectSearch.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+
+#include <memory>
+
+namespace charttest {
+
+// Noon UT, 1 January 2000, and the day index of its 0h in the day arrays.
+inline constexpr double Noon = 2451545.0;
+inline constexpr int NoonDay = int(2451544.5 - 2360234.5);
+
+class ChartStateTest : public daytest::DayArraysTest {
+protected:
+    void SetUp() override
+    {
+        DayArraysTest::SetUp();
+        saved_ = std::make_unique<Saved>(Saved{engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive,
+                                               engine::Work, engine::Houses, engine::Input, engine::Midpoints,
+                                               app::Config, app::Display});
+        savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
+        engine::Results = {};
+        engine::ChartRun = {};
+        engine::Aspects = {};
+        engine::Predictive = {};
+        engine::Work = {};
+        engine::Angles = {};
+        engine::Positions = {};
+        engine::Lookup.Ephem_Margin_Days = 1;
+        app::Config.Num_Aspects = 1500;
+        engine::Angles.Natal_JD = Noon;
+        engine::Angles.Transit_JD = Noon;
+    }
+    void TearDown() override
+    {
+        engine::Results = saved_->results;
+        engine::ChartRun = saved_->run;
+        engine::Aspects = saved_->aspects;
+        engine::Predictive = saved_->predictive;
+        engine::Work = saved_->work;
+        engine::Houses = saved_->houses;
+        engine::Input = saved_->input;
+        engine::Midpoints = saved_->midpoints;
+        app::Config = saved_->config;
+        app::Display = saved_->display;
+        engine::EphemTables.Ephemeris_Object = std::move(savedReader_);
+        DayArraysTest::TearDown();
+    }
+
+    // Point p's geocentric (or heliocentric) longitude and declination (latitude) move in
+    // straight lines through the given values at noon of 1 January 2000.
+    static void setMotion(int point, double longitude, double longPerHour, double decl = 0, double declPerHour = 0,
+                          bool helio = false)
+    {
+        auto& days = engine::EphemDays;
+        auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
+        auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
+        for (int d = NoonDay - 3; d <= NoonDay + 3; ++d) {
+            const double hours = (d - NoonDay - 0.5) * 24;
+            longs(d, point) = float(longitude + longPerHour * hours);
+            decls(d, point) = float(decl + declPerHour * hours);
+        }
+    }
+
+    // The ephemeris tables the build generated, opened from this test's program folder.
+    void openBuildTables()
+    {
+        ASSERT_TRUE(QFile::link(kit::buildProgramFolder() + "/veskeph/ephem000.dat", folder_.file("veskeph/ephem000.dat")));
+        engine::Open_Ephem_Files();
+        ASSERT_EQ(engine::Ephemeris_Object().loadedFileCount(), 1);
+    }
+
+private:
+    struct Saved {
+        engine::ChartResults results;
+        engine::ChartRunState run;
+        engine::AspectResults aspects;
+        engine::PredictiveMode predictive;
+        engine::WorkValues work;
+        engine::HouseState houses;
+        engine::ChartInput input;
+        engine::MidpointTables midpoints;
+        app::GlobalDefaults config;
+        app::DisplayState display;
+    };
+    std::unique_ptr<Saved> saved_;
+    std::unique_ptr<engine::Ephemeris> savedReader_;
+};
+
+}  // namespace charttest

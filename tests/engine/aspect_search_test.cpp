@@ -1,0 +1,393 @@
+// Aspect classification (tie-break order, folding, inclusive bounds, the orbs of InputD),
+// the applying tests (their rules, the hour-later lookups, points that stay put, the
+// harmonic) and the shape of the twelve families (pairs, excluded points, order, capacity).
+#include "ChartStateFixture.h"
+
+#include "engine/AspectSearch.h"
+#include "engine/PositionLookup.h"
+#include "engine/EngineState.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using namespace charttest;
+using engine::Aspects;
+using engine::Results;
+using engine::Work;
+
+namespace {
+
+const QString OutOfRange = "You have entered a date outside the range of my ephemeris. Please enter another date.";
+
+}  // namespace
+
+class AspectSearchTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        setOrbs("3.00", "1.20", "3.00", "0.30");
+    }
+    // The texts of InputD's four orb boxes.
+    void setOrbs(const QString& gl, const QString& gd, const QString& hl, const QString& hlat)
+    {
+        orbs_ = {{"txtOrb_gl", gl}, {"txtOrb_gd", gd}, {"txtOrb_hl", hl}, {"txtOrb_hlat", hlat}};
+        engine::hooks.inputDText = [this](const QString& control, int) { return orbs_.value(control); };
+    }
+    // The working values of an aspect the search has just classified.
+    static void present(double separation, double deviation, double difference)
+    {
+        Work.Work_Separation = separation;
+        Work.Work_Deviation = deviation;
+        Work.Work_Difference = difference;
+    }
+    static void selectAll(int first, int last)
+    {
+        QString opts(2 * app::Num_Points, QLatin1Char('0'));
+        for (int k = first; k <= last; ++k) {
+            opts[k - 1] = QLatin1Char('1');
+            opts[app::Num_Points + k - 1] = QLatin1Char('1');
+        }
+        app::Settings.Geo_Opts = opts;
+    }
+
+    QHash<QString, QString> orbs_;
+};
+
+// ---- Classification
+
+TEST_F(AspectSearchTest, LongitudeClassifierTieBreakFoldAndBounds)
+{
+    struct Case {
+        const char* orb;
+        double separation;  // raw, 0..360
+        int code;
+        double deviation;
+    };
+    const Case cases[] = {
+        {"3.00", 147, 11, -3},     // quincunx and biquintile meet: quincunx wins
+        {"3.00", 141, 16, -3},     // biquintile
+        {"6.00", 66, 3, 6},        // sextile before quintile
+        {"20.00", 10, 8, -20},     // semi-sextile before conjunction
+        {"3.00", 183, 6, -3},      // folded to 177
+        {"3.00", 357, 2, 3},       // folded to 3: conjunction, deviation = s
+        {"3.00", 45, 1, 45},       // no aspect: both values hold s
+        {"3.00", 93, 4, 3},        // upper bound inclusive
+        {"3.00", 180, 6, 0},
+        {"3.00", 72, 14, 0},
+        {"9.00", 81, 4, -9},       // quintile and square meet at 81: square is tried first
+        {"9.00", 81.5, 4, -8.5},
+        {"abc", 90, 4, 0},         // no number: orb 0, only the exact angle
+        {"abc", 90.0001, 1, 90.0001},
+        {"-1", 0, 1, 0},           // a negative orb finds nothing
+        {"3.5 deg", 123.5, 5, 3.5},  // the leading number of the text
+    };
+    for (const Case& c : cases) {
+        setOrbs(c.orb, "1.20", "3.00", "0.30");
+        Work.Work_Separation = c.separation;
+        engine::Get_Long_Aspect_Code();
+        EXPECT_EQ(Work.Work_Code, c.code) << "orb " << c.orb << " separation " << c.separation;
+        EXPECT_NEAR(Work.Work_Deviation, c.deviation, 1e-9) << "orb " << c.orb << " separation " << c.separation;
+        EXPECT_NEAR(Work.Work_Separation, std::fabs(c.deviation), 1e-9) << "orb " << c.orb << " separation " << c.separation;
+    }
+}
+
+TEST_F(AspectSearchTest, EachClassifierReadsItsOwnOrbBox)
+{
+    setOrbs("3.00", "1.20", "1.00", "0.30");
+    Work.Work_Separation = 92;
+    engine::Get_Long_Aspect_Code();
+    EXPECT_EQ(Work.Work_Code, 4);
+    Work.Work_Separation = 92;
+    engine::Get_HLong_Aspect_Code();
+    EXPECT_EQ(Work.Work_Code, 1);
+
+    Work.Work_Separation = 0.5;
+    engine::Get_Decl_Aspect_Code(10, 10.5);
+    EXPECT_EQ(Work.Work_Code, 7);
+    Work.Work_Separation = 0.5;
+    engine::Get_HLat_Aspect_Code(1, 1.5);
+    EXPECT_EQ(Work.Work_Code, 1);
+}
+
+TEST_F(AspectSearchTest, ParallelClassifier)
+{
+    struct Case {
+        double first, second, separation;
+        int code;
+    };
+    const Case cases[] = {
+        {10.5, -10.0, 0.5, 18},  // opposite sides
+        {0.0, -0.5, 0.5, 18},    // 0 counts as north
+        {0.0, 0.5, 0.5, 7},
+        {-3.0, -3.5, 0.5, 7},
+        {10.0, 11.3, 1.3, 1},    // beyond 1.20
+        {10.0, -11.3, 1.3, 1},
+        {10.0, 11.2, 1.2, 7},    // bound inclusive
+    };
+    for (const Case& c : cases) {
+        Work.Work_Separation = c.separation;
+        Work.Work_Deviation = 42;
+        engine::Get_Decl_Aspect_Code(c.first, c.second);
+        EXPECT_EQ(Work.Work_Code, c.code) << c.first << " / " << c.second;
+        EXPECT_EQ(Work.Work_Deviation, 42) << "the parallel classifiers change nothing else";
+        EXPECT_EQ(Work.Work_Separation, c.separation);
+    }
+}
+
+TEST_F(AspectSearchTest, AspectNumberOfTheReports)
+{
+    struct Case {
+        float orb;
+        double separation;
+        int number;
+    };
+    const Case cases[] = {
+        {3, 213, 10},  // folded to 147: 150 is tried before 144
+        {3, 46, 3},    {3, 100, 0}, {3, 0, 1},   {3, 178, 11}, {3, 70, 5},
+        {3, 141, 9},   {3, 138, 8}, {3, 360, 1}, {0, 90, 6},   {3, 33, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::Get_Aspect_Number(c.orb, c.separation), c.number) << c.orb << " / " << c.separation;
+}
+
+// ---- Applying and separating
+
+TEST_F(AspectSearchTest, LongitudeApplyingRules)
+{
+    // Point 21 moves; the natal Ascendant (18) keeps its stored value, 100 degrees.
+    struct Case {
+        const char* what;
+        double at, perHour;  // point 21
+        double separation, deviation, difference;  // as classified now (against 100)
+        int sign;
+    };
+    const Case cases[] = {
+        {"conjunction passing exact (rule 4)", 100.2, -0.6, 0.2, 0.2, 0.2, 1},
+        {"square widening", 192.0, 0.1, 2.0, 2.0, 92.0, -1},
+        {"square closing (rule 1)", 192.0, -0.1, 2.0, 2.0, 92.0, 1},
+        {"opposition across 180 (rule 5)", 279.9, 0.4, 0.1, -0.1, 179.9, 1},
+        {"square leaving its orb, deviation changes side (rule 2)", 187.01, -0.11, 2.99, -2.99, 87.01, 1},
+    };
+    Results.Natal_Geo_Long[18] = 100;
+    for (const Case& c : cases) {
+        setMotion(21, c.at, c.perHour);
+        present(c.separation, c.deviation, c.difference);
+        engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
+        EXPECT_EQ(Work.Applying_Sign, c.sign) << c.what;
+        EXPECT_EQ(Work.Work_Separation, c.separation) << c.what << ": entry values restored";
+        EXPECT_EQ(Work.Work_Deviation, c.deviation) << c.what;
+        EXPECT_EQ(Work.Work_Difference, c.difference) << c.what;
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectSearchTest, BothPointsMoveExceptTheNatalPointOfATransitPair)
+{
+    // Sextile 21 (100) - 22 (160.5): deviation +0.5.
+    setMotion(21, 100, 0.5);
+    setMotion(22, 160.5, 0.1);
+    present(0.5, 0.5, -60.5);
+    engine::Set_Long_Applying_Sign(21, 22, engine::NatalWithNatal);
+    EXPECT_EQ(Work.Applying_Sign, 1) << "21 catches up with 22";
+    setMotion(21, 100, 0.1);
+    setMotion(22, 160.5, 0.5);
+    engine::Set_Long_Applying_Sign(21, 22, engine::TransitWithTransit);
+    EXPECT_EQ(Work.Applying_Sign, -1) << "22 runs away";
+
+    // Transit 21 with natal 22: the natal point stays at its stored 160.5 although its day
+    // arrays run away from the transit point.
+    Results.Natal_Geo_Long[22] = 160.5;
+    setMotion(21, 100, 0.3);
+    engine::Set_Long_Applying_Sign(21, 22, engine::TransitWithNatal);
+    EXPECT_EQ(Work.Applying_Sign, 1);
+}
+
+TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
+{
+    // Harmonic 2: point 21 at 100 raw (200 in the chart) moving +0.1 an hour (+0.2 in the
+    // chart), against the Ascendant stored at 108: a square at 92 that widens.
+    engine::ChartRun.Natal_Harmonic = 2;
+    Results.Natal_Geo_Long[18] = 108;
+    setMotion(21, 100, 0.1);
+    present(2, 2, 92);
+    engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
+    EXPECT_EQ(Work.Applying_Sign, -1);
+}
+
+TEST_F(AspectSearchTest, ParallelApplyingRules)
+{
+    // Declination of the natal MC (19) stored at +10.0; point 21 at +10.5.
+    Results.Natal_Geo_Decl[19] = 10.0;
+    struct Case {
+        double perHour;
+        int sign;
+    };
+    for (const Case& c : {Case{-0.1, 1}, Case{0.1, -1}}) {
+        setMotion(21, 50, 0, 10.5, c.perHour);
+        present(0.5, -0.5, -0.5);
+        engine::Set_Decl_Applying_Sign(19, 21, engine::NatalWithNatal);
+        EXPECT_EQ(Work.Applying_Sign, c.sign) << "per hour " << c.perHour;
+        EXPECT_EQ(Work.Work_Deviation, -0.5);
+    }
+    // Contra-parallel crossing the equator within the hour: the deviation changes side.
+    setMotion(21, 50, 0, -0.05, 0.3);  // -0.05 -> +0.25 against 0.1
+    Results.Natal_Geo_Decl[19] = 0.1;
+    present(0.05, 0.05, 0.15);
+    engine::Set_Decl_Applying_Sign(19, 21, engine::NatalWithNatal);
+    EXPECT_EQ(Work.Applying_Sign, 1);
+
+    // Heliocentric latitudes: both points are looked up.
+    setMotion(21, 50, 0, 1.0, 0, true);
+    setMotion(22, 60, 0, 1.05, -0.03, true);
+    present(0.05, -0.05, -0.05);
+    engine::Set_HLat_Applying_Sign(21, 22, engine::TransitWithTransit);
+    EXPECT_EQ(Work.Applying_Sign, 1);
+    setMotion(22, 60, 0, 1.05, 0.03, true);
+    present(0.05, -0.05, -0.05);
+    engine::Set_HLat_Applying_Sign(21, 22, engine::TransitWithTransit);
+    EXPECT_EQ(Work.Applying_Sign, -1);
+}
+
+TEST_F(AspectSearchTest, AnHourLaterOutsideTheEphemerisKeepsThePointAndSaysSoOnce)
+{
+    // The last day the lookups accept, 23.5 hours on: an hour later is refused.
+    engine::Angles.Natal_JD = 2360234.5 + app::Num_Ephem_Days - 2 + 23.5 / 24;
+    ASSERT_TRUE(engine::ephemerisCovers(engine::Angles.Natal_JD));
+    Results.Natal_Geo_Long[18] = 100;
+    Results.Natal_Geo_Long[21] = 192;
+    for (int i = 0; i < 3; ++i) {
+        present(2, 2, 92);
+        engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
+        EXPECT_EQ(Work.Applying_Sign, 1) << "no motion: the separation stays";
+    }
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
+    EXPECT_EQ(engine::Lookup.Position_Error, 0);
+}
+
+// ---- Families
+
+TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoints)
+{
+    openBuildTables();
+    selectAll(1, 22);
+    // Every point at 0 degrees (conjunctions all round), declinations and latitudes equal.
+    for (int k = 1; k <= 22; ++k) {
+        Results.Natal_Geo_Long[k] = Results.Transit_Geo_Long[k] = 10;
+        Results.Natal_Helio_Long[k] = Results.Transit_Helio_Long[k] = 10;
+        Results.Natal_Geo_Decl[k] = Results.Transit_Geo_Decl[k] = 5;
+        Results.Natal_Helio_Lat[k] = Results.Transit_Helio_Lat[k] = 0.1;
+    }
+    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    using Search = void (*)();
+    struct Family {
+        const char* name;
+        Search search;
+        const engine::AspectFamily& family;
+        bool transitNatal;
+        bool helio;
+    };
+    const Family families[] = {
+        {"NN_Long", engine::Find_NN_Long_Aspects, Aspects.NN_Long, false, false},
+        {"NN_Decl", engine::Find_NN_Decl_Aspects, Aspects.NN_Decl, false, false},
+        {"NN_HLong", engine::Find_NN_HLong_Aspects, Aspects.NN_HLong, false, true},
+        {"NN_HLat", engine::Find_NN_HLat_Aspects, Aspects.NN_HLat, false, true},
+        {"TN_Long", engine::Find_TN_Long_Aspects, Aspects.TN_Long, true, false},
+        {"TN_Decl", engine::Find_TN_Decl_Aspects, Aspects.TN_Decl, true, false},
+        {"TN_HLong", engine::Find_TN_HLong_Aspects, Aspects.TN_HLong, true, true},
+        {"TN_HLat", engine::Find_TN_HLat_Aspects, Aspects.TN_HLat, true, true},
+        {"TT_Long", engine::Find_TT_Long_Aspects, Aspects.TT_Long, false, false},
+        {"TT_Decl", engine::Find_TT_Decl_Aspects, Aspects.TT_Decl, false, false},
+        {"TT_HLong", engine::Find_TT_HLong_Aspects, Aspects.TT_HLong, false, true},
+        {"TT_HLat", engine::Find_TT_HLat_Aspects, Aspects.TT_HLat, false, true},
+    };
+    for (const Family& f : families) {
+        f.search();
+        // The expected pairs, in search order.
+        QList<QPair<int, int>> expected;
+        auto excluded = [&](int p) {
+            return f.helio ? (p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) : p == 11;
+        };
+        for (int y = 1; y <= 22; ++y)
+            for (int x = f.transitNatal ? 1 : y + 1; x <= 22; ++x)
+                if (!excluded(y) && !excluded(x) && !(QLatin1String(f.name) == "TN_HLat" && x == 11 && y == 11))
+                    expected.append({y, x});
+        ASSERT_EQ(f.family.Planet1.size(), std::size_t(1501)) << f.name;
+        ASSERT_EQ(f.family.count(), expected.size()) << f.name;
+        for (int n = 0; n < expected.size(); ++n) {
+            EXPECT_EQ(f.family.Planet1[n], expected[n].first) << f.name << " slot " << n;
+            EXPECT_EQ(f.family.Planet2[n], expected[n].second) << f.name << " slot " << n;
+            EXPECT_EQ(f.family.AspCode[n], QString::fromLatin1(f.name).endsWith(QLatin1String("Long")) ? 2 : 7) << f.name << " slot " << n;
+        }
+        for (std::size_t n = std::size_t(expected.size()); n < f.family.Planet1.size(); ++n) {
+            ASSERT_TRUE(f.family.Planet1[n] == 0 && f.family.Planet2[n] == 0 && f.family.AspCode[n] == 0
+                        && f.family.Orb[n] == 0)
+                << f.name << " slot " << n;
+        }
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectSearchTest, UnselectedAndMissingSelectionCharactersTakeNoPart)
+{
+    for (int k = 18; k <= 22; ++k)
+        Results.Natal_Geo_Long[k] = 10;
+    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    opts[17] = opts[18] = opts[19] = QLatin1Char('1');  // natal 18, 19, 20
+    app::Settings.Geo_Opts = opts;
+    engine::Find_NN_Long_Aspects();
+    EXPECT_EQ(Aspects.NN_Long.count(), 3);  // 18-19, 18-20, 19-20
+
+    app::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11";  // too short: 20 missing
+    engine::Find_NN_Long_Aspects();
+    ASSERT_EQ(Aspects.NN_Long.count(), 1);
+    EXPECT_EQ(Aspects.NN_Long.Planet1[0], 18);
+    EXPECT_EQ(Aspects.NN_Long.Planet2[0], 19);
+
+    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
+    engine::Find_NN_Long_Aspects();
+    EXPECT_EQ(Aspects.NN_Long.count(), 0);
+}
+
+TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
+{
+    // Transit 21 moving away from natal 18 (a widening square) and from transit 18.
+    selectAll(18, 21);
+    for (int k = 18; k <= 20; ++k)
+        Results.Natal_Geo_Long[k] = Results.Transit_Geo_Long[k] = 100;
+    Results.Transit_Geo_Long[21] = Results.Natal_Geo_Long[21] = 192;
+    setMotion(21, 192, 0.1);
+    engine::Find_TN_Long_Aspects();
+    bool separatingTN = false;
+    for (int n = 0; n < Aspects.TN_Long.count(); ++n)
+        separatingTN = separatingTN || Aspects.TN_Long.Orb[n] < 0;
+    ASSERT_TRUE(separatingTN);
+
+    engine::Predictive.Solar_Arc_On = -1;
+    engine::Find_TN_Long_Aspects();
+    engine::Find_TT_Long_Aspects();
+    for (int n = 0; n < Aspects.TN_Long.count(); ++n)
+        EXPECT_GE(Aspects.TN_Long.Orb[n], 0) << "slot " << n;
+    bool separatingTT = false;
+    for (int n = 0; n < Aspects.TT_Long.count(); ++n)
+        separatingTT = separatingTT || Aspects.TT_Long.Orb[n] < 0;
+    EXPECT_TRUE(separatingTT) << "transit-transit keeps its signs";
+}
+
+TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEmpty)
+{
+    app::Config.Num_Aspects = 2;
+    selectAll(18, 20);
+    for (int k = 18; k <= 20; ++k)
+        Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;
+    engine::Find_NN_Long_Aspects();  // three conjunctions, room for two
+    engine::Find_NN_Decl_Aspects();  // three parallels
+    ASSERT_EQ(Aspects.NN_Long.Planet1.size(), std::size_t(3));
+    EXPECT_EQ(Aspects.NN_Long.count(), 2);
+    EXPECT_EQ(Aspects.NN_Long.Planet1[2], 0);
+    EXPECT_EQ(Aspects.NN_Decl.count(), 2);
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().title, "Aspect list cut");
+}
