@@ -267,6 +267,17 @@ TEST_F(EphemerisTest, TheNodeComesFromTheMoonsNodeTableWithAWrapAwareMotion)
     EXPECT_NEAR(reader.GetValue(Start + 2, 15, 8), -0.05, 5e-3);
 }
 
+TEST_F(EphemerisTest, ANumericMotionNeedsBothValues)
+{
+    Ephemeris reader;
+    open(reader, {circularTable("SUN", 0, 30, [](int k) { return 100.0 + k; })}, Start, Start + 20);
+    const double lastDay = 2451560.0;  // the span ends on the whole day below Start + 20
+    EXPECT_NEAR(reader.GetValue(lastDay + 0.49, 4, 12), 1.0, 1e-2);
+    // 0.01 day later no table serves the day: no motion rather than (No_Value - a) x 100.
+    EXPECT_EQ(reader.GetValue(lastDay + 0.495, 4, 12), No_Value);
+    EXPECT_NEAR(reader.GetValue(lastDay + 0.495, 4, 4), 100.0 + (lastDay + 0.495 - Start) + 180.0, 1e-3);
+}
+
 TEST_F(EphemerisTest, DerivedDeclinationsUseTheMeanObliquity)
 {
     Ephemeris reader;
