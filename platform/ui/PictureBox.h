@@ -6,9 +6,11 @@
 //
 // Resizing keeps the length of a user unit on the screen: ScaleWidth and ScaleHeight grow
 // and shrink with the widget, ScaleLeft and ScaleTop stay. New area is filled with
-// BackColor; old content stays where it was. A window resized while hidden takes in the new
-// size when it is shown, at its next drawing call or Scale(), whichever comes first; lay a
-// new scale with Scale() so that it covers the size the window has then.
+// BackColor; old content stays where it was. A window resized while hidden gets no resize
+// event until it is shown: it takes the new size in when it is shown, at its next drawing
+// call, at Scale() or ScaleDefault(), or at followSize(), whichever comes first. Code that
+// assigns the scale fields of a hidden window that may have been resized calls
+// followSize() first, so that the values are laid over the size the window has now.
 //
 // Events, with positions in user units and the button and shift codes the program uses
 // (buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt): MouseDown, MouseUp,
@@ -28,6 +30,8 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
+    // Takes in a size change that has not reached the surface yet (see above).
+    void followSize() const { syncSize(); }
     // What the widget shows (the drawing so far), at the widget's size.
     QImage picture();
     // Mouse buttons and shift keys in the program's codes.
