@@ -124,8 +124,12 @@ int main(int argc, char** argv)
         return list.back();
     };
 
-    for (long i = 0; i < instants; ++i) {
-        const double jd = instant(random);
+    // The ends of the span (with a time zone's worth of margin) and random instants.
+    const double ends[] = {First_Used_Day - 1, First_Used_Day, First_Used_Day + 0.37, Last_Used_Day - 0.63,
+                           Last_Used_Day, Last_Used_Day + 1};
+    const long endCount = static_cast<long>(std::size(ends));
+    for (long i = 0; i < instants + endCount; ++i) {
+        const double jd = i < endCount ? ends[i] : instant(random);
         for (const auto& p : Points) {
             const std::string name = p.name;
             if (p.body != 4) {
@@ -195,7 +199,7 @@ int main(int argc, char** argv)
     std::printf("\nDerived values against the library's own figure (information):\n");
     for (const auto& w : notes)
         std::printf("%-58s %9.3f\"             %.5f\n", w.label.c_str(), w.arcsec, w.jd);
-    std::printf("\n%ld instants, %zu quantities: %zu passed, %d failed\n", instants, checks.size(),
+    std::printf("\n%ld instants, %zu quantities: %zu passed, %d failed\n", instants + endCount, checks.size(),
                 checks.size() - static_cast<std::size_t>(failed), failed);
     return failed == 0 ? 0 : 1;
 }
