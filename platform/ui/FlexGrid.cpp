@@ -217,8 +217,14 @@ void FlexGrid::applySizes()
     if (hr > 0 && model_->rows > 0)
         h->setFixedHeight(std::max(1, twipsToPixels(model_->rowHeight[0])));
     QHeaderView* v = verticalHeader();
-    for (int r = hr; r < model_->rows; ++r)
-        v->resizeSection(r - hr, std::max(1, twipsToPixels(model_->rowHeight[size_t(r)])));
+    const int standard = twipsToPixels(DefaultRowHeight);
+    if (v->defaultSectionSize() != standard)
+        v->setDefaultSectionSize(standard);
+    for (int r = hr; r < model_->rows; ++r) {
+        const int px = std::max(1, twipsToPixels(model_->rowHeight[size_t(r)]));
+        if (px != standard || v->sectionSize(r - hr) != px)
+            v->resizeSection(r - hr, px);
+    }
 }
 
 void FlexGrid::setRow(int row)
