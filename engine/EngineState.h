@@ -37,6 +37,33 @@ struct Hooks {
     std::function<void()> eph1750Unload;
     // Mouse pointer: true = hourglass, false = back to the default.
     std::function<void(bool busy)> hourglass;
+    // Load_Startup_Data's calls into the interpretation files (symbolism.txt and the 18
+    // symbol files) and the planet-group files of group 1, by their owners' procedure
+    // names; empty = that step reads or writes nothing. The group readers empty
+    // app::Run.Group_Load_Messages and fill it with the names they could not match.
+    std::function<void()> Read_Symbolism_File;
+    std::function<void(std::int16_t& fileIndex)> Read_Symbols_Files;
+    std::function<void()> Write_Default_Select_Group_File, Write_Default_Crucial_Group_File,
+        Write_Default_Synch_Group_File, Write_Default_Priorities_File;
+    std::function<void()> Read_Select_Group_File, Read_Crucial_Group_File, Read_Synch_Group_File,
+        Read_Priorities_File;
+
+    // The two text windows of the line lists (OutputD2 for the data list, Overflow for
+    // the overflow list). Empty hooks: no window, the report file is still written.
+    struct LineListWindow {
+        // True when the window's client area has zero height (minimized); asking opens
+        // the window, hidden, when it is not open.
+        std::function<bool()> zeroHeight;
+        // Overflow only: close the window and open it afresh (placed, sized, empty).
+        std::function<void()> reopen;
+        // Loads a plain-text file into RichText1, replacing its content.
+        std::function<void(const QString& path)> loadFile;
+        // Shows the window modeless, owned by the main window, with its caption.
+        std::function<void()> show;
+        // The display setting that the window's load sets to 1 (also set by the reset).
+        std::function<void()> resetDisplay;
+    };
+    LineListWindow outputD2, overflow;
 
     // CalculateCharts' calls into the data-entry window and the result windows, by their
     // owners' procedure names; empty = that step does nothing.
@@ -255,6 +282,23 @@ struct LookupState {
     RegresObj Regression_Fit;
 };
 inline LookupState Lookup;
+
+// owner: engine (Add_Output_Line, Add_Overflow_Line and their resets). The data list shown
+// in OutputD2 and the overflow list shown in Overflow. Each list is a full list of every
+// line since its last full reset and a display list of the lines since it was last
+// cleared; entries 0 .. count - 1 hold the lines in the order added and entry count
+// exists and is empty. Live for the whole run; `LineLists = {}` is the full reset of both.
+struct LineListState {
+    QStringList Output_Lines = QStringList(2);
+    std::int16_t Output_Lines_Count = 0;
+    QStringList Output_Display_Lines = QStringList(2);
+    std::int16_t Output_Display_Count = 0;
+    QStringList Overflow_Lines = QStringList(2);
+    std::int16_t Overflow_Lines_Count = 0;
+    QStringList Overflow_Points = QStringList(2);
+    std::int16_t Overflow_Point_Count = 0;
+};
+inline LineListState LineLists;
 
 // owner: engine (the position lookups and Get_*_Ephem_Values write them; CalculateCharts
 // refills them with the displayed chart). The coordinates of the points looked up last,

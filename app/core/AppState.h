@@ -32,7 +32,10 @@ struct RunFlags {
     int Ephem_Folder_Found = 0;
     int Ephem_1750_Loaded = 0;
     int TitleScreen_Continue = 0;      // the title window's button was pressed
-    int Ephem_Files_Missing = 0;       // set by Load_Startup_Data; start-up then ends the program
+    int Ephem_Files_Missing = 0;       // (Ephem_Load_Error) 1: Load_Startup_Data found group names without ephemeris files; start-up then ends the program
+    // Lines of the planet-group readers naming the entries they could not match; each
+    // reader empties it first (Load_Startup_Data reports it).
+    QString Group_Load_Messages;
     int Batch_Cancelled = 0;           // Cancel of frmStatus_with_Cancel
     int Midpoint_Build_Cancelled = 0;  // Cancel_me: -1 when pressed
     int Screen_Width_Px = 0;

@@ -1,0 +1,31 @@
+#pragma once
+// The data and overflow line lists (LineLists in EngineState.h): short texts collected
+// for the text windows OutputD2 (clicked bodies and grid cells) and Overflow (points that
+// did not fit on a wheel), written newest first to reports/lastpage2.txt and
+// reports/lastpage4.txt and shown in their window.
+//
+// Callers: optionally the reset, then for each text set Work.Temp_Text and call the add,
+// then the show. The windows are reached through hooks.outputD2 and hooks.overflow.
+namespace engine {
+
+// Appends Work.Temp_Text to the full and the display data list. At 32767 lines (or when
+// memory runs out) shows "Buffer cannot hold any more data." and adds nothing.
+void Add_Output_Line();
+// Writes reports/lastpage2.txt from the display list (an empty line, then the newest to
+// the oldest line, CR LF each), loads it into OutputD2.RichText1 and shows OutputD2.
+// Does nothing while OutputD2 is minimized or no line was added since the full reset.
+// A file that cannot be written raises platform::RuntimeError.
+void Show_Output_Lines();
+// Clears the display data list only (the full list stays).
+void Reset_Output_Lines();
+// Full reset of the data list: both counts 0, both lists two empty entries.
+void Clear_Output_Lines();
+
+// The same on the overflow list, reports/lastpage4.txt and the window Overflow, which
+// the show closes and opens afresh before loading the file.
+void Add_Overflow_Line();
+void Show_Overflow_Lines();
+void Reset_Overflow_Lines();
+void Clear_Overflow_Lines();
+
+}  // namespace engine
