@@ -329,6 +329,25 @@ std::int32_t CLng(const QString& text)
     return CLng(CDbl(text));
 }
 
+float CSng(double value, bool* ok)
+{
+    // Values from the largest float plus half its last unit on round to infinity.
+    const double limit = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    const bool good = !std::isfinite(value) || std::abs(value) < limit;
+    if (ok)
+        *ok = good;
+    return good ? float(value) : 0.0f;
+}
+
+float CSng(double value)
+{
+    bool ok = false;
+    const float f = CSng(value, &ok);
+    if (!ok)
+        throw RuntimeError(errOverflow);
+    return f;
+}
+
 double Int(double value)
 {
     return std::floor(value);

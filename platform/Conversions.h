@@ -38,6 +38,12 @@ std::int32_t CLng(double value, bool* ok);
 std::int16_t CInt(const QString& text);
 std::int32_t CLng(const QString& text);
 
+// Single precision: the nearest float; beyond its range RuntimeError 6 (overflow), or
+// with ok, 0 and *ok false. Keep Single values as float so that Str and print lines give
+// their seven significant digits (Str(0.1f) is " .1", Str(double(0.1f)) is not).
+float CSng(double value);
+float CSng(double value, bool* ok);
+
 // Int: the largest whole number not above value (Int(-2.5) = -3).
 // Fix: the whole part, truncated toward zero (Fix(-2.5) = -2).
 double Int(double value);

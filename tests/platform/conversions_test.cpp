@@ -101,6 +101,18 @@ TEST(CIntCLng, HalvesGoToEvenAndOverflowIsReported)
     EXPECT_THROW(CInt(QStringLiteral("twelve")), RuntimeError);
 }
 
+TEST(CSng, NearestSingleOrOverflow)
+{
+    EXPECT_EQ(CSng(0.1), 0.1f);
+    EXPECT_EQ(Str(CSng(0.1)), " .1");
+    EXPECT_EQ(Str(double(CSng(0.1))), " .100000001490116");
+    EXPECT_EQ(CSng(-3.4e38), -3.4e38f);
+    bool ok = true;
+    EXPECT_EQ(CSng(1e39, &ok), 0.0f);
+    EXPECT_FALSE(ok);
+    EXPECT_THROW(CSng(-1e300), RuntimeError);
+}
+
 TEST(IntFix, FloorAndTruncate)
 {
     const struct {
