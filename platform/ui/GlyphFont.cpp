@@ -48,6 +48,13 @@ QFont programFont(const QString& name, double pointSize, bool bold, bool italic,
         lower.contains(QLatin1String("fixedsys")) || lower.contains(QLatin1String("terminal"))) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
+        // Where the named face is missing, the system's fixed-pitch face (not the default
+        // proportional face that the font matcher would give).
+        if (!QFontDatabase::hasFamily(name)) {
+            const QString dejaVuMono = QStringLiteral("DejaVu Sans Mono");
+            font.setFamily(QFontDatabase::hasFamily(dejaVuMono) ? dejaVuMono
+                                                                : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        }
     } else if (!isGlyphFont(name)) {
         font.setStyleHint(QFont::SansSerif);
     }

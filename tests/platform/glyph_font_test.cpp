@@ -118,6 +118,17 @@ TEST_F(GlyphFontLoaded, SymbolsThatMustDifferDiffer)
         EXPECT_EQ(renderCode(128 + s), renderCode(181 + s)) << s;
 }
 
+TEST_F(GlyphFontLoaded, OtherFontNamesDoNotFallOnTheGlyphFont)
+{
+    for (const char* name : {"MS Sans Serif", "Arial", "Courier New"}) {
+        const QFontInfo info(platform::ui::programFont(QString::fromLatin1(name), 9));
+        EXPECT_NE(info.family(), glyphFontFamily()) << name;
+    }
+    const QFontMetricsF typewriter(platform::ui::programFont(QStringLiteral("Courier New"), 9));
+    EXPECT_DOUBLE_EQ(typewriter.horizontalAdvance(QStringLiteral("iiii")), typewriter.horizontalAdvance(QStringLiteral("MMMM")));
+    EXPECT_EQ(QFontInfo(platform::ui::programFont(glyphFontFamily(), 9)).family(), glyphFontFamily());
+}
+
 TEST(GlyphFontText, MapsOnlyCodesFrom128InTheGlyphFont)
 {
     const QString text = QStringLiteral("12") + QChar(char16_t(129)) + QStringLiteral("30") + QChar(char16_t(240));
