@@ -125,6 +125,15 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
     return Reduce_To_360(Positions.Planet_Long[point] * harmonic);
 }
 
+// The exact angle of a longitude aspect code; -1 for any other code.
+double aspectAngle(int code)
+{
+    for (const LongAspect& a : Long_Aspects)
+        if (a.code == code)
+            return a.angle;
+    return -1;
+}
+
 bool sameSide(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
 void setApplyingSign(double first, double second, int pairKind, Coordinate c)
@@ -142,14 +151,24 @@ void setApplyingSign(double first, double second, int pairKind, Coordinate c)
     const double newDifference = p1 - p2;
     int sign;
     if (isLongitude(c)) {
+        const int presentCode = int(w.Work_Code);
         w.Work_Difference = newDifference;
         w.Work_Separation = std::fabs(newDifference);
         if (c == Coordinate::Long)
             Get_Long_Aspect_Code();
         else
             Get_HLong_Aspect_Code();
-        const double newSeparation = w.Work_Separation;
-        const double newDeviation = w.Work_Deviation;
+        double newSeparation = w.Work_Separation;
+        double newDeviation = w.Work_Deviation;
+        // The later position is measured from the same aspect: one that has left its orb
+        // (or entered another aspect's window) within the hour is not thereby applying.
+        if (const double angle = aspectAngle(presentCode); angle >= 0 && int(w.Work_Code) != presentCode) {
+            double folded = std::fabs(newDifference);
+            if (folded > 180)
+                folded = 360 - folded;
+            newDeviation = folded - angle;
+            newSeparation = std::fabs(newDeviation);
+        }
         const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
         if (newSeparation <= oldSeparation)
             sign = 1;

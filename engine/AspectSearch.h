@@ -46,7 +46,8 @@ enum AspectPairKind : int { NatalWithNatal = 0, TransitWithTransit = 1, TransitW
 // Sets Applying_Sign to +1 (applying) or -1 (separating) for the aspect the search has
 // just classified (Work_Separation, Work_Deviation, Work_Difference describe it; they
 // hold their entry values again on return). first/second are point numbers (in
-// transit-natal pairs the transit point first). The points are looked up one hour later
+// transit-natal pairs the transit point first; Work_Code holds the present aspect code,
+// and the later position is measured from that aspect). The points are looked up one hour later
 // (a natal point of a transit-natal pair stays put; points 18-20 keep their stored
 // values); longitudes at the chart's harmonic, as the searches compare them. A later
 // instant outside the ephemeris keeps the present position and says so once per chart

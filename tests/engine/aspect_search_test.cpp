@@ -168,11 +168,16 @@ TEST_F(AspectSearchTest, LongitudeApplyingRules)
         {"square widening", 192.0, 0.1, 2.0, 2.0, 92.0, -1},
         {"square closing (rule 1)", 192.0, -0.1, 2.0, 2.0, 92.0, 1},
         {"opposition across 180 (rule 5)", 279.9, 0.4, 0.1, -0.1, 179.9, 1},
-        {"square leaving its orb, deviation changes side (rule 2)", 187.01, -0.11, 2.99, -2.99, 87.01, 1},
+        // Leaving the orb below the exact angle: measured from the same square it widens
+        // (the later classification alone, no aspect at 86.9, would call it applying).
+        {"square leaving its orb inwards", 187.01, -0.11, 2.99, -2.99, 87.01, -1},
+        {"square leaving its orb outwards", 192.99, 0.11, 2.99, 2.99, 92.99, -1},
     };
     Results.Natal_Geo_Long[18] = 100;
     for (const Case& c : cases) {
         setMotion(21, c.at, c.perHour);
+        Work.Work_Separation = std::fabs(c.difference);
+        engine::Get_Long_Aspect_Code();  // the present code, as the search leaves it
         present(c.separation, c.deviation, c.difference);
         engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
         EXPECT_EQ(Work.Applying_Sign, c.sign) << c.what;
@@ -183,12 +188,29 @@ TEST_F(AspectSearchTest, LongitudeApplyingRules)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+TEST_F(AspectSearchTest, LaterPositionIsMeasuredFromThePresentAspect)
+{
+    // Orb 15: a trine at 107 (deviation -13) moving to 104.9 enters the square's window
+    // (deviation +14.9 there); from the trine it has widened to -15.1: separating.
+    setOrbs("15", "1.20", "15", "0.30");
+    Results.Natal_Geo_Long[18] = 100;
+    setMotion(21, 207, -2.1);
+    Work.Work_Separation = 107;
+    engine::Get_Long_Aspect_Code();
+    ASSERT_EQ(Work.Work_Code, 5);
+    present(13, -13, 107);
+    engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
+    EXPECT_EQ(Work.Applying_Sign, -1);
+    EXPECT_EQ(Work.Work_Code, 4) << "Work_Code is left as the later classification set it";
+}
+
 TEST_F(AspectSearchTest, BothPointsMoveExceptTheNatalPointOfATransitPair)
 {
     // Sextile 21 (100) - 22 (160.5): deviation +0.5.
     setMotion(21, 100, 0.5);
     setMotion(22, 160.5, 0.1);
     present(0.5, 0.5, -60.5);
+    Work.Work_Code = 3;
     engine::Set_Long_Applying_Sign(21, 22, engine::NatalWithNatal);
     EXPECT_EQ(Work.Applying_Sign, 1) << "21 catches up with 22";
     setMotion(21, 100, 0.1);
@@ -212,6 +234,7 @@ TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
     Results.Natal_Geo_Long[18] = 108;
     setMotion(21, 100, 0.1);
     present(2, 2, 92);
+    Work.Work_Code = 4;
     engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
     EXPECT_EQ(Work.Applying_Sign, -1);
 }

@@ -1,0 +1,552 @@
+// The whole chart computation on the ephemeris tables the build generated: positions of a
+// known chart pair against the Swiss Ephemeris library, every aspect family against a
+// brute-force search written here (applying signs from the library's positions an hour
+// later), and the steps around them: hooks in order, harmonics and lens number, the solar
+// arc, point 20, selections, dates outside the ephemeris, and a second computation asked
+// for during the one yield to the message loop.
+#include "ChartStateFixture.h"
+
+#include "engine/AspectSearch.h"
+#include "engine/ChartAngles.h"
+#include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Formatting.h"
+#include "tools/ephemtables/SweSource.h"
+
+#include <swephexp.h>
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using namespace charttest;
+using engine::Results;
+
+namespace {
+
+const QString OutOfRange = "You have entered a date outside the range of my ephemeris. Please enter another date.";
+
+constexpr double ArcSecond = 1.0 / 3600;
+
+// The library's body of chart points 1..17 (Earth: none; its heliocentric longitude is
+// the Sun's geocentric one plus 180).
+constexpr int Swe_Body[18] = {-1,         SE_SUN,     SE_MERCURY, SE_VENUS, SE_MOON,   SE_MARS,
+                              SE_JUPITER, SE_SATURN,  SE_URANUS,  SE_NEPTUNE, SE_PLUTO, -1,
+                              SE_CHIRON,  SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO};
+
+double angleDifference(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180)
+        d -= 360;
+    if (d < -180)
+        d += 360;
+    return d;
+}
+
+// The tables define the Sun's and the Node's declination from the longitude with the mean
+// obliquity of date.
+float meanObliquity(double jd)
+{
+    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
+    return static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
+}
+
+struct ChartData {
+    int year, month, day;
+    float hour;
+    const char* ampm;
+    float zone, longitude, latitude;
+    const char* eastWest;
+    const char* northSouth;
+};
+// 1 January 2000, 12.00 P.M. at Greenwich; 14 December 2026, 10.30 A.M. in New York.
+constexpr ChartData Natal_Chart{2000, 1, 1, 12.00f, "P.M.", 0, 0, 51.30f, "West", "North"};
+constexpr ChartData Transit_Chart{2026, 12, 14, 10.30f, "A.M.", 5, 74.00f, 40.43f, "West", "North"};
+
+// The families, as the searches name them.
+enum class Pair { NN, TN, TT };
+enum class Coord { Long, Decl, HLong, HLat };
+struct FamilyRef {
+    const char* name;
+    const engine::AspectFamily& family;
+    Pair pair;
+    Coord coord;
+};
+std::vector<FamilyRef> allFamilies()
+{
+    const auto& a = engine::Aspects;
+    return {{"NN_Long", a.NN_Long, Pair::NN, Coord::Long},    {"NN_Decl", a.NN_Decl, Pair::NN, Coord::Decl},
+            {"NN_HLong", a.NN_HLong, Pair::NN, Coord::HLong}, {"NN_HLat", a.NN_HLat, Pair::NN, Coord::HLat},
+            {"TN_Long", a.TN_Long, Pair::TN, Coord::Long},    {"TN_Decl", a.TN_Decl, Pair::TN, Coord::Decl},
+            {"TN_HLong", a.TN_HLong, Pair::TN, Coord::HLong}, {"TN_HLat", a.TN_HLat, Pair::TN, Coord::HLat},
+            {"TT_Long", a.TT_Long, Pair::TT, Coord::Long},    {"TT_Decl", a.TT_Decl, Pair::TT, Coord::Decl},
+            {"TT_HLong", a.TT_HLong, Pair::TT, Coord::HLong}, {"TT_HLat", a.TT_HLat, Pair::TT, Coord::HLat}};
+}
+
+struct Expected {
+    int p1, p2, code;
+    double deviation;  // signed, from exact
+};
+
+// Every aspect of a family by brute force: all aspect angles within the orb, the winner
+// by the program's precedence.
+std::vector<Expected> bruteForce(const FamilyRef& f, const QString& opts, double orb)
+{
+    const int n = app::Num_Points;
+    const auto& r = Results;
+    auto positions = [&](bool transit) -> const std::array<double, app::Num_Points + 1>& {
+        switch (f.coord) {
+        case Coord::Long: return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+        case Coord::Decl: return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+        case Coord::HLong: return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+        default: return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
+        }
+    };
+    const bool helio = f.coord == Coord::HLong || f.coord == Coord::HLat;
+    auto excluded = [&](int p) {
+        return helio ? (p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) : p == 11;
+    };
+    auto on = [&](int pos) { return pos <= opts.size() && opts.at(pos - 1) == QLatin1Char('1'); };
+    const auto& first = positions(f.pair != Pair::NN);
+    const auto& second = positions(f.pair == Pair::TT);
+    std::vector<Expected> out;
+    for (int y = 1; y <= n; ++y) {
+        for (int x = 1; x <= n; ++x) {
+            if (f.pair != Pair::TN && x <= y)
+                continue;
+            if (excluded(x) || excluded(y) || !on(f.pair == Pair::NN ? y : n + y) || !on(f.pair == Pair::TT ? n + x : x))
+                continue;
+            if (f.pair == Pair::TN && f.coord == Coord::HLat && x == 11 && y == 11)
+                continue;
+            if (f.coord == Coord::Long || f.coord == Coord::HLong) {
+                const double s = std::fabs(angleDifference(first[y], second[x]));
+                // Precedence of the program: where windows overlap, the earlier wins.
+                const std::pair<double, int> order[] = {{30, 8},   {60, 3},   {90, 4},  {120, 5}, {150, 11},
+                                                        {180, 6},  {72, 14},  {144, 16}, {0, 2}};
+                for (auto [angle, code] : order) {
+                    if (std::fabs(s - angle) <= orb) {
+                        out.push_back({y, x, code, s - angle});
+                        break;
+                    }
+                }
+            } else {
+                const double dev = std::fabs(first[y]) - std::fabs(second[x]);
+                if (std::fabs(dev) <= orb)
+                    out.push_back({y, x, (first[y] < 0) == (second[x] < 0) ? 7 : 18, dev});
+            }
+        }
+    }
+    return out;
+}
+
+// The deviation of a pair from its exact aspect in the family's coordinate.
+double deviationOf(Coord c, int code, double p1, double p2)
+{
+    if (c == Coord::Decl || c == Coord::HLat)
+        return std::fabs(p1) - std::fabs(p2);
+    const double s = std::fabs(angleDifference(p1, p2));
+    const int angle = code == 2 ? 0 : int(app::Tables.Aspect_Angles[code]);
+    return s - angle;
+}
+
+}  // namespace
+
+class ChartComputationTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        openBuildTables();
+        selectPoints(1, 20);
+        natal_ = Natal_Chart;
+        transit_ = Transit_Chart;
+        texts_ = {{"txtOrb_gl", "3.00"},         {"txtOrb_gd", "1.20"},      {"txtOrb_hl", "3.00"},
+                  {"txtOrb_hlat", "0.30"},       {"txtVeskianLens", "12"},   {"txtName", "Greenwich 2000"},
+                  {"txtDiurnalName", "New York"}};
+        harmonics_ = {"1", "1"};
+        auto& h = engine::hooks;
+        h.inputDText = [this](const QString& control, int index) {
+            if (control == "txtTraditionalHarmonic")
+                return harmonics_[index];
+            return texts_.value(control);
+        };
+        h.inputDValue = [this](const QString& control) { return values_.value(control); };
+        h.Get_Natal_Input = [this] {
+            log_ << "Get_Natal_Input";
+            setInput(natal_, false);
+        };
+        h.Get_Transit_Input = [this] {
+            log_ << "Get_Transit_Input";
+            setInput(transit_, true);
+        };
+        h.hourglass = [this](bool busy) { log_ << (busy ? "hourglass" : "pointer"); };
+        h.Reset_Text_Windows = [this] { log_ << "Reset_Text_Windows"; };
+        h.Setup_Input_Data_Grid = [this] { log_ << "Setup_Input_Data_Grid"; };
+        h.Fill_Input_Data_Grid = [this] { log_ << "Fill_Input_Data_Grid"; };
+        h.doEvents = [this] { log_ << "doEvents"; };
+        h.Find_All_Aspects_Within_Time = [this] { log_ << "Find_All_Aspects_Within_Time"; };
+        h.Redisplay_Chartwheels = [this] { log_ << "Redisplay_Chartwheels"; };
+        h.showChartMenus = [this] { log_ << "showChartMenus"; };
+        h.Refresh_Open_Windows = [this] { log_ << "Refresh_Open_Windows"; };
+    }
+
+    static void selectPoints(int first, int last, bool natal = true, bool transit = true)
+    {
+        QString opts(2 * app::Num_Points, QLatin1Char('0'));
+        for (int k = first; k <= last; ++k) {
+            if (natal)
+                opts[k - 1] = QLatin1Char('1');
+            if (transit)
+                opts[app::Num_Points + k - 1] = QLatin1Char('1');
+        }
+        app::Settings.Geo_Opts = opts;
+    }
+
+    // What Get_Natal_Input / Get_Transit_Input would read from InputD.
+    static void setInput(const ChartData& c, bool transit)
+    {
+        auto& in = engine::Input;
+        (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(c.year);
+        (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(c.month);
+        (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(c.day);
+        (transit ? in.Transit_Hour : in.Natal_Hour) = c.hour;
+        (transit ? in.Transit_AMPM : in.Natal_AMPM) = c.ampm;
+        (transit ? in.Transit_TZ : in.Natal_TZ) = c.zone;
+        (transit ? in.Transit_Longitude : in.Natal_Longitude) = c.longitude;
+        (transit ? in.Transit_Latitude : in.Natal_Latitude) = c.latitude;
+        (transit ? in.Transit_EastWest : in.Natal_EastWest) = c.eastWest;
+        (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = c.northSouth;
+    }
+
+    ChartData natal_{}, transit_{};
+    QHash<QString, QString> texts_;
+    QStringList harmonics_;
+    QHash<QString, int> values_;
+    QStringList log_;
+};
+
+TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)
+{
+    engine::CalculateCharts();
+    ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    const double natalJD = engine::Angles.Natal_JD;
+    const double transitJD = engine::Angles.Transit_JD;
+    EXPECT_EQ(natalJD, 2451545.0);
+    EXPECT_NEAR(transitJD, 2461388.5 + 15.5 / 24, 1e-9);  // 15:30 UT
+
+    ephemtables::SweSession library;
+    const auto& r = Results;
+    for (bool transit : {false, true}) {
+        const double jd = transit ? transitJD : natalJD;
+        const auto& geoLong = transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+        const auto& geoDecl = transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+        const auto& helioLong = transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+        const auto& helioLat = transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
+        const char* chart = transit ? "transit" : "natal";
+        for (int p = 1; p <= 17; ++p) {
+            if (p == 11) {
+                const double sun = library.referenceLongitude(SE_SUN, jd);
+                EXPECT_LE(std::fabs(angleDifference(helioLong[p], sun + 180)), ArcSecond) << chart << " Earth";
+                continue;
+            }
+            const int body = Swe_Body[p];
+            const double longitude = library.referenceLongitude(body, jd);
+            EXPECT_LE(std::fabs(angleDifference(geoLong[p], longitude)), ArcSecond)
+                << chart << " point " << p << ": " << geoLong[p] << " against " << longitude;
+            const double decl = (p == 1 || p == 13)
+                                    ? double(engine::Decl_From_Long(float(longitude), meanObliquity(jd)))
+                                    : library.referenceDeclination(body, jd);
+            EXPECT_LE(std::fabs(geoDecl[p] - decl), ArcSecond) << chart << " point " << p << " declination";
+            if (p == 1 || p == 4 || p == 13)
+                continue;
+            EXPECT_LE(std::fabs(angleDifference(helioLong[p], library.referenceHelioLongitude(body, jd))), ArcSecond)
+                << chart << " point " << p << " heliocentric longitude";
+            EXPECT_LE(std::fabs(helioLat[p] - library.referenceHelioLatitude(body, jd)), ArcSecond)
+                << chart << " point " << p << " heliocentric latitude";
+        }
+    }
+    // The angles: the transit chart's are left in the shared angles; point 20 is the Part of Fortune.
+    EXPECT_EQ(r.Transit_Geo_Long[18], engine::Angles.Natal_Asc);
+    EXPECT_EQ(r.Transit_Geo_Long[19], engine::Angles.Natal_MC);
+    EXPECT_NEAR(r.Transit_Geo_Long[20], engine::Reduce_To_360(r.Transit_Geo_Long[4] + r.Transit_Geo_Long[18] - r.Transit_Geo_Long[1]), 1e-9);
+    EXPECT_NEAR(r.Natal_Geo_Long[18], 24.29664, 1e-5);  // the worked chart's Ascendant
+    EXPECT_NEAR(r.Natal_Geo_Long[19], 279.61394, 1e-5);
+
+    // Every family against the brute force, slot by slot; the sign against the library an hour on.
+    auto later = [&](Coord c, int point, bool transit, bool moves) {
+        const double jd = (transit ? transitJD : natalJD) + (moves ? 1.0 / 24 : 0);
+        const bool helio = c == Coord::HLong || c == Coord::HLat;
+        if (!moves || (!helio && point >= 18)) {
+            switch (c) {
+            case Coord::Long: return (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point];
+            case Coord::Decl: return (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point];
+            case Coord::HLong: return (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point];
+            case Coord::HLat: return (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point];
+            }
+        }
+        if (point == 11)  // the Earth: the Sun seen from the other side, on the ecliptic
+            return c == Coord::HLong ? library.referenceLongitude(SE_SUN, jd) + 180 : 0.0;
+        const int body = Swe_Body[point];
+        switch (c) {
+        case Coord::Long: return library.referenceLongitude(body, jd);
+        case Coord::Decl:
+            return point == 1 || point == 13
+                       ? double(engine::Decl_From_Long(float(library.referenceLongitude(body, jd)), meanObliquity(jd)))
+                       : library.referenceDeclination(body, jd);
+        case Coord::HLong: return library.referenceHelioLongitude(body, jd);
+        case Coord::HLat: return library.referenceHelioLatitude(body, jd);
+        }
+        return 0.0;
+    };
+    const double orbs[] = {3.00, 1.20, 3.00, 0.30};
+    int total = 0;
+    for (const FamilyRef& f : allFamilies()) {
+        const auto expected = bruteForce(f, app::Settings.Geo_Opts, orbs[int(f.coord)]);
+        ASSERT_EQ(f.family.count(), int(expected.size())) << f.name;
+        total += int(expected.size());
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            const Expected& e = expected[n];
+            ASSERT_EQ(f.family.Planet1[n], e.p1) << f.name << " slot " << n;
+            ASSERT_EQ(f.family.Planet2[n], e.p2) << f.name << " slot " << n;
+            EXPECT_EQ(f.family.AspCode[n], e.code) << f.name << " slot " << n;
+            EXPECT_NEAR(std::fabs(f.family.Orb[n]), std::fabs(e.deviation), 1e-9) << f.name << " slot " << n;
+
+            const double p1 = later(f.coord, e.p1, f.pair != Pair::NN, true);
+            const double p2 = later(f.coord, e.p2, f.pair == Pair::TT, f.pair != Pair::TN);
+            const double newDeviation = deviationOf(f.coord, e.code, p1, p2);
+            const bool crossed = !((e.deviation > 0 && newDeviation > 0) || (e.deviation < 0 && newDeviation < 0));
+            const double change = std::fabs(newDeviation) - std::fabs(e.deviation);
+            if (!crossed && std::fabs(change) < 0.5 * ArcSecond)
+                continue;  // too slow to tell within the tables' accuracy
+            const int sign = crossed || change <= 0 ? 1 : -1;
+            EXPECT_EQ(f.family.Orb[n] >= 0 ? 1 : -1, sign)
+                << f.name << " slot " << n << " points " << e.p1 << "/" << e.p2 << " deviation " << e.deviation
+                << " -> " << newDeviation;
+        }
+    }
+    EXPECT_GT(total, 50) << "the pair should give a fair number of aspects";
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
+{
+    values_["chkExact"] = 1;
+    app::Settings.TimeOrbValue = 7;
+    engine::ChartRun.Within_Time_Done = 1;
+    engine::Lookup.Ephem_Margin_Days = 0;
+    engine::CalculateCharts();
+    const QStringList order{"Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input",
+                            "Setup_Input_Data_Grid", "Fill_Input_Data_Grid", "doEvents",
+                            "Find_All_Aspects_Within_Time", "Redisplay_Chartwheels", "showChartMenus",
+                            "Refresh_Open_Windows", "pointer"};
+    EXPECT_EQ(log_, order);
+    const auto& run = engine::ChartRun;
+    EXPECT_EQ(app::Display.Exact_Aspects_On, 1);
+    EXPECT_EQ(run.Within_Time_Done, 0);
+    EXPECT_EQ(app::Settings.TimeOrbValue, 3.0f);
+    EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 1);
+    EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
+    EXPECT_EQ(run.Transit_Chart_Name, "New York");
+    EXPECT_EQ(run.Chart_Header_Lines, QStringList(8));
+    EXPECT_EQ(run.Veskian_Lens_Colour, app::colourValue(160, 80, 255));
+    EXPECT_EQ(run.Quintile_Colour, app::colourValue(251, 9, 81));
+    const double sectors[13] = {0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60};
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(engine::Houses.House_Cusps[k], sectors[k]) << "slot " << k;
+    // Labels of the fixed sectors: the Ascendant at 24 degrees lies in the sector 0..30 (slot 10, house 7).
+    EXPECT_EQ(run.House_Numbers.mid(170, 10), " 7TH HOUSE");
+    EXPECT_EQ(run.Natal_Geo_Retro_Flags.size(), app::Num_Points);
+    for (int k = 17; k <= 19; ++k)  // the angles' declination directions
+        EXPECT_TRUE(run.Natal_Geo_Decl_Flags.at(k) == 'r' || run.Natal_Geo_Decl_Flags.at(k) == 'f') << k;
+    EXPECT_FALSE(run.Natal_Sidereal_Time_Text.isEmpty());
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(engine::Positions.Planet_Long[k], Results.Natal_Geo_Long[k]) << "point " << k;
+        EXPECT_EQ(engine::Positions.Planet_Decl[k], Results.Natal_Geo_Decl[k]) << "point " << k;
+    }
+
+    values_["chkHelio"] = 1;
+    values_["chkExact"] = 0;
+    log_.clear();
+    engine::CalculateCharts();
+    EXPECT_FALSE(log_.contains("Find_All_Aspects_Within_Time"));
+    EXPECT_EQ(app::Display.Exact_Aspects_On, 0);
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(engine::Positions.Planet_Long[k], Results.Natal_Helio_Long[k]) << "point " << k;
+        EXPECT_EQ(engine::Positions.Planet_Decl[k], Results.Natal_Helio_Lat[k]) << "point " << k;
+    }
+}
+
+TEST_F(ChartComputationTest, HarmonicAndLensNumbersAsTyped)
+{
+    struct Case {
+        const char* text;
+        int harmonic;
+        int lens;
+    };
+    const Case cases[] = {
+        {"", 1, 12},   {"0", 1, 12},     {"-3", 1, 12},        {"2.5", 2, 2},
+        {"3.5", 4, 4}, {"5abc", 5, 5},   {"99999", 32767, 32767}, {"-99999", 1, 12},
+    };
+    for (const Case& c : cases) {
+        harmonics_ = {c.text, c.text};
+        texts_["txtVeskianLens"] = c.text;
+        engine::CalculateCharts();
+        EXPECT_EQ(engine::ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(engine::ChartRun.Transit_Harmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(engine::ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
+    }
+
+    harmonics_ = {"1", "1"};
+    engine::CalculateCharts();
+    const engine::ChartResults plain = Results;
+    harmonics_ = {"3", "1"};
+    engine::CalculateCharts();
+    for (int k = 1; k <= 20; ++k) {
+        if (k == 11)
+            continue;
+        EXPECT_NEAR(Results.Natal_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] * 3), 1e-9) << k;
+        EXPECT_EQ(Results.Natal_Geo_Decl[k], plain.Natal_Geo_Decl[k]) << k;
+        EXPECT_EQ(Results.Transit_Geo_Long[k], plain.Transit_Geo_Long[k]) << k;
+    }
+}
+
+TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
+{
+    engine::CalculateCharts();
+    const engine::ChartResults plain = Results;
+    const engine::ChartRunState plainRun = engine::ChartRun;
+    auto& pr = engine::Predictive;
+    pr.Solar_Arc_On = -1;
+    pr.Solar_Arc_Geo = 30;
+    pr.Solar_Arc_Helio = 29;
+    engine::CalculateCharts();
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_NEAR(Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
+        EXPECT_NEAR(Results.Transit_Helio_Long[k], engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5) << k;
+        EXPECT_EQ(Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
+    }
+    const auto& run = engine::ChartRun;
+    EXPECT_EQ(run.Transit_Sidereal_Time_Text, plainRun.Natal_Sidereal_Time_Text);
+    EXPECT_EQ(run.Transit_Geo_Retro_Flags, plainRun.Natal_Geo_Retro_Flags);
+    EXPECT_EQ(run.Transit_Geo_Decl_Flags, plainRun.Natal_Geo_Decl_Flags);
+    EXPECT_EQ(run.Transit_Helio_Lat_Flags, plainRun.Natal_Helio_Lat_Flags);
+    const auto& tn = engine::Aspects.TN_Long;
+    ASSERT_GT(tn.count(), 0);
+    for (int n = 0; n < tn.count(); ++n)
+        EXPECT_GE(tn.Orb[n], 0) << "slot " << n;
+}
+
+TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
+{
+    app::Run.PoF_Vertex_Toggle = 0;
+    engine::CalculateCharts();
+    const double vertexLong = Results.Natal_Geo_Long[20];
+    engine::Calc_Chart_Angles(0);
+    EXPECT_NEAR(vertexLong, engine::Angles.Natal_Vertex, 1e-9);
+
+    app::Run.PoF_Vertex_Toggle = -1;
+    engine::CalculateCharts();
+    const auto& r = Results;
+    EXPECT_NEAR(r.Natal_Geo_Long[20], engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
+
+    // Mars selected only in the transit half: its natal slots keep what they held.
+    selectPoints(1, 20);
+    app::Settings.Geo_Opts[4] = QLatin1Char('0');
+    Results.Natal_Geo_Long[5] = 123.0;
+    Results.Natal_Helio_Lat[5] = -4.5;
+    engine::CalculateCharts();
+    EXPECT_EQ(Results.Natal_Geo_Long[5], 123.0);
+    EXPECT_EQ(Results.Natal_Helio_Lat[5], -4.5);
+    EXPECT_NE(Results.Transit_Geo_Long[5], 0);
+    for (int n = 0; n < engine::Aspects.NN_Long.count(); ++n)
+        EXPECT_TRUE(engine::Aspects.NN_Long.Planet1[n] != 5 && engine::Aspects.NN_Long.Planet2[n] != 5);
+
+    // Nothing selected: every family empty.
+    selectPoints(1, 0);
+    engine::CalculateCharts();
+    for (const FamilyRef& f : allFamilies())
+        EXPECT_EQ(f.family.count(), 0) << f.name;
+}
+
+TEST_F(ChartComputationTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
+{
+    engine::Predictive.Progressions_On = -1;
+    engine::Angles.Transit_JD = 2450000.5;
+    engine::CalculateCharts();
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
+    engine::CalculateCharts();
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
+}
+
+TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
+{
+    engine::CalculateCharts();
+    const engine::ChartResults before = Results;
+    const int nnLong = engine::Aspects.NN_Long.count();
+    log_.clear();
+    natal_.year = 1800;  // the 1750 set is not loaded
+    engine::CalculateCharts();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
+    EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
+    EXPECT_EQ(log_, QStringList({"Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input", "pointer"}));
+    EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(Results.Transit_Geo_Long, before.Transit_Geo_Long);
+    EXPECT_EQ(engine::Aspects.NN_Long.count(), nnLong);
+    EXPECT_FALSE(engine::ChartRun.Chart_Computation_Running);
+}
+
+TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTheTransitResults)
+{
+    engine::CalculateCharts();
+    ASSERT_GT(engine::Aspects.TN_Long.count(), 0);
+    const engine::ChartResults before = Results;
+    transit_.year = 2060;
+    log_.clear();
+    engine::CalculateCharts();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
+    for (int k = 0; k <= app::Num_Points; ++k) {
+        EXPECT_EQ(Results.Transit_Geo_Long[k], 0) << k;
+        EXPECT_EQ(Results.Transit_Helio_Lat[k], 0) << k;
+    }
+    EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(engine::ChartRun.Transit_Geo_Retro_Flags.trimmed(), QString());
+    EXPECT_EQ(engine::Midpoints.Transit_Geo_Long_Midpoints[2][3], 0);
+    for (const FamilyRef& f : allFamilies()) {
+        if (f.pair == Pair::NN)
+            EXPECT_GT(f.family.count(), 0) << f.name;
+        else
+            EXPECT_EQ(f.family.count(), 0) << f.name;
+    }
+    EXPECT_TRUE(log_.contains("Redisplay_Chartwheels"));
+    EXPECT_TRUE(log_.contains("Refresh_Open_Windows"));
+}
+
+TEST_F(ChartComputationTest, ASecondComputationAskedForDuringTheYieldRunsAfterTheFirst)
+{
+    int yields = 0;
+    engine::hooks.doEvents = [&] {
+        ++yields;
+        if (yields == 1) {
+            // A queued "Recalc" of another date.
+            transit_.day = 15;
+            const int before = int(log_.count("Get_Natal_Input"));
+            engine::CalculateCharts();
+            EXPECT_EQ(log_.count("Get_Natal_Input"), before) << "nothing ran inside the first computation";
+            EXPECT_TRUE(engine::ChartRun.Chart_Computation_Running);
+        }
+    };
+    engine::CalculateCharts();
+    EXPECT_EQ(yields, 2);
+    EXPECT_EQ(log_.count("Get_Natal_Input"), 2);
+    EXPECT_EQ(log_.count("Redisplay_Chartwheels"), 2);
+    EXPECT_NEAR(engine::Angles.Transit_JD, 2461389.5 + 15.5 / 24, 1e-9) << "the second run saw the new date";
+    EXPECT_FALSE(engine::ChartRun.Chart_Computation_Running);
+    EXPECT_FALSE(engine::ChartRun.Chart_Computation_Pending);
+}
