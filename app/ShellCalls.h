@@ -10,6 +10,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
+#include "engine/StartupData.h"
 
 namespace app::calls {
 
@@ -41,8 +42,8 @@ using engine::Load_1900_Ephemerides;
 using engine::Make_Caption_Prefix;
 using engine::Open_Ephem_Files;
 inline void Dimension_Ephemeris_Arrays() { engine::dimensionEphemDayArrays(); }
-inline void Load_Startup_Data() {}
-inline void Make_Planet_Abbrevs() {}
+using engine::Load_Startup_Data;
+using engine::Make_Planet_Abbrevs;
 inline void CalculateCharts() {}
 inline void Step_Chart_Time(int&) {}
 inline void Show_Natal_House_Wheel() {}

@@ -9,6 +9,7 @@
 #include "app/TitleScreen.h"
 #include "app/core/AppState.h"
 #include "engine/EngineState.h"
+#include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -64,6 +65,7 @@ void installStartupHooks()
         else if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     };
+    interp::installInformationWindowHooks();
 }
 
 void setItem(Calvorin_Pro* w, const char* name, bool visible, bool enabled)
@@ -164,6 +166,8 @@ bool Calvorin_Pro::MDIForm_Load()
     if (run.Ephem_Files_Missing == 1)
         return false;  // the loader has told the user which files are missing
     call::Load_1900_Ephemerides(1);
+    if (run.Ephem_Files_Missing == 1)
+        return false;
 
     // 18. "Continue", then wait for the user without spinning.
     if (TitleScreen* title = loadedForm<TitleScreen>()) {

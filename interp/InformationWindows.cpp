@@ -1,0 +1,142 @@
+#include "interp/InformationWindows.h"
+
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "app/core/SettingsFile.h"
+#include "engine/EngineState.h"
+#include "engine/LineLists.h"
+#include "platform/ui/Twips.h"
+#include "wheels/AspectDataCaption.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::ui::RichTextBox* newPane(QWidget* owner, const char* name, const char* font, double size)
+{
+    auto* pane = new platform::ui::RichTextBox(owner);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setFontName(QString::fromLatin1(font));
+    pane->setFontSize(size);
+    pane->setReadOnly(false);
+    return pane;
+}
+
+bool isDoubleClick(QEvent* event) { return event->type() == QEvent::MouseButtonDblClick; }
+
+}  // namespace
+
+OutputD2::OutputD2(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QStringLiteral("OutputD2"));
+    setWindowTitle(QStringLiteral("Information"));
+    RichText1 = newPane(this, "RichText1", "Arial", 9);
+    RichText_Middle = newPane(this, "RichText_Middle", "Courier New", 8.25);
+    RichText2 = newPane(this, "RichText2", "Arial", 8.25);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(RichText1, 4880);
+    layout->addWidget(RichText_Middle, 3700);
+    layout->addWidget(RichText2, 2775);
+    RichText1->viewport()->installEventFilter(this);
+
+    using platform::ui::twipsToPixels;
+    const app::WindowPlace place = app::windowPlace(QStringLiteral("DataOutput2"));
+    if (place.Width > 0 && place.Height > 0)
+        setGeometry(twipsToPixels(place.Left), twipsToPixels(place.Top), twipsToPixels(place.Width),
+                    twipsToPixels(place.Height));
+    ScaleMode = 1;
+}
+
+void OutputD2::RichText1_DblClick()
+{
+    engine::Reset_Output_Lines();
+    engine::Clear_Output_Lines();
+    RichText1->setText(QString());
+}
+
+bool OutputD2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichText1->viewport() && isDoubleClick(event)) {
+        RichText1_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+Overflow::Overflow(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QStringLiteral("Overflow"));
+    setWindowTitle(QStringLiteral("Overflow Information"));
+    RichText1 = newPane(this, "RichText1", "Arial", 9);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(RichText1);
+    RichText1->viewport()->installEventFilter(this);
+    // 4200 twips high.
+    resize(width(), platform::ui::twipsToPixels(4200));
+    ScaleMode = 1;
+}
+
+void Overflow::RichText1_DblClick()
+{
+    engine::Reset_Overflow_Lines();
+    engine::Clear_Overflow_Lines();
+    RichText1->setText(QString());
+}
+
+bool Overflow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichText1->viewport() && isDoubleClick(event)) {
+        RichText1_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+namespace interp {
+namespace {
+
+template <class W>
+void showOwned()
+{
+    W* window = app::form<W>();
+    window->show();
+    window->raise();
+}
+
+}  // namespace
+
+void installInformationWindowHooks()
+{
+    auto& d = engine::hooks.outputD2;
+    d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
+    d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
+    d.show = [] {
+        showOwned<OutputD2>();
+        wheels::Set_Aspect_Data_Caption();
+    };
+    d.resetDisplay = [] { app::form<OutputD2>()->ScaleMode = 1; };
+
+    auto& o = engine::hooks.overflow;
+    o.zeroHeight = [] { return app::form<Overflow>()->isMinimized(); };
+    o.reopen = [] {
+        app::unloadForm<Overflow>();
+        app::form<Overflow>();
+    };
+    o.loadFile = [](const QString& path) { app::form<Overflow>()->RichText1->LoadFile(path, platform::ui::rtfText); };
+    o.show = [] {
+        showOwned<Overflow>();
+        app::form<Overflow>()->setWindowTitle(QStringLiteral("Overflow Planets"));
+    };
+    o.resetDisplay = [] { app::form<Overflow>()->ScaleMode = 1; };
+}
+
+}  // namespace interp
