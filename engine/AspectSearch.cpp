@@ -101,6 +101,16 @@ double storedValue(int point, bool transit, Coordinate c)
     return 0;
 }
 
+// While a search runs, the later values it has looked up, by chart and point: within one
+// family the instant and coordinate are fixed, so each point is looked up once.
+struct LaterValues {
+    std::array<double, 2 * (app::Num_Points + 1)> value{};
+    std::array<bool, 2 * (app::Num_Points + 1)> known{};
+};
+LaterValues* laterValues = nullptr;
+
+double lookUpLater(int point, bool transit, Coordinate c);
+
 // The value of a point an hour on (moving = false: the point stays where it is).
 double laterValue(int point, bool transit, bool moving, Coordinate c)
 {
@@ -109,6 +119,18 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
     if (!moving || (!isHelio(c) && point >= 18 && point <= 20))
         return storedValue(point, transit, c);
+    if (!laterValues)
+        return lookUpLater(point, transit, c);
+    const int slot = (transit ? app::Num_Points + 1 : 0) + point;
+    if (!laterValues->known[slot]) {
+        laterValues->value[slot] = lookUpLater(point, transit, c);
+        laterValues->known[slot] = true;
+    }
+    return laterValues->value[slot];
+}
+
+double lookUpLater(int point, bool transit, Coordinate c)
+{
     const double jd = (transit ? Angles.Transit_JD : Angles.Natal_JD) + 1.0 / 24;
     if (!ephemerisCovers(jd)) {
         showRangeMessageOnce();
@@ -257,6 +279,11 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
                                                 : HLat_Orb();
     auto& w = Work;
     int count = 0;
+    LaterValues later;
+    struct Active {
+        explicit Active(LaterValues* v) { laterValues = v; }
+        ~Active() { laterValues = nullptr; }
+    } active(&later);
 
     for (int y = 1; y <= (pair == Pair::TN ? n : n - 1); ++y) {
         if (neverPaired(y, c) || !selected(opts, firstTransit ? n + y : y))

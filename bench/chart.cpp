@@ -1,0 +1,94 @@
+// Cost of one chart computation of the engine (CalculateCharts with no window hooks): a
+// natal and a transit chart with all 21 points selected (the Sun to point 20 from the
+// ephemeris tables and the chart angles, point 21 an extra body from the build's day
+// files), the four passes, the midpoint tables and the twelve aspect searches with their
+// applying lookups.
+#include "app/core/AppState.h"
+#include "engine/AspectSearch.h"
+#include "engine/ChartComputation.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "platform/ProgramFolder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void setChart(bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
+{
+    auto& in = engine::Input;
+    (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
+    (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
+    (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
+    (transit ? in.Transit_Hour : in.Natal_Hour) = hour;
+    (transit ? in.Transit_AMPM : in.Natal_AMPM) = QStringLiteral("A.M.");
+    (transit ? in.Transit_TZ : in.Natal_TZ) = zone;
+    (transit ? in.Transit_Longitude : in.Natal_Longitude) = longitude;
+    (transit ? in.Transit_Latitude : in.Natal_Latitude) = latitude;
+    (transit ? in.Transit_EastWest : in.Natal_EastWest) = QStringLiteral("West");
+    (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
+}
+
+void prepare()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
+    app::Run.Ephem_Folder_Found = 1;
+    engine::Open_Ephem_Files();
+    engine::dimensionEphemDayArrays();
+    app::Tables.Planet_Names[21] = QStringLiteral("[diana");
+    app::Tables.Num_Bodies = 22;
+    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    for (int k = 1; k <= 21; ++k)
+        opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
+    app::Settings.Geo_Opts = opts;
+    engine::Load_1900_Ephemerides(0);
+    setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
+}
+
+void BM_CalculateCharts(benchmark::State& state)
+{
+    prepare();
+    int aspects = 0;
+    for (auto _ : state) {
+        engine::CalculateCharts();
+        benchmark::DoNotOptimize(engine::Aspects.TN_Long.Orb.data());
+    }
+    for (const auto* f : {&engine::Aspects.NN_Long, &engine::Aspects.NN_Decl, &engine::Aspects.NN_HLong,
+                          &engine::Aspects.NN_HLat, &engine::Aspects.TN_Long, &engine::Aspects.TN_Decl,
+                          &engine::Aspects.TN_HLong, &engine::Aspects.TN_HLat, &engine::Aspects.TT_Long,
+                          &engine::Aspects.TT_Decl, &engine::Aspects.TT_HLong, &engine::Aspects.TT_HLat})
+        aspects += f->count();
+    state.counters["aspects"] = aspects;
+}
+BENCHMARK(BM_CalculateCharts)->Unit(benchmark::kMicrosecond);
+
+// The twelve searches alone, on the positions of one computation.
+void BM_TwelveAspectSearches(benchmark::State& state)
+{
+    prepare();
+    engine::CalculateCharts();
+    for (auto _ : state) {
+        engine::Find_NN_Long_Aspects();
+        engine::Find_NN_Decl_Aspects();
+        engine::Find_NN_HLong_Aspects();
+        engine::Find_NN_HLat_Aspects();
+        engine::Find_TN_Long_Aspects();
+        engine::Find_TN_Decl_Aspects();
+        engine::Find_TN_HLong_Aspects();
+        engine::Find_TN_HLat_Aspects();
+        engine::Find_TT_Long_Aspects();
+        engine::Find_TT_Decl_Aspects();
+        engine::Find_TT_HLong_Aspects();
+        engine::Find_TT_HLat_Aspects();
+        benchmark::DoNotOptimize(engine::Aspects.TT_HLat.Orb.data());
+    }
+}
+BENCHMARK(BM_TwelveAspectSearches)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
