@@ -6,6 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
+#include "engine/LineLists.h"
 #include "engine/Midpoints.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
@@ -96,6 +97,8 @@ void computeOnce()
 
     // 4. Text windows and their lists.
     call(hooks.Reset_Text_Windows);
+    Clear_Output_Lines();
+    Clear_Overflow_Lines();
 
     // 5. Hourglass; exact-aspect flags.
     Hourglass hourglass;

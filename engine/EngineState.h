@@ -74,8 +74,8 @@ struct Hooks {
     // Value of an InputD check box (chkExact, chkHelio): 1 ticked. Empty: 0.
     std::function<int(const QString& control)> inputDValue;
     std::function<void()> Get_Natal_Input, Get_Transit_Input;
-    // Closes OutputD0, OutputD1, OutputD3 and Overflow and empties the output-line,
-    // interpretation and overflow lists (full reset: counts 0, two empty entries).
+    // Closes the text windows OutputD0, OutputD1, OutputD3 and Overflow and empties the
+    // interpretation list (full reset); the engine empties its own line lists.
     std::function<void()> Reset_Text_Windows;
     std::function<void()> Setup_Input_Data_Grid, Fill_Input_Data_Grid;
     std::function<void()> Find_All_Aspects_Within_Time;

@@ -24,7 +24,7 @@ protected:
         DayArraysTest::SetUp();
         saved_ = std::make_unique<Saved>(Saved{engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive,
                                                engine::Work, engine::Houses, engine::Input, engine::Midpoints,
-                                               app::Config, app::Display});
+                                               app::Config, app::Display, engine::LineLists});
         savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
         engine::Results = {};
         engine::ChartRun = {};
@@ -50,6 +50,7 @@ protected:
         engine::Midpoints = saved_->midpoints;
         app::Config = saved_->config;
         app::Display = saved_->display;
+        engine::LineLists = saved_->lineLists;
         engine::EphemTables.Ephemeris_Object = std::move(savedReader_);
         DayArraysTest::TearDown();
     }
@@ -89,6 +90,7 @@ private:
         engine::MidpointTables midpoints;
         app::GlobalDefaults config;
         app::DisplayState display;
+        engine::LineListState lineLists;
     };
     std::unique_ptr<Saved> saved_;
     std::unique_ptr<engine::Ephemeris> savedReader_;

@@ -337,6 +337,10 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
 {
     values_["chkExact"] = 1;
     app::Settings.TimeOrbValue = 7;
+    engine::LineLists.Output_Lines = QStringList{"a", "b", ""};
+    engine::LineLists.Output_Lines_Count = 2;
+    engine::LineLists.Overflow_Points = QStringList{"c", ""};
+    engine::LineLists.Overflow_Point_Count = 1;
     engine::ChartRun.Within_Time_Done = 1;
     engine::Lookup.Ephem_Margin_Days = 0;
     engine::CalculateCharts();
@@ -345,6 +349,11 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
                             "Find_All_Aspects_Within_Time", "Redisplay_Chartwheels", "showChartMenus",
                             "Refresh_Open_Windows", "pointer"};
     EXPECT_EQ(log_, order);
+    const auto& lists = engine::LineLists;
+    EXPECT_EQ(lists.Output_Lines_Count, 0);
+    EXPECT_EQ(lists.Output_Lines, QStringList(2));
+    EXPECT_EQ(lists.Overflow_Point_Count, 0);
+    EXPECT_EQ(lists.Overflow_Points, QStringList(2));
     const auto& run = engine::ChartRun;
     EXPECT_EQ(app::Display.Exact_Aspects_On, 1);
     EXPECT_EQ(run.Within_Time_Done, 0);
