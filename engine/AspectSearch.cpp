@@ -318,11 +318,10 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
             family.Planet2[count] = x;
             family.AspCode[count] = w.Work_Code;
             setApplyingSign(y, x, pairKind, c);
-            if (pair == Pair::TN && Predictive.Solar_Arc_On == -1)
+            if (pair == Pair::TN && Predictive.Solar_Arc_On != 0)
                 w.Applying_Sign = 1;
             family.Orb[count] = w.Applying_Sign * w.Work_Separation;
             ++count;
-            // The applying test leaves Work_Code as the later classification set it.
         }
     }
 }

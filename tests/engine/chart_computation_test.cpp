@@ -239,7 +239,7 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
     EXPECT_EQ(natalJD, 2451545.0);
     EXPECT_NEAR(transitJD, 2461388.5 + 15.5 / 24, 1e-9);  // 15:30 UT
 
-    ephemtables::SweSession library;
+    ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
     const auto& r = Results;
     for (bool transit : {false, true}) {
         const double jd = transit ? transitJD : natalJD;
