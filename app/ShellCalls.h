@@ -10,6 +10,9 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
+#include "chartdata/PositionGrids.h"
+#include "chartdata/Services.h"
+#include "chartdata/SmallWindows.h"
 #include "engine/StartupData.h"
 
 namespace app::calls {
@@ -48,23 +51,30 @@ inline void CalculateCharts() {}
 inline void Step_Chart_Time(int&) {}
 inline void Show_Natal_House_Wheel() {}
 inline void Show_VUZ_House_Wheel() {}
+// When the house wheel window is open (Houses_Window_Open = 1): Show_VUZ_House_Wheel when
+// Houses_Chart_Kind is not 0, else Show_Natal_House_Wheel (after Recalc and point switches).
+inline void Reshow_Open_House_Wheel() {}
 
 // ---- Chart data (InputD and its grids, extra bodies)
 inline void Find_Midpoint_Ephem_Files() {}
+// The chart data's services and the engine hooks into InputD (once per run, before InputD).
+using chartdata::installServices;
 // Shows the data-entry window InputD as the main window's child (first use loads it).
-inline void Show_InputD() {}
+using chartdata::Show_InputD;
 // Enables chkHelio, txtOrb_hl and txtOrb_hlat of InputD (start-up step 28).
-inline void Enable_InputD_Helio_Controls() {}
+using chartdata::Enable_InputD_Helio_Controls;
 // Keyboard focus on InputD.txtName (step 33).
-inline void Focus_InputD_Name() {}
-inline void Setup_Input_Data_Grid() {}
-inline void Fill_Input_Data_Grid() {}
-inline void Setup_Transit_Data_Grid() {}
-inline void Fill_Transit_Data_Grid() {}
-inline void Unload_frmApplyingOnly() {}
+using chartdata::Focus_InputD_Name;
+using chartdata::Setup_Input_Data_Grid;
+using chartdata::Fill_Input_Data_Grid;
+using chartdata::Setup_Transit_Data_Grid;
+using chartdata::Fill_Transit_Data_Grid;
+inline void Unload_frmApplyingOnly() { chartdata::unloadApplyingOnly(); }
 
 // ---- Chart wheels
 inline void Redisplay_Chartwheels() {}
+// 1 while the duo wheel window is the one shown (Duo_Wheel_Shown).
+inline int Duo_Wheel_Shown() { return 0; }
 inline void Setup_Natal_Chartwheel() {}
 inline void Setup_Duo_Natal_Chartwheels() {}
 inline void Setup_VUZ_Chartwheel() {}
@@ -76,6 +86,8 @@ inline void Unload_Wheels_2() {}
 
 // ---- Aspect grids
 inline void Refresh_Open_Windows() {}
+// Builds and fills MidpointGrid.grdOutput (end of MidpointGrid's load).
+inline void Fill_Midpoint_Grid() {}
 inline void Reload_Aspect_Grids() {}
 inline void Reload_Crucial_Aspect_Grids() {}
 

@@ -230,6 +230,7 @@ bool Calvorin_Pro::MDIForm_Load()
                              "mnuFindSynch", "mnuDataSetSymmetricalOrbs", "mnuDataFindSymmetricalPatterns",
                              "mnuWheels_2SingleNatal", "mnuWheelsDuoVUZ"})
         enableItem(this, item);
+    call::installServices();
     call::Enable_InputD_Helio_Controls();
     call::Show_InputD();
 

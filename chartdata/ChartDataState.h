@@ -1,0 +1,105 @@
+#pragma once
+// Shared state owned by the chart data entry: the data-entry window's flags, the chart
+// date texts, the position grids' working values and the display switches of the time-orb
+// filter and the applying-only window. One struct per lifetime, each an inline variable;
+// `X = {}` resets it (installServices() does so at every start-up).
+//
+// owner: chartdata. Read by the wheels, the aspect grids and the chart-file code.
+#include "app/core/AppState.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace chartdata {
+
+// owner: chartdata (InputD). Run state of the data-entry window.
+struct InputDRunState {
+    // 1 while code sets the point switches (InputD's load, the point-selection dialog's
+    // mirroring): their click procedures then write Geo_Opts but neither reload
+    // ephemerides nor recompute.
+    std::int16_t Point_Checks_Syncing = 0;
+    // True (-1) while the single-planet aspect window is open (set and cleared by that
+    // window); Single_Planet_Point is the point it shows (transit points Num_Points + k),
+    // written by the position grids' name-column clicks.
+    std::int16_t Single_Planet_Aspects_On = 0;
+    std::int16_t Single_Planet_Point = 0;
+};
+inline InputDRunState InputDRun;
+
+// owner: chartdata (Get_Natal_Input / Get_Transit_Input). The chart dates as typed,
+// joined with "/" in the run's date order (5/17/1960 or 17/5/1960). The numeric chart
+// input is engine::Input; the scratch date text is engine::Work.Date_Text.
+struct ChartDateTexts {
+    QString Natal_Date_Text, Transit_Date_Text;
+};
+inline ChartDateTexts DateTexts;
+
+// owner: chartdata (the chart-file readers: Read_OPT_As_Transit here, the chart-file
+// reader of the main window). Line 2 items 4 and 5 of a chart file: not interpreted,
+// kept as last read and written back by the chart-file writer; 0 until a file is read.
+struct ChartFilePassThrough {
+    std::array<double, 2> OPT_Pass_Through {};
+};
+inline ChartFilePassThrough ChartFile;
+
+// owner: chartdata (position grids). Grid_Point_Index: the point of the row being filled.
+// The open flags follow the TransitDataGrid and MidpointGrid windows' load and unload.
+struct PositionGridState {
+    double Grid_Point_Index = 0;
+    std::int16_t TransitGrid_Open = 0;
+    std::int16_t MidpointGrid_Open = 0;
+    std::int16_t Form_Is_Loading = 0;
+};
+inline PositionGridState Grids;
+
+// owner: chartdata (frmApplyingOnly, frmTimeOrbFilter). Read by the wheel painters and
+// the exact-aspect runs.
+struct DisplaySwitches {
+    // 0 every aspect line; 1 applying aspects only, normal width; 2 applying aspects only,
+    // width by orb. Not saved.
+    std::int16_t Applying_Only = 0;
+    // The time orb in days (TimeOrbFilter_days + hours / 24 + minutes / 1440; the three
+    // parts are settings, app::Settings). 0 until the filter window is opened in the run.
+    double TimeOrbFilter_Orb = 0;
+    // True (-1) from the filter window's load to its unload.
+    std::int16_t TimeOrbFilter_On = 0;
+};
+inline DisplaySwitches Switches;
+
+// The present moment as the "Now" setters read it: the system clock unless a test sets
+// another source.
+struct ClockSource {
+    std::function<QDateTime()> now;
+};
+inline ClockSource Clock;
+
+// owner: chartdata (the group-1 readers and the point-selection dialogs). Read by the
+// synchronization windows, which also fill their own groups here. Planet_Priorities: the
+// weight of natal point p at index p, of transit point p at Num_Points + p (index 0 unused).
+// The mask tables hold one 106-character selection string per group number 0..10.
+struct PlanetGroupState {
+    std::array<std::int16_t, 2 * app::Num_Points + 1> Planet_Priorities {};
+    std::array<QString, 11> Geo_Group_Masks, Crucial_Group_Masks, Synch_Group_Masks;
+};
+inline PlanetGroupState Groups;
+
+// owner: chartdata (the extra-body selection windows and Find_Midpoint_Ephem_Files).
+// Selected_Universal_Names: the applied choice, entries 1..Num_Selected_Universals (entry 0
+// empty), one body code each; empty at every start. Found_Body_Files: the codes of the last
+// listing of the ephemeris folder, entries 1..Num_Found_Body_Files.
+struct ExtraBodyState {
+    QStringList Selected_Universal_Names { QString() };
+    std::int16_t Num_Selected_Universals = 0;
+    std::int16_t Num_Midpoint_Ephems = 0;
+    std::int16_t Num_Midpoint_Files_Found = 0;
+    QStringList Found_Body_Files { QString() };
+    std::int16_t Num_Found_Body_Files = 0;
+    QString OutputNameFileUNV; // the selection file last chosen; not kept between runs
+};
+inline ExtraBodyState ExtraBodies;
+
+} // namespace chartdata

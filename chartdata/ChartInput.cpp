@@ -1,0 +1,231 @@
+#include "chartdata/ChartInput.h"
+
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
+#include "engine/EngineState.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace chartdata {
+
+using platform::ui::OptionButton;
+using platform::ui::TextBox;
+
+namespace {
+
+// The leading number of a field as a 16-bit whole number (halves to even); a value
+// beyond 16 bits is held at the nearest bound instead of failing.
+std::int16_t whole16(const TextBox* box)
+{
+    const double v = platform::Val(box->text());
+    bool ok = false;
+    const std::int16_t n = platform::CInt(v, &ok);
+    if (ok)
+        return n;
+    return v < 0 ? std::int16_t(-32768) : std::int16_t(32767);
+}
+
+struct ChartFieldSet {
+    TextBox *day, *month, *year, *hour, *minute, *tz, *longDeg, *longMin, *latDeg, *latMin;
+    OptionButton *am, *pm, *west, *east, *north, *south;
+};
+
+ChartFieldSet natalFields(InputD* w)
+{
+    return { w->txtDay, w->txtMonth, w->txtYear, w->txtBirthHour, w->txtBirthMinute, w->txtTZ, w->txtLongDeg,
+        w->txtLongMin, w->txtLatDeg, w->txtLatMin, w->optAM, w->optPM, w->optWest, w->optEast, w->optNorth,
+        w->optSouth };
+}
+
+ChartFieldSet transitFields(InputD* w)
+{
+    return { w->txtDiurnalDay, w->txtDiurnalMonth, w->txtDiurnalYear, w->txtDiurnalHour, w->txtDiurnalMinute,
+        w->txtDiurnalTZ, w->txtDiurnalLongDeg, w->txtDiurnalLongMin, w->txtDiurnalLatDeg, w->txtDiurnalLatMin,
+        w->optDiurnalAM, w->optDiurnalPM, w->optDiurnalWest, w->optDiurnalEast, w->optDiurnalNorth,
+        w->optDiurnalSouth };
+}
+
+struct ReadChart {
+    std::int16_t year, month, day;
+    float hour, tz, longitude, latitude;
+    QString ampm, eastWest, northSouth, dateText;
+};
+
+ReadChart readChart(const ChartFieldSet& f)
+{
+    ReadChart r;
+    r.day = whole16(f.day);
+    r.year = whole16(f.year);
+    r.month = whole16(f.month);
+    r.dateText = app::Run.Day_Month_Order == 0 ? f.month->text() + u'/' + f.day->text() + u'/' + f.year->text()
+                                               : f.day->text() + u'/' + f.month->text() + u'/' + f.year->text();
+    r.hour = float(platform::Val(f.hour->text()) + platform::Val(f.minute->text()) / 100);
+    r.tz = float(platform::Val(f.tz->text()));
+    r.ampm = f.am->Value() ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
+    r.longitude = float(platform::Val(f.longDeg->text()) + platform::Val(f.longMin->text()) / 100);
+    if (f.east->Value())
+        r.longitude = -r.longitude;
+    r.eastWest = r.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
+    r.latitude = float(platform::Val(f.latDeg->text()) + platform::Val(f.latMin->text()) / 100);
+    if (f.south->Value())
+        r.latitude = -r.latitude;
+    r.northSouth = r.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+    return r;
+}
+
+QDateTime presentMoment()
+{
+    return Clock.now ? Clock.now() : QDateTime::currentDateTime();
+}
+
+// Steps 2 and 3 of the setters: A.M./P.M. from the hour, then the date and time texts.
+void writeMoment(const ChartFieldSet& f, const QDateTime& now)
+{
+    const QDate d = now.date();
+    const QTime t = now.time();
+    f.am->setValue(true);
+    if (t.hour() >= 12)
+        f.pm->setValue(true);
+    f.month->setText(QString::number(d.month()));
+    f.day->setText(QString::number(d.day()));
+    f.year->setText(QString::number(d.year()).rightJustified(4, QLatin1Char('0')));
+    f.hour->setText(QString::number(t.hour())); // the hour rule shows it in 12-hour form
+    f.minute->setText(QString::number(t.minute()));
+}
+
+// Step 4: the default zone and place of the options number file.
+void writeDefaultPlace(const ChartFieldSet& f)
+{
+    const auto& v = app::Options.Options_Values;
+    f.tz->setText(platform::CStr(v[18]));
+    f.longDeg->setText(platform::CStr(v[19]));
+    f.longMin->setText(platform::CStr(v[20]));
+    f.latDeg->setText(platform::CStr(v[22]));
+    f.latMin->setText(platform::CStr(v[23]));
+    (v[21] == 0 ? f.west : f.east)->setValue(true);
+    (v[24] == 0 ? f.north : f.south)->setValue(true);
+}
+
+} // namespace
+
+void Get_Natal_Input()
+{
+    const ReadChart r = readChart(natalFields(inputD()));
+    auto& in = engine::Input;
+    in.Natal_Day = r.day;
+    in.Natal_Year = r.year;
+    in.Natal_Month = r.month;
+    engine::Work.Date_Text = r.dateText;
+    DateTexts.Natal_Date_Text = r.dateText;
+    in.Natal_Hour = r.hour;
+    in.Natal_TZ = r.tz;
+    in.Natal_AMPM = r.ampm;
+    in.Natal_Longitude = r.longitude;
+    in.Natal_EastWest = r.eastWest;
+    in.Natal_Latitude = r.latitude;
+    in.Natal_NorthSouth = r.northSouth;
+}
+
+void Get_Transit_Input()
+{
+    const ReadChart r = readChart(transitFields(inputD()));
+    auto& in = engine::Input;
+    in.Transit_Day = r.day;
+    in.Transit_Year = r.year;
+    in.Transit_Month = r.month;
+    engine::Work.Date_Text = r.dateText;
+    DateTexts.Transit_Date_Text = r.dateText;
+    in.Transit_Hour = r.hour;
+    in.Transit_TZ = r.tz;
+    in.Transit_AMPM = r.ampm;
+    in.Transit_Longitude = r.longitude;
+    in.Transit_EastWest = r.eastWest;
+    in.Transit_Latitude = r.latitude;
+    in.Transit_NorthSouth = r.northSouth;
+}
+
+void Set_Natal_Now()
+{
+    InputD* w = inputD();
+    const QDateTime now = presentMoment();
+    w->txtName->setText(QStringLiteral("Now"));
+    writeMoment(natalFields(w), now);
+    writeDefaultPlace(natalFields(w));
+}
+
+void Set_Transit_Now()
+{
+    InputD* w = inputD();
+    const QDateTime now = presentMoment();
+    writeMoment(transitFields(w), now);
+    writeDefaultPlace(transitFields(w));
+}
+
+void Set_Natal_Time_Now()
+{
+    InputD* w = inputD();
+    const QDateTime now = presentMoment();
+    w->txtName->setText(QStringLiteral("Now"));
+    writeMoment(natalFields(w), now);
+}
+
+void Set_Transit_Time_Now()
+{
+    InputD* w = inputD();
+    writeMoment(transitFields(w), presentMoment());
+}
+
+void Copy_Natal_Time_Place_To_Transit()
+{
+    InputD* w = inputD();
+    w->txtDiurnalHour->setText(w->txtBirthHour->text());
+    w->txtDiurnalMinute->setText(w->txtBirthMinute->text());
+    w->txtDiurnalTZ->setText(w->txtTZ->text());
+    w->txtDiurnalLongDeg->setText(w->txtLongDeg->text());
+    w->txtDiurnalLongMin->setText(w->txtLongMin->text());
+    w->txtDiurnalLatDeg->setText(w->txtLatDeg->text());
+    w->txtDiurnalLatMin->setText(w->txtLatMin->text());
+    // The set button of each pair wins (copying a clear button changes nothing).
+    for (auto [from, to] : { std::pair { w->optAM, w->optDiurnalAM }, { w->optWest, w->optDiurnalWest },
+             { w->optNorth, w->optDiurnalNorth }, { w->optPM, w->optDiurnalPM }, { w->optEast, w->optDiurnalEast },
+             { w->optSouth, w->optDiurnalSouth } })
+        if (from->Value())
+            to->setValue(true);
+}
+
+void Set_Chart_Header_Lines()
+{
+    const auto& in = engine::Input;
+    QStringList lines(8);
+    lines[1] = engine::ChartRun.Natal_Chart_Name;
+
+    const QStringList parts = DateTexts.Natal_Date_Text.split(u'/');
+    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const auto part = [&](int i) { return i < parts.size() ? platform::Val(parts[i]) : 0.0; };
+    const int day = int(part(dayFirst ? 0 : 1));
+    const int month = int(part(dayFirst ? 1 : 0));
+    const int year = int(part(2));
+    const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
+    lines[2] = QString::number(day).rightJustified(2, QLatin1Char('0')) + u' ' + monthText + u' '
+        + QString::number(year).rightJustified(4, QLatin1Char('0'));
+    lines[3] = platform::Format(double(in.Natal_Hour), QStringLiteral("#0.00")) + u' ' + in.Natal_AMPM
+        + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + u')';
+    lines[4]
+        = platform::Format(std::fabs(double(in.Natal_Longitude)), QStringLiteral("##0.00")) + u' ' + in.Natal_EastWest;
+    lines[5]
+        = platform::Format(std::fabs(double(in.Natal_Latitude)), QStringLiteral("#0.00")) + u' ' + in.Natal_NorthSouth;
+    engine::ChartRun.Chart_Header_Lines = lines;
+}
+
+void Empty_Chart_Step_1() { }
+void Empty_Chart_Step_2() { }
+void Empty_Chart_Step_3() { }
+void Empty_Chart_Step_4() { }
+
+} // namespace chartdata

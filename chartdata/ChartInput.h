@@ -1,0 +1,37 @@
+#pragma once
+// The bridge between InputD's fields and the chart computation: the two readers into
+// engine::Input, the four present-moment setters, the natal-to-transit copy and the
+// chart header lines of the wheels. None of them recomputes the chart.
+namespace chartdata {
+
+// InputD's natal (transit) fields into the natal (transit) chart input variables and
+// Natal_Date_Text (Transit_Date_Text); engine::Work.Date_Text gets the date text too.
+// Numbers are the leading numbers of the texts (0 when none).
+void Get_Natal_Input();
+void Get_Transit_Input();
+
+// The present moment into InputD. Set_Natal_Now / Set_Transit_Now also write the default
+// zone and place of the options number file; the natal ones name the chart "Now". The
+// hour is written 0..23 and shown in 12-hour form by the hour rule; A.M./P.M. comes from
+// the hour (12 and above is P.M.); no text goes through the locale.
+void Set_Natal_Now();
+void Set_Transit_Now();
+void Set_Natal_Time_Now();
+void Set_Transit_Time_Now();
+
+// Natal hour, minute, zone and coordinates with their option buttons into the transit
+// fields (not the date, name or place).
+void Copy_Natal_Time_Place_To_Transit();
+
+// engine::ChartRun.Chart_Header_Lines (0..7) rebuilt from the natal input of the last
+// Get_Natal_Input: name, "dd mmm yyyy", time with A.M./P.M. and zone, longitude,
+// latitude; lines 6 and 7 empty.
+void Set_Chart_Header_Lines();
+
+// Called by the chart computation right after it sizes its arrays; they do nothing.
+void Empty_Chart_Step_1();
+void Empty_Chart_Step_2();
+void Empty_Chart_Step_3();
+void Empty_Chart_Step_4();
+
+} // namespace chartdata

@@ -1,0 +1,797 @@
+#include "chartdata/InputD.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/ShellCalls.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartInput.h"
+#include "chartdata/PositionGrids.h"
+#include "chartdata/SmallWindows.h"
+#include "engine/ChartComputation.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <cmath>
+
+namespace chartdata {
+
+using platform::ui::FlexGrid;
+
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int RowH = 23;
+
+// The points of the point switches Check1 .. Check9 (positions k and N + k of Geo_Opts).
+const std::array<std::vector<int>, 10> kSwitchPoints { { {}, { 13 }, { 18, 19 }, { 20 }, { 12 }, { 4 }, { 14 }, { 15 },
+    { 16 }, { 17 } } };
+
+void runHook(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+// Geo_Opts with at least 2 N characters.
+QString& geoOpts()
+{
+    QString& opts = app::Settings.Geo_Opts;
+    if (opts.size() < 2 * N)
+        opts = opts.leftJustified(2 * N, QLatin1Char('0'));
+    return opts;
+}
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+InputD::InputD(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("InputD"));
+    setWindowTitle(QStringLiteral("Data Input"));
+    buildControls();
+    wireEvents();
+    setTabOrder();
+}
+
+void InputD::buildControls()
+{
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+
+    const auto label = [this](const char* name, const QString& caption, int x, int y, int w) {
+        auto* l = new QLabel(caption, this);
+        if (name)
+            l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(x, y + 3, w, RowH - 4);
+        return l;
+    };
+    const auto text = [this](const QString& name, int x, int y, int w, int maxLength, bool centred = false) {
+        auto* t = new TextBox(this);
+        t->setObjectName(name);
+        t->setGeometry(x, y, w, RowH - 2);
+        if (maxLength > 0)
+            t->setMaxLength(maxLength);
+        if (centred)
+            t->setAlignment(Qt::AlignCenter);
+        return t;
+    };
+    const auto spin = [this](const QString& name, TextBox* buddy, int min, int max) {
+        auto* s = new SpinButton(this);
+        s->setObjectName(name);
+        const QRect r = buddy->geometry();
+        s->setGeometry(r.right() + 1, r.top(), 14, r.height());
+        bindSpin(s, buddy, min, max);
+        return s;
+    };
+    const auto pair = [this](int x, int y, const QString& first, const char* firstCaption, const QString& second,
+                          const char* secondCaption) {
+        auto* frame = new QFrame(this);
+        frame->setFrameShape(QFrame::NoFrame);
+        frame->setGeometry(x, y, 84, RowH - 2);
+        auto* a = new OptionButton(QString::fromLatin1(firstCaption), frame);
+        a->setObjectName(first);
+        a->setGeometry(0, 0, 42, RowH - 2);
+        auto* b = new OptionButton(QString::fromLatin1(secondCaption), frame);
+        b->setObjectName(second);
+        b->setGeometry(42, 0, 42, RowH - 2);
+        a->setValue(true);
+        return std::pair { a, b };
+    };
+
+    // Both chart blocks: the transit one bears "Diurnal" after the prefix.
+    const auto block = [&](bool transit, int top) {
+        const auto n = [transit](const char* prefix, const char* rest) {
+            return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
+                + QString::fromLatin1(rest);
+        };
+        auto* heading = new QLabel(transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), this);
+        QFont bold = font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setGeometry(4, top, 200, RowH - 4);
+        int y = top + RowH - 4;
+        label(nullptr, QStringLiteral("Name"), 4, y, 40)->setObjectName(n("lbl", "Name"));
+        TextBox* name = text(n("txt", "Name"), 48, y, 230, 0);
+        y += RowH;
+        label(nullptr, QStringLiteral("Place"), 4, y, 40)->setObjectName(n("lbl", "Place"));
+        TextBox* place = text(n("txt", "Place"), 48, y, 230, 0);
+        y += RowH;
+        label(nullptr, QStringLiteral("Month"), 4, y, 40)->setObjectName(n("lbl", "Month"));
+        TextBox* month = text(n("txt", "Month"), 48, y, 28, 3, true);
+        SpinButton* udMonthX = spin(n("ud", "Month"), month, 0, 13);
+        label(nullptr, QStringLiteral("Day"), 98, y, 30)->setObjectName(n("lbl", "Day"));
+        TextBox* day = text(n("txt", "Day"), 128, y, 28, 2, true);
+        SpinButton* udDayX = spin(n("ud", "Day"), day, 0, 32);
+        label(nullptr, QStringLiteral("Year"), 178, y, 30)->setObjectName(n("lbl", "Year"));
+        TextBox* year = text(n("txt", "Year"), 208, y, 40, 4, true);
+        SpinButton* udYearX = spin(n("ud", "Year"), year, 1500, 2300);
+        y += RowH;
+        const QString hourName = transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour");
+        const QString minuteName = transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute");
+        label(nullptr, QStringLiteral("Hour"), 4, y, 40)
+            ->setObjectName(transit ? QStringLiteral("lblDiurnalHour") : QStringLiteral("lblBirthHour"));
+        TextBox* hour = text(hourName, 48, y, 28, 2, true);
+        SpinButton* udHourX
+            = spin(transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), hour, 1, 12);
+        label(nullptr, QStringLiteral("Minute"), 98, y, 40)
+            ->setObjectName(transit ? QStringLiteral("lblDiurnalMinute") : QStringLiteral("lblBirthMinute"));
+        TextBox* minute = text(minuteName, 138, y, 28, 2, true);
+        SpinButton* udMinuteX
+            = spin(transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), minute, -1, 60);
+        auto [am, pm] = pair(190, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+        y += RowH;
+        label(nullptr, QStringLiteral("Lng Deg"), 4, y, 44)->setObjectName(n("lbl", "LongDeg"));
+        TextBox* longDeg = text(n("txt", "LongDeg"), 48, y, 28, 3, true);
+        SpinButton* udLongDegX = spin(n("ud", "LongDeg"), longDeg, 0, 180);
+        label(nullptr, QStringLiteral("Lng Min"), 98, y, 40)->setObjectName(n("lbl", "LongMin"));
+        TextBox* longMin = text(n("txt", "LongMin"), 138, y, 28, 2, true);
+        SpinButton* udLongMinX = spin(n("ud", "LongMin"), longMin, 0, 59);
+        auto [west, east] = pair(190, y, n("opt", "West"), "W", n("opt", "East"), "E");
+        y += RowH;
+        label(nullptr, QStringLiteral("Lat Deg"), 4, y, 44)->setObjectName(n("lbl", "LatDeg"));
+        TextBox* latDeg = text(n("txt", "LatDeg"), 48, y, 28, 2, true);
+        SpinButton* udLatDegX = spin(n("ud", "LatDeg"), latDeg, 0, 66);
+        label(nullptr, QStringLiteral("Lat Min"), 98, y, 40)->setObjectName(n("lbl", "LatMin"));
+        TextBox* latMin = text(n("txt", "LatMin"), 138, y, 28, 2, true);
+        SpinButton* udLatMinX = spin(n("ud", "LatMin"), latMin, 0, 59);
+        auto [north, south] = pair(190, y, n("opt", "North"), "N", n("opt", "South"), "S");
+        y += RowH;
+        label(nullptr, QStringLiteral("T Zone"), 4, y, 44)
+            ->setObjectName(transit ? QStringLiteral("lblDiurnalTZ") : QStringLiteral("lblBirthTZ"));
+        TextBox* tz = text(n("txt", "TZ"), 48, y, 34, 4, true);
+        SpinButton* udTZX = spin(n("ud", "TZ"), tz, -13, 13);
+        auto* now = new QPushButton(QStringLiteral("Now"), this);
+        now->setObjectName(transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"));
+        now->setGeometry(104, y, 50, RowH - 2);
+        auto* extra = transit ? static_cast<QWidget*>(new QPushButton(QStringLiteral("Load As Transit"), this))
+                              : static_cast<QWidget*>(new CheckBox(QStringLiteral("Applying only"), this));
+        extra->setObjectName(transit ? QStringLiteral("cmdLoadAsTransit") : QStringLiteral("chkApplyingOnly"));
+        extra->setGeometry(160, y, 110, RowH - 2);
+
+        if (!transit) {
+            txtName = name, txtPlace = place, txtMonth = month, txtDay = day, txtYear = year;
+            txtBirthHour = hour, txtBirthMinute = minute, txtTZ = tz;
+            txtLongDeg = longDeg, txtLongMin = longMin, txtLatDeg = latDeg, txtLatMin = latMin;
+            udMonth = udMonthX, udDay = udDayX, udYear = udYearX, udBirthHour = udHourX, udBirthMinute = udMinuteX;
+            udTZ = udTZX, udLongDeg = udLongDegX, udLongMin = udLongMinX, udLatDeg = udLatDegX, udLatMin = udLatMinX;
+            optAM = am, optPM = pm, optWest = west, optEast = east, optNorth = north, optSouth = south;
+            cmdNow = now;
+            chkApplyingOnly = static_cast<CheckBox*>(extra);
+        } else {
+            txtDiurnalName = name, txtDiurnalPlace = place, txtDiurnalMonth = month, txtDiurnalDay = day;
+            txtDiurnalYear = year, txtDiurnalHour = hour, txtDiurnalMinute = minute, txtDiurnalTZ = tz;
+            txtDiurnalLongDeg = longDeg, txtDiurnalLongMin = longMin, txtDiurnalLatDeg = latDeg;
+            txtDiurnalLatMin = latMin;
+            udDiurnalMonth = udMonthX, udDiurnalDay = udDayX, udDiurnalYear = udYearX, udDiurnalHour = udHourX;
+            udDiurnalMinute = udMinuteX, udDiurnalTZ = udTZX, udDiurnalLongDeg = udLongDegX;
+            udDiurnalLongMin = udLongMinX, udDiurnalLatDeg = udLatDegX, udDiurnalLatMin = udLatMinX;
+            optDiurnalAM = am, optDiurnalPM = pm, optDiurnalWest = west, optDiurnalEast = east;
+            optDiurnalNorth = north, optDiurnalSouth = south;
+            cmdNowTransit = now;
+            cmdLoadAsTransit = static_cast<QPushButton*>(extra);
+        }
+        return y + RowH;
+    };
+
+    int y = block(false, 2);
+    y = block(true, y + 4) + 4;
+
+    // Step and switch block.
+    label("lblDelta", QStringLiteral("delta (dt)"), 4, y, 56);
+    txtDelta = text(QStringLiteral("txtDelta"), 60, y, 60, 10, true);
+    cmdPrev = new QPushButton(QStringLiteral("-"), this);
+    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
+    cmdPrev->setGeometry(126, y, 26, RowH - 2);
+    cmdNext = new QPushButton(QStringLiteral("+"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setGeometry(154, y, 26, RowH - 2);
+    txtNatTran = text(QStringLiteral("txtNatTran"), 188, y, 22, 1, true);
+    y += RowH;
+    const auto check = [this](const QString& name, const QString& caption, int x, int y, int w) {
+        auto* c = new CheckBox(caption, this);
+        c->setObjectName(name);
+        c->setGeometry(x, y, w, RowH - 2);
+        return c;
+    };
+    chkDrgs = check(QStringLiteral("chkDrgs"), QStringLiteral("Degrees"), 4, y, 68);
+    chkAspectsOnly = check(QStringLiteral("chkAspectsOnly"), QStringLiteral("AspOnly"), 74, y, 68);
+    chkExact = check(QStringLiteral("chkExact"), QStringLiteral("Exact"), 144, y, 58);
+    chkHelio = check(QStringLiteral("chkHelio"), QStringLiteral("Helio"), 204, y, 58);
+    y += RowH;
+    cmdOK = new QPushButton(QStringLiteral("Recalc"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setGeometry(4, y, 66, RowH - 2);
+    QLabel* tradH = label("lblTradH", QStringLiteral("TradH"), 78, y, 36);
+    tradH->setStyleSheet(QStringLiteral("color: blue"));
+    for (int i = 0; i < 2; ++i) {
+        txtTraditionalHarmonic[i] = text(QStringLiteral("txtTraditionalHarmonic"), 116 + 28 * i, y, 26, 2, true);
+        txtTraditionalHarmonic[i]->setProperty("Index", i);
+    }
+    QLabel* vesk = label("lblVesk", QStringLiteral("Vesk"), 178, y, 30);
+    vesk->setStyleSheet(QStringLiteral("color: red"));
+    txtVeskianLens = text(QStringLiteral("txtVeskianLens"), 208, y, 26, 2, true);
+    y += RowH;
+    const std::array<const char*, 10> captions { "", "NN", "AC/MC", "PF", "Chiron", "Moon", "Ceres", "Pallas", "Vesta",
+        "Juno" };
+    const std::array<int, 6> widths { 0, 42, 60, 40, 62, 56 };
+    int x = 4;
+    for (int i = 1; i <= 9; ++i) {
+        pointChecks_[i]
+            = check(QStringLiteral("Check%1").arg(i), QString::fromLatin1(captions[i]), x, y, i <= 5 ? widths[i] : 50);
+        if (i <= 5)
+            x += widths[i];
+        else
+            pointChecks_[i]->setVisible(false); // set only by the point-selection dialog
+    }
+    Check1 = pointChecks_[1], Check2 = pointChecks_[2], Check3 = pointChecks_[3], Check4 = pointChecks_[4];
+    Check5 = pointChecks_[5], Check6 = pointChecks_[6], Check7 = pointChecks_[7], Check8 = pointChecks_[8];
+    Check9 = pointChecks_[9];
+    y += RowH;
+    chkShowGrids = check(QStringLiteral("chkShowGrids"), QStringLiteral("Show grids"), 4, y, 100);
+    y += RowH;
+    label("lblOrbs", QStringLiteral("Orbs"), 4, y, 30);
+    const auto orb = [&](const char* name, const char* caption, int x) {
+        label(nullptr, QString::fromLatin1(caption), x, y, 24)
+            ->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name).mid(3));
+        return text(QString::fromLatin1(name), x + 22, y, 34, 4, true);
+    };
+    txtOrb_gl = orb("txtOrb_gl", "gl", 34);
+    txtOrb_gd = orb("txtOrb_gd", "gd", 94);
+    txtOrb_hl = orb("txtOrb_hl", "hl", 154);
+    txtOrb_hlat = orb("txtOrb_hlat", "hlat", 214);
+    y += RowH + 2;
+
+    grdDataOutput = new FlexGrid(this);
+    grdDataOutput->setObjectName(QStringLiteral("grdDataOutput"));
+    grdDataOutput->setGeometry(0, y, 290, 300);
+    grdDataOutput->setProperty("gridTop", y);
+
+    // Design texts.
+    txtOrb_gl->setText(QStringLiteral("3.00"));
+    txtOrb_gd->setText(QStringLiteral("1.20"));
+    txtOrb_hl->setText(QStringLiteral("3.00"));
+    txtOrb_hlat->setText(QStringLiteral("0.30"));
+    txtDelta->setText(QStringLiteral("1.0 d"));
+    txtNatTran->setText(QStringLiteral("n"));
+    txtTraditionalHarmonic[0]->setText(QStringLiteral("1"));
+    txtTraditionalHarmonic[1]->setText(QStringLiteral("1"));
+    txtVeskianLens->setText(QStringLiteral("12"));
+    resize(292, y + 300);
+    setMinimumWidth(292);
+}
+
+void InputD::wireEvents()
+{
+    // Field family.
+    for (TextBox* t : { txtName, txtDiurnalName })
+        attachField(t, true, KeyFilter::None);
+    for (TextBox* t : { txtPlace, txtDiurnalPlace, txtNatTran })
+        attachField(t, false, KeyFilter::None);
+    for (TextBox* t : { txtMonth, txtDay, txtYear, txtBirthHour, txtBirthMinute, txtLongDeg, txtLongMin, txtLatDeg,
+             txtLatMin, txtDiurnalMonth, txtDiurnalDay, txtDiurnalYear, txtDiurnalHour, txtDiurnalMinute,
+             txtDiurnalLongDeg, txtDiurnalLongMin, txtDiurnalLatDeg, txtDiurnalLatMin, txtTraditionalHarmonic[0],
+             txtTraditionalHarmonic[1], txtVeskianLens })
+        attachField(t, true, KeyFilter::Digits);
+    for (TextBox* t : { txtTZ, txtDiurnalTZ })
+        attachField(t, true, KeyFilter::SignedDecimal);
+    for (TextBox* t : { txtOrb_gl, txtOrb_gd, txtOrb_hl, txtOrb_hlat })
+        attachField(t, true, KeyFilter::Decimal);
+    attachField(txtDelta, true, KeyFilter::None);
+
+    connect(txtBirthHour, &TextBox::Change, this, &InputD::txtBirthHour_Change);
+    connect(txtDiurnalHour, &TextBox::Change, this, &InputD::txtDiurnalHour_Change);
+    connect(udBirthMinute, &SpinButton::Change, this, &InputD::udBirthMinute_Change);
+    connect(udDiurnalMinute, &SpinButton::Change, this, &InputD::udDiurnalMinute_Change);
+    connect(udDay, &SpinButton::Change, this, &InputD::udDay_Change);
+    connect(udDiurnalDay, &SpinButton::Change, this, &InputD::udDiurnalDay_Change);
+    connect(udMonth, &SpinButton::Change, this, &InputD::udMonth_Change);
+    connect(udDiurnalMonth, &SpinButton::Change, this, &InputD::udDiurnalMonth_Change);
+
+    for (int i = 1; i <= 9; ++i)
+        connect(pointChecks_[i], &CheckBox::Click, this, [this, i] { Check_Click(i); });
+    connect(cmdOK, &QPushButton::clicked, this, &InputD::cmdOK_Click);
+    connect(cmdNow, &QPushButton::clicked, this, &InputD::cmdNow_Click);
+    connect(cmdNowTransit, &QPushButton::clicked, this, &InputD::cmdNowTransit_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &InputD::cmdNext_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &InputD::cmdPrev_Click);
+    connect(cmdLoadAsTransit, &QPushButton::clicked, this, &InputD::cmdLoadAsTransit_Click);
+    connect(chkHelio, &CheckBox::Click, this, &InputD::chkHelio_Click);
+    connect(chkExact, &CheckBox::Click, this, &InputD::chkExact_Click);
+    connect(chkAspectsOnly, &CheckBox::Click, this, &InputD::chkAspectsOnly_Click);
+    connect(chkDrgs, &CheckBox::Click, this, &InputD::chkDrgs_Click);
+    connect(chkApplyingOnly, &CheckBox::Click, this, &InputD::chkApplyingOnly_Click);
+    connect(chkShowGrids, &CheckBox::Click, this, &InputD::chkShowGrids_Click);
+    connect(grdDataOutput, &FlexGrid::Click, this, &InputD::grdDataOutput_Click);
+
+    // Enter in any field runs Recalc (the field never sees it); a click on the toggle field.
+    for (TextBox* t : findChildren<TextBox*>())
+        t->installEventFilter(this);
+}
+
+void InputD::setTabOrder()
+{
+    const auto chain = [](std::initializer_list<QWidget*> order) {
+        QWidget* previous = nullptr;
+        for (QWidget* w : order) {
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    };
+    chain({ txtName, txtPlace, txtMonth, txtDay, txtYear, txtBirthHour, txtBirthMinute, optAM, optPM, txtLongDeg,
+        txtLongMin, optWest, optEast, txtLatDeg, txtLatMin, optNorth, optSouth, txtTZ, txtDiurnalName, txtDiurnalPlace,
+        txtDiurnalMonth, txtDiurnalDay, txtDiurnalYear, txtDiurnalHour, txtDiurnalMinute, optDiurnalAM, optDiurnalPM,
+        txtDiurnalLongDeg, txtDiurnalLongMin, optDiurnalWest, optDiurnalEast, txtDiurnalLatDeg, txtDiurnalLatMin,
+        optDiurnalNorth, optDiurnalSouth, txtDiurnalTZ, txtDelta, txtNatTran, chkDrgs, chkAspectsOnly, chkExact,
+        chkHelio, cmdOK, txtTraditionalHarmonic[0], txtTraditionalHarmonic[1], txtVeskianLens, Check1, Check2, Check3,
+        Check4, Check5, chkShowGrids, txtOrb_gl, txtOrb_gd, txtOrb_hl, txtOrb_hlat, grdDataOutput });
+}
+
+bool InputD::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            cmdOK->click();
+            return true;
+        }
+    } else if (watched == txtNatTran && event->type() == QEvent::MouseButtonRelease) {
+        txtNatTran_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- controls by name
+
+QWidget* InputD::findControl(const QString& name, int index) const
+{
+    if (name == QLatin1String("txtTraditionalHarmonic"))
+        return index >= 0 && index < 2 ? txtTraditionalHarmonic[index] : nullptr;
+    return findChild<QWidget*>(name);
+}
+
+QString InputD::controlText(const QString& name, int index) const
+{
+    QWidget* w = findControl(name, index);
+    if (auto* t = qobject_cast<QLineEdit*>(w))
+        return t->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+void InputD::setControlText(const QString& name, const QString& text, int index)
+{
+    QWidget* w = findControl(name, index);
+    if (auto* t = qobject_cast<QLineEdit*>(w))
+        t->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+}
+
+int InputD::controlValue(const QString& name, int index) const
+{
+    QWidget* w = findControl(name, index);
+    if (auto* c = qobject_cast<CheckBox*>(w))
+        return c->Value();
+    if (auto* o = qobject_cast<OptionButton*>(w))
+        return o->Value() ? 1 : 0;
+    return 0;
+}
+
+void InputD::setControlValue(const QString& name, int value, int index)
+{
+    QWidget* w = findControl(name, index);
+    if (auto* c = qobject_cast<CheckBox*>(w))
+        c->setValue(value);
+    else if (auto* o = qobject_cast<OptionButton*>(w))
+        o->setValue(value != 0);
+}
+
+void InputD::applyBackgroundColor()
+{
+    const std::uint32_t bgr = std::uint32_t(app::Settings.data_input_background_color);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------- loading
+
+void InputD::Form_Load()
+{
+    // 1. Both charts at the present moment, default zone and place.
+    Set_Natal_Now();
+    Set_Transit_Now();
+    // 2. Placement is done by inputD() on the MDI sub-window; the grid fills the rest.
+    // 3.
+    txtDiurnalName->setText(QStringLiteral("Transits"));
+    // 4.
+    Setup_Input_Data_Grid();
+    QFont gridFont = grdDataOutput->font();
+    gridFont.setBold(false);
+    grdDataOutput->setFont(gridFont);
+    applyBackgroundColor();
+    // 5.
+    show();
+    txtName->setFocus(Qt::OtherFocusReason);
+    // 6. Point switches from the natal half of Geo_Opts; their clicks mirror both halves.
+    InputDRun.Point_Checks_Syncing = 1;
+    for (int box = 1; box <= 9; ++box) {
+        bool on = false;
+        for (int k : kSwitchPoints[box])
+            on = on || geoOpts().at(k - 1) == QLatin1Char('1');
+        pointChecks_[box]->setValue(on ? 1 : 0);
+    }
+    InputDRun.Point_Checks_Syncing = 0;
+    // 7. The glyph font for the grid's sign and declination marks.
+    gridFont.setFamily(app::Run.Glyph_Font_Name);
+    grdDataOutput->setFont(gridFont);
+}
+
+void InputD::resizeGrid()
+{
+    const int top = grdDataOutput->property("gridTop").toInt();
+    grdDataOutput->setGeometry(0, top, width(), std::max(40, height() - top));
+}
+
+void InputD::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    resizeGrid();
+}
+
+// ---------------------------------------------------------------- point switches
+
+void InputD::Check_Click(int box)
+{
+    if (box < 1 || box > 9)
+        return;
+    const QChar c = pointChecks_[box]->Value() == 1 ? QLatin1Char('1') : QLatin1Char('0');
+    QString& opts = geoOpts();
+    for (int k : kSwitchPoints[box]) {
+        opts[k - 1] = c;
+        opts[N + k - 1] = c;
+    }
+    if (box == 3 && c == QLatin1Char('1') && app::Run.PoF_Vertex_Toggle != 0) {
+        opts[4 - 1] = QLatin1Char('1');
+        opts[N + 4 - 1] = QLatin1Char('1');
+    }
+    if (InputDRun.Point_Checks_Syncing != 0)
+        return;
+    engine::Load_Selected_Ephemerides();
+    engine::CalculateCharts();
+    app::calls::Reshow_Open_House_Wheel();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void InputD::cmdOK_Click()
+{
+    engine::CalculateCharts();
+    app::calls::Reshow_Open_House_Wheel();
+}
+
+void InputD::cmdNow_Click()
+{
+    Set_Natal_Time_Now();
+    cmdOK_Click();
+}
+
+void InputD::cmdNowTransit_Click()
+{
+    txtDiurnalName->setText(QStringLiteral("Now"));
+    Set_Transit_Time_Now();
+    cmdOK_Click();
+}
+
+void InputD::cmdNext_Click()
+{
+    app::Run.Time_Step_Direction = 1;
+    app::calls::Step_Chart_Time(app::Run.Time_Step_Direction);
+}
+
+void InputD::cmdPrev_Click()
+{
+    app::Run.Time_Step_Direction = -1;
+    app::calls::Step_Chart_Time(app::Run.Time_Step_Direction);
+}
+
+void InputD::txtNatTran_Click()
+{
+    const QString t = txtNatTran->text().toLower();
+    txtNatTran->setText(t == QLatin1String("t") ? QStringLiteral("n") : QStringLiteral("t"));
+}
+
+// ---------------------------------------------------------------- display switches
+
+void InputD::chkHelio_Click()
+{
+    Hourglass busy;
+    runHook(engine::hooks.Reset_Text_Windows);
+    const QString& opts = geoOpts();
+    const bool helio = chkHelio->Value() == 1;
+    auto& pos = engine::Positions;
+    const auto& r = engine::Results;
+    for (int i = 1; i <= N; ++i) {
+        if (opts.at(i - 1) != QLatin1Char('1') && opts.at(N + i - 1) != QLatin1Char('1'))
+            continue;
+        pos.Planet_Long[i] = helio ? r.Natal_Helio_Long[i] : r.Natal_Geo_Long[i];
+        pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
+    }
+    runHook(engine::hooks.Redisplay_Chartwheels);
+    if (app::calls::Duo_Wheel_Shown() == 0)
+        runHook(engine::hooks.Refresh_Open_Windows);
+}
+
+void InputD::chkExact_Click()
+{
+    Hourglass busy;
+    runHook(engine::hooks.Find_All_Aspects_Within_Time);
+    app::Display.Exact_Aspects_On = chkExact->Value() == 1 ? 1 : 0;
+    runHook(engine::hooks.Refresh_Open_Windows);
+}
+
+void InputD::chkAspectsOnly_Click()
+{
+    Hourglass busy;
+    runHook(engine::hooks.Redisplay_Chartwheels);
+}
+
+void InputD::chkDrgs_Click()
+{
+    Hourglass busy;
+    Fill_Input_Data_Grid();
+}
+
+void InputD::chkApplyingOnly_Click()
+{
+    unloadApplyingOnly();
+    if (chkApplyingOnly->Value() == 1)
+        openApplyingOnly();
+    else
+        Switches.Applying_Only = 0;
+    runHook(engine::hooks.Redisplay_Chartwheels);
+    runHook(engine::hooks.Refresh_Open_Windows);
+}
+
+void InputD::chkShowGrids_Click()
+{
+    if (engine::Predictive.Solar_Arc_On != 0) {
+        chkShowGrids->setValue(0); // refused while the solar-arc window is open
+        return;
+    }
+    if (chkShowGrids->Value() == 1)
+        app::calls::Reload_Aspect_Grids();
+}
+
+// ---------------------------------------------------------------- grid click
+
+void InputD::grdDataOutput_Click()
+{
+    const int r = grdDataOutput->MouseRow();
+    const int c = grdDataOutput->MouseCol();
+    if (c == 1 && r >= 1) {
+        if (InputDRun.Single_Planet_Aspects_On != 0) {
+            InputDRun.Single_Planet_Point = std::int16_t(r);
+            runHook(engine::hooks.Redisplay_Chartwheels);
+        }
+        return;
+    }
+    QGuiApplication::clipboard()->setText(positionClipboardText(false, r, c));
+}
+
+// ---------------------------------------------------------------- Load As Transit
+
+void InputD::cmdLoadAsTransit_Click()
+{
+    // The earlier program deleted a "temp3.txt" of the program folder here; nothing of
+    // this command writes that file, so no file is deleted.
+    Load_OPT_As_Transit();
+    app::Run.Dialog_Cancelled = 0;
+}
+
+void InputD::Load_OPT_As_Transit()
+{
+    Calvorin_Pro* main = app::mainWindow();
+    platform::CommonDialog local;
+    platform::CommonDialog& dlg = main ? main->DLog : local;
+    dlg.FileName = app::Settings.OutputNameFileOPT;
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("opt");
+    dlg.InitDir = platform::App_Path();
+    dlg.DialogTitle = QStringLiteral("Load natal data into transit section");
+    dlg.Filter = QStringLiteral("Natal and Transit Data Files (*.OPT) | *.OPT");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    if (!dlg.ShowOpen()) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    const QString path = dlg.FileName;
+    if (!platform::FileExists(path))
+        return;
+    QByteArray bytes;
+    try {
+        bytes = platform::readFileBytes(path);
+    } catch (const platform::RuntimeError&) {
+        return; // unreadable: nothing loaded, nothing said, as for a missing file
+    }
+    Read_OPT_As_Transit(bytes);
+    if (app::Run.Data_Load_Error == 0)
+        engine::CalculateCharts();
+}
+
+void InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
+{
+    app::Run.Data_Load_Error = 0;
+    platform::TextReader in(fileBytes);
+    try {
+        // Line 1.
+        txtDiurnalName->setText(in.inputString());
+        txtDiurnalYear->setText(in.inputItem());
+        txtDiurnalMonth->setText(in.inputItem());
+        txtDiurnalDay->setText(in.inputItem());
+        bool ok = false;
+        const std::int16_t h0 = platform::CInt(in.inputNumber(), &ok);
+        if (!ok)
+            throw platform::RuntimeError(6);
+        txtDiurnalMinute->setText(in.inputItem());
+        in.inputItem();
+        txtDiurnalTZ->setText(in.inputItem());
+        in.inputItem();
+        in.inputItem();
+        // Line 2.
+        txtDiurnalPlace->setText(in.inputString());
+        double L = in.inputNumber();
+        double B = in.inputNumber();
+        ChartFile.OPT_Pass_Through[0] = in.inputNumber();
+        ChartFile.OPT_Pass_Through[1] = in.inputNumber();
+
+        int h = h0;
+        if (h < 12) {
+            optDiurnalAM->setValue(true);
+            if (h == 0)
+                h = 12;
+        } else {
+            optDiurnalPM->setValue(true);
+            if (h > 12)
+                h -= 12;
+        }
+        txtDiurnalHour->setText(plainNumber(h));
+        (L < 0 ? optDiurnalEast : optDiurnalWest)->setValue(true);
+        (B < 0 ? optDiurnalSouth : optDiurnalNorth)->setValue(true);
+        L = std::fabs(L);
+        B = std::fabs(B);
+        const double wholeL = platform::Int(L), wholeB = platform::Int(B);
+        txtDiurnalLongDeg->setText(plainNumber(wholeL));
+        txtDiurnalLatDeg->setText(plainNumber(wholeB));
+        txtDiurnalLongMin->setText(platform::Format((L - wholeL) * 60, QStringLiteral("#0")));
+        txtDiurnalLatMin->setText(platform::Format((B - wholeB) * 60, QStringLiteral("#0")));
+    } catch (const platform::RuntimeError&) {
+        app::Run.Data_Load_Error = 1;
+    }
+}
+
+// ---------------------------------------------------------------- field family
+
+void InputD::txtBirthHour_Change()
+{
+    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+}
+
+void InputD::txtDiurnalHour_Change()
+{
+    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("Please fill in a value for transit hour."));
+}
+
+void InputD::udBirthMinute_Change()
+{
+    minuteCarry(natalTime(), natalDate());
+}
+void InputD::udDiurnalMinute_Change()
+{
+    minuteCarry(transitTime(), transitDate());
+}
+void InputD::udDay_Change()
+{
+    dayCarry(natalDate());
+}
+void InputD::udDiurnalDay_Change()
+{
+    dayCarry(transitDate());
+}
+void InputD::udMonth_Change()
+{
+    monthCarry(natalDate());
+}
+void InputD::udDiurnalMonth_Change()
+{
+    monthCarry(transitDate());
+}
+
+// ---------------------------------------------------------------- the one instance
+
+InputD* loadedInputD()
+{
+    return app::loadedForm<InputD>();
+}
+
+InputD* inputD()
+{
+    QPointer<InputD>& slot = app::formSlot<InputD>();
+    if (slot)
+        return slot.data();
+    Calvorin_Pro* main = app::mainWindow();
+    auto* window = new InputD;
+    slot = window;
+    if (main && main->mdiArea()) {
+        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(window->windowTitle());
+        // At the right of the main window's client area; height: the main window's less
+        // 650 twips, kept within the client area.
+        const QRect area = main->mdiArea()->viewport()->rect();
+        const int height = std::min(main->frameGeometry().height() - 650 / 15, area.height());
+        const int width = window->width() + 12; // the sub-window's frame
+        sub->setGeometry(std::max(0, area.width() - width - 75 / 15), 0, width, std::max(200, height));
+    }
+    window->Form_Load();
+    return window;
+}
+
+} // namespace chartdata

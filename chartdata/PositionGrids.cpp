@@ -1,0 +1,355 @@
+#include "chartdata/PositionGrids.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/ShellCalls.h"
+#include "app/core/AppState.h"
+#include "app/core/SettingsFile.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <cmath>
+
+namespace chartdata {
+
+using platform::ui::FlexGrid;
+
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int TwipsPerPixel = 15;
+const QChar DeclinationMark(240);
+
+bool degreesTicked()
+{
+    InputD* w = loadedInputD();
+    return w && w->chkDrgs->Value() == 1;
+}
+
+QChar flagAt(const QString& flags, int point)
+{
+    return point >= 1 && point <= flags.size() ? flags.at(point - 1) : QLatin1Char(' ');
+}
+
+void formatDeclination(const QString& flags, int point)
+{
+    auto& work = engine::Work;
+    const double x = work.Work_Z;
+    const double a = std::fabs(x);
+    const double d = std::floor(a);
+    double m = std::floor((a - d) * 60 + 0.5);
+    if (m >= 60)
+        m = 59; // the degrees are not carried
+    QString text = engine::twoDigits(d) + (x >= 0 ? QLatin1Char('N') : QLatin1Char('S')) + engine::twoDigits(m);
+    text += flagAt(flags, point) == QLatin1Char('f') ? QString(QLatin1Char(' ')) + DeclinationMark
+                                                     : QStringLiteral("  ");
+    work.Position_Text = text;
+    work.Work_Code = std::floor(d / 30) + 1;
+}
+
+// Which chart's arrays and formatters a grid shows.
+struct ChartView {
+    const std::array<double, N + 1>&geoLong, &geoDecl, &helioLong, &helioLat;
+    const QString& motion;
+    void (*geoFormatter)(int);
+    void (*helioFormatter)(int);
+};
+
+ChartView natalView()
+{
+    const auto& r = engine::Results;
+    return { r.Natal_Geo_Long, r.Natal_Geo_Decl, r.Natal_Helio_Long, r.Natal_Helio_Lat,
+        engine::ChartRun.Natal_Geo_Retro_Flags, &Format_Natal_Geo_Position, &Format_Natal_Helio_Position };
+}
+
+ChartView transitView()
+{
+    const auto& r = engine::Results;
+    return { r.Transit_Geo_Long, r.Transit_Geo_Decl, r.Transit_Helio_Long, r.Transit_Helio_Lat,
+        engine::ChartRun.Transit_Geo_Retro_Flags, &Format_Transit_Geo_Position, &Format_Transit_Helio_Position };
+}
+
+bool selected(int point, bool transitHalf)
+{
+    const QString& opts = app::Settings.Geo_Opts;
+    const int pos = (transitHalf ? N : 0) + point - 1;
+    return pos < opts.size() && opts.at(pos) != QLatin1Char('0');
+}
+
+void setupGrid(FlexGrid* grid, bool transitHalf)
+{
+    grid->setVisible(false);
+    grid->setRows(N + 1);
+    grid->setCols(6);
+    grid->setFixedRows(1);
+    grid->setFormatString(QStringLiteral("^#  |^Pl |^G Long   |^G Decl   |^H Long   |^H Lat   "));
+    for (int r = 0; r < grid->Rows(); ++r)
+        grid->setRowHeight(r, 250);
+    const std::array<int, 5> widths { 275, 400, 800, 730, 750 };
+    for (int c = 0; c < 5; ++c)
+        grid->setColWidth(c, widths[c]);
+    grid->setColWidth(5, std::max(300, grid->width() * TwipsPerPixel - 3290));
+    const auto& names = app::Tables.Planet_Names;
+    for (int i = 1; i <= N; ++i) {
+        grid->setTextMatrix(i, 0, engine::twoDigits(i - 1));
+        QString name = selected(i, transitHalf) ? names[i].left(3) : QString();
+        if (name == QLatin1String("N. "))
+            name = QStringLiteral("N.N");
+        grid->setTextMatrix(i, 1, name);
+    }
+}
+
+// The declination/latitude cell: the formatter's text, or with "Degrees" unticked the
+// value "00.00", N/S and the mark when the formatter added it.
+QString declinationCell(double value, int point, void (*formatter)(int), bool degrees)
+{
+    engine::Work.Work_Z = value;
+    formatter(point);
+    const QString text = engine::Work.Position_Text;
+    if (degrees)
+        return text;
+    const bool marked = text.endsWith(DeclinationMark);
+    return platform::Format(std::fabs(value), QStringLiteral("00.00"))
+        + (value >= 0 ? QLatin1Char('N') : QLatin1Char('S')) + (marked ? QString(DeclinationMark) : QString());
+}
+
+void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
+{
+    const bool degrees = degreesTicked();
+    for (int i = 1; i <= N; ++i) {
+        Grids.Grid_Point_Index = i;
+        const bool on = selected(i, transitHalf);
+        const bool noGeo = i == 11 || !on;
+        const bool noHelio = i == 1 || i == 4 || i == 13 || i == 18 || i == 19 || i == 20 || !on;
+        const QChar motion = flagAt(view.motion, i);
+        grid->setTextMatrix(i, 2, noGeo ? QString() : longitudeText(view.geoLong[i]) + motion);
+        grid->setTextMatrix(i, 4, noHelio ? QString() : longitudeText(view.helioLong[i]));
+        grid->setTextMatrix(i, 3, noGeo ? QString() : declinationCell(view.geoDecl[i], i, view.geoFormatter, degrees));
+        grid->setTextMatrix(
+            i, 5, noHelio ? QString() : declinationCell(view.helioLat[i], i, view.helioFormatter, degrees));
+    }
+    Grids.Grid_Point_Index = N + 1;
+}
+
+} // namespace
+
+void Format_Natal_Geo_Position(int point)
+{
+    formatDeclination(engine::ChartRun.Natal_Geo_Decl_Flags, point);
+}
+void Format_Transit_Geo_Position(int point)
+{
+    formatDeclination(engine::ChartRun.Transit_Geo_Decl_Flags, point);
+}
+void Format_Natal_Helio_Position(int point)
+{
+    formatDeclination(engine::ChartRun.Natal_Helio_Lat_Flags, point);
+}
+void Format_Transit_Helio_Position(int point)
+{
+    formatDeclination(engine::ChartRun.Transit_Helio_Lat_Flags, point);
+}
+
+QString longitudeText(double longitude)
+{
+    if (degreesTicked()) {
+        engine::Work.Work_Z = longitude;
+        engine::Format_Deg_Sign_Min();
+        return engine::Work.Position_Text;
+    }
+    const int sign = std::clamp(int(std::floor(longitude / 30)) + 1, 1, 12);
+    return platform::Format(engine::Reduce_To_30(longitude), QStringLiteral("00.00")) + QChar(128 + sign);
+}
+
+QString Pad_Or_Cut_5(const QString& text)
+{
+    return text.left(5).leftJustified(5, QLatin1Char(' '));
+}
+
+QString positionClipboardText(bool transit, int row, int col)
+{
+    const ChartView view = transit ? transitView() : natalView();
+    const int r = std::clamp(row, 0, N);
+    double value = 0;
+    switch (col) {
+    case 2:
+        value = view.geoLong[r];
+        break;
+    case 3:
+        value = view.geoDecl[r];
+        break;
+    case 4:
+        value = view.helioLong[r];
+        break;
+    case 5:
+        value = view.helioLat[r];
+        break;
+    default:
+        break;
+    }
+    return (col >= 4 ? QStringLiteral("hel_") : QStringLiteral("geo_"))
+        + (transit ? QStringLiteral("tra_") : QStringLiteral("nat_")) + Pad_Or_Cut_5(app::Tables.Planet_Names[r])
+        + platform::Format(value, QStringLiteral("0.0000"));
+}
+
+void Setup_Input_Data_Grid()
+{
+    setupGrid(inputD()->grdDataOutput, false);
+}
+
+void Fill_Input_Data_Grid()
+{
+    FlexGrid* grid = inputD()->grdDataOutput;
+    grid->setRedraw(false);
+    const bool bisect = app::Display.Chart_Kind_Name == QLatin1String("NatalBisect");
+    fillGrid(grid, bisect ? transitView() : natalView(), false);
+    grid->setVisible(true);
+    grid->setRedraw(true);
+}
+
+void Setup_Transit_Data_Grid()
+{
+    if (TransitDataGrid* w = app::loadedForm<TransitDataGrid>())
+        setupGrid(w->grdDataOutput, true);
+}
+
+void Fill_Transit_Data_Grid()
+{
+    if (TransitDataGrid* w = app::loadedForm<TransitDataGrid>()) {
+        fillGrid(w->grdDataOutput, transitView(), true);
+        w->grdDataOutput->setVisible(true);
+    }
+}
+
+// ---------------------------------------------------------------- TransitDataGrid
+
+TransitDataGrid::TransitDataGrid(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("TransitDataGrid"));
+    setWindowTitle(QStringLiteral("Transit Data"));
+    grdDataOutput = new FlexGrid(this);
+    grdDataOutput->setObjectName(QStringLiteral("grdDataOutput"));
+    QFont f = grdDataOutput->font();
+    f.setFamily(app::Run.Glyph_Font_Name);
+    f.setBold(false);
+    grdDataOutput->setFont(f);
+    connect(grdDataOutput, &FlexGrid::Click, this, &TransitDataGrid::grdDataOutput_Click);
+
+    // Load: under the top of the main window's client area, as wide as InputD's grid,
+    // right-aligned in the main window.
+    InputD* input = inputD();
+    const int gridWidth = input->grdDataOutput->width();
+    const int gridHeight = std::max(60, input->grdDataOutput->height() - 360 / TwipsPerPixel);
+    const int width = gridWidth + 75 / TwipsPerPixel;
+    const int mainWidth = app::mainWindow() ? app::mainWindow()->width() : width;
+    const QPoint origin = app::mainWindow() ? app::mainWindow()->geometry().topLeft() : QPoint();
+    setGeometry(origin.x() + mainWidth - width - 75 / TwipsPerPixel, origin.y() + 7245 / TwipsPerPixel, width,
+        gridHeight + 460 / TwipsPerPixel);
+    grdDataOutput->setGeometry(0, 0, gridWidth, gridHeight);
+    Grids.TransitGrid_Open = 1;
+}
+
+TransitDataGrid::~TransitDataGrid()
+{
+    Grids.TransitGrid_Open = 0;
+}
+
+void TransitDataGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!isMinimized())
+        grdDataOutput->resize(grdDataOutput->width(), std::max(20, height() - 460 / TwipsPerPixel));
+}
+
+void TransitDataGrid::grdDataOutput_Click()
+{
+    const int r = grdDataOutput->MouseRow();
+    const int c = grdDataOutput->MouseCol();
+    if (c == 1 && r >= 1) {
+        if (InputDRun.Single_Planet_Aspects_On != 0) {
+            InputDRun.Single_Planet_Point = std::int16_t(N + r);
+            if (engine::hooks.Redisplay_Chartwheels)
+                engine::hooks.Redisplay_Chartwheels();
+        }
+        return;
+    }
+    QGuiApplication::clipboard()->setText(positionClipboardText(true, r, c));
+}
+
+void openTransitDataGrid()
+{
+    app::openForm<TransitDataGrid>();
+    Setup_Transit_Data_Grid();
+    Fill_Transit_Data_Grid();
+}
+
+// ---------------------------------------------------------------- MidpointGrid
+
+MidpointGrid::MidpointGrid(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("MidpointGrid"));
+    setWindowTitle(QStringLiteral("Midpoints"));
+    grdOutput = new FlexGrid(this);
+    grdOutput->setObjectName(QStringLiteral("grdOutput"));
+    QFont f = grdOutput->font();
+    f.setFamily(app::Run.Glyph_Font_Name);
+    grdOutput->setFont(f);
+
+    Grids.Form_Is_Loading = 1;
+    const app::WindowPlace place = app::windowPlace(QStringLiteral("DataGrdMidpointAspects"));
+    setGeometry(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(100, place.Width / TwipsPerPixel),
+        std::max(100, place.Height / TwipsPerPixel));
+    Grids.Form_Is_Loading = 0;
+    grdOutput->setGeometry(
+        0, 0, std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 480 / TwipsPerPixel));
+    Grids.MidpointGrid_Open = 1;
+    app::calls::Fill_Midpoint_Grid();
+}
+
+MidpointGrid::~MidpointGrid()
+{
+    Grids.MidpointGrid_Open = 0;
+    if (QWidget* main = app::ownerWindow())
+        main->activateWindow();
+}
+
+void MidpointGrid::Form_Resize()
+{
+    if (isMinimized() || Grids.Form_Is_Loading != 0)
+        return;
+    const QRect g = geometry();
+    app::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"),
+        { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
+    grdOutput->resize(std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 960 / TwipsPerPixel));
+}
+
+void MidpointGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void MidpointGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Resize(); // leaving the window remembers its place
+}
+
+void openMidpointGrid()
+{
+    app::openForm<MidpointGrid>();
+}
+
+} // namespace chartdata

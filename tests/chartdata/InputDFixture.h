@@ -1,0 +1,63 @@
+#pragma once
+// A started program with the present moment fixed, for the data-entry window's tests.
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
+#include "engine/EngineState.h"
+#include "tests/kit/Kit.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace chartdata_test {
+
+// Controls of InputD by name (names such as txtDay also exist on other windows).
+template <class T = QWidget> T* control(const QString& name)
+{
+    chartdata::InputD* w = chartdata::loadedInputD();
+    return w ? w->findChild<T*>(name) : nullptr;
+}
+
+class InputDTest : public ::testing::Test {
+protected:
+    // The moment the "Now" setters read.
+    static QDateTime fixedNow() { return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42)); }
+
+    void SetUp() override
+    {
+        savedResults_ = engine::Results;
+        savedRun_ = engine::ChartRun;
+        savedHooks_ = engine::hooks;
+        chartdata::Clock.now = [this] { return now_; };
+        prepareFolder(folder_);
+        program_.emplace(folder_.path(), options_);
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+        input_ = chartdata::loadedInputD();
+        ASSERT_NE(input_, nullptr);
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        chartdata::Clock.now = nullptr;
+        engine::Results = savedResults_;
+        engine::ChartRun = savedRun_;
+        engine::hooks = savedHooks_;
+    }
+    // Lets a test change the program folder before the start.
+    virtual void prepareFolder(kit::ProgramFolder&) { }
+
+    QDateTime now_ = fixedNow();
+    app::StartOptions options_;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+    chartdata::InputD* input_ = nullptr;
+
+private:
+    engine::ChartResults savedResults_;
+    engine::ChartRunState savedRun_;
+    engine::Hooks savedHooks_;
+};
+
+} // namespace chartdata_test

@@ -1,0 +1,567 @@
+// The data-entry window in the started program: its load, the chart input readers, the
+// point switches, the display switches, the grid click, "Load As Transit" and stepping
+// the fields with the spin buttons.
+#include "InputDFixture.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartInput.h"
+#include "chartdata/PositionGrids.h"
+#include "chartdata/SmallWindows.h"
+#include "engine/EngineState.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using chartdata_test::control;
+using chartdata_test::InputDTest;
+using platform::ui::CheckBox;
+using platform::ui::OptionButton;
+using platform::ui::SpinButton;
+using platform::ui::TextBox;
+
+namespace {
+
+QString txt(const char* name)
+{
+    return control<TextBox>(QString::fromLatin1(name))->text();
+}
+bool opt(const char* name)
+{
+    return control<OptionButton>(QString::fromLatin1(name))->Value();
+}
+
+// The natal fields as "month/day/year hour:minute AM|PM".
+QString natalMoment()
+{
+    return txt("txtMonth") + u'/' + txt("txtDay") + u'/' + txt("txtYear") + u' ' + txt("txtBirthHour") + u':'
+        + txt("txtBirthMinute") + (opt("optPM") ? QStringLiteral(" PM") : QStringLiteral(" AM"));
+}
+QString transitMoment()
+{
+    return txt("txtDiurnalMonth") + u'/' + txt("txtDiurnalDay") + u'/' + txt("txtDiurnalYear") + u' '
+        + txt("txtDiurnalHour") + u':' + txt("txtDiurnalMinute")
+        + (opt("optDiurnalPM") ? QStringLiteral(" PM") : QStringLiteral(" AM"));
+}
+
+// Tab into a field (its text is selected) and type over it, as a user does.
+void typeOver(const char* name, const QString& text)
+{
+    if (chartdata::InputD* w = chartdata::loadedInputD())
+        w->cmdOK->setFocus(Qt::OtherFocusReason);
+    kit::typeInto(QString::fromLatin1(name), text, false);
+}
+
+void spin(const char* name, int direction)
+{
+    auto* s = control<SpinButton>(QString::fromLatin1(name));
+    ASSERT_NE(s, nullptr) << name;
+    if (direction > 0)
+        s->stepUp();
+    else
+        s->stepDown();
+}
+
+// Recreates InputD (closing it first), which runs its loading again.
+chartdata::InputD* reloadInputD()
+{
+    if (chartdata::InputD* w = chartdata::loadedInputD()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->close();
+        else
+            delete w;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return chartdata::inputD();
+}
+
+} // namespace
+
+TEST_F(InputDTest, LoadShowsThePresentMomentAndTheDefaultPlace)
+{
+    EXPECT_EQ(input_->windowTitle(), "Data Input");
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(input_->parentWidget()), nullptr) << "InputD is an MDI child";
+    EXPECT_EQ(txt("txtName"), "Now");
+    EXPECT_EQ(natalMoment(), "3/5/2024 3:7 PM");
+    EXPECT_EQ(txt("txtDiurnalName"), "Transits");
+    EXPECT_EQ(transitMoment(), "3/5/2024 3:7 PM");
+    for (const char* prefix : { "txt", "txtDiurnal" }) {
+        const QString p = QString::fromLatin1(prefix);
+        EXPECT_EQ(control<TextBox>(p + "TZ")->text(), "5");
+        EXPECT_EQ(control<TextBox>(p + "LongDeg")->text(), "73");
+        EXPECT_EQ(control<TextBox>(p + "LongMin")->text(), "59");
+        EXPECT_EQ(control<TextBox>(p + "LatDeg")->text(), "40");
+        EXPECT_EQ(control<TextBox>(p + "LatMin")->text(), "46");
+    }
+    EXPECT_TRUE(opt("optWest") && opt("optNorth") && opt("optDiurnalWest") && opt("optDiurnalNorth"));
+    EXPECT_EQ(txt("txtPlace"), "");
+    const std::pair<const char*, const char*> starts[]
+        = { { "txtOrb_gl", "3.00" }, { "txtOrb_gd", "1.20" }, { "txtOrb_hl", "3.00" }, { "txtOrb_hlat", "0.30" },
+              { "txtDelta", "1.0 d" }, { "txtNatTran", "n" }, { "txtVeskianLens", "12" } };
+    for (auto [name, start] : starts)
+        EXPECT_EQ(txt(name), start) << name;
+    EXPECT_EQ(input_->txtTraditionalHarmonic[0]->text(), "1");
+    EXPECT_EQ(input_->txtTraditionalHarmonic[1]->text(), "1");
+    for (const char* box : { "chkHelio", "chkExact", "chkShowGrids", "chkAspectsOnly", "chkDrgs", "chkApplyingOnly" })
+        EXPECT_EQ(control<CheckBox>(QString::fromLatin1(box))->Value(), 0) << box;
+    for (int i = 6; i <= 9; ++i)
+        EXPECT_TRUE(control<CheckBox>(QStringLiteral("Check%1").arg(i))->isHidden());
+    for (const char* caption : { "cmdOK", "cmdNow", "cmdNowTransit", "cmdPrev", "cmdNext", "cmdLoadAsTransit" })
+        EXPECT_NE(control<QPushButton>(QString::fromLatin1(caption)), nullptr) << caption;
+    EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdOK"))->text(), "Recalc");
+    EXPECT_EQ(kit::gridCell(QStringLiteral("grdDataOutput"), 0, 2), "G Long   ");
+    // The engine reads the window through its hooks.
+    ASSERT_TRUE(engine::hooks.inputDText && engine::hooks.Get_Natal_Input);
+    EXPECT_EQ(engine::hooks.inputDText(QStringLiteral("txtOrb_gd"), 0), "1.20");
+    EXPECT_EQ(engine::hooks.inputDText(QStringLiteral("txtTraditionalHarmonic"), 1), "1");
+}
+
+TEST_F(InputDTest, NowSettersTakeAmPmFromTheHour)
+{
+    struct Case {
+        QTime time;
+        const char* shown;
+    };
+    const Case cases[] = { { QTime(0, 30), "3/5/2024 12:30 AM" }, { QTime(12, 0), "3/5/2024 12:0 PM" },
+        { QTime(11, 59), "3/5/2024 11:59 AM" }, { QTime(23, 5), "3/5/2024 11:5 PM" },
+        { QTime(9, 0), "3/5/2024 9:0 AM" } };
+    for (const Case& c : cases) {
+        now_ = QDateTime(QDate(2024, 3, 5), c.time);
+        chartdata::Set_Natal_Time_Now();
+        chartdata::Set_Transit_Time_Now();
+        EXPECT_EQ(natalMoment(), c.shown) << c.time.toString().toStdString();
+        EXPECT_EQ(transitMoment(), c.shown) << c.time.toString().toStdString();
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(InputDTest, NowButtonsLeaveThePlaceAndTheTransitName)
+{
+    typeOver("txtPlace", QStringLiteral("Paris"));
+    typeOver("txtDiurnalName", QStringLiteral("Smith"));
+    typeOver("txtDiurnalLongDeg", QStringLiteral("2"));
+    now_ = QDateTime(QDate(2025, 7, 1), QTime(8, 15));
+    typeOver("txtName", QStringLiteral("Jones"));
+    kit::click(QStringLiteral("cmdNow"));
+    EXPECT_EQ(txt("txtName"), "Now");
+    EXPECT_EQ(txt("txtPlace"), "Paris");
+    EXPECT_EQ(natalMoment(), "7/1/2025 8:15 AM");
+    chartdata::Set_Transit_Time_Now();
+    EXPECT_EQ(txt("txtDiurnalName"), "Smith");
+    EXPECT_EQ(txt("txtDiurnalLongDeg"), "2");
+    kit::click(QStringLiteral("cmdNowTransit"));
+    EXPECT_EQ(txt("txtDiurnalName"), "Now");
+    EXPECT_EQ(transitMoment(), "7/1/2025 8:15 AM");
+}
+
+TEST_F(InputDTest, TypedChartReachesTheChartInput)
+{
+    typeOver("txtMonth", QStringLiteral("05"));
+    typeOver("txtDay", QStringLiteral("17"));
+    typeOver("txtYear", QStringLiteral("1960"));
+    typeOver("txtBirthHour", QStringLiteral("3"));
+    kit::click(QStringLiteral("optPM"));
+    typeOver("txtBirthMinute", QStringLiteral("45"));
+    typeOver("txtTZ", QStringLiteral("-5.5"));
+    typeOver("txtLongDeg", QStringLiteral("73"));
+    typeOver("txtLongMin", QStringLiteral("59"));
+    kit::click(QStringLiteral("optEast"));
+    typeOver("txtLatDeg", QStringLiteral("40"));
+    typeOver("txtLatMin", QStringLiteral("46"));
+    kit::click(QStringLiteral("optSouth"));
+    chartdata::Get_Natal_Input();
+    const auto& in = engine::Input;
+    EXPECT_EQ(in.Natal_Year, 1960);
+    EXPECT_EQ(in.Natal_Month, 5);
+    EXPECT_EQ(in.Natal_Day, 17);
+    EXPECT_FLOAT_EQ(in.Natal_Hour, 3.45f);
+    EXPECT_EQ(in.Natal_AMPM, "P.M.");
+    EXPECT_FLOAT_EQ(in.Natal_TZ, -5.5f);
+    EXPECT_FLOAT_EQ(in.Natal_Longitude, -73.59f);
+    EXPECT_EQ(in.Natal_EastWest, "East");
+    EXPECT_FLOAT_EQ(in.Natal_Latitude, -40.46f);
+    EXPECT_EQ(in.Natal_NorthSouth, "South");
+    EXPECT_EQ(chartdata::DateTexts.Natal_Date_Text, "05/17/1960");
+    EXPECT_EQ(engine::Work.Date_Text, "05/17/1960");
+
+    // 0 degrees 0 minutes East reads as West; day-month order joins day first.
+    typeOver("txtLongDeg", QStringLiteral("0"));
+    typeOver("txtLongMin", QStringLiteral("0"));
+    app::Run.Day_Month_Order = 1;
+    chartdata::Get_Natal_Input();
+    EXPECT_EQ(in.Natal_EastWest, "West");
+    EXPECT_EQ(chartdata::DateTexts.Natal_Date_Text, "17/05/1960");
+
+    chartdata::Set_Chart_Header_Lines();
+    app::Run.Day_Month_Order = 0;
+    const QStringList& lines = engine::ChartRun.Chart_Header_Lines;
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[2], "17 May 1960");
+    EXPECT_EQ(lines[3], "3.45 P.M. (-5.5)");
+    EXPECT_EQ(lines[4], "0.00 West");
+    EXPECT_EQ(lines[5], "40.46 South");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[7], "");
+
+    chartdata::Get_Transit_Input();
+    EXPECT_EQ(engine::Input.Transit_Year, 2024);
+    EXPECT_FLOAT_EQ(engine::Input.Transit_Hour, 3.07f);
+    EXPECT_EQ(chartdata::DateTexts.Transit_Date_Text, "3/5/2024");
+}
+
+TEST_F(InputDTest, HourFieldTypedAsUserKeepsTwelveHourForm)
+{
+    typeOver("txtBirthHour", QStringLiteral("15"));
+    EXPECT_EQ(txt("txtBirthHour"), "3");
+    EXPECT_TRUE(opt("optPM"));
+    kit::click(QStringLiteral("optAM"));
+    typeOver("txtBirthHour", QStringLiteral("0"));
+    EXPECT_EQ(txt("txtBirthHour"), "12");
+    EXPECT_TRUE(opt("optAM"));
+    // Backspace empties the field: the warning names the transit hour there.
+    kit::typeInto(QStringLiteral("txtDiurnalHour"), QString(), false);
+    kit::pressKey(QStringLiteral("txtDiurnalHour"), Qt::Key_Backspace);
+    ASSERT_FALSE(ui_.messages().isEmpty());
+    EXPECT_EQ(ui_.messages().back().prompt, "Please fill in a value for transit hour.");
+    EXPECT_EQ(txt("txtDiurnalHour"), "");
+    // Filters: letters never reach a digits field; the zone takes "-" and ".".
+    typeOver("txtDay", QStringLiteral("1a-.2"));
+    EXPECT_EQ(txt("txtDay"), "12");
+    typeOver("txtTZ", QStringLiteral("-5.5/"));
+    EXPECT_EQ(txt("txtTZ"), "-5.5");
+    typeOver("txtOrb_gl", QStringLiteral("-1.20"));
+    EXPECT_EQ(txt("txtOrb_gl"), "1.20");
+}
+
+TEST_F(InputDTest, SpinButtonsStepTheChartAcrossMidnightAndMonthEnds)
+{
+    struct Step {
+        const char* spin;
+        int direction;
+        int times;
+        const char* natal; // expected natal moment after the steps
+    };
+    typeOver("txtMonth", QStringLiteral("2"));
+    typeOver("txtDay", QStringLiteral("28"));
+    typeOver("txtYear", QStringLiteral("2023"));
+    typeOver("txtBirthHour", QStringLiteral("11"));
+    kit::click(QStringLiteral("optPM"));
+    typeOver("txtBirthMinute", QStringLiteral("58"));
+    const Step steps[] = {
+        { "udBirthMinute", +1, 1, "2/28/2023 11:59 PM" },
+        { "udBirthMinute", +1, 1, "3/1/2023 12:0 AM" },
+        { "udBirthMinute", -1, 1, "2/28/2023 11:59 PM" },
+        { "udDay", +1, 1, "3/1/2023 11:59 PM" },
+        { "udDay", -1, 1, "2/28/2023 11:59 PM" },
+        { "udMonth", +1, 10, "12/28/2023 11:59 PM" },
+        { "udMonth", +1, 1, "1/28/2024 11:59 PM" },
+        { "udDay", +1, 4, "2/1/2024 11:59 PM" },
+        { "udDay", -1, 1, "1/31/2024 11:59 PM" },
+        { "udMonth", +1, 1, "2/29/2024 11:59 PM" },
+        { "udBirthMinute", +1, 1, "3/1/2024 12:0 AM" },
+        { "udBirthMinute", +1, 60, "3/1/2024 1:0 AM" },
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.times; ++i)
+            spin(s.spin, s.direction);
+        EXPECT_EQ(natalMoment(), s.natal) << s.spin << " " << s.direction << " x" << s.times;
+    }
+    // The transit twins carry the same way.
+    typeOver("txtDiurnalMonth", QStringLiteral("12"));
+    typeOver("txtDiurnalDay", QStringLiteral("31"));
+    typeOver("txtDiurnalYear", QStringLiteral("1999"));
+    typeOver("txtDiurnalHour", QStringLiteral("11"));
+    kit::click(QStringLiteral("optDiurnalPM"));
+    typeOver("txtDiurnalMinute", QStringLiteral("59"));
+    spin("udDiurnalMinute", +1);
+    EXPECT_EQ(transitMoment(), "1/1/2000 12:0 AM");
+    spin("udDiurnalMinute", -1);
+    EXPECT_EQ(transitMoment(), "12/31/1999 11:59 PM");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(InputDTest, PointSwitchesMirrorGeoOptsOnLoadAndClick)
+{
+    constexpr int N = app::Num_Points;
+    QString& opts = app::Settings.Geo_Opts;
+    const auto at = [&](int pos) { return opts.at(pos - 1); };
+
+    opts = app::SettingsValues::defaultOpts({ 1, 2, 3 });
+    opts[13 - 1] = u'1'; // natal Node only
+    opts[19 - 1] = u'1'; // natal MC only
+    chartdata::InputD* w = reloadInputD();
+    EXPECT_EQ(w->Check1->Value(), 1);
+    EXPECT_EQ(at(13), u'1');
+    EXPECT_EQ(at(N + 13), u'1');
+    EXPECT_EQ(w->Check2->Value(), 1);
+    for (int pos : { 18, 19, N + 18, N + 19 })
+        EXPECT_EQ(at(pos), u'1') << pos;
+    EXPECT_EQ(w->Check4->Value(), 0) << "Chiron not selected";
+    EXPECT_EQ(at(12), u'0');
+    EXPECT_EQ(at(N + 12), u'0');
+
+    // "PF" selects the Moon too while point 20 is the Part of Fortune; unticking keeps it.
+    app::Run.PoF_Vertex_Toggle = -1;
+    kit::click(QStringLiteral("Check3"));
+    EXPECT_EQ(at(20), u'1');
+    EXPECT_EQ(at(N + 20), u'1');
+    EXPECT_EQ(at(4), u'1');
+    EXPECT_EQ(at(N + 4), u'1');
+    kit::click(QStringLiteral("Check3"));
+    EXPECT_EQ(at(20), u'0');
+    EXPECT_EQ(at(4), u'1');
+    // As the Vertex it leaves the Moon alone.
+    opts[4 - 1] = u'0';
+    opts[N + 4 - 1] = u'0';
+    app::Run.PoF_Vertex_Toggle = 0;
+    kit::click(QStringLiteral("Check3"));
+    EXPECT_EQ(at(20), u'1');
+    EXPECT_EQ(at(4), u'0');
+    app::Run.PoF_Vertex_Toggle = -1;
+    // Code that ticks a hidden box writes its points as a click does.
+    w->Check7->setValue(1);
+    EXPECT_EQ(at(15), u'1');
+    EXPECT_EQ(at(N + 15), u'1');
+}
+
+TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
+{
+    auto& r = engine::Results;
+    auto& p = engine::Positions;
+    app::Settings.Geo_Opts = app::SettingsValues::defaultOpts({ 1, 2 });
+    for (int i = 1; i <= 3; ++i) {
+        r.Natal_Geo_Long[i] = 10 * i;
+        r.Natal_Geo_Decl[i] = i;
+        r.Natal_Helio_Long[i] = 100 + i;
+        r.Natal_Helio_Lat[i] = -i;
+        p.Planet_Long[i] = -1;
+        p.Planet_Decl[i] = -1;
+    }
+    int redraws = 0;
+    engine::hooks.Redisplay_Chartwheels = [&] { ++redraws; };
+    kit::click(QStringLiteral("chkHelio"));
+    EXPECT_EQ(p.Planet_Long[1], 101);
+    EXPECT_EQ(p.Planet_Decl[2], -2);
+    EXPECT_EQ(p.Planet_Long[3], -1) << "unselected point kept";
+    kit::click(QStringLiteral("chkHelio"));
+    EXPECT_EQ(p.Planet_Long[1], 10);
+    EXPECT_EQ(p.Planet_Decl[2], 2);
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(InputDTest, ExactAndShowGridsSwitches)
+{
+    int timings = 0;
+    engine::hooks.Find_All_Aspects_Within_Time = [&] { ++timings; };
+    kit::click(QStringLiteral("chkExact"));
+    EXPECT_EQ(timings, 1);
+    EXPECT_EQ(app::Display.Exact_Aspects_On, 1);
+    kit::click(QStringLiteral("chkExact"));
+    EXPECT_EQ(timings, 2) << "unticking still times the aspects";
+    EXPECT_EQ(app::Display.Exact_Aspects_On, 0);
+
+    engine::Predictive.Solar_Arc_On = -1;
+    kit::click(QStringLiteral("chkShowGrids"));
+    EXPECT_EQ(input_->chkShowGrids->Value(), 0) << "refused while the solar-arc window is open";
+    engine::Predictive.Solar_Arc_On = 0;
+    kit::click(QStringLiteral("chkShowGrids"));
+    EXPECT_EQ(input_->chkShowGrids->Value(), 1);
+}
+
+TEST_F(InputDTest, ToggleFieldSwapsNatalAndTransit)
+{
+    const std::pair<const char*, const char*> cases[]
+        = { { "n", "t" }, { "t", "n" }, { "T", "n" }, { "x", "t" }, { "", "t" } };
+    for (auto [before, after] : cases) {
+        input_->txtNatTran->setText(QString::fromLatin1(before));
+        kit::click(QStringLiteral("txtNatTran"));
+        EXPECT_EQ(txt("txtNatTran"), after) << "from " << before;
+    }
+}
+
+TEST_F(InputDTest, GridClickCopiesTheNatalValue)
+{
+    auto& r = engine::Results;
+    r.Natal_Geo_Long[1] = 123.45671;
+    r.Natal_Geo_Decl[1] = -7.5;
+    r.Natal_Helio_Long[2] = 5;
+    r.Natal_Helio_Lat[1] = 1.23456;
+    chartdata::Setup_Input_Data_Grid();
+    chartdata::Fill_Input_Data_Grid();
+    const struct {
+        int row, col;
+        const char* text;
+    } cases[] = {
+        { 1, 2, "geo_nat_sun  123.4567" },
+        { 1, 0, "geo_nat_sun  0.0000" },
+        { 1, 3, "geo_nat_sun  -7.5000" },
+        { 1, 5, "hel_nat_sun  1.2346" },
+        { 2, 4, "hel_nat_mercu5.0000" },
+        { 0, 2, "geo_nat_     0.0000" },
+    };
+    for (const auto& c : cases) {
+        input_->grdDataOutput->clickCell(c.row, c.col);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.text) << c.row << "," << c.col;
+    }
+    // The name column picks the single-planet point only while that window is open.
+    int redraws = 0;
+    engine::hooks.Redisplay_Chartwheels = [&] { ++redraws; };
+    chartdata::InputDRun.Single_Planet_Point = 0;
+    input_->grdDataOutput->clickCell(5, 1);
+    EXPECT_EQ(chartdata::InputDRun.Single_Planet_Point, 0);
+    chartdata::InputDRun.Single_Planet_Aspects_On = -1;
+    input_->grdDataOutput->clickCell(5, 1);
+    EXPECT_EQ(chartdata::InputDRun.Single_Planet_Point, 5);
+    EXPECT_EQ(redraws, 1);
+    chartdata::InputDRun.Single_Planet_Aspects_On = 0;
+}
+
+TEST_F(InputDTest, LoadAsTransitReadsTheNatalPartIntoTheTransitFields)
+{
+    // Line 1 hour 0, longitude 2.5 East, latitude 40.76667 North; a temp3.txt stays.
+    folder_.write(QStringLiteral("temp3.txt"), "keep");
+    folder_.write(QStringLiteral("chart.opt"),
+        "\"Jones\"       1960          5             17            0             7             0 "
+        "            5             1             0\r\n"
+        "\"Paris\"      -2.5           40.76667      3             4\r\n"
+        " 99           99            3             1             1             1            False\r\n");
+    const QString before = natalMoment();
+    ui_.answerFileDialog(folder_.file(QStringLiteral("chart.opt")));
+    kit::click(QStringLiteral("cmdLoadAsTransit"));
+    EXPECT_EQ(txt("txtDiurnalName"), "Jones");
+    EXPECT_EQ(txt("txtDiurnalPlace"), "Paris");
+    EXPECT_EQ(transitMoment(), "5/17/1960 12:7 AM");
+    EXPECT_EQ(txt("txtDiurnalTZ"), "5");
+    EXPECT_EQ(txt("txtDiurnalLongDeg"), "2");
+    EXPECT_EQ(txt("txtDiurnalLongMin"), "30");
+    EXPECT_TRUE(opt("optDiurnalEast"));
+    EXPECT_EQ(txt("txtDiurnalLatDeg"), "40");
+    EXPECT_EQ(txt("txtDiurnalLatMin"), "46");
+    EXPECT_TRUE(opt("optDiurnalNorth"));
+    EXPECT_EQ(natalMoment(), before) << "natal fields untouched";
+    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+    EXPECT_TRUE(folder_.exists(QStringLiteral("temp3.txt")));
+    ASSERT_FALSE(ui_.dialogs().isEmpty());
+    EXPECT_EQ(ui_.dialogs().back().dialog.DialogTitle, "Load natal data into transit section");
+    EXPECT_EQ(ui_.dialogs().back().dialog.Flags, 2050);
+
+    // Hour 23 is 11 P.M.
+    input_->Read_OPT_As_Transit("\"A\" 2001 1 2 23 5 0 -3 1 0\r\n\"B\" 10.5 -33.5 0 0\r\n");
+    EXPECT_EQ(transitMoment(), "1/2/2001 11:5 PM");
+    EXPECT_TRUE(opt("optDiurnalWest"));
+    EXPECT_TRUE(opt("optDiurnalSouth"));
+    EXPECT_EQ(txt("txtDiurnalLatMin"), "30");
+
+    // A file that ends early is an error; what was read stays.
+    input_->Read_OPT_As_Transit("\"Short\" 1999 4\r\n");
+    EXPECT_EQ(app::Run.Data_Load_Error, 1);
+    EXPECT_EQ(txt("txtDiurnalName"), "Short");
+
+    // Cancelling changes nothing and leaves Dialog_Cancelled at 0.
+    const QString transit = transitMoment();
+    ui_.cancelDialog();
+    kit::click(QStringLiteral("cmdLoadAsTransit"));
+    EXPECT_EQ(transitMoment(), transit);
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+}
+
+TEST_F(InputDTest, ApplyingOnlyWindowFollowsTheBox)
+{
+    kit::click(QStringLiteral("chkApplyingOnly"));
+    ASSERT_NE(kit::findWidget(QStringLiteral("frmApplyingOnly")), nullptr);
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 1);
+    kit::click(QStringLiteral("optVariableThickness"));
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 2);
+    kit::click(QStringLiteral("cmdClose"));
+    kit::processEvents();
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmApplyingOnly")), nullptr);
+    EXPECT_EQ(input_->chkApplyingOnly->Value(), 0);
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 0);
+    // Reopened: single thickness again; unticking the box closes it.
+    kit::click(QStringLiteral("chkApplyingOnly"));
+    EXPECT_TRUE(kit::checked(QStringLiteral("optSingleLineThickness")));
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 1);
+    kit::click(QStringLiteral("chkApplyingOnly"));
+    kit::processEvents();
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmApplyingOnly")), nullptr);
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 0);
+    // Its close box unticks the box too.
+    kit::click(QStringLiteral("chkApplyingOnly"));
+    kit::findWidget(QStringLiteral("frmApplyingOnly"))->close();
+    kit::processEvents();
+    EXPECT_EQ(input_->chkApplyingOnly->Value(), 0);
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 0);
+}
+
+TEST_F(InputDTest, TimeOrbFilterWindow)
+{
+    app::Settings.TimeOrbFilter_days = 1;
+    app::Settings.TimeOrbFilter_hours = 12;
+    app::Settings.TimeOrbFilter_minutes = 0;
+    chartdata::openTimeOrbFilter();
+    auto* w = qobject_cast<chartdata::frmTimeOrbFilter*>(kit::findWidget(QStringLiteral("frmTimeOrbFilter")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Time Orb Filter");
+    EXPECT_EQ(chartdata::Switches.TimeOrbFilter_On, -1);
+    EXPECT_DOUBLE_EQ(chartdata::Switches.TimeOrbFilter_Orb, 1.5);
+    EXPECT_TRUE(w->optOnOff[0]->Value());
+    EXPECT_FALSE(chartdata::timeOrbFilterApplies()) << "Exact is not ticked";
+    input_->chkExact->setValue(1);
+    EXPECT_TRUE(chartdata::timeOrbFilterApplies());
+
+    w->txtDay->setText(QStringLiteral("0"));
+    w->txtHour->setText(QStringLiteral("0"));
+    w->txtMinute->setText(QStringLiteral("30"));
+    EXPECT_DOUBLE_EQ(chartdata::Switches.TimeOrbFilter_Orb, 30.0 / 1440);
+    w->txtMinute->setText(QString());
+    EXPECT_DOUBLE_EQ(chartdata::Switches.TimeOrbFilter_Orb, 0);
+    w->udHour->stepDown(); // day 0, hour 0 -> day -1, hour 23: a negative span
+    EXPECT_EQ(w->txtDay->text(), "-1");
+    EXPECT_EQ(w->txtHour->text(), "23");
+    EXPECT_DOUBLE_EQ(chartdata::Switches.TimeOrbFilter_Orb, -1 + 23.0 / 24);
+    EXPECT_EQ(app::Settings.TimeOrbFilter_days, -1);
+
+    w->close();
+    kit::processEvents();
+    EXPECT_EQ(chartdata::Switches.TimeOrbFilter_On, 0);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmTimeOrbFilter")), nullptr);
+    EXPECT_FALSE(chartdata::timeOrbFilterApplies());
+}
+
+class InputDEastSouthTest : public InputDTest {
+protected:
+    void prepareFolder(kit::ProgramFolder& folder) override
+    {
+        QByteArray lines;
+        for (int k = 1; k <= 60; ++k) {
+            float v = app::OptionsState::defaultOptionsValues()[k];
+            if (k == 18)
+                v = -5.5f;
+            if (k == 21 || k == 24)
+                v = 1;
+            lines += QByteArray::number(double(v)) + "\r\n";
+        }
+        folder.write(QStringLiteral("OPTIONS.DAT"), lines);
+        options_.forceDayMonthOrder = true;
+        now_ = QDateTime(QDate(2024, 11, 9), QTime(13, 20));
+    }
+};
+
+TEST_F(InputDEastSouthTest, DefaultPlaceFromTheOptionsFileAndDayMonthOrder)
+{
+    EXPECT_EQ(app::Run.Day_Month_Order, 1);
+    EXPECT_EQ(txt("txtTZ"), "-5.5");
+    EXPECT_TRUE(opt("optEast"));
+    EXPECT_TRUE(opt("optSouth"));
+    EXPECT_TRUE(opt("optDiurnalEast"));
+    EXPECT_TRUE(opt("optDiurnalSouth"));
+    EXPECT_EQ(natalMoment(), "11/9/2024 1:20 PM") << "P.M. from the hour in day-month order";
+    chartdata::Copy_Natal_Time_Place_To_Transit();
+    EXPECT_TRUE(opt("optDiurnalPM"));
+}
