@@ -87,6 +87,13 @@ struct Hooks {
     // One yield to the message loop. Empty: QCoreApplication::processEvents() when an
     // application object exists.
     std::function<void()> doEvents;
+
+    // The chart time stepping's writes into InputD, by control name: the text of a text
+    // box, the Value of an option button (1 sets it), each as a user's change does; and
+    // InputD's repaint before the recomputation. Empty: nothing is written.
+    std::function<void(const QString& control, const QString& text)> setInputDText;
+    std::function<void(const QString& control, int value)> setInputDValue;
+    std::function<void()> refreshInputD;
 };
 inline Hooks hooks;
 
@@ -326,5 +333,33 @@ struct EphemTableState {
     bool Calc_Error_Shown = false;
 };
 inline EphemTableState EphemTables;
+
+// owner: engine (Find_Exact_Aspect_Time and its steps). A caller sets
+// Exact_Search_Backward (True = -1: earlier days first, any other value later days
+// first), calls, and reads Exact_Search_Status: above Exact_Search_Threshold nothing was
+// found, else Exact_Aspect_JD holds the exact instant (Julian day, UT). The step and
+// refinement values describe the last step tried.
+struct ExactSearchState {
+    std::int16_t Exact_Search_Backward = 0;
+    std::int32_t Exact_Search_Status = 301, Exact_Search_Threshold = 300;
+    double Exact_Aspect_JD = 0;
+    std::int16_t Exact_Search_Aspect = 0;
+    double Refined_Exact_JD = 0;
+    double Step_Long1_T0 = 0, Step_Long1_T1 = 0, Step_Long2_T0 = 0, Step_Long2_T1 = 0;
+    double Step_Decl1_T0 = 0, Step_Decl1_T1 = 0, Step_Decl2_T0 = 0, Step_Decl2_T1 = 0;
+};
+inline ExactSearchState ExactSearch;
+
+// owner: engine (the station readout; the aspectarian and the void-of-course tables use
+// the same work tables). Station_Table / Station_Table_2 (point, hour 0..24): longitude and
+// declination (heliocentric: latitude) at the hours of the day in hand, row 0 the hour
+// numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
+struct StationTables {
+    std::array<std::array<double, 25>, app::Num_Points + 1> Station_Table{}, Station_Table_2{};
+    std::array<std::int16_t, app::Num_Points + 1> Station_Count{};
+    double Station_Base_JD = 0;
+    QString Station_Text;
+};
+inline StationTables Stations;
 
 }  // namespace engine

@@ -1,0 +1,333 @@
+#include "engine/ExactAspectTiming.h"
+
+#include "app/core/AppState.h"
+#include "engine/AngleMath.h"
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Interpolation.h"
+#include "engine/PositionLookup.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double Two_Pi = 6.283185307;
+constexpr int Earth = 11, Sun = 1, Moon = 4, Node = 13, Asc = 18, MC = 19, Vertex = 20;
+
+bool isAngle(int point) { return point >= Asc && point <= Vertex; }
+
+// The chart's place in decimal degrees (West and North positive).
+double placeDegrees(float packed)
+{
+    const double x = typedValue(packed);
+    const double d = DegMin_To_Decimal(std::fabs(x));
+    return x < 0 ? -d : d;
+}
+
+struct SiderealFrame {
+    double obliquity;  // radians
+    double ramc;       // radians
+};
+
+// Obliquity and RAMC of jd at the place of longitude `lambda` degrees.
+SiderealFrame siderealFrame(double jd, double lambda)
+{
+    const double t = (jd - 2451545.0) / 36525;
+    const double eps = 0.409092802 - ((8.796e-9 * t + 2.79e-9) * t + 0.000226966) * t;
+    const double theta0 = (6.77e-6 * t + 628.33197064) * t + 1.753368559;
+    const double ramc = Mod_2Pi(theta0 + Two_Pi * ((jd - Int(jd)) + 0.5) - lambda * Deg_To_Rad);
+    return {eps, ramc};
+}
+
+void writeAngle(int point, double radians, double obliquity)
+{
+    const double longitude = radians * Rad_To_Deg;
+    Positions.Planet_Long[point] = longitude;
+    Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
+}
+
+float chartLongitude(std::int16_t natal) { return natal == 1 ? Input.Natal_Longitude : Input.Transit_Longitude; }
+float chartLatitude(std::int16_t natal) { return natal == 1 ? Input.Natal_Latitude : Input.Transit_Latitude; }
+
+// The aspect function of two positions: zero where the aspect is exact, crossed in the
+// same sense by both exact configurations (first point ahead or behind).
+double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
+{
+    if (aspect == 7)
+        return d2 - d1;
+    if (aspect == 18)
+        return std::fabs(d2) - std::fabs(d1);
+    const double d = l2 - l1;
+    double sep = std::fabs(d);
+    if (sep > 180)
+        sep = 360 - sep;
+    const double f = sep - aspect;
+    return (d > -180 && d < 0) || d >= 180 ? f : -f;
+}
+
+bool isDeclinationAspect(int aspect) { return aspect == 7 || aspect == 18; }
+
+// One coordinate of a search point at t: the angles and, in a transit search, the second
+// point keep their natal values; the others are looked up.
+bool pointValue(std::int16_t point, bool second, double t, bool decl, std::int16_t helio, std::int16_t natal,
+                double& value)
+{
+    const auto& r = Results;
+    if (isAngle(point)) {
+        value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
+        return true;
+    }
+    if (second && natal != 1) {
+        if (helio != 0)
+            value = decl ? r.Natal_Helio_Lat[point] : r.Natal_Helio_Long[point];
+        else
+            value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
+        return true;
+    }
+    if (!Get_Position_At_JD(t, point, helio, decl ? 1 : 0, natal))
+        return false;
+    value = decl ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+    return true;
+}
+
+// Set when a lookup inside the running search was refused: the search then stops.
+bool lookupRefused = false;
+
+// Copies the day-array window of `point` round day index `day` from `values`; false when
+// part of it lies outside the days the arrays hold.
+bool fillSamples(const DayArray& values, long long day, int point)
+{
+    auto& s = Lookup.Regression_Samples;
+    s.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
+    for (int i = 1; i <= app::Num_Ephem_Bodies; ++i) {
+        const long long k = day - app::Ephem_Sample_Offset + (i - 1);
+        if (k < 0 || k >= app::Num_Ephem_Days || !values.contains(k, point))
+            return false;
+        s[i] = values(k, point);
+    }
+    return true;
+}
+
+}  // namespace
+
+double Day_Start_JD(double jd)
+{
+    const double f = jd - Int(jd);
+    return f >= 0.5 ? Int(jd) + 0.5 : Int(jd) - 0.5;
+}
+
+bool Calc_Asc_At_JD(double jd, std::int16_t natal)
+{
+    const double phi = placeDegrees(chartLatitude(natal));
+    if (std::fabs(phi) == 90)  // cos(latitude) = 0: no Ascendant at a pole
+        return false;
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
+    const double phiRad = phi * Deg_To_Rad;
+    const double a = Arc_Tan2(float(std::cos(ramc)),
+                              float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
+    writeAngle(Asc, a, eps);
+    return true;
+}
+
+bool Calc_MC_At_JD(double jd, std::int16_t natal)
+{
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
+    writeAngle(MC, Arc_Tan2(float(std::sin(ramc)), float(std::cos(ramc) * std::cos(eps))), eps);
+    return true;
+}
+
+bool Calc_Vertex_At_JD(double jd, std::int16_t natal)
+{
+    const double phi = placeDegrees(chartLatitude(natal));
+    if (phi == 0)  // sin(latitude) = 0: no Vertex on the equator
+        return false;
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
+    double x = std::sin(ramc) * std::cos(eps);
+    if (std::fabs(phi) != 90)
+        x -= std::sin(eps) / std::tan(phi * Deg_To_Rad);
+    writeAngle(Vertex, Arc_Tan2(float(-std::cos(ramc)), float(x)), eps);
+    return true;
+}
+
+bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, std::int16_t natal)
+{
+    if (point == Asc)
+        return Calc_Asc_At_JD(jd, natal);
+    if (point == MC)
+        return Calc_MC_At_JD(jd, natal);
+    if (point == Vertex)
+        return Calc_Vertex_At_JD(jd, natal);
+    if (point < 1 || point > app::Num_Points)
+        return false;
+
+    const double day = Day_Start_JD(jd);
+    const double frac = jd - day;
+    if (!ephemerisCovers(jd))
+        return false;
+
+    auto& pos = Positions;
+    double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
+    if (point <= 17) {
+        // The tables hold no geocentric Earth and no heliocentric Sun, Moon or Node.
+        if ((helio == 0 && point == Earth) || (helio != 0 && (point == Sun || point == Moon || point == Node)))
+            return false;
+        const double before = slot;
+        slot = No_Value;
+        Get_Ephem_Value(jd, point, helio, second);
+        if (slot == No_Value) {
+            slot = before;
+            return false;
+        }
+    } else {
+        const auto& days = EphemDays;
+        const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
+                                             : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
+        if (!fillSamples(values, std::llround(day - days.Ephem_First_Day), point))
+            return false;
+        Interpolate_Point_Value(point, frac, second);
+    }
+    // The zodiac shift moves longitudes only; a declination lookup leaves Planet_Long alone.
+    if (second == 0)
+        Apply_Sidereal_Offset(jd, point);
+    return true;
+}
+
+bool Sample_Step_Positions(std::int16_t point1, std::int16_t point2, std::int16_t helio, std::int16_t natal,
+                           double t0, double t1)
+{
+    auto& s = ExactSearch;
+    // Longitude at t0, second coordinate at t0, longitude at t1, second coordinate at t1.
+    const auto sample = [&](std::int16_t point, bool second, double& l0, double& d0, double& l1, double& d1) {
+        return pointValue(point, second, t0, false, helio, natal, l0)
+            && pointValue(point, second, t0, true, helio, natal, d0)
+            && pointValue(point, second, t1, false, helio, natal, l1)
+            && pointValue(point, second, t1, true, helio, natal, d1);
+    };
+    return sample(point1, false, s.Step_Long1_T0, s.Step_Decl1_T0, s.Step_Long1_T1, s.Step_Decl1_T1)
+        && sample(point2, true, s.Step_Long2_T0, s.Step_Decl2_T0, s.Step_Long2_T1, s.Step_Decl2_T1);
+}
+
+double Step_Crossing_Ratio(std::int16_t aspect)
+{
+    const auto& s = ExactSearch;
+    double f0 = 0, f1 = 0;
+    if (isDeclinationAspect(aspect)) {
+        f0 = aspectFunction(0, 0, s.Step_Decl1_T0, s.Step_Decl2_T0, aspect);
+        f1 = aspectFunction(0, 0, s.Step_Decl1_T1, s.Step_Decl2_T1, aspect);
+    } else if (aspect < app::Config.Num_Aspects - 1) {
+        f0 = aspectFunction(s.Step_Long1_T0, s.Step_Long2_T0, 0, 0, aspect);
+        f1 = aspectFunction(s.Step_Long1_T1, s.Step_Long2_T1, 0, 0, aspect);
+    }
+    return f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);
+}
+
+void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, double tb, double tolerance,
+                       std::int32_t maxIterations, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
+{
+    auto& s = ExactSearch;
+    if (maxIterations < 1) {
+        s.Refined_Exact_JD = tb;
+        return;
+    }
+    const bool decl = isDeclinationAspect(aspect);
+    const auto f = [&](double t, double& value) {
+        double v1 = 0, v2 = 0;
+        if (!pointValue(point1, false, t, decl, helio, natal, v1) || !pointValue(point2, true, t, decl, helio, natal, v2))
+            return false;
+        value = decl ? aspectFunction(0, 0, v1, v2, aspect) : aspectFunction(v1, v2, 0, 0, aspect);
+        return true;
+    };
+    bool converged = false;
+    for (std::int32_t n = 1; n <= maxIterations; ++n) {
+        double fa = 0, fb = 0;
+        if (!f(ta, fa) || !f(tb, fb)) {
+            lookupRefused = true;
+            s.Refined_Exact_JD = 0;
+            return;
+        }
+        double delta = 0;
+        if (fb == fa)
+            tb = (ta + tb) / 2;
+        else
+            delta = fb * (tb - ta) / (fb - fa);
+        if (std::fabs(fb - fa) > 20 && n >= 2) {
+            s.Refined_Exact_JD = 0;
+            return;
+        }
+        if (std::fabs(delta) < tolerance) {
+            converged = true;
+            break;
+        }
+        ta = tb;
+        if (std::fabs(delta) >= 1.001) {
+            s.Refined_Exact_JD = 0;
+            return;
+        }
+        tb = tb - delta;
+    }
+    if (converged && aspect == 18) {
+        // A contraparallel needs the two declinations on opposite sides of zero.
+        double d1 = 0, d2 = 0;
+        if (!pointValue(point1, false, tb, true, helio, natal, d1) || !pointValue(point2, true, tb, true, helio, natal, d2)) {
+            lookupRefused = true;
+            s.Refined_Exact_JD = 0;
+            return;
+        }
+        if ((d1 < 0) == (d2 < 0)) {
+            s.Refined_Exact_JD = 0;
+            return;
+        }
+    }
+    s.Refined_Exact_JD = tb;
+}
+
+void Find_Exact_Aspect_Time(std::int16_t point1, std::int16_t point2, std::int16_t natal, std::int16_t aspect,
+                            std::int16_t helio)
+{
+    auto& s = ExactSearch;
+    const double start = Day_Start_JD(natal == 1 ? Angles.Natal_JD : Angles.Transit_JD);
+    s.Exact_Search_Threshold = 300;
+    s.Exact_Search_Status = 301;
+
+    const auto either = [&](int p) { return point1 == p || point2 == p; };
+    if (helio == 0 && either(Earth))
+        return;
+    if (helio != 0 && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
+        return;
+
+    const int dir = s.Exact_Search_Backward == -1 ? -1 : 1;
+    struct Scan {
+        int from, to;  // day offsets, in the scan's own direction
+        int sign;
+    };
+    const Scan scans[] = {{0, 100, dir}, {0, 100, -dir}, {100, 250, dir}, {100, 250, -dir}};
+    lookupRefused = false;
+    for (const Scan& scan : scans) {
+        for (int k = scan.from; k <= scan.to; ++k) {
+            const double t = start + double(k * scan.sign);
+            if (!Sample_Step_Positions(point1, point2, helio, natal, t, t + 1))
+                return;  // outside the ephemeris: nothing found rather than stale positions
+            s.Exact_Search_Aspect = aspect;
+            const double r = Step_Crossing_Ratio(aspect);
+            if (!(std::fabs(r) < 1.001))
+                continue;
+            Refine_Exact_Time(point1, point2, t, t + 1, 7e-05, 100, aspect, helio, natal);
+            if (lookupRefused)
+                return;
+            const double x = platform::Val(platform::Format(s.Refined_Exact_JD, QStringLiteral("0.000")));
+            if (t <= x && x < t + 1) {
+                s.Exact_Search_Status = 1;
+                s.Exact_Aspect_JD = s.Refined_Exact_JD;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include "engine/MotionReadout.h"
+
+#include "app/core/AppState.h"
+#include "engine/Calendar.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/Interpolation.h"
+#include "engine/PositionLookup.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int Last_Search_Day = 37000;
+
+bool helioMode() { return hooks.inputDValue && hooks.inputDValue(QStringLiteral("chkHelio")) == 1; }
+
+void lookUp(double jd, std::int16_t point)
+{
+    if (helioMode())
+        Get_Helio_Positions(jd, point);
+    else
+        Get_Geo_Positions(jd, point);
+}
+
+QChar markAt(const QString& marks, int point)
+{
+    return point >= 1 && point <= marks.size() ? marks.at(point - 1) : QLatin1Char(' ');
+}
+
+// The looked-up position of a point as the readout writes it: "15.5000 leo" for the
+// longitude (whole minutes), "12.2500N" for a declination or latitude.
+QString positionText(std::int16_t point, std::int16_t coordinate)
+{
+    auto& w = Work;
+    if (coordinate == 0) {
+        w.Work_Z = Positions.Planet_Long[point];
+        Split_Deg_Sign_Min();
+        const int code = int(w.Work_Code);
+        const QString sign = code >= 1 && code <= 12 ? app::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower()
+                                                     : QString();
+        return platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.0000"))
+            + QLatin1Char(' ') + sign;
+    }
+    w.Temp_Text.clear();
+    w.Work_Z = Positions.Planet_Decl[point];
+    Format_Decl_Deg_Min();
+    return platform::Format(std::fabs(w.Work_Z), QStringLiteral("00.0000")) + w.Temp_Text.mid(3, 1);
+}
+
+// A point argument of the wheel: its number 1..N and whether it is the transit chart's.
+struct WheelPoint {
+    std::int16_t point;
+    bool transit;
+};
+WheelPoint reduce(std::int16_t point)
+{
+    return point > N ? WheelPoint{std::int16_t(point - N), true} : WheelPoint{point, false};
+}
+
+bool hasStation(std::int16_t point, std::int16_t coordinate)
+{
+    if (point < 1 || point > N || point == 11 || (point >= 18 && point <= 20))
+        return false;
+    return coordinate != 0 || (point != 1 && point != 4 && point != 13);
+}
+
+// The range message for an hourly sample at t, or "" when t is inside the loaded days.
+QString rangeMessage(double t, bool forward)
+{
+    const double first = EphemDays.Ephem_First_Day;
+    const int m = Lookup.Ephem_Margin_Days;
+    const QString which = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
+    const QString& crlf = app::Run.CRLF;
+    if (t < first + m)
+        return crlf + which + QStringLiteral("earlier than January 1, 1750");
+    if (t >= first + app::Num_Ephem_Days - m)
+        return crlf + which + QStringLiteral("later than December 31, 2049");
+    if (t < 2415020.5 + m && !(app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0))
+        return crlf + which + QStringLiteral("earlier than January 1, 1900");
+    return {};
+}
+
+// Whether the hour step from value a to value b turns against the starting state.
+bool turns(double a, double b, std::int16_t coordinate, std::int16_t state)
+{
+    float change;
+    if (coordinate != 0) {
+        change = float(b - a);
+    } else {
+        // Motion across 0 degrees, and a midpoint's jump of half a turn, are small motions.
+        const double d = b - a;
+        if (d > 200)
+            a += 360;
+        else if (d < -200)
+            a -= 360;
+        else if (d > 20)
+            a += 180;
+        else if (d < -20)
+            a -= 180;
+        change = float(b - a);
+    }
+    if (state == 1)
+        return (change > -1 && change < 0) || (coordinate == 0 && change > 358);
+    return (change > 0 && change < 1) || (coordinate == 0 && change < -358);
+}
+
+void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward)
+{
+    auto& st = Stations;
+    auto& pos = Positions;
+    const auto& in = Input;
+    const bool transit = isTransit == 1;
+    const double jdRef = transit ? Angles.Transit_JD : Angles.Natal_JD;
+    if (transit)
+        Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year);
+    else
+        Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
+    st.Station_Base_JD = forward ? Work.Calc_JD - 0.5 : Work.Calc_JD + 0.5;
+
+    // Motion at the start: retrograde (falling) or not, from a lookup on blank marks.
+    const QString savedLong = pos.Natal_House_Text, savedDecl = pos.Transit_House_Text;
+    setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+    setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+    if (ephemerisCovers(st.Station_Base_JD))
+        lookUp(st.Station_Base_JD, point);
+    const bool against = coordinate == 0 ? markAt(pos.Natal_House_Text, point) == QLatin1Char('R')
+                                         : markAt(pos.Transit_House_Text, point) == QLatin1Char('f');
+    st.Station_Count[point] = against ? 0 : 1;
+    pos.Natal_House_Text = savedLong;
+    pos.Transit_House_Text = savedDecl;
+
+    st.Station_Text.clear();
+    const int step = forward ? 1 : -1;
+    for (int d = forward ? 0 : -1; std::abs(d) <= Last_Search_Day; d += step) {
+        for (int h = 0; h <= 24; ++h) {
+            const double t = st.Station_Base_JD + d + h / 24.0;
+            const QString outside = rangeMessage(t, forward);
+            if (!outside.isEmpty()) {
+                st.Station_Text = outside;
+                return;
+            }
+            lookUp(t, point);
+            st.Station_Table[0][h] = h;
+            st.Station_Table_2[0][h] = h;
+            st.Station_Table[point][h] = pos.Planet_Long[point];
+            st.Station_Table_2[point][h] = pos.Planet_Decl[point];
+        }
+        // Each day starts without a candidate, so a rejected one is never reported.
+        st.Station_Text.clear();
+        if (forward)
+            Scan_Station_Hours_Forward(point, coordinate);
+        else
+            Scan_Station_Hours_Backward(point, coordinate);
+        if (st.Station_Text.isEmpty())
+            continue;
+        if (Confirm_Station_Day(st.Station_Base_JD + d, point, coordinate) != -1) {
+            st.Station_Text.clear();
+            continue;
+        }
+
+        const double ts = st.Station_Base_JD + d + platform::Val(st.Station_Text) / 24;
+        Angles.Chart_JD = ts;
+        JD_To_Date_Text();
+        const QString date = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), app::Run.Day_Month_Order == 1);
+        const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
+        const QString& crlf = app::Run.CRLF;
+        QString text;
+        if (forward)
+            text = (helioMode() ? QString() : crlf) + QStringLiteral(" days to next station = ") + days
+                + QStringLiteral(" (") + date + QLatin1Char(')');
+        else
+            text = crlf + QStringLiteral(" days from previous station = ") + days + QStringLiteral(" (") + date
+                + QLatin1Char(')');
+        lookUp(ts, point);
+        if (forward)
+            text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
+        else
+            text += crlf + QStringLiteral(" position at previous station = ") + positionText(point, coordinate) + crlf;
+        st.Station_Text = text;
+        return;
+    }
+}
+
+}  // namespace
+
+QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
+{
+    const auto [p, transit] = reduce(point);
+    if (p < 1 || p > N)
+        return {};
+    const bool helio = helioMode();
+    const double jd0 = transit ? Angles.Transit_JD : Angles.Natal_JD;
+    const auto& r = Results;
+    double chartValue;
+    if (coordinate == 0)
+        chartValue = transit ? (helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p])
+                             : (helio ? r.Natal_Helio_Long[p] : r.Natal_Geo_Long[p]);
+    else
+        chartValue = transit ? (helio ? r.Transit_Helio_Lat[p] : r.Transit_Geo_Decl[p])
+                             : (helio ? r.Natal_Helio_Lat[p] : r.Natal_Geo_Decl[p]);
+
+    lookUp(jd0 + 1, p);
+    double delta = (coordinate == 0 ? Positions.Planet_Long[p] : Positions.Planet_Decl[p]) - chartValue;
+    if (coordinate == 0) {
+        if (delta > 180)
+            delta -= 360;
+        else if (delta < -180)
+            delta += 360;
+    }
+    const QString& crlf = app::Run.CRLF;
+    QString text = crlf + QStringLiteral(" daily delta = ") + platform::Format(delta, QStringLiteral("0.0000")) + crlf;
+    if (delta != 0) {
+        text += QStringLiteral(" days per degree = ") + platform::Format(1 / std::fabs(delta), QStringLiteral("0.0000"))
+            + crlf;
+        lookUp(jd0 + 30, p);
+    }
+    text += QStringLiteral(" position in 30 days = ") + positionText(p, coordinate);
+    if (helio)
+        text += crlf;
+    return text;
+}
+
+QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate)
+{
+    const auto [p, transit] = reduce(point);
+    if (!hasStation(p, coordinate))
+        return {};
+    Find_Next_Station(transit ? 1 : 0, p, coordinate);
+    return Stations.Station_Text;
+}
+
+QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate)
+{
+    const auto [p, transit] = reduce(point);
+    if (!hasStation(p, coordinate))
+        return {};
+    Find_Previous_Station(transit ? 1 : 0, p, coordinate);
+    return Stations.Station_Text;
+}
+
+void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate)
+{
+    if (point >= 1 && point <= N)
+        findStation(isTransit, point, coordinate, true);
+}
+
+void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate)
+{
+    if (point >= 1 && point <= N)
+        findStation(isTransit, point, coordinate, false);
+}
+
+void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
+{
+    auto& st = Stations;
+    const auto& table = coordinate == 0 ? st.Station_Table[point] : st.Station_Table_2[point];
+    for (int h = 0; h <= 23; ++h) {
+        if (turns(table[h], table[h + 1], coordinate, st.Station_Count[point])) {
+            st.Station_Text = QString::number(h);
+            return;
+        }
+    }
+}
+
+void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
+{
+    auto& st = Stations;
+    const auto& table = coordinate == 0 ? st.Station_Table[point] : st.Station_Table_2[point];
+    for (int h = 23; h >= 0; --h) {
+        if (turns(table[h], table[h + 1], coordinate, st.Station_Count[point])) {
+            st.Station_Text = QString::number(h + 1);
+            return;
+        }
+    }
+}
+
+std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate)
+{
+    if (helioMode() || coordinate != 0)
+        return -1;
+    auto& marks = Positions.Natal_House_Text;
+    const QChar saved = markAt(marks, point);
+    const int k = Stations.Station_Text == QLatin1String("24") ? 1 : 0;
+    // The retrograde mark a geocentric lookup leaves, "D" when it leaves none.
+    const auto markOn = [&](double jd) {
+        setPointMark(marks, point, QLatin1Char('D'));
+        if (ephemerisCovers(jd))
+            Get_Geo_Positions(jd, point);
+        return markAt(marks, point);
+    };
+    const QChar before = markOn(dayJD - 1 + k);
+    const QChar after = markOn(dayJD + 1 + k);
+    setPointMark(marks, point, saved);
+    return before != after ? -1 : 0;
+}
+
+}  // namespace engine

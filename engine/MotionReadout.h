@@ -1,0 +1,37 @@
+#pragma once
+// Motion and station readout of a clicked chart point: its daily motion, days per degree
+// and position in 30 days, and its previous and next station (longitude) or turning point
+// (declination, heliocentric latitude), as texts the wheel window appends to its
+// information text. Positions come from the ordinary lookups, geocentric or heliocentric
+// by InputD's "Helio" box (hooks.inputDValue). Work tables: Stations in EngineState.h.
+#include <QString>
+
+#include <cstdint>
+
+namespace engine {
+
+// point: 1..Num_Points a natal point, Num_Points + 1 .. 2 Num_Points the transit point of
+// number point - Num_Points. coordinate: 0 longitude, any other value the declination
+// (heliocentric latitude).
+QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate);
+// "" for points without stations (the Earth, the angles, point 20; the Sun, Moon and Node
+// in longitude); else the station text or a range message.
+QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate);
+QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate);
+
+// The searches (isTransit 0 natal, 1 transit; point 1..Num_Points): Stations.Station_Text.
+void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate);
+void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate);
+
+// The hour scans of the day in the station tables: Station_Text = the candidate hour of
+// the first turn against Station_Count(point) ("0".."23" forward, "24".."1" backward);
+// unchanged when no hour step turns.
+void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate);
+void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate);
+
+// True (-1) when the candidate day is accepted: always for the second coordinate and in
+// heliocentric mode; for the geocentric longitude when the retrograde marks the day before
+// and the day after differ (a day later for the candidate hour 24). Else 0.
+std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate);
+
+}  // namespace engine
