@@ -137,6 +137,14 @@ void installInformationWindowHooks()
         app::form<Overflow>()->setWindowTitle(QStringLiteral("Overflow Planets"));
     };
     o.resetDisplay = [] { app::form<Overflow>()->ScaleMode = 1; };
+
+    // The start of every chart computation: the overflow window closes and both line
+    // lists start afresh. (The interpretation windows and their list join here.)
+    engine::hooks.Reset_Text_Windows = [] {
+        app::unloadForm<Overflow>();
+        engine::Clear_Output_Lines();
+        engine::Clear_Overflow_Lines();
+    };
 }
 
 }  // namespace interp

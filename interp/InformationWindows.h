@@ -44,7 +44,8 @@ protected:
 namespace interp {
 
 // Connects the engine's line lists (engine::hooks.outputD2, engine::hooks.overflow) to
-// the two windows. Start-up installs them.
+// the two windows, and installs engine::hooks.Reset_Text_Windows (closes Overflow, full
+// reset of both lists). Start-up installs them.
 void installInformationWindowHooks();
 
 }  // namespace interp

@@ -155,3 +155,18 @@ TEST_F(LineListsTest, AFullListTakesNoMoreLines)
     EXPECT_EQ(l.Overflow_Lines_Count, 0);
     EXPECT_EQ(ui_.messages().size(), 1);
 }
+
+TEST_F(LineListsTest, AChartComputationStartsBothListsAfresh)
+{
+    add({"a"}, engine::Add_Output_Line);
+    add({"b"}, engine::Add_Overflow_Line);
+    engine::Show_Overflow_Lines();
+    ASSERT_NE(app::loadedForm<Overflow>(), nullptr);
+    ASSERT_TRUE(engine::hooks.Reset_Text_Windows);
+    engine::hooks.Reset_Text_Windows();
+    EXPECT_EQ(app::loadedForm<Overflow>(), nullptr);
+    EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0);
+    EXPECT_EQ(engine::LineLists.Output_Display_Lines, QStringList(2));
+    EXPECT_EQ(engine::LineLists.Overflow_Lines_Count, 0);
+    EXPECT_EQ(engine::LineLists.Overflow_Points, QStringList(2));
+}
