@@ -6,6 +6,8 @@
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
+#include "chartdata/PositionGrids.h"
+#include "chartdata/SmallWindows.h"
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click()
 {
@@ -17,10 +19,7 @@ void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click()
     // opens frmSetAspectValues (aspect values)
 }
 
-void Calvorin_Pro::mnuDataTimeOrbFilter_Click()
-{
-    // opens frmTimeOrbFilter (time-orb filter)
-}
+void Calvorin_Pro::mnuDataTimeOrbFilter_Click() { chartdata::openTimeOrbFilter(); }
 
 void Calvorin_Pro::mnuDataCreateResearchNotes_Click()
 {
@@ -72,10 +71,7 @@ void Calvorin_Pro::mnuData_StarScope_Click()
     // opens frmStarScope (fixed-star view)
 }
 
-void Calvorin_Pro::mnuMode3_Click()
-{
-    // opens MidpointGrid (midpoint grid)
-}
+void Calvorin_Pro::mnuMode3_Click() { chartdata::openMidpointGrid(); }
 
 void Calvorin_Pro::mnuPlanetOptions_Click()
 {
@@ -164,9 +160,8 @@ void Calvorin_Pro::mnuHelp_Click()
 
 void Calvorin_Pro::mnuDataDisplayTransitDataGrid_Click()
 {
-    // opens TransitDataGrid (transit positions), then:
-    app::calls::Setup_Transit_Data_Grid();
-    app::calls::Fill_Transit_Data_Grid();
+    // opens TransitDataGrid (transit positions), then sets up and fills its grid
+    chartdata::openTransitDataGrid();
 }
 
 void Calvorin_Pro::mnuAdvancedVeskProgressions_Click()

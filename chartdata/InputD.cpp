@@ -463,7 +463,9 @@ void InputD::Form_Load()
     Setup_Input_Data_Grid();
     QFont gridFont = grdDataOutput->font();
     gridFont.setBold(false);
+    gridFont.setPixelSize(10); // the twips column widths were laid out for a small font
     grdDataOutput->setFont(gridFont);
+    grdDataOutput->setTextElideMode(Qt::ElideNone);
     applyBackgroundColor();
     // 5.
     show();

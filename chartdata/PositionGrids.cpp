@@ -242,7 +242,9 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
     QFont f = grdDataOutput->font();
     f.setFamily(app::Run.Glyph_Font_Name);
     f.setBold(false);
+    f.setPixelSize(10);
     grdDataOutput->setFont(f);
+    grdDataOutput->setTextElideMode(Qt::ElideNone);
     connect(grdDataOutput, &FlexGrid::Click, this, &TransitDataGrid::grdDataOutput_Click);
 
     // Load: under the top of the main window's client area, as wide as InputD's grid,

@@ -6,6 +6,7 @@
 #include "tests/kit/Kit.h"
 
 #include <QDateTime>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@ protected:
         ui_.clear();
         input_ = chartdata::loadedInputD();
         ASSERT_NE(input_, nullptr);
+        // Keyboard focus needs the active window (a real display has no window manager here).
+        if (QWidget* main = input_->window()) {
+            main->activateWindow();
+            (void)QTest::qWaitForWindowActive(main);
+        }
     }
     void TearDown() override
     {

@@ -504,7 +504,7 @@ TEST_F(InputDTest, TimeOrbFilterWindow)
     app::Settings.TimeOrbFilter_days = 1;
     app::Settings.TimeOrbFilter_hours = 12;
     app::Settings.TimeOrbFilter_minutes = 0;
-    chartdata::openTimeOrbFilter();
+    kit::trigger(QStringLiteral("mnuDataTimeOrbFilter"));
     auto* w = qobject_cast<chartdata::frmTimeOrbFilter*>(kit::findWidget(QStringLiteral("frmTimeOrbFilter")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Time Orb Filter");

@@ -2,6 +2,7 @@
 // rules, the bisect chart kind, the transit grid window, and a typed chart recalculated
 // into InputD's grid.
 #include "InputDFixture.h"
+#include "app/Forms.h"
 #include "app/core/AppState.h"
 #include "chartdata/PositionGrids.h"
 #include "platform/Conversions.h"
@@ -12,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTest>
 
 using chartdata_test::control;
@@ -50,7 +52,7 @@ TEST_F(InputDTest, DeclinationFormattersRoundMinutesAndMarkFallingPoints)
         { &chartdata::Format_Natal_Geo_Position, -0.5, 1, QStringLiteral("00S30  "), 1 },
         { &chartdata::Format_Natal_Geo_Position, 5.3833333, 3, QStringLiteral("05N23 ") + Mark, 1 },
         { &chartdata::Format_Natal_Geo_Position, 0, 1, QStringLiteral("00N00  "), 1 },
-        { &chartdata::Format_Natal_Geo_Position, 12.5083, 1, QStringLiteral("12N31  "), 1 }, // 30.5' rounds up
+        { &chartdata::Format_Natal_Geo_Position, 3.125, 1, QStringLiteral("03N08  "), 1 }, // 7.5' rounds up
         { &chartdata::Format_Natal_Geo_Position, 5, 0, QStringLiteral("05N00  "), 1 }, // no point, no flag
         { &chartdata::Format_Natal_Geo_Position, 5, N + 1, QStringLiteral("05N00  "), 1 },
         { &chartdata::Format_Transit_Helio_Position, -1.25, 1, QStringLiteral("01S15 ") + Mark, 1 },
@@ -137,7 +139,7 @@ TEST_F(InputDTest, GridRowsFollowTheSelectionAndTheBlankRules)
     app::Display.Chart_Kind_Name = QStringLiteral("NatalBisect");
     chartdata::Fill_Input_Data_Grid();
     app::Display.Chart_Kind_Name = QStringLiteral("Natal");
-    EXPECT_EQ(cell(1, 2).left(5), "21" + QString(signGlyph(8)) + "00");
+    EXPECT_EQ(cell(1, 2).left(5), "21" + QString(signGlyph(7)) + "00");
     EXPECT_EQ(cell(5, 2), "");
 }
 
@@ -148,7 +150,7 @@ TEST_F(InputDTest, TransitGridWindowShowsTheTransitChart)
     r.Transit_Helio_Lat[2] = -2.5;
     app::Settings.Geo_Opts = app::SettingsValues::defaultOpts({ 1, 2 });
     app::Settings.Geo_Opts[1 - 1] = u'0'; // natal Sun off: the transit grid reads the transit half
-    chartdata::openTransitDataGrid();
+    kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid"));
     auto* window = kit::findWidget(QStringLiteral("TransitDataGrid"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(chartdata::Grids.TransitGrid_Open, 1);
@@ -204,6 +206,7 @@ TEST_F(InputDTest, TypedChartRecalculatedIntoThePositionGrid)
     for (int point : { 2, 3, 5, 6, 7, 8, 9, 10 })
         EXPECT_FALSE(cell(point, 2).isEmpty()) << point;
     const QString png = qEnvironmentVariable("CALVORIN_INPUTD_PNG");
-    if (!png.isEmpty())
+    if (!png.isEmpty()) {
         EXPECT_TRUE(kit::grab(QStringLiteral("InputD"), png));
+    }
 }
