@@ -9,6 +9,7 @@
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
 #include "engine/ChartComputation.h"
+#include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
@@ -543,13 +544,13 @@ void InputD::cmdNowTransit_Click()
 void InputD::cmdNext_Click()
 {
     app::Run.Time_Step_Direction = 1;
-    app::calls::Step_Chart_Time(app::Run.Time_Step_Direction);
+    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
 }
 
 void InputD::cmdPrev_Click()
 {
     app::Run.Time_Step_Direction = -1;
-    app::calls::Step_Chart_Time(app::Run.Time_Step_Direction);
+    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
 }
 
 void InputD::txtNatTran_Click()

@@ -25,6 +25,9 @@ void installServices()
     h.Get_Transit_Input = &Get_Transit_Input;
     h.inputDText = [](const QString& control, int index) { return inputD()->controlText(control, index); };
     h.inputDValue = [](const QString& control) { return inputD()->controlValue(control); };
+    h.setInputDText = [](const QString& control, const QString& text) { inputD()->setControlText(control, text); };
+    h.setInputDValue = [](const QString& control, int value) { inputD()->setControlValue(control, value); };
+    h.refreshInputD = [] { inputD()->repaint(); };
     h.Setup_Input_Data_Grid = &Setup_Input_Data_Grid;
     h.Fill_Input_Data_Grid = &Fill_Input_Data_Grid;
 }

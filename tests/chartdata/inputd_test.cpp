@@ -374,6 +374,25 @@ TEST_F(InputDTest, ExactAndShowGridsSwitches)
     EXPECT_EQ(input_->chkShowGrids->Value(), 1);
 }
 
+TEST_F(InputDTest, PlusAndMinusStepTheChartNamedByTheToggleField)
+{
+    input_->txtNatTran->setText(QStringLiteral("t"));
+    input_->txtDelta->setText(QStringLiteral("2 h"));
+    const QString natal = natalMoment();
+    kit::click(QStringLiteral("cmdNext"));
+    EXPECT_EQ(transitMoment(), "3/5/2024 5:7 PM");
+    EXPECT_EQ(app::Run.Time_Step_Direction, 1);
+    input_->txtDelta->setText(QStringLiteral("1 d"));
+    kit::click(QStringLiteral("cmdPrev"));
+    EXPECT_EQ(transitMoment(), "3/4/2024 5:7 PM");
+    EXPECT_EQ(app::Run.Time_Step_Direction, -1);
+    EXPECT_EQ(natalMoment(), natal);
+    input_->txtNatTran->setText(QStringLiteral("n"));
+    input_->txtDelta->setText(QStringLiteral("9 h"));
+    kit::click(QStringLiteral("cmdNext"));
+    EXPECT_EQ(natalMoment(), "3/6/2024 12:7 AM") << "across midnight";
+}
+
 TEST_F(InputDTest, ToggleFieldSwapsNatalAndTransit)
 {
     const std::pair<const char*, const char*> cases[]
