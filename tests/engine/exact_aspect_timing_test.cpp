@@ -1,0 +1,419 @@
+// Exact aspect timing: the four scans, the secant refinement and its failures on extra
+// bodies moving in straight lines (so every exact instant is known), the angles at an
+// instant, and the instants found on the build's ephemeris tables against a root search
+// of our own on the Swiss Ephemeris library's positions.
+#include "ChartStateFixture.h"
+
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "engine/ExactAspectTiming.h"
+#include "engine/PositionLookup.h"
+#include "tools/ephemtables/SweSource.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using namespace charttest;
+using engine::ExactSearch;
+
+namespace {
+
+constexpr double Minute = 1.0 / 1440;
+
+double angleDifference(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180)
+        d -= 360;
+    if (d < -180)
+        d += 360;
+    return d;
+}
+
+// The aspect function written from its definition: zero at the exact aspect, and with the
+// same sign convention for both configurations (first point ahead or behind).
+double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
+{
+    if (aspect == 7)
+        return d2 - d1;
+    if (aspect == 18)
+        return std::fabs(d2) - std::fabs(d1);
+    const double d = angleDifference(l2, l1);  // -180..180
+    const double f = std::fabs(d) - aspect;
+    return d < 0 || d == 180 ? f : -f;
+}
+
+}  // namespace
+
+class ExactAspectTimingTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        engine::ExactSearch = {};
+    }
+    void TearDown() override
+    {
+        engine::ExactSearch = {};
+        ChartStateTest::TearDown();
+    }
+
+    // Extra body `point` moves in straight lines over +-300 days round noon of 1 January
+    // 2000 (or round `centre`): longitude `longitude` + rate per day, declination likewise.
+    static void lineMotion(int point, double longitude, double rate, double decl = 0, double declRate = 0,
+                           bool helio = false, double centre = Noon)
+    {
+        auto& days = engine::EphemDays;
+        auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
+        auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
+        const int centreDay = int(std::floor(centre - days.Ephem_First_Day));
+        for (int d = centreDay - 300; d <= centreDay + 300; ++d) {
+            if (d < 0 || d >= app::Num_Ephem_Days)
+                continue;
+            const double dt = days.Ephem_First_Day + d - centre;
+            longs(d, point) = float(std::fmod(std::fmod(longitude + rate * dt, 360.0) + 360.0, 360.0));
+            decls(d, point) = float(decl + declRate * dt);
+        }
+    }
+
+    struct Result {
+        bool found;
+        double jd;
+    };
+    static Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
+    {
+        ExactSearch.Exact_Search_Backward = std::int16_t(backward);
+        engine::Find_Exact_Aspect_Time(std::int16_t(p1), std::int16_t(p2), std::int16_t(natal), std::int16_t(aspect),
+                                       std::int16_t(helio));
+        EXPECT_EQ(ExactSearch.Exact_Search_Threshold, 300);
+        const bool found = ExactSearch.Exact_Search_Status <= ExactSearch.Exact_Search_Threshold;
+        if (!found) {
+            EXPECT_EQ(ExactSearch.Exact_Search_Status, 301);
+        }
+        return {found, ExactSearch.Exact_Aspect_JD};
+    }
+};
+
+TEST_F(ExactAspectTimingTest, DayStartIsMidnightOfTheCivilDay)
+{
+    const std::pair<double, double> cases[] = {
+        {2451545.0, 2451544.5}, {2451545.6, 2451545.5}, {2451544.5, 2451544.5}, {2451545.4999, 2451544.5},
+        {2451545.5, 2451545.5}, {2415020.25, 2415019.5},
+    };
+    for (auto [jd, start] : cases)
+        EXPECT_DOUBLE_EQ(engine::Day_Start_JD(jd), start) << "jd " << jd;
+}
+
+TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
+{
+    // 1 January 2000, 12.00 P.M. at Greenwich, 51N30 0W00; then a place in New York.
+    auto& in = engine::Input;
+    in.Natal_Year = 2000;
+    in.Natal_Month = 1;
+    in.Natal_Day = 1;
+    in.Natal_Hour = 12.00f;
+    in.Natal_AMPM = "P.M.";
+    for (auto [longitude, latitude] : {std::pair{0.0f, 51.30f}, std::pair{74.00f, 40.43f}, std::pair{-151.12f, -33.52f}}) {
+        in.Natal_Longitude = longitude;
+        in.Natal_Latitude = latitude;
+        in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
+        engine::Calc_Chart_Angles(0);
+        const double jd = engine::Angles.Natal_JD;
+        auto& pos = engine::Positions;
+        ASSERT_TRUE(engine::Calc_MC_At_JD(jd, 1));
+        ASSERT_TRUE(engine::Calc_Asc_At_JD(jd, 1));
+        ASSERT_TRUE(engine::Calc_Vertex_At_JD(jd, 1));
+        // Two series for the sidereal time and the obliquity: a few hundredths of a degree.
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], engine::Angles.Natal_MC)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05) << latitude;
+        // Declination of an ecliptic point: sin(decl) = sin(obliquity) sin(longitude).
+        const double eps = 23.4393 * M_PI / 180;
+        EXPECT_NEAR(pos.Planet_Decl[19], std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI,
+                    1e-3);
+        // Point 20 is the Vertex here whatever the toggle says; any Helio or Second value.
+        pos.Planet_Long[20] = -1;
+        ASSERT_TRUE(engine::Get_Position_At_JD(jd, 20, 1, 1, 1));
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05);
+    }
+
+    // No Ascendant at a pole, no Vertex on the equator: nothing written.
+    auto& pos = engine::Positions;
+    pos.Planet_Long[18] = pos.Planet_Long[20] = -7;
+    in.Transit_Longitude = 10;
+    in.Transit_Latitude = 90;
+    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, 0));
+    EXPECT_TRUE(engine::Calc_Vertex_At_JD(Noon, 0));
+    in.Transit_Latitude = -90;
+    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, 0));
+    EXPECT_EQ(pos.Planet_Long[18], -7);
+    pos.Planet_Long[20] = -7;
+    in.Transit_Latitude = 0;
+    EXPECT_FALSE(engine::Calc_Vertex_At_JD(Noon, 0));
+    EXPECT_EQ(pos.Planet_Long[20], -7);
+    EXPECT_TRUE(engine::Calc_Asc_At_JD(Noon, 0));
+}
+
+TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
+{
+    lineMotion(21, 359.0, 0.8, -5.0, 0.25);
+    auto& pos = engine::Positions;
+    for (double dt : {0.0, 0.3, 0.75, 1.2, -0.4}) {
+        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, 0, 0, 1));
+        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, 0, 1, 1));
+        EXPECT_NEAR(angleDifference(pos.Planet_Long[21], 359.0 + 0.8 * dt), 0, 1e-4) << dt;
+        EXPECT_NEAR(pos.Planet_Decl[21], -5.0 + 0.25 * dt, 1e-4) << dt;
+    }
+    // The heliocentric arrays are other arrays.
+    lineMotion(21, 100.0, 0.1, 1.0, 0.0, true);
+    ASSERT_TRUE(engine::Get_Position_At_JD(Noon, 21, 1, 0, 1));
+    EXPECT_NEAR(pos.Planet_Long[21], 100.0, 1e-4);
+
+    // Before 1900 without the 1750 set, and at the far end of the day arrays: nothing
+    // written, nothing said.
+    pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
+    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 - 3.3, 21, 0, 0, 1));
+    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, 0, 1, 1));  // inside the margin
+    EXPECT_FALSE(engine::Get_Position_At_JD(2360234.5 + app::Num_Ephem_Days - 0.5, 21, 0, 0, 1));
+    EXPECT_EQ(pos.Planet_Long[21], -1);
+    EXPECT_EQ(pos.Planet_Decl[21], -1);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// A transit body against a natal point fixed at 190 degrees: where the scans find the
+// exact instant, and which instants they cannot accept.
+TEST_F(ExactAspectTimingTest, ScansFindTheInstantByTheirOrderAndRange)
+{
+    engine::Results.Natal_Geo_Long[22] = 190;
+    struct Case {
+        double longitude, rate;
+        int aspect, backward;
+        std::optional<double> days;  // exact instant from noon, nothing when not found
+    };
+    const Case cases[] = {
+        {100, 0.5, 0, 1, 180},       // third scan
+        {100, 0.5, 0, -1, 180},      // fourth scan
+        {60, 0.5, 0, 1, {}},         // 260 days away
+        {190 + 0.5 * 251.5, -0.5, 0, -1, {}},  // 251.5 days on: beyond the last step
+        {190 + 0.5 * 249.5, -0.5, 0, 1, 249.5},
+        {250, 4, 0, -1, -15},        // roots at -15 and +75: the flag picks
+        {250, 4, 0, 1, 75},          // (the opposition at +30 is no conjunction)
+        {205, 0.5, 0, 1, -30},       // forward first, then back: the same instant
+        {205, 0.5, 0, -1, -30},
+        {205, 0.5, 90, 1, 150},      // 205 + 75 = 280 = 190 + 90
+        {175, 1.0, 60, 1, 75},       // 175 + 75 = 250 = 190 + 60
+        {175, 1.0, 60, -1, -45},     // 175 - 45 = 130 = 190 - 60
+        {10, 0.5, 180, 1, 0},        // exact at the chart instant itself
+        {10.5, 0.5, 180, 1, -1},     // in the trial day before
+    };
+    for (const Case& c : cases) {
+        lineMotion(21, c.longitude, c.rate);
+        const Result r = search(21, 22, 0, c.aspect, 0, c.backward);
+        const std::string what = "from " + std::to_string(c.longitude) + " at " + std::to_string(c.rate) +
+                                 "/day, aspect " + std::to_string(c.aspect) + ", flag " + std::to_string(c.backward);
+        ASSERT_EQ(r.found, c.days.has_value()) << what << " found at " << (r.jd - Noon);
+        if (c.days) {
+            EXPECT_NEAR(r.jd, Noon + *c.days, 1e-4) << what;
+        }
+    }
+}
+
+TEST_F(ExactAspectTimingTest, NatalSearchMovesBothPointsAndKeepsTheAnglesFixed)
+{
+    // 21 gains 0.7 degrees a day on 22: the trine at +40 days.
+    lineMotion(21, 10, 1.0);
+    lineMotion(22, 158, 0.3);
+    Result r = search(21, 22, 1, 120, 0, 1);
+    ASSERT_TRUE(r.found);
+    EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
+
+    // The Ascendant keeps its natal value in a natal search too.
+    engine::Results.Natal_Geo_Long[18] = 50;
+    r = search(21, 18, 1, 0, 0, 1);
+    ASSERT_TRUE(r.found);
+    EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
+}
+
+TEST_F(ExactAspectTimingTest, ParallelAndContraparallel)
+{
+    // Declination of 21: 10 + 0.2 / day.
+    lineMotion(21, 0, 1, 10, 0.2);
+    auto& r = engine::Results;
+    r.Natal_Geo_Decl[22] = 12;
+    Result found = search(21, 22, 0, 7, 0, 1);
+    ASSERT_TRUE(found.found);
+    EXPECT_NEAR(found.jd, Noon + 10, 1e-4);
+
+    r.Natal_Geo_Decl[22] = -12;
+    found = search(21, 22, 0, 18, 0, 1);
+    ASSERT_TRUE(found.found);
+    EXPECT_NEAR(found.jd, Noon + 10, 1e-4);
+
+    // Both at +12 at day 10 is a parallel: the contraparallel is the one at -12, 110 days back.
+    r.Natal_Geo_Decl[22] = 12;
+    found = search(21, 22, 0, 18, 0, 1);
+    ASSERT_TRUE(found.found);
+    EXPECT_NEAR(found.jd, Noon - 110, 1e-4);
+
+    // Heliocentric latitudes.
+    lineMotion(21, 0, 1, -1, 0.01, true);
+    r.Natal_Helio_Lat[22] = -0.5;
+    found = search(21, 22, 0, 7, 1, -1);
+    ASSERT_TRUE(found.found);
+    EXPECT_NEAR(found.jd, Noon + 50, 1e-4);
+}
+
+TEST_F(ExactAspectTimingTest, MeaninglessPairsAreRefusedWithoutALookup)
+{
+    lineMotion(21, 10, 1.0);
+    auto& pos = engine::Positions;
+    const std::tuple<int, int, int> refused[] = {
+        {11, 21, 0}, {21, 11, 0}, {1, 21, 1}, {21, 4, 1}, {13, 21, 1}, {18, 21, 1}, {21, 19, 1}, {20, 21, 1},
+    };
+    for (auto [p1, p2, helio] : refused) {
+        pos.Planet_Long[21] = -1;
+        const Result r = search(p1, p2, 1, 0, helio, 1);
+        EXPECT_FALSE(r.found) << p1 << " " << p2 << " helio " << helio;
+        EXPECT_EQ(pos.Planet_Long[21], -1) << "no lookup for " << p1 << " " << p2;
+    }
+}
+
+TEST_F(ExactAspectTimingTest, ARefusedLookupEndsTheSearchInsteadOfUsingStalePositions)
+{
+    // Chart on 10 January 1900 without the 1750 set: the backward scan leaves the loaded
+    // days after nine steps. The conjunction 60 days later would otherwise be found with
+    // the positions of the last day looked up standing in for the refused ones.
+    const double chart = 2415020.5 + 9.5;
+    engine::Angles.Natal_JD = chart;
+    lineMotion(21, 100, 1.0, 0, 0, false, chart);
+    lineMotion(22, 130, 0.5, 0, 0, false, chart);
+    Result r = search(21, 22, 1, 0, 0, -1);
+    EXPECT_FALSE(r.found) << "found at " << (r.jd - chart);
+    // Forward first, the same conjunction is found before the scan reaches 1899.
+    r = search(21, 22, 1, 0, 0, 1);
+    ASSERT_TRUE(r.found);
+    EXPECT_NEAR(r.jd, chart + 60, 1e-4);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The instants found on the build's tables against a search of our own on the library's
+// positions: in the same order of trial days, the first day whose ends the aspect function
+// changes sign over (without its jump), bisected to a second.
+class ExactAgainstLibraryTest : public ExactAspectTimingTest {
+protected:
+    void SetUp() override
+    {
+        ExactAspectTimingTest::SetUp();
+        openBuildTables();
+    }
+
+    struct Body {
+        int point, swe;
+    };
+    // One coordinate of a body from the library: longitude, or declination / latitude.
+    double libraryValue(int swe, double jd, bool second, bool helio) const
+    {
+        if (helio)
+            return second ? library_.referenceHelioLatitude(swe, jd) : library_.referenceHelioLongitude(swe, jd);
+        return second ? library_.referenceDeclination(swe, jd) : library_.referenceLongitude(swe, jd);
+    }
+
+    std::optional<double> libraryRoot(Body b1, std::optional<Body> b2, double fixed, double start, int aspect,
+                                      bool helio, int dir) const
+    {
+        const bool second = aspect == 7 || aspect == 18;
+        const auto f = [&](double t) {
+            const double v1 = libraryValue(b1.swe, t, second, helio);
+            const double v2 = b2 ? libraryValue(b2->swe, t, second, helio) : fixed;
+            return second ? aspectFunction(0, 0, v1, v2, aspect) : aspectFunction(v1, v2, 0, 0, aspect);
+        };
+        const auto opposite = [&](double t) {
+            // A contraparallel needs the two declinations on opposite sides of zero.
+            const double v1 = libraryValue(b1.swe, t, true, helio);
+            const double v2 = b2 ? libraryValue(b2->swe, t, true, helio) : fixed;
+            return (v1 < 0) != (v2 < 0);
+        };
+        const std::tuple<int, int, int> scans[] = {{0, 100, dir}, {0, 100, -dir}, {100, 250, dir}, {100, 250, -dir}};
+        for (auto [from, to, sign] : scans) {
+            for (int k = from; k <= to; ++k) {
+                double a = start + k * sign, b = a + 1;
+                double fa = f(a), fb = f(b);
+                if ((fa < 0) == (fb < 0) || std::fabs(fb - fa) > 20)
+                    continue;
+                while (b - a > 1e-6) {
+                    const double m = (a + b) / 2;
+                    const double fm = f(m);
+                    if ((fm < 0) == (fa < 0)) {
+                        a = m;
+                        fa = fm;
+                    } else {
+                        b = m;
+                    }
+                }
+                if (aspect == 18 && !opposite(a))
+                    continue;
+                return a;
+            }
+        }
+        return std::nullopt;
+    }
+
+    ephemtables::SweSession library_;
+};
+
+TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAMinute)
+{
+    const Body sun{1, SE_SUN}, mercury{2, SE_MERCURY}, venus{3, SE_VENUS}, moon{4, SE_MOON}, mars{5, SE_MARS},
+        jupiter{6, SE_JUPITER}, saturn{7, SE_SATURN}, uranus{8, SE_URANUS};
+    struct Case {
+        Body b1, b2;
+        int natal, aspect, helio, backward;
+    };
+    // Natal 1 January 2000 noon UT; transit 14 December 2026 15:30 UT.
+    engine::Angles.Natal_JD = Noon;
+    engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+    const Case cases[] = {
+        {sun, saturn, 1, 0, 0, 1},     {sun, saturn, 1, 90, 0, -1},  {sun, jupiter, 1, 120, 0, 1},
+        {sun, jupiter, 1, 180, 0, 1},  {moon, sun, 1, 60, 0, 1},     {moon, mars, 1, 90, 0, -1},
+        {venus, uranus, 1, 0, 0, 1},   {mercury, saturn, 1, 120, 0, 1}, {moon, sun, 1, 7, 0, 1},
+        {moon, venus, 1, 18, 0, -1},   {moon, jupiter, 1, 7, 0, 1},
+        {sun, mars, 0, 90, 0, 1},      {moon, jupiter, 0, 0, 0, -1},  {venus, saturn, 0, 120, 0, 1},
+        {moon, sun, 0, 18, 0, 1},
+        {mercury, jupiter, 1, 0, 1, 1}, {venus, mars, 1, 90, 1, -1},  {mercury, uranus, 0, 180, 1, 1},
+        {mercury, venus, 1, 7, 1, 1},
+    };
+    int found = 0;
+    for (const Case& c : cases) {
+        const bool helio = c.helio != 0;
+        const bool second = c.aspect == 7 || c.aspect == 18;
+        const double centre = c.natal == 1 ? engine::Angles.Natal_JD : engine::Angles.Transit_JD;
+        // A transit search holds the second point at its natal position.
+        double fixed = 0;
+        if (c.natal != 1) {
+            ASSERT_TRUE(engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), std::int16_t(c.helio),
+                                                   second ? 1 : 0, 1));
+            fixed = second ? engine::Positions.Planet_Decl[c.b2.point] : engine::Positions.Planet_Long[c.b2.point];
+            auto& r = engine::Results;
+            (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long) : (second ? r.Natal_Geo_Decl : r.Natal_Geo_Long))[c.b2.point] =
+                fixed;
+        }
+        const Result r = search(c.b1.point, c.b2.point, c.natal, c.aspect, c.helio, c.backward);
+        const auto expected = libraryRoot(c.b1, c.natal == 1 ? std::optional<Body>(c.b2) : std::nullopt, fixed,
+                                          engine::Day_Start_JD(centre), c.aspect, helio, c.backward);
+        const std::string what = "points " + std::to_string(c.b1.point) + " " + std::to_string(c.b2.point) +
+                                 " natal " + std::to_string(c.natal) + " aspect " + std::to_string(c.aspect) +
+                                 " helio " + std::to_string(c.helio);
+        ASSERT_EQ(r.found, expected.has_value()) << what << (r.found ? " found at " + std::to_string(r.jd) : "")
+                                                 << (expected ? " library at " + std::to_string(*expected) : "");
+        if (!r.found)
+            continue;
+        ++found;
+        EXPECT_LT(std::fabs(r.jd - *expected), Minute)
+            << what << ": " << r.jd << " against " << *expected << " (" << (r.jd - *expected) * 1440 << " min)";
+    }
+    EXPECT_GE(found, 15) << "most of the cases have an exact instant within 250 days";
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}

@@ -1,0 +1,287 @@
+// Motion and station readout: the texts of the daily motion and of the previous and next
+// station or declination turn, on the build's ephemeris tables against the Swiss
+// Ephemeris library (stations found by our own search on its speeds), on extra bodies
+// with known motion, and the range messages of a search that leaves the loaded days.
+#include "ChartStateFixture.h"
+
+#include "engine/EngineState.h"
+#include "engine/MotionReadout.h"
+#include "engine/PositionLookup.h"
+#include "platform/Conversions.h"
+#include "tools/ephemtables/SweSource.h"
+
+#include <swephexp.h>
+
+#include <QDate>
+
+#include <cmath>
+#include <optional>
+
+using namespace charttest;
+
+namespace {
+
+const QString CRLF = "\r\n";
+
+// The number after `label` in a readout text, nothing when the label is missing.
+std::optional<double> numberAfter(const QString& text, const QString& label)
+{
+    const qsizetype at = text.indexOf(label);
+    if (at < 0)
+        return std::nullopt;
+    return platform::Val(text.mid(at + label.size()));
+}
+
+}  // namespace
+
+class MotionReadoutTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        engine::Stations = {};
+        openBuildTables();
+        // Natal chart 1 January 2000 noon UT; transit chart 14 December 2026 15:30 UT.
+        auto& in = engine::Input;
+        in.Natal_Year = 2000;
+        in.Natal_Month = 1;
+        in.Natal_Day = 1;
+        in.Transit_Year = 2026;
+        in.Transit_Month = 12;
+        in.Transit_Day = 14;
+        engine::Angles.Natal_JD = Noon;
+        engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+        engine::hooks.inputDValue = [this](const QString& control) { return control == "chkHelio" ? helio_ : 0; };
+    }
+    void TearDown() override
+    {
+        engine::Stations = {};
+        ChartStateTest::TearDown();
+    }
+
+    // The chart's own positions of a point, as the chart computation leaves them.
+    void fillChart(int point, bool transit)
+    {
+        const double jd = transit ? engine::Angles.Transit_JD : engine::Angles.Natal_JD;
+        auto& r = engine::Results;
+        engine::Get_Geo_Positions(jd, std::int16_t(point));
+        (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = engine::Positions.Planet_Long[point];
+        (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = engine::Positions.Planet_Decl[point];
+        engine::Get_Helio_Positions(jd, std::int16_t(point));
+        (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = engine::Positions.Planet_Long[point];
+        (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = engine::Positions.Planet_Decl[point];
+    }
+
+    // The library's next (dir 1) or previous (dir -1) instant at which a body's longitude
+    // (or declination) speed changes sign, from `jd`.
+    double libraryTurn(int body, double jd, int dir, bool declination) const
+    {
+        const auto speed = [&](double t) {
+            double s = 0;
+            if (declination)
+                library_.referenceDeclination(body, t, &s);
+            else
+                library_.referenceLongitude(body, t, &s);
+            return s;
+        };
+        const double step = 1.0 / 24;
+        double a = jd, sa = speed(a);
+        for (int i = 0; i < 24 * 800; ++i) {
+            double b = a + dir * step;
+            const double sb = speed(b);
+            if ((sa < 0) != (sb < 0)) {
+                double lo = std::min(a, b), hi = std::max(a, b);
+                const bool loNegative = speed(lo) < 0;
+                while (hi - lo > 1e-6) {
+                    const double m = (lo + hi) / 2;
+                    ((speed(m) < 0) == loNegative ? lo : hi) = m;
+                }
+                return lo;
+            }
+            a = b;
+            sa = sb;
+        }
+        return 0;
+    }
+
+    int helio_ = 0;
+    ephemtables::SweSession library_;
+};
+
+TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
+{
+    const std::pair<int, int> bodies[] = {{1, SE_SUN}, {4, SE_MOON}, {5, SE_MARS}, {7, SE_SATURN}};
+    for (auto [point, swe] : bodies) {
+        for (bool transit : {false, true}) {
+            fillChart(point, transit);
+            const double jd = transit ? engine::Angles.Transit_JD : Noon;
+            const QString text = engine::Get_Daily_Delta_Text(std::int16_t(transit ? app::Num_Points + point : point), 0);
+            const double expected = std::remainder(library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
+            const auto delta = numberAfter(text, " daily delta = ");
+            ASSERT_TRUE(delta) << text.toStdString();
+            EXPECT_NEAR(*delta, expected, 0.0005) << "point " << point << " transit " << transit;
+            const double perDegree = 1 / std::fabs(*delta);
+            EXPECT_NEAR(numberAfter(text, " days per degree = ").value_or(NAN), perDegree, 0.01 * perDegree);
+            EXPECT_TRUE(text.startsWith(CRLF + " daily delta = ")) << text.toStdString();
+            EXPECT_FALSE(text.endsWith(CRLF)) << "geocentric: no line break at the end";
+
+            // Position in 30 days: degrees in the sign to the minute and the sign's letters.
+            const double in30 = library_.referenceLongitude(swe, jd + 30);
+            const int sign = int(in30 / 30);
+            const double inSign = in30 - 30 * sign;
+            const auto shown = numberAfter(text, " position in 30 days = ");
+            ASSERT_TRUE(shown);
+            EXPECT_NEAR(*shown, std::floor(inSign) + std::floor((inSign - std::floor(inSign)) * 60 + 0.5) / 60, 0.0171)
+                << text.toStdString();
+            // The sign's three letters of Sign_Abbrevs, lower-cased ("cpr" for Capricorn).
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" ") + app::Tables.Sign_Abbrevs.mid(3 * sign, 3).toLower()))
+                << text.toStdString();
+        }
+    }
+
+    // Declination: "12.3456N" / "S", not multiplied.
+    fillChart(4, false);
+    const QString decl = engine::Get_Daily_Delta_Text(4, 1);
+    const double d30 = library_.referenceDeclination(SE_MOON, Noon + 30);
+    EXPECT_TRUE(decl.endsWith(d30 < 0 ? "S" : "N")) << decl.toStdString();
+    EXPECT_NEAR(numberAfter(decl, " position in 30 days = ").value_or(NAN), std::fabs(d30), 1.0 / 60 + 1e-3);
+
+    // Heliocentric: the text ends with a line break.
+    helio_ = 1;
+    fillChart(5, false);
+    const QString helio = engine::Get_Daily_Delta_Text(5, 0);
+    EXPECT_TRUE(helio.endsWith(CRLF));
+    EXPECT_NEAR(numberAfter(helio, " daily delta = ").value_or(NAN),
+                std::remainder(library_.referenceHelioLongitude(SE_MARS, Noon + 1) -
+                                   library_.referenceHelioLongitude(SE_MARS, Noon), 360.0), 0.0005);
+}
+
+TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
+{
+    setMotion(21, 359.5, 1.0 / 24);  // 359.5 at noon, 0.5 a day later
+    engine::Results.Natal_Geo_Long[21] = 359.5;
+    QString text = engine::Get_Daily_Delta_Text(21, 0);
+    EXPECT_TRUE(text.startsWith(CRLF + " daily delta = 1.0000" + CRLF + " days per degree = 1.0000" + CRLF))
+        << text.toStdString();
+
+    // No motion: no days per degree, and the position is the one a day later.
+    setMotion(22, 45.25, 0);
+    engine::Results.Natal_Geo_Long[22] = 45.25;
+    text = engine::Get_Daily_Delta_Text(22, 0);
+    EXPECT_EQ(text, CRLF + " daily delta = 0.0000" + CRLF + " position in 30 days = 15.2500 tau");
+}
+
+TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)
+{
+    const std::pair<int, int> none[] = {{11, 0}, {11, 1}, {18, 0}, {19, 1}, {20, 0}, {20, 1},
+                                        {1, 0},  {4, 0},  {13, 0}, {app::Num_Points + 1, 0}};
+    for (auto [point, coordinate] : none) {
+        engine::Stations.Station_Text = "untouched";
+        EXPECT_EQ(engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(coordinate)), "") << point;
+        EXPECT_EQ(engine::Get_Previous_Station_Text(std::int16_t(point), std::int16_t(coordinate)), "") << point;
+        EXPECT_EQ(engine::Stations.Station_Text, "untouched") << "no search for " << point;
+    }
+}
+
+TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
+{
+    struct Case {
+        int point, swe;
+        bool declination;
+        double toleranceHours;
+    };
+    // Slow planets stand still for days: their hourly samples place the turn less sharply.
+    const Case cases[] = {
+        {2, SE_MERCURY, false, 1.5}, {3, SE_VENUS, false, 2},  {5, SE_MARS, false, 3},
+        {6, SE_JUPITER, false, 12},  {7, SE_SATURN, false, 12}, {4, SE_MOON, true, 1.5},
+        {1, SE_SUN, true, 12},       {2, SE_MERCURY, true, 2},
+    };
+    for (const Case& c : cases) {
+        const std::int16_t coordinate = c.declination ? 1 : 0;
+        const QString next = engine::Get_Next_Station_Text(std::int16_t(c.point), coordinate);
+        const QString previous = engine::Get_Previous_Station_Text(std::int16_t(c.point), coordinate);
+        const std::string what = "point " + std::to_string(c.point) + (c.declination ? " declination" : " longitude");
+
+        const auto days = numberAfter(next, " days to next station = ");
+        ASSERT_TRUE(days) << what << ": " << next.toStdString();
+        EXPECT_TRUE(next.startsWith(CRLF + " days to next station = ")) << next.toStdString();
+        const double expected = libraryTurn(c.swe, Noon - 0.5, 1, c.declination) - Noon;
+        EXPECT_NEAR(*days, expected, c.toleranceHours / 24) << what << ": " << next.toStdString();
+
+        const auto back = numberAfter(previous, " days from previous station = ");
+        ASSERT_TRUE(back) << what << ": " << previous.toStdString();
+        EXPECT_LT(*back, 0);
+        EXPECT_TRUE(previous.startsWith(CRLF + " days from previous station = ")) << previous.toStdString();
+        EXPECT_TRUE(previous.endsWith(CRLF)) << previous.toStdString();
+        const double expectedBack = libraryTurn(c.swe, Noon + 0.5, -1, c.declination) - Noon;
+        EXPECT_NEAR(*back, expectedBack, c.toleranceHours / 24) << what << ": " << previous.toStdString();
+
+        // The date in brackets is the station's date.
+        const double ts = Noon + *days;
+        const QString date = next.section(" (", 1).section(")", 0, 0);
+        const QDate expectedDate = QDate::fromJulianDay(qint64(std::floor(ts + 0.5)));
+        EXPECT_EQ(date, expectedDate.toString("dd MMM yyyy")) << what;
+        EXPECT_TRUE(next.contains(CRLF + " position at next station = ")) << next.toStdString();
+    }
+}
+
+TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
+{
+    // Three days after Mercury's first station of 2000 it is retrograde: the next station
+    // is its turn to direct.
+    const double retrograde = libraryTurn(SE_MERCURY, Noon, 1, false);
+    const QDate date = QDate::fromJulianDay(qint64(std::floor(retrograde + 0.5)) + 3);
+    auto& in = engine::Input;
+    in.Natal_Year = std::int16_t(date.year());
+    in.Natal_Month = std::int16_t(date.month());
+    in.Natal_Day = std::int16_t(date.day());
+    const double jd = double(date.toJulianDay());  // noon UT of that date
+    engine::Angles.Natal_JD = jd;
+    double speed = 0;
+    library_.referenceLongitude(SE_MERCURY, jd - 0.5, &speed);
+    ASSERT_LT(speed, 0);
+    const QString next = engine::Get_Next_Station_Text(2, 0);
+    EXPECT_EQ(engine::Stations.Station_Count[2], 0);
+    const auto days = numberAfter(next, " days to next station = ");
+    ASSERT_TRUE(days) << next.toStdString();
+    library_.referenceLongitude(SE_MERCURY, jd + *days + 0.5, &speed);
+    EXPECT_GT(speed, 0) << "direct after the station";
+    EXPECT_NEAR(*days, libraryTurn(SE_MERCURY, jd - 0.5, 1, false) - jd, 1.5 / 24);
+
+    // The transit point of the same number works on the transit chart's date.
+    in.Transit_Year = in.Natal_Year;
+    in.Transit_Month = in.Natal_Month;
+    in.Transit_Day = in.Natal_Day;
+    engine::Angles.Transit_JD = jd;
+    EXPECT_EQ(engine::Get_Next_Station_Text(app::Num_Points + 2, 0), next);
+}
+
+TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
+{
+    // An extra body that never turns, charted 60 days after 1 January 1900 (1750 set not
+    // loaded) and 60 days before the end of 2049.
+    auto& in = engine::Input;
+    const auto straight = [](double centre) {
+        auto& days = engine::EphemDays;
+        for (int d = int(centre - days.Ephem_First_Day) - 200; d <= int(centre - days.Ephem_First_Day) + 200; ++d)
+            if (d >= 0 && d < app::Num_Ephem_Days) {
+                days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * d, 360.0));
+                days.Ephem_Geo_Decl(d, 21) = float(5 + 0.001 * d);
+            }
+    };
+    in.Natal_Year = 1900;
+    in.Natal_Month = 3;
+    in.Natal_Day = 1;
+    engine::Angles.Natal_JD = 2415080.0;
+    straight(2415080.0);
+    EXPECT_EQ(engine::Get_Previous_Station_Text(21, 0), CRLF + " the previous station occurs earlier than January 1, 1900");
+    EXPECT_EQ(engine::Get_Previous_Station_Text(21, 1), CRLF + " the previous station occurs earlier than January 1, 1900");
+
+    in.Natal_Year = 2049;
+    in.Natal_Month = 11;
+    in.Natal_Day = 1;
+    engine::Angles.Natal_JD = 2469746.5 + 0.5;
+    straight(2469747.0);
+    EXPECT_EQ(engine::Get_Next_Station_Text(21, 0), CRLF + " the next station occurs later than December 31, 2049");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
