@@ -8,6 +8,8 @@
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
+#include "chartdata/ExtraBodySelection.h"
+#include "chartdata/PointSelection.h"
 
 // ---------------------------------------------------------------- Chart files and the main window's commands (chart data window owners)
 
@@ -31,7 +33,7 @@ void Calvorin_Pro::mnuDataSwitchData_Click() {}
 
 void Calvorin_Pro::mnuData1750EphemerisOption_Click() {}
 
-void Calvorin_Pro::mnuDataDisplayBluePlanets_Click() {}
+void Calvorin_Pro::mnuDataDisplayBluePlanets_Click() { chartdata::Display_Blue_Planets(); }
 
 void Calvorin_Pro::mnuDataSetDataInputBackgroundColor_Click() {}
 
@@ -43,7 +45,7 @@ void Calvorin_Pro::mnuWestern_VOC_Moon_Click() {}
 
 void Calvorin_Pro::mnuWesternSolarArcProgressions_Click() {}
 
-void Calvorin_Pro::mnuSelectUniversal_Click() {}
+void Calvorin_Pro::mnuSelectUniversal_Click() { chartdata::openUniversalSelection(); }
 
 void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click() {}
 

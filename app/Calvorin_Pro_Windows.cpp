@@ -6,6 +6,8 @@
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
+#include "chartdata/ExtraBodySelection.h"
+#include "chartdata/PointSelection.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
 
@@ -73,30 +75,18 @@ void Calvorin_Pro::mnuData_StarScope_Click()
 
 void Calvorin_Pro::mnuMode3_Click() { chartdata::openMidpointGrid(); }
 
-void Calvorin_Pro::mnuPlanetOptions_Click()
-{
-    // opens Geo_Opt (core point selection)
-}
+void Calvorin_Pro::mnuPlanetOptions_Click() { chartdata::openGeoOpt(); }
 
-void Calvorin_Pro::mnuSelectMidpoints_Click()
-{
-    // opens frmSelectMPS_and_core (extra bodies and midpoints)
-}
+void Calvorin_Pro::mnuSelectMidpoints_Click() { chartdata::openSelectMidpoints(); }
 
-void Calvorin_Pro::mnuCrucialPlanetOptions_Click()
-{
-    // opens Crucial_Opt (crucial points)
-}
+void Calvorin_Pro::mnuCrucialPlanetOptions_Click() { chartdata::openCrucialOpt(); }
 
 void Calvorin_Pro::mnuSynchronizationPlanetOptions_Click()
 {
     // opens Syn_Opt (synchronization points)
 }
 
-void Calvorin_Pro::mnuSelectBluePlanets_Click()
-{
-    // opens Blue_Opt (blue points)
-}
+void Calvorin_Pro::mnuSelectBluePlanets_Click() { chartdata::openBlueOpt(); }
 
 void Calvorin_Pro::mnuInterpsReviseInterps_Click()
 {

@@ -10,6 +10,8 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
+#include "chartdata/ExtraBodies.h"
+#include "chartdata/GroupFiles.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
@@ -26,8 +28,8 @@ using app::Read_Options_File;
 using app::Read_Printout_Info_File;
 using app::Set_Global_Defaults;
 using app::Write_INI_File;
-// Num_Midpoint_Files_Found = 0 (step 11), where the extra-body installer keeps it.
-inline void Reset_Midpoint_Files_Found() {}
+// Num_Midpoint_Files_Found = 0 and no extra body chosen (step 11).
+inline void Reset_Midpoint_Files_Found() { chartdata::resetExtraBodies(); }
 // Start values of other subsystems' display and run state (step 20: the wheel, grid,
 // progression, solar-arc, sidereal and synchronization flags) and of their flags that
 // step 1 clears (database and transfer windows, TimeOrbFilter_On, TransitGrid_Open).
@@ -45,7 +47,12 @@ using engine::Load_1900_Ephemerides;
 using engine::Make_Caption_Prefix;
 using engine::Open_Ephem_Files;
 inline void Dimension_Ephemeris_Arrays() { engine::dimensionEphemDayArrays(); }
-using engine::Load_Startup_Data;
+// The start-up loader, with the planet-group writers and readers installed as its hooks.
+inline void Load_Startup_Data()
+{
+    chartdata::installGroupFileHooks();
+    engine::Load_Startup_Data();
+}
 using engine::Make_Planet_Abbrevs;
 inline void CalculateCharts() {}
 inline void Step_Chart_Time(int&) {}
@@ -56,7 +63,7 @@ inline void Show_VUZ_House_Wheel() {}
 inline void Reshow_Open_House_Wheel() {}
 
 // ---- Chart data (InputD and its grids, extra bodies)
-inline void Find_Midpoint_Ephem_Files() {}
+using chartdata::Find_Midpoint_Ephem_Files;
 // The chart data's services and the engine hooks into InputD (once per run, before InputD).
 using chartdata::installServices;
 // Shows the data-entry window InputD as the main window's child (first use loads it).

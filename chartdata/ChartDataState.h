@@ -46,6 +46,19 @@ struct ChartFilePassThrough {
 };
 inline ChartFilePassThrough ChartFile;
 
+// owner: chartdata (the chart-file open dialog GetOPTFileFilename, the CSV import's folder
+// dialog, the list-file dialog GetCSVFileFilename, the transfer window). Not saved.
+// OPTFileParsedPathName: folder of the chart file last chosen, without a final separator.
+// OutputNameFileCSV, CSVFileName, CSVFileParsedPathName: path, name and folder of the list
+// file last chosen. Transfer_Window_Open: True from the end of frmDB_Transfer_Form's load
+// to its unload.
+struct ChartFilePaths {
+    QString OPTFileParsedPathName;
+    QString OutputNameFileCSV, CSVFileName, CSVFileParsedPathName;
+    bool Transfer_Window_Open = false;
+};
+inline ChartFilePaths ChartFileDirs;
+
 // owner: chartdata (position grids). Grid_Point_Index: the point of the row being filled.
 // The open flags follow the TransitDataGrid and MidpointGrid windows' load and unload.
 struct PositionGridState {
@@ -101,5 +114,13 @@ struct ExtraBodyState {
     QString OutputNameFileUNV; // the selection file last chosen; not kept between runs
 };
 inline ExtraBodyState ExtraBodies;
+
+// Calls from the chart data windows into windows of other subsystems, installed by their
+// owners; empty = the step does nothing.
+struct ChartDataCalls {
+    // Unloads the midpoint help window when loaded and shows it modeless (interpretations).
+    std::function<void()> Show_frmHelpMidpointFiles;
+};
+inline ChartDataCalls ChartDataHooks;
 
 } // namespace chartdata

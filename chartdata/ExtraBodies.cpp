@@ -1,0 +1,165 @@
+#include "chartdata/ExtraBodies.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/PointSelection.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/PointNames.h"
+#include "engine/StartupData.h"
+#include "platform/UiServices.h"
+
+#include <QAction>
+#include <QDir>
+
+#include <algorithm>
+
+namespace chartdata {
+
+namespace {
+
+constexpr int N = app::Num_Points;
+const QString kGeoEnding = QStringLiteral("1900geo.eph");
+
+// The text before the first "1900" of a name (the whole name when it holds none).
+QString beforeFirst1900(const QString& name)
+{
+    const qsizetype at = name.indexOf(QStringLiteral("1900"));
+    return at < 0 ? name : name.left(at);
+}
+
+QStringList ephemFolderListing() { return QDir(engine::ephemFolder()).entryList(QDir::Files | QDir::Hidden); }
+
+// The 1750 set is in use once it was loaded, or while its menu item is hidden.
+bool set1750InUse()
+{
+    if (app::Run.Ephem_1750_Loaded != 0)
+        return true;
+    Calvorin_Pro* main = app::mainWindow();
+    const QAction* item = main ? main->findChild<QAction*>(QStringLiteral("mnuData1750EphemerisOption")) : nullptr;
+    return item && !item->isVisible();
+}
+
+void clearExtraPositions(QString& opts)
+{
+    if (opts.size() < 2 * N)
+        opts = opts.leftJustified(2 * N, QLatin1Char('0'));
+    for (int k = app::Num_Core_Points + 1; k <= N; ++k)
+        opts[k - 1] = QLatin1Char('0');
+}
+
+void clearExtraTransitPositions(QString& opts)
+{
+    for (int k = app::Num_Core_Points + N + 1; k <= 2 * N; ++k)
+        opts[k - 1] = QLatin1Char('0');
+}
+
+}  // namespace
+
+void Find_Midpoint_Ephem_Files()
+{
+    auto& x = ExtraBodies;
+    auto& t = app::Tables;
+    x.Num_Midpoint_Files_Found = x.Num_Selected_Universals;
+
+    QStringList names;
+    for (int i = 1; i <= x.Num_Selected_Universals && i < x.Selected_Universal_Names.size(); ++i) {
+        const QString name = beforeFirst1900(x.Selected_Universal_Names.at(i) + kGeoEnding);
+        bool fixed = false;
+        for (int p = 1; p <= app::Num_Core_Points && !fixed; ++p)
+            fixed = t.Planet_Names[p] == name;
+        if (!fixed)
+            names << name;
+    }
+    // Exact comparison of character codes.
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+
+    if (names.size() > Max_Extra_Points) {
+        names = names.mid(0, Max_Extra_Points);
+        platform::MsgBox(QStringLiteral("You have too many midpoint ephemeris files loaded in your ") +
+                             engine::ephemFolder() +
+                             QStringLiteral(" directory. I am ignoring the extra files. You may only have a maximum "
+                                            "of 33 midpoints."),
+                         platform::vbCritical | platform::vbOKOnly, QStringLiteral("WARNING!"));
+    }
+    // Never past the last point slot, whatever first slot the caller left.
+    const int first = std::clamp<int>(t.Num_Bodies, 1, N + 1);
+    const int room = N + 1 - first;
+    if (names.size() > room)
+        names = names.mid(0, room);
+    for (int k = 0; k < names.size(); ++k)
+        t.Planet_Names[first + k] = names.at(k);
+    t.Num_Bodies = std::int16_t(first + names.size());
+    x.Num_Midpoint_Ephems = std::int16_t(names.size());
+}
+
+void Verify_Extra_Body_Ephemeris(std::int16_t& Body)
+{
+    (void)Body;
+    app::Run.Ephem_Files_Missing = 0;
+}
+
+void resetExtraBodies() { ExtraBodies = {}; }
+
+QStringList listBodyCodes()
+{
+    QStringList codes;
+    for (const QString& file : ephemFolderListing())
+        if (file.endsWith(kGeoEnding))
+            codes << beforeFirst1900(file);
+    return codes;
+}
+
+bool isMidpointCode(const QString& code)
+{
+    const bool joined = code.contains(QLatin1Char('+')) || code.contains(QLatin1Char('-')) ||
+                        code.contains(QLatin1Char('_'));
+    return joined && code.contains(QStringLiteral("mp"));
+}
+
+QString bodyListEntry(const QString& code)
+{
+    return isMidpointCode(code) ? code + QStringLiteral("   ") + engine::Get_Midpoint_Name(code) : code;
+}
+
+QString entryCode(const QString& entry)
+{
+    const qsizetype paren = entry.indexOf(QLatin1Char('('));
+    return paren < 0 ? entry : entry.left(paren).trimmed();
+}
+
+bool bodyFilesPresent(const QString& code)
+{
+    if (code.isEmpty() || code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\')) ||
+        code.contains(QStringLiteral("..")) || code.contains(QChar(0)))
+        return false;
+    return ephemFolderListing().contains(code + kGeoEnding);
+}
+
+void applyExtraBodySelection(const QStringList& codes)
+{
+    auto& x = ExtraBodies;
+    x.Num_Selected_Universals = std::int16_t(codes.size());
+    x.Selected_Universal_Names = QStringList{QString()} + codes;
+
+    auto& s = app::Settings;
+    for (QString* opts : {&s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts})
+        clearExtraPositions(*opts);
+    for (QString* opts : {&s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts})
+        clearExtraTransitPositions(*opts);
+
+    app::Tables.Num_Bodies = app::Num_Core_Points + 1;
+    x.Num_Midpoint_Files_Found = 0;
+    Find_Midpoint_Ephem_Files();
+
+    engine::dimensionEphemDayArrays();
+    engine::Load_1900_Ephemerides(0);
+    if (set1750InUse() && app::Run.Ephem_Folder_Found == 1)
+        engine::Load_1750_Ephemerides();
+    engine::Make_Planet_Abbrevs();
+
+    app::openForm<Geo_Opt>();
+}
+
+}  // namespace chartdata

@@ -1,0 +1,331 @@
+#include "chartdata/ExtraBodySelection.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ExtraBodies.h"
+#include "chartdata/GroupFiles.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace chartdata {
+
+using platform::ui::ListBox;
+using platform::ui::twipsToPixels;
+
+namespace {
+
+void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    placeTwips(b, l, t, w, h);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h = 255)
+{
+    auto* lb = new QLabel(caption, parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    placeTwips(lb, l, t, w, h);
+    return lb;
+}
+
+// A sorted list box in the fixed-pitch face, so that the pair names line up.
+ListBox* list(QWidget* parent, const char* name, int l, int t, int w, int h)
+{
+    auto* box = new ListBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setSorted(true);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    box->setFont(courier);
+    placeTwips(box, l, t, w, h);
+    return box;
+}
+
+platform::CommonDialog& mainDialog()
+{
+    static platform::CommonDialog local;
+    Calvorin_Pro* main = app::mainWindow();
+    return main ? main->DLog : local;
+}
+
+QStringList listEntries(const ListBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->ListCount(); ++i)
+        entries << box->List(i);
+    return entries;
+}
+
+// Runs `handler` for a click on a list line: when the selection moves to it, and when an
+// already selected line is clicked again (the handlers add each line once).
+template <class W>
+void onListClick(ListBox* box, W* window, void (W::*handler)())
+{
+    QObject::connect(box, &ListBox::Click, window, handler);
+    QObject::connect(box, &QListWidget::itemClicked, window, [window, handler] { (window->*handler)(); });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared by both windows
+
+UniversalSelectionBase::UniversalSelectionBase(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+}
+
+void UniversalSelectionBase::addToSelection(const QString& entry)
+{
+    if (!listEntries(lstSelectedUniversals).contains(entry))
+        lstSelectedUniversals->AddItem(entry);
+    Count_selected();
+}
+
+void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
+{
+    auto& s = app::Settings;
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = mainDialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("unv");
+    dlg.InitDir = s.UNVFileParsedPathName.isEmpty() ? platform::App_Path() : s.UNVFileParsedPathName;
+    dlg.FileName.clear();
+    dlg.Filter = QStringLiteral(".unv Files (*.unv) | *.unv");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DialogTitle = loadsave != 0 ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load");
+    const bool accepted = loadsave != 0 ? dlg.ShowSave() : dlg.ShowOpen();
+    if (!accepted) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    ExtraBodies.OutputNameFileUNV = dlg.FileName;
+    platform::Split_Path(dlg.FileName);
+    s.UNVFileParsedPathName = platform::PathSplit.Parsed_Folder;
+}
+
+void UniversalSelectionBase::cmdLoadFile_Click()
+{
+    GetUNVFileFilename(0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    lstSelectedUniversals->Clear();
+    const QString& path = ExtraBodies.OutputNameFileUNV;
+    QStringList lines;
+    if (platform::FileExists(path) && readTextFileLines(path, lines)) {
+        QStringList dropped;
+        for (const QString& line : lines) {
+            if (entryAccepted(line))
+                lstSelectedUniversals->AddItem(line);
+            else if (!trimBlanks(line).isEmpty())
+                dropped << line;
+        }
+        if (!dropped.isEmpty())
+            platform::MsgBox(QStringLiteral("These entries of ") + path +
+                                 QStringLiteral(" name no body file of the ephemeris folder and were left out:") +
+                                 app::Run.CRLF + app::Run.CRLF + dropped.join(app::Run.CRLF),
+                             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
+    }
+    Count_selected();
+}
+
+void UniversalSelectionBase::cmdSaveAsFile_Click()
+{
+    GetUNVFileFilename(1);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    writeTextLines(ExtraBodies.OutputNameFileUNV, listEntries(lstSelectedUniversals));
+}
+
+void UniversalSelectionBase::cmdClearRightList_Click()
+{
+    lstSelectedUniversals->Clear();
+    Count_selected();
+}
+
+// ---------------------------------------------------------------- frmSelectMPS_and_core
+
+frmSelectMPS_and_core::frmSelectMPS_and_core(QWidget* owner)
+    : UniversalSelectionBase(owner)
+{
+    setObjectName(QStringLiteral("frmSelectMPS_and_core"));
+    setWindowTitle(QStringLiteral("Select Midpoints and non-core Planets"));
+    label(this, "Label1", QStringLiteral("Midpoints"), 120, 60, 3600);
+    label(this, "Label2", QStringLiteral("Non-core Planets"), 3840, 60, 2400);
+    label(this, "Label3", QStringLiteral("Selected Planets/Midpoints"), 6360, 60, 3600);
+    lstMidpoints = list(this, "lstMidpoints", 120, 360, 3600, 4800);
+    lstNonMidpoints = list(this, "lstNonMidpoints", 3840, 360, 2400, 4800);
+    lstSelectedUniversals = list(this, "lstSelectedUniversals", 6360, 360, 3600, 4800);
+    Label4 = label(this, "Label4", QString(), 6360, 5220, 3600);
+    cmdLoadFile = button(this, "cmdLoadFile", "&Load", 120, 5580, 1200, 400);
+    cmdSaveAsFile = button(this, "cmdSaveAsFile", "&Save", 1440, 5580, 1200, 400);
+    cmdApply = button(this, "cmdApply", "&Apply", 2760, 5580, 1200, 400);
+    cmdHelp = button(this, "cmdHelp", "&Help", 4080, 5580, 1200, 400);
+    cmdClearRightList = button(this, "cmdClearRightList", "&Clear all selected planets/midpoints", 6360, 5580, 3600, 400);
+    cmdClearSelectedPlanetorMP = button(this, "cmdClearSelectedPlanetorMP",
+                                        "&Remove highlighted planet/midpoint from selected planets/midpoints", 120,
+                                        6060, 9840, 400);
+    resize(twipsToPixels(10080), twipsToPixels(6600));
+
+    onListClick(lstMidpoints, this, &frmSelectMPS_and_core::lstMidpoints_Click);
+    onListClick(lstNonMidpoints, this, &frmSelectMPS_and_core::lstNonMidpoints_Click);
+    connect(cmdLoadFile, &QPushButton::clicked, this, &UniversalSelectionBase::cmdLoadFile_Click);
+    connect(cmdSaveAsFile, &QPushButton::clicked, this, &UniversalSelectionBase::cmdSaveAsFile_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &frmSelectMPS_and_core::cmdApply_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSelectMPS_and_core::cmdHelp_Click);
+    connect(cmdClearRightList, &QPushButton::clicked, this, &UniversalSelectionBase::cmdClearRightList_Click);
+    connect(cmdClearSelectedPlanetorMP, &QPushButton::clicked, this,
+            &frmSelectMPS_and_core::cmdClearSelectedPlanetorMP_Click);
+    Form_Load();
+}
+
+void frmSelectMPS_and_core::Form_Load()
+{
+    lstMidpoints->Clear();
+    lstNonMidpoints->Clear();
+    lstSelectedUniversals->Clear();
+    auto& x = ExtraBodies;
+    x.Num_Found_Body_Files = 0;
+    x.Found_Body_Files = QStringList{QString()};
+    for (const QString& code : listBodyCodes()) {
+        x.Found_Body_Files << code;
+        ++x.Num_Found_Body_Files;
+        if (isMidpointCode(code))
+            lstMidpoints->AddItem(bodyListEntry(code));
+        else
+            lstNonMidpoints->AddItem(code);
+    }
+    Count_selected();
+}
+
+void frmSelectMPS_and_core::lstMidpoints_Click()
+{
+    if (lstMidpoints->ListIndex() >= 0)
+        addToSelection(lstMidpoints->Text());
+}
+
+void frmSelectMPS_and_core::lstNonMidpoints_Click()
+{
+    if (lstNonMidpoints->ListIndex() >= 0)
+        addToSelection(lstNonMidpoints->Text());
+}
+
+void frmSelectMPS_and_core::cmdClearSelectedPlanetorMP_Click()
+{
+    const int i = lstSelectedUniversals->ListIndex();
+    if (i >= 0)
+        lstSelectedUniversals->RemoveItem(i);
+    Count_selected();
+}
+
+void frmSelectMPS_and_core::cmdHelp_Click()
+{
+    if (ChartDataHooks.Show_frmHelpMidpointFiles)
+        ChartDataHooks.Show_frmHelpMidpointFiles();
+}
+
+void frmSelectMPS_and_core::Count_selected()
+{
+    Label4->setText(QStringLiteral("You have selected ") + QString::number(lstSelectedUniversals->ListCount()) +
+                    QStringLiteral(" planets/midpoints"));
+}
+
+bool frmSelectMPS_and_core::entryAccepted(const QString& line) const { return bodyFilesPresent(entryCode(line)); }
+
+void frmSelectMPS_and_core::cmdApply_Click()
+{
+    const int n = lstSelectedUniversals->ListCount();
+    if (n > Max_Extra_Points) {
+        platform::MsgBox(QStringLiteral("You have selected too many planets/midpoints. You may only select a maximum of "
+                                        "33. Please use the remove button to remove ") +
+                             QString::number(n - Max_Extra_Points) + QStringLiteral(" planets/midpoints."),
+                         platform::vbCritical | platform::vbOKOnly, QStringLiteral("Too many selections"));
+        return;
+    }
+    QStringList codes;
+    for (const QString& entry : listEntries(lstSelectedUniversals))
+        codes << entryCode(entry);
+    applyExtraBodySelection(codes);
+}
+
+// ---------------------------------------------------------------- frmUniversalSelection
+
+frmUniversalSelection::frmUniversalSelection(QWidget* owner)
+    : UniversalSelectionBase(owner)
+{
+    setObjectName(QStringLiteral("frmUniversalSelection"));
+    setWindowTitle(QStringLiteral("Select additional planetary bodies"));
+    lstUniversalBodies = list(this, "lstUniversalBodies", 120, 120, 3600, 4800);
+    lstSelectedUniversals = list(this, "lstSelectedUniversals", 3960, 120, 3600, 4800);
+    cmdLoadFile = button(this, "cmdLoadFile", "Load", 120, 5040, 1100, 400);
+    cmdSaveAsFile = button(this, "cmdSaveAsFile", "Save", 1340, 5040, 1100, 400);
+    cmdApply = button(this, "cmdApply", "Apply", 2560, 5040, 1100, 400);
+    cmdClearRightList = button(this, "cmdClearRightList", "Clear right list", 3960, 5040, 3600, 400);
+    resize(twipsToPixels(7680), twipsToPixels(5580));
+
+    onListClick(lstUniversalBodies, this, &frmUniversalSelection::lstUniversalBodies_Click);
+    connect(cmdLoadFile, &QPushButton::clicked, this, &UniversalSelectionBase::cmdLoadFile_Click);
+    connect(cmdSaveAsFile, &QPushButton::clicked, this, &UniversalSelectionBase::cmdSaveAsFile_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &frmUniversalSelection::cmdApply_Click);
+    connect(cmdClearRightList, &QPushButton::clicked, this, &UniversalSelectionBase::cmdClearRightList_Click);
+    Form_Load();
+}
+
+void frmUniversalSelection::Form_Load()
+{
+    lstUniversalBodies->Clear();
+    lstSelectedUniversals->Clear();
+    auto& x = ExtraBodies;
+    x.Num_Found_Body_Files = 0;
+    x.Found_Body_Files = QStringList{QString()};
+    for (const QString& code : listBodyCodes()) {
+        x.Found_Body_Files << code;
+        ++x.Num_Found_Body_Files;
+        lstUniversalBodies->AddItem(code);
+    }
+}
+
+void frmUniversalSelection::lstUniversalBodies_Click()
+{
+    if (lstUniversalBodies->ListIndex() >= 0)
+        addToSelection(lstUniversalBodies->Text());
+}
+
+// The twin applies its entries unchanged, so a loaded line must itself be a body code.
+bool frmUniversalSelection::entryAccepted(const QString& line) const { return bodyFilesPresent(line); }
+
+void frmUniversalSelection::cmdApply_Click() { applyExtraBodySelection(listEntries(lstSelectedUniversals)); }
+
+// ---------------------------------------------------------------- openers
+
+void openSelectMidpoints() { app::openForm<frmSelectMPS_and_core>(); }
+
+void openUniversalSelection()
+{
+    app::openForm<frmUniversalSelection>();
+    if (ExtraBodies.Num_Found_Body_Files == 0)
+        app::unloadForm<frmUniversalSelection>();
+}
+
+}  // namespace chartdata

@@ -1,0 +1,615 @@
+#include "chartdata/PointSelection.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/ShellCalls.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ExtraBodies.h"
+#include "chartdata/GroupFiles.h"
+#include "chartdata/InputD.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/TextBox.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace chartdata {
+
+using platform::ui::CheckBox;
+using platform::ui::twipsToPixels;
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+const char* const kDesignCaptions[20] = {"Sun",   "Mercury", "Venus", "Moon",   "Mars",  "Jupiter",   "Saturn",
+                                         "Uranus", "Neptune", "Pluto", "Earth",  "Chiron", "Node",    "Ceres",
+                                         "Pallas", "Vesta",   "Juno",  "Ascendant", "MC",  "Vertex"};
+
+// InputD's point switch for a natal point (0: the point has none).
+int switchOfPoint(int point)
+{
+    switch (point) {
+    case 4: return 5;
+    case 12: return 4;
+    case 13: return 1;
+    case 14: return 6;
+    case 15: return 7;
+    case 16: return 8;
+    case 17: return 9;
+    case 18:
+    case 19: return 2;
+    case 20: return 3;
+    default: return 0;
+    }
+}
+
+// Places a control by twips (left, top, width, height).
+void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    placeTwips(b, l, t, w, h);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 1800, int h = 255)
+{
+    auto* lb = new QLabel(caption, parent);
+    lb->setObjectName(name);
+    placeTwips(lb, l, t, w, h);
+    return lb;
+}
+
+platform::CommonDialog& mainDialog()
+{
+    static platform::CommonDialog local;
+    Calvorin_Pro* main = app::mainWindow();
+    return main ? main->DLog : local;
+}
+
+void focusMainWindow()
+{
+    if (Calvorin_Pro* main = app::mainWindow())
+        main->activateWindow();
+}
+
+QString helpText(const QStringList& lines, const QList<int>& blankAfter)
+{
+    QString text;
+    for (int i = 0; i < lines.size(); ++i) {
+        text += lines.at(i) + app::Run.CRLF;
+        if (blankAfter.contains(i + 1))
+            text += app::Run.CRLF;
+    }
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the shared design
+
+PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
+    : QWidget(owner, Qt::Window)
+    , kind_(kind)
+{
+    const bool groups = kind != Kind::Blue;
+    const bool crucial = kind == Kind::Crucial;
+
+    // Transit boxes 53..79 and 80..105 at Left 60 and 2120; natal 0..26 and 27..52 at 4320 and 6380.
+    for (int i = 0; i < Box_Count; ++i) {
+        const bool natal = i < N;
+        const int k = natal ? i : i - N;  // point - 1
+        const int column = k < 27 ? 0 : 1;
+        const int row = column == 0 ? k : k - 27;
+        const int left = (natal ? 4320 : 60) + column * 2060;
+        auto* box = new CheckBox(k < 20 ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
+        box->setObjectName(QStringLiteral("Check1"));
+        box->setProperty("Index", i);
+        placeTwips(box, left, 330 + 250 * row, 2000, 255);
+        box->setVisible(k < 20);
+        Check1[i] = box;
+        connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
+    }
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), 180, 30);
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Natal"), 4425, 30);
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), 2205, 30);
+    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Natal"), 6465, 30);
+    Label2->hide();
+    Label4->hide();
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    placeTwips(line, 4215, 0, 15, 7400);
+
+    const bool geo = kind == Kind::Geo;
+    cmdApply = button(this, geo ? QStringLiteral("Command1") : QStringLiteral("cmdOK"), QStringLiteral("Apply"), 8550,
+                      135, 1245, 525);
+    cmdLoad = button(this, QStringLiteral("cmdLoad"), crucial ? QStringLiteral("&Load") : QStringLiteral("Load"), 8550,
+                     735, 1245, 525);
+    cmdLoad->setVisible(kind == Kind::Blue);
+    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), 8550, 1335, 1245, 525);
+    cmdHelpButton = button(this, geo ? QStringLiteral("Command7") : QStringLiteral("cmdHelp"),
+                           crucial ? QStringLiteral("&Help") : QStringLiteral("Help"), 8550, 1935, 1245, 525);
+    connect(cmdApply, &QPushButton::clicked, this, &PointSelectionDialog::applyClick);
+    connect(cmdLoad, &QPushButton::clicked, this, &PointSelectionDialog::cmdLoad_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &PointSelectionDialog::cmdSave_Click);
+    connect(cmdHelpButton, &QPushButton::clicked, this, &PointSelectionDialog::helpClick);
+
+    if (groups) {
+        const int shift = crucial ? 210 : 0;
+        QFont bold = font();
+        bold.setBold(true);
+        lblCurrentGroup = label(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550,
+                                2910 + shift, 1245, 255);
+        lblGroupNumber = label(this, QStringLiteral("lblGroupNumber"), QString(), 8550, 3210 + shift, 1245, 255);
+        for (QLabel* l : {lblCurrentGroup, lblGroupNumber}) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setFont(bold);
+        }
+        for (int n = 0; n < 10; ++n) {
+            QPushButton* b =
+                n < 9 ? button(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Group &%1").arg(n + 1), 8550,
+                               3480 + shift + 300 * n, 1245, 255)
+                      : button(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load group file"), 8460,
+                               6180 + shift, 1425, 320);
+            b->setProperty("Index", n);
+            cmdGroup1[n] = b;
+            connect(b, &QPushButton::clicked, this, [this, n] { cmdGroup1_Click(n); });
+        }
+        cmdSaveGroup = button(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550,
+                              6540 + shift, 1245, 600);
+        connect(cmdSaveGroup, &QPushButton::clicked, this, &PointSelectionDialog::cmdSaveGroup_Click);
+    }
+    if (crucial) {
+        cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 8550, 2535, 1245, 525);
+        cmdClose->hide();
+    }
+}
+
+QString& PointSelectionDialog::selection() const
+{
+    auto& s = app::Settings;
+    QString& opts = kind_ == Kind::Geo ? s.Geo_Opts : kind_ == Kind::Crucial ? s.Crucial_Opts : s.Blue_Opts;
+    if (opts.size() < 2 * N)
+        opts = opts.leftJustified(2 * N, QLatin1Char('0'));
+    return opts;
+}
+
+std::int16_t& PointSelectionDialog::groupNumber() const
+{
+    static std::int16_t none = 0;
+    auto& s = app::Settings;
+    return kind_ == Kind::Geo ? s.GeoGroup : kind_ == Kind::Crucial ? s.CrucialGroup : none;
+}
+
+std::array<QString, 11>* PointSelectionDialog::groupTable() const
+{
+    return kind_ == Kind::Geo ? &Groups.Geo_Group_Masks
+                              : kind_ == Kind::Crucial ? &Groups.Crucial_Group_Masks : nullptr;
+}
+
+QString& PointSelectionDialog::pathVariable() const
+{
+    auto& s = app::Settings;
+    return kind_ == Kind::Geo ? s.OutputNameFile_GeoOpt
+                              : kind_ == Kind::Crucial ? s.OutputNameFile_Crucial : s.OutputNameFile_BlueOpt;
+}
+
+QString PointSelectionDialog::ending() const
+{
+    return kind_ == Kind::Geo ? QStringLiteral(".sel") : kind_ == Kind::Crucial ? QStringLiteral(".cru")
+                                                                               : QStringLiteral(".blu");
+}
+
+void PointSelectionDialog::SetCheckBoxes()
+{
+    for (int i = 0; i < Box_Count; ++i) {
+        const QString& opts = selection();  // read anew: a click may have rewritten it
+        Check1[i]->setValue(opts.at(i) == QLatin1Char('1') ? 1 : 0);
+    }
+}
+
+void PointSelectionDialog::setOptFlags()
+{
+    QString opts;
+    opts.reserve(Box_Count);
+    for (int i = 0; i < Box_Count; ++i)
+        opts += Check1[i]->Value() == 1 ? QLatin1Char('1') : QLatin1Char('0');
+    selection() = opts;
+}
+
+void PointSelectionDialog::Check1_Click(int Index)
+{
+    if (Index < 0 || Index >= Box_Count)
+        return;
+    const int value = Check1[Index]->Value() == 1 ? 1 : 0;
+    selection()[Index] = value == 1 ? QLatin1Char('1') : QLatin1Char('0');
+    if (kind_ != Kind::Geo)
+        return;
+    const int box = Index < N ? switchOfPoint(Index + 1) : 0;
+    InputD* input = loadedInputD();
+    if (box == 0 || !input)
+        return;
+    InputDRun.Point_Checks_Syncing = 1;
+    input->setControlValue(QStringLiteral("Check%1").arg(box), value);
+    InputDRun.Point_Checks_Syncing = 0;
+}
+
+void PointSelectionDialog::showGroupNumber(bool accessKey)
+{
+    if (!lblGroupNumber)
+        return;
+    const QString n = QString::number(groupNumber());
+    lblGroupNumber->setText(n);
+    cmdSaveGroup->setText((accessKey ? QStringLiteral("&Save to Group ") : QStringLiteral("Save to Group ")) + n);
+}
+
+void PointSelectionDialog::cmdGroup1_Click(int Index)
+{
+    if (kind_ == Kind::Blue || Index < 0 || Index > 9)
+        return;
+    groupNumber() = std::int16_t(Index + 1);
+    showGroupNumber(true);
+    cmdLoad_Click();
+}
+
+void PointSelectionDialog::cmdLoad_Click()
+{
+    const QString folder = platform::App_Path();
+    QString& path = pathVariable();
+    const int g = groupNumber();
+    if (kind_ != Kind::Blue)
+        path = folder + QStringLiteral("/group") + QString::number(g) + ending();
+
+    if (kind_ == Kind::Blue || g == 10) {
+        platform::CommonDialog& dlg = mainDialog();
+        app::Run.Dialog_Cancelled = 0;
+        dlg.FileName = path;
+        dlg.CancelError = true;
+        dlg.DefaultExt = ending().mid(1);
+        dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
+        dlg.DialogTitle = kind_ == Kind::Geo       ? QStringLiteral("Load select planet selected file data")
+                          : kind_ == Kind::Crucial ? QStringLiteral("Load crucial planet selected file data")
+                                                   : QStringLiteral("Load blue planet file data");
+        dlg.Filter = kind_ == Kind::Geo       ? QStringLiteral("Select Planet Data Files (*.SEL) | *.SEL")
+                     : kind_ == Kind::Crucial ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
+                                              : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
+        dlg.FilterIndex = 1;
+        dlg.Flags = 2050;
+        if (!dlg.ShowOpen())
+            return;  // cancelled: nothing else changes
+        path = dlg.FileName;
+    }
+
+    if (!platform::FileExists(path)) {
+        platform::MsgBox(QStringLiteral("You do not have a file called ") + path,
+                         platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
+        return;
+    }
+
+    app::Run.Group_Load_Messages.clear();
+    QStringList lines;
+    readTextFileLines(path, lines);
+    std::array<QString, 11>* table = groupTable();
+    if (table && g >= 0 && g <= 10) {
+        readGroupLines(lines, (*table)[g], g, ending());
+        selection() = (*table)[g];
+    } else {
+        // Blue_Opt (group "0"), or a group number outside the table: straight into the string.
+        QString mask;
+        readGroupLines(lines, mask, kind_ == Kind::Blue ? 0 : g, ending());
+        selection() = mask;
+    }
+    SetCheckBoxes();
+
+    if (app::Run.Group_Load_Messages.isEmpty())
+        return;
+    const QString& crlf = app::Run.CRLF;
+    QString text;
+    if (kind_ == Kind::Geo)
+        text = QStringLiteral("You are trying to initiate the selection of the following midpoints and/or non-core "
+                              "planets:") +
+               crlf + crlf + app::Run.Group_Load_Messages + crlf +
+               QStringLiteral("You cannot do that from here.  Please click the OK Button and use the Select Midpoints "
+                              "and Non-Core submenu (of the Select Planets Menu) to select any midpoint or non-core "
+                              "planet.  (If you do not understand, please refer to your Manual in the \u201cSelect "
+                              "Non-Core Planets\u201d section.)");
+    else if (kind_ == Kind::Crucial)
+        text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
+                              "select your group again.") +
+               crlf + crlf + app::Run.Group_Load_Messages;
+    else
+        text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
+                              "load your .blu datya file again.") +
+               crlf + crlf + app::Run.Group_Load_Messages;
+    app::Run.Group_Load_Messages = text;
+    platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
+    app::Tables.Num_Bodies = 21;
+    ExtraBodies.Num_Midpoint_Files_Found = 0;
+    Find_Midpoint_Ephem_Files();
+    reopen();
+}
+
+void PointSelectionDialog::reopen()
+{
+    switch (kind_) {
+    case Kind::Geo: app::openForm<Geo_Opt>(); break;
+    case Kind::Crucial: app::openForm<Crucial_Opt>(); break;
+    case Kind::Blue: app::openForm<Blue_Opt>(); break;
+    }
+}
+
+void PointSelectionDialog::cmdSave_Click()
+{
+    const QString folder = platform::App_Path();
+    platform::CommonDialog& dlg = mainDialog();
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = ending().mid(1);
+    dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
+    dlg.DialogTitle = kind_ == Kind::Geo       ? QStringLiteral("Save select planet selected file data")
+                      : kind_ == Kind::Crucial ? QStringLiteral("Save crucial planet selected file data")
+                                               : QStringLiteral("Save selected blue planet file data");
+    InputD* input = loadedInputD();
+    const QString natalName = input ? input->txtName->text() : QString();
+    const QString transitName = input ? input->txtDiurnalName->text() : QString();
+    dlg.FileName = engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
+                       ? natalName + ending()
+                       : natalName + transitName + ending();
+    dlg.Filter = kind_ == Kind::Geo       ? QStringLiteral("Select Planet Data Files (*.sel) | *.sel")
+                 : kind_ == Kind::Crucial ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
+                                          : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    if (!dlg.ShowSave())
+        return;
+    pathVariable() = dlg.FileName;
+    setOptFlags();
+    writeTextLines(dlg.FileName, groupFileLines(selection(), N));
+}
+
+void PointSelectionDialog::cmdSaveGroup_Click()
+{
+    if (kind_ == Kind::Blue)
+        return;
+    setOptFlags();
+    const int g = groupNumber();
+    if (std::array<QString, 11>* table = groupTable(); table && g >= 0 && g <= 10)
+        (*table)[g] = selection();
+    const QString path = platform::App_Path() + QStringLiteral("/group") + QString::number(g) + ending();
+    writeTextLines(path, groupFileLines(selection(), app::Tables.Num_Bodies - 1));
+}
+
+void PointSelectionDialog::applyClick()
+{
+    setOptFlags();
+    switch (kind_) {
+    case Kind::Geo:
+        engine::Load_Selected_Ephemerides();
+        app::calls::CalculateCharts();
+        break;
+    case Kind::Crucial: app::calls::Redisplay_Chartwheels(); break;
+    case Kind::Blue: break;  // the colours change at the next redraw
+    }
+}
+
+void PointSelectionDialog::helpClick()
+{
+    QString text;
+    if (kind_ == Kind::Blue) {
+        text = helpText({QStringLiteral("1. Select the transiting planets you want to display in blue."),
+                         QStringLiteral("2. Select the natal planets you want to display in blue."),
+                         QStringLiteral("3. The SAVE AS button saves the current settings to a file of your choice."),
+                         QStringLiteral("4. The LOAD button loads the settings from a user selected .blu file."),
+                         QStringLiteral("5. No planets are selected when Calvorin_Pro is first started.")},
+                        {2, 3, 4, 5});
+    } else {
+        const bool crucial = kind_ == Kind::Crucial;
+        const QString ext = crucial ? QStringLiteral(".cru") : QStringLiteral(".sel");
+        text = helpText(
+            {crucial ? QStringLiteral("1. Select the transiting planets you want to mark as CRUCIAL.")
+                     : QStringLiteral("1. Select the transiting planets you want to use."),
+             crucial ? QStringLiteral("2. Select the natal planets you want to mark as CRUCIAL.")
+                     : QStringLiteral("2. Select the natal planets you want to use."),
+             QStringLiteral("3. Choose from amongst 10 different groups."),
+             QStringLiteral("4. The SAVE AS button saves the current settings to a file of your choice."),
+             QStringLiteral("5. The LOAD GROUP buttons 1 - 9 load the settings from the respective group file into "
+                            "the current group (") +
+                 ext + QStringLiteral(" file)."),
+             QStringLiteral("6. The LOAD TEST GROUP button loads the settings from a user selected ") + ext +
+                 QStringLiteral(" group file into group 10."),
+             QStringLiteral("7. The SAVE TO GROUP button saves the current settings into the respective group file."),
+             QStringLiteral("8. Group 1 is always reloaded with default values when Calvorin_Pro is first started.")},
+            {2, 3, 4, 6, 7, 8});
+    }
+    platform::MsgBox(text, platform::vbInformation | platform::vbOKOnly, QStringLiteral("HELP"));
+}
+
+void PointSelectionDialog::Form_Load()
+{
+    // Placement: below the main window's top, right edges aligned with InputD.
+    const int width = 10095, height = kind_ == Kind::Crucial ? 7845 : 7665;
+    int top = 650, left = 0;
+    if (Calvorin_Pro* main = app::mainWindow())
+        top += int(platform::ui::pixelsToTwips(main->frameGeometry().y()));
+    if (InputD* input = loadedInputD()) {
+        const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
+        const QPoint topRight = frame->mapToGlobal(QPoint(frame->width(), 0));
+        left = int(platform::ui::pixelsToTwips(topRight.x())) - width;
+    }
+    platform::ui::setGeometryTwips(this, {std::max(0, left), top, width, height});
+
+    SetCheckBoxes();
+    const auto& t = app::Tables;
+    for (int p = 21; p <= std::min<int>(t.Num_Bodies - 1, N); ++p) {
+        const QString caption = QStringLiteral("x") + QString::number(p - 21) + QLatin1Char('-') + t.Planet_Names[p];
+        for (int i : {p - 1, p - 1 + N}) {
+            Check1[i]->setText(caption);
+            Check1[i]->show();
+        }
+    }
+    if (t.Num_Bodies > 28) {
+        Label2->show();
+        Label4->show();
+    }
+    showGroupNumber(false);
+    const QString pointTwenty = app::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
+    Check1[19]->setText(pointTwenty);
+    Check1[72]->setText(pointTwenty);
+}
+
+void PointSelectionDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    switch (kind_) {
+    case Kind::Geo: app::unloadForm<Geo_Opt>(); break;
+    case Kind::Crucial: app::unloadForm<Crucial_Opt>(); break;
+    case Kind::Blue: app::unloadForm<Blue_Opt>(); break;
+    }
+}
+
+void PointSelectionDialog::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || unloaded_ || !app::mainWindow())
+        return;
+    unloaded_ = true;
+    switch (kind_) {
+    case Kind::Geo:
+        if (app::loadedForm<Geo_Opt>() == this)
+            app::formSlot<Geo_Opt>() = nullptr;
+        break;
+    case Kind::Crucial:
+        if (app::loadedForm<Crucial_Opt>() == this)
+            app::formSlot<Crucial_Opt>() = nullptr;
+        break;
+    case Kind::Blue:
+        if (app::loadedForm<Blue_Opt>() == this)
+            app::formSlot<Blue_Opt>() = nullptr;
+        break;
+    }
+    Form_Unload();
+}
+
+void PointSelectionDialog::Form_Unload()
+{
+    setOptFlags();
+    if (kind_ != Kind::Blue)
+        focusMainWindow();
+}
+
+Geo_Opt::Geo_Opt(QWidget* owner)
+    : PointSelectionDialog(owner, Kind::Geo)
+{
+    setObjectName(QStringLiteral("Geo_Opt"));
+    setWindowTitle(QStringLiteral("Select Planetary Body Options"));
+    Form_Load();
+}
+
+Crucial_Opt::Crucial_Opt(QWidget* owner)
+    : PointSelectionDialog(owner, Kind::Crucial)
+{
+    setObjectName(QStringLiteral("Crucial_Opt"));
+    setWindowTitle(QStringLiteral("Select Crucial Planet Options"));
+    connect(cmdClose, &QPushButton::clicked, this, &Crucial_Opt::cmdClose_Click);
+    Form_Load();
+}
+
+void Crucial_Opt::cmdClose_Click()
+{
+    SetCrucial_OptFlags();
+    app::unloadForm<Crucial_Opt>();
+}
+
+Blue_Opt::Blue_Opt(QWidget* owner)
+    : PointSelectionDialog(owner, Kind::Blue)
+{
+    setObjectName(QStringLiteral("Blue_Opt"));
+    setWindowTitle(QStringLiteral("Select Planets to Display in Blue"));
+    Form_Load();
+}
+
+// ---------------------------------------------------------------- the blue-planet notice
+
+frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmBluePlanetsMessage"));
+    setWindowTitle(QStringLiteral("Blue planets are now blue"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    cmdBackToNormal = button(this, QStringLiteral("cmdBackToNormal"), QStringLiteral("Display blue planets as normal"),
+                             550, 60, 2400, 300);
+    connect(cmdBackToNormal, &QPushButton::clicked, this, &frmBluePlanetsMessage::cmdBackToNormal_Click);
+    resize(twipsToPixels(3375), twipsToPixels(420));
+
+    // Form_Load: just left of the data-entry window, below the main window's top.
+    QPoint at(0, 0);
+    if (Calvorin_Pro* main = app::mainWindow())
+        at.setY(main->frameGeometry().y() + twipsToPixels(650));
+    if (InputD* input = loadedInputD()) {
+        const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
+        at.setX(std::max(0, frame->mapToGlobal(QPoint(0, 0)).x() - frameGeometry().width()));
+    }
+    move(at);
+}
+
+void frmBluePlanetsMessage::cmdBackToNormal_Click() { app::unloadForm<frmBluePlanetsMessage>(); }
+
+void frmBluePlanetsMessage::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<frmBluePlanetsMessage>();
+}
+
+void frmBluePlanetsMessage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || unloaded_ || !app::mainWindow())
+        return;
+    unloaded_ = true;
+    if (app::loadedForm<frmBluePlanetsMessage>() == this)
+        app::formSlot<frmBluePlanetsMessage>() = nullptr;
+    Form_Unload();
+}
+
+void frmBluePlanetsMessage::Form_Unload()
+{
+    app::Display.Blue_Planets_Shown = 0;
+    engine::Load_Selected_Ephemerides();
+    app::calls::CalculateCharts();
+    focusMainWindow();
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void openGeoOpt() { app::openForm<Geo_Opt>(); }
+void openCrucialOpt() { app::openForm<Crucial_Opt>(); }
+void openBlueOpt() { app::openForm<Blue_Opt>(); }
+
+void Display_Blue_Planets()
+{
+    app::openForm<frmBluePlanetsMessage>();
+    app::Display.Blue_Planets_Shown = -1;
+    engine::Load_Selected_Ephemerides();
+    app::calls::CalculateCharts();
+}
+
+}  // namespace chartdata

@@ -1,0 +1,284 @@
+// Planet group and priority files: the defaults written and read at every start, the
+// differences between the readers, and the installation of the applied extra bodies.
+#include "tests/kit/Kit.h"
+
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ExtraBodies.h"
+#include "chartdata/GroupFiles.h"
+#include "engine/EngineState.h"
+#include "platform/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+// The positions (1-based) holding "1" in a selection string.
+QList<int> ones(const QString& opts)
+{
+    QList<int> at;
+    for (int i = 0; i < opts.size(); ++i)
+        if (opts.at(i) == QLatin1Char('1'))
+            at << i + 1;
+    return at;
+}
+
+QList<int> natalAndTransit(std::initializer_list<int> points)
+{
+    QList<int> at;
+    for (int p : points)
+        at << p;
+    for (int p : points)
+        at << N + p;
+    return at;
+}
+
+// A bare program folder with the shared state saved and the tables at their start values.
+class GroupFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setProgramFolder(folder_.path());
+        app::Tables = {};
+        app::Run.Group_Load_Messages.clear();
+        chartdata::Groups = {};
+        chartdata::ExtraBodies = {};
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolder(QString());
+        app::Tables = tables_;
+        app::Settings = settings_;
+        app::Run = run_;
+        chartdata::Groups = groups_;
+        chartdata::ExtraBodies = extra_;
+    }
+    void write(const QString& name, const QByteArray& bytes) { folder_.write(name, bytes); }
+
+    kit::ProgramFolder folder_{kit::ProgramFolder::Empty};
+    kit::UiScript ui_;
+
+private:
+    app::PointTables tables_ = app::Tables;
+    app::SettingsValues settings_ = app::Settings;
+    app::RunFlags run_ = app::Run;
+    chartdata::PlanetGroupState groups_ = chartdata::Groups;
+    chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
+};
+
+TEST(GroupFilesStartup, EveryStartRewritesAndReadsTheGroupOneDefaults)
+{
+    kit::ProgramFolder folder;
+    // Whatever the files held before, and whatever the settings file selected.
+    folder.write("group1.sel", "pluto-n\r\n");
+    folder.write("group1.cru", "");
+    folder.write("group1.syn", "moon-t\r\n");
+    folder.write("GeneralUse.ord", "n. sun=1\r\n");
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
+
+    QByteArray sel, selT;
+    for (const char* n : {"sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto",
+                          "earth", "chiron", "ceres", "pallas", "vesta", "juno"}) {
+        sel += QByteArray(n) + "-n\r\n";
+        selT += QByteArray(n) + "-t\r\n";
+    }
+    EXPECT_EQ(folder.read("group1.sel"), sel + selT);
+    EXPECT_EQ(folder.read("group1.cru"),
+              "venus-n\r\nneptune-n\r\npluto-n\r\nchiron-n\r\nvenus-t\r\nneptune-t\r\npluto-t\r\nchiron-t\r\n");
+    QByteArray syn = sel + selT;
+    syn.replace("moon-n\r\n", "").replace("moon-t\r\n", "");
+    EXPECT_EQ(folder.read("group1.syn"), syn);
+    const QByteArray ord = folder.read("GeneralUse.ord");
+    EXPECT_TRUE(ord.startsWith("n. sun=70\r\nn. mercury=15\r\n")) << ord.left(60).constData();
+    EXPECT_TRUE(ord.contains("n. mc =10\r\nn. partf=40\r\nt. sun=80\r\n"));
+    EXPECT_TRUE(ord.endsWith("t. partf=0\r\n\r\n" + app::Config.File_Notice_Line.toLatin1() + "\r\n"));
+    EXPECT_EQ(ord.count("\r\n"), 42);
+
+    EXPECT_EQ(ones(app::Settings.Geo_Opts), natalAndTransit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}));
+    EXPECT_EQ(ones(app::Settings.Crucial_Opts), natalAndTransit({3, 9, 10, 12}));
+    EXPECT_EQ(ones(app::Settings.Synch_Opts), natalAndTransit({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}));
+    EXPECT_EQ(app::Settings.Geo_Opts.size(), 2 * N);
+    EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[1], app::Settings.Geo_Opts);
+    const auto& w = chartdata::Groups.Planet_Priorities;
+    EXPECT_EQ(w[1], 70);
+    EXPECT_EQ(w[N + 1], 80);
+    EXPECT_EQ(w[19], 10);
+    EXPECT_EQ(w[N + 19], 0);
+    EXPECT_EQ(w[12], 93);
+    EXPECT_EQ(w[N + 12], 98);
+
+    // No extra body is chosen at start-up.
+    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Ephems, 0);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Files_Found, 0);
+    EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
+    EXPECT_TRUE(app::Run.Group_Load_Messages.isEmpty());
+}
+
+// One line of a group file read by each reader: where its "1" goes and what it reports.
+TEST_F(GroupFilesTest, GroupReadersTrimOrNotAndMarkNatalOnlyByLowerCaseN)
+{
+    struct Case {
+        const char* line;
+        QList<int> sel;   // positions set by the select/crucial readers
+        const char* selMessage;
+        QList<int> syn;   // positions set by the synchronization reader
+        const char* synMessage;
+    };
+    const Case cases[] = {
+        {"venus-n", {3}, "", {3}, ""},
+        {"VENUS-N", {N + 3}, "", {N + 3}, ""},           // name ignores case, the mark does not
+        {"venus-n ", {3}, "", {N + 3}, ""},              // only the select reader trims
+        {"  venus-t", {N + 3}, "", {}, "  venus-t for group1.syn\r\n"},
+        {"mc -n", {19}, "", {19}, ""},                   // the MC's name holds a blank
+        {"mc-n", {}, "mc-n for group1.sel\r\n", {}, "mc-n for group1.syn\r\n"},
+        {"sun-x", {N + 1}, "", {N + 1}, ""},
+        {"sun", {}, "", {}, ""},                         // no hyphen: skipped silently
+        {"north-node-n", {}, "north-node-n for group1.sel\r\n", {}, "north-node-n for group1.syn\r\n"},
+        {"-", {}, "- for group1.sel\r\n", {}, "- for group1.syn\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray text = QByteArray(c.line) + "\r\n";
+        write("group1.sel", text);
+        write("group1.cru", text);
+        write("group1.syn", text);
+        chartdata::Read_Select_Group_File();
+        EXPECT_EQ(ones(app::Settings.Geo_Opts), c.sel);
+        EXPECT_EQ(app::Run.Group_Load_Messages, QString::fromLatin1(c.selMessage));
+        chartdata::Read_Crucial_Group_File();
+        EXPECT_EQ(ones(app::Settings.Crucial_Opts), c.sel);
+        chartdata::Read_Synch_Group_File();
+        EXPECT_EQ(ones(app::Settings.Synch_Opts), c.syn);
+        EXPECT_EQ(app::Run.Group_Load_Messages, QString::fromLatin1(c.synMessage));
+    }
+}
+
+TEST_F(GroupFilesTest, ReadersFindInstalledExtraBodiesAndKeepOtherGroups)
+{
+    app::Tables.Planet_Names[21] = "]sedna";
+    app::Tables.Num_Bodies = 22;
+    chartdata::Groups.Geo_Group_Masks[2] = "kept";
+    write("group1.sel", "]Sedna-n\r\n]sedna-t\r\n[eros-n\r\nsun-n\r\nsun-n\r\n");
+    app::Run.Ephem_Files_Missing = 1;
+    chartdata::Read_Select_Group_File();
+    EXPECT_EQ(ones(app::Settings.Geo_Opts), (QList<int>{1, 21, N + 21}));
+    EXPECT_EQ(app::Run.Group_Load_Messages, "[eros-n for group1.sel\r\n");
+    EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
+    EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[2], "kept");
+
+    // A group in use outside the table gives an empty selection, not a failure.
+    app::Settings.GeoGroup = 42;
+    chartdata::Read_Select_Group_File();
+    EXPECT_EQ(app::Settings.Geo_Opts, QString(2 * N, '0'));
+}
+
+TEST_F(GroupFilesTest, PriorityReaderTakesNameBetweenStopAndEquals)
+{
+    write("GeneralUse.ord", "n. sun=70\r\n"
+                            "x. sun=12\r\n"        // any mark but "n" is transit
+                            "N. venus=44\r\n"
+                            "n. mc=5\r\n"          // without the MC's blank: unknown
+                            "n. mc =7\r\n"
+                            "n. moon=abc\r\n"      // no number: left at 0
+                            "n. mars=70000\r\n"    // beyond 16 bits: left at 0
+                            "n. jupiter=2.5\r\n"   // rounded, halves to even
+                            "a=b. c\r\n"           // "=" before ". ": no name, skipped
+                            "n. saturn=1\r\nn. saturn=9\r\n"
+                            "\r\n" + app::Config.File_Notice_Line.toLatin1() + "\r\n");
+    chartdata::Groups.Planet_Priorities[30] = 99;
+    chartdata::Read_Priorities_File();
+    const auto& w = chartdata::Groups.Planet_Priorities;
+    EXPECT_EQ(w[1], 70);
+    EXPECT_EQ(w[N + 1], 12);
+    EXPECT_EQ(w[N + 3], 44);
+    EXPECT_EQ(w[19], 7);
+    EXPECT_EQ(w[4], 0);
+    EXPECT_EQ(w[5], 0);
+    EXPECT_EQ(w[6], 2);
+    EXPECT_EQ(w[7], 9);
+    EXPECT_EQ(w[30], 0);  // recreated at every read
+    EXPECT_EQ(app::Run.Group_Load_Messages, "mc - GeneralUse.ord\r\n");
+}
+
+TEST_F(GroupFilesTest, MissingGroupFileReadsAsEmptySelection)
+{
+    chartdata::Read_Crucial_Group_File();
+    EXPECT_EQ(app::Settings.Crucial_Opts, QString(2 * N, '0'));
+    EXPECT_TRUE(app::Run.Group_Load_Messages.isEmpty());
+}
+
+TEST_F(GroupFilesTest, GroupFileLinesListNatalThenTransitUpToTheLastPoint)
+{
+    QString mask(2 * N, '0');
+    mask[19 - 1] = '1';
+    mask[N + 2 - 1] = '1';
+    mask[1 - 1] = '1';
+    mask[30 - 1] = '1';
+    app::Tables.Planet_Names[30] = "x";
+    EXPECT_EQ(chartdata::groupFileLines(mask, 20), (QStringList{"sun-n", "mc -n", "mercury-t"}));
+    EXPECT_EQ(chartdata::groupFileLines(mask, N), (QStringList{"sun-n", "mc -n", "x-n", "mercury-t"}));
+}
+
+// ---------------------------------------------------------------- Find_Midpoint_Ephem_Files
+
+TEST_F(GroupFilesTest, InstallsTheChoiceSortedWithoutFixedNames)
+{
+    struct Case {
+        QStringList chosen;
+        QStringList installed;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"zeta", "alpha"}, {"alpha", "zeta"}},
+        {{"sun", "SUN", "mc "}, {"SUN"}},                 // fixed names exactly, case-sensitive
+        {{"abc1900geo", "x1900"}, {"abc", "x"}},           // cut before an embedded 1900
+        {{"[eros", "[eros"}, {"[eros", "[eros"}},         // duplicates kept
+        {{"b", "B", "]sedna", "[eros"}, {"B", "[eros", "]sedna", "b"}},  // character codes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.join(',').toStdString());
+        app::Tables = {};
+        chartdata::ExtraBodies.Selected_Universal_Names = QStringList{QString()} + c.chosen;
+        chartdata::ExtraBodies.Num_Selected_Universals = std::int16_t(c.chosen.size());
+        app::Tables.Num_Bodies = 21;
+        chartdata::Find_Midpoint_Ephem_Files();
+        EXPECT_EQ(app::Tables.Num_Bodies, 21 + c.installed.size());
+        EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Ephems, c.installed.size());
+        EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Files_Found, c.chosen.size());
+        for (int k = 0; k < c.installed.size(); ++k)
+            EXPECT_EQ(app::Tables.Planet_Names[21 + k], c.installed[k]);
+        EXPECT_EQ(app::Tables.Planet_Names[21 + c.installed.size()], "unused");
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(GroupFilesTest, MoreThanThirtyThreeKeepsTheFirstInOrderAndWarnsOnce)
+{
+    QStringList chosen{QString()};
+    for (int i = 35; i >= 1; --i)
+        chosen << QStringLiteral("body%1").arg(i, 2, 10, QLatin1Char('0'));
+    chartdata::ExtraBodies.Selected_Universal_Names = chosen;
+    chartdata::ExtraBodies.Num_Selected_Universals = 35;
+    chartdata::Find_Midpoint_Ephem_Files();
+    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Ephems, 33);
+    EXPECT_EQ(app::Tables.Planet_Names[21], "body01");
+    EXPECT_EQ(app::Tables.Planet_Names[N], "body33");
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, "WARNING!");
+    EXPECT_TRUE(ui_.messages()[0].prompt.startsWith("You have too many midpoint ephemeris files loaded in your "));
+    EXPECT_TRUE(ui_.messages()[0].prompt.endsWith(
+        " directory. I am ignoring the extra files. You may only have a maximum of 33 midpoints."));
+
+    // A caller that left Num_Bodies past the fixed points never writes beyond the last slot.
+    app::Tables.Num_Bodies = 50;
+    chartdata::Find_Midpoint_Ephem_Files();
+    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
+}
+
+}  // namespace
