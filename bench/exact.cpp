@@ -1,0 +1,112 @@
+// Cost of exact aspect timing: every aspect of a typical chart pair (points 1-20, the
+// natal-natal and transit-natal families in the four coordinates, as the exact-aspect
+// runs time them), and one search on its own, on the ephemeris tables of the build's
+// program folder.
+#include "app/core/AppState.h"
+#include "engine/ChartComputation.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/ExactAspectTiming.h"
+#include "platform/ProgramFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+struct Search {
+    std::int16_t point1, point2, natal, aspect, helio, backward;
+};
+
+// 1 January 2000, 12.00 P.M. at Greenwich, and 14 December 2026, 10.30 A.M. in New York:
+// the chart pair computed, then the searches its aspect families ask for.
+const std::vector<Search>& chartPairSearches()
+{
+    static std::vector<Search> searches;
+    if (!searches.empty())
+        return searches;
+    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
+    engine::Open_Ephem_Files();
+    engine::dimensionEphemDayArrays();
+    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    for (int k = 1; k <= 20; ++k)
+        opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
+    app::Settings.Geo_Opts = opts;
+    auto& h = engine::hooks;
+    h.Get_Natal_Input = [] {
+        auto& in = engine::Input;
+        in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 12.00f, in.Natal_AMPM = "P.M.";
+        in.Natal_TZ = 0, in.Natal_Longitude = 0, in.Natal_Latitude = 51.30f, in.Natal_NorthSouth = "North";
+    };
+    h.Get_Transit_Input = [] {
+        auto& in = engine::Input;
+        in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
+        in.Transit_AMPM = "A.M.", in.Transit_TZ = 5, in.Transit_Longitude = 74.00f, in.Transit_Latitude = 40.43f;
+        in.Transit_NorthSouth = "North";
+    };
+    h.doEvents = [] {};
+    engine::CalculateCharts();
+
+    const auto& a = engine::Aspects;
+    const struct {
+        const engine::AspectFamily& family;
+        std::int16_t natal, helio;
+        bool declination;
+    } families[] = {
+        {a.NN_Long, 1, 0, false}, {a.NN_Decl, 1, 0, true}, {a.NN_HLong, 1, 1, false}, {a.NN_HLat, 1, 1, true},
+        {a.TN_Long, 0, 0, false}, {a.TN_Decl, 0, 0, true}, {a.TN_HLong, 0, 1, false}, {a.TN_HLat, 0, 1, true},
+    };
+    for (const auto& f : families) {
+        for (int n = 0; n < f.family.count(); ++n) {
+            const int code = int(f.family.AspCode[n]);
+            const std::int16_t aspect =
+                f.declination ? std::int16_t(code) : (code == 2 ? 0 : app::Tables.Aspect_Angles[code]);
+            searches.push_back({std::int16_t(f.family.Planet1[n]), std::int16_t(f.family.Planet2[n]), f.natal, aspect,
+                                f.helio, std::int16_t(f.family.Orb[n] < 0 ? -1 : 1)});
+        }
+    }
+    return searches;
+}
+
+void run(const Search& s)
+{
+    engine::ExactSearch.Exact_Search_Backward = s.backward;
+    engine::Find_Exact_Aspect_Time(s.point1, s.point2, s.natal, s.aspect, s.helio);
+}
+
+// Every aspect of the pair, one search each.
+void BM_ExactTimesOfAChartPair(benchmark::State& state)
+{
+    const auto& searches = chartPairSearches();
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const Search& s : searches) {
+            run(s);
+            found += engine::ExactSearch.Exact_Search_Status <= engine::ExactSearch.Exact_Search_Threshold ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(engine::ExactSearch.Exact_Aspect_JD);
+    }
+    state.counters["aspects"] = double(searches.size());
+    state.counters["found"] = found;
+    state.counters["seconds_per_aspect"] = benchmark::Counter(double(searches.size()) * double(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExactTimesOfAChartPair)->Unit(benchmark::kMillisecond);
+
+// One search that runs through all four scans without finding anything (the Sun and
+// Mercury never stand square): the worst case of one search.
+void BM_ExactSearchNotFound(benchmark::State& state)
+{
+    chartPairSearches();
+    const Search none{1, 2, 1, 90, 0, 1};
+    for (auto _ : state) {
+        run(none);
+        benchmark::DoNotOptimize(engine::ExactSearch.Exact_Search_Status);
+    }
+}
+BENCHMARK(BM_ExactSearchNotFound)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
