@@ -210,3 +210,26 @@ TEST_F(InputDTest, TypedChartRecalculatedIntoThePositionGrid)
         EXPECT_TRUE(kit::grab(QStringLiteral("InputD"), png));
     }
 }
+
+TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
+{
+    auto& s = app::Settings;
+    s.DataGrdMidpointAspectsTop = 1500;
+    s.DataGrdMidpointAspectsLeft = 3000;
+    s.DataGrdMidpointAspectsHeight = 6000;
+    s.DataGrdMidpointAspectsWidth = 4500;
+    kit::trigger(QStringLiteral("mnuMode3"));
+    auto* window = qobject_cast<chartdata::MidpointGrid*>(kit::findWidget(QStringLiteral("MidpointGrid")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 1);
+    EXPECT_EQ(window->geometry(), QRect(200, 100, 300, 400));
+    EXPECT_EQ(window->grdOutput->objectName(), "grdOutput");
+    window->resize(330, 420);
+    EXPECT_EQ(s.DataGrdMidpointAspectsWidth, 330 * 15);
+    EXPECT_EQ(s.DataGrdMidpointAspectsHeight, 420 * 15);
+    EXPECT_EQ(window->grdOutput->width(), 330 - 22);
+    EXPECT_EQ(window->grdOutput->height(), 420 - 64);
+    app::unloadForm<chartdata::MidpointGrid>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);
+}
