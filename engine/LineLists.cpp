@@ -16,20 +16,20 @@ constexpr std::int16_t Max_Lines = std::numeric_limits<std::int16_t>::max();
 
 // Appends text to a full list and a display list, keeping their invariant (entry count
 // exists and is empty).
-void addLine(QStringList& full, std::int16_t& fullCount, QStringList& display, std::int16_t& displayCount,
-             const QString& text)
+void addLine(
+    QStringList& full, std::int16_t& fullCount, QStringList& display, std::int16_t& displayCount, const QString& text)
 {
     if (fullCount >= Max_Lines || displayCount >= Max_Lines) {
-        platform::MsgBox(QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical,
-                         QStringLiteral("Warning!"));
+        platform::MsgBox(
+            QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical, QStringLiteral("Warning!"));
         return;
     }
     try {
         full.resize(fullCount + 2);
         display.resize(displayCount + 2);
     } catch (const std::bad_alloc&) {
-        platform::MsgBox(QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical,
-                         QStringLiteral("Warning!"));
+        platform::MsgBox(
+            QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical, QStringLiteral("Warning!"));
         return;
     }
     full[fullCount] = text;
@@ -67,7 +67,7 @@ void loadAndShow(const Hooks::LineListWindow& window, const QString& relative)
 const QString dataFile = QStringLiteral("reports/lastpage2.txt");
 const QString overflowFile = QStringLiteral("reports/lastpage4.txt");
 
-}  // namespace
+} // namespace
 
 void Add_Output_Line()
 {
@@ -131,4 +131,4 @@ void Clear_Overflow_Lines()
     l.Overflow_Lines = l.Overflow_Points = QStringList(2);
 }
 
-}  // namespace engine
+} // namespace engine

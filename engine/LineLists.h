@@ -28,4 +28,4 @@ void Show_Overflow_Lines();
 void Reset_Overflow_Lines();
 void Clear_Overflow_Lines();
 
-}  // namespace engine
+} // namespace engine

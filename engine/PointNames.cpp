@@ -14,9 +14,9 @@ int Get_Planet_Number(const QString& name)
         if (names[k].left(5) == name)
             return k;
     }
-    platform::MsgBox(QStringLiteral("I was looking for the planet named ") + name +
-                         QStringLiteral(" - I could not find it. I have left it out."),
-                     platform::vbInformation, QStringLiteral("Could not find proper planet name"));
+    platform::MsgBox(QStringLiteral("I was looking for the planet named ") + name
+            + QStringLiteral(" - I could not find it. I have left it out."),
+        platform::vbInformation, QStringLiteral("Could not find proper planet name"));
     return Invalid_Point;
 }
 
@@ -54,4 +54,4 @@ QString Pad_Or_Cut_5(const QString& text)
     return text.size() >= 5 ? text.left(5) : text + QString(5 - text.size(), u' ');
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,4 +27,4 @@ QString Text_Before_Dash(const QString& text);
 // Exactly five characters: the first five, or the text followed by blanks.
 QString Pad_Or_Cut_5(const QString& text);
 
-}  // namespace engine
+} // namespace engine

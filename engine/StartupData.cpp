@@ -28,15 +28,15 @@ bool groupNamesKnown()
     auto& run = app::Run;
     if (run.Group_Load_Messages.isEmpty())
         return true;
-    run.Group_Load_Messages = QStringLiteral("You are missing the following ephemeris files. Please add them.") +
-                              run.CRLF + run.CRLF + run.Group_Load_Messages;
+    run.Group_Load_Messages = QStringLiteral("You are missing the following ephemeris files. Please add them.")
+        + run.CRLF + run.CRLF + run.Group_Load_Messages;
     run.Ephem_Files_Missing = 1;
-    platform::MsgBox(run.Group_Load_Messages, platform::vbCritical | platform::vbOKOnly,
-                     QStringLiteral("Missing ephemeris files"));
+    platform::MsgBox(
+        run.Group_Load_Messages, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void Load_Startup_Data()
 {
@@ -48,7 +48,7 @@ void Load_Startup_Data()
 
     showStep("Reading the various symbols files");
     for (std::int16_t k = 0; k <= 17; ++k) {
-        std::int16_t index = k;  // passed by reference; the reader may not move the loop
+        std::int16_t index = k; // passed by reference; the reader may not move the loop
         if (hooks.Read_Symbols_Files)
             hooks.Read_Symbols_Files(index);
     }
@@ -62,15 +62,15 @@ void Load_Startup_Data()
     showStep("Setting up synch planet priority group #1 data");
     call(hooks.Write_Default_Priorities_File);
 
-    const std::array<std::pair<const char*, const std::function<void()>*>, 4> readers{{
-        {"Reading select planet groups data", &hooks.Read_Select_Group_File},
-        {"Reading crucial planet groups data", &hooks.Read_Crucial_Group_File},
-        {"Reading synch planet groups data", &hooks.Read_Synch_Group_File},
-        {"Reading synch planet priority groups data", &hooks.Read_Priorities_File},
-    }};
+    const std::array<std::pair<const char*, const std::function<void()>*>, 4> readers { {
+        { "Reading select planet groups data", &hooks.Read_Select_Group_File },
+        { "Reading crucial planet groups data", &hooks.Read_Crucial_Group_File },
+        { "Reading synch planet groups data", &hooks.Read_Synch_Group_File },
+        { "Reading synch planet priority groups data", &hooks.Read_Priorities_File },
+    } };
     for (const auto& [caption, reader] : readers) {
         showStep(caption);
-        app::Run.Group_Load_Messages.clear();  // a reader that is not there found nothing
+        app::Run.Group_Load_Messages.clear(); // a reader that is not there found nothing
         call(*reader);
         if (!groupNamesKnown()) {
             // The program ends now; the pointer goes back so that nothing is left busy.
@@ -136,4 +136,4 @@ void Make_Planet_Abbrevs()
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -20,4 +20,4 @@ void Load_Startup_Data();
 // and "[psyche" "[p".
 void Make_Planet_Abbrevs();
 
-}  // namespace engine
+} // namespace engine

@@ -24,9 +24,12 @@ platform::ui::RichTextBox* newPane(QWidget* owner, const char* name, const char*
     return pane;
 }
 
-bool isDoubleClick(QEvent* event) { return event->type() == QEvent::MouseButtonDblClick; }
+bool isDoubleClick(QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonDblClick;
+}
 
-}  // namespace
+} // namespace
 
 OutputD2::OutputD2(QWidget* owner)
     : QWidget(owner)
@@ -49,7 +52,7 @@ OutputD2::OutputD2(QWidget* owner)
     const app::WindowPlace place = app::windowPlace(QStringLiteral("DataOutput2"));
     if (place.Width > 0 && place.Height > 0)
         setGeometry(twipsToPixels(place.Left), twipsToPixels(place.Top), twipsToPixels(place.Width),
-                    twipsToPixels(place.Height));
+            twipsToPixels(place.Height));
     ScaleMode = 1;
 }
 
@@ -104,15 +107,14 @@ bool Overflow::eventFilter(QObject* watched, QEvent* event)
 namespace interp {
 namespace {
 
-template <class W>
-void showOwned()
+template <class W> void showOwned()
 {
     W* window = app::form<W>();
     window->show();
     window->raise();
 }
 
-}  // namespace
+} // namespace
 
 void installInformationWindowHooks()
 {
@@ -147,4 +149,4 @@ void installInformationWindowHooks()
     };
 }
 
-}  // namespace interp
+} // namespace interp

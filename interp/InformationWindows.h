@@ -48,4 +48,4 @@ namespace interp {
 // reset of both lists). Start-up installs them.
 void installInformationWindowHooks();
 
-}  // namespace interp
+} // namespace interp

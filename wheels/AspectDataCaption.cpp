@@ -11,4 +11,4 @@ void Set_Aspect_Data_Caption()
         QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
 }
 
-}  // namespace wheels
+} // namespace wheels

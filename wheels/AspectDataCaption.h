@@ -6,4 +6,4 @@ namespace wheels {
 // clear data)", opening the window (hidden) first when it is not open.
 void Set_Aspect_Data_Caption();
 
-}  // namespace wheels
+} // namespace wheels

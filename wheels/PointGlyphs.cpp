@@ -23,7 +23,7 @@ bool selected(const QString& opts, int point)
     return point >= 1 && point <= opts.size() && opts[point - 1] == u'1';
 }
 
-}  // namespace
+} // namespace
 
 QString planetGlyph(int point)
 {
@@ -101,4 +101,4 @@ void SetPlanetForeColor(platform::ui::DrawSurface& target, int point)
     target.ForeColor = planetForeColor(point, crucialColoursOn());
 }
 
-}  // namespace wheels
+} // namespace wheels

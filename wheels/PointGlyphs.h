@@ -5,7 +5,6 @@
 #include "platform/ui/DrawSurface.h"
 
 #include <QString>
-
 #include <cstdint>
 
 namespace wheels {
@@ -33,4 +32,4 @@ bool crucialColoursOn();
 // Sets the surface's ForeColor to planetForeColor(point, crucialColoursOn()).
 void SetPlanetForeColor(platform::ui::DrawSurface& target, int point);
 
-}  // namespace wheels
+} // namespace wheels

@@ -1,15 +1,13 @@
 // Start-up data loading (the steps on the title window, the missing-ephemeris report),
 // the extra bodies' abbreviations and the point-name helpers.
-#include "tests/kit/Kit.h"
-
 #include "app/core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
 #include "engine/StartupData.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,7 +52,7 @@ private:
     engine::Hooks savedHooks_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(StartupDataTest, AbbreviationsFollowTheLetterCounter)
 {
@@ -64,13 +62,13 @@ TEST_F(StartupDataTest, AbbreviationsFollowTheLetterCounter)
     };
     const Case cases[] = {
         // The worked example: the counter belongs to the first letter, not to the pair.
-        {{"saturnus", "sappho", "sapientia", "selene", "setebos"}, {"sa", "s1", "s2", "se", "s3"}},
-        {{"Selene", "SELENE"}, {"se", "s1"}},
+        { { "saturnus", "sappho", "sapientia", "selene", "setebos" }, { "sa", "s1", "s2", "se", "s3" } },
+        { { "Selene", "SELENE" }, { "se", "s1" } },
         // Asteroid names in any case get no abbreviation here; "[pandora" is no asteroid.
-        {{"Pandora", "eros", "[pandora", "[psyche", "x"}, {"", "", "[P", "[p", "x"}},
+        { { "Pandora", "eros", "[pandora", "[psyche", "x" }, { "", "", "[P", "[p", "x" } },
         // A body whose own two letters are "s1" keeps them; the copy of "sa" passes over it.
-        {{"s1body", "sappho", "saturnus"}, {"s1", "sa", "s2"}},
-        {{"sappho", "saturnus", "s1body"}, {"sa", "s2", "s1"}},
+        { { "s1body", "sappho", "saturnus" }, { "s1", "sa", "s2" } },
+        { { "sappho", "saturnus", "s1body" }, { "sa", "s2", "s1" } },
     };
     for (const Case& c : cases) {
         app::Tables = {};
@@ -88,20 +86,20 @@ TEST_F(StartupDataTest, AbbreviationsStayUniquePastNineCollisions)
         names << QStringLiteral("sa%1").arg(k);
     setExtraBodies(names);
     engine::Make_Planet_Abbrevs();
-    EXPECT_EQ(abbrevs(21, 12),
-              QStringList({"sa", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11"}));
+    EXPECT_EQ(
+        abbrevs(21, 12), QStringList({ "sa", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11" }));
 }
 
 TEST_F(StartupDataTest, AbbreviationsLeftFromAnEarlierSetKeepTheirTextsAndStayUnique)
 {
     // A selection window rebuilt the set: slot 23 is above Num_Bodies now but keeps "me",
     // and an asteroid-named body keeps its old entry; both still take part.
-    setExtraBodies({"mercator", "hebe"});
+    setExtraBodies({ "mercator", "hebe" });
     app::Tables.Planet_Abbrevs[22] = QStringLiteral("m");
     app::Tables.Planet_Abbrevs[23] = QStringLiteral("me");
     app::Tables.Planet_Abbrevs[24] = QStringLiteral("m");
     engine::Make_Planet_Abbrevs();
-    EXPECT_EQ(abbrevs(21, 4), QStringList({"me", "m", "m1", "m2"}));
+    EXPECT_EQ(abbrevs(21, 4), QStringList({ "me", "m", "m1", "m2" }));
 }
 
 TEST_F(StartupDataTest, LoadStartupDataShowsEveryStepAndCallsInOrder)
@@ -112,30 +110,39 @@ TEST_F(StartupDataTest, LoadStartupDataShowsEveryStepAndCallsInOrder)
     h.hourglass = [&](bool busy) { log << (busy ? "busy" : "default"); };
     h.Read_Symbolism_File = [&] { log << "symbolism"; };
     h.Read_Symbols_Files = [&](std::int16_t& k) { log << QStringLiteral("symbols %1").arg(k); };
-    const char* names[] = {"writeSel", "writeCru", "writeSyn", "writeOrd", "readSel", "readCru", "readSyn", "readOrd"};
-    std::function<void()>* steps[] = {&h.Write_Default_Select_Group_File, &h.Write_Default_Crucial_Group_File,
-                                      &h.Write_Default_Synch_Group_File,  &h.Write_Default_Priorities_File,
-                                      &h.Read_Select_Group_File,          &h.Read_Crucial_Group_File,
-                                      &h.Read_Synch_Group_File,           &h.Read_Priorities_File};
+    const char* names[]
+        = { "writeSel", "writeCru", "writeSyn", "writeOrd", "readSel", "readCru", "readSyn", "readOrd" };
+    std::function<void()>* steps[] = { &h.Write_Default_Select_Group_File, &h.Write_Default_Crucial_Group_File,
+        &h.Write_Default_Synch_Group_File, &h.Write_Default_Priorities_File, &h.Read_Select_Group_File,
+        &h.Read_Crucial_Group_File, &h.Read_Synch_Group_File, &h.Read_Priorities_File };
     for (int k = 0; k < 8; ++k)
         *steps[k] = [&log, name = QString::fromLatin1(names[k])] { log << name; };
 
     kit::UiScript ui;
     engine::Load_Startup_Data();
 
-    QStringList expected{"busy", "caption:Reading the symbolism.txt file", "symbolism",
-                         "caption:Reading the various symbols files"};
+    QStringList expected { "busy", "caption:Reading the symbolism.txt file", "symbolism",
+        "caption:Reading the various symbols files" };
     for (int k = 0; k <= 17; ++k)
         expected << QStringLiteral("symbols %1").arg(k);
-    expected << "caption:Setting up select planet group #1 data" << "writeSel"
-             << "caption:Setting up crucial planet group #1 data" << "writeCru"
-             << "caption:Setting up synch planet group #1 data" << "writeSyn"
-             << "caption:Setting up synch planet priority group #1 data" << "writeOrd"
-             << "caption:Reading select planet groups data" << "readSel"
-             << "caption:Reading crucial planet groups data" << "readCru"
-             << "caption:Reading synch planet groups data" << "readSyn"
-             << "caption:Reading synch planet priority groups data" << "readOrd"
-             << "caption:Setting up planetary arrays" << "default";
+    expected << "caption:Setting up select planet group #1 data"
+             << "writeSel"
+             << "caption:Setting up crucial planet group #1 data"
+             << "writeCru"
+             << "caption:Setting up synch planet group #1 data"
+             << "writeSyn"
+             << "caption:Setting up synch planet priority group #1 data"
+             << "writeOrd"
+             << "caption:Reading select planet groups data"
+             << "readSel"
+             << "caption:Reading crucial planet groups data"
+             << "readCru"
+             << "caption:Reading synch planet groups data"
+             << "readSyn"
+             << "caption:Reading synch planet priority groups data"
+             << "readOrd"
+             << "caption:Setting up planetary arrays"
+             << "default";
     EXPECT_EQ(log, expected);
     EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
@@ -151,10 +158,10 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
     };
     const QString crlf = QStringLiteral("\r\n");
     const Case cases[] = {
-        {"select group", "sedna-n for group1.sel" + crlf, {}, {}, "sedna-n for group1.sel" + crlf, {"readSel"}},
+        { "select group", "sedna-n for group1.sel" + crlf, {}, {}, "sedna-n for group1.sel" + crlf, { "readSel" } },
         // Only the first reader that finds unknown names is listed.
-        {"crucial and synch groups", {}, "ixion-t for group1.cru" + crlf, "orcus-n for group1.syn" + crlf,
-         "ixion-t for group1.cru" + crlf, {"readSel", "readCru"}},
+        { "crucial and synch groups", {}, "ixion-t for group1.cru" + crlf, "orcus-n for group1.syn" + crlf,
+            "ixion-t for group1.cru" + crlf, { "readSel", "readCru" } },
     };
     for (const Case& c : cases) {
         app::Run = {};
@@ -167,7 +174,7 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
         const auto reader = [&log](const char* name, QString text) {
             return [&log, name, text] {
                 log << QString::fromLatin1(name);
-                app::Run.Group_Load_Messages = text;  // each reader empties it, then collects
+                app::Run.Group_Load_Messages = text; // each reader empties it, then collects
             };
         };
         h.Read_Select_Group_File = reader("readSel", c.sel);
@@ -187,8 +194,7 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
         EXPECT_EQ(app::Run.Ephem_Files_Missing, 1) << c.what;
         EXPECT_FALSE(busy) << "the pointer is not left busy: " << c.what;
         ASSERT_EQ(ui.messages().size(), 1) << c.what;
-        const QString text =
-            "You are missing the following ephemeris files. Please add them." + crlf + crlf + c.listed;
+        const QString text = "You are missing the following ephemeris files. Please add them." + crlf + crlf + c.listed;
         EXPECT_EQ(ui.messages()[0].prompt, text) << c.what;
         EXPECT_EQ(app::Run.Group_Load_Messages, text) << c.what;
         EXPECT_EQ(ui.messages()[0].title, "Missing ephemeris files");
@@ -205,19 +211,20 @@ TEST_F(StartupDataTest, GetPlanetNumberComparesTheFirstFiveCharacters)
         const char* name;
         int point;
     };
-    const Case found[] = {{"sun", 1}, {"mc ", 19}, {"mc", 0}, {"jupit", 6}, {"partf", 20}, {"sapph", 21}};
+    const Case found[] = { { "sun", 1 }, { "mc ", 19 }, { "mc", 0 }, { "jupit", 6 }, { "partf", 20 }, { "sapph", 21 } };
     for (const Case& c : found) {
         kit::UiScript ui;
         EXPECT_EQ(engine::Get_Planet_Number(QString::fromLatin1(c.name)), c.point) << c.name;
         EXPECT_TRUE(ui.messages().isEmpty()) << c.name;
     }
     // Unknown, too long (never matches the five stored characters), wrong case.
-    for (const char* name : {"vulcan", "jupiter", "Sun"}) {
+    for (const char* name : { "vulcan", "jupiter", "Sun" }) {
         kit::UiScript ui;
         EXPECT_EQ(engine::Get_Planet_Number(QString::fromLatin1(name)), engine::Invalid_Point) << name;
         ASSERT_EQ(ui.messages().size(), 1) << name;
-        EXPECT_EQ(ui.messages()[0].prompt, QStringLiteral("I was looking for the planet named ") + name +
-                                               " - I could not find it. I have left it out.");
+        EXPECT_EQ(ui.messages()[0].prompt,
+            QStringLiteral("I was looking for the planet named ") + name
+                + " - I could not find it. I have left it out.");
         EXPECT_EQ(ui.messages()[0].title, "Could not find proper planet name");
         EXPECT_EQ(platform::msgBoxIcon(ui.messages()[0].style), platform::vbInformation);
     }
@@ -231,12 +238,10 @@ TEST_F(StartupDataTest, MidpointNamesAndNameTexts)
         const char* name;
     };
     const Case cases[] = {
-        {"smo++mp", "(Sun/Moon)"},
-        {"hjp--mp", "(Satur/Jupit)"},
-        {"smo++mpx", ""},       // eight characters
-        {"smo++xx", ""},        // no "mp"
-        {"#mo++mp", "(/Moon)"},  // no body has that glyph
-        {"s##++mp", "(Sun)"},    // no body has that code
+        { "smo++mp", "(Sun/Moon)" }, { "hjp--mp", "(Satur/Jupit)" }, { "smo++mpx", "" }, // eight characters
+        { "smo++xx", "" }, // no "mp"
+        { "#mo++mp", "(/Moon)" }, // no body has that glyph
+        { "s##++mp", "(Sun)" }, // no body has that code
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine::Get_Midpoint_Name(QString::fromLatin1(c.code)), QString::fromLatin1(c.name)) << c.code;

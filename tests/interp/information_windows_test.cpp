@@ -1,18 +1,16 @@
 // The data and overflow line lists shown in OutputD2 and Overflow: the report pages written
 // newest first, what a show does with a minimized or empty window, the double-click
 // clearing and the buffer limit.
-#include "tests/kit/Kit.h"
-
 #include "app/Forms.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/InformationWindows.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -43,12 +41,12 @@ protected:
     std::unique_ptr<kit::Program> program_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LineListsTest, DataLinesAreWrittenNewestFirstAndShownInOutputD2)
 {
     EXPECT_EQ(app::loadedForm<OutputD2>(), nullptr);
-    add({"a", "b", "c"}, engine::Add_Output_Line);
+    add({ "a", "b", "c" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nc\r\nb\r\na\r\n"));
     OutputD2* window = app::loadedForm<OutputD2>();
@@ -56,14 +54,14 @@ TEST_F(LineListsTest, DataLinesAreWrittenNewestFirstAndShownInOutputD2)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Planet Data - Aspect Data (left double-click on window to clear data)");
     EXPECT_EQ(window->RichText1->Text(), "\r\nc\r\nb\r\na\r\n");
-    EXPECT_EQ(engine::LineLists.Output_Lines.mid(0, 4), QStringList({"a", "b", "c", ""}));
+    EXPECT_EQ(engine::LineLists.Output_Lines.mid(0, 4), QStringList({ "a", "b", "c", "" }));
 
     // A cleared display list gives one empty line; the full list stays.
     engine::Reset_Output_Lines();
     engine::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\n"));
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 3);
-    add({"d"}, engine::Add_Output_Line);
+    add({ "d" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nd\r\n"));
     EXPECT_EQ(window->RichText1->Text(), "\r\nd\r\n");
@@ -77,7 +75,7 @@ TEST_F(LineListsTest, NothingIsShownWithoutLinesOrWhileMinimized)
     EXPECT_FALSE(app::loadedForm<OutputD2>()->isVisible());
 
     app::form<OutputD2>()->showMinimized();
-    add({"a"}, engine::Add_Output_Line);
+    add({ "a" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
     EXPECT_FALSE(folder_.exists("reports/lastpage2.txt"));
     EXPECT_EQ(engine::LineLists.Output_Display_Count, 1) << "the line waits for the next show";
@@ -89,7 +87,7 @@ TEST_F(LineListsTest, NothingIsShownWithoutLinesOrWhileMinimized)
 
 TEST_F(LineListsTest, DoubleClickClearsTheListAndThePane)
 {
-    add({"a", "b"}, engine::Add_Output_Line);
+    add({ "a", "b" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
     OutputD2* window = app::loadedForm<OutputD2>();
     ASSERT_NE(window, nullptr);
@@ -110,7 +108,7 @@ TEST_F(LineListsTest, DoubleClickClearsTheListAndThePane)
 
 TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
 {
-    add({"pluto", "chiron"}, engine::Add_Overflow_Line);
+    add({ "pluto", "chiron" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage4.txt"), QByteArray("\r\nchiron\r\npluto\r\n"));
     QPointer<Overflow> first = app::loadedForm<Overflow>();
@@ -120,7 +118,7 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     EXPECT_EQ(first->RichText1->Text(), "\r\nchiron\r\npluto\r\n");
 
     engine::Reset_Overflow_Lines();
-    add({"eros"}, engine::Add_Overflow_Line);
+    add({ "eros" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
     kit::processEvents();
     Overflow* second = app::loadedForm<Overflow>();
@@ -141,7 +139,7 @@ TEST_F(LineListsTest, AFullListTakesNoMoreLines)
     auto& l = engine::LineLists;
     l.Output_Lines_Count = 32767;
     l.Output_Lines = QStringList(32769);
-    add({"one too many"}, engine::Add_Output_Line);
+    add({ "one too many" }, engine::Add_Output_Line);
     EXPECT_EQ(l.Output_Lines_Count, 32767);
     EXPECT_EQ(l.Output_Display_Count, 0) << "added to neither list";
     ASSERT_EQ(ui_.messages().size(), 1);
@@ -151,15 +149,15 @@ TEST_F(LineListsTest, AFullListTakesNoMoreLines)
 
     ui_.clear();
     l.Overflow_Point_Count = 32767;
-    add({"x"}, engine::Add_Overflow_Line);
+    add({ "x" }, engine::Add_Overflow_Line);
     EXPECT_EQ(l.Overflow_Lines_Count, 0);
     EXPECT_EQ(ui_.messages().size(), 1);
 }
 
 TEST_F(LineListsTest, AChartComputationStartsBothListsAfresh)
 {
-    add({"a"}, engine::Add_Output_Line);
-    add({"b"}, engine::Add_Overflow_Line);
+    add({ "a" }, engine::Add_Output_Line);
+    add({ "b" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
     ASSERT_NE(app::loadedForm<Overflow>(), nullptr);
     ASSERT_TRUE(engine::hooks.Reset_Text_Windows);

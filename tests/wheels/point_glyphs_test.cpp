@@ -1,17 +1,14 @@
 // A point's glyph and colour on a drawing surface: which glyph-font character each point
 // draws, the two-character abbreviations of the extra bodies, and the colour rules.
-#include "tests/kit/Kit.h"
-
 #include "app/core/AppState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/GlyphFont.h"
+#include "tests/kit/Kit.h"
 #include "wheels/PointGlyphs.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,7 +46,7 @@ protected:
         surface.CurrentX = 150;
         surface.CurrentY = 150;
         step(surface);
-        return {surface.image().copy(), surface.CurrentX, surface.CurrentY};
+        return { surface.image().copy(), surface.CurrentX, surface.CurrentY };
     }
 
 private:
@@ -59,7 +56,7 @@ private:
     app::SettingsValues settings_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PointGlyphsTest, PlanetGlyphsAndThePartOfFortune)
 {
@@ -85,7 +82,7 @@ TEST_F(PointGlyphsTest, PlanetGlyphsAndThePartOfFortune)
 TEST_F(PointGlyphsTest, ExtraBodiesDrawTheirAsteroidGlyphOrTheirAbbreviation)
 {
     auto& t = app::Tables;
-    t.Planet_Names[21] = QStringLiteral("Pandora");  // asteroid 18 in any case
+    t.Planet_Names[21] = QStringLiteral("Pandora"); // asteroid 18 in any case
     t.Planet_Names[22] = QStringLiteral("[pandora");
     t.Planet_Abbrevs[22] = QStringLiteral("[P");
     t.Planet_Names[23] = QStringLiteral("sappho");
@@ -121,9 +118,9 @@ TEST_F(PointGlyphsTest, ColourRules)
     s.Crucial_Opts = QString(106, u'0');
     s.Blue_Opts = QString(106, u'0');
     // Point 3 natal and 56 transit are both crucial and blue; 4 and 57 only blue.
-    for (int p : {3, 56})
+    for (int p : { 3, 56 })
         s.Crucial_Opts[p - 1] = u'1';
-    for (int p : {3, 4, 56, 57})
+    for (int p : { 3, 4, 56, 57 })
         s.Blue_Opts[p - 1] = u'1';
 
     struct Case {
@@ -135,13 +132,20 @@ TEST_F(PointGlyphsTest, ColourRules)
     const std::uint32_t black = 0, red = RGB(200, 0, 0), lightBlue = platform::ui::QBColor(9),
                         lavender = RGB(128, 128, 255), magenta = RGB(230, 0, 230);
     const Case cases[] = {
-        {3, true, -1, lightBlue},  {56, true, -1, magenta},  // crucial comes first
-        {3, false, -1, lavender},  {56, false, -1, lavender},
-        {3, false, 0, black},      {56, false, 0, red},
-        {4, true, -1, lavender},   {57, true, -1, lavender},
-        {4, true, 0, black},       {57, true, 0, red},
-        {1, true, -1, black},      {54, true, -1, red},
-        {53, false, 0, black},     {106, false, 0, red},
+        { 3, true, -1, lightBlue },
+        { 56, true, -1, magenta }, // crucial comes first
+        { 3, false, -1, lavender },
+        { 56, false, -1, lavender },
+        { 3, false, 0, black },
+        { 56, false, 0, red },
+        { 4, true, -1, lavender },
+        { 57, true, -1, lavender },
+        { 4, true, 0, black },
+        { 57, true, 0, red },
+        { 1, true, -1, black },
+        { 54, true, -1, red },
+        { 53, false, 0, black },
+        { 106, false, 0, red },
     };
     for (const Case& c : cases) {
         app::Display.Blue_Planets_Shown = c.blueShown;
@@ -158,7 +162,7 @@ TEST_F(PointGlyphsTest, CrucialColoursFollowTheMenuCheckMark)
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
     app::Settings.Crucial_Opts = QString(106, u'0');
-    app::Settings.Crucial_Opts[2] = u'1';  // Venus, natal
+    app::Settings.Crucial_Opts[2] = u'1'; // Venus, natal
 
     ImageSurface surface(QSize(10, 10));
     ASSERT_FALSE(kit::checked("mnuDataViewCrucialPlanets"));
