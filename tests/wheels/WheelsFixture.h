@@ -1,0 +1,134 @@
+#pragma once
+// Shared state of the wheel tests, saved before and restored after each test, and a
+// chart set directly into the engine's results (no ephemeris needed).
+#include "tests/kit/Kit.h"
+
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "engine/EngineState.h"
+#include "engine/HouseRoutines.h"
+#include "platform/ui/GlyphFont.h"
+#include "wheels/WheelFrame.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <map>
+
+namespace wheels_test {
+
+inline constexpr int N = app::Num_Points;
+
+class WheelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings_ = app::Settings;
+        display_ = app::Display;
+        run_ = app::Run;
+        options_ = app::Options;
+        config_ = app::Config;
+        results_ = engine::Results;
+        chartRun_ = engine::ChartRun;
+        positions_ = engine::Positions;
+        houses_ = engine::Houses;
+        aspects_ = engine::Aspects;
+        hooks_ = engine::hooks;
+        input_ = engine::Input;
+        lineLists_ = engine::LineLists;
+        dates_ = chartdata::DateTexts;
+        staging_ = wheels::Staging;
+        draw_ = wheels::Draw;
+        placement_ = wheels::Placement;
+
+        engine::hooks = {};
+        engine::hooks.inputDValue = [this](const QString& control) {
+            const auto it = inputValues.find(control);
+            return it == inputValues.end() ? 0 : it->second;
+        };
+        engine::hooks.setInputDText = [this](const QString& control, const QString& text) {
+            inputTexts[control] = text;
+        };
+        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+        app::Run.Screen_Width_Px = 1024;
+        platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
+    }
+    void TearDown() override
+    {
+        wheels::Unload_Wheels();
+        wheels::Unload_Wheels_2();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::Settings = settings_;
+        app::Display = display_;
+        app::Run = run_;
+        app::Options = options_;
+        app::Config = config_;
+        engine::Results = results_;
+        engine::ChartRun = chartRun_;
+        engine::Positions = positions_;
+        engine::Houses = houses_;
+        engine::Aspects = aspects_;
+        engine::hooks = hooks_;
+        engine::Input = input_;
+        engine::LineLists = lineLists_;
+        chartdata::DateTexts = dates_;
+        wheels::Staging = staging_;
+        wheels::Draw = draw_;
+        wheels::Placement = placement_;
+    }
+
+    // Selects natal point p (and the transit point of the same number when both is true).
+    static void select(int p, bool both = false)
+    {
+        app::Settings.Geo_Opts[p - 1] = QLatin1Char('1');
+        if (both)
+            app::Settings.Geo_Opts[N + p - 1] = QLatin1Char('1');
+    }
+
+    // Natal longitudes straight into the single wheel's arrays, with the fixed cusps and
+    // the house texts the set-ups would stage.
+    static void stageNatal(const std::map<int, double>& longitudes)
+    {
+        auto& d = wheels::Draw;
+        for (int k = 1; k <= 12; ++k)
+            engine::Houses.House_Cusps[k] = std::fmod(90.0 + 30 * (k - 1), 360.0);
+        d.Wheel_Cusps = {};
+        for (int k = 1; k <= 12; ++k)
+            d.Wheel_Cusps[k] = engine::Houses.House_Cusps[k];
+        for (const auto& [p, l] : longitudes) {
+            select(p);
+            d.Wheel_Long[p] = l;
+            engine::Positions.Planet_Long[p] = l;
+        }
+        engine::Put_Planets_In_Houses();
+        engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
+        wheels::Calc_House_Widths();
+    }
+
+    std::map<QString, int> inputValues;
+    std::map<QString, QString> inputTexts;
+
+private:
+    app::SettingsValues settings_;
+    app::DisplayState display_;
+    app::RunFlags run_;
+    app::OptionsState options_;
+    app::GlobalDefaults config_;
+    engine::ChartResults results_;
+    engine::ChartRunState chartRun_;
+    engine::PointPositions positions_;
+    engine::HouseState houses_;
+    engine::AspectResults aspects_;
+    engine::Hooks hooks_;
+    engine::ChartInput input_;
+    engine::LineListState lineLists_;
+    chartdata::ChartDateTexts dates_;
+    wheels::WheelStaging staging_;
+    wheels::WheelDrawState draw_;
+    wheels::GlyphPlacement placement_;
+};
+
+}  // namespace wheels_test

@@ -1,0 +1,130 @@
+// The numbers of a printed wheel glyph: font size by crowding, the offsets of the glyph
+// and of its degree text, the degrees within the lens sector and the degree text itself;
+// the frame's sector widths, the captions and the clipboard text.
+#include "tests/wheels/WheelsFixture.h"
+
+#include "wheels/WheelGlyph.h"
+
+namespace wheels_test {
+namespace {
+
+TEST(WheelGlyphNumbers, FontSizeByCrowding)
+{
+    struct Case {
+        double n;
+        bool printer, duo;
+        double size;
+    };
+    const Case cases[] = {
+        {1, false, false, 12}, {6, false, false, 12}, {7, false, false, 11}, {8, false, false, 10},
+        {9, false, false, 10}, {3, true, false, 16},  {3, true, true, 14},   {7, true, false, 13},
+        {7, true, true, 13},   {12, true, true, 12},  {1, false, true, 10},  {7, false, true, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wheels::glyphFontSize(c.n, c.printer, c.duo), c.size)
+            << "n " << c.n << " printer " << c.printer << " duo " << c.duo;
+}
+
+TEST(WheelGlyphNumbers, OffsetsBelongToTheQuarterTheyOpen)
+{
+    double fx = 0, fy = 0;
+    wheels::glyphOffsets(90, fx, fy);
+    EXPECT_DOUBLE_EQ(fy, 0.12);
+    EXPECT_DOUBLE_EQ(fx, -0.25);
+    wheels::glyphOffsets(0, fx, fy);
+    EXPECT_DOUBLE_EQ(fy, 0.25);
+    EXPECT_DOUBLE_EQ(fx, 0);
+    wheels::glyphOffsets(225, fx, fy);
+    EXPECT_DOUBLE_EQ(fy, 0.375);
+    EXPECT_DOUBLE_EQ(fx, -0.5);
+
+    // The degree text's g jumps at 60 (t from -1/3) and at 300.
+    double h = 0, g = 0;
+    wheels::degreeTextOffsets(59.999, h, g);
+    EXPECT_NEAR(g, 0.25 - 0.13 * 59.999 / 90, 1e-12);
+    wheels::degreeTextOffsets(60, h, g);
+    EXPECT_NEAR(g, 0.12 + 0.13 * (-30.0 / 90), 1e-12);
+    EXPECT_DOUBLE_EQ(h, 0);
+    wheels::degreeTextOffsets(135, h, g);
+    EXPECT_DOUBLE_EQ(h, -0.75);
+    wheels::degreeTextOffsets(300, h, g);
+    EXPECT_NEAR(g, 0.5 - 0.25 * (30.0 / 90), 1e-12);
+}
+
+TEST(WheelGlyphNumbers, DegreesWithinTheLensSector)
+{
+    EXPECT_NEAR(wheels::degreesInSector(149.96, 12), 29.96, 1e-9);
+    EXPECT_NEAR(wheels::degreesInSector(85.0, 9), 5.0, 1e-5);  // 40-degree sectors
+    EXPECT_NEAR(wheels::degreesInSector(10.0, 7), 10.0, 1e-9);
+}
+
+TEST(WheelGlyphNumbers, DegreeTextByHouseCrowdingAndMark)
+{
+    struct Case {
+        double degrees;
+        int house;
+        double n;
+        const char* mark;
+        bool duo;
+        int screen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {14.23, 1, 1, "R", false, 1024, "14.2R"},   {14.23, 1, 1, " ", false, 1024, "14.2 "},
+        {14.23, 10, 7, "R", false, 1024, "14R"},    {14.23, 10, 7, " ", false, 1024, "14.2"},
+        {14.23, 10, 7, "R", false, 1280, "14.2R"},  {14.23, 10, 7, " ", false, 1280, "14.2 "},
+        {14.23, 10, 7, "R", true, 1024, "14R"},     {14.23, 10, 7, " ", true, 1024, "14 "},
+        {14.23, 10, 8, "R", false, 1024, "14R"},    {14.23, 4, 9, " ", false, 1280, "14.2"},
+        {14.23, 9, 11, " ", false, 1280, "14 "},    {29.96, 2, 1, " ", false, 1024, "30.0 "},
+        {14.23, 3, 7, "", false, 1024, "14"},       {14.23, 5, 12, "", false, 1024, "14.2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wheels::degreeText(c.degrees, c.house, c.n, QString::fromLatin1(c.mark), c.duo, c.screen),
+                  QString::fromLatin1(c.text))
+            << c.degrees << " house " << c.house << " n " << c.n << " mark '" << c.mark << "' duo " << c.duo;
+}
+
+class FrameNumbersTest : public WheelsTest {};
+
+TEST_F(FrameNumbersTest, SectorWidthsAndThe277Rule)
+{
+    auto& d = wheels::Draw;
+    for (int k = 1; k <= 12; ++k)
+        d.Wheel_Cusps[k] = std::fmod(90.0 + 30 * (k - 1), 360.0);
+    wheels::Calc_House_Widths();
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_DOUBLE_EQ(d.House_Widths[k], 30) << k;
+    EXPECT_DOUBLE_EQ(d.Draw_Cusps[10], 0);
+
+    d.Wheel_Cusps[3] = 10;
+    d.Wheel_Cusps[4] = 287.5;  // sector 3 is 277.5 wide: counted as 7.5
+    wheels::Calc_House_Widths();
+    EXPECT_DOUBLE_EQ(d.House_Widths[3], 7.5);
+    d.Wheel_Cusps[12] = 262.5;
+    d.Wheel_Cusps[1] = 180;  // sector 12 keeps 277.5
+    wheels::Calc_House_Widths();
+    EXPECT_DOUBLE_EQ(d.House_Widths[12], 277.5);
+}
+
+TEST_F(FrameNumbersTest, CaptionsAndLegends)
+{
+    engine::ChartRun.Natal_Harmonic = 1;
+    engine::ChartRun.Transit_Harmonic = 1;
+    app::Display.VUZ_Mode = 1;
+    EXPECT_EQ(wheels::chartCaption(false), QStringLiteral("geo chart (1, 1)"));
+    app::Display.VUZ_Mode = 0;
+    engine::ChartRun.Natal_Harmonic = 3;
+    EXPECT_EQ(wheels::chartCaption(true), QStringLiteral("helio chart (3)"));
+    EXPECT_EQ(wheels::aspectLineCaption(2), QStringLiteral("Linkages and Semi-Linkages"));
+    EXPECT_EQ(wheels::aspectLineCaption(8), QStringLiteral("Saturn Clashes"));
+    EXPECT_TRUE(wheels::aspectLineCaption(9).isEmpty());
+}
+
+TEST_F(FrameNumbersTest, ClipboardText)
+{
+    EXPECT_EQ(wheels::clipboardText(1, 123.45678, 0), QStringLiteral("geo_nat_sun  123.4568"));
+    EXPECT_EQ(wheels::clipboardText(N + 5, 7.5, 1), QStringLiteral("hel_tra_mars 7.5000"));
+}
+
+}  // namespace
+}  // namespace wheels_test

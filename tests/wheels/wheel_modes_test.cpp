@@ -1,0 +1,211 @@
+// The wheel modes and their redraw: what each set-up stages, which window each mode
+// shows, the natal-lines flag, and the windows' paint (glyphs recorded for every shown
+// point, a zero-size window drawing nothing).
+#include "tests/wheels/WheelsFixture.h"
+
+#include "wheels/GlyphPlacement.h"
+#include "wheels/WheelModes.h"
+
+#include <QImage>
+
+namespace wheels_test {
+namespace {
+
+using wheels::Draw;
+using wheels::Staging;
+
+class WheelModesTest : public WheelsTest {
+protected:
+    void SetUp() override
+    {
+        WheelsTest::SetUp();
+        auto& r = engine::Results;
+        auto& run = engine::ChartRun;
+        for (int p = 1; p <= 13; ++p) {
+            select(p, true);
+            r.Natal_Geo_Long[p] = std::fmod(17.0 + 29.3 * p, 360.0);
+            r.Natal_Geo_Decl[p] = -20 + 3.1 * p;
+            r.Natal_Helio_Long[p] = std::fmod(101.0 + 23.7 * p, 360.0);
+            r.Natal_Helio_Lat[p] = 0.1 * p;
+            r.Transit_Geo_Long[p] = std::fmod(200.0 + 11.9 * p, 360.0);
+            r.Transit_Geo_Decl[p] = 5 - p;
+            r.Transit_Helio_Long[p] = std::fmod(250.0 + 13.3 * p, 360.0);
+            r.Transit_Helio_Lat[p] = -0.2 * p;
+        }
+        const QString blanks(N, QLatin1Char(' '));
+        run.Natal_Geo_Retro_Flags = blanks;
+        run.Natal_Geo_Retro_Flags[2] = u'R';
+        run.Natal_Helio_Retro_Flags = blanks;
+        run.Transit_Geo_Retro_Flags = blanks;
+        run.Transit_Geo_Retro_Flags[5] = u'R';
+        run.Natal_Geo_Decl_Flags = run.Natal_Helio_Lat_Flags = QString(N, QLatin1Char('r'));
+        run.Transit_Geo_Decl_Flags = run.Transit_Helio_Lat_Flags = QString(N, QLatin1Char('f'));
+        run.Natal_Chart_Name = QStringLiteral("Test natal");
+        run.Transit_Chart_Name = QStringLiteral("Test transit");
+        chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
+        chartdata::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
+        engine::Input.Transit_Hour = 3.07f;
+        engine::Input.Transit_AMPM = QStringLiteral("P.M.");
+        engine::Input.Transit_TZ = -4.5f;
+        engine::Input.Transit_Longitude = -73.59f;
+        engine::Input.Transit_EastWest = QStringLiteral("East");
+        engine::Input.Transit_Latitude = 40.45f;
+        engine::Input.Transit_NorthSouth = QStringLiteral("North");
+        app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+    }
+};
+
+TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
+{
+    app::Display.VUZ_Mode = 0;
+    wheels::Setup_Natal_Chartwheel();
+    EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("n"));
+    const double cusps[] = {0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60};
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(engine::Houses.House_Cusps[k], cusps[k]) << k;
+    ASSERT_NE(wheels::loadedWheels(), nullptr);
+    EXPECT_TRUE(wheels::loadedWheels()->isVisible());
+    EXPECT_EQ(wheels::loadedWheels_2(), nullptr);
+    EXPECT_EQ(Staging.Duo_Wheel_Shown, 0);
+    for (int p = 1; p <= 13; ++p)
+        EXPECT_EQ(Draw.Wheel_Long[p], engine::Results.Natal_Geo_Long[p]) << p;
+    EXPECT_EQ(Draw.Wheel_Long_Marks, engine::ChartRun.Natal_Geo_Retro_Flags);
+    EXPECT_EQ(engine::ChartRun.Chart_Header_Lines.value(1), QStringLiteral("Test natal"));
+    EXPECT_EQ(wheels::loadedWheels()->windowTitle(), QStringLiteral("Chartwheels"));
+
+    // Heliocentric with "Helio" ticked.
+    inputValues["chkHelio"] = 1;
+    wheels::Setup_Natal_Chartwheel();
+    for (int p = 1; p <= 13; ++p)
+        EXPECT_EQ(Draw.Wheel_Long[p], engine::Results.Natal_Helio_Long[p]) << p;
+}
+
+TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
+{
+    app::Display.VUZ_Mode = 0;
+    wheels::Setup_Natal_Chartwheel();
+    for (int p = 1; p <= 13; ++p) {
+        if (p == 11)
+            continue;  // no Earth on a geocentric ring
+        EXPECT_TRUE(Draw.Glyph_Click_X[p] != 0 || Draw.Glyph_Click_Y[p] != 0) << "point " << p;
+        const double a = wheels::Placement.Point_Glyph_Angle[p];
+        // The glyph stands near its angle on the ring of radius 205.
+        const double x = Draw.Glyph_Click_X[p] + Draw.Glyph_Text_Width * 0.4;
+        const double y = Draw.Glyph_Click_Y[p] - Draw.Glyph_Text_Height * 0.4;
+        EXPECT_NEAR(std::atan2(y, x) * 180 / M_PI, a > 180 ? a - 360 : a, 8) << "point " << p;
+    }
+    EXPECT_EQ(Draw.Glyph_Click_X[11], 0);
+}
+
+TEST_F(WheelModesTest, RedrawOfTheDuoNatalModeShowsWheels2AndClearsNatalLines)
+{
+    app::Display.VUZ_Mode = 0;
+    app::Display.Show_Natal_Aspect_Lines = 1;
+    Staging.Duo_Wheel_Shown = 1;
+    wheels::Redisplay_Chartwheels();
+    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+    ASSERT_NE(wheels::loadedWheels_2(), nullptr);
+    EXPECT_EQ(wheels::loadedWheels(), nullptr);
+    EXPECT_TRUE(wheels::loadedWheels_2()->isVisible());
+    EXPECT_EQ(wheels::loadedWheels_2()->windowTitle(), QStringLiteral("Duo Chartwheels"));
+    for (int p = 1; p <= 13; ++p) {
+        EXPECT_EQ(engine::Positions.Planet_Long[p], engine::Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.Planet_Long_Pass2[p], engine::Results.Natal_Helio_Long[p]);
+    }
+    // The second pass drew the heliocentric wheel last.
+    EXPECT_EQ(Draw.Duo_Pass, 1);
+    for (int p = 1; p <= 13; ++p)
+        EXPECT_EQ(Draw.Wheel_Long[p], engine::Results.Natal_Helio_Long[p]);
+    EXPECT_FALSE(Staging.House_Numbers_Pass2.isEmpty());
+}
+
+TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
+{
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    wheels::Setup_VUZ_Chartwheel();
+    EXPECT_EQ(app::Display.VUZ_Mode, 1);
+    EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("t"));
+    EXPECT_EQ(wheels::loadedWheels(), nullptr);
+    for (int p = 1; p <= 13; ++p) {
+        EXPECT_EQ(Staging.VUZ_Natal_Long[p], engine::Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(engine::Positions.Planet_Long[p], engine::Results.Transit_Geo_Long[p]);
+    }
+    const auto& h1 = engine::ChartRun.Chart_Header_Lines;
+    const auto& h2 = engine::ChartRun.Chart_Header_Lines_2;
+    EXPECT_EQ(h1.value(1), QStringLiteral("Test natal - black planets"));
+    EXPECT_EQ(h2.value(1), QStringLiteral("Test transit - red planets"));
+    EXPECT_EQ(h2.value(2), QStringLiteral("05 Mar 2024"));
+    EXPECT_EQ(h2.value(3), QStringLiteral("3.07 P.M. (-4.5)"));
+    EXPECT_EQ(h2.value(4), QStringLiteral("73.59 East"));
+    EXPECT_EQ(h2.value(5), QStringLiteral("40.45 North"));
+
+    // Shown: natal and transit glyphs on one ring, the outer chart's retrograde mark kept.
+    wheels::Show_Single_Chartwheel();
+    ASSERT_NE(wheels::loadedWheels(), nullptr);
+    EXPECT_EQ(Draw.Wheel_Long_Marks.mid(N + 5, 1), QStringLiteral("R"));
+    EXPECT_TRUE(Draw.Glyph_Click_X[N + 1] != 0 || Draw.Glyph_Click_Y[N + 1] != 0);
+
+    // Heliocentric: the outer chart has no longitude marks.
+    inputValues["chkHelio"] = 1;
+    wheels::Setup_VUZ_Chartwheel();
+    EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks.isEmpty());
+    EXPECT_EQ(Staging.VUZ_Transit_Decl_Marks, engine::ChartRun.Transit_Helio_Lat_Flags);
+}
+
+TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
+{
+    app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+    wheels::Setup_VUZ_Chartwheel();
+    for (int p = 1; p <= 13; ++p)
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Results.Natal_Geo_Long[p]);
+}
+
+TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
+{
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    Staging.Duo_Wheel_Shown = 1;
+    app::Display.VUZ_Mode = 1;
+    wheels::Redisplay_Chartwheels();
+    ASSERT_NE(wheels::loadedWheels_2(), nullptr);
+    for (int p = 1; p <= 13; ++p) {
+        EXPECT_EQ(Staging.VUZ_Natal_Long_Pass2[p], engine::Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long_Pass2[p], engine::Results.Transit_Helio_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(engine::Positions.Planet_Long[p], engine::Results.Transit_Geo_Long[p]);
+    }
+    EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks_Pass2.isEmpty());
+    EXPECT_FALSE(Staging.VUZ_Transit_House_Numbers_Pass2.isEmpty());
+}
+
+TEST_F(WheelModesTest, ResizeSetsStartScaleAndAZeroSizeWindowDrawsNothing)
+{
+    app::Display.VUZ_Mode = 0;
+    wheels::Setup_Natal_Chartwheel();
+    wheels::Wheels* w = wheels::loadedWheels();
+    ASSERT_NE(w, nullptr);
+
+    w->resize(300, 600);  // portrait
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app::Settings.StartScale, 244);
+
+    // Landscape: 225 x |W| / |H - 20|, with W and H the extents just before the paint.
+    const double W = std::fabs(w->ScaleWidth) * 800 / w->width();
+    const double H = std::fabs(w->ScaleHeight) * 500 / w->height();
+    w->resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(app::Settings.StartScale, 225 * W / (H + 20), 1.0);
+
+    // A vertical unit stays 1.0254 horizontal units long.
+    const auto t = w->transform();
+    EXPECT_NEAR(std::fabs(t.pixelsPerUnitY() / t.pixelsPerUnitX()), 11.25 / (11235.0 / 1024), 1e-3);
+
+    Draw.Glyph_Click_X[1] = 42;
+    w->resize(0, 0);
+    QCoreApplication::processEvents();
+    w->Form_Paint();
+    EXPECT_EQ(Draw.Glyph_Click_X[1], 42);  // nothing painted, click tables kept
+}
+
+}  // namespace
+}  // namespace wheels_test

@@ -1,0 +1,157 @@
+// Pictures of the four wheel modes for a person to look at, and the printed wheel: one
+// page whose glyphs take the same slots as on the screen. The PNG and PDF files are kept
+// in the folder named by CALVORIN_WHEEL_SHOTS (nothing is kept without it).
+#include "tests/wheels/WheelsFixture.h"
+
+#include "platform/UiServices.h"
+#include "platform/ui/Printer.h"
+#include "wheels/GlyphPlacement.h"
+#include "wheels/WheelModes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace wheels_test {
+namespace {
+
+using wheels::Draw;
+using wheels::Placement;
+using wheels::Staging;
+
+// A chart with a stellium: five points within eight degrees of Capricorn (house 4 of the
+// fixed sectors), three in the last degrees of Gemini.
+const std::map<int, double> natal{{1, 280.4}, {2, 271.9}, {3, 285.0}, {4, 223.3}, {5, 327.9}, {6, 25.2},
+                                  {7, 276.8}, {8, 274.8}, {9, 273.1}, {10, 98.6}, {11, 100.4}, {12, 88.7},
+                                  {13, 125.4}, {14, 86.0}, {15, 82.1}, {16, 211.9}, {17, 160.2}, {18, 11.6},
+                                  {19, 278.2}, {20, 314.3}};
+
+class WheelPicturesTest : public WheelsTest {
+protected:
+    void SetUp() override
+    {
+        WheelsTest::SetUp();
+        auto& r = engine::Results;
+        auto& run = engine::ChartRun;
+        for (const auto& [p, l] : natal) {
+            select(p, true);
+            r.Natal_Geo_Long[p] = l;
+            r.Natal_Geo_Decl[p] = 23.4 * std::sin(l * M_PI / 180);
+            r.Natal_Helio_Long[p] = std::fmod(l + 37 * p, 360.0);
+            r.Natal_Helio_Lat[p] = 0.3 * p;
+            r.Transit_Geo_Long[p] = std::fmod(l + 131.3 + 2.1 * p, 360.0);
+            r.Transit_Geo_Decl[p] = -r.Natal_Geo_Decl[p];
+            r.Transit_Helio_Long[p] = std::fmod(l + 57 * p, 360.0);
+            r.Transit_Helio_Lat[p] = -0.2 * p;
+        }
+        const QString blanks(N, QLatin1Char(' '));
+        run.Natal_Geo_Retro_Flags = run.Natal_Helio_Retro_Flags = run.Transit_Geo_Retro_Flags = blanks;
+        run.Natal_Geo_Retro_Flags[7] = u'R';
+        run.Natal_Geo_Retro_Flags[8] = u'R';
+        run.Transit_Geo_Retro_Flags[9] = u'R';
+        run.Natal_Geo_Decl_Flags = run.Natal_Helio_Lat_Flags = QString(N, QLatin1Char('r'));
+        run.Transit_Geo_Decl_Flags = run.Transit_Helio_Lat_Flags = QString(N, QLatin1Char('f'));
+        run.Natal_Chart_Name = QStringLiteral("Sample natal");
+        run.Transit_Chart_Name = QStringLiteral("Sample transit");
+        chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
+        chartdata::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
+        engine::Input.Natal_Hour = 12.0f;
+        engine::Input.Natal_AMPM = engine::Input.Transit_AMPM = QStringLiteral("P.M.");
+        engine::Input.Natal_EastWest = engine::Input.Transit_EastWest = QStringLiteral("West");
+        engine::Input.Natal_NorthSouth = engine::Input.Transit_NorthSouth = QStringLiteral("North");
+        app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        if (shots_.isEmpty())
+            shots_ = temp_.path();
+        QDir().mkpath(shots_);
+    }
+    void TearDown() override
+    {
+        platform::printerOutputFile().clear();
+        WheelsTest::TearDown();
+    }
+
+    QString shot(const QString& name) const { return shots_ + u'/' + name; }
+
+    // No two shown glyphs of a wheel share a slot entry, and every one stands on the ring.
+    void expectSpread(int count)
+    {
+        std::set<double> angles;
+        for (int code = 1; code <= count; ++code) {
+            if (app::Settings.Geo_Opts.mid(code - 1, 1) != u'1')
+                continue;
+            if (wheels::hiddenAtCentre(code, Draw.Wheel_Helio_Flag == 1))
+                continue;
+            angles.insert(Placement.Point_Glyph_Angle[code]);
+        }
+        int shown = 0;
+        for (int code = 1; code <= count; ++code)
+            if (app::Settings.Geo_Opts.mid(code - 1, 1) == u'1' &&
+                !wheels::hiddenAtCentre(code, Draw.Wheel_Helio_Flag == 1))
+                ++shown;
+        EXPECT_EQ(int(angles.size()), shown) << "two glyphs share a slot";
+    }
+
+    QTemporaryDir temp_;
+    QString shots_;
+};
+
+TEST_F(WheelPicturesTest, NatalWheelOnScreenAndPrintedLayOutAlike)
+{
+    app::Display.VUZ_Mode = 0;
+    wheels::Setup_Natal_Chartwheel();
+    wheels::Wheels* w = wheels::loadedWheels();
+    ASSERT_NE(w, nullptr);
+    expectSpread(N);
+    // Five points crowd house 4: each on its own slot, in the order of their longitudes.
+    const int stellium[] = {2, 9, 8, 7, 19, 1, 3};
+    for (int i = 1; i < 7; ++i)
+        EXPECT_LT(Placement.Point_Glyph_Angle[stellium[i - 1]], Placement.Point_Glyph_Angle[stellium[i]]);
+    const auto screenAngles = Placement.Point_Glyph_Angle;
+    ASSERT_TRUE(w->picture().save(shot(QStringLiteral("wheels_natal.png"))));
+
+    platform::printerOutputFile() = shot(QStringLiteral("wheels_natal.pdf"));
+    Draw.Print_To_Printer = 1;
+    w->Form_Paint();
+    const auto printedAngles = Placement.Point_Glyph_Angle;
+    auto& printer = platform::ui::printer();
+    printer.EndDoc();
+    Draw.Print_To_Printer = 0;
+    EXPECT_EQ(printer.lastDocumentPages(), 1);
+    EXPECT_TRUE(QFileInfo(shot(QStringLiteral("wheels_natal.pdf"))).size() > 0);
+    EXPECT_EQ(printedAngles, screenAngles);
+    EXPECT_EQ(app::Settings.StartScale, 272);
+}
+
+TEST_F(WheelPicturesTest, CombinedWheelAndDuoWindows)
+{
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    wheels::Setup_VUZ_Chartwheel();
+    wheels::Show_Single_Chartwheel();
+    ASSERT_NE(wheels::loadedWheels(), nullptr);
+    expectSpread(2 * N);
+    ASSERT_TRUE(wheels::loadedWheels()->picture().save(shot(QStringLiteral("wheels_combined.png"))));
+
+    app::Display.VUZ_Mode = 0;
+    app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+    wheels::Setup_Duo_Natal_Chartwheels();
+    ASSERT_NE(wheels::loadedWheels_2(), nullptr);
+    ASSERT_TRUE(wheels::loadedWheels_2()->picture().save(shot(QStringLiteral("wheels_2_natal.png"))));
+
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    wheels::Setup_Duo_VUZ_Chartwheels();
+    wheels::Show_Duo_Chartwheels();
+    ASSERT_NE(wheels::loadedWheels_2(), nullptr);
+    ASSERT_TRUE(wheels::loadedWheels_2()->picture().save(shot(QStringLiteral("wheels_2_combined.png"))));
+
+    // Printed: one page with both wheels, the redraw afterwards back on the screen.
+    platform::printerOutputFile() = shot(QStringLiteral("wheels_2_combined.pdf"));
+    wheels::Print_Chartwheel(1);
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    EXPECT_EQ(Draw.Print_To_Printer, 0);
+    ASSERT_NE(wheels::loadedWheels_2(), nullptr);
+}
+
+}  // namespace
+}  // namespace wheels_test

@@ -1,0 +1,277 @@
+#include "wheels/WheelFrame.h"
+
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DrawSurface.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <cmath>
+
+namespace wheels {
+namespace {
+
+bool duoWindow() { return Staging.Duo_Wheel_Shown != 0; }
+bool onPrinter() { return Draw.Print_To_Printer != 0; }
+bool wideScreen() { return app::Run.Screen_Width_Px >= 1280; }
+
+// Target and heliocentric flag, as every wheel painter sets them on entry.
+platform::ui::DrawSurface* enter()
+{
+    Draw.Wheel_Helio_Flag = std::int16_t(duoWindow() ? Draw.Duo_Pass : inputDValue("chkHelio"));
+    Draw.Draw_Target = targetSurface();
+    return Draw.Draw_Target;
+}
+
+struct Nudge {
+    int x, y;
+};
+
+// Sign nudges (index sign 1..12): single window, duo first wheel, duo second wheel,
+// duo in the full-screen view.
+constexpr Nudge singleNudges[13] = {{0, 0},  {11, 0}, {6, 6},  {-5, 1}, {0, 0},  {-6, 0}, {-6, 0},
+                                    {-6, 0}, {-6, 0}, {0, 0},  {-5, 0}, {11, 0}, {11, 0}};
+constexpr Nudge duoFirstNudges[13] = {{0, 0}, {2, 0}, {2, 2},  {-8, 3},  {5, 3},  {2, 2}, {4, 0},
+                                      {4, 0}, {4, -4}, {5, -2}, {-8, -2}, {2, -3}, {2, 0}};
+constexpr Nudge duoSecondNudges[13] = {{0, 0}, {2, 0}, {2, 2},  {-8, -1}, {5, -1}, {2, 2}, {4, 0},
+                                       {4, 0}, {4, -4}, {5, 3}, {-8, 3},  {2, -3}, {2, 0}};
+constexpr Nudge duoFullNudges[13] = {{0, 0},   {16, 0}, {14, 9},  {-5, 16}, {0, 16},  {-6, 8}, {-15, 0},
+                                     {-15, 0}, {-6, -8}, {0, -12}, {-5, -12}, {11, -9}, {16, 0}};
+
+QString harmonics()
+{
+    const auto& run = engine::ChartRun;
+    QString text = QString::number(run.Natal_Harmonic);
+    if (app::Display.VUZ_Mode == 1)
+        text += QStringLiteral(", ") + QString::number(run.Transit_Harmonic);
+    return text + u')';
+}
+
+const QString& headerLine(const QStringList& lines, int i)
+{
+    static const QString empty;
+    return i < lines.size() ? lines.at(i) : empty;
+}
+
+}  // namespace
+
+QString aspectLineCaption(int mode)
+{
+    switch (mode) {
+    case 0: return QStringLiteral("All 30 Degree Aspects");
+    case 1: return QStringLiteral("Quincunxes");
+    case 2: return QStringLiteral("Linkages and Semi-Linkages");
+    case 3: return QStringLiteral("Clashes");
+    case 4: return QStringLiteral("Quintiles and Bi-Quintiles");
+    case 5: return QStringLiteral("No Aspect Lines");
+    case 6: return QStringLiteral("Pure Linkages");
+    case 7: return QStringLiteral("All Linkages");
+    case 8: return QStringLiteral("Saturn Clashes");
+    default: return QString();
+    }
+}
+
+QString chartCaption(bool helio)
+{
+    return (helio ? QStringLiteral("helio chart (") : QStringLiteral("geo chart (")) + harmonics();
+}
+
+void Calc_House_Widths()
+{
+    auto& d = Draw;
+    for (int n = 1; n <= 12; ++n)
+        d.Draw_Cusps[n] = d.Wheel_Cusps[n];
+    for (int n = 1; n <= 11; ++n) {
+        d.House_Widths[n] = engine::Reduce_To_360(d.Draw_Cusps[n + 1] - d.Draw_Cusps[n]);
+        if (d.House_Widths[n] == 277.5)
+            d.House_Widths[n] = 7.5;
+    }
+    d.House_Widths[12] = engine::Reduce_To_360(d.Draw_Cusps[1] - d.Draw_Cusps[12]);
+}
+
+void Draw_Wheel_Frame()
+{
+    platform::ui::DrawSurface* t = enter();
+    if (!t)
+        return;
+    const bool printer = onPrinter();
+    const double R = duoWindow() ? Draw.Duo_Wheel_Size : Draw.Wheel_Size;
+    const double k = printer ? 0.955 : 0.9775;
+    const std::uint32_t tick =
+        printer || app::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0) : platform::ui::QBColor(9);
+
+    // Lens ticks: 0, 360 / L, ... up to 359 (the step in single precision).
+    int lens = engine::ChartRun.Veskian_Lens_Number;
+    if (lens < 1)
+        lens = 12;
+    const double step = double(float(360.0 / lens));
+    for (double a = 0; a <= 359; a += step) {
+        if (printer)
+            t->DrawWidth = 2;
+        t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
+                k * (R + 30) * engine::Sin_Deg(a), tick);
+        t->DrawWidth = 1;
+    }
+
+    if (printer)
+        t->DrawWidth = app::Settings.width_of_circle;
+    t->Circle(0, 0, R, platform::ui::QBColor(0));
+    t->DrawWidth = 1;
+
+    if (app::Options.Options_Values[17] != 0) {
+        if (printer)
+            t->DrawWidth = app::Settings.width_of_hexagon;
+        const std::uint32_t violet = engine::ChartRun.Veskian_Lens_Colour;
+        const double xo = duoWindow() ? 100 : 170, xi = duoWindow() ? 55 : 80, y = duoWindow() ? 75 : 120;
+        t->Line(-xo, 0, -xi, y, violet);
+        t->Line(-xi, y, xi, y, violet);
+        t->Line(xi, y, xo, 0, violet);
+        t->Line(xo, 0, xi, -y, violet);
+        t->Line(-xi, -y, xi, -y, violet);
+        t->Line(-xi, -y, -xo, 0, violet);
+        t->DrawWidth = 1;
+    }
+}
+
+void Print_Sign_Glyph()
+{
+    platform::ui::DrawSurface* t = Draw.Draw_Target;
+    if (!t)
+        return;
+    if (onPrinter())
+        t->FontTransparent = true;
+    t->Print(QString(QChar(128 + int(engine::Work.Work_Code))));
+}
+
+void Draw_Sign_Ring()
+{
+    platform::ui::DrawSurface* t = enter();
+    if (!t)
+        return;
+    const bool printer = onPrinter(), duo = duoWindow();
+    const bool full = app::Display.CW_View != 0;
+    const double Rs = printer ? (duo ? 148 : 248) : duo ? (wideScreen() ? 142 : 148) : (wideScreen() ? 240 : 246);
+    const auto& wc = Draw.Wheel_Cusps;
+    const auto C = [&](int h) { return h <= 9 ? wc[h + 3] : wc[h - 9]; };
+
+    t->FontSize = printer ? 12 : 11.4;
+    t->ForeColor = app::Light_Blue_Colour_2;
+    for (int h = 1; h <= 12; ++h) {
+        const int sign = h + 6 > 12 ? h + 6 - 12 : h + 6;
+        double W = (h == 12 ? C(1) : C(h + 1)) - C(h);
+        if (W < -180)
+            W += 360;
+        double D = C(h) - C(7) + W / 2;
+        if (D < 0)
+            D += 360;
+        if (D >= 360)
+            D -= 360;
+        double x = 0.91984662 * Rs * engine::Cos_Deg(D) + 4;
+        if (D > 90 && D < 270)
+            x -= 20;
+        double y = 0.91984662 * Rs * engine::Sin_Deg(D) + 4;
+
+        Nudge n = singleNudges[sign];
+        if (duo) {
+            if (full)
+                n = duoFullNudges[sign];
+            else
+                n = Draw.Duo_Pass == 0 ? duoFirstNudges[sign] : duoSecondNudges[sign];
+            if (!full && printer && (sign == 6 || sign == 7))
+                n = {-1, 0};
+        }
+        t->CurrentX = x + n.x;
+        t->CurrentY = y + n.y;
+
+        // The duo window on the screen leaves out Taurus on its first wheel and Scorpio on
+        // its second, where the other wheel's ring would cover them.
+        if (duo && !printer && !full && ((Draw.Duo_Pass == 0 && sign == 2) || (Draw.Duo_Pass != 0 && sign == 8)))
+            continue;
+        engine::Work.Work_Code = sign;
+        Print_Sign_Glyph();
+    }
+}
+
+void Draw_Wheel_Title()
+{
+    platform::ui::DrawSurface* t = enter();
+    if (!t)
+        return;
+    const bool duo = duoWindow(), printer = onPrinter(), full = app::Display.CW_View != 0;
+    const bool combined = app::Display.VUZ_Mode == 1;
+    const double L = duo ? 31 : 7;
+    const auto& run = engine::ChartRun;
+    const auto margin = [&] { t->CurrentX = t->ScaleLeft + 10; };
+
+    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontSize = 9;
+    t->ForeColor = platform::ui::QBColor(0);
+    margin();
+    t->CurrentY = t->ScaleTop;
+
+    if (!(run.Natal_Harmonic == 1 && run.Transit_Harmonic == 1)) {
+        t->ForeColor = platform::ui::QBColor(12);
+        t->FontBold = true;
+        t->Print(QStringLiteral("HARMONIC"));
+        margin();
+        t->Print(QStringLiteral("CHART (") + harmonics());
+        t->ForeColor = platform::ui::QBColor(0);
+        t->FontBold = false;
+    }
+
+    margin();
+    for (int i = 1; i <= 7; ++i) {
+        t->Print(headerLine(run.Chart_Header_Lines, i));
+        margin();
+    }
+
+    if (combined) {
+        if (!duo) {
+            t->CurrentY = t->ScaleTop;
+            for (int i = 1; i <= 7; ++i) {
+                const QString& line = headerLine(run.Chart_Header_Lines_2, i);
+                t->CurrentX = t->ScaleWidth / 2 - 10 - t->TextWidth(line);
+                t->Print(line);
+            }
+        } else {
+            for (int i = 1; i <= 7; ++i) {
+                margin();
+                t->Print(headerLine(run.Chart_Header_Lines_2, i));
+            }
+        }
+    }
+
+    const double th = std::fabs(t->TextHeight(headerLine(run.Chart_Header_Lines_2, 1)));
+    double f = 2;
+    if (duo && !printer)
+        f = full ? (wideScreen() ? 2.2 : 1.7) : (wideScreen() ? 1.88 : 1.58);
+    t->CurrentY = t->ScaleHeight / f + L * th;
+
+    margin();
+    t->Print(chartCaption(!duo && Draw.Wheel_Helio_Flag == 1));
+    margin();
+    t->Print(QStringLiteral("Vesk = ") + QString::number(run.Veskian_Lens_Number));
+    margin();
+    if (engine::Sidereal.Sidereal_On == -1)
+        t->Print(QStringLiteral("Sidereal"));
+
+    if (duo) {
+        t->CurrentX = t->ScaleLeft + (full ? 340 : 260);
+        t->CurrentY = t->ScaleTop;
+        t->Print(chartCaption(true));
+        t->CurrentY = t->ScaleHeight / (full ? 1.55 : 1.52) + 12;
+    } else {
+        t->CurrentY = t->ScaleHeight / 1.77 + L * th;
+    }
+
+    if (Draw.Print_To_Printer == 2)
+        margin();
+    else
+        t->CurrentX = t->ScaleLeft + t->ScaleWidth - 10 - std::fabs(t->TextWidth(QStringLiteral("Linkages and Semi-Linkages")));
+    t->Print(aspectLineCaption(app::Display.Aspect_Line_Mode));
+    t->FontSize = 9;
+}
+
+}  // namespace wheels

@@ -1,0 +1,28 @@
+#pragma once
+// What a large wheel shows whatever the chart: the ring with its lens ticks and the
+// declination hexagon, the twelve sign glyphs, the sector widths the glyph placement uses,
+// and the title block with the chart captions and the legend of the aspect-line family.
+// Each painter picks its surface itself (wheels::targetSurface()) and draws about the
+// origin of the wheel being drawn.
+#include <QString>
+
+namespace wheels {
+
+// Draw_Cusps = Wheel_Cusps; House_Widths(n) = the sector from cusp n to cusp n + 1 in
+// [0, 360) (a width of exactly 277.5 in sectors 1..11 counts as 7.5).
+void Calc_House_Widths();
+// The lens ticks, the ring circle and (Options_Values(17) not 0) the hexagon.
+void Draw_Wheel_Frame();
+// The twelve sign glyphs, each at its sector's middle with its nudge.
+void Draw_Sign_Ring();
+// The sign glyph of Work_Code (1..12) at the pen.
+void Print_Sign_Glyph();
+// Header lines of both charts, the chart captions, the lens label and the legend.
+void Draw_Wheel_Title();
+
+// The legend caption of an aspect-line family (empty for an unknown family).
+QString aspectLineCaption(int mode);
+// "geo chart (" / "helio chart (" with the harmonics: "(h)" or "(h, t)" on a combined wheel.
+QString chartCaption(bool helio);
+
+}  // namespace wheels

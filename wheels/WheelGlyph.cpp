@@ -1,0 +1,190 @@
+#include "wheels/WheelGlyph.h"
+
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ui/DrawSurface.h"
+#include "wheels/PointGlyphs.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+namespace wheels {
+namespace {
+
+double lerp(double from, double to, double t) { return from + (to - from) * t; }
+
+}  // namespace
+
+double glyphFontSize(double n, bool printer, bool duo)
+{
+    double size;
+    if (n <= 6)
+        size = printer ? (duo ? 14 : 16) : 12;
+    else if (n <= 8)
+        size = (printer ? 20 : 18) - n;
+    else
+        size = printer ? 12 : 10;
+    const double duoMax = app::Config.Duo_Wheel_Font_Size;
+    if (duo && !printer && size > duoMax)
+        size = duoMax;
+    return size;
+}
+
+void glyphOffsets(double a, double& fx, double& fy)
+{
+    if (a >= 0 && a < 90) {
+        const double t = a / 90;
+        fy = lerp(0.25, 0.12, t);
+        fx = lerp(0, -0.25, t);
+    } else if (a >= 90 && a < 180) {
+        const double t = (a - 90) / 90;
+        fy = lerp(0.12, 0.25, t);
+        fx = lerp(-0.25, -0.75, t);
+    } else if (a >= 180 && a < 270) {
+        const double t = (a - 180) / 90;
+        fy = lerp(0.25, 0.5, t);
+        fx = lerp(-0.75, -0.25, t);
+    } else {
+        const double t = (a - 270) / 90;
+        fy = lerp(0.5, 0.25, t);
+        fx = lerp(-0.25, 0, t);
+    }
+}
+
+void degreeTextOffsets(double a, double& h, double& g)
+{
+    // g's ranges are not the quarters: it jumps at 60 and at 300.
+    if (a >= 0 && a < 60)
+        g = lerp(0.25, 0.12, a / 90);
+    else if (a >= 60 && a < 180)
+        g = lerp(0.12, 0.25, (a - 90) / 90);
+    else if (a >= 180 && a < 300)
+        g = lerp(0.25, 0.5, (a - 180) / 90);
+    else
+        g = lerp(0.5, 0.25, (a - 270) / 90);
+
+    if (a >= 0 && a < 90)
+        h = 0;
+    else if (a >= 90 && a < 180)
+        h = lerp(0, -1.5, (a - 90) / 90);
+    else if (a >= 180 && a < 270)
+        h = lerp(-1.5, -0.25, (a - 180) / 90);
+    else
+        h = lerp(-0.25, 0, (a - 270) / 90);
+}
+
+double degreesInSector(double longitude, int lens)
+{
+    if (lens < 1)
+        lens = 12;
+    const double w = double(float(360.0 / lens));  // a single-precision division
+    return longitude - platform::Int(longitude / w) * w;
+}
+
+QString degreeText(double degrees, int house, double n, const QString& mark, bool duo, int screenWidthPixels)
+{
+    const QString plain = platform::Str(degrees).trimmed();
+    const QString tenths = platform::Format(plain, QStringLiteral("0.0"));
+    const QString whole = platform::Format(plain, QStringLiteral("0"));
+    const bool wide = screenWidthPixels >= 1280;
+    const double t1 = wide ? 8 : 7, t2 = wide ? 11 : 8;
+    const bool crowdedHouse = house == 3 || house == 4 || house == 9 || house == 10;
+    if (!crowdedHouse)
+        return tenths + mark;
+    if (duo)
+        return whole + mark;
+    if (n < t1)
+        return tenths + mark;
+    if (n < t2)
+        return mark == QLatin1String(" ") ? tenths : whole + mark;
+    return whole + mark;
+}
+
+void Print_Wheel_Glyph()
+{
+    auto& d = Draw;
+    auto& pl = Placement;
+    const bool duo = Staging.Duo_Wheel_Shown != 0;
+
+    // 1. Target.
+    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : inputDValue("chkHelio"));
+    d.Draw_Target = targetSurface();
+    platform::ui::DrawSurface* target = d.Draw_Target;
+    if (!target)
+        return;
+    const bool printer = d.Print_To_Printer != 0;
+
+    const int k = int(engine::Work.Work_X);
+    const int house = int(pl.Wheel_Loop_Index);
+    const double n = house >= 0 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
+
+    // 2. Glyph font size by crowding.
+    target->FontSize = glyphFontSize(n, printer, duo);
+
+    // 3. Glyph position.
+    const double a = pl.Glyph_Angle, R = pl.Glyph_Radius;
+    const double TH = d.Glyph_Text_Height, TW = d.Glyph_Text_Width;
+    double fx = 0, fy = 0;
+    glyphOffsets(a, fx, fy);
+    pl.Glyph_Y = R * engine::Sin_Deg(a) + fy * TH;
+    target->CurrentY = pl.Glyph_Y;
+    pl.Glyph_X = R * engine::Cos_Deg(a) + fx * TW;
+    target->CurrentX = pl.Glyph_X;
+
+    // 4, 5. Degrees within the lens sector; point number.
+    const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
+    const int code = int(pl.Wheel_Glyph_Offsets[k]);
+    const int point = code > app::Num_Points ? code - app::Num_Points : code;
+
+    // 6, 7. Colour and click record.
+    SetPlanetForeColor(*target, code);
+    if (code >= 0 && code <= Num_Codes) {
+        d.Glyph_Click_X[code] = target->CurrentX;
+        d.Glyph_Click_Y[code] = target->CurrentY;
+        if (d.Duo_Pass == 0) {
+            d.Glyph_Click_X_First[code] = target->CurrentX;
+            d.Glyph_Click_Y_First[code] = target->CurrentY;
+        }
+    }
+
+    // 8. Glyph.
+    if (point <= app::Num_Core_Points)
+        PrintPlanetGlyph(*target, point);
+    else
+        PrintExtraBodyGlyph(*target, point);
+
+    // 9. Degree text.
+    const QString& marks = engine::Positions.Natal_House_Text;
+    const QString mark = code >= 1 && code <= marks.size() ? marks.mid(code - 1, 1) : QString();
+    QString text = degreeText(degrees, house, n, mark, duo, app::Run.Screen_Width_Px);
+
+    // 10. Its position, about one glyph further out.
+    double h = 0, g = 0;
+    degreeTextOffsets(a, h, g);
+    pl.Glyph_Y = R * engine::Sin_Deg(a) + g * TH + TH * engine::Sin_Deg(a);
+    target->CurrentY = pl.Glyph_Y;
+    pl.Glyph_X = R * engine::Cos_Deg(a) + h * TW + TW * engine::Cos_Deg(a);
+    target->CurrentX = pl.Glyph_X;
+
+    // 11. Font.
+    target->FontSize = duo ? app::Config.Duo_Wheel_Small_Font_Size : 8;
+    SetPlanetForeColor(*target, code);
+
+    // 12. Nudges near the vertical.
+    const double quarter = double(float(TH) / 4);
+    if ((a > 83.4 && a < 87.1) || (a > 95.7 && a < 96.3) || (a > 267.7 && a < 272.1))
+        target->CurrentY += quarter;
+    if ((a > 263.4 && a < 267.1) || (a > 275.7 && a < 276.3) || (a > 87.7 && a < 92.1))
+        target->CurrentY -= quarter;
+
+    // 13. Slot 7 of house 3.
+    if (a == 268.25 && mark != QLatin1String(" "))
+        text = platform::Format(platform::Str(degrees).trimmed(), QStringLiteral("0")) + mark;
+
+    // 14.
+    target->Print(text);
+}
+
+}  // namespace wheels

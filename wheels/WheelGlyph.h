@@ -1,0 +1,24 @@
+#pragma once
+// One chart point on a large wheel: its glyph at the polar position the placement chose,
+// then its degree text just beyond it, with the glyph's position recorded for the clicks.
+#include <QString>
+
+namespace wheels {
+
+// Prints the point at sorted position Work_X at Glyph_Angle and Glyph_Radius (house
+// Wheel_Loop_Index); sets Draw_Target, Wheel_Helio_Flag, Glyph_X / Glyph_Y and the click
+// tables.
+void Print_Wheel_Glyph();
+
+// The pieces of Print_Wheel_Glyph as numbers, for the painter and its tests.
+// Glyph font size for n points in the house (screen or printer, single or duo window).
+double glyphFontSize(double n, bool printer, bool duo);
+// Offsets of the glyph (fx, fy) and of the degree text (h, g), in glyph widths and heights.
+void glyphOffsets(double angle, double& fx, double& fy);
+void degreeTextOffsets(double angle, double& h, double& g);
+// Degrees of the longitude within its lens sector.
+double degreesInSector(double longitude, int lens);
+// The degree text for the house, crowding n, mark, window and screen width.
+QString degreeText(double degrees, int house, double n, const QString& mark, bool duo, int screenWidthPixels);
+
+}  // namespace wheels

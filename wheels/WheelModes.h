@@ -1,0 +1,30 @@
+#pragma once
+// The four wheel modes (single or duo window, natal or combined chart) and the redraw
+// after every change. The set-ups stage the chart pair into the shared arrays (the
+// engine's Planet_Long / Planet_Decl and wheels::Staging); the show procedures unload both
+// wheel windows and show the one of the mode, whose load copies the staged arrays.
+namespace wheels {
+
+// Redraws the wheel in use for the current mode (Duo_Wheel_Shown, VUZ_Mode); called by
+// CalculateCharts (through engine::hooks) and by every display option.
+void Redisplay_Chartwheels();
+// Stage the natal chart and show the single or the duo window.
+void Setup_Natal_Chartwheel();
+void Setup_Duo_Natal_Chartwheels();
+// Stage the combined chart (natal inside, transit outside) without showing it.
+void Setup_VUZ_Chartwheel();
+void Setup_Duo_VUZ_Chartwheels();
+// Unload both windows and show Wheels or Wheels_2.
+void Show_Single_Chartwheel();
+void Show_Duo_Chartwheels();
+
+// The main window's "Print wheel": prints the wheel in use on one page (the printer
+// dialog first; cancelling it does not stop the print), then redraws it on the screen.
+// printFrom: 1 the main window, 2 the research-notes window (legend at the left margin).
+void Print_Chartwheel(int printFrom = 1);
+
+// Registration with the layers below: installs engine::hooks.Redisplay_Chartwheels.
+// Called once by the start-up.
+void installWheelHooks();
+
+}  // namespace wheels

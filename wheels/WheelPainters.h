@@ -1,0 +1,16 @@
+#pragma once
+// The wheel painters that the paint handlers call after the glyph placement: the
+// declination hexagon's placement, the aspect lines and the glyph layout test pattern. Their stand-ins draw nothing
+// until those painters are built (wheels/PainterStandIns.cpp).
+namespace wheels {
+
+void Place_Declination_Glyphs();
+void Draw_Aspect_Lines();
+void Draw_Decl_Aspect_Lines();
+void Draw_Time_Window_Aspect_Lines();
+void Draw_Time_Window_Decl_Aspect_Lines();
+// The glyph layout test pattern (Options_Values(43) not 0) of Wheels and of Wheels_2.
+void Draw_Glyph_Layout_Test();
+void Draw_Duo_Glyph_Layout_Test();
+
+}  // namespace wheels

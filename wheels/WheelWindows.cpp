@@ -1,0 +1,458 @@
+#include "wheels/WheelWindows.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/Program.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/SmallWindows.h"
+#include "engine/EngineState.h"
+#include "engine/PointNames.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Printer.h"
+#include "wheels/GlyphPlacement.h"
+#include "wheels/WheelFrame.h"
+#include "wheels/WheelPainters.h"
+#include "wheels/WheelsState.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cmath>
+
+namespace wheels {
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int TwipsPerPixel = 15;
+// The windows' initial client area: 11235 x 8640 twips.
+constexpr int InitialWidthPx = 11235 / TwipsPerPixel;
+constexpr int InitialHeightPx = 8640 / TwipsPerPixel;
+
+QMdiSubWindow* subWindowOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+// The frame that is placed, sized and closed: the MDI sub-window, or the window itself.
+QWidget* frameOf(QWidget* w)
+{
+    QMdiSubWindow* sub = subWindowOf(w);
+    return sub ? static_cast<QWidget*>(sub) : w;
+}
+
+template <class W>
+W* loadWheelWindow()
+{
+    QPointer<W>& slot = app::formSlot<W>();
+    if (slot)
+        return slot.data();
+    auto* w = new W;
+    slot = w;
+    Calvorin_Pro* main = app::mainWindow();
+    if (main && main->mdiArea()) {
+        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(InitialWidthPx, InitialHeightPx);
+    }
+    w->resize(InitialWidthPx, InitialHeightPx);
+    w->Form_Load();
+    return w;
+}
+
+template <class W>
+void unloadWheelWindow()
+{
+    QPointer<W>& slot = app::formSlot<W>();
+    W* w = slot.data();
+    if (!w)
+        return;
+    slot = nullptr;
+    QWidget* frame = frameOf(w);
+    app::releaseWindow(w);
+    if (frame != w)
+        app::releaseWindow(frame);
+}
+
+// InputD's left edge in the main window's client area, in twips (0 when not shown).
+long inputDLeftTwips()
+{
+    Calvorin_Pro* main = app::mainWindow();
+    QWidget* input = main ? main->findChild<QWidget*>(QStringLiteral("InputD")) : nullptr;
+    if (!input)
+        return 0;
+    return long(frameOf(input)->x()) * TwipsPerPixel;
+}
+
+// Load step 4 of both windows: top-left corner of the main window's client area, the
+// width left of InputD (the main window's less 75 twips in the full-screen view), the main
+// window's height less 650 twips.
+void placeWindow(QWidget* w)
+{
+    Calvorin_Pro* main = app::mainWindow();
+    if (!main)
+        return;
+    const auto& run = app::Run;
+    const long widthTwips = app::Display.CW_View != 0 ? run.Main_Window_Width - 75 : inputDLeftTwips();
+    const long heightTwips = run.Main_Window_Height - 650;
+    const int width = int(std::max(0L, widthTwips / TwipsPerPixel));
+    const int height = int(std::max(0L, heightTwips / TwipsPerPixel));
+    if (width <= 0 || height <= 0)
+        return;
+    QWidget* frame = frameOf(w);
+    frame->setGeometry(0, 0, width, height);
+    if (frame != w)
+        w->resize(frame->contentsRect().size());
+}
+
+bool minimised(QWidget* w) { return frameOf(w)->isMinimized(); }
+
+bool zeroSize(const platform::ui::PictureBox* w) { return w->width() <= 0 || w->height() <= 0; }
+
+void clearClickTables()
+{
+    auto& d = Draw;
+    for (auto* a : {&d.Glyph_Click_X, &d.Glyph_Click_Y, &d.Decl_Click_X, &d.Decl_Click_Y, &d.Glyph_Click_X_First,
+                    &d.Glyph_Click_Y_First, &d.Decl_Click_X_First, &d.Decl_Click_Y_First})
+        a->fill(0);
+}
+
+void emptyOverflowList()
+{
+    engine::LineLists.Overflow_Point_Count = 0;
+    engine::LineLists.Overflow_Points = QStringList(2);
+}
+
+// The load's scale: 1024 x 768 units over the client area the window has now.
+void setLoadScale(platform::ui::PictureBox* w)
+{
+    w->followSize();
+    w->ScaleLeft = 0;
+    w->ScaleTop = 0;
+    w->ScaleWidth = 1024;
+    w->ScaleHeight = 768;
+}
+
+// StartScale from the window's scale extents (half its width in wheel units).
+void resizeScale(platform::ui::PictureBox* w)
+{
+    w->followSize();
+    const float W = float(std::fabs(w->ScaleWidth)), H = float(std::fabs(w->ScaleHeight));
+    if (W == 0 || H == 0)
+        return;  // a zero-size window keeps the scale it had
+    if (W >= H)
+        app::Settings.StartScale = platform::CInt(225.0 * std::fabs(w->ScaleWidth) / std::fabs(w->ScaleHeight - 20));
+    else
+        app::Settings.StartScale = 244;
+}
+
+// The wheel's scale on the screen: x from Cx - S to Cx + S, y from Cy + rS down to Cy - rS,
+// r the window's present proportion of scale height to width.
+void setScreenScale(platform::ui::PictureBox* w, double cx, double cy)
+{
+    w->followSize();
+    const double S = app::Settings.StartScale;
+    const double r = std::fabs(w->ScaleHeight / w->ScaleWidth);
+    w->Scale(cx - S, cy + r * S, cx + S, cy - r * S);
+}
+
+void setPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
+{
+    app::Settings.StartScale = 272;
+    const double f = 0.9475, v = 480.0 / 600.0;
+    p.Scale((cx - 272) * f, ((cy + 272) / v - 56) * f, (cx + 272) * f, ((cy - 272) / v - 56) * f);
+}
+
+// Clears the window to its background: light grey, or white while the background toggle is on.
+void clearWindow(platform::ui::PictureBox* w)
+{
+    w->setBackColor(platform::ui::QBColor(app::Display.Chartwheel_Background_Toggle == 1 ? 15 : 7));
+}
+
+// Font and the glyph metrics before the placement (paint step 10, 11).
+void glyphFontAndMetrics(platform::ui::DrawSurface& t, double size)
+{
+    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontSize = size;
+    t.FontBold = false;
+    const QString probe(QChar(236));
+    const int scale = app::Config.Small_Wheel_Scale;
+    Draw.Glyph_Text_Width = platform::CInt(t.TextWidth(probe) + scale);
+    Draw.Glyph_Text_Height = platform::CInt(std::fabs(t.TextHeight(probe)) + scale);
+}
+
+void drawAspectLines()
+{
+    if (chartdata::Switches.TimeOrbFilter_On == -1 && chartdata::timeOrbFilterApplies()) {
+        Draw_Time_Window_Aspect_Lines();
+        Draw_Time_Window_Decl_Aspect_Lines();
+    } else {
+        Draw_Aspect_Lines();
+        Draw_Decl_Aspect_Lines();
+    }
+}
+
+void copyStagedSingle()
+{
+    auto& d = Draw;
+    const auto& st = Staging;
+    const auto& pos = engine::Positions;
+    if (app::Display.VUZ_Mode == 0) {
+        for (int i = 1; i <= N; ++i) {
+            d.Wheel_Long[i] = pos.Planet_Long[i];
+            d.Wheel_Decl[i] = pos.Planet_Decl[i];
+        }
+        d.Wheel_Long_Marks = pos.Natal_House_Text;
+        d.Wheel_Decl_Marks = pos.Transit_House_Text;
+    } else {
+        for (int i = 1; i <= N; ++i) {
+            d.Wheel_Long[i] = st.VUZ_Natal_Long[i];
+            d.Wheel_Decl[i] = st.VUZ_Natal_Decl[i];
+            d.Wheel_Long[N + i] = st.VUZ_Transit_Long[i];
+            d.Wheel_Decl[N + i] = st.VUZ_Transit_Decl[i];
+        }
+        d.Wheel_Long_Marks = st.VUZ_Natal_Long_Marks + st.VUZ_Transit_Long_Marks;
+        d.Wheel_Decl_Marks = st.VUZ_Natal_Decl_Marks + st.VUZ_Transit_Decl_Marks;
+    }
+}
+
+void copyCusps()
+{
+    for (int n = 1; n <= 12; ++n)
+        Draw.Wheel_Cusps[n] = engine::Houses.House_Cusps[n];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- access
+
+Wheels* loadedWheels() { return app::formSlot<Wheels>().data(); }
+Wheels_2* loadedWheels_2() { return app::formSlot<Wheels_2>().data(); }
+Wheels* loadWheels() { return loadWheelWindow<Wheels>(); }
+Wheels_2* loadWheels_2() { return loadWheelWindow<Wheels_2>(); }
+void Unload_Wheels() { unloadWheelWindow<Wheels>(); }
+void Unload_Wheels_2() { unloadWheelWindow<Wheels_2>(); }
+
+platform::ui::DrawSurface* targetSurface()
+{
+    if (Draw.Print_To_Printer != 0)
+        return &platform::ui::printer();
+    if (Staging.Duo_Wheel_Shown == 0)
+        return loadedWheels();
+    return loadedWheels_2();
+}
+
+int inputDValue(const char* control)
+{
+    return engine::hooks.inputDValue ? engine::hooks.inputDValue(QLatin1String(control)) : 0;
+}
+
+void setInputDText(const char* control, const QString& text)
+{
+    if (engine::hooks.setInputDText)
+        engine::hooks.setInputDText(QLatin1String(control), text);
+}
+
+QString clipboardText(int p_num, double p_pos, int g_h)
+{
+    const bool outer = p_num > N;
+    const int point = outer ? p_num - N : p_num;
+    const QString name = point >= 0 && point <= N ? app::Tables.Planet_Names[point] : QString();
+    return (g_h == 0 ? QStringLiteral("geo_") : QStringLiteral("hel_")) +
+           (outer ? QStringLiteral("tra_") : QStringLiteral("nat_")) + engine::Pad_Or_Cut_5(name) +
+           platform::Format(p_pos, QStringLiteral("0.0000"));
+}
+
+// ---------------------------------------------------------------- Wheels
+
+Wheels::Wheels(QWidget* parent)
+    : PictureBox(parent)
+{
+    setObjectName(QStringLiteral("Wheels"));
+    ForeColor = platform::ui::QBColor(0);
+    connect(this, &PictureBox::Resize, this, &Wheels::Form_Resize);
+    connect(this, &PictureBox::Paint, this, &Wheels::Form_Paint);
+}
+
+void Wheels::Set_Clipboard_Contents(int p_num, double p_pos, int g_h)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->clear();
+    clipboard->setText(clipboardText(p_num, p_pos, g_h));
+}
+
+void Wheels::Form_Load()
+{
+    copyStagedSingle();
+    copyCusps();
+    setLoadScale(this);
+    Draw.Wheel_Form_Loading = 1;
+    placeWindow(this);
+    Form_Resize();
+    Draw.Wheel_Form_Loading = 0;
+}
+
+void Wheels::Form_Resize()
+{
+    // A size already taken in (the load's own resize arriving late) paints nothing more.
+    if (size() == resized_ && Draw.Wheel_Form_Loading == 0)
+        return;
+    resized_ = size();
+    resizeScale(this);
+    if (Draw.Wheel_Form_Loading == 0 && isVisible())
+        Form_Paint();
+}
+
+void Wheels::Form_Paint()
+{
+    auto& d = Draw;
+    d.Wheel_Size = 200;
+    Staging.Duo_Wheel_Shown = 0;
+    const bool printer = d.Print_To_Printer != 0;
+    if (!printer && (minimised(this) || zeroSize(this)))
+        return;
+    clearClickTables();
+    d.Overflow_Happened = 0;
+    d.Overflow_Text.clear();
+
+    platform::ui::DrawSurface* t = nullptr;
+    if (!printer) {
+        t = this;
+        setScreenScale(this, 0, 0);
+        clearWindow(this);
+    } else {
+        t = &platform::ui::printer();
+        setPrinterScale(*t, 0, 0);
+    }
+    d.Draw_Target = t;
+    t->ForeColor = platform::ui::QBColor(0);
+    Draw_Wheel_Frame();
+    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontSize = printer ? 13 : 12.6;
+    Calc_House_Widths();
+    Draw_Sign_Ring();
+    glyphFontAndMetrics(*t, printer ? 16 : 12);
+    Place_Wheel_Glyphs();
+    emptyOverflowList();
+    Place_Declination_Glyphs();
+    drawAspectLines();
+    Draw_Wheel_Title();
+    if (!printer)
+        setWindowTitle(QStringLiteral("Chartwheels"));
+}
+
+// ---------------------------------------------------------------- Wheels_2
+
+Wheels_2::Wheels_2(QWidget* parent)
+    : PictureBox(parent)
+{
+    setObjectName(QStringLiteral("Wheels_2"));
+    ForeColor = platform::ui::QBColor(0);
+    connect(this, &PictureBox::Resize, this, &Wheels_2::Form_Resize);
+    connect(this, &PictureBox::Paint, this, &Wheels_2::Form_Paint);
+}
+
+void Wheels_2::Form_Load()
+{
+    copyCusps();
+    setLoadScale(this);
+    Draw.Wheel_Form_Loading = 1;
+    placeWindow(this);
+    Form_Resize();
+    Draw.Wheel_Form_Loading = 0;
+}
+
+void Wheels_2::Form_Resize()
+{
+    // A size already taken in (the load's own resize arriving late) paints nothing more.
+    if (size() == resized_ && Draw.Wheel_Form_Loading == 0)
+        return;
+    resized_ = size();
+    resizeScale(this);
+    if (Draw.Wheel_Form_Loading == 0 && isVisible())
+        Form_Paint();
+}
+
+void Wheels_2::Form_Paint()
+{
+    auto& d = Draw;
+    const auto& st = Staging;
+    const auto& pos = engine::Positions;
+    const auto& run = engine::ChartRun;
+    const bool full = app::Display.CW_View != 0;
+    const bool printer = d.Print_To_Printer != 0;
+    const bool combined = app::Display.VUZ_Mode != 0;
+    d.Duo_Wheel_Size = full ? 118 : 105;
+    Staging.Duo_Wheel_Shown = 1;
+    if (!printer && (minimised(this) || zeroSize(this)))
+        return;
+    clearClickTables();
+    d.Overflow_Text.clear();
+    d.Overflow_Happened = 0;
+
+    const auto wheel = [&](int pass) {
+        d.Duo_Pass = std::int16_t(pass);
+        // Positions of the pass: geocentric first, heliocentric second.
+        if (!combined) {
+            for (int i = 1; i <= N; ++i) {
+                d.Wheel_Long[i] = pass == 0 ? pos.Planet_Long[i] : st.Planet_Long_Pass2[i];
+                d.Wheel_Decl[i] = pass == 0 ? pos.Planet_Decl[i] : st.Planet_Decl_Pass2[i];
+            }
+            d.Wheel_Long_Marks = pass == 0 ? run.Natal_Geo_Retro_Flags : run.Natal_Helio_Retro_Flags;
+            d.Wheel_Decl_Marks = pass == 0 ? run.Natal_Geo_Decl_Flags : run.Natal_Helio_Lat_Flags;
+        } else {
+            for (int i = 1; i <= N; ++i) {
+                d.Wheel_Long[i] = pass == 0 ? st.VUZ_Natal_Long[i] : st.VUZ_Natal_Long_Pass2[i];
+                d.Wheel_Decl[i] = pass == 0 ? st.VUZ_Natal_Decl[i] : st.VUZ_Natal_Decl_Pass2[i];
+                d.Wheel_Long[N + i] = pass == 0 ? st.VUZ_Transit_Long[i] : st.VUZ_Transit_Long_Pass2[i];
+                d.Wheel_Decl[N + i] = pass == 0 ? st.VUZ_Transit_Decl[i] : st.VUZ_Transit_Decl_Pass2[i];
+            }
+            d.Wheel_Long_Marks = pass == 0 ? st.VUZ_Natal_Long_Marks + st.VUZ_Transit_Long_Marks
+                                           : st.VUZ_Natal_Long_Marks_Pass2 + st.VUZ_Transit_Long_Marks_Pass2;
+            d.Wheel_Decl_Marks = pass == 0 ? st.VUZ_Natal_Decl_Marks + st.VUZ_Transit_Decl_Marks
+                                           : st.VUZ_Natal_Decl_Marks_Pass2 + st.VUZ_Transit_Decl_Marks_Pass2;
+        }
+        // Centre of the window in this wheel's coordinates.
+        if (pass == 0) {
+            d.Duo_Centre_X = printer ? 108 : full ? 142 : 99;
+            d.Duo_Centre_Y = printer ? 88 : full ? 76 : 88;
+        } else {
+            d.Duo_Centre_X = printer ? -112 : full ? -143 : -104;
+            d.Duo_Centre_Y = printer ? -91 : full ? -74 : -91;
+        }
+        platform::ui::DrawSurface* t = nullptr;
+        if (!printer) {
+            t = this;
+            setScreenScale(this, d.Duo_Centre_X, d.Duo_Centre_Y);
+            if (pass == 0)
+                clearWindow(this);  // the second wheel keeps the first
+        } else {
+            t = &platform::ui::printer();
+            setPrinterScale(*t, d.Duo_Centre_X, d.Duo_Centre_Y);
+        }
+        d.Draw_Target = t;
+        const double glyphSize = printer ? 16 : app::Config.Duo_Wheel_Font_Size;
+        t->ForeColor = platform::ui::QBColor(0);
+        Draw_Wheel_Frame();
+        t->FontName = app::Run.Glyph_Font_Name;
+        t->FontSize = printer ? 13 : app::Config.Duo_Wheel_Font_Size;
+        Calc_House_Widths();
+        Draw_Sign_Ring();
+        glyphFontAndMetrics(*t, glyphSize);
+        Place_Wheel_Glyphs();
+        if (pass == 1)
+            emptyOverflowList();
+        Place_Declination_Glyphs();
+        drawAspectLines();
+    };
+    wheel(0);
+    wheel(1);
+    Draw_Wheel_Title();
+    if (!printer)
+        setWindowTitle(QStringLiteral("Duo Chartwheels"));
+}
+
+}  // namespace wheels

@@ -1,0 +1,66 @@
+#pragma once
+// The two large chart-wheel windows: Wheels (one wheel: the natal chart, or the combined
+// wheel with the natal chart inside and the transit chart outside) and Wheels_2 (a
+// geocentric and a heliocentric wheel side by side). Borderless children of the main
+// window; everything on them is drawn by their paint handler, on the window or, while
+// Print_To_Printer is set, on the printer. A redraw unloads the window and shows it again
+// (Show_Single_Chartwheel, Show_Duo_Chartwheels), so its load takes the staged arrays afresh.
+#include "platform/ui/PictureBox.h"
+
+#include <QString>
+
+namespace wheels {
+
+class Wheels : public platform::ui::PictureBox {
+    Q_OBJECT
+public:
+    explicit Wheels(QWidget* parent = nullptr);
+
+    // Puts one line on the clipboard: "geo_"/"hel_", "nat_"/"tra_", the point's name cut
+    // or padded to 5 characters, the position formatted "0.0000".
+    void Set_Clipboard_Contents(int p_num, double p_pos, int g_h);
+
+    void Form_Load();
+    void Form_Resize();
+    void Form_Paint();
+
+private:
+    QSize resized_;
+};
+
+class Wheels_2 : public platform::ui::PictureBox {
+    Q_OBJECT
+public:
+    explicit Wheels_2(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Form_Resize();
+    void Form_Paint();
+
+private:
+    QSize resized_;
+};
+
+// The clipboard text of Set_Clipboard_Contents.
+QString clipboardText(int p_num, double p_pos, int g_h);
+
+// The loaded windows (nullptr when not loaded).
+Wheels* loadedWheels();
+Wheels_2* loadedWheels_2();
+// Load (create as a child of the main window, running Form_Load) without showing.
+Wheels* loadWheels();
+Wheels_2* loadWheels_2();
+// Unload: close and release; nothing when not loaded.
+void Unload_Wheels();
+void Unload_Wheels_2();
+
+// The surface the wheel painters draw on: the printer while Print_To_Printer is set,
+// else Wheels (Duo_Wheel_Shown 0) or Wheels_2; nullptr when that window is not loaded.
+platform::ui::DrawSurface* targetSurface();
+
+// Values of the data-entry window the wheels read and write (through engine::hooks;
+// 0 / nothing when InputD is not reachable).
+int inputDValue(const char* control);
+void setInputDText(const char* control, const QString& text);
+
+}  // namespace wheels
