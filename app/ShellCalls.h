@@ -7,7 +7,10 @@
 #include "app/core/ConfigFiles.h"
 #include "app/core/OptionsFile.h"
 #include "app/core/SettingsFile.h"
+#include "engine/ChartComputation.h"
+#include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "chartdata/ExtraBodies.h"
@@ -16,6 +19,7 @@
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
 #include "engine/StartupData.h"
+#include "platform/Random.h"
 
 namespace app::calls {
 
@@ -39,8 +43,7 @@ inline void Clear_Window_Flags() {}
 inline void Dimension_Point_Arrays() {}
 // Closes every file the runtime has open (exit step 1).
 inline void Close_All_Files() {}
-// Seeds the random-number generator from the seconds since midnight.
-inline void Randomize(double) {}
+using platform::Randomize;
 
 // ---- Engine
 using engine::Load_1900_Ephemerides;
@@ -54,8 +57,8 @@ inline void Load_Startup_Data()
     engine::Load_Startup_Data();
 }
 using engine::Make_Planet_Abbrevs;
-inline void CalculateCharts() {}
-inline void Step_Chart_Time(int&) {}
+using engine::CalculateCharts;
+using engine::Step_Chart_Time;
 inline void Show_Natal_House_Wheel() {}
 inline void Show_VUZ_House_Wheel() {}
 // When the house wheel window is open (Houses_Window_Open = 1): Show_VUZ_House_Wheel when
@@ -79,7 +82,13 @@ using chartdata::Fill_Transit_Data_Grid;
 inline void Unload_frmApplyingOnly() { chartdata::unloadApplyingOnly(); }
 
 // ---- Chart wheels
-inline void Redisplay_Chartwheels() {}
+// The wheels and the result windows install these as the engine's hooks; the menus call
+// the same ones.
+inline void Redisplay_Chartwheels()
+{
+    if (engine::hooks.Redisplay_Chartwheels)
+        engine::hooks.Redisplay_Chartwheels();
+}
 // 1 while the duo wheel window is the one shown (Duo_Wheel_Shown).
 inline int Duo_Wheel_Shown() { return 0; }
 inline void Setup_Natal_Chartwheel() {}
@@ -92,7 +101,11 @@ inline void Unload_Wheels() {}
 inline void Unload_Wheels_2() {}
 
 // ---- Aspect grids
-inline void Refresh_Open_Windows() {}
+inline void Refresh_Open_Windows()
+{
+    if (engine::hooks.Refresh_Open_Windows)
+        engine::hooks.Refresh_Open_Windows();
+}
 // Builds and fills MidpointGrid.grdOutput (end of MidpointGrid's load).
 inline void Fill_Midpoint_Grid() {}
 inline void Reload_Aspect_Grids() {}

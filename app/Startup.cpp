@@ -44,30 +44,6 @@ const QStringList& programSubfolders()
 }
 
 namespace {
-// The calls the engine makes up into the start-up's windows.
-void installStartupHooks()
-{
-    engine::hooks.titleStep = [](const QString& caption) {
-        if (TitleScreen* title = loadedForm<TitleScreen>())
-            title->setButtonText(caption);
-    };
-    engine::hooks.eph1750Load = [] { openForm<Eph1750>(); };
-    engine::hooks.eph1750Caption = [](const QString& caption) { form<Eph1750>()->setWindowTitle(caption); };
-    engine::hooks.eph1750Label = [](const QString& text) {
-        Eph1750* notice = form<Eph1750>();
-        notice->Label1->setText(text);
-        notice->Label1->repaint();
-    };
-    engine::hooks.eph1750Unload = [] { unloadForm<Eph1750>(); };
-    engine::hooks.hourglass = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    };
-    interp::installInformationWindowHooks();
-}
-
 void setItem(Calvorin_Pro* w, const char* name, bool visible, bool enabled)
 {
     if (QAction* a = w->menuItem(QString::fromLatin1(name))) {
@@ -85,6 +61,36 @@ void enableItem(Calvorin_Pro* w, const char* name)
     if (QAction* a = w->menuItem(QString::fromLatin1(name)))
         a->setEnabled(true);
 }
+
+// The calls the engine makes up into the start-up's windows.
+void installStartupHooks()
+{
+    engine::hooks.titleStep = [](const QString& caption) {
+        if (TitleScreen* title = loadedForm<TitleScreen>())
+            title->setButtonText(caption);
+    };
+    engine::hooks.eph1750Load = [] { openForm<Eph1750>(); };
+    engine::hooks.eph1750Caption = [](const QString& caption) { form<Eph1750>()->setWindowTitle(caption); };
+    engine::hooks.eph1750Label = [](const QString& text) {
+        Eph1750* notice = form<Eph1750>();
+        notice->Label1->setText(text);
+        notice->Label1->repaint();
+    };
+    engine::hooks.eph1750Unload = [] { unloadForm<Eph1750>(); };
+    engine::hooks.showChartMenus = [] {
+        if (Calvorin_Pro* w = mainWindow())
+            for (const char* item : {"mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel"})
+                showItem(w, item);
+    };
+    engine::hooks.hourglass = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+    interp::installInformationWindowHooks();
+}
+
 }  // namespace
 
 }  // namespace app
@@ -253,8 +259,6 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 32. The present moment's chart; the first computation brings up the chart menus.
     call::CalculateCharts();
-    for (const char* item : {"mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel"})
-        showItem(this, item);
 
     // 33.
     call::Focus_InputD_Name();
