@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/core/AppState.h"
 #include "app/core/SettingsFile.h"
+#include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "platform/ui/Twips.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -83,8 +85,14 @@ Overflow::Overflow(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichText1);
     RichText1->viewport()->installEventFilter(this);
-    // 4200 twips high.
-    resize(width(), platform::ui::twipsToPixels(4200));
+    // 4200 twips high, as wide as the data-entry window and at its left; its top is the
+    // data-entry window's height less 4200 twips (not less than 0).
+    using platform::ui::twipsToPixels;
+    const int height = twipsToPixels(4200);
+    if (const QWidget* input = app::loadedForm<chartdata::InputD>())
+        setGeometry(input->x(), std::max(0, input->height() - height), input->width(), height);
+    else
+        resize(width(), height);
     ScaleMode = 1;
 }
 

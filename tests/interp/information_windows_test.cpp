@@ -116,6 +116,12 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "Overflow Planets");
     EXPECT_EQ(first->RichText1->Text(), "\r\nchiron\r\npluto\r\n");
+    // Placed against the data-entry window: its left and width, 4200 twips high.
+    const QWidget* input = kit::findWidget("InputD");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(first->geometry().left(), input->x());
+    EXPECT_EQ(first->geometry().width(), input->width());
+    EXPECT_EQ(first->geometry().height(), 280);
 
     engine::Reset_Overflow_Lines();
     add({ "eros" }, engine::Add_Overflow_Line);
