@@ -12,6 +12,7 @@
 #include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
+#include "engine/LineLists.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -564,7 +565,9 @@ void InputD::txtNatTran_Click()
 void InputD::chkHelio_Click()
 {
     Hourglass busy;
-    runHook(engine::hooks.Reset_Text_Windows);
+    // The collected lists start empty (the windows showing them stay).
+    engine::Clear_Output_Lines();
+    engine::Clear_Overflow_Lines();
     const QString& opts = geoOpts();
     const bool helio = chkHelio->Value() == 1;
     auto& pos = engine::Positions;

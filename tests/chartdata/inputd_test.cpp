@@ -510,6 +510,14 @@ TEST_F(InputDTest, ApplyingOnlyWindowFollowsTheBox)
     kit::processEvents();
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmApplyingOnly")), nullptr);
     EXPECT_EQ(chartdata::Switches.Applying_Only, 0);
+    // Checking "Display as variable lines" closes it.
+    kit::click(QStringLiteral("chkApplyingOnly"));
+    kit::trigger(QStringLiteral("mnuDataVariableLines"));
+    kit::processEvents();
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmApplyingOnly")), nullptr);
+    EXPECT_EQ(input_->chkApplyingOnly->Value(), 0);
+    EXPECT_EQ(chartdata::Switches.Applying_Only, 0);
+    kit::trigger(QStringLiteral("mnuDataVariableLines"));
     // Its close box unticks the box too.
     kit::click(QStringLiteral("chkApplyingOnly"));
     kit::findWidget(QStringLiteral("frmApplyingOnly"))->close();
