@@ -51,7 +51,7 @@ void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click() {}
 
 // ---------------------------------------------------------------- Print commands and interpretation reports
 
-void Calvorin_Pro::mnuFilePrintWheel_Click() {}
+void Calvorin_Pro::mnuFilePrintWheel_Click() { app::calls::Print_Chartwheel(1); }
 
 void Calvorin_Pro::mnuFilePrintNatalPositions_Click() {}
 

@@ -20,6 +20,9 @@
 #include "chartdata/SmallWindows.h"
 #include "engine/StartupData.h"
 #include "platform/Random.h"
+#include "wheels/WheelModes.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
 
 namespace app::calls {
 
@@ -90,15 +93,17 @@ inline void Redisplay_Chartwheels()
         engine::hooks.Redisplay_Chartwheels();
 }
 // 1 while the duo wheel window is the one shown (Duo_Wheel_Shown).
-inline int Duo_Wheel_Shown() { return 0; }
-inline void Setup_Natal_Chartwheel() {}
-inline void Setup_Duo_Natal_Chartwheels() {}
-inline void Setup_VUZ_Chartwheel() {}
-inline void Setup_Duo_VUZ_Chartwheels() {}
-inline void Show_Single_Chartwheel() {}
-inline void Show_Duo_Chartwheels() {}
-inline void Unload_Wheels() {}
-inline void Unload_Wheels_2() {}
+inline int Duo_Wheel_Shown() { return wheels::Staging.Duo_Wheel_Shown; }
+using wheels::installWheelHooks;
+using wheels::Print_Chartwheel;
+using wheels::Setup_Duo_Natal_Chartwheels;
+using wheels::Setup_Duo_VUZ_Chartwheels;
+using wheels::Setup_Natal_Chartwheel;
+using wheels::Setup_VUZ_Chartwheel;
+using wheels::Show_Duo_Chartwheels;
+using wheels::Show_Single_Chartwheel;
+using wheels::Unload_Wheels;
+using wheels::Unload_Wheels_2;
 
 // ---- Aspect grids
 inline void Refresh_Open_Windows()

@@ -89,6 +89,7 @@ void installStartupHooks()
             QApplication::restoreOverrideCursor();
     };
     interp::installInformationWindowHooks();
+    calls::installWheelHooks();
 }
 
 }  // namespace
