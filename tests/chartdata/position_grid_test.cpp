@@ -208,6 +208,8 @@ TEST_F(InputDTest, TypedChartRecalculatedIntoThePositionGrid)
     const QString png = qEnvironmentVariable("CALVORIN_INPUTD_PNG");
     if (!png.isEmpty()) {
         EXPECT_TRUE(kit::grab(QStringLiteral("InputD"), png));
+        EXPECT_TRUE(
+            input_->window()->grab().save(QString(png).replace(QStringLiteral(".png"), QStringLiteral("-main.png"))));
     }
 }
 
