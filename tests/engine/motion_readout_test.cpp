@@ -285,3 +285,38 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     EXPECT_EQ(engine::Get_Next_Station_Text(21, 0), CRLF + " the next station occurs later than December 31, 2049");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
+
+TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
+{
+    // An extra body moving 0.5 degrees a day from 2 January 1900 (1750 set loaded), whose
+    // day values turn back for a few hours on day 3: the hour scan finds a candidate there,
+    // and the confirmation rejects it (direct the day before and the day after). No other
+    // turn follows within the 37000 days searched, so the search ends with no text; a kept
+    // candidate would be returned as a bare hour.
+    app::Run.Ephem_1750_Loaded = 1;
+    auto& in = engine::Input;
+    in.Natal_Year = 1900;
+    in.Natal_Month = 1;
+    in.Natal_Day = 2;
+    const double start = 2415021.5;
+    engine::Angles.Natal_JD = start + 0.5;
+    auto& days = engine::EphemDays;
+    const int first = int(start - days.Ephem_First_Day);
+    for (int d = first - 3; d <= first + 37003; ++d)
+        days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * (d - first + 10), 360.0));
+    days.Ephem_Geo_Long(first + 4, 21) = float(0.5 * (3 + 10) - 0.2);
+
+    // The candidate and its rejection on their own.
+    engine::Stations.Station_Count[21] = 1;
+    for (int h = 0; h <= 24; ++h) {
+        engine::Get_Geo_Positions(start + 3 + h / 24.0, 21);
+        engine::Stations.Station_Table[21][h] = engine::Positions.Planet_Long[21];
+    }
+    engine::Stations.Station_Text.clear();
+    engine::Scan_Station_Hours_Forward(21, 0);
+    ASSERT_FALSE(engine::Stations.Station_Text.isEmpty()) << "the day holds a candidate";
+    EXPECT_EQ(engine::Confirm_Station_Day(start + 3, 21, 0), 0) << "and it is rejected";
+
+    EXPECT_EQ(engine::Get_Next_Station_Text(21, 0), "");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
