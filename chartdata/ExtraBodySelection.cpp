@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace chartdata {
 
@@ -73,13 +74,14 @@ QStringList listEntries(const ListBox* box)
     return entries;
 }
 
-// Runs `handler` for a click on a list line: when the selection moves to it, and when an
-// already selected line is clicked again (the handlers add each line once).
+// Runs `handler` for a click on a list line (also on a line already highlighted) and for
+// Enter on a line. A line that only becomes current (the list taking the focus, the arrow
+// keys) adds nothing.
 template <class W>
 void onListClick(ListBox* box, W* window, void (W::*handler)())
 {
-    QObject::connect(box, &ListBox::Click, window, handler);
     QObject::connect(box, &QListWidget::itemClicked, window, [window, handler] { (window->*handler)(); });
+    QObject::connect(box, &QListWidget::itemActivated, window, [window, handler] { (window->*handler)(); });
 }
 
 }  // namespace
@@ -202,6 +204,8 @@ frmSelectMPS_and_core::frmSelectMPS_and_core(QWidget* owner)
 
 void frmSelectMPS_and_core::Form_Load()
 {
+    // Filling a list moves its current line; that is no click of the user.
+    const QSignalBlocker quietMidpoints(lstMidpoints), quietNonMidpoints(lstNonMidpoints);
     lstMidpoints->Clear();
     lstNonMidpoints->Clear();
     lstSelectedUniversals->Clear();
@@ -216,6 +220,8 @@ void frmSelectMPS_and_core::Form_Load()
         else
             lstNonMidpoints->AddItem(code);
     }
+    lstMidpoints->setListIndex(-1);
+    lstNonMidpoints->setListIndex(-1);
     Count_selected();
 }
 
@@ -294,6 +300,7 @@ frmUniversalSelection::frmUniversalSelection(QWidget* owner)
 
 void frmUniversalSelection::Form_Load()
 {
+    const QSignalBlocker quiet(lstUniversalBodies);
     lstUniversalBodies->Clear();
     lstSelectedUniversals->Clear();
     auto& x = ExtraBodies;
@@ -304,6 +311,7 @@ void frmUniversalSelection::Form_Load()
         ++x.Num_Found_Body_Files;
         lstUniversalBodies->AddItem(code);
     }
+    lstUniversalBodies->setListIndex(-1);
 }
 
 void frmUniversalSelection::lstUniversalBodies_Click()

@@ -1,0 +1,78 @@
+#pragma once
+// A started program for the point-selection and extra-body selection windows, with the
+// shared state they change saved and restored.
+#include "tests/kit/Kit.h"
+
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
+#include "engine/EngineState.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <optional>
+#include <ostream>
+
+// Failure messages print texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace chartdata_test {
+
+class SelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepareFolder(folder_);
+        program_.emplace(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        app::Tables = tables_;
+        app::Settings = settings_;
+        app::Run = run_;
+        app::Display = display_;
+        chartdata::Groups = groups_;
+        chartdata::ExtraBodies = extra_;
+        engine::hooks = hooks_;
+        engine::Results = results_;
+        engine::ChartRun = chartRun_;
+    }
+    virtual void prepareFolder(kit::ProgramFolder&) {}
+
+    // A child of a window by name (names such as cmdOK recur across windows).
+    template <class T = QWidget>
+    static T* child(const QString& window, const QString& name)
+    {
+        QWidget* w = kit::findWidget(window);
+        return w ? w->findChild<T*>(name) : nullptr;
+    }
+    static void press(QAbstractButton* b)
+    {
+        ASSERT_NE(b, nullptr);
+        b->click();
+        kit::processEvents();
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+
+private:
+    app::PointTables tables_ = app::Tables;
+    app::SettingsValues settings_ = app::Settings;
+    app::RunFlags run_ = app::Run;
+    app::DisplayState display_ = app::Display;
+    chartdata::PlanetGroupState groups_ = chartdata::Groups;
+    chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
+    engine::Hooks hooks_ = engine::hooks;
+    engine::ChartResults results_ = engine::Results;
+    engine::ChartRunState chartRun_ = engine::ChartRun;
+};
+
+}  // namespace chartdata_test

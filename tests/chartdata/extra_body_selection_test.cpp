@@ -1,0 +1,280 @@
+// The extra-body selection windows: the listing of the ephemeris folder's body files, the
+// building of a selection, .unv files, and Apply (its limit, the code cut at "(", the order
+// of the installed points) up to the new points in InputD's position grid.
+#include "tests/chartdata/SelectionFixture.h"
+
+#include "chartdata/ExtraBodySelection.h"
+#include "chartdata/PointSelection.h"
+#include "engine/PointNames.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ListBox.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace chartdata_test {
+namespace {
+
+constexpr int N = app::Num_Points;
+using platform::ui::ListBox;
+
+QStringList entries(const ListBox* box)
+{
+    QStringList list;
+    for (int i = 0; i < box->ListCount(); ++i)
+        list << box->List(i);
+    return list;
+}
+
+// Clicks the line of a list box that reads `text`, as the user does.
+void clickLine(ListBox* box, const QString& text)
+{
+    const auto found = box->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    box->setCurrentItem(found.first());
+    emit box->itemClicked(found.first());
+    kit::processEvents();
+}
+
+class ExtraBodySelectionTest : public SelectionTest {
+protected:
+    void prepareFolder(kit::ProgramFolder& folder) override
+    {
+        // Two midpoint bodies beside the shipped extra bodies: one whose pair the
+        // midpoint namer reads, one it cannot read.
+        folder.write("veskeph/vjp++mp1900geo.eph", "");
+        folder.write("veskeph/zz_mp1900geo.eph", "");
+    }
+    chartdata::frmSelectMPS_and_core* openWindow()
+    {
+        kit::trigger("mnuSelectMidpoints");
+        return qobject_cast<chartdata::frmSelectMPS_and_core*>(kit::findWidget("frmSelectMPS_and_core"));
+    }
+};
+
+TEST_F(ExtraBodySelectionTest, ListsMidpointsAndNonCoreBodiesApart)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Select Midpoints and non-core Planets");
+    const QString pair = engine::Get_Midpoint_Name("vjp++mp");
+    ASSERT_TRUE(pair.startsWith('(')) << pair.toStdString();
+    EXPECT_EQ(entries(w->lstMidpoints), (QStringList{"vjp++mp   " + pair, "zz_mp   "}));
+    const QStringList nonCore = entries(w->lstNonMidpoints);
+    EXPECT_EQ(nonCore.size(), 15) << nonCore.join(' ').toStdString();
+    EXPECT_TRUE(nonCore.contains("]sedna"));
+    EXPECT_TRUE(nonCore.contains("[eros"));
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Found_Body_Files, 17);
+    EXPECT_EQ(w->Label4->text(), "You have selected 0 planets/midpoints");
+}
+
+TEST_F(ExtraBodySelectionTest, ClicksBuildASortedSelectionOnce)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    clickLine(w->lstNonMidpoints, "]sedna");
+    clickLine(w->lstNonMidpoints, "]sedna");
+    clickLine(w->lstMidpoints, "zz_mp   ");
+    clickLine(w->lstNonMidpoints, "[eros");
+    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList{"[eros", "]sedna", "zz_mp   "}));
+    EXPECT_EQ(w->Label4->text(), "You have selected 3 planets/midpoints");
+
+    w->lstSelectedUniversals->setListIndex(1);
+    press(w->cmdClearSelectedPlanetorMP);
+    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList{"[eros", "zz_mp   "}));
+    EXPECT_EQ(w->Label4->text(), "You have selected 2 planets/midpoints");
+    press(w->cmdClearRightList);
+    EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 0);
+    EXPECT_EQ(w->Label4->text(), "You have selected 0 planets/midpoints");
+}
+
+TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    for (int i = 1; i <= 34; ++i)
+        w->lstSelectedUniversals->AddItem(QStringLiteral("b%1").arg(i, 2, 10, QLatin1Char('0')));
+    press(w->cmdApply);
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, "Too many selections");
+    EXPECT_EQ(ui_.messages()[0].prompt, "You have selected too many planets/midpoints. You may only select a maximum "
+                                        "of 33. Please use the remove button to remove 1 planets/midpoints.");
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
+    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(kit::findWidget("Geo_Opt"), nullptr);
+
+    // 33 proceed: every extra slot is in use (the missing day files are only reported).
+    w->lstSelectedUniversals->RemoveItem(0);
+    ui_.clear();
+    press(w->cmdApply);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 33);
+    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(app::Tables.Planet_Names[21], "b02");
+    for (const kit::MessageRecord& m : ui_.messages())
+        EXPECT_NE(m.title, "Too many selections");
+}
+
+TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClearsExtraPositions)
+{
+    app::Settings.Blue_Opts = QString(2 * N, '1');
+    app::Settings.Crucial_Opts = QString(2 * N, '1');
+    const QString geoBefore = app::Settings.Geo_Opts;
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    clickLine(w->lstMidpoints, "vjp++mp   " + engine::Get_Midpoint_Name("vjp++mp"));
+    clickLine(w->lstMidpoints, "zz_mp   ");
+    w->lstSelectedUniversals->AddItem(" [eros");  // as from a hand-edited file: applied with its blank
+    press(w->cmdApply);
+
+    const auto& x = chartdata::ExtraBodies;
+    EXPECT_EQ(x.Num_Selected_Universals, 3);
+    EXPECT_EQ(x.Selected_Universal_Names, (QStringList{"", " [eros", "vjp++mp", "zz_mp   "}));
+    // Installed in character-code order.
+    EXPECT_EQ(app::Tables.Num_Bodies, 24);
+    EXPECT_EQ(app::Tables.Planet_Names[21], " [eros");
+    EXPECT_EQ(app::Tables.Planet_Names[22], "vjp++mp");
+    EXPECT_EQ(app::Tables.Planet_Names[23], "zz_mp   ");
+
+    for (const QString* opts : {&app::Settings.Blue_Opts, &app::Settings.Crucial_Opts, &app::Settings.Geo_Opts}) {
+        ASSERT_EQ(opts->size(), 2 * N);
+        EXPECT_EQ(opts->mid(20, N - 20), QString(N - 20, '0'));
+        EXPECT_EQ(opts->mid(N + 20), QString(N - 20, '0'));
+    }
+    EXPECT_EQ(app::Settings.Blue_Opts.left(20), QString(20, '1'));
+    EXPECT_EQ(app::Settings.Blue_Opts.mid(N, 20), QString(20, '1'));
+    EXPECT_EQ(app::Settings.Geo_Opts.left(20), geoBefore.left(20));
+
+    // Geo_Opt opens with the new points; the selection window stays open.
+    auto* geo = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Geo_Opt"));
+    ASSERT_NE(geo, nullptr);
+    EXPECT_TRUE(geo->Check1[20]->isVisibleTo(geo));
+    EXPECT_EQ(geo->Check1[20]->text(), "x0- [eros");
+    EXPECT_EQ(geo->Check1[N + 22]->text(), "x2-zz_mp   ");
+    EXPECT_FALSE(geo->Check1[23]->isVisibleTo(geo));
+    EXPECT_FALSE(geo->Label2->isVisibleTo(geo));
+    EXPECT_NE(kit::findWidget("frmSelectMPS_and_core"), nullptr);
+
+    // An applied empty selection removes every extra point; reopening shows an empty list.
+    press(w->cmdClearRightList);
+    press(w->cmdApply);
+    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
+    w = openWindow();
+    EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 0);
+}
+
+TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    clickLine(w->lstNonMidpoints, "]sedna");
+    clickLine(w->lstMidpoints, "vjp++mp   " + engine::Get_Midpoint_Name("vjp++mp"));
+    const QString path = folder_.file("sel/mine.unv");
+    folder_.write("sel/placeholder", "");
+    ui_.answerFileDialog(path);
+    press(w->cmdSaveAsFile);
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Save);
+    EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, "Specify .unv file to save");
+    EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, app::Settings.UNVFileParsedPathName.isEmpty()
+                                                   ? folder_.path()
+                                                   : ui_.dialogs()[0].dialog.InitDir);
+    const QByteArray saved = folder_.read("sel/mine.unv");
+    EXPECT_EQ(saved, "]sedna\r\nvjp++mp   " + engine::Get_Midpoint_Name("vjp++mp").toLatin1() + "\r\n");
+    EXPECT_EQ(app::Settings.UNVFileParsedPathName, folder_.path() + "/sel");
+    EXPECT_EQ(chartdata::ExtraBodies.OutputNameFileUNV, path);
+
+    press(w->cmdClearRightList);
+    ui_.answerFileDialog(path);
+    press(w->cmdLoadFile);
+    EXPECT_EQ(ui_.dialogs().last().dialog.DialogTitle, "Specify .unv file to load");
+    EXPECT_EQ(ui_.dialogs().last().dialog.InitDir, folder_.path() + "/sel");
+    EXPECT_EQ(entries(w->lstSelectedUniversals).join('\n').toLatin1() + "\r\n",
+              QByteArray(saved).replace("\r\n", "\n").chopped(1) + "\r\n");
+    EXPECT_EQ(w->Label4->text(), "You have selected 2 planets/midpoints");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // Names without day files in the ephemeris folder never enter the list.
+    folder_.write("sel/odd.unv", "[eros\r\n../../secret\r\nvulcan\r\n\r\n [eros\r\nzz_mp   (x/y)\r\n");
+    ui_.answerFileDialog(folder_.file("sel/odd.unv"));
+    press(w->cmdLoadFile);
+    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList{"[eros", "zz_mp   (x/y)"}));
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, "Unknown bodies");
+    EXPECT_TRUE(ui_.messages()[0].prompt.endsWith("\r\n\r\n../../secret\r\nvulcan\r\n [eros"))
+        << ui_.messages()[0].prompt.toStdString();
+
+    // A cancelled dialog changes nothing.
+    ui_.cancelDialog();
+    press(w->cmdLoadFile);
+    EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 2);
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+}
+
+TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    clickLine(w->lstNonMidpoints, "]sedna");
+    clickLine(w->lstNonMidpoints, "[eros");
+    press(w->cmdApply);
+    EXPECT_EQ(app::Tables.Planet_Names[21], "[eros");
+    EXPECT_EQ(app::Tables.Planet_Names[22], "]sedna");
+    auto* geo = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Geo_Opt"));
+    ASSERT_NE(geo, nullptr);
+    geo->Check1[21]->click();  // natal Sedna
+    press(child<QPushButton>("Geo_Opt", "Command1"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    kit::click("cmdOK");  // Recalc
+    const QString sedna = kit::gridCell("grdDataOutput", 22, 2);
+    EXPECT_FALSE(sedna.isEmpty());
+    EXPECT_TRUE(kit::gridCell("grdDataOutput", 21, 2).isEmpty());  // Eros not ticked
+    EXPECT_NE(engine::Results.Natal_Geo_Long[22], 0.0);
+}
+
+// ---------------------------------------------------------------- the twin
+
+TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLimit)
+{
+    kit::trigger("mnuSelectUniversal");
+    auto* w = qobject_cast<chartdata::frmUniversalSelection*>(kit::findWidget("frmUniversalSelection"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Select additional planetary bodies");
+    EXPECT_EQ(w->lstUniversalBodies->ListCount(), 17);
+    EXPECT_EQ(w->cmdClearRightList->text(), "Clear right list");
+    for (int i = 1; i <= 35; ++i)
+        w->lstSelectedUniversals->AddItem(QStringLiteral("b%1").arg(i, 2, 10, QLatin1Char('0')));
+    press(w->cmdApply);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 35);
+    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);  // the installer keeps 33
+    bool warned = false;
+    for (const kit::MessageRecord& m : ui_.messages())
+        warned = warned || m.title == "WARNING!";
+    EXPECT_TRUE(warned);
+
+    // A loaded line must itself be a body code.
+    folder_.write("t.unv", "zz_mp   (x/y)\r\nzz_mp\r\n");
+    ui_.clear();
+    ui_.answerFileDialog(folder_.file("t.unv"));
+    press(w->cmdLoadFile);
+    EXPECT_EQ(entries(w->lstSelectedUniversals), QStringList{"zz_mp"});
+}
+
+class EmptyEphemerisFolderTest : public SelectionTest {
+protected:
+    void prepareFolder(kit::ProgramFolder&) override {}
+};
+
+TEST_F(EmptyEphemerisFolderTest, UniversalSelectionClosesAtOnceWithoutBodyFiles)
+{
+    QDir veskeph(folder_.file("veskeph"));
+    for (const QString& f : veskeph.entryList({"*1900geo.eph"}, QDir::Files))
+        veskeph.remove(f);
+    kit::trigger("mnuSelectUniversal");
+    EXPECT_EQ(kit::findWidget("frmUniversalSelection"), nullptr);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+    kit::trigger("mnuSelectMidpoints");
+    auto* w = qobject_cast<chartdata::frmSelectMPS_and_core*>(kit::findWidget("frmSelectMPS_and_core"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lstMidpoints->ListCount() + w->lstNonMidpoints->ListCount(), 0);
+}
+
+}  // namespace
+}  // namespace chartdata_test
