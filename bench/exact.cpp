@@ -11,7 +11,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {
@@ -55,16 +54,22 @@ const std::vector<Search>& chartPairSearches()
         std::int16_t natal, helio;
         bool declination;
     } families[] = {
-        {a.NN_Long, 1, 0, false}, {a.NN_Decl, 1, 0, true}, {a.NN_HLong, 1, 1, false}, {a.NN_HLat, 1, 1, true},
-        {a.TN_Long, 0, 0, false}, {a.TN_Decl, 0, 0, true}, {a.TN_HLong, 0, 1, false}, {a.TN_HLat, 0, 1, true},
+        { a.NN_Long, 1, 0, false },
+        { a.NN_Decl, 1, 0, true },
+        { a.NN_HLong, 1, 1, false },
+        { a.NN_HLat, 1, 1, true },
+        { a.TN_Long, 0, 0, false },
+        { a.TN_Decl, 0, 0, true },
+        { a.TN_HLong, 0, 1, false },
+        { a.TN_HLat, 0, 1, true },
     };
     for (const auto& f : families) {
         for (int n = 0; n < f.family.count(); ++n) {
             const int code = int(f.family.AspCode[n]);
-            const std::int16_t aspect =
-                f.declination ? std::int16_t(code) : (code == 2 ? 0 : app::Tables.Aspect_Angles[code]);
-            searches.push_back({std::int16_t(f.family.Planet1[n]), std::int16_t(f.family.Planet2[n]), f.natal, aspect,
-                                f.helio, std::int16_t(f.family.Orb[n] < 0 ? -1 : 1)});
+            const std::int16_t aspect
+                = f.declination ? std::int16_t(code) : (code == 2 ? 0 : app::Tables.Aspect_Angles[code]);
+            searches.push_back({ std::int16_t(f.family.Planet1[n]), std::int16_t(f.family.Planet2[n]), f.natal, aspect,
+                f.helio, std::int16_t(f.family.Orb[n] < 0 ? -1 : 1) });
         }
     }
     return searches;
@@ -92,7 +97,7 @@ void BM_ExactTimesOfAChartPair(benchmark::State& state)
     state.counters["aspects"] = double(searches.size());
     state.counters["found"] = found;
     state.counters["seconds_per_aspect"] = benchmark::Counter(double(searches.size()) * double(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ExactTimesOfAChartPair)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +106,7 @@ BENCHMARK(BM_ExactTimesOfAChartPair)->Unit(benchmark::kMillisecond);
 void BM_ExactSearchNotFound(benchmark::State& state)
 {
     chartPairSearches();
-    const Search none{1, 2, 1, 90, 0, 1};
+    const Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
         run(none);
         benchmark::DoNotOptimize(engine::ExactSearch.Exact_Search_Status);
@@ -109,4 +114,4 @@ void BM_ExactSearchNotFound(benchmark::State& state)
 }
 BENCHMARK(BM_ExactSearchNotFound)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -32,16 +32,23 @@ void setHourglass(bool busy)
         hooks.hourglass(busy);
 }
 
-bool transitMarker() { return inputText("txtNatTran", "n").trimmed().toLower() == QLatin1String("t"); }
+bool transitMarker()
+{
+    return inputText("txtNatTran", "n").trimmed().toLower() == QLatin1String("t");
+}
 
 // The date and time boxes of one chart.
 struct ChartBoxes {
     const char *year, *month, *day, *hour, *minute, *am, *pm;
 };
-constexpr ChartBoxes Natal_Boxes{"txtYear", "txtMonth", "txtDay", "txtBirthHour", "txtBirthMinute", "optAM", "optPM"};
-constexpr ChartBoxes Transit_Boxes{"txtDiurnalYear", "txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalHour",
-                                   "txtDiurnalMinute", "optDiurnalAM", "optDiurnalPM"};
-const ChartBoxes& boxesOf(bool transit) { return transit ? Transit_Boxes : Natal_Boxes; }
+constexpr ChartBoxes Natal_Boxes { "txtYear", "txtMonth", "txtDay", "txtBirthHour", "txtBirthMinute", "optAM",
+    "optPM" };
+constexpr ChartBoxes Transit_Boxes { "txtDiurnalYear", "txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalHour",
+    "txtDiurnalMinute", "optDiurnalAM", "optDiurnalPM" };
+const ChartBoxes& boxesOf(bool transit)
+{
+    return transit ? Transit_Boxes : Natal_Boxes;
+}
 
 struct BoxDate {
     std::int32_t year, month;
@@ -64,7 +71,7 @@ std::optional<BoxDate> readDateBoxes(bool transit)
     if (!ok)
         return std::nullopt;
     bool okYear = false, okMonth = false, okDay = false;
-    const BoxDate date{platform::CLng(y, &okYear), platform::CLng(m, &okMonth), platform::CInt(d, &okDay)};
+    const BoxDate date { platform::CLng(y, &okYear), platform::CLng(m, &okMonth), platform::CInt(d, &okDay) };
     if (!okYear || !okMonth || !okDay)
         return std::nullopt;
     return date;
@@ -75,7 +82,7 @@ void refuseDate(bool transit)
     platform::MsgBox(QStringLiteral("The year, month and day boxes of the %1 chart must hold whole numbers. "
                                     "Please correct the date.")
                          .arg(transit ? QStringLiteral("transit") : QStringLiteral("natal")),
-                     platform::vbExclamation, QStringLiteral("Invalid date"));
+        platform::vbExclamation, QStringLiteral("Invalid date"));
 }
 
 // Gregorian year, month and day of a Julian day number (Fliegel and Van Flandern).
@@ -92,10 +99,10 @@ CivilDate civilDate(double dayNumber)
     const long long j = 80 * l / 2447;
     const long long day = l - 2447 * j / 80;
     l = j / 11;
-    return {100 * (n - 49) + i + l, j + 2 - 12 * l, day};
+    return { 100 * (n - 49) + i + l, j + 2 - 12 * l, day };
 }
 
-}  // namespace
+} // namespace
 
 void Write_Chart_Time_Boxes(const double& jd)
 {
@@ -207,4 +214,4 @@ void Step_Chart_Time(const int& direction)
     recompute();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -26,4 +26,4 @@ bool Reread_Chart_Date();
 // that rounds to 60 carries into the hour, the half day and the date.
 void Write_Chart_Time_Boxes(const double& jd);
 
-}  // namespace engine
+} // namespace engine

@@ -20,7 +20,10 @@ namespace {
 constexpr double Two_Pi = 6.283185307;
 constexpr int Earth = 11, Sun = 1, Moon = 4, Node = 13, Asc = 18, MC = 19, Vertex = 20;
 
-bool isAngle(int point) { return point >= Asc && point <= Vertex; }
+bool isAngle(int point)
+{
+    return point >= Asc && point <= Vertex;
+}
 
 // The chart's place in decimal degrees (West and North positive).
 double placeDegrees(float packed)
@@ -31,8 +34,8 @@ double placeDegrees(float packed)
 }
 
 struct SiderealFrame {
-    double obliquity;  // radians
-    double ramc;       // radians
+    double obliquity; // radians
+    double ramc; // radians
 };
 
 // Obliquity and RAMC of jd at the place of longitude `lambda` degrees.
@@ -42,7 +45,7 @@ SiderealFrame siderealFrame(double jd, double lambda)
     const double eps = 0.409092802 - ((8.796e-9 * t + 2.79e-9) * t + 0.000226966) * t;
     const double theta0 = (6.77e-6 * t + 628.33197064) * t + 1.753368559;
     const double ramc = Mod_2Pi(theta0 + Two_Pi * ((jd - Int(jd)) + 0.5) - lambda * Deg_To_Rad);
-    return {eps, ramc};
+    return { eps, ramc };
 }
 
 void writeAngle(int point, double radians, double obliquity)
@@ -52,8 +55,14 @@ void writeAngle(int point, double radians, double obliquity)
     Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
 }
 
-float chartLongitude(std::int16_t natal) { return natal == 1 ? Input.Natal_Longitude : Input.Transit_Longitude; }
-float chartLatitude(std::int16_t natal) { return natal == 1 ? Input.Natal_Latitude : Input.Transit_Latitude; }
+float chartLongitude(std::int16_t natal)
+{
+    return natal == 1 ? Input.Natal_Longitude : Input.Transit_Longitude;
+}
+float chartLatitude(std::int16_t natal)
+{
+    return natal == 1 ? Input.Natal_Latitude : Input.Transit_Latitude;
+}
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
 // same sense by both exact configurations (first point ahead or behind).
@@ -71,12 +80,15 @@ double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
     return (d > -180 && d < 0) || d >= 180 ? f : -f;
 }
 
-bool isDeclinationAspect(int aspect) { return aspect == 7 || aspect == 18; }
+bool isDeclinationAspect(int aspect)
+{
+    return aspect == 7 || aspect == 18;
+}
 
 // One coordinate of a search point at t: the angles and, in a transit search, the second
 // point keep their natal values; the others are looked up.
-bool pointValue(std::int16_t point, bool second, double t, bool decl, std::int16_t helio, std::int16_t natal,
-                double& value)
+bool pointValue(
+    std::int16_t point, bool second, double t, bool decl, std::int16_t helio, std::int16_t natal, double& value)
 {
     const auto& r = Results;
     if (isAngle(point)) {
@@ -114,7 +126,7 @@ bool fillSamples(const DayArray& values, long long day, int point)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 double Day_Start_JD(double jd)
 {
@@ -125,12 +137,12 @@ double Day_Start_JD(double jd)
 bool Calc_Asc_At_JD(double jd, std::int16_t natal)
 {
     const double phi = placeDegrees(chartLatitude(natal));
-    if (std::fabs(phi) == 90)  // cos(latitude) = 0: no Ascendant at a pole
+    if (std::fabs(phi) == 90) // cos(latitude) = 0: no Ascendant at a pole
         return false;
     const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
     const double phiRad = phi * Deg_To_Rad;
-    const double a = Arc_Tan2(float(std::cos(ramc)),
-                              float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
+    const double a
+        = Arc_Tan2(float(std::cos(ramc)), float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
     writeAngle(Asc, a, eps);
     return true;
 }
@@ -145,7 +157,7 @@ bool Calc_MC_At_JD(double jd, std::int16_t natal)
 bool Calc_Vertex_At_JD(double jd, std::int16_t natal)
 {
     const double phi = placeDegrees(chartLatitude(natal));
-    if (phi == 0)  // sin(latitude) = 0: no Vertex on the equator
+    if (phi == 0) // sin(latitude) = 0: no Vertex on the equator
         return false;
     const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
     double x = std::sin(ramc) * std::cos(eps);
@@ -198,8 +210,8 @@ bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::
     return true;
 }
 
-bool Sample_Step_Positions(std::int16_t point1, std::int16_t point2, std::int16_t helio, std::int16_t natal,
-                           double t0, double t1)
+bool Sample_Step_Positions(
+    std::int16_t point1, std::int16_t point2, std::int16_t helio, std::int16_t natal, double t0, double t1)
 {
     auto& s = ExactSearch;
     // Longitude at t0, second coordinate at t0, longitude at t1, second coordinate at t1.
@@ -228,7 +240,7 @@ double Step_Crossing_Ratio(std::int16_t aspect)
 }
 
 void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, double tb, double tolerance,
-                       std::int32_t maxIterations, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
+    std::int32_t maxIterations, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
 {
     auto& s = ExactSearch;
     if (maxIterations < 1) {
@@ -238,7 +250,8 @@ void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, doub
     const bool decl = isDeclinationAspect(aspect);
     const auto f = [&](double t, double& value) {
         double v1 = 0, v2 = 0;
-        if (!pointValue(point1, false, t, decl, helio, natal, v1) || !pointValue(point2, true, t, decl, helio, natal, v2))
+        if (!pointValue(point1, false, t, decl, helio, natal, v1)
+            || !pointValue(point2, true, t, decl, helio, natal, v2))
             return false;
         value = decl ? aspectFunction(0, 0, v1, v2, aspect) : aspectFunction(v1, v2, 0, 0, aspect);
         return true;
@@ -274,7 +287,8 @@ void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, doub
     if (converged && aspect == 18) {
         // A contraparallel needs the two declinations on opposite sides of zero.
         double d1 = 0, d2 = 0;
-        if (!pointValue(point1, false, tb, true, helio, natal, d1) || !pointValue(point2, true, tb, true, helio, natal, d2)) {
+        if (!pointValue(point1, false, tb, true, helio, natal, d1)
+            || !pointValue(point2, true, tb, true, helio, natal, d2)) {
             lookupRefused = true;
             s.Refined_Exact_JD = 0;
             return;
@@ -287,8 +301,8 @@ void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, doub
     s.Refined_Exact_JD = tb;
 }
 
-void Find_Exact_Aspect_Time(std::int16_t point1, std::int16_t point2, std::int16_t natal, std::int16_t aspect,
-                            std::int16_t helio)
+void Find_Exact_Aspect_Time(
+    std::int16_t point1, std::int16_t point2, std::int16_t natal, std::int16_t aspect, std::int16_t helio)
 {
     auto& s = ExactSearch;
     const double start = Day_Start_JD(natal == 1 ? Angles.Natal_JD : Angles.Transit_JD);
@@ -303,16 +317,16 @@ void Find_Exact_Aspect_Time(std::int16_t point1, std::int16_t point2, std::int16
 
     const int dir = s.Exact_Search_Backward == -1 ? -1 : 1;
     struct Scan {
-        int from, to;  // day offsets, in the scan's own direction
+        int from, to; // day offsets, in the scan's own direction
         int sign;
     };
-    const Scan scans[] = {{0, 100, dir}, {0, 100, -dir}, {100, 250, dir}, {100, 250, -dir}};
+    const Scan scans[] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
     lookupRefused = false;
     for (const Scan& scan : scans) {
         for (int k = scan.from; k <= scan.to; ++k) {
             const double t = start + double(k * scan.sign);
             if (!Sample_Step_Positions(point1, point2, helio, natal, t, t + 1))
-                return;  // outside the ephemeris: nothing found rather than stale positions
+                return; // outside the ephemeris: nothing found rather than stale positions
             s.Exact_Search_Aspect = aspect;
             const double r = Step_Crossing_Ratio(aspect);
             if (!(std::fabs(r) < 1.001))
@@ -330,4 +344,4 @@ void Find_Exact_Aspect_Time(std::int16_t point1, std::int16_t point2, std::int16
     }
 }
 
-}  // namespace engine
+} // namespace engine

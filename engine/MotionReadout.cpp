@@ -18,7 +18,10 @@ namespace {
 constexpr int N = app::Num_Points;
 constexpr int Last_Search_Day = 37000;
 
-bool helioMode() { return hooks.inputDValue && hooks.inputDValue(QStringLiteral("chkHelio")) == 1; }
+bool helioMode()
+{
+    return hooks.inputDValue && hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+}
 
 void lookUp(double jd, std::int16_t point)
 {
@@ -42,8 +45,8 @@ QString positionText(std::int16_t point, std::int16_t coordinate)
         w.Work_Z = Positions.Planet_Long[point];
         Split_Deg_Sign_Min();
         const int code = int(w.Work_Code);
-        const QString sign = code >= 1 && code <= 12 ? app::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower()
-                                                     : QString();
+        const QString sign
+            = code >= 1 && code <= 12 ? app::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
         return platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.0000"))
             + QLatin1Char(' ') + sign;
     }
@@ -60,7 +63,7 @@ struct WheelPoint {
 };
 WheelPoint reduce(std::int16_t point)
 {
-    return point > N ? WheelPoint{std::int16_t(point - N), true} : WheelPoint{point, false};
+    return point > N ? WheelPoint { std::int16_t(point - N), true } : WheelPoint { point, false };
 }
 
 bool hasStation(std::int16_t point, std::int16_t coordinate)
@@ -75,7 +78,8 @@ QString rangeMessage(double t, bool forward)
 {
     const double first = EphemDays.Ephem_First_Day;
     const int m = Lookup.Ephem_Margin_Days;
-    const QString which = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
+    const QString which
+        = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
     const QString& crlf = app::Run.CRLF;
     if (t < first + m)
         return crlf + which + QStringLiteral("earlier than January 1, 1750");
@@ -167,7 +171,8 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
         const double ts = st.Station_Base_JD + d + platform::Val(st.Station_Text) / 24;
         Angles.Chart_JD = ts;
         JD_To_Date_Text();
-        const QString date = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), app::Run.Day_Month_Order == 1);
+        const QString date
+            = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), app::Run.Day_Month_Order == 1);
         const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
         const QString& crlf = app::Run.CRLF;
         QString text;
@@ -187,7 +192,7 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     }
 }
 
-}  // namespace
+} // namespace
 
 QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
 {
@@ -300,4 +305,4 @@ std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t 
     return before != after ? -1 : 0;
 }
 
-}  // namespace engine
+} // namespace engine

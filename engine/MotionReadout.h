@@ -5,7 +5,6 @@
 // information text. Positions come from the ordinary lookups, geocentric or heliocentric
 // by InputD's "Helio" box (hooks.inputDValue). Work tables: Stations in EngineState.h.
 #include <QString>
-
 #include <cstdint>
 
 namespace engine {
@@ -34,4 +33,4 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate);
 // and the day after differ (a day later for the candidate hour 24). Else 0.
 std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate);
 
-}  // namespace engine
+} // namespace engine

@@ -3,18 +3,16 @@
 // instant, and the instants found on the build's ephemeris tables against a root search
 // of our own on the Swiss Ephemeris library's positions.
 #include "ChartStateFixture.h"
-
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
 #include "tools/ephemtables/SweSource.h"
 
-#include <swephexp.h>
-
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <swephexp.h>
 
 using namespace charttest;
 using engine::ExactSearch;
@@ -41,12 +39,12 @@ double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
         return d2 - d1;
     if (aspect == 18)
         return std::fabs(d2) - std::fabs(d1);
-    const double d = angleDifference(l2, l1);  // -180..180
+    const double d = angleDifference(l2, l1); // -180..180
     const double f = std::fabs(d) - aspect;
     return d < 0 || d == 180 ? f : -f;
 }
 
-}  // namespace
+} // namespace
 
 class ExactAspectTimingTest : public ChartStateTest {
 protected:
@@ -64,7 +62,7 @@ protected:
     // Extra body `point` moves in straight lines over +-300 days round noon of 1 January
     // 2000 (or round `centre`): longitude `longitude` + rate per day, declination likewise.
     static void lineMotion(int point, double longitude, double rate, double decl = 0, double declRate = 0,
-                           bool helio = false, double centre = Noon)
+        bool helio = false, double centre = Noon)
     {
         auto& days = engine::EphemDays;
         auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
@@ -86,22 +84,26 @@ protected:
     static Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
         ExactSearch.Exact_Search_Backward = std::int16_t(backward);
-        engine::Find_Exact_Aspect_Time(std::int16_t(p1), std::int16_t(p2), std::int16_t(natal), std::int16_t(aspect),
-                                       std::int16_t(helio));
+        engine::Find_Exact_Aspect_Time(
+            std::int16_t(p1), std::int16_t(p2), std::int16_t(natal), std::int16_t(aspect), std::int16_t(helio));
         EXPECT_EQ(ExactSearch.Exact_Search_Threshold, 300);
         const bool found = ExactSearch.Exact_Search_Status <= ExactSearch.Exact_Search_Threshold;
         if (!found) {
             EXPECT_EQ(ExactSearch.Exact_Search_Status, 301);
         }
-        return {found, ExactSearch.Exact_Aspect_JD};
+        return { found, ExactSearch.Exact_Aspect_JD };
     }
 };
 
 TEST_F(ExactAspectTimingTest, DayStartIsMidnightOfTheCivilDay)
 {
     const std::pair<double, double> cases[] = {
-        {2451545.0, 2451544.5}, {2451545.6, 2451545.5}, {2451544.5, 2451544.5}, {2451545.4999, 2451544.5},
-        {2451545.5, 2451545.5}, {2415020.25, 2415019.5},
+        { 2451545.0, 2451544.5 },
+        { 2451545.6, 2451545.5 },
+        { 2451544.5, 2451544.5 },
+        { 2451545.4999, 2451544.5 },
+        { 2451545.5, 2451545.5 },
+        { 2415020.25, 2415019.5 },
     };
     for (auto [jd, start] : cases)
         EXPECT_DOUBLE_EQ(engine::Day_Start_JD(jd), start) << "jd " << jd;
@@ -116,7 +118,8 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
     in.Natal_Day = 1;
     in.Natal_Hour = 12.00f;
     in.Natal_AMPM = "P.M.";
-    for (auto [longitude, latitude] : {std::pair{0.0f, 51.30f}, std::pair{74.00f, 40.43f}, std::pair{-151.12f, -33.52f}}) {
+    for (auto [longitude, latitude] :
+        { std::pair { 0.0f, 51.30f }, std::pair { 74.00f, 40.43f }, std::pair { -151.12f, -33.52f } }) {
         in.Natal_Longitude = longitude;
         in.Natal_Latitude = latitude;
         in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
@@ -132,8 +135,8 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05) << latitude;
         // Declination of an ecliptic point: sin(decl) = sin(obliquity) sin(longitude).
         const double eps = 23.4393 * M_PI / 180;
-        EXPECT_NEAR(pos.Planet_Decl[19], std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI,
-                    1e-3);
+        EXPECT_NEAR(pos.Planet_Decl[19],
+            std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI, 1e-3);
         // Point 20 is the Vertex here whatever the toggle says; any Helio or Second value.
         pos.Planet_Long[20] = -1;
         ASSERT_TRUE(engine::Get_Position_At_JD(jd, 20, 1, 1, 1));
@@ -161,7 +164,7 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
 {
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
     auto& pos = engine::Positions;
-    for (double dt : {0.0, 0.3, 0.75, 1.2, -0.4}) {
+    for (double dt : { 0.0, 0.3, 0.75, 1.2, -0.4 }) {
         ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, 0, 0, 1));
         ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, 0, 1, 1));
         EXPECT_NEAR(angleDifference(pos.Planet_Long[21], 359.0 + 0.8 * dt), 0, 1e-4) << dt;
@@ -176,7 +179,7 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
     // written, nothing said.
     pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
     EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 - 3.3, 21, 0, 0, 1));
-    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, 0, 1, 1));  // inside the margin
+    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, 0, 1, 1)); // inside the margin
     EXPECT_FALSE(engine::Get_Position_At_JD(2360234.5 + app::Num_Ephem_Days - 0.5, 21, 0, 0, 1));
     EXPECT_EQ(pos.Planet_Long[21], -1);
     EXPECT_EQ(pos.Planet_Decl[21], -1);
@@ -191,29 +194,27 @@ TEST_F(ExactAspectTimingTest, ScansFindTheInstantByTheirOrderAndRange)
     struct Case {
         double longitude, rate;
         int aspect, backward;
-        std::optional<double> days;  // exact instant from noon, nothing when not found
+        std::optional<double> days; // exact instant from noon, nothing when not found
     };
     const Case cases[] = {
-        {100, 0.5, 0, 1, 180},       // third scan
-        {100, 0.5, 0, -1, 180},      // fourth scan
-        {60, 0.5, 0, 1, {}},         // 260 days away
-        {190 + 0.5 * 251.5, -0.5, 0, -1, {}},  // 251.5 days on: beyond the last step
-        {190 + 0.5 * 249.5, -0.5, 0, 1, 249.5},
-        {250, 4, 0, -1, -15},        // roots at -15 and +75: the flag picks
-        {250, 4, 0, 1, 75},          // (the opposition at +30 is no conjunction)
-        {205, 0.5, 0, 1, -30},       // forward first, then back: the same instant
-        {205, 0.5, 0, -1, -30},
-        {205, 0.5, 90, 1, 150},      // 205 + 75 = 280 = 190 + 90
-        {175, 1.0, 60, 1, 75},       // 175 + 75 = 250 = 190 + 60
-        {175, 1.0, 60, -1, -45},     // 175 - 45 = 130 = 190 - 60
-        {10, 0.5, 180, 1, 0},        // exact at the chart instant itself
-        {10.5, 0.5, 180, 1, -1},     // in the trial day before
+        { 100, 0.5, 0, 1, 180 }, // third scan
+        { 100, 0.5, 0, -1, 180 }, // fourth scan
+        { 60, 0.5, 0, 1, {} }, // 260 days away
+        { 190 + 0.5 * 251.5, -0.5, 0, -1, {} }, // 251.5 days on: beyond the last step
+        { 190 + 0.5 * 249.5, -0.5, 0, 1, 249.5 }, { 250, 4, 0, -1, -15 }, // roots at -15 and +75: the flag picks
+        { 250, 4, 0, 1, 75 }, // (the opposition at +30 is no conjunction)
+        { 205, 0.5, 0, 1, -30 }, // forward first, then back: the same instant
+        { 205, 0.5, 0, -1, -30 }, { 205, 0.5, 90, 1, 150 }, // 205 + 75 = 280 = 190 + 90
+        { 175, 1.0, 60, 1, 75 }, // 175 + 75 = 250 = 190 + 60
+        { 175, 1.0, 60, -1, -45 }, // 175 - 45 = 130 = 190 - 60
+        { 10, 0.5, 180, 1, 0 }, // exact at the chart instant itself
+        { 10.5, 0.5, 180, 1, -1 }, // in the trial day before
     };
     for (const Case& c : cases) {
         lineMotion(21, c.longitude, c.rate);
         const Result r = search(21, 22, 0, c.aspect, 0, c.backward);
-        const std::string what = "from " + std::to_string(c.longitude) + " at " + std::to_string(c.rate) +
-                                 "/day, aspect " + std::to_string(c.aspect) + ", flag " + std::to_string(c.backward);
+        const std::string what = "from " + std::to_string(c.longitude) + " at " + std::to_string(c.rate)
+            + "/day, aspect " + std::to_string(c.aspect) + ", flag " + std::to_string(c.backward);
         ASSERT_EQ(r.found, c.days.has_value()) << what << " found at " << (r.jd - Noon);
         if (c.days) {
             EXPECT_NEAR(r.jd, Noon + *c.days, 1e-4) << what;
@@ -271,7 +272,14 @@ TEST_F(ExactAspectTimingTest, MeaninglessPairsAreRefusedWithoutALookup)
     lineMotion(21, 10, 1.0);
     auto& pos = engine::Positions;
     const std::tuple<int, int, int> refused[] = {
-        {11, 21, 0}, {21, 11, 0}, {1, 21, 1}, {21, 4, 1}, {13, 21, 1}, {18, 21, 1}, {21, 19, 1}, {20, 21, 1},
+        { 11, 21, 0 },
+        { 21, 11, 0 },
+        { 1, 21, 1 },
+        { 21, 4, 1 },
+        { 13, 21, 1 },
+        { 18, 21, 1 },
+        { 21, 19, 1 },
+        { 20, 21, 1 },
     };
     for (auto [p1, p2, helio] : refused) {
         pos.Planet_Long[21] = -1;
@@ -321,8 +329,8 @@ protected:
         return second ? library_.referenceDeclination(swe, jd) : library_.referenceLongitude(swe, jd);
     }
 
-    std::optional<double> libraryRoot(Body b1, std::optional<Body> b2, double fixed, double start, int aspect,
-                                      bool helio, int dir) const
+    std::optional<double> libraryRoot(
+        Body b1, std::optional<Body> b2, double fixed, double start, int aspect, bool helio, int dir) const
     {
         const bool second = aspect == 7 || aspect == 18;
         const auto f = [&](double t) {
@@ -336,7 +344,8 @@ protected:
             const double v2 = b2 ? libraryValue(b2->swe, t, true, helio) : fixed;
             return (v1 < 0) != (v2 < 0);
         };
-        const std::tuple<int, int, int> scans[] = {{0, 100, dir}, {0, 100, -dir}, {100, 250, dir}, {100, 250, -dir}};
+        const std::tuple<int, int, int> scans[]
+            = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
         for (auto [from, to, sign] : scans) {
             for (int k = from; k <= to; ++k) {
                 double a = start + k * sign, b = a + 1;
@@ -366,8 +375,8 @@ protected:
 
 TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAMinute)
 {
-    const Body sun{1, SE_SUN}, mercury{2, SE_MERCURY}, venus{3, SE_VENUS}, moon{4, SE_MOON}, mars{5, SE_MARS},
-        jupiter{6, SE_JUPITER}, saturn{7, SE_SATURN}, uranus{8, SE_URANUS};
+    const Body sun { 1, SE_SUN }, mercury { 2, SE_MERCURY }, venus { 3, SE_VENUS }, moon { 4, SE_MOON },
+        mars { 5, SE_MARS }, jupiter { 6, SE_JUPITER }, saturn { 7, SE_SATURN }, uranus { 8, SE_URANUS };
     struct Case {
         Body b1, b2;
         int natal, aspect, helio, backward;
@@ -376,14 +385,25 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
     engine::Angles.Natal_JD = Noon;
     engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
     const Case cases[] = {
-        {sun, saturn, 1, 0, 0, 1},     {sun, saturn, 1, 90, 0, -1},  {sun, jupiter, 1, 120, 0, 1},
-        {sun, jupiter, 1, 180, 0, 1},  {moon, sun, 1, 60, 0, 1},     {moon, mars, 1, 90, 0, -1},
-        {venus, uranus, 1, 0, 0, 1},   {mercury, saturn, 1, 120, 0, 1}, {moon, sun, 1, 7, 0, 1},
-        {moon, venus, 1, 18, 0, -1},   {moon, jupiter, 1, 7, 0, 1},
-        {sun, mars, 0, 90, 0, 1},      {moon, jupiter, 0, 0, 0, -1},  {venus, saturn, 0, 120, 0, 1},
-        {moon, sun, 0, 18, 0, 1},
-        {mercury, jupiter, 1, 0, 1, 1}, {venus, mars, 1, 90, 1, -1},  {mercury, uranus, 0, 180, 1, 1},
-        {mercury, venus, 1, 7, 1, 1},
+        { sun, saturn, 1, 0, 0, 1 },
+        { sun, saturn, 1, 90, 0, -1 },
+        { sun, jupiter, 1, 120, 0, 1 },
+        { sun, jupiter, 1, 180, 0, 1 },
+        { moon, sun, 1, 60, 0, 1 },
+        { moon, mars, 1, 90, 0, -1 },
+        { venus, uranus, 1, 0, 0, 1 },
+        { mercury, saturn, 1, 120, 0, 1 },
+        { moon, sun, 1, 7, 0, 1 },
+        { moon, venus, 1, 18, 0, -1 },
+        { moon, jupiter, 1, 7, 0, 1 },
+        { sun, mars, 0, 90, 0, 1 },
+        { moon, jupiter, 0, 0, 0, -1 },
+        { venus, saturn, 0, 120, 0, 1 },
+        { moon, sun, 0, 18, 0, 1 },
+        { mercury, jupiter, 1, 0, 1, 1 },
+        { venus, mars, 1, 90, 1, -1 },
+        { mercury, uranus, 0, 180, 1, 1 },
+        { mercury, venus, 1, 7, 1, 1 },
     };
     int found = 0;
     for (const Case& c : cases) {
@@ -393,19 +413,19 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
         // A transit search holds the second point at its natal position.
         double fixed = 0;
         if (c.natal != 1) {
-            ASSERT_TRUE(engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), std::int16_t(c.helio),
-                                                   second ? 1 : 0, 1));
+            ASSERT_TRUE(
+                engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), std::int16_t(c.helio), second ? 1 : 0, 1));
             fixed = second ? engine::Positions.Planet_Decl[c.b2.point] : engine::Positions.Planet_Long[c.b2.point];
             auto& r = engine::Results;
-            (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long) : (second ? r.Natal_Geo_Decl : r.Natal_Geo_Long))[c.b2.point] =
-                fixed;
+            (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long)
+                   : (second ? r.Natal_Geo_Decl : r.Natal_Geo_Long))[c.b2.point]
+                = fixed;
         }
         const Result r = search(c.b1.point, c.b2.point, c.natal, c.aspect, c.helio, c.backward);
         const auto expected = libraryRoot(c.b1, c.natal == 1 ? std::optional<Body>(c.b2) : std::nullopt, fixed,
-                                          engine::Day_Start_JD(centre), c.aspect, helio, c.backward);
-        const std::string what = "points " + std::to_string(c.b1.point) + " " + std::to_string(c.b2.point) +
-                                 " natal " + std::to_string(c.natal) + " aspect " + std::to_string(c.aspect) +
-                                 " helio " + std::to_string(c.helio);
+            engine::Day_Start_JD(centre), c.aspect, helio, c.backward);
+        const std::string what = "points " + std::to_string(c.b1.point) + " " + std::to_string(c.b2.point) + " natal "
+            + std::to_string(c.natal) + " aspect " + std::to_string(c.aspect) + " helio " + std::to_string(c.helio);
         ASSERT_EQ(r.found, expected.has_value()) << what << (r.found ? " found at " + std::to_string(r.jd) : "")
                                                  << (expected ? " library at " + std::to_string(*expected) : "");
         if (!r.found)

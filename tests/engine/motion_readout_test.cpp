@@ -3,19 +3,16 @@
 // Ephemeris library (stations found by our own search on its speeds), on extra bodies
 // with known motion, and the range messages of a search that leaves the loaded days.
 #include "ChartStateFixture.h"
-
 #include "engine/EngineState.h"
 #include "engine/MotionReadout.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
 #include "tools/ephemtables/SweSource.h"
 
-#include <swephexp.h>
-
 #include <QDate>
-
 #include <cmath>
 #include <optional>
+#include <swephexp.h>
 
 using namespace charttest;
 
@@ -32,7 +29,7 @@ std::optional<double> numberAfter(const QString& text, const QString& label)
     return platform::Val(text.mid(at + label.size()));
 }
 
-}  // namespace
+} // namespace
 
 class MotionReadoutTest : public ChartStateTest {
 protected:
@@ -110,13 +107,15 @@ protected:
 
 TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
 {
-    const std::pair<int, int> bodies[] = {{1, SE_SUN}, {4, SE_MOON}, {5, SE_MARS}, {7, SE_SATURN}};
+    const std::pair<int, int> bodies[] = { { 1, SE_SUN }, { 4, SE_MOON }, { 5, SE_MARS }, { 7, SE_SATURN } };
     for (auto [point, swe] : bodies) {
-        for (bool transit : {false, true}) {
+        for (bool transit : { false, true }) {
             fillChart(point, transit);
             const double jd = transit ? engine::Angles.Transit_JD : Noon;
-            const QString text = engine::Get_Daily_Delta_Text(std::int16_t(transit ? app::Num_Points + point : point), 0);
-            const double expected = std::remainder(library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
+            const QString text
+                = engine::Get_Daily_Delta_Text(std::int16_t(transit ? app::Num_Points + point : point), 0);
+            const double expected = std::remainder(
+                library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
             const auto delta = numberAfter(text, " daily delta = ");
             ASSERT_TRUE(delta) << text.toStdString();
             EXPECT_NEAR(*delta, expected, 0.0005) << "point " << point << " transit " << transit;
@@ -152,13 +151,15 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
     const QString helio = engine::Get_Daily_Delta_Text(5, 0);
     EXPECT_TRUE(helio.endsWith(CRLF));
     EXPECT_NEAR(numberAfter(helio, " daily delta = ").value_or(NAN),
-                std::remainder(library_.referenceHelioLongitude(SE_MARS, Noon + 1) -
-                                   library_.referenceHelioLongitude(SE_MARS, Noon), 360.0), 0.0005);
+        std::remainder(
+            library_.referenceHelioLongitude(SE_MARS, Noon + 1) - library_.referenceHelioLongitude(SE_MARS, Noon),
+            360.0),
+        0.0005);
 }
 
 TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 {
-    setMotion(21, 359.5, 1.0 / 24);  // 359.5 at noon, 0.5 a day later
+    setMotion(21, 359.5, 1.0 / 24); // 359.5 at noon, 0.5 a day later
     engine::Results.Natal_Geo_Long[21] = 359.5;
     QString text = engine::Get_Daily_Delta_Text(21, 0);
     EXPECT_TRUE(text.startsWith(CRLF + " daily delta = 1.0000" + CRLF + " days per degree = 1.0000" + CRLF))
@@ -173,8 +174,8 @@ TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 
 TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)
 {
-    const std::pair<int, int> none[] = {{11, 0}, {11, 1}, {18, 0}, {19, 1}, {20, 0}, {20, 1},
-                                        {1, 0},  {4, 0},  {13, 0}, {app::Num_Points + 1, 0}};
+    const std::pair<int, int> none[] = { { 11, 0 }, { 11, 1 }, { 18, 0 }, { 19, 1 }, { 20, 0 }, { 20, 1 }, { 1, 0 },
+        { 4, 0 }, { 13, 0 }, { app::Num_Points + 1, 0 } };
     for (auto [point, coordinate] : none) {
         engine::Stations.Station_Text = "untouched";
         EXPECT_EQ(engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(coordinate)), "") << point;
@@ -192,9 +193,14 @@ TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
     };
     // Slow planets stand still for days: their hourly samples place the turn less sharply.
     const Case cases[] = {
-        {2, SE_MERCURY, false, 1.5}, {3, SE_VENUS, false, 2},  {5, SE_MARS, false, 3},
-        {6, SE_JUPITER, false, 12},  {7, SE_SATURN, false, 12}, {4, SE_MOON, true, 1.5},
-        {1, SE_SUN, true, 12},       {2, SE_MERCURY, true, 2},
+        { 2, SE_MERCURY, false, 1.5 },
+        { 3, SE_VENUS, false, 2 },
+        { 5, SE_MARS, false, 3 },
+        { 6, SE_JUPITER, false, 12 },
+        { 7, SE_SATURN, false, 12 },
+        { 4, SE_MOON, true, 1.5 },
+        { 1, SE_SUN, true, 12 },
+        { 2, SE_MERCURY, true, 2 },
     };
     for (const Case& c : cases) {
         const std::int16_t coordinate = c.declination ? 1 : 0;
@@ -235,7 +241,7 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     in.Natal_Year = std::int16_t(date.year());
     in.Natal_Month = std::int16_t(date.month());
     in.Natal_Day = std::int16_t(date.day());
-    const double jd = double(date.toJulianDay());  // noon UT of that date
+    const double jd = double(date.toJulianDay()); // noon UT of that date
     engine::Angles.Natal_JD = jd;
     double speed = 0;
     library_.referenceLongitude(SE_MERCURY, jd - 0.5, &speed);
@@ -274,8 +280,10 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     in.Natal_Day = 1;
     engine::Angles.Natal_JD = 2415080.0;
     straight(2415080.0);
-    EXPECT_EQ(engine::Get_Previous_Station_Text(21, 0), CRLF + " the previous station occurs earlier than January 1, 1900");
-    EXPECT_EQ(engine::Get_Previous_Station_Text(21, 1), CRLF + " the previous station occurs earlier than January 1, 1900");
+    EXPECT_EQ(
+        engine::Get_Previous_Station_Text(21, 0), CRLF + " the previous station occurs earlier than January 1, 1900");
+    EXPECT_EQ(
+        engine::Get_Previous_Station_Text(21, 1), CRLF + " the previous station occurs earlier than January 1, 1900");
 
     in.Natal_Year = 2049;
     in.Natal_Month = 11;
