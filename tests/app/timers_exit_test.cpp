@@ -44,6 +44,15 @@ protected:
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
         window_ = program_->mainWindow();
         window_->Timer2->stop();  // the tests run the poll themselves
+        window_->activateWindow();
+        (void)QTest::qWaitForWindowActive(window_);
+    }
+    // Tabs into a field of InputD (which selects its text) and types over it.
+    static void typeOver(const char* name, const char* text)
+    {
+        if (QWidget* recalc = kit::findWidget("cmdOK"))
+            recalc->setFocus(Qt::OtherFocusReason);
+        kit::typeInto(QString::fromLatin1(name), QString::fromLatin1(text), false);
     }
     // A combination pressed and released, as the keyboard delivers it to the focus.
     void press(Qt::Key key)
@@ -123,6 +132,26 @@ TEST_F(HotKeysTest, AHeldCombinationRepeatsAtEveryTick)
     window_->Timer2_Timer();
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(app::Run.Time_Step_Direction, 0) << "released: no more steps";
+}
+
+TEST_F(HotKeysTest, CtrlArrowsStepTheChartByTheDelta)
+{
+    typeOver("txtYear", "2020");
+    typeOver("txtMonth", "3");
+    typeOver("txtDay", "10");
+    typeOver("txtDelta", "1.0 d");
+    typeOver("txtNatTran", "n");
+    kit::click("cmdOK");  // Recalc: the chart the keys step from
+    press(Qt::Key_Right);
+    window_->Timer2_Timer();
+    EXPECT_EQ(kit::text("txtDay").toInt(), 11);
+    press(Qt::Key_Left);
+    window_->Timer2_Timer();
+    press(Qt::Key_Left);
+    window_->Timer2_Timer();
+    EXPECT_EQ(kit::text("txtDay").toInt(), 9);
+    EXPECT_EQ(kit::text("txtMonth").toInt(), 3);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST(Exit, FileExitWritesTheSettingsFileAndEndsTheProgram)
