@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QDir>
-
 #include <algorithm>
 
 namespace chartdata {
@@ -29,7 +28,10 @@ QString beforeFirst1900(const QString& name)
     return at < 0 ? name : name.left(at);
 }
 
-QStringList ephemFolderListing() { return QDir(engine::ephemFolder()).entryList(QDir::Files | QDir::Hidden); }
+QStringList ephemFolderListing()
+{
+    return QDir(engine::ephemFolder()).entryList(QDir::Files | QDir::Hidden);
+}
 
 // The 1750 set is in use once it was loaded, or while its menu item is hidden.
 bool set1750InUse()
@@ -55,7 +57,7 @@ void clearExtraTransitPositions(QString& opts)
         opts[k - 1] = QLatin1Char('0');
 }
 
-}  // namespace
+} // namespace
 
 void Find_Midpoint_Ephem_Files()
 {
@@ -77,11 +79,11 @@ void Find_Midpoint_Ephem_Files()
 
     if (names.size() > Max_Extra_Points) {
         names = names.mid(0, Max_Extra_Points);
-        platform::MsgBox(QStringLiteral("You have too many midpoint ephemeris files loaded in your ") +
-                             engine::ephemFolder() +
-                             QStringLiteral(" directory. I am ignoring the extra files. You may only have a maximum "
-                                            "of 33 midpoints."),
-                         platform::vbCritical | platform::vbOKOnly, QStringLiteral("WARNING!"));
+        platform::MsgBox(QStringLiteral("You have too many midpoint ephemeris files loaded in your ")
+                + engine::ephemFolder()
+                + QStringLiteral(" directory. I am ignoring the extra files. You may only have a maximum "
+                                 "of 33 midpoints."),
+            platform::vbCritical | platform::vbOKOnly, QStringLiteral("WARNING!"));
     }
     // Never past the last point slot, whatever first slot the caller left.
     const int first = std::clamp<int>(t.Num_Bodies, 1, N + 1);
@@ -100,7 +102,10 @@ void Verify_Extra_Body_Ephemeris(std::int16_t& Body)
     app::Run.Ephem_Files_Missing = 0;
 }
 
-void resetExtraBodies() { ExtraBodies = {}; }
+void resetExtraBodies()
+{
+    ExtraBodies = {};
+}
 
 QStringList listBodyCodes()
 {
@@ -113,8 +118,8 @@ QStringList listBodyCodes()
 
 bool isMidpointCode(const QString& code)
 {
-    const bool joined = code.contains(QLatin1Char('+')) || code.contains(QLatin1Char('-')) ||
-                        code.contains(QLatin1Char('_'));
+    const bool joined
+        = code.contains(QLatin1Char('+')) || code.contains(QLatin1Char('-')) || code.contains(QLatin1Char('_'));
     return joined && code.contains(QStringLiteral("mp"));
 }
 
@@ -131,8 +136,8 @@ QString entryCode(const QString& entry)
 
 bool bodyFilesPresent(const QString& code)
 {
-    if (code.isEmpty() || code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\')) ||
-        code.contains(QStringLiteral("..")) || code.contains(QChar(0)))
+    if (code.isEmpty() || code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\'))
+        || code.contains(QStringLiteral("..")) || code.contains(QChar(0)))
         return false;
     return ephemFolderListing().contains(code + kGeoEnding);
 }
@@ -141,12 +146,12 @@ void applyExtraBodySelection(const QStringList& codes)
 {
     auto& x = ExtraBodies;
     x.Num_Selected_Universals = std::int16_t(codes.size());
-    x.Selected_Universal_Names = QStringList{QString()} + codes;
+    x.Selected_Universal_Names = QStringList { QString() } + codes;
 
     auto& s = app::Settings;
-    for (QString* opts : {&s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts})
+    for (QString* opts : { &s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts })
         clearExtraPositions(*opts);
-    for (QString* opts : {&s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts})
+    for (QString* opts : { &s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts })
         clearExtraTransitPositions(*opts);
 
     app::Tables.Num_Bodies = app::Num_Core_Points + 1;
@@ -162,4 +167,4 @@ void applyExtraBodySelection(const QStringList& codes)
     app::openForm<Geo_Opt>();
 }
 
-}  // namespace chartdata
+} // namespace chartdata

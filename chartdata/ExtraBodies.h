@@ -4,7 +4,6 @@
 // files of the ephemeris folder, and the Apply step the two selection windows share.
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace chartdata {
@@ -50,4 +49,4 @@ inline constexpr int Max_Extra_Points = 33;
 // set when it is in use), rebuilds the abbreviations and re-opens Geo_Opt.
 void applyExtraBodySelection(const QStringList& codes);
 
-}  // namespace chartdata
+} // namespace chartdata

@@ -77,21 +77,19 @@ QStringList listEntries(const ListBox* box)
 // Runs `handler` for a click on a list line (also on a line already highlighted) and for
 // Enter on a line. A line that only becomes current (the list taking the focus, the arrow
 // keys) adds nothing.
-template <class W>
-void onListClick(ListBox* box, W* window, void (W::*handler)())
+template <class W> void onListClick(ListBox* box, W* window, void (W::*handler)())
 {
     QObject::connect(box, &QListWidget::itemClicked, window, [window, handler] { (window->*handler)(); });
     QObject::connect(box, &QListWidget::itemActivated, window, [window, handler] { (window->*handler)(); });
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- shared by both windows
 
 UniversalSelectionBase::UniversalSelectionBase(QWidget* owner)
     : QWidget(owner, Qt::Window)
-{
-}
+{ }
 
 void UniversalSelectionBase::addToSelection(const QString& entry)
 {
@@ -112,7 +110,8 @@ void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
     dlg.Filter = QStringLiteral(".unv Files (*.unv) | *.unv");
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
-    dlg.DialogTitle = loadsave != 0 ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load");
+    dlg.DialogTitle
+        = loadsave != 0 ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load");
     const bool accepted = loadsave != 0 ? dlg.ShowSave() : dlg.ShowOpen();
     if (!accepted) {
         app::Run.Dialog_Cancelled = 1;
@@ -142,10 +141,10 @@ void UniversalSelectionBase::cmdLoadFile_Click()
                 dropped << line;
         }
         if (!dropped.isEmpty())
-            platform::MsgBox(QStringLiteral("These entries of ") + path +
-                                 QStringLiteral(" name no body file of the ephemeris folder and were left out:") +
-                                 app::Run.CRLF + app::Run.CRLF + dropped.join(app::Run.CRLF),
-                             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
+            platform::MsgBox(QStringLiteral("These entries of ") + path
+                    + QStringLiteral(" name no body file of the ephemeris folder and were left out:") + app::Run.CRLF
+                    + app::Run.CRLF + dropped.join(app::Run.CRLF),
+                platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
     }
     Count_selected();
 }
@@ -184,10 +183,10 @@ frmSelectMPS_and_core::frmSelectMPS_and_core(QWidget* owner)
     cmdSaveAsFile = button(this, "cmdSaveAsFile", "&Save", 1440, 5580, 1200, 400);
     cmdApply = button(this, "cmdApply", "&Apply", 2760, 5580, 1200, 400);
     cmdHelp = button(this, "cmdHelp", "&Help", 4080, 5580, 1200, 400);
-    cmdClearRightList = button(this, "cmdClearRightList", "&Clear all selected planets/midpoints", 6360, 5580, 3600, 400);
+    cmdClearRightList
+        = button(this, "cmdClearRightList", "&Clear all selected planets/midpoints", 6360, 5580, 3600, 400);
     cmdClearSelectedPlanetorMP = button(this, "cmdClearSelectedPlanetorMP",
-                                        "&Remove highlighted planet/midpoint from selected planets/midpoints", 120,
-                                        6060, 9840, 400);
+        "&Remove highlighted planet/midpoint from selected planets/midpoints", 120, 6060, 9840, 400);
     resize(twipsToPixels(10080), twipsToPixels(6600));
 
     onListClick(lstMidpoints, this, &frmSelectMPS_and_core::lstMidpoints_Click);
@@ -198,7 +197,7 @@ frmSelectMPS_and_core::frmSelectMPS_and_core(QWidget* owner)
     connect(cmdHelp, &QPushButton::clicked, this, &frmSelectMPS_and_core::cmdHelp_Click);
     connect(cmdClearRightList, &QPushButton::clicked, this, &UniversalSelectionBase::cmdClearRightList_Click);
     connect(cmdClearSelectedPlanetorMP, &QPushButton::clicked, this,
-            &frmSelectMPS_and_core::cmdClearSelectedPlanetorMP_Click);
+        &frmSelectMPS_and_core::cmdClearSelectedPlanetorMP_Click);
     Form_Load();
 }
 
@@ -211,7 +210,7 @@ void frmSelectMPS_and_core::Form_Load()
     lstSelectedUniversals->Clear();
     auto& x = ExtraBodies;
     x.Num_Found_Body_Files = 0;
-    x.Found_Body_Files = QStringList{QString()};
+    x.Found_Body_Files = QStringList { QString() };
     for (const QString& code : listBodyCodes()) {
         x.Found_Body_Files << code;
         ++x.Num_Found_Body_Files;
@@ -253,20 +252,24 @@ void frmSelectMPS_and_core::cmdHelp_Click()
 
 void frmSelectMPS_and_core::Count_selected()
 {
-    Label4->setText(QStringLiteral("You have selected ") + QString::number(lstSelectedUniversals->ListCount()) +
-                    QStringLiteral(" planets/midpoints"));
+    Label4->setText(QStringLiteral("You have selected ") + QString::number(lstSelectedUniversals->ListCount())
+        + QStringLiteral(" planets/midpoints"));
 }
 
-bool frmSelectMPS_and_core::entryAccepted(const QString& line) const { return bodyFilesPresent(entryCode(line)); }
+bool frmSelectMPS_and_core::entryAccepted(const QString& line) const
+{
+    return bodyFilesPresent(entryCode(line));
+}
 
 void frmSelectMPS_and_core::cmdApply_Click()
 {
     const int n = lstSelectedUniversals->ListCount();
     if (n > Max_Extra_Points) {
-        platform::MsgBox(QStringLiteral("You have selected too many planets/midpoints. You may only select a maximum of "
-                                        "33. Please use the remove button to remove ") +
-                             QString::number(n - Max_Extra_Points) + QStringLiteral(" planets/midpoints."),
-                         platform::vbCritical | platform::vbOKOnly, QStringLiteral("Too many selections"));
+        platform::MsgBox(
+            QStringLiteral("You have selected too many planets/midpoints. You may only select a maximum of "
+                           "33. Please use the remove button to remove ")
+                + QString::number(n - Max_Extra_Points) + QStringLiteral(" planets/midpoints."),
+            platform::vbCritical | platform::vbOKOnly, QStringLiteral("Too many selections"));
         return;
     }
     QStringList codes;
@@ -305,7 +308,7 @@ void frmUniversalSelection::Form_Load()
     lstSelectedUniversals->Clear();
     auto& x = ExtraBodies;
     x.Num_Found_Body_Files = 0;
-    x.Found_Body_Files = QStringList{QString()};
+    x.Found_Body_Files = QStringList { QString() };
     for (const QString& code : listBodyCodes()) {
         x.Found_Body_Files << code;
         ++x.Num_Found_Body_Files;
@@ -321,13 +324,22 @@ void frmUniversalSelection::lstUniversalBodies_Click()
 }
 
 // The twin applies its entries unchanged, so a loaded line must itself be a body code.
-bool frmUniversalSelection::entryAccepted(const QString& line) const { return bodyFilesPresent(line); }
+bool frmUniversalSelection::entryAccepted(const QString& line) const
+{
+    return bodyFilesPresent(line);
+}
 
-void frmUniversalSelection::cmdApply_Click() { applyExtraBodySelection(listEntries(lstSelectedUniversals)); }
+void frmUniversalSelection::cmdApply_Click()
+{
+    applyExtraBodySelection(listEntries(lstSelectedUniversals));
+}
 
 // ---------------------------------------------------------------- openers
 
-void openSelectMidpoints() { app::openForm<frmSelectMPS_and_core>(); }
+void openSelectMidpoints()
+{
+    app::openForm<frmSelectMPS_and_core>();
+}
 
 void openUniversalSelection()
 {
@@ -336,4 +348,4 @@ void openUniversalSelection()
         app::unloadForm<frmUniversalSelection>();
 }
 
-}  // namespace chartdata
+} // namespace chartdata

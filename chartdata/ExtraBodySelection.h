@@ -6,7 +6,6 @@
 // (applyExtraBodySelection). A loaded .unv entry is kept only when the ephemeris folder
 // holds its day files; the others are reported and dropped.
 #include <QWidget>
-
 #include <cstdint>
 
 class QLabel;
@@ -36,7 +35,7 @@ protected:
     explicit UniversalSelectionBase(QWidget* owner);
     // Adds the entry to the selection list unless it is there already (exact comparison).
     void addToSelection(const QString& entry);
-    virtual void Count_selected() {}
+    virtual void Count_selected() { }
     // True when a line of a .unv file may enter the selection list.
     virtual bool entryAccepted(const QString& line) const = 0;
 };
@@ -47,7 +46,7 @@ class frmSelectMPS_and_core : public UniversalSelectionBase {
 public:
     explicit frmSelectMPS_and_core(QWidget* owner = nullptr);
     platform::ui::ListBox *lstMidpoints, *lstNonMidpoints;
-    QLabel *Label4;
+    QLabel* Label4;
     QPushButton *cmdClearSelectedPlanetorMP, *cmdHelp;
 
     void lstMidpoints_Click();
@@ -86,4 +85,4 @@ private:
 void openSelectMidpoints();
 void openUniversalSelection();
 
-}  // namespace chartdata
+} // namespace chartdata

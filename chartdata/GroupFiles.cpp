@@ -22,16 +22,32 @@ struct DefaultWeight {
 };
 // GeneralUse.ord: points 1..20 in point order.
 constexpr DefaultWeight kDefaultWeights[] = {
-    {"sun", 70, 80},    {"mercury", 15, 15}, {"venus", 85, 90},     {"moon", 40, 40},  {"mars", 35, 35},
-    {"jupiter", 95, 99}, {"saturn", 99, 55}, {"uranus", 40, 60},    {"neptune", 65, 78}, {"pluto", 60, 60},
-    {"earth", 65, 75},  {"chiron", 93, 98},  {"node", 45, 0},       {"ceres", 30, 70}, {"pallas", 25, 15},
-    {"vesta", 30, 15},  {"juno", 50, 50},    {"ascendant", 65, 0},  {"mc ", 10, 0},    {"partf", 40, 0},
+    { "sun", 70, 80 },
+    { "mercury", 15, 15 },
+    { "venus", 85, 90 },
+    { "moon", 40, 40 },
+    { "mars", 35, 35 },
+    { "jupiter", 95, 99 },
+    { "saturn", 99, 55 },
+    { "uranus", 40, 60 },
+    { "neptune", 65, 78 },
+    { "pluto", 60, 60 },
+    { "earth", 65, 75 },
+    { "chiron", 93, 98 },
+    { "node", 45, 0 },
+    { "ceres", 30, 70 },
+    { "pallas", 25, 15 },
+    { "vesta", 30, 15 },
+    { "juno", 50, 50 },
+    { "ascendant", 65, 0 },
+    { "mc ", 10, 0 },
+    { "partf", 40, 0 },
 };
 
 const QStringList& selectGroupNames()
 {
-    static const QStringList names{"sun",     "mercury", "venus", "moon",  "mars",   "jupiter", "saturn", "uranus",
-                                   "neptune", "pluto",   "earth", "chiron", "ceres", "pallas",  "vesta",  "juno"};
+    static const QStringList names { "sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus",
+        "neptune", "pluto", "earth", "chiron", "ceres", "pallas", "vesta", "juno" };
     return names;
 }
 
@@ -45,9 +61,15 @@ QStringList markedLines(const QStringList& names)
     return lines;
 }
 
-QString programFile(const QString& name) { return platform::App_Path() + QLatin1Char('/') + name; }
+QString programFile(const QString& name)
+{
+    return platform::App_Path() + QLatin1Char('/') + name;
+}
 
-QString zeroMask() { return QString(2 * N, QLatin1Char('0')); }
+QString zeroMask()
+{
+    return QString(2 * N, QLatin1Char('0'));
+}
 
 // The group entry in use, or an empty selection for a group number outside 0..10 (only a
 // hand-edited settings file can give one).
@@ -65,8 +87,8 @@ void startReader()
 }
 
 // group1.<ending> into entry 1 of the table; then the selection string of the group in use.
-void readGroupOne(std::array<QString, 11>& table, const QString& ending, GroupLineRule rule, QString& opts,
-                  int groupInUse)
+void readGroupOne(
+    std::array<QString, 11>& table, const QString& ending, GroupLineRule rule, QString& opts, int groupInUse)
 {
     startReader();
     QStringList lines;
@@ -75,7 +97,7 @@ void readGroupOne(std::array<QString, 11>& table, const QString& ending, GroupLi
     opts = maskOfGroup(table, groupInUse);
 }
 
-}  // namespace
+} // namespace
 
 QString trimBlanks(const QString& text)
 {
@@ -95,9 +117,9 @@ bool writeTextLines(const QString& path, const QStringList& lines)
     QString error;
     if (platform::writeFileWhole(path, platform::toSingleByte(text), &error))
         return true;
-    platform::MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" could not be written.") +
-                         (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error),
-                     platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not written"));
+    platform::MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" could not be written.")
+            + (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error),
+        platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not written"));
     return false;
 }
 
@@ -123,8 +145,7 @@ int pointInUse(const QString& name)
     return 0;
 }
 
-void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, const QString& ending,
-                    GroupLineRule rule)
+void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, const QString& ending, GroupLineRule rule)
 {
     mask = zeroMask();
     for (const QString& read : lines) {
@@ -132,12 +153,12 @@ void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, co
         const qsizetype hyphen = line.indexOf(QLatin1Char('-'));
         if (hyphen < 0)
             continue;
-        const QString name = rule == GroupLineRule::Trimmed ? line.left(std::max<qsizetype>(0, line.size() - 2))
-                                                            : line.left(hyphen);
+        const QString name
+            = rule == GroupLineRule::Trimmed ? line.left(std::max<qsizetype>(0, line.size() - 2)) : line.left(hyphen);
         const int p = pointInUse(name);
         if (p == 0) {
-            app::Run.Group_Load_Messages += line + QStringLiteral(" for group") + QString::number(groupNumber) +
-                                            ending + app::Run.CRLF;
+            app::Run.Group_Load_Messages
+                += line + QStringLiteral(" for group") + QString::number(groupNumber) + ending + app::Run.CRLF;
             continue;
         }
         const bool natal = line.endsWith(QLatin1Char('n'));
@@ -168,7 +189,7 @@ void Write_Default_Select_Group_File()
 
 void Write_Default_Crucial_Group_File()
 {
-    writeTextLines(programFile(QStringLiteral("group1.cru")), markedLines({"venus", "neptune", "pluto", "chiron"}));
+    writeTextLines(programFile(QStringLiteral("group1.cru")), markedLines({ "venus", "neptune", "pluto", "chiron" }));
 }
 
 void Write_Default_Synch_Group_File()
@@ -194,19 +215,19 @@ void Write_Default_Priorities_File()
 void Read_Select_Group_File()
 {
     readGroupOne(Groups.Geo_Group_Masks, QStringLiteral(".sel"), GroupLineRule::Trimmed, app::Settings.Geo_Opts,
-                 app::Settings.GeoGroup);
+        app::Settings.GeoGroup);
 }
 
 void Read_Crucial_Group_File()
 {
-    readGroupOne(Groups.Crucial_Group_Masks, QStringLiteral(".cru"), GroupLineRule::Trimmed,
-                 app::Settings.Crucial_Opts, app::Settings.CrucialGroup);
+    readGroupOne(Groups.Crucial_Group_Masks, QStringLiteral(".cru"), GroupLineRule::Trimmed, app::Settings.Crucial_Opts,
+        app::Settings.CrucialGroup);
 }
 
 void Read_Synch_Group_File()
 {
     readGroupOne(Groups.Synch_Group_Masks, QStringLiteral(".syn"), GroupLineRule::Synch, app::Settings.Synch_Opts,
-                 app::Settings.SynchGroup);
+        app::Settings.SynchGroup);
 }
 
 void Read_Priorities_File()
@@ -219,7 +240,7 @@ void Read_Priorities_File()
         const qsizetype stop = line.indexOf(QStringLiteral(". "));
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (stop < 0 || equals < 0 || equals < stop + 2)
-            continue;  // not a weight line (an "=" before the ". " gives no name either)
+            continue; // not a weight line (an "=" before the ". " gives no name either)
         const QString name = line.mid(stop + 2, equals - stop - 2);
         const int p = pointInUse(name);
         if (p == 0) {
@@ -252,4 +273,4 @@ void installGroupFileHooks()
     h.Read_Priorities_File = &Read_Priorities_File;
 }
 
-}  // namespace chartdata
+} // namespace chartdata

@@ -41,7 +41,7 @@ enum class GroupLineRule { Trimmed, Synch };
 // Reads the lines of a group file into `mask` (made 2 x Num_Points characters "0" first).
 // Unmatched entries append: the line as taken, " for group", groupNumber, ending, CR LF.
 void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, const QString& ending,
-                    GroupLineRule rule = GroupLineRule::Trimmed);
+    GroupLineRule rule = GroupLineRule::Trimmed);
 
 // The lines of a group file for `mask`: name + "-n" for each natal point 1..lastPoint whose
 // character is "1", then name + "-t" for each such transit point.
@@ -57,4 +57,4 @@ bool readTextFileLines(const QString& path, QStringList& lines);
 // Blanks (spaces only) removed at both ends, as the program's Trim does.
 QString trimBlanks(const QString& text);
 
-}  // namespace chartdata
+} // namespace chartdata

@@ -14,8 +14,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -32,25 +32,34 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-const char* const kDesignCaptions[20] = {"Sun",   "Mercury", "Venus", "Moon",   "Mars",  "Jupiter",   "Saturn",
-                                         "Uranus", "Neptune", "Pluto", "Earth",  "Chiron", "Node",    "Ceres",
-                                         "Pallas", "Vesta",   "Juno",  "Ascendant", "MC",  "Vertex"};
+const char* const kDesignCaptions[20] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
+    "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
 
 // InputD's point switch for a natal point (0: the point has none).
 int switchOfPoint(int point)
 {
     switch (point) {
-    case 4: return 5;
-    case 12: return 4;
-    case 13: return 1;
-    case 14: return 6;
-    case 15: return 7;
-    case 16: return 8;
-    case 17: return 9;
+    case 4:
+        return 5;
+    case 12:
+        return 4;
+    case 13:
+        return 1;
+    case 14:
+        return 6;
+    case 15:
+        return 7;
+    case 16:
+        return 8;
+    case 17:
+        return 9;
     case 18:
-    case 19: return 2;
-    case 20: return 3;
-    default: return 0;
+    case 19:
+        return 2;
+    case 20:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -100,7 +109,7 @@ QString helpText(const QStringList& lines, const QList<int>& blankAfter)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- the shared design
 
@@ -114,7 +123,7 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
     // Transit boxes 53..79 and 80..105 at Left 60 and 2120; natal 0..26 and 27..52 at 4320 and 6380.
     for (int i = 0; i < Box_Count; ++i) {
         const bool natal = i < N;
-        const int k = natal ? i : i - N;  // point - 1
+        const int k = natal ? i : i - N; // point - 1
         const int column = k < 27 ? 0 : 1;
         const int row = column == 0 ? k : k - 27;
         const int left = (natal ? 4320 : 60) + column * 2060;
@@ -138,13 +147,13 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
 
     const bool geo = kind == Kind::Geo;
     cmdApply = button(this, geo ? QStringLiteral("Command1") : QStringLiteral("cmdOK"), QStringLiteral("Apply"), 8550,
-                      135, 1245, 525);
+        135, 1245, 525);
     cmdLoad = button(this, QStringLiteral("cmdLoad"), crucial ? QStringLiteral("&Load") : QStringLiteral("Load"), 8550,
-                     735, 1245, 525);
+        735, 1245, 525);
     cmdLoad->setVisible(kind == Kind::Blue);
     cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), 8550, 1335, 1245, 525);
     cmdHelpButton = button(this, geo ? QStringLiteral("Command7") : QStringLiteral("cmdHelp"),
-                           crucial ? QStringLiteral("&Help") : QStringLiteral("Help"), 8550, 1935, 1245, 525);
+        crucial ? QStringLiteral("&Help") : QStringLiteral("Help"), 8550, 1935, 1245, 525);
     connect(cmdApply, &QPushButton::clicked, this, &PointSelectionDialog::applyClick);
     connect(cmdLoad, &QPushButton::clicked, this, &PointSelectionDialog::cmdLoad_Click);
     connect(cmdSave, &QPushButton::clicked, this, &PointSelectionDialog::cmdSave_Click);
@@ -154,25 +163,24 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
         const int shift = crucial ? 210 : 0;
         QFont bold = font();
         bold.setBold(true);
-        lblCurrentGroup = label(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550,
-                                2910 + shift, 1245, 255);
+        lblCurrentGroup = label(
+            this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550, 2910 + shift, 1245, 255);
         lblGroupNumber = label(this, QStringLiteral("lblGroupNumber"), QString(), 8550, 3210 + shift, 1245, 255);
-        for (QLabel* l : {lblCurrentGroup, lblGroupNumber}) {
+        for (QLabel* l : { lblCurrentGroup, lblGroupNumber }) {
             l->setAlignment(Qt::AlignCenter);
             l->setFont(bold);
         }
         for (int n = 0; n < 10; ++n) {
-            QPushButton* b =
-                n < 9 ? button(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Group &%1").arg(n + 1), 8550,
-                               3480 + shift + 300 * n, 1245, 255)
-                      : button(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load group file"), 8460,
-                               6180 + shift, 1425, 320);
+            QPushButton* b = n < 9 ? button(this, QStringLiteral("cmdGroup1"),
+                                 QStringLiteral("Load Group &%1").arg(n + 1), 8550, 3480 + shift + 300 * n, 1245, 255)
+                                   : button(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load group file"), 8460,
+                                       6180 + shift, 1425, 320);
             b->setProperty("Index", n);
             cmdGroup1[n] = b;
             connect(b, &QPushButton::clicked, this, [this, n] { cmdGroup1_Click(n); });
         }
-        cmdSaveGroup = button(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550,
-                              6540 + shift, 1245, 600);
+        cmdSaveGroup = button(
+            this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550, 6540 + shift, 1245, 600);
         connect(cmdSaveGroup, &QPushButton::clicked, this, &PointSelectionDialog::cmdSaveGroup_Click);
     }
     if (crucial) {
@@ -199,27 +207,30 @@ std::int16_t& PointSelectionDialog::groupNumber() const
 
 std::array<QString, 11>* PointSelectionDialog::groupTable() const
 {
-    return kind_ == Kind::Geo ? &Groups.Geo_Group_Masks
-                              : kind_ == Kind::Crucial ? &Groups.Crucial_Group_Masks : nullptr;
+    return kind_ == Kind::Geo    ? &Groups.Geo_Group_Masks
+        : kind_ == Kind::Crucial ? &Groups.Crucial_Group_Masks
+                                 : nullptr;
 }
 
 QString& PointSelectionDialog::pathVariable() const
 {
     auto& s = app::Settings;
-    return kind_ == Kind::Geo ? s.OutputNameFile_GeoOpt
-                              : kind_ == Kind::Crucial ? s.OutputNameFile_Crucial : s.OutputNameFile_BlueOpt;
+    return kind_ == Kind::Geo    ? s.OutputNameFile_GeoOpt
+        : kind_ == Kind::Crucial ? s.OutputNameFile_Crucial
+                                 : s.OutputNameFile_BlueOpt;
 }
 
 QString PointSelectionDialog::ending() const
 {
-    return kind_ == Kind::Geo ? QStringLiteral(".sel") : kind_ == Kind::Crucial ? QStringLiteral(".cru")
-                                                                               : QStringLiteral(".blu");
+    return kind_ == Kind::Geo    ? QStringLiteral(".sel")
+        : kind_ == Kind::Crucial ? QStringLiteral(".cru")
+                                 : QStringLiteral(".blu");
 }
 
 void PointSelectionDialog::SetCheckBoxes()
 {
     for (int i = 0; i < Box_Count; ++i) {
-        const QString& opts = selection();  // read anew: a click may have rewritten it
+        const QString& opts = selection(); // read anew: a click may have rewritten it
         Check1[i]->setValue(opts.at(i) == QLatin1Char('1') ? 1 : 0);
     }
 }
@@ -283,22 +294,22 @@ void PointSelectionDialog::cmdLoad_Click()
         dlg.CancelError = true;
         dlg.DefaultExt = ending().mid(1);
         dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
-        dlg.DialogTitle = kind_ == Kind::Geo       ? QStringLiteral("Load select planet selected file data")
-                          : kind_ == Kind::Crucial ? QStringLiteral("Load crucial planet selected file data")
-                                                   : QStringLiteral("Load blue planet file data");
-        dlg.Filter = kind_ == Kind::Geo       ? QStringLiteral("Select Planet Data Files (*.SEL) | *.SEL")
-                     : kind_ == Kind::Crucial ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
-                                              : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
+        dlg.DialogTitle = kind_ == Kind::Geo ? QStringLiteral("Load select planet selected file data")
+            : kind_ == Kind::Crucial         ? QStringLiteral("Load crucial planet selected file data")
+                                             : QStringLiteral("Load blue planet file data");
+        dlg.Filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.SEL) | *.SEL")
+            : kind_ == Kind::Crucial    ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
+                                        : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
         dlg.FilterIndex = 1;
         dlg.Flags = 2050;
         if (!dlg.ShowOpen())
-            return;  // cancelled: nothing else changes
+            return; // cancelled: nothing else changes
         path = dlg.FileName;
     }
 
     if (!platform::FileExists(path)) {
         platform::MsgBox(QStringLiteral("You do not have a file called ") + path,
-                         platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
+            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
         return;
     }
 
@@ -323,20 +334,20 @@ void PointSelectionDialog::cmdLoad_Click()
     QString text;
     if (kind_ == Kind::Geo)
         text = QStringLiteral("You are trying to initiate the selection of the following midpoints and/or non-core "
-                              "planets:") +
-               crlf + crlf + app::Run.Group_Load_Messages + crlf +
-               QStringLiteral("You cannot do that from here.  Please click the OK Button and use the Select Midpoints "
-                              "and Non-Core submenu (of the Select Planets Menu) to select any midpoint or non-core "
-                              "planet.  (If you do not understand, please refer to your Manual in the \u201cSelect "
-                              "Non-Core Planets\u201d section.)");
+                              "planets:")
+            + crlf + crlf + app::Run.Group_Load_Messages + crlf
+            + QStringLiteral("You cannot do that from here.  Please click the OK Button and use the Select Midpoints "
+                             "and Non-Core submenu (of the Select Planets Menu) to select any midpoint or non-core "
+                             "planet.  (If you do not understand, please refer to your Manual in the \u201cSelect "
+                             "Non-Core Planets\u201d section.)");
     else if (kind_ == Kind::Crucial)
         text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
-                              "select your group again.") +
-               crlf + crlf + app::Run.Group_Load_Messages;
+                              "select your group again.")
+            + crlf + crlf + app::Run.Group_Load_Messages;
     else
         text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
-                              "load your .blu datya file again.") +
-               crlf + crlf + app::Run.Group_Load_Messages;
+                              "load your .blu datya file again.")
+            + crlf + crlf + app::Run.Group_Load_Messages;
     app::Run.Group_Load_Messages = text;
     platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
     app::Tables.Num_Bodies = 21;
@@ -348,9 +359,15 @@ void PointSelectionDialog::cmdLoad_Click()
 void PointSelectionDialog::reopen()
 {
     switch (kind_) {
-    case Kind::Geo: app::openForm<Geo_Opt>(); break;
-    case Kind::Crucial: app::openForm<Crucial_Opt>(); break;
-    case Kind::Blue: app::openForm<Blue_Opt>(); break;
+    case Kind::Geo:
+        app::openForm<Geo_Opt>();
+        break;
+    case Kind::Crucial:
+        app::openForm<Crucial_Opt>();
+        break;
+    case Kind::Blue:
+        app::openForm<Blue_Opt>();
+        break;
     }
 }
 
@@ -362,18 +379,18 @@ void PointSelectionDialog::cmdSave_Click()
     dlg.CancelError = true;
     dlg.DefaultExt = ending().mid(1);
     dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
-    dlg.DialogTitle = kind_ == Kind::Geo       ? QStringLiteral("Save select planet selected file data")
-                      : kind_ == Kind::Crucial ? QStringLiteral("Save crucial planet selected file data")
-                                               : QStringLiteral("Save selected blue planet file data");
+    dlg.DialogTitle = kind_ == Kind::Geo ? QStringLiteral("Save select planet selected file data")
+        : kind_ == Kind::Crucial         ? QStringLiteral("Save crucial planet selected file data")
+                                         : QStringLiteral("Save selected blue planet file data");
     InputD* input = loadedInputD();
     const QString natalName = input ? input->txtName->text() : QString();
     const QString transitName = input ? input->txtDiurnalName->text() : QString();
     dlg.FileName = engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
-                       ? natalName + ending()
-                       : natalName + transitName + ending();
-    dlg.Filter = kind_ == Kind::Geo       ? QStringLiteral("Select Planet Data Files (*.sel) | *.sel")
-                 : kind_ == Kind::Crucial ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
-                                          : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
+        ? natalName + ending()
+        : natalName + transitName + ending();
+    dlg.Filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.sel) | *.sel")
+        : kind_ == Kind::Crucial    ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
+                                    : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     if (!dlg.ShowSave())
@@ -403,8 +420,11 @@ void PointSelectionDialog::applyClick()
         engine::Load_Selected_Ephemerides();
         app::calls::CalculateCharts();
         break;
-    case Kind::Crucial: app::calls::Redisplay_Chartwheels(); break;
-    case Kind::Blue: break;  // the colours change at the next redraw
+    case Kind::Crucial:
+        app::calls::Redisplay_Chartwheels();
+        break;
+    case Kind::Blue:
+        break; // the colours change at the next redraw
     }
 }
 
@@ -412,30 +432,33 @@ void PointSelectionDialog::helpClick()
 {
     QString text;
     if (kind_ == Kind::Blue) {
-        text = helpText({QStringLiteral("1. Select the transiting planets you want to display in blue."),
-                         QStringLiteral("2. Select the natal planets you want to display in blue."),
-                         QStringLiteral("3. The SAVE AS button saves the current settings to a file of your choice."),
-                         QStringLiteral("4. The LOAD button loads the settings from a user selected .blu file."),
-                         QStringLiteral("5. No planets are selected when Calvorin_Pro is first started.")},
-                        {2, 3, 4, 5});
+        text
+            = helpText({ QStringLiteral("1. Select the transiting planets you want to display in blue."),
+                           QStringLiteral("2. Select the natal planets you want to display in blue."),
+                           QStringLiteral("3. The SAVE AS button saves the current settings to a file of your choice."),
+                           QStringLiteral("4. The LOAD button loads the settings from a user selected .blu file."),
+                           QStringLiteral("5. No planets are selected when Calvorin_Pro is first started.") },
+                { 2, 3, 4, 5 });
     } else {
         const bool crucial = kind_ == Kind::Crucial;
         const QString ext = crucial ? QStringLiteral(".cru") : QStringLiteral(".sel");
         text = helpText(
-            {crucial ? QStringLiteral("1. Select the transiting planets you want to mark as CRUCIAL.")
-                     : QStringLiteral("1. Select the transiting planets you want to use."),
-             crucial ? QStringLiteral("2. Select the natal planets you want to mark as CRUCIAL.")
-                     : QStringLiteral("2. Select the natal planets you want to use."),
-             QStringLiteral("3. Choose from amongst 10 different groups."),
-             QStringLiteral("4. The SAVE AS button saves the current settings to a file of your choice."),
-             QStringLiteral("5. The LOAD GROUP buttons 1 - 9 load the settings from the respective group file into "
-                            "the current group (") +
-                 ext + QStringLiteral(" file)."),
-             QStringLiteral("6. The LOAD TEST GROUP button loads the settings from a user selected ") + ext +
-                 QStringLiteral(" group file into group 10."),
-             QStringLiteral("7. The SAVE TO GROUP button saves the current settings into the respective group file."),
-             QStringLiteral("8. Group 1 is always reloaded with default values when Calvorin_Pro is first started.")},
-            {2, 3, 4, 6, 7, 8});
+            { crucial ? QStringLiteral("1. Select the transiting planets you want to mark as CRUCIAL.")
+                      : QStringLiteral("1. Select the transiting planets you want to use."),
+                crucial ? QStringLiteral("2. Select the natal planets you want to mark as CRUCIAL.")
+                        : QStringLiteral("2. Select the natal planets you want to use."),
+                QStringLiteral("3. Choose from amongst 10 different groups."),
+                QStringLiteral("4. The SAVE AS button saves the current settings to a file of your choice."),
+                QStringLiteral("5. The LOAD GROUP buttons 1 - 9 load the settings from the respective group file into "
+                               "the current group (")
+                    + ext + QStringLiteral(" file)."),
+                QStringLiteral("6. The LOAD TEST GROUP button loads the settings from a user selected ") + ext
+                    + QStringLiteral(" group file into group 10."),
+                QStringLiteral(
+                    "7. The SAVE TO GROUP button saves the current settings into the respective group file."),
+                QStringLiteral(
+                    "8. Group 1 is always reloaded with default values when Calvorin_Pro is first started.") },
+            { 2, 3, 4, 6, 7, 8 });
     }
     platform::MsgBox(text, platform::vbInformation | platform::vbOKOnly, QStringLiteral("HELP"));
 }
@@ -452,13 +475,13 @@ void PointSelectionDialog::Form_Load()
         const QPoint topRight = frame->mapToGlobal(QPoint(frame->width(), 0));
         left = int(platform::ui::pixelsToTwips(topRight.x())) - width;
     }
-    platform::ui::setGeometryTwips(this, {std::max(0, left), top, width, height});
+    platform::ui::setGeometryTwips(this, { std::max(0, left), top, width, height });
 
     SetCheckBoxes();
     const auto& t = app::Tables;
     for (int p = 21; p <= std::min<int>(t.Num_Bodies - 1, N); ++p) {
         const QString caption = QStringLiteral("x") + QString::number(p - 21) + QLatin1Char('-') + t.Planet_Names[p];
-        for (int i : {p - 1, p - 1 + N}) {
+        for (int i : { p - 1, p - 1 + N }) {
             Check1[i]->setText(caption);
             Check1[i]->show();
         }
@@ -477,9 +500,15 @@ void PointSelectionDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     switch (kind_) {
-    case Kind::Geo: app::unloadForm<Geo_Opt>(); break;
-    case Kind::Crucial: app::unloadForm<Crucial_Opt>(); break;
-    case Kind::Blue: app::unloadForm<Blue_Opt>(); break;
+    case Kind::Geo:
+        app::unloadForm<Geo_Opt>();
+        break;
+    case Kind::Crucial:
+        app::unloadForm<Crucial_Opt>();
+        break;
+    case Kind::Blue:
+        app::unloadForm<Blue_Opt>();
+        break;
     }
 }
 
@@ -555,8 +584,8 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
-    cmdBackToNormal = button(this, QStringLiteral("cmdBackToNormal"), QStringLiteral("Display blue planets as normal"),
-                             550, 60, 2400, 300);
+    cmdBackToNormal = button(
+        this, QStringLiteral("cmdBackToNormal"), QStringLiteral("Display blue planets as normal"), 550, 60, 2400, 300);
     connect(cmdBackToNormal, &QPushButton::clicked, this, &frmBluePlanetsMessage::cmdBackToNormal_Click);
     resize(twipsToPixels(3375), twipsToPixels(420));
 
@@ -571,7 +600,10 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
     move(at);
 }
 
-void frmBluePlanetsMessage::cmdBackToNormal_Click() { app::unloadForm<frmBluePlanetsMessage>(); }
+void frmBluePlanetsMessage::cmdBackToNormal_Click()
+{
+    app::unloadForm<frmBluePlanetsMessage>();
+}
 
 void frmBluePlanetsMessage::closeEvent(QCloseEvent* event)
 {
@@ -600,9 +632,18 @@ void frmBluePlanetsMessage::Form_Unload()
 
 // ---------------------------------------------------------------- menu commands
 
-void openGeoOpt() { app::openForm<Geo_Opt>(); }
-void openCrucialOpt() { app::openForm<Crucial_Opt>(); }
-void openBlueOpt() { app::openForm<Blue_Opt>(); }
+void openGeoOpt()
+{
+    app::openForm<Geo_Opt>();
+}
+void openCrucialOpt()
+{
+    app::openForm<Crucial_Opt>();
+}
+void openBlueOpt()
+{
+    app::openForm<Blue_Opt>();
+}
 
 void Display_Blue_Planets()
 {
@@ -612,4 +653,4 @@ void Display_Blue_Planets()
     app::calls::CalculateCharts();
 }
 
-}  // namespace chartdata
+} // namespace chartdata

@@ -10,7 +10,6 @@
 // Check1_Click as a user's click does; in Geo_Opt a natal switch point's click is mirrored
 // into InputD's point switches. All three run their unload steps however they close.
 #include <QWidget>
-
 #include <array>
 
 class QLabel;
@@ -30,14 +29,14 @@ public:
 
     Kind kind() const { return kind_; }
 
-    std::array<platform::ui::CheckBox*, Box_Count> Check1{};
+    std::array<platform::ui::CheckBox*, Box_Count> Check1 {};
     QLabel *Label1, *Label2, *Label3, *Label4;
     QPushButton *cmdApply, *cmdLoad, *cmdSave, *cmdHelpButton;
     // Geo_Opt and Crucial_Opt only (nullptr in Blue_Opt).
     QLabel *lblCurrentGroup = nullptr, *lblGroupNumber = nullptr;
-    std::array<QPushButton*, 10> cmdGroup1{};
+    std::array<QPushButton*, 10> cmdGroup1 {};
     QPushButton* cmdSaveGroup = nullptr;
-    QPushButton* cmdClose = nullptr;  // Crucial_Opt only, hidden
+    QPushButton* cmdClose = nullptr; // Crucial_Opt only, hidden
 
     // Selection string -> boxes, in ascending box order (each change raises Check1_Click).
     void SetCheckBoxes();
@@ -62,7 +61,7 @@ private:
     std::int16_t& groupNumber() const;
     std::array<QString, 11>* groupTable() const;
     QString& pathVariable() const;
-    QString ending() const;  // ".sel", ".cru", ".blu"
+    QString ending() const; // ".sel", ".cru", ".blu"
     void Form_Unload();
     // Unloads this dialog and shows a fresh one (after a load that named unknown points).
     void reopen();
@@ -129,4 +128,4 @@ void openBlueOpt();
 // what the selected points lack and recomputes.
 void Display_Blue_Planets();
 
-}  // namespace chartdata
+} // namespace chartdata

@@ -1,23 +1,23 @@
 #pragma once
 // A started program for the point-selection and extra-body selection windows, with the
 // shared state they change saved and restored.
-#include "tests/kit/Kit.h"
-
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QAbstractButton>
 #include <QWidget>
-
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 
 // Failure messages print texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace chartdata_test {
 
@@ -43,11 +43,10 @@ protected:
         engine::Results = results_;
         engine::ChartRun = chartRun_;
     }
-    virtual void prepareFolder(kit::ProgramFolder&) {}
+    virtual void prepareFolder(kit::ProgramFolder&) { }
 
     // A child of a window by name (names such as cmdOK recur across windows).
-    template <class T = QWidget>
-    static T* child(const QString& window, const QString& name)
+    template <class T = QWidget> static T* child(const QString& window, const QString& name)
     {
         QWidget* w = kit::findWidget(window);
         return w ? w->findChild<T*>(name) : nullptr;
@@ -75,4 +74,4 @@ private:
     engine::ChartRunState chartRun_ = engine::ChartRun;
 };
 
-}  // namespace chartdata_test
+} // namespace chartdata_test

@@ -1,13 +1,12 @@
 // The extra-body selection windows: the listing of the ephemeris folder's body files, the
 // building of a selection, .unv files, and Apply (its limit, the code cut at "(", the order
 // of the installed points) up to the new points in InputD's position grid.
-#include "tests/chartdata/SelectionFixture.h"
-
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "engine/PointNames.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
+#include "tests/chartdata/SelectionFixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -60,7 +59,7 @@ TEST_F(ExtraBodySelectionTest, ListsMidpointsAndNonCoreBodiesApart)
     EXPECT_EQ(w->windowTitle(), "Select Midpoints and non-core Planets");
     const QString pair = engine::Get_Midpoint_Name("vjp++mp");
     ASSERT_TRUE(pair.startsWith('(')) << pair.toStdString();
-    EXPECT_EQ(entries(w->lstMidpoints), (QStringList{"vjp++mp   " + pair, "zz_mp   "}));
+    EXPECT_EQ(entries(w->lstMidpoints), (QStringList { "vjp++mp   " + pair, "zz_mp   " }));
     const QStringList nonCore = entries(w->lstNonMidpoints);
     EXPECT_EQ(nonCore.size(), 15) << nonCore.join(' ').toStdString();
     EXPECT_TRUE(nonCore.contains("]sedna"));
@@ -76,12 +75,12 @@ TEST_F(ExtraBodySelectionTest, ClicksBuildASortedSelectionOnce)
     clickLine(w->lstNonMidpoints, "]sedna");
     clickLine(w->lstMidpoints, "zz_mp   ");
     clickLine(w->lstNonMidpoints, "[eros");
-    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList{"[eros", "]sedna", "zz_mp   "}));
+    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList { "[eros", "]sedna", "zz_mp   " }));
     EXPECT_EQ(w->Label4->text(), "You have selected 3 planets/midpoints");
 
     w->lstSelectedUniversals->setListIndex(1);
     press(w->cmdClearSelectedPlanetorMP);
-    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList{"[eros", "zz_mp   "}));
+    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList { "[eros", "zz_mp   " }));
     EXPECT_EQ(w->Label4->text(), "You have selected 2 planets/midpoints");
     press(w->cmdClearRightList);
     EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 0);
@@ -96,8 +95,9 @@ TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
     press(w->cmdApply);
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, "Too many selections");
-    EXPECT_EQ(ui_.messages()[0].prompt, "You have selected too many planets/midpoints. You may only select a maximum "
-                                        "of 33. Please use the remove button to remove 1 planets/midpoints.");
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "You have selected too many planets/midpoints. You may only select a maximum "
+        "of 33. Please use the remove button to remove 1 planets/midpoints.");
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
     EXPECT_EQ(app::Tables.Num_Bodies, 21);
     EXPECT_EQ(kit::findWidget("Geo_Opt"), nullptr);
@@ -121,19 +121,19 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     chartdata::frmSelectMPS_and_core* w = openWindow();
     clickLine(w->lstMidpoints, "vjp++mp   " + engine::Get_Midpoint_Name("vjp++mp"));
     clickLine(w->lstMidpoints, "zz_mp   ");
-    w->lstSelectedUniversals->AddItem(" [eros");  // as from a hand-edited file: applied with its blank
+    w->lstSelectedUniversals->AddItem(" [eros"); // as from a hand-edited file: applied with its blank
     press(w->cmdApply);
 
     const auto& x = chartdata::ExtraBodies;
     EXPECT_EQ(x.Num_Selected_Universals, 3);
-    EXPECT_EQ(x.Selected_Universal_Names, (QStringList{"", " [eros", "vjp++mp", "zz_mp   "}));
+    EXPECT_EQ(x.Selected_Universal_Names, (QStringList { "", " [eros", "vjp++mp", "zz_mp   " }));
     // Installed in character-code order.
     EXPECT_EQ(app::Tables.Num_Bodies, 24);
     EXPECT_EQ(app::Tables.Planet_Names[21], " [eros");
     EXPECT_EQ(app::Tables.Planet_Names[22], "vjp++mp");
     EXPECT_EQ(app::Tables.Planet_Names[23], "zz_mp   ");
 
-    for (const QString* opts : {&app::Settings.Blue_Opts, &app::Settings.Crucial_Opts, &app::Settings.Geo_Opts}) {
+    for (const QString* opts : { &app::Settings.Blue_Opts, &app::Settings.Crucial_Opts, &app::Settings.Geo_Opts }) {
         ASSERT_EQ(opts->size(), 2 * N);
         EXPECT_EQ(opts->mid(20, N - 20), QString(N - 20, '0'));
         EXPECT_EQ(opts->mid(N + 20), QString(N - 20, '0'));
@@ -173,9 +173,8 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Save);
     EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, "Specify .unv file to save");
-    EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, app::Settings.UNVFileParsedPathName.isEmpty()
-                                                   ? folder_.path()
-                                                   : ui_.dialogs()[0].dialog.InitDir);
+    EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir,
+        app::Settings.UNVFileParsedPathName.isEmpty() ? folder_.path() : ui_.dialogs()[0].dialog.InitDir);
     const QByteArray saved = folder_.read("sel/mine.unv");
     EXPECT_EQ(saved, "]sedna\r\nvjp++mp   " + engine::Get_Midpoint_Name("vjp++mp").toLatin1() + "\r\n");
     EXPECT_EQ(app::Settings.UNVFileParsedPathName, folder_.path() + "/sel");
@@ -187,7 +186,7 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     EXPECT_EQ(ui_.dialogs().last().dialog.DialogTitle, "Specify .unv file to load");
     EXPECT_EQ(ui_.dialogs().last().dialog.InitDir, folder_.path() + "/sel");
     EXPECT_EQ(entries(w->lstSelectedUniversals).join('\n').toLatin1() + "\r\n",
-              QByteArray(saved).replace("\r\n", "\n").chopped(1) + "\r\n");
+        QByteArray(saved).replace("\r\n", "\n").chopped(1) + "\r\n");
     EXPECT_EQ(w->Label4->text(), "You have selected 2 planets/midpoints");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
@@ -195,7 +194,7 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     folder_.write("sel/odd.unv", "[eros\r\n../../secret\r\nvulcan\r\n\r\n [eros\r\nzz_mp   (x/y)\r\n");
     ui_.answerFileDialog(folder_.file("sel/odd.unv"));
     press(w->cmdLoadFile);
-    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList{"[eros", "zz_mp   (x/y)"}));
+    EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList { "[eros", "zz_mp   (x/y)" }));
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, "Unknown bodies");
     EXPECT_TRUE(ui_.messages()[0].prompt.endsWith("\r\n\r\n../../secret\r\nvulcan\r\n [eros"))
@@ -218,14 +217,14 @@ TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
     EXPECT_EQ(app::Tables.Planet_Names[22], "]sedna");
     auto* geo = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Geo_Opt"));
     ASSERT_NE(geo, nullptr);
-    geo->Check1[21]->click();  // natal Sedna
+    geo->Check1[21]->click(); // natal Sedna
     press(child<QPushButton>("Geo_Opt", "Command1"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
-    kit::click("cmdOK");  // Recalc
+    kit::click("cmdOK"); // Recalc
     const QString sedna = kit::gridCell("grdDataOutput", 22, 2);
     EXPECT_FALSE(sedna.isEmpty());
-    EXPECT_TRUE(kit::gridCell("grdDataOutput", 21, 2).isEmpty());  // Eros not ticked
+    EXPECT_TRUE(kit::gridCell("grdDataOutput", 21, 2).isEmpty()); // Eros not ticked
     EXPECT_NE(engine::Results.Natal_Geo_Long[22], 0.0);
 }
 
@@ -243,7 +242,7 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLim
         w->lstSelectedUniversals->AddItem(QStringLiteral("b%1").arg(i, 2, 10, QLatin1Char('0')));
     press(w->cmdApply);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 35);
-    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);  // the installer keeps 33
+    EXPECT_EQ(app::Tables.Num_Bodies, N + 1); // the installer keeps 33
     bool warned = false;
     for (const kit::MessageRecord& m : ui_.messages())
         warned = warned || m.title == "WARNING!";
@@ -254,18 +253,18 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLim
     ui_.clear();
     ui_.answerFileDialog(folder_.file("t.unv"));
     press(w->cmdLoadFile);
-    EXPECT_EQ(entries(w->lstSelectedUniversals), QStringList{"zz_mp"});
+    EXPECT_EQ(entries(w->lstSelectedUniversals), QStringList { "zz_mp" });
 }
 
 class EmptyEphemerisFolderTest : public SelectionTest {
 protected:
-    void prepareFolder(kit::ProgramFolder&) override {}
+    void prepareFolder(kit::ProgramFolder&) override { }
 };
 
 TEST_F(EmptyEphemerisFolderTest, UniversalSelectionClosesAtOnceWithoutBodyFiles)
 {
     QDir veskeph(folder_.file("veskeph"));
-    for (const QString& f : veskeph.entryList({"*1900geo.eph"}, QDir::Files))
+    for (const QString& f : veskeph.entryList({ "*1900geo.eph" }, QDir::Files))
         veskeph.remove(f);
     kit::trigger("mnuSelectUniversal");
     EXPECT_EQ(kit::findWidget("frmUniversalSelection"), nullptr);
@@ -276,5 +275,5 @@ TEST_F(EmptyEphemerisFolderTest, UniversalSelectionClosesAtOnceWithoutBodyFiles)
     EXPECT_EQ(w->lstMidpoints->ListCount() + w->lstNonMidpoints->ListCount(), 0);
 }
 
-}  // namespace
-}  // namespace chartdata_test
+} // namespace
+} // namespace chartdata_test

@@ -1,13 +1,12 @@
 // Planet group and priority files: the defaults written and read at every start, the
 // differences between the readers, and the installation of the applied extra bodies.
-#include "tests/kit/Kit.h"
-
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
+#include "tests/kit/Kit.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ protected:
     }
     void write(const QString& name, const QByteArray& bytes) { folder_.write(name, bytes); }
 
-    kit::ProgramFolder folder_{kit::ProgramFolder::Empty};
+    kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
 
 private:
@@ -81,14 +80,14 @@ TEST(GroupFilesStartup, EveryStartRewritesAndReadsTheGroupOneDefaults)
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
 
     QByteArray sel, selT;
-    for (const char* n : {"sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto",
-                          "earth", "chiron", "ceres", "pallas", "vesta", "juno"}) {
+    for (const char* n : { "sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto",
+             "earth", "chiron", "ceres", "pallas", "vesta", "juno" }) {
         sel += QByteArray(n) + "-n\r\n";
         selT += QByteArray(n) + "-t\r\n";
     }
     EXPECT_EQ(folder.read("group1.sel"), sel + selT);
     EXPECT_EQ(folder.read("group1.cru"),
-              "venus-n\r\nneptune-n\r\npluto-n\r\nchiron-n\r\nvenus-t\r\nneptune-t\r\npluto-t\r\nchiron-t\r\n");
+        "venus-n\r\nneptune-n\r\npluto-n\r\nchiron-n\r\nvenus-t\r\nneptune-t\r\npluto-t\r\nchiron-t\r\n");
     QByteArray syn = sel + selT;
     syn.replace("moon-n\r\n", "").replace("moon-t\r\n", "");
     EXPECT_EQ(folder.read("group1.syn"), syn);
@@ -98,9 +97,9 @@ TEST(GroupFilesStartup, EveryStartRewritesAndReadsTheGroupOneDefaults)
     EXPECT_TRUE(ord.endsWith("t. partf=0\r\n\r\n" + app::Config.File_Notice_Line.toLatin1() + "\r\n"));
     EXPECT_EQ(ord.count("\r\n"), 42);
 
-    EXPECT_EQ(ones(app::Settings.Geo_Opts), natalAndTransit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}));
-    EXPECT_EQ(ones(app::Settings.Crucial_Opts), natalAndTransit({3, 9, 10, 12}));
-    EXPECT_EQ(ones(app::Settings.Synch_Opts), natalAndTransit({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}));
+    EXPECT_EQ(ones(app::Settings.Geo_Opts), natalAndTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
+    EXPECT_EQ(ones(app::Settings.Crucial_Opts), natalAndTransit({ 3, 9, 10, 12 }));
+    EXPECT_EQ(ones(app::Settings.Synch_Opts), natalAndTransit({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
     EXPECT_EQ(app::Settings.Geo_Opts.size(), 2 * N);
     EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[1], app::Settings.Geo_Opts);
     const auto& w = chartdata::Groups.Planet_Priorities;
@@ -124,22 +123,22 @@ TEST_F(GroupFilesTest, GroupReadersTrimOrNotAndMarkNatalOnlyByLowerCaseN)
 {
     struct Case {
         const char* line;
-        QList<int> sel;   // positions set by the select/crucial readers
+        QList<int> sel; // positions set by the select/crucial readers
         const char* selMessage;
-        QList<int> syn;   // positions set by the synchronization reader
+        QList<int> syn; // positions set by the synchronization reader
         const char* synMessage;
     };
     const Case cases[] = {
-        {"venus-n", {3}, "", {3}, ""},
-        {"VENUS-N", {N + 3}, "", {N + 3}, ""},           // name ignores case, the mark does not
-        {"venus-n ", {3}, "", {N + 3}, ""},              // only the select reader trims
-        {"  venus-t", {N + 3}, "", {}, "  venus-t for group1.syn\r\n"},
-        {"mc -n", {19}, "", {19}, ""},                   // the MC's name holds a blank
-        {"mc-n", {}, "mc-n for group1.sel\r\n", {}, "mc-n for group1.syn\r\n"},
-        {"sun-x", {N + 1}, "", {N + 1}, ""},
-        {"sun", {}, "", {}, ""},                         // no hyphen: skipped silently
-        {"north-node-n", {}, "north-node-n for group1.sel\r\n", {}, "north-node-n for group1.syn\r\n"},
-        {"-", {}, "- for group1.sel\r\n", {}, "- for group1.syn\r\n"},
+        { "venus-n", { 3 }, "", { 3 }, "" },
+        { "VENUS-N", { N + 3 }, "", { N + 3 }, "" }, // name ignores case, the mark does not
+        { "venus-n ", { 3 }, "", { N + 3 }, "" }, // only the select reader trims
+        { "  venus-t", { N + 3 }, "", {}, "  venus-t for group1.syn\r\n" },
+        { "mc -n", { 19 }, "", { 19 }, "" }, // the MC's name holds a blank
+        { "mc-n", {}, "mc-n for group1.sel\r\n", {}, "mc-n for group1.syn\r\n" },
+        { "sun-x", { N + 1 }, "", { N + 1 }, "" },
+        { "sun", {}, "", {}, "" }, // no hyphen: skipped silently
+        { "north-node-n", {}, "north-node-n for group1.sel\r\n", {}, "north-node-n for group1.syn\r\n" },
+        { "-", {}, "- for group1.sel\r\n", {}, "- for group1.syn\r\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -166,7 +165,7 @@ TEST_F(GroupFilesTest, ReadersFindInstalledExtraBodiesAndKeepOtherGroups)
     write("group1.sel", "]Sedna-n\r\n]sedna-t\r\n[eros-n\r\nsun-n\r\nsun-n\r\n");
     app::Run.Ephem_Files_Missing = 1;
     chartdata::Read_Select_Group_File();
-    EXPECT_EQ(ones(app::Settings.Geo_Opts), (QList<int>{1, 21, N + 21}));
+    EXPECT_EQ(ones(app::Settings.Geo_Opts), (QList<int> { 1, 21, N + 21 }));
     EXPECT_EQ(app::Run.Group_Load_Messages, "[eros-n for group1.sel\r\n");
     EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
     EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[2], "kept");
@@ -179,17 +178,19 @@ TEST_F(GroupFilesTest, ReadersFindInstalledExtraBodiesAndKeepOtherGroups)
 
 TEST_F(GroupFilesTest, PriorityReaderTakesNameBetweenStopAndEquals)
 {
-    write("GeneralUse.ord", "n. sun=70\r\n"
-                            "x. sun=12\r\n"        // any mark but "n" is transit
-                            "N. venus=44\r\n"
-                            "n. mc=5\r\n"          // without the MC's blank: unknown
-                            "n. mc =7\r\n"
-                            "n. moon=abc\r\n"      // no number: left at 0
-                            "n. mars=70000\r\n"    // beyond 16 bits: left at 0
-                            "n. jupiter=2.5\r\n"   // rounded, halves to even
-                            "a=b. c\r\n"           // "=" before ". ": no name, skipped
-                            "n. saturn=1\r\nn. saturn=9\r\n"
-                            "\r\n" + app::Config.File_Notice_Line.toLatin1() + "\r\n");
+    write("GeneralUse.ord",
+        "n. sun=70\r\n"
+        "x. sun=12\r\n" // any mark but "n" is transit
+        "N. venus=44\r\n"
+        "n. mc=5\r\n" // without the MC's blank: unknown
+        "n. mc =7\r\n"
+        "n. moon=abc\r\n" // no number: left at 0
+        "n. mars=70000\r\n" // beyond 16 bits: left at 0
+        "n. jupiter=2.5\r\n" // rounded, halves to even
+        "a=b. c\r\n" // "=" before ". ": no name, skipped
+        "n. saturn=1\r\nn. saturn=9\r\n"
+        "\r\n"
+            + app::Config.File_Notice_Line.toLatin1() + "\r\n");
     chartdata::Groups.Planet_Priorities[30] = 99;
     chartdata::Read_Priorities_File();
     const auto& w = chartdata::Groups.Planet_Priorities;
@@ -201,7 +202,7 @@ TEST_F(GroupFilesTest, PriorityReaderTakesNameBetweenStopAndEquals)
     EXPECT_EQ(w[5], 0);
     EXPECT_EQ(w[6], 2);
     EXPECT_EQ(w[7], 9);
-    EXPECT_EQ(w[30], 0);  // recreated at every read
+    EXPECT_EQ(w[30], 0); // recreated at every read
     EXPECT_EQ(app::Run.Group_Load_Messages, "mc - GeneralUse.ord\r\n");
 }
 
@@ -220,8 +221,8 @@ TEST_F(GroupFilesTest, GroupFileLinesListNatalThenTransitUpToTheLastPoint)
     mask[1 - 1] = '1';
     mask[30 - 1] = '1';
     app::Tables.Planet_Names[30] = "x";
-    EXPECT_EQ(chartdata::groupFileLines(mask, 20), (QStringList{"sun-n", "mc -n", "mercury-t"}));
-    EXPECT_EQ(chartdata::groupFileLines(mask, N), (QStringList{"sun-n", "mc -n", "x-n", "mercury-t"}));
+    EXPECT_EQ(chartdata::groupFileLines(mask, 20), (QStringList { "sun-n", "mc -n", "mercury-t" }));
+    EXPECT_EQ(chartdata::groupFileLines(mask, N), (QStringList { "sun-n", "mc -n", "x-n", "mercury-t" }));
 }
 
 // ---------------------------------------------------------------- Find_Midpoint_Ephem_Files
@@ -233,17 +234,16 @@ TEST_F(GroupFilesTest, InstallsTheChoiceSortedWithoutFixedNames)
         QStringList installed;
     };
     const Case cases[] = {
-        {{}, {}},
-        {{"zeta", "alpha"}, {"alpha", "zeta"}},
-        {{"sun", "SUN", "mc "}, {"SUN"}},                 // fixed names exactly, case-sensitive
-        {{"abc1900geo", "x1900"}, {"abc", "x"}},           // cut before an embedded 1900
-        {{"[eros", "[eros"}, {"[eros", "[eros"}},         // duplicates kept
-        {{"b", "B", "]sedna", "[eros"}, {"B", "[eros", "]sedna", "b"}},  // character codes
+        { {}, {} }, { { "zeta", "alpha" }, { "alpha", "zeta" } },
+        { { "sun", "SUN", "mc " }, { "SUN" } }, // fixed names exactly, case-sensitive
+        { { "abc1900geo", "x1900" }, { "abc", "x" } }, // cut before an embedded 1900
+        { { "[eros", "[eros" }, { "[eros", "[eros" } }, // duplicates kept
+        { { "b", "B", "]sedna", "[eros" }, { "B", "[eros", "]sedna", "b" } }, // character codes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.join(',').toStdString());
         app::Tables = {};
-        chartdata::ExtraBodies.Selected_Universal_Names = QStringList{QString()} + c.chosen;
+        chartdata::ExtraBodies.Selected_Universal_Names = QStringList { QString() } + c.chosen;
         chartdata::ExtraBodies.Num_Selected_Universals = std::int16_t(c.chosen.size());
         app::Tables.Num_Bodies = 21;
         chartdata::Find_Midpoint_Ephem_Files();
@@ -259,7 +259,7 @@ TEST_F(GroupFilesTest, InstallsTheChoiceSortedWithoutFixedNames)
 
 TEST_F(GroupFilesTest, MoreThanThirtyThreeKeepsTheFirstInOrderAndWarnsOnce)
 {
-    QStringList chosen{QString()};
+    QStringList chosen { QString() };
     for (int i = 35; i >= 1; --i)
         chosen << QStringLiteral("body%1").arg(i, 2, 10, QLatin1Char('0'));
     chartdata::ExtraBodies.Selected_Universal_Names = chosen;
@@ -281,4 +281,4 @@ TEST_F(GroupFilesTest, MoreThanThirtyThreeKeepsTheFirstInOrderAndWarnsOnce)
     EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
 }
 
-}  // namespace
+} // namespace

@@ -1,10 +1,10 @@
 // The point-selection dialogs Geo_Opt, Crucial_Opt and Blue_Opt, opened from the main
 // window's menu as a user does, and the blue-planet notice.
-#include "tests/chartdata/SelectionFixture.h"
-
+#include "chartdata/ExtraBodies.h"
 #include "chartdata/PointSelection.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
+#include "tests/chartdata/SelectionFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +39,14 @@ protected:
         for (auto* b : d->Check1)
             s += b->Value() == 1 ? '1' : '0';
         return s;
+    }
+    static QList<int> ones(const QString& opts)
+    {
+        QList<int> at;
+        for (int i = 0; i < opts.size(); ++i)
+            if (opts.at(i) == '1')
+                at << i + 1;
+        return at;
     }
     int computations_ = 0;
 };
@@ -85,10 +93,10 @@ TEST_F(PointSelectionTest, LoadGroupWithoutFileKeepsTheNewGroupNumber)
 TEST_F(PointSelectionTest, SaveToGroupThenLoadGroupGivesTheBoxesBack)
 {
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
-    press(d->cmdGroup1[3]);  // group 4, no file yet
+    press(d->cmdGroup1[3]); // group 4, no file yet
     ui_.clear();
-    d->Check1[N + 1]->setValue(0);  // transit Mercury off
-    d->Check1[9]->setValue(0);      // natal Pluto off
+    d->Check1[N + 1]->setValue(0); // transit Mercury off
+    d->Check1[9]->setValue(0); // natal Pluto off
     const QString saved = boxes(d);
     press(d->cmdSaveGroup);
     EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[4], saved);
@@ -98,7 +106,7 @@ TEST_F(PointSelectionTest, SaveToGroupThenLoadGroupGivesTheBoxesBack)
     EXPECT_TRUE(file.contains("pluto-t\r\n"));
     EXPECT_FALSE(file.contains("mercury-t"));
 
-    press(d->cmdGroup1[0]);  // group 1: the defaults
+    press(d->cmdGroup1[0]); // group 1: the defaults
     EXPECT_EQ(d->Check1[9]->Value(), 1);
     press(d->cmdGroup1[3]);
     EXPECT_EQ(boxes(d), saved);
@@ -110,7 +118,7 @@ TEST_F(PointSelectionTest, LoadedNatalMoonTicksTheTransitMoonThroughInputDSwitch
 {
     chartdata::InputD* input = chartdata::loadedInputD();
     ASSERT_NE(input, nullptr);
-    input->Check5->setValue(0);  // Moon switch off: both Moon characters "0"
+    input->Check5->setValue(0); // Moon switch off: both Moon characters "0"
     ASSERT_EQ(app::Settings.Geo_Opts[3], '0');
     ASSERT_EQ(app::Settings.Geo_Opts[N + 3], '0');
     folder_.write("group2.sel", "sun-n\r\nmoon-n\r\nsun-t\r\n");
@@ -120,7 +128,7 @@ TEST_F(PointSelectionTest, LoadedNatalMoonTicksTheTransitMoonThroughInputDSwitch
     EXPECT_EQ(d->Check1[3]->Value(), 1);
     EXPECT_EQ(d->Check1[N + 3]->Value(), 1);
     EXPECT_EQ(input->Check5->Value(), 1);
-    EXPECT_EQ(*computed, 0);  // the mirrored switch neither reloads nor recomputes
+    EXPECT_EQ(*computed, 0); // the mirrored switch neither reloads nor recomputes
     EXPECT_EQ(chartdata::InputDRun.Point_Checks_Syncing, 0);
 }
 
@@ -133,9 +141,9 @@ TEST_F(PointSelectionTest, TickingTheAscendantMirrorsOnlyIntoInputD)
     ASSERT_EQ(d->Check1[17]->Value(), 0);
     const int mcBox = d->Check1[18]->Value();
     int* computed = countComputations();
-    d->Check1[17]->click();  // natal Ascendant, as the user clicks it
+    d->Check1[17]->click(); // natal Ascendant, as the user clicks it
     EXPECT_EQ(input->Check2->Value(), 1);
-    EXPECT_EQ(d->Check1[18]->Value(), mcBox);  // the dialog's MC box is not refreshed
+    EXPECT_EQ(d->Check1[18]->Value(), mcBox); // the dialog's MC box is not refreshed
     EXPECT_EQ(*computed, 0);
     // Transit boxes are not mirrored.
     d->Check1[N + 11]->click();
@@ -190,7 +198,7 @@ TEST_F(PointSelectionTest, SaveAsProposesTheChartNamesAndWritesEveryPoint)
     EXPECT_EQ(ui_.dialogs()[1].dialog.Filter, "Select Planet Data Files (*.sel) | *.sel");
     EXPECT_EQ(ui_.dialogs()[1].dialog.Flags, 2050);
     EXPECT_EQ(app::Settings.OutputNameFile_GeoOpt, path);
-    EXPECT_EQ(folder_.read("mine.sel"), folder_.read("group1.sel"));  // the default selection
+    EXPECT_EQ(folder_.read("mine.sel"), folder_.read("group1.sel")); // the default selection
 }
 
 TEST_F(PointSelectionTest, HelpTextsOfGeoAndBlue)
@@ -204,15 +212,15 @@ TEST_F(PointSelectionTest, HelpTextsOfGeoAndBlue)
     ASSERT_EQ(ui_.messages().size(), 2);
     EXPECT_EQ(ui_.messages()[0].title, "HELP");
     EXPECT_EQ(ui_.messages()[0].prompt,
-              "1. Select the transiting planets you want to use.\r\n"
-              "2. Select the natal planets you want to use.\r\n\r\n"
-              "3. Choose from amongst 10 different groups.\r\n\r\n"
-              "4. The SAVE AS button saves the current settings to a file of your choice.\r\n\r\n"
-              "5. The LOAD GROUP buttons 1 - 9 load the settings from the respective group file into the current "
-              "group (.sel file).\r\n"
-              "6. The LOAD TEST GROUP button loads the settings from a user selected .sel group file into group 10.\r\n\r\n"
-              "7. The SAVE TO GROUP button saves the current settings into the respective group file.\r\n\r\n"
-              "8. Group 1 is always reloaded with default values when Calvorin_Pro is first started.\r\n\r\n");
+        "1. Select the transiting planets you want to use.\r\n"
+        "2. Select the natal planets you want to use.\r\n\r\n"
+        "3. Choose from amongst 10 different groups.\r\n\r\n"
+        "4. The SAVE AS button saves the current settings to a file of your choice.\r\n\r\n"
+        "5. The LOAD GROUP buttons 1 - 9 load the settings from the respective group file into the current "
+        "group (.sel file).\r\n"
+        "6. The LOAD TEST GROUP button loads the settings from a user selected .sel group file into group 10.\r\n\r\n"
+        "7. The SAVE TO GROUP button saves the current settings into the respective group file.\r\n\r\n"
+        "8. Group 1 is always reloaded with default values when Calvorin_Pro is first started.\r\n\r\n");
     EXPECT_TRUE(ui_.messages()[1].prompt.startsWith("1. Select the transiting planets you want to display in blue.\r\n"
                                                     "2. Select"));
 }
@@ -244,9 +252,10 @@ TEST_F(PointSelectionTest, CrucialAndBlueDialogsKeepTheirOwnStrings)
     EXPECT_EQ(ui_.dialogs().last().dialog.InitDir, folder_.path() + "/blue");
     EXPECT_EQ(ui_.dialogs().last().dialog.DialogTitle, "Load blue planet file data");
     ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(ui_.messages()[0].prompt, "You are missing the following ephemeris files. Please add them NOW, then "
-                                        "click OK, then load your .blu datya file again.\r\n\r\n"
-                                        "vulcan-n for group0.blu\r\n");
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "You are missing the following ephemeris files. Please add them NOW, then "
+        "click OK, then load your .blu datya file again.\r\n\r\n"
+        "vulcan-n for group0.blu\r\n");
     QString expected(2 * N, '0');
     expected[4] = '1';
     expected[N + 4] = '1';
@@ -268,5 +277,58 @@ TEST_F(PointSelectionTest, BluePlanetNoticeTurnsTheBlueDisplayOffWhenClosed)
     EXPECT_EQ(kit::findWidget("frmBluePlanetsMessage"), nullptr);
 }
 
-}  // namespace
-}  // namespace chartdata_test
+TEST_F(PointSelectionTest, GroupFileOfTheUsersChoiceIsGroupTenAndSavesToGroupTen)
+{
+    PointSelectionDialog* d = open("mnuCrucialPlanetOptions", "Crucial_Opt");
+    ASSERT_NE(d, nullptr);
+    const QString before = app::Settings.Crucial_Opts;
+    ui_.cancelDialog();
+    press(d->cmdGroup1[9]);
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    const platform::CommonDialog& asked = ui_.dialogs()[0].dialog;
+    EXPECT_EQ(asked.DialogTitle, "Load crucial planet selected file data");
+    EXPECT_EQ(asked.FileName, folder_.path() + "/group10.cru");
+    EXPECT_EQ(asked.Filter, "Crucial Planet Data Files (*.cru) | *.cru");
+    EXPECT_EQ(app::Settings.Crucial_Opts, before); // cancelled: nothing loaded
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(d->lblGroupNumber->text(), "10");
+
+    folder_.write("elsewhere/test.cru", "sun-n\r\nmars-t\r\nceres-x\r\nvulcan-n\r\n");
+    ui_.answerFileDialog(folder_.file("elsewhere/test.cru"));
+    press(d->cmdGroup1[9]);
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "You are missing the following ephemeris files. Please add them NOW, then "
+        "click OK, then select your group again.\r\n\r\n"
+        "vulcan-n for group10.cru\r\n");
+    auto* reopened = qobject_cast<PointSelectionDialog*>(kit::findWidget("Crucial_Opt"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(app::Settings.OutputNameFile_Crucial, folder_.file("elsewhere/test.cru"));
+    EXPECT_EQ(reopened->lblGroupNumber->text(), "10");
+    EXPECT_EQ(ones(app::Settings.Crucial_Opts), (QList<int> { 1, N + 5, N + 14 }));
+
+    // Saving to the group writes the program folder's group file 10, not the file loaded.
+    press(reopened->cmdSaveGroup);
+    EXPECT_EQ(folder_.read("group10.cru"), "sun-n\r\nmars-t\r\nceres-t\r\n");
+    EXPECT_EQ(folder_.read("elsewhere/test.cru"), "sun-n\r\nmars-t\r\nceres-x\r\nvulcan-n\r\n");
+}
+
+TEST_F(PointSelectionTest, ExtraPointsGetCaptionedBoxesAndTheSecondColumnHeadings)
+{
+    chartdata::ExtraBodies.Selected_Universal_Names
+        = { "", "]sedna", "[eros", "]ixion", "]orcus", "[diana", "[icarus", "[lilith", "[psyche" };
+    chartdata::ExtraBodies.Num_Selected_Universals = 8;
+    app::Tables.Num_Bodies = 21;
+    chartdata::Find_Midpoint_Ephem_Files();
+    ASSERT_EQ(app::Tables.Num_Bodies, 29);
+    PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
+    EXPECT_TRUE(d->Label2->isVisibleTo(d));
+    EXPECT_TRUE(d->Label4->isVisibleTo(d));
+    EXPECT_EQ(d->Check1[20]->text(), "x0-[diana");
+    EXPECT_EQ(d->Check1[N + 27]->text(), "x7-]sedna");
+    EXPECT_TRUE(d->Check1[N + 27]->isVisibleTo(d));
+    EXPECT_FALSE(d->Check1[28]->isVisibleTo(d));
+}
+
+} // namespace
+} // namespace chartdata_test
