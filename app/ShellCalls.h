@@ -40,7 +40,15 @@ inline void Reset_Midpoint_Files_Found() { chartdata::resetExtraBodies(); }
 // Start values of other subsystems' display and run state (step 20: the wheel, grid,
 // progression, solar-arc, sidereal and synchronization flags) and of their flags that
 // step 1 clears (database and transfer windows, TimeOrbFilter_On, TransitGrid_Open).
-inline void Reset_Display_And_Run_State() {}
+inline void Reset_Display_And_Run_State()
+{
+    engine::Predictive.Progressions_On = 0;
+    engine::Predictive.Progressed_Chart = 0;
+    engine::Predictive.Solar_Arc_On = 0;
+    engine::Sidereal.Sidereal_On = 0;
+    engine::LineLists = {};
+    wheels::Staging.Duo_Wheel_Shown = 0;
+}
 inline void Clear_Window_Flags() {}
 // The per-point chart, wheel, midpoint and station arrays (step 26).
 inline void Dimension_Point_Arrays() {}
