@@ -328,3 +328,43 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     EXPECT_EQ(engine::Get_Next_Station_Text(21, 0), "");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
+
+TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
+{
+    helio_ = 1;
+    const auto latitudeTurn = [&](double jd, int dir) {
+        const auto speed = [&](double t) {
+            double s = 0;
+            library_.referenceHelioLatitude(SE_MERCURY, t, &s);
+            return s;
+        };
+        double a = jd;
+        for (int i = 0; i < 24 * 200; ++i) {
+            const double b = a + dir / 24.0;
+            if ((speed(a) < 0) != (speed(b) < 0)) {
+                double lo = std::min(a, b), hi = std::max(a, b);
+                const bool loNegative = speed(lo) < 0;
+                while (hi - lo > 1e-6) {
+                    const double m = (lo + hi) / 2;
+                    ((speed(m) < 0) == loNegative ? lo : hi) = m;
+                }
+                return lo;
+            }
+            a = b;
+        }
+        return 0.0;
+    };
+    const QString next = engine::Get_Next_Station_Text(2, 1);
+    const QString previous = engine::Get_Previous_Station_Text(2, 1);
+    // Heliocentric: the next-station text starts without a line break (the daily delta
+    // text before it ends with one); the previous-station text keeps its own.
+    EXPECT_TRUE(next.startsWith(" days to next station = ")) << next.toStdString();
+    EXPECT_TRUE(previous.startsWith(CRLF + " days from previous station = ")) << previous.toStdString();
+    EXPECT_NEAR(
+        numberAfter(next, " days to next station = ").value_or(NAN), latitudeTurn(Noon - 0.5, 1) - Noon, 2.0 / 24);
+    EXPECT_NEAR(numberAfter(previous, " days from previous station = ").value_or(NAN),
+        latitudeTurn(Noon + 0.5, -1) - Noon, 2.0 / 24);
+    // The longitude has no confirmation by retrograde marks heliocentrically, and a planet
+    // never turns back in heliocentric longitude: the search runs to the end of the tables.
+    EXPECT_EQ(engine::Get_Next_Station_Text(2, 0), CRLF + " the next station occurs later than December 31, 2049");
+}
