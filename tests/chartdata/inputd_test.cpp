@@ -376,6 +376,11 @@ TEST_F(InputDTest, ExactAndShowGridsSwitches)
 
 TEST_F(InputDTest, PlusAndMinusStepTheChartNamedByTheToggleField)
 {
+    // Each recomputation redraws the wheel, and the natal wheel puts the toggle back to "n"
+    // (the combined wheel to "t"): step with the combined wheel in use.
+    const app::DisplayState display = app::Display;
+    app::Display.VUZ_Mode = 1;
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     input_->txtNatTran->setText(QStringLiteral("t"));
     input_->txtDelta->setText(QStringLiteral("2 h"));
     const QString natal = natalMoment();
@@ -391,6 +396,7 @@ TEST_F(InputDTest, PlusAndMinusStepTheChartNamedByTheToggleField)
     input_->txtDelta->setText(QStringLiteral("9 h"));
     kit::click(QStringLiteral("cmdNext"));
     EXPECT_EQ(natalMoment(), "3/6/2024 12:7 AM") << "across midnight";
+    app::Display = display;
 }
 
 TEST_F(InputDTest, ToggleFieldSwapsNatalAndTransit)
