@@ -1,0 +1,112 @@
+// The wheels in the running program: the start-up's chart computation shows the natal
+// wheel, the wheel menus switch the mode, and "Print wheel" prints the wheel in use on one
+// page. Pictures of the main window go to the folder named by CALVORIN_WHEEL_SHOTS.
+#include "tests/kit/Kit.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "platform/ui/Printer.h"
+#include "wheels/GlyphPlacement.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+class WheelProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        if (shots_.isEmpty())
+            shots_ = temp_.path();
+        QDir().mkpath(shots_);
+        program_ = std::make_unique<kit::Program>(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        kit::processEvents(50);
+    }
+    void TearDown() override
+    {
+        kit::setPrinterPdf(QString());
+        program_.reset();
+    }
+
+    // Every selected point of the natal chart (and of the transit chart when combined) has
+    // its glyph recorded, and no two glyphs of a wheel share an angle.
+    static void expectEveryPointDrawn(bool combined, bool helio)
+    {
+        const QString& opts = app::Settings.Geo_Opts;
+        std::set<double> angles;
+        int shown = 0;
+        for (int code = 1; code <= (combined ? 2 * N : N); ++code) {
+            if (opts.mid(code - 1, 1) != QLatin1String("1") || wheels::hiddenAtCentre(code, helio))
+                continue;
+            ++shown;
+            angles.insert(wheels::Placement.Point_Glyph_Angle[code]);
+            EXPECT_TRUE(wheels::Draw.Glyph_Click_X[code] != 0 || wheels::Draw.Glyph_Click_Y[code] != 0)
+                << "point code " << code;
+        }
+        EXPECT_GT(shown, 5);
+        EXPECT_EQ(int(angles.size()), shown);
+    }
+
+    QString shot(const char* name) const { return shots_ + u'/' + QLatin1String(name); }
+
+    QTemporaryDir temp_;
+    QString shots_;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::unique_ptr<kit::Program> program_;
+};
+
+TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
+{
+    QWidget* single = kit::findWidget(QStringLiteral("Wheels"));
+    ASSERT_NE(single, nullptr) << "the start-up's chart computation shows the natal wheel";
+    EXPECT_TRUE(single->isVisible());
+    EXPECT_EQ(single->windowTitle(), QStringLiteral("Chartwheels"));
+    expectEveryPointDrawn(false, false);
+    EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_natal.png")));
+
+    kit::trigger(QStringLiteral("mnuWheelsVUZ"));
+    kit::processEvents(20);
+    EXPECT_EQ(app::Display.VUZ_Mode, 1);
+    ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr);
+    expectEveryPointDrawn(true, false);
+    EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_combined.png")));
+
+    kit::trigger(QStringLiteral("mnuWheels_2SingleNatal"));
+    kit::processEvents(20);
+    EXPECT_EQ(app::Display.VUZ_Mode, 0);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("Wheels")), nullptr);
+    ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
+    EXPECT_EQ(wheels::Staging.Duo_Wheel_Shown, 1);
+    EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_natal.png")));
+
+    kit::trigger(QStringLiteral("mnuWheelsDuoVUZ"));
+    kit::processEvents(20);
+    ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
+    EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_combined.png")));
+
+    // Back to the single natal wheel, printed on one page.
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal"));
+    kit::processEvents(20);
+    const auto screenAngles = wheels::Placement.Point_Glyph_Angle;
+    kit::setPrinterPdf(shot("program_natal.pdf"));
+    ui_.answerPrinter();
+    kit::trigger(QStringLiteral("mnuFilePrintWheel"));
+    kit::processEvents(20);
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_EQ(wheels::Placement.Point_Glyph_Angle, screenAngles);
+    ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr) << "the wheel is shown again after the print";
+}
+
+}  // namespace
