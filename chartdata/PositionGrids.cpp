@@ -9,6 +9,7 @@
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "engine/PointNames.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
@@ -170,11 +171,6 @@ QString longitudeText(double longitude)
     return platform::Format(engine::Reduce_To_30(longitude), QStringLiteral("00.00")) + QChar(128 + sign);
 }
 
-QString Pad_Or_Cut_5(const QString& text)
-{
-    return text.left(5).leftJustified(5, QLatin1Char(' '));
-}
-
 QString positionClipboardText(bool transit, int row, int col)
 {
     const ChartView view = transit ? transitView() : natalView();
@@ -197,8 +193,8 @@ QString positionClipboardText(bool transit, int row, int col)
         break;
     }
     return (col >= 4 ? QStringLiteral("hel_") : QStringLiteral("geo_"))
-        + (transit ? QStringLiteral("tra_") : QStringLiteral("nat_")) + Pad_Or_Cut_5(app::Tables.Planet_Names[r])
-        + platform::Format(value, QStringLiteral("0.0000"));
+        + (transit ? QStringLiteral("tra_") : QStringLiteral("nat_"))
+        + engine::Pad_Or_Cut_5(app::Tables.Planet_Names[r]) + platform::Format(value, QStringLiteral("0.0000"));
 }
 
 void Setup_Input_Data_Grid()

@@ -34,9 +34,6 @@ QString longitudeText(double longitude);
 // "nat_" or "tra_", the point's name cut or padded to five characters, the value "0.0000".
 QString positionClipboardText(bool transit, int row, int col);
 
-// The name cut to five characters or padded with blanks to five.
-QString Pad_Or_Cut_5(const QString& text);
-
 // TransitDataGrid: the transit positions, right-aligned in the main window.
 class TransitDataGrid : public QWidget {
     Q_OBJECT
