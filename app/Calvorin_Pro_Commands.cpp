@@ -12,42 +12,12 @@
 #include "chartdata/PointSelection.h"
 
 // ---------------------------------------------------------------- Chart files and the main window's commands (chart data window owners)
-
-void Calvorin_Pro::mnuFileLoadNewData_Click() {}
-
-void Calvorin_Pro::mnuFileSaveAsData_Click() {}
-
-void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click() {}
-
-void Calvorin_Pro::mnuFileSaveFixedEphemData_Click() {}
-
-void Calvorin_Pro::mnuDataCoordinatesEST_Click() {}
-
-void Calvorin_Pro::mnuDataCoordinatesEDT_Click() {}
-
-void Calvorin_Pro::mnuDataCoordinatesCST_Click() {}
-
-void Calvorin_Pro::mnuDataCoordinatesCDT_Click() {}
-
-void Calvorin_Pro::mnuDataSwitchData_Click() {}
-
-void Calvorin_Pro::mnuData1750EphemerisOption_Click() {}
+// Chart files, presets, Switch Data, the toggles and the other chart commands are in
+// Calvorin_Pro_ChartCommands.cpp.
 
 void Calvorin_Pro::mnuDataDisplayBluePlanets_Click() { chartdata::Display_Blue_Planets(); }
 
-void Calvorin_Pro::mnuDataSetDataInputBackgroundColor_Click() {}
-
-void Calvorin_Pro::mnuDataLineWidth_Click() {}
-
-void Calvorin_Pro::mnuFindSynch_Click() {}
-
-void Calvorin_Pro::mnuWestern_VOC_Moon_Click() {}
-
-void Calvorin_Pro::mnuWesternSolarArcProgressions_Click() {}
-
 void Calvorin_Pro::mnuSelectUniversal_Click() { chartdata::openUniversalSelection(); }
-
-void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click() {}
 
 // ---------------------------------------------------------------- Print commands and interpretation reports
 
@@ -100,7 +70,3 @@ void Calvorin_Pro::mnuCreateNFLPlayersDatabase_Click() {}
 void Calvorin_Pro::mnuCreateNHLPlayersDatabase_Click() {}
 
 void Calvorin_Pro::mnuViewPersonalInfo_Click() {}
-
-void Calvorin_Pro::mnuDataTransferNatalCoordZone2Transit_Click() { toggleTick("mnuDataTransferNatalCoordZone2Transit"); }
-
-void Calvorin_Pro::mnuDataPoF_VertexToggle_Click() { toggleTick("mnuDataPoF_VertexToggle"); }

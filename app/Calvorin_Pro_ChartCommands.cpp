@@ -1,0 +1,252 @@
+// Main-window commands on the chart data: chart files, the fixed-point file, the place
+// presets, Switch Data, the natal-to-transit and Part of Fortune/Vertex toggles, the 1750
+// ephemeris set, the background colour of the data-entry window, the line-width code and
+// the openers that check or prepare something first. They work on InputD's fields.
+#include "app/Calvorin_Pro.h"
+
+#include "app/Forms.h"
+#include "app/ShellCalls.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/ChartInput.h"
+#include "chartdata/InputD.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QAction>
+
+namespace {
+
+using platform::ui::OptionButton;
+using platform::ui::TextBox;
+
+// An exchange's zone and place into the natal fields, then copied to the transit fields.
+void setExchangeCoordinates(const char* tz, const char* longDeg, const char* longMin, const char* latDeg,
+    const char* latMin)
+{
+    chartdata::InputD* w = chartdata::inputD();
+    w->txtTZ->setText(QString::fromLatin1(tz));
+    w->txtLongDeg->setText(QString::fromLatin1(longDeg));
+    w->txtLongMin->setText(QString::fromLatin1(longMin));
+    w->txtLatDeg->setText(QString::fromLatin1(latDeg));
+    w->txtLatMin->setText(QString::fromLatin1(latMin));
+    w->optWest->setValue(true);
+    w->optNorth->setValue(true);
+    w->txtDiurnalTZ->setText(w->txtTZ->text());
+    w->txtDiurnalLongDeg->setText(w->txtLongDeg->text());
+    w->txtDiurnalLongMin->setText(w->txtLongMin->text());
+    w->txtDiurnalLatDeg->setText(w->txtLatDeg->text());
+    w->txtDiurnalLatMin->setText(w->txtLatMin->text());
+    w->optDiurnalWest->setValue(w->optWest->Value());
+    w->optDiurnalNorth->setValue(w->optNorth->Value());
+}
+
+// Gives InputD the colour data_input_background_color (its labels, frames, option
+// buttons and check boxes take the window's background).
+void Set_Data_Input_Background_Color() { chartdata::inputD()->applyBackgroundColor(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- chart files
+
+void Calvorin_Pro::mnuFileLoadNewData_Click()
+{
+    if (chartdata::Load_OPT_File(0) && app::Run.Data_Load_Error == 0)
+        app::calls::CalculateCharts();
+}
+
+void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click()
+{
+    if (chartdata::Load_OPT_File(5) && app::Run.Data_Load_Error == 0)
+        app::calls::CalculateCharts();
+}
+
+void Calvorin_Pro::mnuFileSaveAsData_Click()
+{
+    chartdata::Save_OPT_File();
+    app::Run.Dialog_Cancelled = 0;
+}
+
+void Calvorin_Pro::mnuFileSaveFixedEphemData_Click()
+{
+    chartdata::Get_FIX_Save_Filename();
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString path = app::Settings.OutputNameFileFIXFile;
+    QString error;
+    if (!platform::writeFileWhole(path, platform::toSingleByte(chartdata::fixedPointFileText()), &error))
+        platform::MsgBox(QStringLiteral("The file %1 could not be written.\r\n%2").arg(path, error),
+            platform::vbCritical, QStringLiteral("File not saved"));
+}
+
+// ---------------------------------------------------------------- place presets
+
+void Calvorin_Pro::mnuDataCoordinatesEST_Click() { setExchangeCoordinates("5", "73", "59", "40", "46"); }
+void Calvorin_Pro::mnuDataCoordinatesEDT_Click() { setExchangeCoordinates("4", "73", "59", "40", "46"); }
+void Calvorin_Pro::mnuDataCoordinatesCST_Click() { setExchangeCoordinates("6", "87", "38", "41", "52"); }
+void Calvorin_Pro::mnuDataCoordinatesCDT_Click() { setExchangeCoordinates("5", "87", "38", "41", "52"); }
+
+// ---------------------------------------------------------------- Switch Data
+
+void Calvorin_Pro::mnuDataSwitchData_Click()
+{
+    chartdata::InputD* w = chartdata::inputD();
+    const std::array<std::pair<TextBox*, TextBox*>, 12> texts { {
+        { w->txtName, w->txtDiurnalName },
+        { w->txtPlace, w->txtDiurnalPlace },
+        { w->txtMonth, w->txtDiurnalMonth },
+        { w->txtDay, w->txtDiurnalDay },
+        { w->txtYear, w->txtDiurnalYear },
+        { w->txtBirthHour, w->txtDiurnalHour },
+        { w->txtBirthMinute, w->txtDiurnalMinute },
+        { w->txtLongDeg, w->txtDiurnalLongDeg },
+        { w->txtLongMin, w->txtDiurnalLongMin },
+        { w->txtLatDeg, w->txtDiurnalLatDeg },
+        { w->txtLatMin, w->txtDiurnalLatMin },
+        { w->txtTZ, w->txtDiurnalTZ },
+    } };
+    const std::array<std::pair<OptionButton*, OptionButton*>, 6> options { {
+        { w->optAM, w->optDiurnalAM },
+        { w->optWest, w->optDiurnalWest },
+        { w->optNorth, w->optDiurnalNorth },
+        { w->optPM, w->optDiurnalPM },
+        { w->optEast, w->optDiurnalEast },
+        { w->optSouth, w->optDiurnalSouth },
+    } };
+    std::array<QString, 12> savedTexts;
+    std::array<bool, 6> savedOptions {};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        savedTexts[i] = texts[i].second->text();
+    for (std::size_t i = 0; i < options.size(); ++i)
+        savedOptions[i] = options[i].second->Value();
+    for (const auto& [natal, transit] : texts)
+        transit->setText(natal->text());
+    for (const auto& [natal, transit] : options)
+        transit->setValue(natal->Value());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i].first->setText(savedTexts[i]);
+    for (std::size_t i = 0; i < options.size(); ++i)
+        options[i].first->setValue(savedOptions[i]);
+    app::calls::CalculateCharts();
+    app::calls::Reshow_Open_House_Wheel();
+}
+
+// ---------------------------------------------------------------- tick toggles
+
+void Calvorin_Pro::mnuDataTransferNatalCoordZone2Transit_Click()
+{
+    if (toggleTick("mnuDataTransferNatalCoordZone2Transit"))
+        chartdata::Copy_Natal_Time_Place_To_Transit();
+    else
+        chartdata::Set_Transit_Now();
+}
+
+void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
+{
+    QAction* item = menuItem(QStringLiteral("mnuDataPoF_VertexToggle"));
+    const bool partOfFortune = toggleTick("mnuDataPoF_VertexToggle");
+    chartdata::InputD* w = chartdata::inputD();
+    if (partOfFortune) {
+        app::Run.PoF_Vertex_Toggle = -1;
+        item->setText(QStringLiteral("Part of F./Vertex toggle (P. of F. now on)"));
+        w->Check3->setText(QStringLiteral("PF"));
+        app::Tables.Planet_Names[20] = QStringLiteral("partf");
+    } else {
+        app::Run.PoF_Vertex_Toggle = 0;
+        item->setText(QStringLiteral("Part of F./Vertex toggle (Vertex now on)"));
+        w->Check3->setText(QStringLiteral("VT"));
+        app::Tables.Planet_Names[20] = QStringLiteral("vertex");
+    }
+    app::calls::CalculateCharts();
+    app::calls::Reshow_Open_House_Wheel();
+}
+
+// ---------------------------------------------------------------- 1750 ephemeris set
+
+void Calvorin_Pro::mnuData1750EphemerisOption_Click()
+{
+    if (QAction* item = menuItem(QStringLiteral("mnuData1750EphemerisOption")))
+        item->setVisible(false);
+    if (app::Run.Ephem_Folder_Found == 0)
+        return;
+    chartdata::InputD* w = chartdata::inputD();
+    w->udYear->setMin(1750);
+    w->udDiurnalYear->setMin(1750);
+    const auto& h = engine::hooks;
+    if (h.eph1750Load)
+        h.eph1750Load();
+    if (h.eph1750Label)
+        h.eph1750Label(QStringLiteral("Initializing Ephemerides"));
+    engine::Load_1750_Ephemerides();
+    app::Run.Ephem_1750_Loaded = 1;
+    if (h.eph1750Unload)
+        h.eph1750Unload();
+}
+
+// ---------------------------------------------------------------- background colour and line widths
+
+void Calvorin_Pro::mnuDataSetDataInputBackgroundColor_Click()
+{
+    DLog.Flags = platform::cdlCCRGBInit;
+    DLog.CancelError = true;
+    DLog.Color = std::uint32_t(app::Settings.data_input_background_color);
+    if (!DLog.ShowColor())
+        return;
+    app::Settings.data_input_background_color = std::int32_t(DLog.Color);
+    Set_Data_Input_Background_Color();
+}
+
+void Calvorin_Pro::mnuDataLineWidth_Click()
+{
+    const QString answer = platform::InputBox(QStringLiteral("Please enter the 7-letter code"),
+        QStringLiteral("Code required"), QString());
+    // An empty code (the default) opens nothing: a cancelled box also answers empty.
+    const QString& code = app::Settings.LineWidthCode;
+    if (code.isEmpty() || answer != code)
+        return;
+    // opens frmChangeLineWidths (line widths of printed wheels)
+}
+
+// ---------------------------------------------------------------- openers that check first
+
+void Calvorin_Pro::mnuFindSynch_Click()
+{
+    // unloads wheels_small_geo, wheels_small_helio, PlanetPriorities_Opt, Syn_Opt and
+    // frmDisplaySynchInterps (synchronization windows)
+    QAction* toggle = menuItem(QStringLiteral("mnuDataPoF_VertexToggle"));
+    if (toggle && !toggle->isChecked())
+        mnuDataPoF_VertexToggle_Click();
+    // sets Synch_Interps_Filtered and opens Synch_Ratings (synchronization ratings)
+}
+
+void Calvorin_Pro::mnuWestern_VOC_Moon_Click()
+{
+    const QString& opts = app::Settings.Geo_Opts;
+    if (opts.size() >= 4 && opts.at(3) != QLatin1Char('0')) {
+        // opens VOCMoonForm (void-of-course Moon table)
+        return;
+    }
+    platform::MsgBox(QStringLiteral("You must select the Moon in order for this feature to work."),
+        platform::vbCritical, QStringLiteral("Moon not selected in Select Planets"));
+}
+
+void Calvorin_Pro::mnuWesternSolarArcProgressions_Click()
+{
+    chartdata::inputD()->chkShowGrids->setValue(0);
+    app::calls::CalculateCharts();
+    // opens SolarArcForm (solar arcs)
+}
+
+void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click()
+{
+    // asks for the folder of the packed tables (Get_directory_of_DAT_ephems), then shows
+    // frmProgress while Make_EPH_Files_from_DAT converts them (ephemeris workshop)
+}
