@@ -117,6 +117,10 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
     : QWidget(owner, Qt::Window)
     , kind_(kind)
 {
+    // The dialog's small face, so that the captions fit the twips layout.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
     const bool groups = kind != Kind::Blue;
     const bool crucial = kind == Kind::Crucial;
 

@@ -277,3 +277,26 @@ TEST_F(EmptyEphemerisFolderTest, UniversalSelectionClosesAtOnceWithoutBodyFiles)
 
 } // namespace
 } // namespace chartdata_test
+
+namespace chartdata_test {
+namespace {
+
+// With CALVORIN_SELECTION_SHOTS naming a folder, pictures the selection window and the
+// point-selection dialog after an Apply (for looking at their layout).
+TEST_F(ExtraBodySelectionTest, PicturesOfTheWindowsOnRequest)
+{
+    const QString shots = qEnvironmentVariable("CALVORIN_SELECTION_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "set CALVORIN_SELECTION_SHOTS to a folder to get the pictures";
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    clickLine(w->lstNonMidpoints, "]sedna");
+    clickLine(w->lstMidpoints, "zz_mp   ");
+    EXPECT_TRUE(kit::grab("frmSelectMPS_and_core", shots + "/frmSelectMPS_and_core.png"));
+    press(w->cmdApply);
+    EXPECT_TRUE(kit::grab("Geo_Opt", shots + "/Geo_Opt.png"));
+    kit::trigger("mnuCrucialPlanetOptions");
+    EXPECT_TRUE(kit::grab("Crucial_Opt", shots + "/Crucial_Opt.png"));
+}
+
+} // namespace
+} // namespace chartdata_test
