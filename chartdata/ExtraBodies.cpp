@@ -144,6 +144,10 @@ bool bodyFilesPresent(const QString& code)
 
 void applyExtraBodySelection(const QStringList& codes)
 {
+    // An open Geo_Opt stores its boxes when it unloads; let it do so before the extra
+    // positions are cleared, or the old points' ticks would select the new points.
+    app::unloadForm<Geo_Opt>();
+
     auto& x = ExtraBodies;
     x.Num_Selected_Universals = std::int16_t(codes.size());
     x.Selected_Universal_Names = QStringList { QString() } + codes;

@@ -152,6 +152,14 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     EXPECT_FALSE(geo->Label2->isVisibleTo(geo));
     EXPECT_NE(kit::findWidget("frmSelectMPS_and_core"), nullptr);
 
+    // The open Geo_Opt's ticks of the old points select none of the new ones.
+    geo->Check1[20]->click();
+    geo->Check1[N + 21]->click();
+    ASSERT_EQ(app::Settings.Geo_Opts[20], '1');
+    press(w->cmdApply);
+    EXPECT_EQ(app::Settings.Geo_Opts.mid(20, N - 20), QString(N - 20, '0'));
+    EXPECT_EQ(app::Settings.Geo_Opts.mid(N + 20), QString(N - 20, '0'));
+
     // An applied empty selection removes every extra point; reopening shows an empty list.
     press(w->cmdClearRightList);
     press(w->cmdApply);
