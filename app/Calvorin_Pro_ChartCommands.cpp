@@ -18,6 +18,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "wheels/LineWidths.h"
 
 #include <QAction>
 
@@ -212,7 +213,7 @@ void Calvorin_Pro::mnuDataLineWidth_Click()
     const QString& code = app::Settings.LineWidthCode;
     if (code.isEmpty() || answer != code)
         return;
-    // opens frmChangeLineWidths (line widths of printed wheels)
+    wheels::openChangeLineWidths();
 }
 
 // ---------------------------------------------------------------- openers that check first

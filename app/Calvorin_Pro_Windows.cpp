@@ -10,6 +10,7 @@
 #include "chartdata/PointSelection.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
+#include "wheels/LineWidths.h"
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click()
 {
@@ -28,10 +29,7 @@ void Calvorin_Pro::mnuDataCreateResearchNotes_Click()
     // opens frmResearchNotes (research notes)
 }
 
-void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click()
-{
-    // opens frmDisplaySinglePlanetAspectsOnly (single-planet aspects)
-}
+void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click() { wheels::openSinglePlanetAspectsOnly(); }
 
 void Calvorin_Pro::mnuDataViewDisplayAbbrevs_Click()
 {

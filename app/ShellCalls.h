@@ -20,6 +20,7 @@
 #include "chartdata/SmallWindows.h"
 #include "engine/StartupData.h"
 #include "platform/Random.h"
+#include "wheels/HouseWheel.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
@@ -70,11 +71,11 @@ inline void Load_Startup_Data()
 using engine::Make_Planet_Abbrevs;
 using engine::CalculateCharts;
 using engine::Step_Chart_Time;
-inline void Show_Natal_House_Wheel() {}
-inline void Show_VUZ_House_Wheel() {}
+using wheels::Show_Natal_House_Wheel;
+using wheels::Show_VUZ_House_Wheel;
 // When the house wheel window is open (Houses_Window_Open = 1): Show_VUZ_House_Wheel when
 // Houses_Chart_Kind is not 0, else Show_Natal_House_Wheel (after Recalc and point switches).
-inline void Reshow_Open_House_Wheel() {}
+using wheels::Reshow_Open_House_Wheel;
 
 // ---- Chart data (InputD and its grids, extra bodies)
 using chartdata::Find_Midpoint_Ephem_Files;

@@ -291,6 +291,8 @@ void Setup_Duo_VUZ_Chartwheels()
     hourglass(false);
 }
 
+void Set_Transit_Header_Lines() { setTransitHeaderLines(); }
+
 void Show_Single_Chartwheel() { showWheelWindow(0); }
 void Show_Duo_Chartwheels() { showWheelWindow(1); }
 

@@ -94,4 +94,27 @@ struct GlyphPlacement {
 };
 inline GlyphPlacement Placement;
 
+// owner: wheels (the house wheel: Show_Natal_House_Wheel, Show_VUZ_House_Wheel and the
+// window wheels_small_geo_houses). The house wheel keeps its own copies of the longitudes,
+// cusps and house texts it draws: the large wheels' set-ups overwrite the shared
+// House_Cusps, House_Numbers and Wheel_Long with their fixed sectors, and a repaint of
+// either window must not draw the other's data. Click tables are indexed by point code.
+struct HouseWheelState {
+    std::int16_t Houses_Chart_Kind = 0; // 0 natal, 1 natal with the second chart
+    std::int16_t Houses_Window_Open = 0; // 1 while wheels_small_geo_houses is loaded
+    platform::ui::DrawSurface* House_Wheel_Target = nullptr;
+    std::int16_t House_Wheel_Half_Width = 225; // S: half the horizontal extent
+    std::int16_t Form_Is_Loading = 0;
+    // Written by the show routines, read by the window's load.
+    QString House_Numbers, VUZ_Natal_House_Numbers, VUZ_Transit_House_Numbers;
+    PointArray VUZ_Natal_Long {}, VUZ_Transit_Long {};
+    std::array<double, 14> Shown_House_Cusps {}; // House_Cusps as the last show computed them
+    PointArray Shown_Planet_Long {}; // Planet_Long as the last natal show set it
+    // The window's copies (its load): what its paint draws.
+    CodeArray Wheel_Long {};
+    std::array<double, 13> Wheel_Cusps {};
+    CodeArray House_Glyph_Click_X {}, House_Glyph_Click_Y {}, House_Point_Angle {};
+};
+inline HouseWheelState HouseWheel;
+
 }  // namespace wheels

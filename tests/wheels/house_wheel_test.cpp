@@ -1,0 +1,346 @@
+// The house wheel's preparation (sort, house counts, rotation), its placement of points in
+// their house sectors, the degree texts and font sizes of its entries, and its right click.
+#include "tests/wheels/WheelsFixture.h"
+
+#include "app/Forms.h"
+#include "interp/InformationWindows.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/PictureBox.h"
+#include "wheels/HouseWheel.h"
+#include "wheels/wheels_small_geo_houses.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+using wheels_test::N;
+
+class HouseWheelTest : public wheels_test::WheelsTest {
+protected:
+    void SetUp() override
+    {
+        WheelsTest::SetUp();
+        houseWheel_ = wheels::HouseWheel;
+    }
+    void TearDown() override
+    {
+        wheels::unloadHouseWheel();
+        app::unloadForm<OutputD2>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wheels::HouseWheel = houseWheel_;
+        WheelsTest::TearDown();
+    }
+
+    // Labels of every point: " h HOUSE" for the given houses, blank for the rest.
+    static QString labels(const std::map<int, int>& houses)
+    {
+        QString text(10 * N, QLatin1Char(' '));
+        for (const auto& [p, h] : houses)
+            text.replace(10 * p - 10, 2, QString::number(h).rightJustified(2));
+        return text;
+    }
+
+    // Cusps with house h at 15 + 30 (h - 1) + shift(h), computed houses of the given
+    // natal points, staged as a natal show leaves them; then the window is opened.
+    void showNatal(const std::map<int, double>& longitudes, const std::array<double, 13>& cusps)
+    {
+        auto& hw = wheels::HouseWheel;
+        for (int h = 1; h <= 12; ++h)
+            engine::Houses.House_Cusps[h <= 9 ? h + 3 : h - 9] = cusps[h];
+        for (const auto& [p, l] : longitudes) {
+            select(p);
+            engine::Positions.Planet_Long[p] = l;
+            engine::Results.Natal_Geo_Long[p] = l;
+        }
+        engine::Put_Planets_In_Houses();
+        hw.Houses_Chart_Kind = 0;
+        hw.House_Numbers = engine::Houses.House_Labels;
+        hw.Shown_House_Cusps = engine::Houses.House_Cusps;
+        hw.Shown_Planet_Long = engine::Positions.Planet_Long;
+        wheels::openHouseWheelWindow();
+        kit::processEvents(20);
+    }
+
+    static std::array<double, 13> evenCusps(double first)
+    {
+        std::array<double, 13> c{};
+        for (int h = 1; h <= 12; ++h)
+            c[h] = std::fmod(first + 30 * (h - 1), 360.0);
+        return c;
+    }
+
+private:
+    wheels::HouseWheelState houseWheel_;
+};
+
+TEST_F(HouseWheelTest, SetupSortsByDescendingLongitudeWithTheExchangeSortsTieOrder)
+{
+    auto& hw = wheels::HouseWheel;
+    hw.Wheel_Long = {};
+    hw.Wheel_Long[1] = 5;  // a
+    hw.Wheel_Long[2] = 7;  // b
+    hw.Wheel_Long[3] = 7;  // c
+    hw.Wheel_Long[4] = 9;  // d
+    hw.House_Numbers = labels({{1, 3}});
+    std::int16_t kind = 0;
+    wheels::Setup_House_Wheel_Data(kind);
+    const auto& pl = wheels::Placement;
+    EXPECT_EQ(engine::Houses.House_Labels, hw.House_Numbers);
+    EXPECT_EQ((std::array<double, 4>{pl.Wheel_Glyph_Offsets[1], pl.Wheel_Glyph_Offsets[2], pl.Wheel_Glyph_Offsets[3],
+                                     pl.Wheel_Glyph_Offsets[4]}),
+              (std::array<double, 4>{4, 3, 2, 1}))
+        << "of the two entries at 7, c ends before b";
+
+    // The combined wheel sorts both charts and joins their labels.
+    hw.Wheel_Long[N + 2] = 8;
+    hw.VUZ_Natal_House_Numbers = labels({{1, 1}});
+    hw.VUZ_Transit_House_Numbers = labels({{2, 2}});
+    kind = 1;
+    wheels::Setup_House_Wheel_Data(kind);
+    EXPECT_EQ(engine::Houses.House_Labels, hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers);
+    EXPECT_EQ(pl.Wheel_Glyph_Offsets[2], N + 2);
+}
+
+TEST_F(HouseWheelTest, ArrangeCountsShownEntriesSkipsTheEarthAndRotatesTheSharedHouseToTheFront)
+{
+    auto& hw = wheels::HouseWheel;
+    auto& pl = wheels::Placement;
+    // Every point in house 12 except point 3 (house 4) and the Earth (house 7).
+    std::map<int, int> houses;
+    for (int p = 1; p <= N; ++p)
+        houses[p] = 12;
+    houses[3] = 4;
+    houses[11] = 7;
+    hw.House_Numbers = labels(houses);
+    hw.Wheel_Long = {};
+    hw.Wheel_Long[1] = 359;
+    hw.Wheel_Long[3] = 100;
+    hw.Wheel_Long[11] = 200;
+    hw.Wheel_Long[2] = 5;
+    for (int p : {1, 2, 3, 11})
+        select(p);
+    std::int16_t kind = 0;
+    wheels::Setup_House_Wheel_Data(kind);
+    // The Earth sorts to position 2; its house slot keeps what it held.
+    ASSERT_EQ(pl.Wheel_Glyph_Offsets[2], 11);
+    pl.Wheel_Glyph_Long_2.fill(-5);
+    wheels::Arrange_House_Planets(kind);
+
+    EXPECT_EQ(pl.Wheel_Glyph_Slots[12], 2) << "points 1 and 2; unselected points are not counted";
+    EXPECT_EQ(pl.Wheel_Glyph_Slots[4], 1);
+    EXPECT_EQ(pl.Wheel_Glyph_Slots[7], 0) << "the Earth is never counted";
+    for (int h = 1; h <= 12; ++h) {
+        EXPECT_EQ(pl.House_Slot_Count[h], 9);
+        EXPECT_DOUBLE_EQ(pl.House_Slot_Step[h], 3.33);
+    }
+    // Sorted: 359 (1), 200 (Earth), 100 (3), 5 (2), then the zeros, all house 12. Every
+    // entry after point 3 shares the first entry's house and comes to the front.
+    EXPECT_EQ(pl.Wheel_Glyph_Offsets[N], 3);
+    EXPECT_EQ(pl.Wheel_Glyph_Offsets[N - 1], 11);
+    EXPECT_EQ(pl.Wheel_Glyph_Offsets[N - 2], 1);
+    EXPECT_EQ(pl.Wheel_Glyph_Offsets[1], 2) << "the entries moved to the front keep their order";
+    EXPECT_EQ(pl.Wheel_Glyph_Long[1], 5);
+    EXPECT_EQ(pl.Wheel_Glyph_Long_2[N], 4);
+    EXPECT_EQ(pl.Wheel_Glyph_Long_2[N - 1], -5) << "the Earth's house slot is left as it was";
+    EXPECT_EQ(pl.Wheel_Loop_Index, 0);
+    for (auto used : pl.House_Slot_Taken)
+        EXPECT_EQ(used, 0);
+}
+
+TEST_F(HouseWheelTest, ArrangeLeavesAListWhoseEntriesShareOneHouseAsItIs)
+{
+    auto& hw = wheels::HouseWheel;
+    auto& pl = wheels::Placement;
+    std::map<int, int> houses;
+    for (int p = 1; p <= N; ++p)
+        houses[p] = 5;
+    hw.House_Numbers = labels(houses);
+    hw.Wheel_Long = {};
+    for (int p = 1; p <= N; ++p)
+        hw.Wheel_Long[p] = p * 0.5;
+    std::int16_t kind = 0;
+    wheels::Setup_House_Wheel_Data(kind);
+    const auto sorted = pl.Wheel_Glyph_Offsets;
+    pl.Wheel_Glyph_Long_2.fill(0);
+    // Hand the Earth's entry a value like the others, so every entry has house 5.
+    for (int k = 1; k <= N; ++k)
+        if (pl.Wheel_Glyph_Offsets[k] == 11)
+            pl.Wheel_Glyph_Long_2[k] = 5;
+    wheels::Arrange_House_Planets(kind);  // ends
+    EXPECT_EQ(pl.Wheel_Glyph_Offsets, sorted);
+}
+
+TEST_F(HouseWheelTest, DegreeTextsAndGlyphSizesFollowTheCrowdingOfTheHouse)
+{
+    struct Case {
+        double d;
+        int house;
+        double c;
+        const char* mark;
+        int screen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.34, 1, 9, "R", 1024, "12.3R"},   // side houses always keep one decimal
+        {12.34, 4, 6, "R", 1024, "12.3R"},   // top or bottom, not crowded
+        {12.34, 4, 7, "R", 1024, "12R"},     // limit B with a mark: whole degrees
+        {12.34, 4, 7, " ", 1024, "12.3"},    // limit B without a mark: a decimal, no mark
+        {12.34, 10, 8, " ", 1024, "12 "},    // limit A: whole degrees for every entry
+        {12.34, 9, 7, "R", 1280, "12.3R"},   // wide screens step down later
+        {12.34, 9, 8, " ", 1280, "12.3"},
+        {12.34, 3, 11, " ", 1280, "12 "},
+        {29.96, 2, 1, " ", 1024, "30.0 "},   // rounded to the tenth
+        {29.96, 3, 8, "", 1024, "30"},       // a second-chart entry has no mark
+        {7.0, 3, 7, "", 1024, "7"},          // ... and is in whole degrees at limit B
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wheels::houseDegreeText(c.d, c.house, c.c, QLatin1String(c.mark), c.screen),
+                  QLatin1String(c.text))
+            << "d " << c.d << " house " << c.house << " c " << c.c << " mark '" << c.mark << "' screen " << c.screen;
+
+    const double sizes[][3] = {{6, 12, 16}, {7, 11, 13}, {8, 10, 12}, {12, 10, 12}, {0, 12, 16}};
+    for (const auto& s : sizes) {
+        EXPECT_EQ(wheels::houseGlyphFontSize(s[0], false), s[1]) << "c " << s[0];
+        EXPECT_EQ(wheels::houseGlyphFontSize(s[0], true), s[2]) << "c " << s[0];
+    }
+
+    // Corrections near the vertical axis: exactly 90 takes the row up to 90, exactly 270
+    // the last row.
+    EXPECT_EQ(wheels::houseDegreeCorrection(90, 12, 16), QPointF(12 / 1.5, 4));
+    EXPECT_EQ(wheels::houseDegreeCorrection(270, 12, 16), QPointF(3, 8));
+    EXPECT_EQ(wheels::houseDegreeCorrection(85, 12, 16), QPointF(12, 4));
+    EXPECT_EQ(wheels::houseDegreeCorrection(200, 12, 16), QPointF(0, 0));
+
+    // The degree-text offsets are used as they come outside their base quarter.
+    double gx = 0, gy = 0;
+    wheels::houseDegreeTextOffsets(100, gx, gy);
+    EXPECT_NEAR(gy, -1.75 + 0.5 * 10 / 90, 1e-12);
+    EXPECT_NEAR(gx, -0.5 + 2 * 10.0 / 90, 1e-12);
+    wheels::houseDegreeTextOffsets(310, gx, gy);
+    EXPECT_NEAR(gy, 3.5 - 3.25 * 40 / 90, 1e-12);
+}
+
+TEST_F(HouseWheelTest, PointsStandInTheirHouseInProportionToTheirDistancePastTheCusp)
+{
+    // Unequal houses: house 1 from 15 to 35 (20 wide), house 2 from 35 to 75 (40 wide).
+    auto cusps = evenCusps(15);
+    cusps[2] = 35;
+    cusps[3] = 75;
+    showNatal({{1, 15.0},                // exactly on the cusp of house 1: slot 0
+               {2, 25.0},                // half-way through house 1: slot 4
+               {3, 35.0 - 0.000001},     // a hair before house 2's cusp counts as on it
+               {4, 65.0},                // three quarters of house 2: slot 6
+               {11, 30.0}},              // the Earth is never drawn
+              cusps);
+    auto* w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    const auto& hw = wheels::HouseWheel;
+    EXPECT_EQ(hw.Houses_Window_Open, 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = ") + engine::Houses.House_System);
+    EXPECT_DOUBLE_EQ(hw.House_Point_Angle[1], 182);
+    EXPECT_NEAR(hw.House_Point_Angle[2], 182 + 4 * 3.33, 1e-9);
+    EXPECT_DOUBLE_EQ(hw.House_Point_Angle[3], 212);
+    EXPECT_NEAR(hw.House_Point_Angle[4], 212 + 6 * 3.33, 1e-9);
+    EXPECT_EQ(hw.House_Glyph_Click_X[11], 0);
+    EXPECT_EQ(hw.House_Glyph_Click_Y[11], 0);
+    for (int p : {1, 2, 3, 4})
+        EXPECT_TRUE(hw.House_Glyph_Click_X[p] != 0 || hw.House_Glyph_Click_Y[p] != 0) << "point " << p;
+    // Glyphs stand on the left half of the wheel, below the horizontal axis (houses 1, 2).
+    EXPECT_LT(hw.House_Glyph_Click_X[1], -150);
+    EXPECT_LT(hw.House_Glyph_Click_Y[4], 0);
+}
+
+TEST_F(HouseWheelTest, AHouseWithMorePointsThanSlotsSpillsOverAndItsLastPointIsLeftOut)
+{
+    kit::UiScript ui;
+    std::map<int, double> points;
+    // Eleven points in house 5 (cusp 135, 30 wide), all near its end; Chiron (12) is the
+    // last entry of the list and is placed last.
+    for (int p = 1; p <= 12; ++p)
+        if (p != 11)
+            points[p] = 160 + p * 0.1;
+    showNatal(points, evenCusps(15));
+    const auto& hw = wheels::HouseWheel;
+    std::set<double> angles;
+    for (const auto& [p, l] : points)
+        if (p != 12)
+            angles.insert(hw.House_Point_Angle[p]);
+    ASSERT_EQ(angles.size(), 10u) << "every other point has a slot of its own";
+    EXPECT_DOUBLE_EQ(*angles.begin(), 302) << "the first slot of house 5";
+    EXPECT_NEAR(*angles.rbegin(), 302 + 9 * 3.33, 1e-9) << "the tenth point takes the first slot past house 5";
+    // The last entry only looks one slot back, finds it taken and is left out.
+    EXPECT_EQ(hw.House_Glyph_Click_X[12], 0);
+    ASSERT_FALSE(ui.messages().isEmpty());
+    EXPECT_EQ(ui.messages().front().prompt,
+              QStringLiteral("I cannot fit chiron into the proper location within house 5, so I must leave it out."));
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Please be advised"));
+}
+
+TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindow)
+{
+    kit::ProgramFolder folder(kit::ProgramFolder::Empty);
+    QDir().mkpath(folder.file(QStringLiteral("reports")));
+    const QString kept = platform::App_Path();
+    platform::setProgramFolder(folder.path());
+    showNatal({{1, 15.5}, {5, 100.25}}, evenCusps(15));
+    auto* w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    const auto& hw = wheels::HouseWheel;
+    engine::LineLists = {};
+
+    w->Form_MouseUp(1, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
+    EXPECT_EQ(app::loadedForm<OutputD2>(), nullptr) << "a left click does nothing";
+
+    w->Form_MouseUp(2, 0, 0, 0);
+    EXPECT_NE(app::loadedForm<OutputD2>(), nullptr) << "a right click anywhere reopens the data window";
+    EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0) << "no glyph, no line";
+
+    w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
+    EXPECT_EQ(engine::Work.Temp_Text, QStringLiteral(" Natal ") + app::Tables.Planet_Names[5] +
+                                          QStringLiteral(" is at 10.25 can"));
+    EXPECT_EQ(engine::LineLists.Output_Lines_Count, 1);
+    EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(engine::Work.Temp_Text.toLatin1()));
+    inputValues[QStringLiteral("chkDrgs")] = 1;
+    w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
+    EXPECT_EQ(engine::Work.Temp_Text,
+              QStringLiteral(" Natal ") + app::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
+    platform::setProgramFolder(kept);
+}
+
+TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
+{
+    const struct {
+        const char* item;
+        const char* system;
+    } items[] = {{"mnuHousePlacidus", "Placidus"},     {"mnuHouseRegiomontanus", "Regiomontanus"},
+                 {"mnuHouseKoch", "Koch"},             {"mnuHouseCampanus", "Campanus"},
+                 {"mnuHousePorphyry", "Porphyry"},     {"mnuHouseEqualAsc", "Equal Ascendant"},
+                 {"mnuHouseEqualMC", "Equal MC"},      {"mnuHouseMeridian", "Meridian"},
+                 {"mnuHouseMorinus", "Morinus"},       {"mnuHouseVeskAstro", "Vesk Astro"},
+                 {"mnuHouseArabic", "Arabic"},         {"mnuHouseNatural", "Natural"},
+                 {"mnuHouseSolar", "Solar"}};
+    engine::Input = {};
+    showNatal({{1, 15.5}}, evenCusps(15));
+    for (const auto& i : items) {
+        auto* before = wheels::loadedHouseWheel();
+        ASSERT_NE(before, nullptr);
+        QAction* item = before->menuItem(QLatin1String(i.item));
+        ASSERT_NE(item, nullptr) << i.item;
+        item->trigger();
+        kit::processEvents();
+        EXPECT_EQ(engine::Houses.House_System, QLatin1String(i.system));
+        auto* after = wheels::loadedHouseWheel();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before) << "the window is shown afresh, even for the system in use";
+        for (const char* other : {"mnuHousePlacidus", "mnuHouseKoch", "mnuHouseVeskAstro", "mnuHouseSolar"})
+            EXPECT_EQ(after->menuItem(QLatin1String(other))->isChecked(), QLatin1String(other) == QLatin1String(i.item))
+                << i.item << " / " << other;
+        EXPECT_EQ(after->windowTitle(), QStringLiteral("House system = ") + QLatin1String(i.system));
+    }
+    EXPECT_EQ(wheels::houseSystemOfItem(QStringLiteral("mnuPrintWheel")), QString());
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+#include "wheels/HouseWheel.h"
+
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartInput.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/HouseRoutines.h"
+#include "engine/HouseSystems.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DrawSurface.h"
+#include "wheels/PointGlyphs.h"
+#include "wheels/WheelGlyph.h"
+#include "wheels/WheelModes.h"
+#include "wheels/WheelsState.h"
+#include "wheels/wheels_small_geo_houses.h"
+
+#include <cmath>
+#include <utility>
+
+namespace wheels {
+namespace {
+
+constexpr int N = app::Num_Points;
+
+double lerp(double from, double to, double t) { return from + (to - from) * t; }
+
+// Character `position` (from 1) of a selection string is "0" (a missing one is not).
+bool isZero(const QString& text, int position)
+{
+    return position >= 1 && position <= text.size() && text.at(position - 1) == QLatin1Char('0');
+}
+
+bool isEarth(int e) { return e == 11 || e == N + 11; }
+
+void keepShownData()
+{
+    auto& hw = HouseWheel;
+    hw.Shown_House_Cusps = engine::Houses.House_Cusps;
+    hw.Shown_Planet_Long = engine::Positions.Planet_Long;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- show routines
+
+void Show_Natal_House_Wheel()
+{
+    auto& hw = HouseWheel;
+    auto& pos = engine::Positions;
+    hw.Houses_Chart_Kind = 0;
+    engine::Calc_House_Cusps();
+    chartdata::Set_Chart_Header_Lines();
+    for (int p = 1; p <= N; ++p)
+        pos.Planet_Long[p] = engine::Results.Natal_Geo_Long[p];
+    engine::Put_Planets_In_Houses();
+    hw.House_Numbers = engine::Houses.House_Labels;
+    keepShownData();
+    openHouseWheelWindow();
+}
+
+void Show_VUZ_House_Wheel()
+{
+    auto& hw = HouseWheel;
+    auto& pos = engine::Positions;
+    const auto& r = engine::Results;
+    hw.Houses_Chart_Kind = 1;
+    engine::Calc_House_Cusps();
+    chartdata::Set_Chart_Header_Lines();
+    auto& lines = engine::ChartRun.Chart_Header_Lines;
+    if (lines.size() < 8)
+        lines.resize(8);
+    lines[1] = engine::ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
+    lines[7] = QString();
+    for (int p = 1; p <= N; ++p) {
+        pos.Planet_Long[p] = r.Natal_Geo_Long[p];
+        hw.VUZ_Natal_Long[p] = r.Natal_Geo_Long[p];
+    }
+    engine::Put_Planets_In_Houses();
+    hw.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
+    Set_Transit_Header_Lines();
+    for (int p = 1; p <= N; ++p) {
+        pos.Planet_Long[p] = r.Transit_Geo_Long[p];
+        hw.VUZ_Transit_Long[p] = r.Transit_Geo_Long[p];
+    }
+    engine::Put_Planets_In_Houses();
+    hw.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
+    keepShownData();
+    openHouseWheelWindow();
+}
+
+void Reshow_Open_House_Wheel()
+{
+    if (HouseWheel.Houses_Window_Open != 1)
+        return;
+    if (HouseWheel.Houses_Chart_Kind != 0)
+        Show_VUZ_House_Wheel();
+    else
+        Show_Natal_House_Wheel();
+}
+
+// ---------------------------------------------------------------- preparation
+
+void Setup_House_Wheel_Data(std::int16_t& kind)
+{
+    const auto& hw = HouseWheel;
+    auto& pl = Placement;
+    int n = N;
+    if (kind == 0) {
+        engine::Houses.House_Labels = hw.House_Numbers;
+    } else {
+        n = 2 * N;
+        engine::Houses.House_Labels = hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers;
+    }
+    for (int k = 1; k <= n; ++k) {
+        pl.Wheel_Glyph_Long[k] = hw.Wheel_Long[k];
+        pl.Wheel_Glyph_Offsets[k] = k;
+    }
+    for (int i = 1; i <= n - 1; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (pl.Wheel_Glyph_Long[j] > pl.Wheel_Glyph_Long[i]) {
+                std::swap(pl.Wheel_Glyph_Long[i], pl.Wheel_Glyph_Long[j]);
+                std::swap(pl.Wheel_Glyph_Offsets[i], pl.Wheel_Glyph_Offsets[j]);
+            }
+        }
+    }
+}
+
+void Arrange_House_Planets(std::int16_t& kind)
+{
+    auto& pl = Placement;
+    const QString& labels = engine::Houses.House_Labels;
+    const QString& opts = app::Settings.Geo_Opts;
+    const int n = kind == 0 ? N : 2 * N;
+    for (int h = 1; h <= 12; ++h)
+        pl.Wheel_Glyph_Slots[h] = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int e = int(pl.Wheel_Glyph_Offsets[k]);
+        const int h = int(platform::Val(labels.mid(10 * e - 10, 2)));
+        if (isEarth(e))
+            continue;
+        if (!isZero(opts, e) && h >= 0 && h <= 12)
+            pl.Wheel_Glyph_Slots[h] += 1;
+        pl.Wheel_Glyph_Long_2[k] = h;
+    }
+    for (int h = 1; h <= 12; ++h) {
+        pl.House_Slot_Step[h] = 3.33;
+        pl.House_Slot_Count[h] = 9;
+    }
+    // Bring the entries at the end that share the first entry's house to the front. When
+    // every entry has one house nothing moves (the rotation would never end).
+    bool allOneHouse = true;
+    for (int k = 2; k <= n && allOneHouse; ++k)
+        allOneHouse = pl.Wheel_Glyph_Long_2[k] == pl.Wheel_Glyph_Long_2[1];
+    if (!allOneHouse) {
+        while (pl.Wheel_Glyph_Long_2[n] == pl.Wheel_Glyph_Long_2[1]) {
+            const double l = pl.Wheel_Glyph_Long[n], o = pl.Wheel_Glyph_Offsets[n], h = pl.Wheel_Glyph_Long_2[n];
+            for (int i = n; i >= 2; --i) {
+                pl.Wheel_Glyph_Long[i] = pl.Wheel_Glyph_Long[i - 1];
+                pl.Wheel_Glyph_Offsets[i] = pl.Wheel_Glyph_Offsets[i - 1];
+                pl.Wheel_Glyph_Long_2[i] = pl.Wheel_Glyph_Long_2[i - 1];
+            }
+            pl.Wheel_Glyph_Long[1] = l;
+            pl.Wheel_Glyph_Offsets[1] = o;
+            pl.Wheel_Glyph_Long_2[1] = h;
+        }
+    }
+    pl.Wheel_Loop_Index = 0;
+    pl.House_Slot_Taken.fill(0);
+}
+
+// ---------------------------------------------------------------- numbers
+
+double houseGlyphFontSize(double c, bool printer)
+{
+    if (c <= 6)
+        return printer ? 16 : 12;
+    if (c < 8)
+        return printer ? 13 : 11;
+    return printer ? 12 : 10;
+}
+
+QString houseDegreeText(double d, int h, double c, const QString& m, int screenWidthPixels)
+{
+    const double limitA = screenWidthPixels >= 1280 ? 11 : 8;
+    const double limitB = screenWidthPixels >= 1280 ? 8 : 7;
+    const QString d1 = platform::Format(d, QStringLiteral("0.0"));
+    const QString d0 = platform::Format(d, QStringLiteral("0"));
+    if (h == 3 || h == 4 || h == 9 || h == 10) {
+        if (c >= limitA)
+            return d0 + m;
+        if (c >= limitB)
+            return m != QLatin1String(" ") ? d0 + m : d1;
+    }
+    return d1 + m;
+}
+
+void houseDegreeTextOffsets(double a, double& gx, double& gy)
+{
+    if (a < 60)
+        gy = lerp(0.12, -3, a / 90);
+    else if (a < 120)
+        gy = lerp(-1.75, -1.25, (a - 90) / 90);
+    else if (a < 150)
+        gy = lerp(-2.5, 0, (a - 90) / 90);
+    else if (a < 180)
+        gy = lerp(-2, 0, (a - 90) / 90);
+    else if (a < 240)
+        gy = lerp(0.25, 3.75, (a - 180) / 90);
+    else if (a < 300)
+        gy = lerp(1.75, 2.5, (a - 180) / 90);
+    else
+        gy = lerp(3.5, 0.25, (a - 270) / 90);
+
+    if (a < 90)
+        gx = lerp(-3, -1, a / 90);
+    else if (a < 120)
+        gx = lerp(-0.5, 1.5, (a - 90) / 90);
+    else if (a < 150)
+        gx = lerp(0.75, 1.5, (a - 90) / 90);
+    else if (a < 180)
+        gx = lerp(-0.5, 1.5, (a - 90) / 90);
+    else if (a < 270)
+        gx = lerp(1.5, -0.25, (a - 180) / 90);
+    else
+        gx = lerp(-0.5, -3.5, (a - 270) / 90);
+}
+
+QPointF houseDegreeCorrection(double a, double TW, double TH)
+{
+    QPointF c(0, 0);
+    if (a > 83.4 && a < 87.1)
+        c += QPointF(TW, TH / 4);
+    if (a > 87.7 && a <= 90)
+        c += QPointF(TW / 1.5, TH / 4);
+    if (a > 90 && a < 92.1)
+        c += QPointF(-TW / 4, TH / 4);
+    if (a > 263.4 && a < 267.1)
+        c += QPointF(0, -TH / 4);
+    if (a > 267.7 && a < 270)
+        c += QPointF(-TW / 2, TH / 4);
+    if (a >= 270 && a < 272.1)
+        c += QPointF(TW / 4, TH / 2);
+    return c;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Draw_House_Wheel_Frame()
+{
+    platform::ui::DrawSurface* t = houseWheelSurface();
+    Draw.Draw_Target = t;
+    if (!t)
+        return;
+    const bool printer = Draw.Print_To_Printer != 0;
+    std::uint32_t spoke = platform::ui::QBColor(printer ? 0 : 9);
+    if (app::Display.Houses_Wheel_Background_Toggle != 0)
+        spoke = platform::ui::QBColor(0);
+    const double factor = printer ? 0.955 : 0.9775;
+    const double R0 = Draw.Wheel_Size;
+    for (int a = 0; a <= 330; a += 30)
+        t->Line(R0 * engine::Cos_Deg(a), R0 * factor * engine::Sin_Deg(a), 0, 0, spoke);
+    t->Circle(0, 0, R0, platform::ui::QBColor(0));
+}
+
+void Draw_House_Cusp_Signs()
+{
+    platform::ui::DrawSurface* t = houseWheelSurface();
+    Draw.Draw_Target = t;
+    if (!t)
+        return;
+    const bool printer = Draw.Print_To_Printer != 0;
+    t->FontSize = printer ? 13 : 11.4;
+    t->ForeColor = app::Light_Blue_Colour_2;
+    if (printer)
+        t->FontTransparent = true;
+}
+
+void Draw_House_Wheel_Planets()
+{
+    platform::ui::DrawSurface* t = houseWheelSurface();
+    Draw.Draw_Target = t;
+    if (!t)
+        return;
+    const auto& pl = Placement;
+    auto& hw = HouseWheel;
+    const bool printer = Draw.Print_To_Printer != 0;
+    const int k = int(engine::Work.Work_X);
+    if (k < 1 || k > Num_Codes)
+        return;
+    const int e = int(pl.Wheel_Glyph_Offsets[k]);
+    const double L = pl.Wheel_Glyph_Long[k];
+    const int h = int(pl.Wheel_Loop_Index);
+    if (e < 1 || e > Num_Codes || h < 1 || h > 12)
+        return;
+    const double c = pl.Wheel_Glyph_Slots[h];
+    const double a = pl.Glyph_Angle, R = pl.Glyph_Radius;
+    const double TW = Draw.Glyph_Text_Width, TH = Draw.Glyph_Text_Height;
+
+    t->FontSize = houseGlyphFontSize(c, printer);
+    double fx = 0, fy = 0;
+    glyphOffsets(a, fx, fy);
+    const double y = R * engine::Sin_Deg(a) + TH * fy;
+    const double x = R * engine::Cos_Deg(a) + TW * fx;
+    t->CurrentX = x;
+    t->CurrentY = y;
+
+    const double d = L - 30 * std::floor(L / 30);
+    const int p = e > N ? e - N : e;
+    SetPlanetForeColor(*t, e);
+    hw.House_Glyph_Click_X[e] = x;
+    hw.House_Glyph_Click_Y[e] = y;
+    if (p > 20)
+        PrintExtraBodyGlyph(*t, p);
+    else
+        PrintPlanetGlyph(*t, p);
+
+    const QString& marks = engine::Positions.Natal_House_Text;
+    const QString m = e <= marks.size() ? marks.mid(e - 1, 1) : QString();
+    const QString text = houseDegreeText(d, h, c, m, app::Run.Screen_Width_Px);
+    double gx = 0, gy = 0;
+    houseDegreeTextOffsets(a, gx, gy);
+    const double ty = (R + TH) * engine::Sin_Deg(a) + TH * gy;
+    const double tx = (R + TW) * engine::Cos_Deg(a) + TW * gx;
+    t->FontSize = 8;
+    SetPlanetForeColor(*t, e);
+    const QPointF corr = houseDegreeCorrection(a, TW, TH);
+    t->CurrentX = tx + corr.x();
+    t->CurrentY = ty + corr.y();
+    t->Print(text);
+}
+
+void Draw_House_Wheel_Footer(std::int16_t& kind)
+{
+    platform::ui::DrawSurface* t = houseWheelSurface();
+    Draw.Draw_Target = t;
+    if (!t)
+        return;
+    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontSize = 9;
+    t->ForeColor = platform::ui::QBColor(0);
+    auto& lines = engine::ChartRun.Chart_Header_Lines;
+    if (lines.size() < 8)
+        lines.resize(8);
+    if (lines[6].isEmpty())
+        lines[6] = engine::Houses.House_System;
+    if (lines[7].isEmpty() && engine::Sidereal.Sidereal_On == -1)
+        lines[7] = QStringLiteral("Sidereal");
+    const double left = t->ScaleLeft, top = t->ScaleTop;
+    t->CurrentY = top - 6;
+    for (int i = 1; i <= 7; ++i) {
+        t->CurrentX = left + 3;
+        t->Print(lines[i]);
+    }
+    if (kind == 1) {
+        const QStringList& second = engine::ChartRun.Chart_Header_Lines_2;
+        t->CurrentY = top - 6;
+        for (int i = 1; i <= 7; ++i) {
+            const QString line = i < second.size() ? second[i] : QString();
+            t->CurrentX = t->ScaleWidth / 2 - 3 - std::fabs(t->TextWidth(line));
+            t->Print(line);
+        }
+    }
+}
+
+}  // namespace wheels

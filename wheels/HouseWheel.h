@@ -1,0 +1,52 @@
+#pragma once
+// The house wheel: the chart's points in twelve equal 30-degree house sectors, each point
+// placed within its sector in proportion to its distance past the house's true cusp in the
+// house system in use. The show routines compute the cusps and the houses and (re)open the
+// window wheels_small_geo_houses; its paint calls the preparation and drawing routines
+// below in a fixed order (frame, cusp labels, glyph placement, footer).
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+
+namespace wheels {
+
+// Natal chart alone (Houses_Chart_Kind 0) or the natal chart with the second chart (1):
+// cusps for House_System, header lines, the house of every point, then the window is
+// unloaded and shown again.
+void Show_Natal_House_Wheel();
+void Show_VUZ_House_Wheel();
+// After a recomputation: shows the kind last shown again while the window is open.
+void Reshow_Open_House_Wheel();
+
+// House_Labels for the kind, and Wheel_Glyph_Long / Wheel_Glyph_Offsets sorted from the
+// largest longitude down by an exchange sort (equal longitudes keep the swaps' order).
+void Setup_House_Wheel_Data(std::int16_t& kind);
+// House number of every sorted entry (Wheel_Glyph_Long_2), shown entries per house
+// (Wheel_Glyph_Slots; the Earth never counts), 9 slots of 3.33 degrees per house, the
+// rotation that brings the entries at the end sharing the first entry's house to the
+// front, and an empty slot table. A list whose entries all share one house stays as it is.
+void Arrange_House_Planets(std::int16_t& kind);
+
+// Spokes every 30 degrees and the wheel circle.
+void Draw_House_Wheel_Frame();
+// Pen colour and font size; on the printer a transparent text background. Draws nothing.
+void Draw_House_Cusp_Signs();
+// Glyph and degree text of the sorted entry Work_X at Glyph_Angle / Glyph_Radius in house
+// Wheel_Loop_Index; records the glyph's position for the right click.
+void Draw_House_Wheel_Planets();
+// The header block(s): the first chart's at the top left, the second chart's right-aligned
+// at the top right (kind 1). Empty lines 6 and 7 become the house system and "Sidereal".
+void Draw_House_Wheel_Footer(std::int16_t& kind);
+
+// The pieces of Draw_House_Wheel_Planets as numbers, for the painter and its tests.
+// Glyph font size for c shown entries in the house.
+double houseGlyphFontSize(double c, bool printer);
+// Degree text for degrees d within the sign, house h, c shown entries and motion mark m.
+QString houseDegreeText(double d, int h, double c, const QString& m, int screenWidthPixels);
+// Offsets of the degree text in glyph widths (gx) and heights (gy) at angle a.
+void houseDegreeTextOffsets(double a, double& gx, double& gy);
+// The correction of the degree text near the vertical axis, in scale units.
+QPointF houseDegreeCorrection(double a, double TW, double TH);
+
+}  // namespace wheels

@@ -1,0 +1,195 @@
+#include "wheels/LineWidths.h"
+
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "platform/Conversions.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "wheels/WheelModes.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace wheels {
+namespace {
+
+void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    using platform::ui::twipsToPixels;
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+std::array<std::int16_t*, 4> widths()
+{
+    auto& s = app::Settings;
+    return {&s.width_of_aspect_lines, &s.width_of_circle, &s.width_of_hexagon, &s.width_of_conjunction};
+}
+
+// Whole-number value of a box's text (Val, then rounded to an Integer).
+std::int16_t boxValue(const QString& text)
+{
+    const double v = platform::Val(text);
+    return std::int16_t(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- line widths
+
+frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmChangeLineWidths"));
+    setWindowTitle(QStringLiteral("Line widths"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSizeF(9.75);
+    windowFont.setBold(true);
+    setFont(windowFont);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(8.25);
+    static const char* const captions[4] = {"Width of aspect lines: ", "Width of circle: ", "Width of hexagon: ",
+                                            "Width of conjunction: "};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setProperty("Index", i);
+        label->setFont(small);
+        placeTwips(label, 60, 60 + 330 * i, 1695, 285);
+        Label1[i] = label;
+        auto* box = new platform::ui::TextBox(this);
+        box->setObjectName(QStringLiteral("txtLineWidth"));
+        box->setProperty("Index", i);
+        box->setFont(small);
+        placeTwips(box, 1845, 30 + 330 * i, 500, 315);
+        txtLineWidth[i] = box;
+        connect(box, &platform::ui::TextBox::Change, this, [this, i] { txtLineWidth_Change(i); });
+        connect(box, &platform::ui::TextBox::KeyPress, this, [this, i](int& key) { txtLineWidth_KeyPress(i, key); });
+        connect(box, &platform::ui::TextBox::GotFocus, this, [this, i] { txtLineWidth_GotFocus(i); });
+    }
+    cmdRestoreDefaults = new QPushButton(QStringLiteral("Restore default values"), this);
+    cmdRestoreDefaults->setObjectName(QStringLiteral("cmdRestoreDefaults"));
+    placeTwips(cmdRestoreDefaults, 60, 1410, 2295, 640);
+    cmdApply = new QPushButton(QStringLiteral("Apply above values"), this);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    placeTwips(cmdApply, 60, 2100, 2295, 640);
+    connect(cmdRestoreDefaults, &QPushButton::clicked, this, &frmChangeLineWidths::cmdRestoreDefaults_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &frmChangeLineWidths::cmdApply_Click);
+    setFixedSize(platform::ui::twipsToPixels(2415), platform::ui::twipsToPixels(2835));
+    Form_Load();
+}
+
+void frmChangeLineWidths::Form_Load()
+{
+    const auto w = widths();
+    for (int i = 0; i < 4; ++i)
+        txtLineWidth[i]->setText(QString::number(*w[i]));
+}
+
+void frmChangeLineWidths::txtLineWidth_GotFocus(int Index)
+{
+    txtLineWidth[Index]->setSelStart(0);
+    txtLineWidth[Index]->setSelLength(int(txtLineWidth[Index]->text().size()));
+}
+
+void frmChangeLineWidths::txtLineWidth_KeyPress(int, int& KeyAscii)
+{
+    if (KeyAscii != 8 && (KeyAscii < 48 || KeyAscii > 57))
+        KeyAscii = 0;
+}
+
+void frmChangeLineWidths::txtLineWidth_Change(int Index)
+{
+    const double v = platform::Val(txtLineWidth[Index]->text());
+    if (v > 12)
+        txtLineWidth[Index]->setText(QStringLiteral("12"));
+    else if (v < 1)
+        txtLineWidth[Index]->setText(QStringLiteral("1"));
+}
+
+void frmChangeLineWidths::cmdApply_Click()
+{
+    const auto w = widths();
+    for (int i = 0; i < 4; ++i)
+        *w[i] = boxValue(txtLineWidth[i]->text());
+}
+
+void frmChangeLineWidths::cmdRestoreDefaults_Click()
+{
+    static constexpr std::array<std::int16_t, 4> defaults{1, 1, 2, 12};
+    const auto w = widths();
+    for (int i = 0; i < 4; ++i) {
+        *w[i] = defaults[i];
+        txtLineWidth[i]->setText(QString::number(defaults[i]));
+    }
+}
+
+// ---------------------------------------------------------------- single-planet notice
+
+frmDisplaySinglePlanetAspectsOnly::frmDisplaySinglePlanetAspectsOnly(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmDisplaySinglePlanetAspectsOnly"));
+    setWindowTitle(QStringLiteral("Single planet only"));
+    Label1 = new QLabel(QStringLiteral("Now displaying aspect lines for only 1 planet"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    Label1->setFont(f);
+    Label1->setWordWrap(true);
+    placeTwips(Label1, 60, 60, 2625, 435);
+    setFixedSize(platform::ui::twipsToPixels(2760), platform::ui::twipsToPixels(555));
+}
+
+frmDisplaySinglePlanetAspectsOnly::~frmDisplaySinglePlanetAspectsOnly()
+{
+    // Released without its unload (program end): the mode ends with it, without a redraw.
+    if (!unloaded_ && !app::loadedForm<frmDisplaySinglePlanetAspectsOnly>())
+        chartdata::InputDRun.Single_Planet_Aspects_On = 0;
+}
+
+void frmDisplaySinglePlanetAspectsOnly::Form_Load()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(0, area.height() - frameGeometry().height());
+    }
+    show();
+    chartdata::InputDRun.Single_Planet_Aspects_On = -1;
+    Redisplay_Chartwheels();
+}
+
+void frmDisplaySinglePlanetAspectsOnly::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    chartdata::InputDRun.Single_Planet_Aspects_On = 0;
+    Redisplay_Chartwheels();
+}
+
+void frmDisplaySinglePlanetAspectsOnly::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    app::unloadForm<frmDisplaySinglePlanetAspectsOnly>();
+    QWidget::closeEvent(event);
+}
+
+void openChangeLineWidths() { app::openForm<frmChangeLineWidths>(); }
+
+void openSinglePlanetAspectsOnly()
+{
+    if (auto* open = app::loadedForm<frmDisplaySinglePlanetAspectsOnly>())
+        open->Form_Unload();
+    app::unloadForm<frmDisplaySinglePlanetAspectsOnly>();
+    app::form<frmDisplaySinglePlanetAspectsOnly>()->Form_Load();
+}
+
+}  // namespace wheels

@@ -1,0 +1,563 @@
+#include "wheels/wheels_small_geo_houses.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/Program.h"
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/LineLists.h"
+#include "interp/InformationWindows.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "wheels/GlyphPlacement.h"
+#include "wheels/HouseWheel.h"
+#include "wheels/WheelFrame.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace wheels {
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int TwipsPerPixel = 15;
+constexpr int Last_Slot_Entry = 115;
+
+struct HouseItem {
+    const char* name;
+    const char* caption;
+    QKeyCombination key;
+    const char* system;
+};
+
+// The house-system items in menu order.
+const std::array<HouseItem, 13>& houseItems()
+{
+    static const std::array<HouseItem, 13> items{{
+        {"mnuHousePlacidus", "&Placidus", Qt::Key_F1, "Placidus"},
+        {"mnuHouseRegiomontanus", "&Regiomontanus", Qt::Key_F2, "Regiomontanus"},
+        {"mnuHouseKoch", "&Koch", Qt::Key_F3, "Koch"},
+        {"mnuHouseCampanus", "&Campanus", Qt::Key_F4, "Campanus"},
+        {"mnuHousePorphyry", "P&orphyry", Qt::Key_F5, "Porphyry"},
+        {"mnuHouseEqualAsc", "&Equal - Asc", Qt::Key_F6, "Equal Ascendant"},
+        {"mnuHouseEqualMC", "E&qual - MC", Qt::Key_F7, "Equal MC"},
+        {"mnuHouseMeridian", "&Meridian", Qt::Key_F8, "Meridian"},
+        {"mnuHouseMorinus", "Mor&inus", Qt::Key_F9, "Morinus"},
+        {"mnuHouseVeskAstro", "Vesk &Astro", Qt::Key_F11, "Vesk Astro"},
+        {"mnuHouseArabic", "Arabic/House = Sign", Qt::SHIFT | Qt::Key_F1, "Arabic"},
+        {"mnuHouseNatural", "Natural", Qt::SHIFT | Qt::Key_F2, "Natural"},
+        {"mnuHouseSolar", "Solar", Qt::SHIFT | Qt::Key_F3, "Solar"},
+    }};
+    return items;
+}
+
+// The order in which the checked item is looked for (Vesk Astro is what is left).
+constexpr std::array<const char*, 12> ApplyOrder{
+    "mnuHouseRegiomontanus", "mnuHouseKoch", "mnuHouseCampanus", "mnuHousePorphyry",
+    "mnuHouseEqualAsc",      "mnuHouseEqualMC", "mnuHouseMeridian", "mnuHouseMorinus",
+    "mnuHousePlacidus",      "mnuHouseArabic", "mnuHouseNatural", "mnuHouseSolar"};
+
+void hourglass(bool busy)
+{
+    if (engine::hooks.hourglass)
+        engine::hooks.hourglass(busy);
+}
+
+// Offsets of the cusp labels by house: the sign glyph (A) and the degrees (B).
+constexpr std::array<QPointF, 13> SignOffset{
+    QPointF(0, 0), {0, 3}, {0, 0}, {-3, 0}, {-3, 5}, {-5, 0}, {-9, 0}, {-9, 3}, {-9, 0}, {-5, 0}, {-3, 0}, {0, 0}, {0, 0}};
+constexpr std::array<QPointF, 13> DegreeOffset{
+    QPointF(0, 0), {-10, 2}, {-10, 0}, {-4, -4}, {-4, 0}, {-6, -4}, {-5, 0}, {-6, 0}, {-5, 0}, {-6, 0}, {-4, 0}, {0, 0}, {-10, 0}};
+
+// Index of the cusp of house h in the wheel-ordered cusp tables (1 = house 10).
+int cuspIndex(int h) { return h <= 9 ? h + 3 : h - 9; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- access
+
+wheels_small_geo_houses* loadedHouseWheel() { return app::loadedForm<wheels_small_geo_houses>(); }
+
+void unloadHouseWheel() { app::unloadForm<wheels_small_geo_houses>(); }
+
+void openHouseWheelWindow() { app::openForm<wheels_small_geo_houses>(); }
+
+platform::ui::DrawSurface* houseWheelSurface()
+{
+    if (Draw.Print_To_Printer != 0)
+        return &platform::ui::printer();
+    wheels_small_geo_houses* w = loadedHouseWheel();
+    return w ? w->picture() : nullptr;
+}
+
+QString houseSystemOfItem(const QString& itemName)
+{
+    for (const HouseItem& item : houseItems())
+        if (itemName == QLatin1String(item.name))
+            return QString::fromLatin1(item.system);
+    return {};
+}
+
+// ---------------------------------------------------------------- window
+
+wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("wheels_small_geo_houses"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    menuBar = new QMenuBar(this);
+    const auto addItem = [this](QWidget* menu, const char* name, const char* caption) {
+        auto* a = new QAction(QString::fromLatin1(caption), menu);
+        a->setObjectName(QLatin1String(name));
+        menu->addAction(a);
+        return a;
+    };
+    connect(addItem(menuBar, "mnuViewEclipses", "&View house eclipses/unions"), &QAction::triggered, this,
+            &wheels_small_geo_houses::mnuViewEclipses_Click);
+    connect(addItem(menuBar, "mnuViewVUZEclipses", "View house VUZ eclipses/unions"), &QAction::triggered, this,
+            &wheels_small_geo_houses::mnuViewVUZEclipses_Click);
+    QMenu* houses = menuBar->addMenu(QStringLiteral("&Houses"));
+    houses->menuAction()->setObjectName(QStringLiteral("mnuHouseSystem"));
+    for (const HouseItem& item : houseItems()) {
+        QAction* a = addItem(houses, item.name, item.caption);
+        a->setCheckable(true);
+        a->setShortcut(QKeySequence(item.key));
+        connect(a, &QAction::triggered, this, [this, a] { houseSystemItem_Click(a); });
+    }
+    connect(addItem(menuBar, "mnuPrintWheel", "&Print wheel"), &QAction::triggered, this,
+            &wheels_small_geo_houses::mnuPrintWheel_Click);
+    layout->setMenuBar(menuBar);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFixedHeight(1);
+    layout->addWidget(Line1);
+
+    picture_ = new platform::ui::PictureBox(this);
+    picture_->setObjectName(QStringLiteral("picHouseWheel"));
+    layout->addWidget(picture_, 1);
+    connect(picture_, &platform::ui::PictureBox::Resize, this, &wheels_small_geo_houses::Form_Resize);
+    connect(picture_, &platform::ui::PictureBox::Paint, this, &wheels_small_geo_houses::Form_Paint);
+    connect(picture_, &platform::ui::PictureBox::MouseUp, this, &wheels_small_geo_houses::Form_MouseUp);
+
+    Form_Load();
+}
+
+wheels_small_geo_houses::~wheels_small_geo_houses()
+{
+    // A window replaced by a fresh load leaves the flag to its successor.
+    wheels_small_geo_houses* loaded = loadedHouseWheel();
+    if (!loaded || loaded == this)
+        HouseWheel.Houses_Window_Open = 0;
+}
+
+QAction* wheels_small_geo_houses::menuItem(const QString& name) const { return findChild<QAction*>(name); }
+
+bool wheels_small_geo_houses::minimised() const { return isMinimized(); }
+
+void wheels_small_geo_houses::Form_Load()
+{
+    auto& hw = HouseWheel;
+    const auto& s = app::Settings;
+    menuItem(QStringLiteral("mnuViewEclipses"))->setVisible(hw.Houses_Chart_Kind == 0);
+    menuItem(QStringLiteral("mnuViewVUZEclipses"))->setVisible(hw.Houses_Chart_Kind != 0);
+
+    hw.Form_Is_Loading = 1;
+    move(s.wheels_small_geo_housesLeft / TwipsPerPixel, s.wheels_small_geo_housesTop / TwipsPerPixel);
+    resize(s.wheels_small_geo_housesWidth / TwipsPerPixel, s.wheels_small_geo_housesHeight / TwipsPerPixel);
+    hw.Form_Is_Loading = 0;
+
+    hw.Wheel_Long = {};
+    if (hw.Houses_Chart_Kind == 0) {
+        for (int i = 1; i <= N; ++i)
+            hw.Wheel_Long[i] = hw.Shown_Planet_Long[i];
+    } else {
+        for (int i = 1; i <= N; ++i) {
+            hw.Wheel_Long[i] = hw.VUZ_Natal_Long[i];
+            hw.Wheel_Long[i + N] = hw.VUZ_Transit_Long[i];
+        }
+    }
+    for (int i = 1; i <= 12; ++i)
+        hw.Wheel_Cusps[i] = hw.Shown_House_Cusps[i];
+
+    const QString& system = engine::Houses.House_System;
+    QString checkedName = QStringLiteral("mnuHouseVeskAstro");
+    for (const char* name : ApplyOrder)
+        if (houseSystemOfItem(QLatin1String(name)) == system) {
+            checkedName = QLatin1String(name);
+            break;
+        }
+    Clear_House_System_Checks();
+    menuItem(checkedName)->setChecked(true);
+    hw.Houses_Window_Open = 1;
+}
+
+void wheels_small_geo_houses::Form_Resize()
+{
+    if (minimised())
+        return;
+    picture_->followSize();
+    const float W = float(picture_->width()), H = float(picture_->height());
+    if (W <= 0 || H <= 0)
+        return;
+    HouseWheel.House_Wheel_Half_Width = std::int16_t(W >= H ? platform::CInt(225.0 * double(W) / double(H)) : 244);
+    if (HouseWheel.Form_Is_Loading != 0)
+        return;
+    if (isVisible())
+        Form_Paint();
+    Form_Deactivate();
+}
+
+void wheels_small_geo_houses::Form_Deactivate()
+{
+    if (minimised() || HouseWheel.Form_Is_Loading != 0)
+        return;
+    auto& s = app::Settings;
+    const QRect g = geometry();
+    s.wheels_small_geo_housesHeight = std::int16_t(std::min(32767, g.height() * TwipsPerPixel));
+    s.wheels_small_geo_housesWidth = std::int16_t(std::min(32767, g.width() * TwipsPerPixel));
+    s.wheels_small_geo_housesTop = std::int16_t(std::clamp(g.y() * TwipsPerPixel, -32768, 32767));
+    s.wheels_small_geo_housesLeft = std::int16_t(std::clamp(g.x() * TwipsPerPixel, -32768, 32767));
+}
+
+void wheels_small_geo_houses::Form_Unload() { HouseWheel.Houses_Window_Open = 0; }
+
+void wheels_small_geo_houses::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Deactivate();
+}
+
+void wheels_small_geo_houses::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    if (loadedHouseWheel() == this)
+        app::formSlot<wheels_small_geo_houses>() = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void wheels_small_geo_houses::setScreenScale()
+{
+    picture_->followSize();
+    const double w = picture_->width(), h = picture_->height();
+    if (w > 0 && h > 0)  // the printout leaves S at 272
+        HouseWheel.House_Wheel_Half_Width = std::int16_t(w >= h ? platform::CInt(225.0 * w / h) : 244);
+    const double S = HouseWheel.House_Wheel_Half_Width;
+    const double r = w > 0 ? h / w : 1;
+    picture_->Scale(-S, S * r, S, -S * r);
+}
+
+void wheels_small_geo_houses::Form_Paint()
+{
+    auto& d = Draw;
+    auto& hw = HouseWheel;
+    d.Wheel_Size = 200;
+    const bool printer = d.Print_To_Printer != 0;
+    if (!printer && (minimised() || picture_->width() <= 0 || picture_->height() <= 0))
+        return;
+    hw.House_Glyph_Click_X.fill(0);
+    hw.House_Glyph_Click_Y.fill(0);
+    d.Overflow_Happened = 0;
+    d.Overflow_Text.clear();
+
+    platform::ui::DrawSurface* t = nullptr;
+    if (!printer) {
+        t = picture_;
+        setScreenScale();
+        picture_->setBackColor(platform::ui::QBColor(app::Display.Houses_Wheel_Background_Toggle == 1 ? 15 : 7));
+    } else {
+        t = &platform::ui::printer();
+        hw.House_Wheel_Half_Width = 272;
+        t->Scale(-257.72, 269.09, 257.72, -375.21);
+    }
+    hw.House_Wheel_Target = t;
+    d.Draw_Target = t;
+    t->ForeColor = platform::ui::QBColor(0);
+    Draw_House_Wheel_Frame();
+    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontSize = printer ? 13 : 12.6;
+    // The sector widths from this wheel's cusps; the large wheels' cusps stay as they were.
+    const auto largeWheelCusps = d.Wheel_Cusps;
+    d.Wheel_Cusps = hw.Wheel_Cusps;
+    Calc_House_Widths();
+    d.Wheel_Cusps = largeWheelCusps;
+    Print_House_Cusp_Labels();
+    Print_House_Numbers();
+    Draw_House_Cusp_Signs();
+    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontSize = printer ? 16 : 12;
+    t->FontBold = false;
+    const QString probe(QChar(236));
+    const int scale = app::Config.Small_Wheel_Scale;
+    d.Glyph_Text_Width = std::int16_t(platform::CInt(t->TextWidth(probe) + scale));
+    d.Glyph_Text_Height = std::int16_t(platform::CInt(std::fabs(t->TextHeight(probe)) + scale));
+    Place_House_Wheel_Glyphs();
+    engine::LineLists.Overflow_Point_Count = 0;
+    engine::LineLists.Overflow_Points = QStringList(2);
+    Draw_House_Wheel_Footer(hw.Houses_Chart_Kind);
+    setWindowTitle(QStringLiteral("House system = ") + engine::Houses.House_System);
+}
+
+void wheels_small_geo_houses::Print_House_Cusp_Labels()
+{
+    platform::ui::DrawSurface* t = houseWheelSurface();
+    Draw.Draw_Target = t;
+    if (!t)
+        return;
+    auto& w = engine::Work;
+    const double R = Draw.Wheel_Size;
+    for (int h = 1; h <= 12; ++h) {
+        w.Work_Z = engine::Reduce_To_360(HouseWheel.Wheel_Cusps[cuspIndex(h)]);
+        engine::Split_Deg_Sign_Min();
+        const int sign = int(w.Work_Code);
+        const double a = engine::Reduce_To_360(180 + 30 * (h - 1));
+        t->FontSize = 12;
+        t->ForeColor = app::Light_Blue_Colour_3;
+        t->CurrentX = (R + 17) * engine::Cos_Deg(a) + SignOffset[h].x();
+        t->CurrentY = 0.955 * (R + 17) * engine::Sin_Deg(a) + SignOffset[h].y();
+        t->Print(QString(QChar(128 + sign)));
+        t->ForeColor = platform::ui::QBColor(0);
+        t->FontSize = 10;
+        t->CurrentX = (R + 25.5) * engine::Cos_Deg(a) + DegreeOffset[h].x();
+        t->CurrentY = 0.955 * (R + 25.5) * engine::Sin_Deg(a) + DegreeOffset[h].y();
+        t->Print(platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("0.0")));
+    }
+}
+
+void wheels_small_geo_houses::Print_House_Numbers()
+{
+    platform::ui::DrawSurface* t = houseWheelSurface();
+    Draw.Draw_Target = t;
+    if (!t)
+        return;
+    struct Number {
+        const char* text;
+        double x, y;
+    };
+    static constexpr std::array<Number, 15> numbers{{{"1", -50, -9},
+                                                     {"2", -36.5, -30.5},
+                                                     {"3", -16, -43},
+                                                     {"4", 10, -43},
+                                                     {"5", 33, -32},
+                                                     {"6", 46.5, -9},
+                                                     {"7", 47, 14},
+                                                     {"8", 34, 38},
+                                                     {"9", 10, 50},
+                                                     {"1", -16, 50},
+                                                     {"0", -12, 50},
+                                                     {"1", -40, 36},
+                                                     {"1", -36, 36},
+                                                     {"1", -52, 14},
+                                                     {"2", -48, 14}}};
+    for (const Number& n : numbers) {
+        t->CurrentX = n.x;
+        t->CurrentY = n.y;
+        t->Print(QLatin1String(n.text));
+    }
+}
+
+void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
+{
+    auto& pl = Placement;
+    auto& hw = HouseWheel;
+    auto& w = engine::Work;
+    const QString& opts = app::Settings.Geo_Opts;
+    pl.Glyph_Ring_Offset = -10;
+    Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
+    Arrange_House_Planets(hw.Houses_Chart_Kind);
+    const int n = hw.Houses_Chart_Kind == 0 ? N : 2 * N;
+    const auto taken = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
+    for (int k = n; k >= 1; --k) {
+        w.Work_X = k;
+        const int p = int(pl.Wheel_Glyph_Offsets[k]);
+        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == 11 ||
+            p == N + 11)
+            continue;
+        const int h = int(platform::Val(engine::Houses.House_Labels.mid(10 * p - 10, 2)));
+        if (h < 1 || h > 12)
+            continue;  // a shown point always has a house; nothing to place without one
+        if (h != int(pl.Wheel_Loop_Index))
+            pl.Group_Place_Counter = 1;
+        pl.Wheel_Loop_Index = h;
+
+        double dist = engine::Reduce_To_360(pl.Wheel_Glyph_Long[k] - Draw.Draw_Cusps[cuspIndex(h)]);
+        if (std::fabs(dist - 360) < 1.0 / 36000)
+            dist = 0;
+        const int slotCount = pl.House_Slot_Count[h];
+        const int C = int(pl.Wheel_Glyph_Slots[h]);
+        const int j = pl.Group_Place_Counter;
+        const double width = Draw.House_Widths[cuspIndex(h)];
+        int s = width > 0 ? int(std::trunc(std::min(slotCount * dist / width, 1000.0))) : 0;
+        const int base = Count_Points_Before_Group(h);
+        if (s < slotCount - C + j) {
+        } else if (s - (C - j) < 0) {
+            s = slotCount - C;
+        } else if (!taken(base + s)) {
+            s = slotCount - (C - j) - 1;
+        } else {
+            s = slotCount - C;
+        }
+        if (s < 0)
+            s = 0;
+
+        bool fits = true;
+        while (fits && taken(base + s)) {
+            if (base + s > Last_Slot_Entry) {
+                fits = false;
+            } else if (k != 1) {
+                ++s;
+            } else if (base + s - 1 < 0) {
+                ++s;
+            } else if (!taken(base + s - 1)) {
+                --s;
+            } else {
+                fits = false;
+            }
+        }
+        if (!fits) {
+            const int point = p > N ? p - N : p;
+            platform::MsgBox(QStringLiteral("I cannot fit ") + app::Tables.Planet_Names[point] +
+                                 QStringLiteral(" into the proper location within house ") + QString::number(h) +
+                                 QStringLiteral(", so I must leave it out."),
+                             platform::vbInformation, QStringLiteral("Please be advised"));
+            continue;
+        }
+        pl.Point_House_Slot[p] = s;
+        pl.House_Slot_Taken[base + s] = 1;
+        pl.Glyph_Angle = pl.House_Slot_Step[h] * s + app::Tables.Sign_Base_Angles[h];
+        if (pl.Glyph_Angle >= 360)
+            pl.Glyph_Angle -= 360;
+        hw.House_Point_Angle[p] = pl.Glyph_Angle;
+        pl.Glyph_Radius = Draw.Wheel_Size + pl.Glyph_Ring_Offset;
+        pl.Group_Place_Counter += 1;
+        Draw_House_Wheel_Planets();
+    }
+}
+
+void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
+{
+    hourglass(true);
+    if (Button != 2) {
+        hourglass(false);
+        return;
+    }
+    app::openForm<OutputD2>();
+    const auto& hw = HouseWheel;
+    const float TW = Draw.Glyph_Text_Width, TH = Draw.Glyph_Text_Height;
+    const float scale = float(app::Config.Small_Wheel_Scale);
+    const float x0 = float(X), y0 = float(Y);
+    int hit = 0;
+    for (int i = 1; i <= 2 * N && hit == 0; ++i) {
+        const float x = float(hw.House_Glyph_Click_X[i]), y = float(hw.House_Glyph_Click_Y[i]);
+        // Points not drawn keep (0, 0); a click at the centre names none of them.
+        if (x == 0 && y == 0)
+            continue;
+        if (x <= x0 && x0 <= x + TW - scale && y - TH - scale <= y0 && y0 <= y)
+            hit = i;
+    }
+    if (hit != 0) {
+        const bool natal = hit <= N;
+        const int k = natal ? hit : hit - N;
+        auto& w = engine::Work;
+        w.Work_Z = natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k];
+        engine::Split_Deg_Sign_Min();
+        const QString label = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
+        const int sign = int(w.Work_Code);
+        const QString signText = sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs_Lower[sign] : QString();
+        QString text = label + app::Tables.Planet_Names[k] + QStringLiteral(" is at ");
+        if (inputDValue("chkDrgs") != 1)
+            text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' ' +
+                    signText;
+        else
+            text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' ' +
+                    platform::Format(w.Format_Minutes, QStringLiteral("00"));
+        w.Temp_Text = text;
+        engine::Add_Output_Line();
+        engine::Show_Output_Lines();
+    }
+    hourglass(false);
+}
+
+void wheels_small_geo_houses::Clear_House_System_Checks()
+{
+    for (const HouseItem& item : houseItems())
+        menuItem(QLatin1String(item.name))->setChecked(false);
+}
+
+void wheels_small_geo_houses::houseSystemItem_Click(QAction* item)
+{
+    Clear_House_System_Checks();
+    item->setChecked(true);
+    Apply_House_System_Choice();
+}
+
+void wheels_small_geo_houses::Apply_House_System_Choice()
+{
+    QString system = QStringLiteral("Vesk Astro");
+    for (const char* name : ApplyOrder)
+        if (menuItem(QLatin1String(name))->isChecked()) {
+            system = houseSystemOfItem(QLatin1String(name));
+            break;
+        }
+    engine::Houses.House_System = system;
+    if (HouseWheel.Houses_Chart_Kind == 0)
+        Show_Natal_House_Wheel();
+    else
+        Show_VUZ_House_Wheel();
+}
+
+void wheels_small_geo_houses::mnuPrintWheel_Click()
+{
+    Calvorin_Pro* main = app::mainWindow();
+    if (main && !main->printDlg.ShowPrinter())
+        return;
+    hourglass(true);
+    app::Display.CW_View = 0;
+    Draw.Print_To_Printer = 1;
+    auto& opts = app::Settings.Geo_Opts;
+    const QString kept = opts;
+    const bool doubled = HouseWheel.Houses_Chart_Kind != 0 && opts.size() < 2 * N;
+    if (doubled)
+        opts += opts;
+    auto& printer = platform::ui::printer();
+    const double left = printer.ScaleLeft, top = printer.ScaleTop, width = printer.ScaleWidth,
+                 height = printer.ScaleHeight;
+    Form_Paint();
+    printer.EndDoc();
+    Draw.Print_To_Printer = 0;
+    if (doubled)
+        opts = kept;
+    printer.ScaleLeft = left;
+    printer.ScaleTop = top;
+    printer.ScaleWidth = width;
+    printer.ScaleHeight = height;
+    Form_Paint();
+    hourglass(false);
+}
+
+// The union views by house open their windows once those windows exist.
+void wheels_small_geo_houses::mnuViewEclipses_Click() {}
+
+void wheels_small_geo_houses::mnuViewVUZEclipses_Click() {}
+
+}  // namespace wheels

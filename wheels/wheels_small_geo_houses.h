@@ -1,0 +1,77 @@
+#pragma once
+// The house-system wheel window: the chart as a geocentric house wheel in the house system
+// chosen from its menu (13 systems, keys F1..F9, F11, Shift+F1..F3). Each house is an
+// equal 30-degree sector; the true cusps are labelled at the sector edges and every shown
+// point stands in its house in proportion to its distance past the cusp. It prints itself,
+// tells the position of a point clicked with the right button, and opens the union views.
+// Owned by the main window; every recomputation unloads it and shows it again
+// (Show_Natal_House_Wheel, Show_VUZ_House_Wheel), so its load takes the data afresh.
+#include <QWidget>
+
+class QAction;
+class QFrame;
+class QMenuBar;
+
+namespace platform::ui {
+class DrawSurface;
+class PictureBox;
+}  // namespace platform::ui
+
+namespace wheels {
+
+class wheels_small_geo_houses : public QWidget {
+    Q_OBJECT
+public:
+    explicit wheels_small_geo_houses(QWidget* owner = nullptr);
+    ~wheels_small_geo_houses() override;
+
+    void Form_Load();
+    void Form_Resize();
+    void Form_Paint();
+    void Form_Deactivate();
+    void Form_Unload();
+    void Form_MouseUp(int Button, int Shift, double X, double Y);
+
+    void mnuPrintWheel_Click();
+    void mnuViewEclipses_Click();
+    void mnuViewVUZEclipses_Click();
+    // Every house-system item: uncheck all, check this one, apply.
+    void houseSystemItem_Click(QAction* item);
+
+    // The drawing area (the wheel's surface on the screen).
+    platform::ui::PictureBox* picture() const { return picture_; }
+    QAction* menuItem(const QString& name) const;
+
+    QMenuBar* menuBar = nullptr;
+    QFrame* Line1 = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Print_House_Cusp_Labels();
+    void Print_House_Numbers();
+    void Place_House_Wheel_Glyphs();
+    void Clear_House_System_Checks();
+    void Apply_House_System_Choice();
+    void setScreenScale();
+    bool minimised() const;
+
+    platform::ui::PictureBox* picture_ = nullptr;
+};
+
+// The loaded window, or nullptr.
+wheels_small_geo_houses* loadedHouseWheel();
+// Unloads the window when it is loaded, then loads it afresh and shows it.
+void openHouseWheelWindow();
+void unloadHouseWheel();
+// The surface the house wheel draws on: the printer while Print_To_Printer is set, else
+// the window's drawing area (nullptr when the window is not loaded).
+platform::ui::DrawSurface* houseWheelSurface();
+
+// The house system text of a menu item's objectName ("mnuHouseKoch" -> "Koch"); empty for
+// any other name.
+QString houseSystemOfItem(const QString& itemName);
+
+}  // namespace wheels
