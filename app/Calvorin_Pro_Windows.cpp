@@ -10,6 +10,7 @@
 #include "chartdata/PointSelection.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
+#include "chartdata/TransferWindows.h"
 #include "wheels/LineWidths.h"
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click()
@@ -131,15 +132,9 @@ void Calvorin_Pro::mnuSearch_Click()
     // opens frmSearch (database search)
 }
 
-void Calvorin_Pro::mnuAPDOpenXferDataWindow_Click()
-{
-    // opens frmDB_Transfer_Form (data transfer)
-}
+void Calvorin_Pro::mnuAPDOpenXferDataWindow_Click() { chartdata::openTransferForm(); }
 
-void Calvorin_Pro::mnuConvert3FieldsCSV_to_OPT_Click()
-{
-    // opens frmCSV_to_OPT_Form (CSV import of chart files)
-}
+void Calvorin_Pro::mnuConvert3FieldsCSV_to_OPT_Click() { chartdata::openCSVToOPTForm(); }
 
 void Calvorin_Pro::mnuHelp_Click()
 {

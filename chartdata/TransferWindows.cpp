@@ -1,0 +1,588 @@
+#include "chartdata/TransferWindows.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/Program.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/InputD.h"
+#include "engine/ChartComputation.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cmath>
+#include <tuple>
+
+namespace chartdata {
+
+namespace {
+
+using platform::ui::CheckBox;
+using platform::ui::OptionButton;
+using platform::ui::SpinButton;
+using platform::ui::TextBox;
+
+constexpr int RowH = 23;
+
+QLabel* addLabel(QWidget* parent, const QString& caption, int x, int y, int w)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setGeometry(x, y + 3, w, RowH - 4);
+    return l;
+}
+
+TextBox* addText(QWidget* parent, const QString& name, int x, int y, int w, int maxLength)
+{
+    auto* t = new TextBox(parent);
+    t->setObjectName(name);
+    t->setGeometry(x, y, w, RowH - 2);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
+    return t;
+}
+
+SpinButton* addSpin(QWidget* parent, const QString& name, TextBox* buddy, int min, int max)
+{
+    auto* s = new SpinButton(parent);
+    s->setObjectName(name);
+    const QRect r = buddy->geometry();
+    s->setGeometry(r.right() + 1, r.top(), 14, r.height());
+    bindSpin(s, buddy, min, max);
+    return s;
+}
+
+// An option-button pair in its own frame (selecting one clears its partner only).
+std::pair<OptionButton*, OptionButton*> addPair(QWidget* parent, int x, int y, const QString& first,
+    const char* firstCaption, const QString& second, const char* secondCaption)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setGeometry(x, y, 84, RowH - 2);
+    auto* a = new OptionButton(QString::fromLatin1(firstCaption), frame);
+    a->setObjectName(first);
+    a->setGeometry(0, 0, 42, RowH - 2);
+    auto* b = new OptionButton(QString::fromLatin1(secondCaption), frame);
+    b->setObjectName(second);
+    b->setGeometry(42, 0, 42, RowH - 2);
+    return { a, b };
+}
+
+// The 36 chart fields in their copying order: twelve texts and six option buttons per chart.
+const char* const kTextFields[12] = { "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear", "txtBirthHour",
+    "txtBirthMinute", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtTZ" };
+const char* const kTransitTextFields[12] = { "txtDiurnalName", "txtDiurnalPlace", "txtDiurnalMonth", "txtDiurnalDay",
+    "txtDiurnalYear", "txtDiurnalHour", "txtDiurnalMinute", "txtDiurnalLongDeg", "txtDiurnalLongMin",
+    "txtDiurnalLatDeg", "txtDiurnalLatMin", "txtDiurnalTZ" };
+const char* const kOptionFields[6] = { "optAM", "optWest", "optNorth", "optPM", "optEast", "optSouth" };
+const char* const kTransitOptionFields[6]
+    = { "optDiurnalAM", "optDiurnalWest", "optDiurnalNorth", "optDiurnalPM", "optDiurnalEast", "optDiurnalSouth" };
+
+// Copies the chart fields of one window into the fields of the same names of another.
+void copyChartFields(const QWidget* from, QWidget* to)
+{
+    const auto texts = [&](const char* const (&names)[12]) {
+        for (const char* n : names) {
+            const QString name = QString::fromLatin1(n);
+            auto* source = from->findChild<TextBox*>(name);
+            auto* target = to->findChild<TextBox*>(name);
+            if (source && target)
+                target->setText(source->text());
+        }
+    };
+    const auto options = [&](const char* const (&names)[6]) {
+        for (const char* n : names) {
+            const QString name = QString::fromLatin1(n);
+            auto* source = from->findChild<OptionButton*>(name);
+            auto* target = to->findChild<OptionButton*>(name);
+            if (source && target)
+                target->setValue(source->Value());
+        }
+    };
+    texts(kTextFields);
+    options(kOptionFields);
+    texts(kTransitTextFields);
+    options(kTransitOptionFields);
+}
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- transfer window
+
+frmDB_Transfer_Form::frmDB_Transfer_Form(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmDB_Transfer_Form"));
+    setWindowTitle(QStringLiteral("Transfer Data"));
+    buildControls();
+    Form_Load();
+}
+
+void frmDB_Transfer_Form::buildControls()
+{
+    auto* menus = new QMenuBar(this);
+    menus->setObjectName(QStringLiteral("mnuTransferMenus"));
+    menus->setNativeMenuBar(false);
+    mnuLoadOPTFile = menus->addAction(QStringLiteral("&Load .opt file"));
+    mnuLoadOPTFile->setObjectName(QStringLiteral("mnuLoadOPTFile"));
+    menus->setGeometry(0, 0, 300, 22);
+
+    struct Block {
+        TextBox *name, *place, *month, *day, *year, *hour, *minute, *longDeg, *longMin, *latDeg, *latMin, *tz;
+        SpinButton *udMonth, *udDay, *udYear, *udHour, *udMinute, *udLongDeg, *udLongMin, *udLatDeg, *udLatMin, *udTZ;
+        OptionButton *am, *pm, *west, *east, *north, *south;
+    };
+    const auto block = [this](bool transit, int top, Block& b) {
+        const auto n = [transit](const char* prefix, const char* rest) {
+            return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
+                + QString::fromLatin1(rest);
+        };
+        auto* heading = addLabel(this, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), 4, top, 200);
+        QFont bold = font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        int y = top + RowH - 4;
+        addLabel(this, QStringLiteral("Name"), 4, y, 44);
+        b.name = addText(this, n("txt", "Name"), 52, y, 230, 0);
+        y += RowH;
+        addLabel(this, QStringLiteral("Place"), 4, y, 44);
+        b.place = addText(this, n("txt", "Place"), 52, y, 230, 0);
+        y += RowH;
+        addLabel(this, QStringLiteral("Month"), 4, y, 44);
+        b.month = addText(this, n("txt", "Month"), 52, y, 28, 3);
+        b.udMonth = addSpin(this, n("ud", "Month"), b.month, 0, 13);
+        addLabel(this, QStringLiteral("Day"), 100, y, 30);
+        b.day = addText(this, n("txt", "Day"), 130, y, 28, 2);
+        b.udDay = addSpin(this, n("ud", "Day"), b.day, 0, 32);
+        addLabel(this, QStringLiteral("Year"), 178, y, 30);
+        b.year = addText(this, n("txt", "Year"), 208, y, 40, 4);
+        b.udYear = addSpin(this, n("ud", "Year"), b.year, 1500, 2300);
+        y += RowH;
+        addLabel(this, QStringLiteral("Hour"), 4, y, 44);
+        b.hour = addText(this, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), 52, y, 28, 2);
+        b.udHour = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
+        addLabel(this, QStringLiteral("Minute"), 100, y, 40);
+        b.minute
+            = addText(this, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
+        b.udMinute = addSpin(
+            this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
+        std::tie(b.am, b.pm) = addPair(this, 190, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+        y += RowH;
+        addLabel(this, QStringLiteral("Lng Deg"), 4, y, 48);
+        b.longDeg = addText(this, n("txt", "LongDeg"), 52, y, 28, 3);
+        b.udLongDeg = addSpin(this, n("ud", "LongDeg"), b.longDeg, 0, 180);
+        addLabel(this, QStringLiteral("Lng Min"), 100, y, 40);
+        b.longMin = addText(this, n("txt", "LongMin"), 140, y, 28, 2);
+        b.udLongMin = addSpin(this, n("ud", "LongMin"), b.longMin, 0, 59);
+        std::tie(b.west, b.east) = addPair(this, 190, y, n("opt", "West"), "W", n("opt", "East"), "E");
+        y += RowH;
+        addLabel(this, QStringLiteral("Lat Deg"), 4, y, 48);
+        b.latDeg = addText(this, n("txt", "LatDeg"), 52, y, 28, 2);
+        b.udLatDeg = addSpin(this, n("ud", "LatDeg"), b.latDeg, 0, 66);
+        addLabel(this, QStringLiteral("Lat Min"), 100, y, 40);
+        b.latMin = addText(this, n("txt", "LatMin"), 140, y, 28, 2);
+        b.udLatMin = addSpin(this, n("ud", "LatMin"), b.latMin, 0, 59);
+        std::tie(b.north, b.south) = addPair(this, 190, y, n("opt", "North"), "N", n("opt", "South"), "S");
+        y += RowH;
+        addLabel(this, QStringLiteral("T Zone"), 4, y, 48);
+        b.tz = addText(this, n("txt", "TZ"), 52, y, 34, 4);
+        b.udTZ = addSpin(this, n("ud", "TZ"), b.tz, -13, 13);
+        return y + RowH;
+    };
+    Block natal {}, transit {};
+    int y = block(false, 26, natal);
+    y = block(true, y + 4, transit);
+
+    txtName = natal.name, txtPlace = natal.place, txtMonth = natal.month, txtDay = natal.day, txtYear = natal.year;
+    txtBirthHour = natal.hour, txtBirthMinute = natal.minute, txtLongDeg = natal.longDeg, txtLongMin = natal.longMin;
+    txtLatDeg = natal.latDeg, txtLatMin = natal.latMin, txtTZ = natal.tz;
+    udMonth = natal.udMonth, udDay = natal.udDay, udYear = natal.udYear, udBirthHour = natal.udHour;
+    udBirthMinute = natal.udMinute, udLongDeg = natal.udLongDeg, udLongMin = natal.udLongMin;
+    udLatDeg = natal.udLatDeg, udLatMin = natal.udLatMin, udTZ = natal.udTZ;
+    optAM = natal.am, optPM = natal.pm, optWest = natal.west, optEast = natal.east, optNorth = natal.north;
+    optSouth = natal.south;
+    txtDiurnalName = transit.name, txtDiurnalPlace = transit.place, txtDiurnalMonth = transit.month;
+    txtDiurnalDay = transit.day, txtDiurnalYear = transit.year, txtDiurnalHour = transit.hour;
+    txtDiurnalMinute = transit.minute, txtDiurnalLongDeg = transit.longDeg, txtDiurnalLongMin = transit.longMin;
+    txtDiurnalLatDeg = transit.latDeg, txtDiurnalLatMin = transit.latMin, txtDiurnalTZ = transit.tz;
+    udDiurnalMonth = transit.udMonth, udDiurnalDay = transit.udDay, udDiurnalYear = transit.udYear;
+    udDiurnalHour = transit.udHour, udDiurnalMinute = transit.udMinute, udDiurnalLongDeg = transit.udLongDeg;
+    udDiurnalLongMin = transit.udLongMin, udDiurnalLatDeg = transit.udLatDeg, udDiurnalLatMin = transit.udLatMin;
+    udDiurnalTZ = transit.udTZ;
+    optDiurnalAM = transit.am, optDiurnalPM = transit.pm, optDiurnalWest = transit.west;
+    optDiurnalEast = transit.east, optDiurnalNorth = transit.north, optDiurnalSouth = transit.south;
+
+    cmdXferData = new QPushButton(QStringLiteral("Transfer data to main screen"), this);
+    cmdXferData->setObjectName(QStringLiteral("cmdXferData"));
+    cmdXferData->setGeometry(4, y + 4, 278, RowH + 2);
+    setFixedSize(300, y + RowH + 12);
+
+    // Field family, as on InputD: names select on focus; the place fields have neither.
+    for (TextBox* t : { txtName, txtDiurnalName })
+        attachField(t, true, KeyFilter::None);
+    for (TextBox* t : { txtMonth, txtDay, txtYear, txtBirthHour, txtBirthMinute, txtLongDeg, txtLongMin, txtLatDeg,
+             txtLatMin, txtDiurnalMonth, txtDiurnalDay, txtDiurnalYear, txtDiurnalHour, txtDiurnalMinute,
+             txtDiurnalLongDeg, txtDiurnalLongMin, txtDiurnalLatDeg, txtDiurnalLatMin })
+        attachField(t, true, KeyFilter::Digits);
+    for (TextBox* t : { txtTZ, txtDiurnalTZ })
+        attachField(t, true, KeyFilter::SignedDecimal);
+    connect(txtBirthHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtBirthHour_Change);
+    connect(txtDiurnalHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtDiurnalHour_Change);
+    connect(udBirthMinute, &SpinButton::Change, this, &frmDB_Transfer_Form::udBirthMinute_Change);
+    connect(udDiurnalMinute, &SpinButton::Change, this, &frmDB_Transfer_Form::udDiurnalMinute_Change);
+    connect(udDay, &SpinButton::Change, this, &frmDB_Transfer_Form::udDay_Change);
+    connect(udDiurnalDay, &SpinButton::Change, this, &frmDB_Transfer_Form::udDiurnalDay_Change);
+    connect(udMonth, &SpinButton::Change, this, &frmDB_Transfer_Form::udMonth_Change);
+    connect(udDiurnalMonth, &SpinButton::Change, this, &frmDB_Transfer_Form::udDiurnalMonth_Change);
+    connect(cmdXferData, &QPushButton::clicked, this, &frmDB_Transfer_Form::cmdXferData_Click);
+    connect(mnuLoadOPTFile, &QAction::triggered, this, &frmDB_Transfer_Form::mnuLoadOPTFile_Click);
+}
+
+void frmDB_Transfer_Form::Form_Load()
+{
+    show();
+    // At the lower right of the main window: 65 and 120 twips inside its outer edge.
+    if (QWidget* main = app::ownerWindow()) {
+        const QRect outer = main->frameGeometry();
+        const QRect own = frameGeometry();
+        move(outer.right() + 1 - own.width() - 65 / 15, outer.bottom() + 1 - own.height() - 120 / 15);
+    }
+    // The year spin buttons keep InputD's lower limit (1750 once that set is loaded).
+    InputD* input = inputD();
+    udYear->setMin(input->udYear->Min());
+    udDiurnalYear->setMin(input->udDiurnalYear->Min());
+    copyChartFields(input, this);
+    txtName->setFocus(Qt::OtherFocusReason);
+    ChartFileDirs.Transfer_Window_Open = true;
+}
+
+void frmDB_Transfer_Form::Form_Unload() { ChartFileDirs.Transfer_Window_Open = false; }
+
+void frmDB_Transfer_Form::cmdXferData_Click()
+{
+    copyChartFields(this, inputD());
+    engine::CalculateCharts();
+}
+
+void frmDB_Transfer_Form::mnuLoadOPTFile_Click() { Load_OPT_File(4); }
+
+void frmDB_Transfer_Form::txtBirthHour_Change()
+{
+    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+}
+void frmDB_Transfer_Form::txtDiurnalHour_Change()
+{
+    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("Please fill in a value for transit hour."));
+}
+void frmDB_Transfer_Form::udBirthMinute_Change()
+{
+    minuteCarry({ txtBirthHour, txtBirthMinute, optAM, optPM }, { txtDay, txtMonth, txtYear });
+}
+void frmDB_Transfer_Form::udDiurnalMinute_Change()
+{
+    minuteCarry({ txtDiurnalHour, txtDiurnalMinute, optDiurnalAM, optDiurnalPM },
+        { txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
+}
+void frmDB_Transfer_Form::udDay_Change() { dayCarry({ txtDay, txtMonth, txtYear }); }
+void frmDB_Transfer_Form::udDiurnalDay_Change() { dayCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear }); }
+void frmDB_Transfer_Form::udMonth_Change() { monthCarry({ txtDay, txtMonth, txtYear }); }
+void frmDB_Transfer_Form::udDiurnalMonth_Change() { monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear }); }
+
+void frmDB_Transfer_Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<frmDB_Transfer_Form>();
+}
+
+void frmDB_Transfer_Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !unloaded_ && app::mainWindow()) {
+        unloaded_ = true;
+        if (app::loadedForm<frmDB_Transfer_Form>() == this)
+            app::formSlot<frmDB_Transfer_Form>() = nullptr;
+        Form_Unload();
+    }
+}
+
+void openTransferForm() { app::openForm<frmDB_Transfer_Form>(); }
+
+// ---------------------------------------------------------------- CSV import
+
+void GetCSVFileFilename(std::int16_t Mode)
+{
+    platform::CommonDialog& dlg = sharedFileDialog();
+    auto& d = ChartFileDirs;
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("csv");
+    if (!d.OutputNameFileCSV.isEmpty()) {
+        dlg.InitDir = d.CSVFileParsedPathName;
+        dlg.FileName = d.OutputNameFileCSV;
+    } else {
+        dlg.InitDir = platform::App_Path();
+        dlg.FileName = QString();
+    }
+    dlg.Filter = QStringLiteral(".csv Files (*.csv) | *.csv");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    const bool load = Mode == 0;
+    dlg.DialogTitle = load ? QStringLiteral("Specify .csv file to load") : QStringLiteral("Specify .csv file to save");
+    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    d.OutputNameFileCSV = dlg.FileName;
+    d.CSVFileName = platform::Split_Path(dlg.FileName);
+    d.CSVFileParsedPathName = platform::PathSplit.Parsed_Folder;
+}
+
+QString safeFileName(const QString& name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        const bool bad = u < 32 || u == 127 || QStringLiteral("/\\<>:\"|?*").contains(c);
+        safe += bad ? QLatin1Char('_') : c;
+    }
+    const QString t = safe.trimmed();
+    if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(".."))
+        return QString();
+    return safe;
+}
+
+frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmCSV_to_OPT_Form"));
+    setWindowTitle(QStringLiteral(".csv to .opt Data Form"));
+    buildControls();
+}
+
+void frmCSV_to_OPT_Form::buildControls()
+{
+    auto* heading = addLabel(this, QStringLiteral("Defaults"), 4, 4, 200);
+    QFont bold = font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    int y = 4 + RowH;
+    addLabel(this, QStringLiteral("Hour"), 4, y, 48);
+    txtBirthHour = addText(this, QStringLiteral("txtBirthHour"), 56, y, 28, 2);
+    udBirthHour = addSpin(this, QStringLiteral("udBirthHour"), txtBirthHour, 1, 12);
+    std::tie(optAM, optPM) = addPair(this, 110, y, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
+    y += RowH;
+    addLabel(this, QStringLiteral("Minute"), 4, y, 48);
+    txtBirthMinute = addText(this, QStringLiteral("txtBirthMinute"), 56, y, 28, 2);
+    udBirthMinute = addSpin(this, QStringLiteral("udBirthMinute"), txtBirthMinute, -1, 60);
+    y += RowH;
+    addLabel(this, QStringLiteral("T Zone"), 4, y, 48);
+    txtTZ = addText(this, QStringLiteral("txtTZ"), 56, y, 34, 4);
+    udTZ = addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
+    y += RowH;
+    addLabel(this, QStringLiteral("Lat Deg"), 4, y, 48);
+    txtLatDeg = addText(this, QStringLiteral("txtLatDeg"), 56, y, 28, 2);
+    udLatDeg = addSpin(this, QStringLiteral("udLatDeg"), txtLatDeg, 0, 66);
+    addLabel(this, QStringLiteral("Lat Min"), 104, y, 44);
+    txtLatMin = addText(this, QStringLiteral("txtLatMin"), 148, y, 28, 2);
+    udLatMin = addSpin(this, QStringLiteral("udLatMin"), txtLatMin, 0, 59);
+    std::tie(optNorth, optSouth)
+        = addPair(this, 196, y, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
+    y += RowH;
+    addLabel(this, QStringLiteral("Lng Deg"), 4, y, 48);
+    txtLongDeg = addText(this, QStringLiteral("txtLongDeg"), 56, y, 28, 3);
+    udLongDeg = addSpin(this, QStringLiteral("udLongDeg"), txtLongDeg, 0, 180);
+    addLabel(this, QStringLiteral("Lng Min"), 104, y, 44);
+    txtLongMin = addText(this, QStringLiteral("txtLongMin"), 148, y, 28, 2);
+    udLongMin = addSpin(this, QStringLiteral("udLongMin"), txtLongMin, 0, 59);
+    std::tie(optWest, optEast) = addPair(this, 196, y, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
+    y += RowH;
+    chkIndex = new CheckBox(QStringLiteral("Index files?"), this);
+    chkIndex->setObjectName(QStringLiteral("chkIndex"));
+    chkIndex->setGeometry(4, y, 120, RowH - 2);
+    y += RowH;
+    cmdConvert = new QPushButton(QStringLiteral("Convert .csv data to .opt file"), this);
+    cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
+    cmdConvert->setGeometry(4, y, 276, RowH + 2);
+    setFixedSize(290, y + RowH + 10);
+
+    // Design values: noon at 40°46' N, 73°59' W, zone 4, files indexed.
+    txtBirthHour->setText(QStringLiteral("12"));
+    optPM->setValue(true);
+    txtBirthMinute->setText(QStringLiteral("0"));
+    txtTZ->setText(QStringLiteral("4"));
+    txtLatDeg->setText(QStringLiteral("40"));
+    txtLatMin->setText(QStringLiteral("46"));
+    optNorth->setValue(true);
+    txtLongDeg->setText(QStringLiteral("73"));
+    txtLongMin->setText(QStringLiteral("59"));
+    optWest->setValue(true);
+    chkIndex->setValue(1);
+
+    for (TextBox* t : { txtBirthHour, txtBirthMinute, txtLatDeg, txtLatMin, txtLongDeg, txtLongMin })
+        attachField(t, true, KeyFilter::Digits);
+    attachField(txtTZ, true, KeyFilter::SignedDecimal);
+    connect(txtBirthHour, &TextBox::Change, this, &frmCSV_to_OPT_Form::txtBirthHour_Change);
+    connect(udBirthMinute, &SpinButton::Change, this, &frmCSV_to_OPT_Form::udBirthMinute_Change);
+    connect(cmdConvert, &QPushButton::clicked, this, &frmCSV_to_OPT_Form::cmdConvert_Click);
+}
+
+void frmCSV_to_OPT_Form::txtBirthHour_Change()
+{
+    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+}
+
+void frmCSV_to_OPT_Form::udBirthMinute_Change() { minuteCarry({ txtBirthHour, txtBirthMinute, optAM, optPM }); }
+
+void frmCSV_to_OPT_Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<frmCSV_to_OPT_Form>();
+}
+
+void frmCSV_to_OPT_Form::GetOPTDirectory()
+{
+    platform::CommonDialog& dlg = sharedFileDialog();
+    app::Run.Dialog_Cancelled = 0;
+    dlg.FileName = QStringLiteral("does_not_matter.opt");
+    dlg.InitDir = ChartFileDirs.OPTFileParsedPathName.isEmpty() ? ChartFileDirs.CSVFileParsedPathName
+                                                                 : ChartFileDirs.OPTFileParsedPathName;
+    dlg.DialogTitle = QStringLiteral("Specify directory for .opt files");
+    dlg.Filter = QStringLiteral("Natal and Transit Data Files (*.opt) | *.opt");
+    dlg.DefaultExt = QStringLiteral("opt");
+    dlg.Flags = 2050;
+    dlg.CancelError = true;
+    if (!dlg.ShowOpen()) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    // Only the folder counts: the chosen file name is ignored.
+    platform::Split_Path(dlg.FileName);
+    ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
+}
+
+bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(platform::TextWriter& out, const QString& Name, const QString& DateText,
+    const QString& Place)
+{
+    const auto moment = platform::CDate(DateText, app::Run.Day_Month_Order == 1);
+    if (!moment)
+        return false;
+    const QDate date = moment->date();
+    ChartFileChart c;
+    c.name = Name;
+    c.place = Place;
+    c.dateAsNumbers = true;
+    c.year = QString::number(date.year());
+    c.month = QString::number(date.month());
+    c.day = QString::number(date.day());
+    c.hour = txtBirthHour->text();
+    c.am = optAM->Value();
+    c.minute = txtBirthMinute->text();
+    c.tz = txtTZ->text();
+    c.longDeg = txtLongDeg->text();
+    c.longMin = txtLongMin->text();
+    c.latDeg = txtLatDeg->text();
+    c.latMin = txtLatMin->text();
+    c.east = optEast->Value();
+    c.south = optSouth->Value();
+    writeChartFileLines(out, c, c);
+    return true;
+}
+
+void frmCSV_to_OPT_Form::cmdConvert_Click()
+{
+    // Coordinates that no chart file can carry are refused before anything is asked.
+    ChartFileChart place;
+    place.longMin = txtLongMin->text();
+    place.latMin = txtLatMin->text();
+    const QString problem = chartFileProblem(place, place).replace(QLatin1String("natal "), QString());
+    if (!problem.isEmpty()) {
+        platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("No chart files written"));
+        return;
+    }
+    GetCSVFileFilename(0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (!platform::FileExists(ChartFileDirs.OutputNameFileCSV))
+        return;
+    GetOPTDirectory();
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    Hourglass busy;
+    QCoreApplication::processEvents();
+    QByteArray bytes;
+    try {
+        bytes = platform::readFileBytes(ChartFileDirs.OutputNameFileCSV);
+    } catch (const platform::RuntimeError&) {
+        return; // gone since the dialog: as a missing file
+    }
+    platform::TextReader in(bytes);
+    const QString folder = ChartFileDirs.OPTFileParsedPathName;
+    const bool indexed = chkIndex->Value() == 1;
+    std::int32_t counter = 1000;
+    QStringList skipped;
+    int record = 0;
+    while (!in.atEnd()) {
+        ++record;
+        QString Name, DateText, Place;
+        try {
+            Name = in.inputString().trimmed();
+            DateText = in.inputString().trimmed();
+            Place = in.inputString().trimmed();
+        } catch (const platform::RuntimeError&) {
+            skipped << QStringLiteral("Record %1 (%2): the list ends inside the record.").arg(record).arg(Name);
+            break;
+        }
+        const QString fileName = safeFileName(Name);
+        const QString prefix = indexed ? QString::number(counter) : QString();
+        counter += 10;
+        if (fileName.isEmpty()) {
+            skipped << QStringLiteral("Record %1 (\"%2\"): the name cannot be a file name.").arg(record).arg(Name);
+            continue;
+        }
+        const QString path = folder + u'/' + prefix + fileName + QStringLiteral(".opt");
+        platform::TextWriter out(path);
+        if (!Write_CSV_OPT_File(out, Name, DateText, Place)) {
+            skipped << QStringLiteral("Record %1 (%2): \"%3\" is not a date.").arg(record).arg(Name, DateText);
+            continue;
+        }
+        QString error;
+        if (!out.commit(&error))
+            skipped << QStringLiteral("Record %1 (%2): %3 could not be written (%4).").arg(record).arg(Name, path, error);
+    }
+    if (!skipped.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        platform::MsgBox(QStringLiteral("These records were skipped:\r\n") + skipped.join(QStringLiteral("\r\n")),
+            platform::vbExclamation, QStringLiteral("Records not converted"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void openCSVToOPTForm() { app::openForm<frmCSV_to_OPT_Form>(); }
+
+} // namespace chartdata

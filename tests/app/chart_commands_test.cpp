@@ -1,0 +1,262 @@
+// The main window's commands on the chart data: Switch Data, the exchange presets, the
+// toggles, the 1750 set, the fixed-point file, the background colour, the line-width code
+// and the Moon check of the void-of-course table.
+#include "tests/kit/Kit.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
+#include "engine/EngineState.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+class ChartCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedTables_ = app::Tables;
+        savedResults_ = engine::Results;
+        chartdata::Clock.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42)); };
+        program_ = std::make_unique<kit::Program>(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+        w_ = chartdata::loadedInputD();
+        ASSERT_NE(w_, nullptr);
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        chartdata::Clock.now = nullptr;
+        app::Tables = savedTables_;
+        engine::Results = savedResults_;
+    }
+
+    // Every chart field of InputD as "name=value", natal and transit.
+    QStringList fields(bool transit) const
+    {
+        QStringList out;
+        for (auto* t : w_->findChildren<platform::ui::TextBox*>()) {
+            const QString n = t->objectName();
+            if (n.contains(QLatin1String("Diurnal")) == transit && isChartField(n))
+                out << n + u'=' + t->text();
+        }
+        for (auto* o : w_->findChildren<platform::ui::OptionButton*>())
+            if (o->objectName().contains(QLatin1String("Diurnal")) == transit)
+                out << o->objectName() + u'=' + (o->Value() ? u'1' : u'0');
+        out.sort();
+        return out;
+    }
+    static bool isChartField(const QString& n)
+    {
+        static const QStringList chart { "Name", "Place", "Month", "Day", "Year", "Hour", "Minute", "TZ", "LongDeg",
+            "LongMin", "LatDeg", "LatMin" };
+        for (const QString& c : chart)
+            if (n.endsWith(c))
+                return true;
+        return false;
+    }
+    static QStringList withoutDiurnal(QStringList list)
+    {
+        for (QString& s : list) {
+            s.remove(QStringLiteral("Diurnal"));
+            s.replace(QStringLiteral("txtHour"), QStringLiteral("txtBirthHour"));
+            s.replace(QStringLiteral("txtMinute"), QStringLiteral("txtBirthMinute"));
+        }
+        list.sort();
+        return list;
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::unique_ptr<kit::Program> program_;
+    chartdata::InputD* w_ = nullptr;
+    app::PointTables savedTables_;
+    engine::ChartResults savedResults_;
+};
+
+} // namespace
+
+TEST_F(ChartCommandsTest, SwitchDataExchangesTheChartsAndTwiceRestoresThem)
+{
+    w_->txtName->setText(QStringLiteral("Jones"));
+    w_->txtPlace->setText(QStringLiteral("Boston"));
+    w_->txtBirthHour->setText(QStringLiteral("3"));
+    w_->optPM->setValue(true);
+    w_->optEast->setValue(true);
+    w_->optSouth->setValue(true);
+    w_->txtDiurnalName->setText(QStringLiteral("Smith"));
+    w_->txtDiurnalHour->setText(QStringLiteral("9"));
+    w_->optDiurnalAM->setValue(true);
+    w_->optDiurnalWest->setValue(true);
+    // A pair with both buttons clear stays clear on the other side.
+    w_->optDiurnalNorth->setValue(false);
+    w_->optDiurnalSouth->setValue(false);
+    const QStringList natal = fields(false), transit = fields(true);
+
+    kit::trigger(QStringLiteral("mnuDataSwitchData"));
+    EXPECT_EQ(withoutDiurnal(fields(false)), withoutDiurnal(transit));
+    EXPECT_EQ(withoutDiurnal(fields(true)), withoutDiurnal(natal));
+    EXPECT_EQ(engine::ChartRun.Natal_Chart_Name, QStringLiteral("Smith")); // recomputed
+
+    kit::trigger(QStringLiteral("mnuDataSwitchData"));
+    EXPECT_EQ(fields(false), natal);
+    EXPECT_EQ(fields(true), transit);
+}
+
+TEST_F(ChartCommandsTest, ExchangePresetsSetZoneAndPlaceInBothCharts)
+{
+    w_->txtPlace->setText(QStringLiteral("Home"));
+    w_->txtDiurnalPlace->setText(QStringLiteral("Away"));
+    w_->optEast->setValue(true);
+    w_->optDiurnalSouth->setValue(true);
+    kit::trigger(QStringLiteral("mnuDataCoordinatesEDT"));
+    EXPECT_EQ(w_->txtTZ->text(), QStringLiteral("4"));
+    kit::trigger(QStringLiteral("mnuDataCoordinatesCST"));
+    for (const char* prefix : { "", "Diurnal" }) {
+        const QString p = QString::fromLatin1(prefix);
+        EXPECT_EQ(kit::text(QStringLiteral("txt%1TZ").arg(p)), QStringLiteral("6")) << prefix;
+        EXPECT_EQ(kit::text(QStringLiteral("txt%1LongDeg").arg(p)), QStringLiteral("87")) << prefix;
+        EXPECT_EQ(kit::text(QStringLiteral("txt%1LongMin").arg(p)), QStringLiteral("38")) << prefix;
+        EXPECT_EQ(kit::text(QStringLiteral("txt%1LatDeg").arg(p)), QStringLiteral("41")) << prefix;
+        EXPECT_EQ(kit::text(QStringLiteral("txt%1LatMin").arg(p)), QStringLiteral("52")) << prefix;
+    }
+    EXPECT_TRUE(w_->optWest->Value() && w_->optNorth->Value());
+    EXPECT_TRUE(w_->optDiurnalWest->Value() && w_->optDiurnalNorth->Value());
+    EXPECT_EQ(w_->txtPlace->text(), QStringLiteral("Home"));
+    EXPECT_EQ(w_->txtDiurnalPlace->text(), QStringLiteral("Away"));
+}
+
+TEST_F(ChartCommandsTest, PartOfFortuneVertexToggleSwitchesPointTwenty)
+{
+    QAction* item = kit::findAction(QStringLiteral("mnuDataPoF_VertexToggle"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("PartF/Vertex toggle (P. of F. now on)"));
+    kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(item->text(), QStringLiteral("Part of F./Vertex toggle (Vertex now on)"));
+    EXPECT_EQ(w_->Check3->text(), QStringLiteral("VT"));
+    EXPECT_EQ(app::Tables.Planet_Names[20], QStringLiteral("vertex"));
+    EXPECT_EQ(app::Run.PoF_Vertex_Toggle, 0);
+    kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(item->text(), QStringLiteral("Part of F./Vertex toggle (P. of F. now on)"));
+    EXPECT_EQ(w_->Check3->text(), QStringLiteral("PF"));
+    EXPECT_EQ(app::Tables.Planet_Names[20], QStringLiteral("partf"));
+    EXPECT_EQ(app::Run.PoF_Vertex_Toggle, -1);
+}
+
+TEST_F(ChartCommandsTest, TransferToggleCopiesTheNatalPlaceOrSetsTransitNow)
+{
+    w_->txtTZ->setText(QStringLiteral("8"));
+    w_->txtLongDeg->setText(QStringLiteral("122"));
+    w_->txtDiurnalTZ->setText(QStringLiteral("0"));
+    QAction* item = kit::findAction(QStringLiteral("mnuDataTransferNatalCoordZone2Transit"));
+    ASSERT_TRUE(item->isChecked());
+    kit::trigger(QStringLiteral("mnuDataTransferNatalCoordZone2Transit")); // untick: transit now
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(w_->txtDiurnalYear->text(), QStringLiteral("2024"));
+    kit::trigger(QStringLiteral("mnuDataTransferNatalCoordZone2Transit")); // tick: copy natal
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(w_->txtDiurnalTZ->text(), QStringLiteral("8"));
+    EXPECT_EQ(w_->txtDiurnalLongDeg->text(), QStringLiteral("122"));
+}
+
+TEST_F(ChartCommandsTest, EphemerisSet1750HidesItsItemAndWidensTheYears)
+{
+    kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
+    EXPECT_FALSE(kit::findAction(QStringLiteral("mnuData1750EphemerisOption"))->isVisible());
+    if (app::Run.Ephem_Folder_Found != 0) {
+        EXPECT_EQ(app::Run.Ephem_1750_Loaded, 1);
+        EXPECT_EQ(w_->udYear->Min(), 1750);
+        EXPECT_EQ(w_->udDiurnalYear->Min(), 1750);
+    }
+}
+
+TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
+{
+    // Cancelled: nothing written.
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    const auto& d = ui_.dialogs().front().dialog;
+    EXPECT_EQ(d.DialogTitle, QStringLiteral("Specify .fix data file to save"));
+    EXPECT_EQ(d.Filter, QStringLiteral(".fix Database Files (*.fix) | *.fix"));
+    EXPECT_TRUE(d.FileName.startsWith(engine::ChartRun.Natal_Chart_Name + u'_')) << d.FileName.toStdString();
+    EXPECT_TRUE(d.FileName.endsWith(QLatin1String(".fix")));
+
+    // No point selected: an empty file.
+    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    const QString path = folder_.file(QStringLiteral("points.fix"));
+    ui_.answerFileDialog(path);
+    kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
+    EXPECT_EQ(app::Settings.OutputNameFileFIXFile, path);
+    EXPECT_EQ(app::Settings.FIXFileParsedPathName, folder_.path());
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).isEmpty());
+
+    app::Settings.Geo_Opts[0] = QLatin1Char('1');
+    engine::Results.Natal_Geo_Long[1] = 15.5;
+    engine::Results.Natal_Geo_Decl[1] = -3.25;
+    ui_.answerFileDialog(path);
+    kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
+    EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).startsWith("sun,015.5000,-003.2500,"));
+}
+
+TEST_F(ChartCommandsTest, BackgroundColourIsChosenOrKept)
+{
+    const std::int32_t before = app::Settings.data_input_background_color;
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuDataSetDataInputBackgroundColor"));
+    EXPECT_EQ(app::Settings.data_input_background_color, before);
+    ui_.answerColor(app::colourValue(10, 20, 30));
+    kit::trigger(QStringLiteral("mnuDataSetDataInputBackgroundColor"));
+    EXPECT_EQ(app::Settings.data_input_background_color, std::int32_t(app::colourValue(10, 20, 30)));
+    EXPECT_EQ(w_->palette().color(QPalette::Window), QColor(10, 20, 30));
+    ASSERT_EQ(ui_.dialogs().size(), 2);
+    EXPECT_EQ(ui_.dialogs().back().kind, platform::DialogKind::Color);
+}
+
+TEST_F(ChartCommandsTest, LineWidthAsksForTheCodeAndSaysNothing)
+{
+    ui_.answerInputs({ QStringLiteral("letmein") });
+    kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    ASSERT_EQ(ui_.inputs().size(), 1);
+    EXPECT_EQ(ui_.inputs().front().prompt, QStringLiteral("Please enter the 7-letter code"));
+    EXPECT_EQ(ui_.inputs().front().title, QStringLiteral("Code required"));
+    EXPECT_EQ(ui_.inputs().front().defaultText, QString());
+    EXPECT_TRUE(ui_.messages().isEmpty());
+}
+
+TEST_F(ChartCommandsTest, VoidOfCourseMoonNeedsTheMoon)
+{
+    app::Settings.Geo_Opts[3] = QLatin1Char('0');
+    kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages().front().prompt, QStringLiteral("You must select the Moon in order for this feature to work."));
+    EXPECT_EQ(ui_.messages().front().title, QStringLiteral("Moon not selected in Select Planets"));
+    EXPECT_EQ(ui_.messages().front().style & 0x70, 16);
+    ui_.clear();
+    app::Settings.Geo_Opts[3] = QLatin1Char('1');
+    kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
+    EXPECT_TRUE(ui_.messages().isEmpty());
+}
+
+TEST_F(ChartCommandsTest, SolarArcClearsShowGrids)
+{
+    w_->chkShowGrids->setValue(1);
+    kit::trigger(QStringLiteral("mnuWesternSolarArcProgressions"));
+    EXPECT_EQ(w_->chkShowGrids->Value(), 0);
+}
