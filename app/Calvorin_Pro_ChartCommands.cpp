@@ -19,6 +19,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "wheels/LineWidths.h"
+#include "wheels/LineWidths.h"
 
 #include <QAction>
 

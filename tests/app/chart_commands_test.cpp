@@ -238,6 +238,19 @@ TEST_F(ChartCommandsTest, LineWidthAsksForTheCodeAndSaysNothing)
     EXPECT_EQ(ui_.inputs().front().title, QStringLiteral("Code required"));
     EXPECT_EQ(ui_.inputs().front().defaultText, QString());
     EXPECT_TRUE(ui_.messages().isEmpty());
+    // The empty default code opens nothing, whatever is answered (cancelling answers empty).
+    ui_.answerInputs({ QString() });
+    kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
+
+    // The code of the settings opens the line-width window; another answer does not.
+    app::Settings.LineWidthCode = QStringLiteral("abcdefg");
+    ui_.answerInputs({ QStringLiteral("abcdefh") });
+    kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
+    ui_.answerInputs({ QStringLiteral("abcdefg") });
+    kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    EXPECT_NE(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
 }
 
 TEST_F(ChartCommandsTest, VoidOfCourseMoonNeedsTheMoon)
