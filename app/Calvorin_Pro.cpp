@@ -451,7 +451,10 @@ void Calvorin_Pro::mnuFileExit_Click()
     platform::ui::removeGlyphFont();
     app::calls::Unload_display_personal();
     app::calls::Unload_frmSearch();
-    app::calls::Write_INI_File();
+    if (!app::calls::Write_INI_File())
+        platform::MsgBox(QStringLiteral("The settings file Calvorin_Pro.INI could not be written in the program folder, "
+                                        "so the settings of this session are not saved."),
+                         platform::vbExclamation, QStringLiteral("Settings not saved"));
     app::endProgram();
 }
 

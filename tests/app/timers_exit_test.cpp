@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -181,4 +183,21 @@ TEST(Exit, ClosingTheMainWindowRunsTheSameExit)
     kit::processEvents();
     EXPECT_EQ(program.mainWindow(), nullptr);
     EXPECT_TRUE(folder.read("Calvorin_Pro.INI").startsWith("[Calvorin_Pro] - Do NOT change the order"));
+}
+
+TEST(Exit, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("Calvorin_Pro.INI"));
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    ui.clear();
+    // A folder where the file should be: the file cannot be replaced.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Calvorin_Pro.INI"));
+    kit::trigger("mnuFileExit");
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_EQ(ui.messages()[0].title, "Settings not saved");
+    EXPECT_TRUE(QFileInfo(folder.file("Calvorin_Pro.INI")).isDir());
 }
