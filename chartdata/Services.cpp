@@ -19,6 +19,8 @@ void installServices()
     DateTexts = {};
     Grids = {};
     Switches = {};
+    ChartFile = {};
+    ChartFileDirs = {};
 
     auto& h = engine::hooks;
     h.Get_Natal_Input = &Get_Natal_Input;

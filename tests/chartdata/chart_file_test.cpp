@@ -447,3 +447,43 @@ TEST_F(ChartFileTest, FixedPointFileHasOneLinePerSelectedPoint)
     selectPoints({});
     EXPECT_EQ(chartdata::fixedPointFileText(), QString());
 }
+
+TEST_F(ChartFileTest, PredictiveWindowsTakeTheNatalDataAndTheTransitDate)
+{
+    fillExample(input_);
+    const QString file = writeInputD();
+    // A window named like the predictive windows, with the controls the reader fills.
+    for (const char* name : { "ProgressForm", "ReturnsForm", "SolarArcForm" }) {
+        QWidget window(nullptr, Qt::Window);
+        window.setObjectName(QString::fromLatin1(name));
+        for (const char* t : { "txtName", "txtYear", "txtMonth", "txtDay", "txtBirthHour", "txtBirthMinute", "txtTZ",
+                 "txtPlace", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtDiurnalYear",
+                 "txtDiurnalMonth", "txtDiurnalDay" })
+            (new platform::ui::TextBox(&window))->setObjectName(QString::fromLatin1(t));
+        for (const auto& pair : { std::pair { "optAM", "optPM" }, std::pair { "optEast", "optWest" },
+                 std::pair { "optNorth", "optSouth" } }) {
+            auto* frame = new QWidget(&window);
+            (new platform::ui::OptionButton(frame))->setObjectName(QString::fromLatin1(pair.first));
+            (new platform::ui::OptionButton(frame))->setObjectName(QString::fromLatin1(pair.second));
+        }
+        const std::int16_t mode = name[0] == 'P' ? 1 : name[0] == 'R' ? 2 : 3;
+        readInto(file, mode);
+        EXPECT_EQ(app::Run.Data_Load_Error, 0) << name;
+        const auto text = [&window](const char* n) {
+            return window.findChild<platform::ui::TextBox*>(QString::fromLatin1(n))->text();
+        };
+        EXPECT_EQ(text("txtName"), QStringLiteral("Jones")) << name;
+        EXPECT_EQ(text("txtBirthHour"), QStringLiteral("3")) << name;
+        EXPECT_TRUE(window.findChild<platform::ui::OptionButton*>(QStringLiteral("optPM"))->Value()) << name;
+        EXPECT_EQ(text("txtLongMin"), QStringLiteral("59")) << name;
+        EXPECT_EQ(text("txtDiurnalYear") + u'/' + text("txtDiurnalMonth") + u'/' + text("txtDiurnalDay"),
+            QStringLiteral("2024/3/5"))
+            << name;
+        EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jones")) << name;
+    }
+    // Without its transit date fields the read fails after the natal data.
+    QWidget bare(nullptr, Qt::Window);
+    bare.setObjectName(QStringLiteral("SolarArcForm"));
+    readInto(file, 3);
+    EXPECT_EQ(app::Run.Data_Load_Error, 1);
+}
