@@ -7,6 +7,9 @@
 #include "app/core/ConfigFiles.h"
 #include "app/core/OptionsFile.h"
 #include "app/core/SettingsFile.h"
+#include "aspectgrids/AspectGridWindows.h"
+#include "aspectgrids/ExactWithinTime.h"
+#include "aspectgrids/GridFillers.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
@@ -121,9 +124,13 @@ inline void Refresh_Open_Windows()
         engine::hooks.Refresh_Open_Windows();
 }
 // Builds and fills MidpointGrid.grdOutput (end of MidpointGrid's load).
-inline void Fill_Midpoint_Grid() {}
-inline void Reload_Aspect_Grids() {}
-inline void Reload_Crucial_Aspect_Grids() {}
+using aspectgrids::Fill_Midpoint_Grid;
+// Find_All_Aspects_Within_Time as the engine's hook, the time-orb filter for its runs.
+using aspectgrids::installAspectGridHooks;
+using aspectgrids::Reload_Aspect_Grids;
+using aspectgrids::Reload_Crucial_Aspect_Grids;
+// Refresh_Open_Windows as the engine's hook.
+using aspectgrids::installResultWindowHooks;
 
 // ---- Databases (closed at exit)
 inline void Unload_display_personal() {}

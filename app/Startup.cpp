@@ -90,6 +90,8 @@ void installStartupHooks()
     };
     interp::installInformationWindowHooks();
     calls::installWheelHooks();
+    calls::installAspectGridHooks();
+    calls::installResultWindowHooks();
 }
 
 }  // namespace

@@ -15,3 +15,8 @@ target_compile_definitions(bench_exact PRIVATE CALVORIN_BENCH_PROGRAM_DIR="${CAL
 if(TARGET ephemeris_tables)
   add_dependencies(bench_exact ephemeris_tables)
 endif()
+add_calvorin_benchmark(within_time DEPENDS Calvorin::aspectgrids Calvorin::engine)
+target_compile_definitions(bench_within_time PRIVATE CALVORIN_BENCH_PROGRAM_DIR="${CALVORIN_PROGRAM_DIR}")
+if(TARGET ephemeris_tables)
+  add_dependencies(bench_within_time ephemeris_tables)
+endif()

@@ -1,0 +1,205 @@
+#include "aspectgrids/AspectSorts.h"
+
+#include "app/core/AppState.h"
+#include "aspectgrids/AspectGridsState.h"
+#include "engine/EngineState.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace aspectgrids {
+
+namespace {
+
+using Swap = void (*)(std::int16_t, std::int16_t);
+
+template <class T> void exchange(std::vector<T>& column, std::int16_t a, std::int16_t b)
+{
+    const auto i = std::size_t(a), j = std::size_t(b);
+    if (i < column.size() && j < column.size())
+        std::swap(column[i], column[j]);
+}
+
+void swapRows(engine::AspectFamily& f, std::int16_t a, std::int16_t b)
+{
+    for (auto* column : { &f.Planet1, &f.AspCode, &f.Planet2, &f.Orb })
+        exchange(*column, a, b);
+}
+
+void swapRows(WithinTimeFamily& f, std::int16_t a, std::int16_t b)
+{
+    for (auto* column : { &f.Planet1, &f.AspCode, &f.Planet2, &f.Orb, &f.Time })
+        exchange(*column, a, b);
+    exchange(f.Text, a, b);
+}
+
+// The key column of a grid column: nullptr when the column sorts nothing in this family.
+template <class Family> const std::vector<double>* keyColumn(const Family& f, int column)
+{
+    switch (column) {
+    case 2:
+        return &f.Planet1;
+    case 4:
+        return &f.Planet2;
+    case 5:
+        return &f.Orb;
+    default:
+        return nullptr;
+    }
+}
+
+const std::vector<double>* keyColumn(const WithinTimeFamily& f, int column)
+{
+    if (column == 6 || column == 7)
+        return &f.Time;
+    return keyColumn<WithinTimeFamily>(f, column);
+}
+
+// Exchange sort over rows 0..Num_Aspects: each later row with a smaller key is exchanged
+// with row i at once, and the scan goes on against the new row i.
+template <class Family> void exchangeSort(const Family& f, int column, Swap swap)
+{
+    const std::vector<double>* key = keyColumn(f, column);
+    if (!key)
+        return;
+    const std::vector<double>& first = f.Planet1;
+    const int last = std::min<int>({ app::Config.Num_Aspects, int(first.size()) - 1, int(key->size()) - 1, 32766 });
+    for (int i = 0; i < last; ++i) {
+        if (first[std::size_t(i)] == 0)
+            continue;
+        for (int j = i + 1; j <= last; ++j) {
+            if (first[std::size_t(j)] != 0 && (*key)[std::size_t(j)] < (*key)[std::size_t(i)])
+                swap(std::int16_t(i), std::int16_t(j));
+        }
+    }
+}
+
+struct Families {
+    const engine::AspectFamily& nn;
+    const WithinTimeFamily& wtNN;
+    const engine::AspectFamily& tn;
+    const WithinTimeFamily& wtTN;
+    Swap swapNN, swapWtNN, swapTN, swapWtTN;
+};
+
+void sortCoordinate(int column, const Families& f)
+{
+    const bool timed = engine::ChartRun.Within_Time_Done == 1;
+    if (column == 2 || column == 4 || column == 5) {
+        exchangeSort(f.nn, column, f.swapNN);
+        if (timed)
+            exchangeSort(f.wtNN, column, f.swapWtNN);
+        exchangeSort(f.tn, column, f.swapTN);
+        if (timed)
+            exchangeSort(f.wtTN, column, f.swapWtTN);
+    } else if ((column == 6 || column == 7) && timed) {
+        exchangeSort(f.wtNN, column, f.swapWtNN);
+        exchangeSort(f.wtTN, column, f.swapWtTN);
+    }
+}
+
+} // namespace
+
+void Swap_NN_Long_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.NN_Long, a, b);
+}
+void Swap_WT_NN_Long_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_NN_Long, a, b);
+}
+void Swap_TN_Long_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.TN_Long, a, b);
+}
+void Swap_WT_TN_Long_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_TN_Long, a, b);
+}
+void Swap_NN_HLong_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.NN_HLong, a, b);
+}
+void Swap_WT_NN_HLong_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_NN_HLong, a, b);
+}
+void Swap_TN_HLong_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.TN_HLong, a, b);
+}
+void Swap_WT_TN_HLong_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_TN_HLong, a, b);
+}
+void Swap_NN_Decl_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.NN_Decl, a, b);
+}
+void Swap_WT_NN_Decl_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_NN_Decl, a, b);
+}
+void Swap_TN_Decl_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.TN_Decl, a, b);
+}
+void Swap_WT_TN_Decl_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_TN_Decl, a, b);
+}
+void Swap_NN_HLat_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.NN_HLat, a, b);
+}
+void Swap_WT_NN_HLat_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_NN_HLat, a, b);
+}
+void Swap_TN_HLat_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(engine::Aspects.TN_HLat, a, b);
+}
+void Swap_WT_TN_HLat_Rows(std::int16_t a, std::int16_t b)
+{
+    swapRows(WithinTime.WT_TN_HLat, a, b);
+}
+
+void Sort_Long_Aspects(const std::int16_t& column)
+{
+    auto& a = engine::Aspects;
+    auto& w = WithinTime;
+    sortCoordinate(column,
+        { a.NN_Long, w.WT_NN_Long, a.TN_Long, w.WT_TN_Long, &Swap_NN_Long_Rows, &Swap_WT_NN_Long_Rows,
+            &Swap_TN_Long_Rows, &Swap_WT_TN_Long_Rows });
+}
+
+void Sort_HLong_Aspects(const std::int16_t& column)
+{
+    auto& a = engine::Aspects;
+    auto& w = WithinTime;
+    sortCoordinate(column,
+        { a.NN_HLong, w.WT_NN_HLong, a.TN_HLong, w.WT_TN_HLong, &Swap_NN_HLong_Rows, &Swap_WT_NN_HLong_Rows,
+            &Swap_TN_HLong_Rows, &Swap_WT_TN_HLong_Rows });
+}
+
+void Sort_Decl_Aspects(const std::int16_t& column)
+{
+    auto& a = engine::Aspects;
+    auto& w = WithinTime;
+    sortCoordinate(column,
+        { a.NN_Decl, w.WT_NN_Decl, a.TN_Decl, w.WT_TN_Decl, &Swap_NN_Decl_Rows, &Swap_WT_NN_Decl_Rows,
+            &Swap_TN_Decl_Rows, &Swap_WT_TN_Decl_Rows });
+}
+
+void Sort_HLat_Aspects(const std::int16_t& column)
+{
+    auto& a = engine::Aspects;
+    auto& w = WithinTime;
+    sortCoordinate(column,
+        { a.NN_HLat, w.WT_NN_HLat, a.TN_HLat, w.WT_TN_HLat, &Swap_NN_HLat_Rows, &Swap_WT_NN_HLat_Rows,
+            &Swap_TN_HLat_Rows, &Swap_WT_TN_HLat_Rows });
+}
+
+} // namespace aspectgrids

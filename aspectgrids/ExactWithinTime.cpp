@@ -1,0 +1,284 @@
+#include "aspectgrids/ExactWithinTime.h"
+
+#include "app/core/AppState.h"
+#include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/SmallWindows.h"
+#include "engine/EngineState.h"
+#include "engine/ExactAspectTiming.h"
+#include "platform/Conversions.h"
+#include "wheels/WheelsState.h"
+
+#include <cmath>
+#include <optional>
+
+namespace aspectgrids {
+
+int WithinTimeFamily::count() const
+{
+    int n = 0;
+    while (n < int(Planet1.size()) && Planet1[std::size_t(n)] != 0)
+        ++n;
+    return n;
+}
+
+void WithinTimeFamily::reset(int lastRow)
+{
+    const std::size_t rows = std::size_t(std::max(0, lastRow) + 1);
+    for (auto* column : { &Planet1, &Planet2, &AspCode, &Orb, &Time })
+        column->assign(rows, 0.0);
+    Text.assign(rows, QString());
+}
+
+namespace {
+
+constexpr double No_Exact_Time = 9999;
+const QString Not_Found = QStringLiteral("***");
+
+// Days to the nearest hundredth (-3.456 gives -3.46, 0.004 gives 0, never -0).
+double roundHundredths(double days)
+{
+    return std::round(days * 100) / 100 + 0.0;
+}
+
+long long floorDiv(long long a, long long b)
+{
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+struct CivilDate {
+    long long year;
+    int month, day;
+};
+
+// The Gregorian date of a Julian day number.
+CivilDate civilDate(long long jdn)
+{
+    const long long a = jdn + 32044;
+    const long long b = floorDiv(4 * a + 3, 146097);
+    const long long c = a - floorDiv(146097 * b, 4);
+    const long long d = floorDiv(4 * c + 3, 1461);
+    const long long e = c - floorDiv(1461 * d, 4);
+    const long long m = floorDiv(5 * e + 2, 153);
+    const int day = int(e - floorDiv(153 * m + 2, 5) + 1);
+    const int month = int(m + 3 - 12 * floorDiv(m, 10));
+    const long long year = 100 * b + d - 4800 + floorDiv(m, 10);
+    return { year, month, day };
+}
+
+QString twoDigits(long long v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// The text of exactDateTimeText, or nothing when the local date lies outside the years
+// 100..9999 that a date value can hold.
+std::optional<QString> localDateTimeText(double exactJD, double zoneHours, bool americanOrder)
+{
+    if (!std::isfinite(exactJD) || std::fabs(exactJD) > 1e9)
+        return std::nullopt;
+    // The universal moment to the whole minute (halves to even), then the zone.
+    const double dayStart = std::floor(exactJD + 0.5) - 0.5;
+    const long long jdn = std::llround(dayStart + 0.5);
+    const long long minuteOfDay = std::llround(platform::roundHalfEven((exactJD - dayStart) * 1440));
+    const long long local = jdn * 1440 + minuteOfDay - std::llround(zoneHours * 60);
+    const long long localDay = floorDiv(local, 1440);
+    const long long minute = local - localDay * 1440;
+    const CivilDate date = civilDate(localDay);
+    if (date.year < 100 || date.year > 9999)
+        return std::nullopt;
+    const QString day = twoDigits(date.day), month = twoDigits(date.month);
+    const QString year = QStringLiteral("%1").arg(date.year, 4, 10, QLatin1Char('0'));
+    const QString dateText = americanOrder ? month + QLatin1Char('/') + day + QLatin1Char('/') + year
+                                           : day + QLatin1Char('/') + month + QLatin1Char('/') + year;
+    return dateText + QStringLiteral("   ") + twoDigits(minute / 60) + QLatin1Char(':') + twoDigits(minute % 60);
+}
+
+std::optional<QString> chartDateTimeText(double exactJD)
+{
+    const int mode = app::Display.Data_Mode;
+    const auto& in = engine::Input;
+    const double zone = (mode == 8 || mode == 9) ? in.Transit_TZ : in.Natal_TZ;
+    return localDateTimeText(exactJD, zone, app::Run.American_Date_Style);
+}
+
+struct RunKind {
+    bool natalPair; // both points move; Time from Natal_JD
+    bool secondCoordinate; // declination or latitude: the aspect is the code, 7 or 18
+    std::int16_t helio;
+};
+
+// One run (the same steps for all eight): each aspect of `source` is timed and copied,
+// with its time and date text, into `target`.
+void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target, RunKind kind)
+{
+    const int last = app::Config.Num_Aspects;
+    target.reset(last);
+
+    // The search leaves the positions of the instants it examined in both arrays.
+    auto& pos = engine::Positions;
+    const auto savedLong = pos.Planet_Long;
+    const auto savedDecl = pos.Planet_Decl;
+    // Each run starts clean: an error flag left by an earlier lookup never cuts it short.
+    engine::Lookup.Position_Error = 1;
+
+    const auto& angles = engine::Angles;
+    const double base = kind.natalPair ? angles.Natal_JD : angles.Transit_JD;
+    const auto& pr = engine::Predictive;
+    const bool progressed = pr.Progressions_On != 0 && pr.Progressed_Chart != 0;
+    const double progressionBase = kind.natalPair ? pr.Progression_Target_JD : pr.Progression_Base_JD;
+    const bool filtered = GridHooks.timeOrbFilterApplies && GridHooks.timeOrbFilterApplies();
+    const double timeOrb = chartdata::Switches.TimeOrbFilter_Orb;
+    auto& search = engine::ExactSearch;
+    const auto& angleOf = app::Tables.Aspect_Angles;
+
+    const auto found = [&] { return search.Exact_Search_Status <= search.Exact_Search_Threshold; };
+    const auto timeAspect = [&](int p1, int p2, int aspect) {
+        engine::Find_Exact_Aspect_Time(
+            std::int16_t(p1), std::int16_t(p2), kind.natalPair ? 1 : 0, std::int16_t(aspect), kind.helio);
+        return found();
+    };
+
+    const int rows = std::min<int>(last + 1, int(source.Planet1.size()));
+    int r = 0;
+    for (int i = 0; i < rows; ++i) {
+        const std::size_t s = std::size_t(i);
+        const int p1 = int(source.Planet1[s]);
+        if (p1 == 0)
+            break;
+        const int p2 = int(source.Planet2[s]);
+        const int code = int(source.AspCode[s]);
+        const double orb = source.Orb[s];
+
+        search.Exact_Search_Backward = orb < 0 ? -1 : 0;
+        bool ok = false;
+        if (kind.secondCoordinate) {
+            ok = timeAspect(p1, p2, code);
+            // A parallel found only as a contraparallel (or the reverse) keeps its code.
+            if (!ok && code == 18)
+                ok = timeAspect(p1, p2, 7);
+            else if (!ok && code == 7)
+                ok = timeAspect(p1, p2, 18);
+        } else if (code >= 0 && code < int(angleOf.size())) {
+            ok = timeAspect(p1, p2, angleOf[std::size_t(code)]);
+        }
+        const double exactJD = search.Exact_Aspect_JD;
+        const double time = ok ? roundHundredths(exactJD - base) : No_Exact_Time;
+
+        if (!(filtered && std::fabs(time) > timeOrb)) {
+            QString text = Not_Found;
+            if (ok && progressed) {
+                const double t = (exactJD - base) * 365.2422 + progressionBase;
+                if (std::fabs(exactJD - base) <= 50)
+                    text = chartDateTimeText(t).value_or(Not_Found);
+            } else if (ok) {
+                text = chartDateTimeText(exactJD).value_or(Not_Found);
+            }
+            const std::size_t o = std::size_t(r);
+            target.Planet1[o] = source.Planet1[s];
+            target.Planet2[o] = source.Planet2[s];
+            target.AspCode[o] = source.AspCode[s];
+            target.Orb[o] = orb;
+            target.Time[o] = time;
+            target.Text[o] = text;
+            ++r;
+        }
+        // A lookup outside the loaded ephemeris ends the run.
+        if (engine::Lookup.Position_Error == 0)
+            break;
+    }
+
+    pos.Planet_Long = savedLong;
+    pos.Planet_Decl = savedDecl;
+}
+
+constexpr RunKind NatalLong { true, false, 0 }, NatalDecl { true, true, 0 }, NatalHLong { true, false, 1 },
+    NatalHLat { true, true, 1 };
+constexpr RunKind TransitLong { false, false, 0 }, TransitDecl { false, true, 0 }, TransitHLong { false, false, 1 },
+    TransitHLat { false, true, 1 };
+
+} // namespace
+
+QString exactDateTimeText(double exactJD, double zoneHours, bool americanOrder)
+{
+    return localDateTimeText(exactJD, zoneHours, americanOrder).value_or(Not_Found);
+}
+
+QString Format_Exact_Date_Time(double exactJD)
+{
+    return chartDateTimeText(exactJD).value_or(Not_Found);
+}
+
+void Find_NN_Long_Within_Time()
+{
+    runWithinTime(engine::Aspects.NN_Long, WithinTime.WT_NN_Long, NatalLong);
+}
+void Find_NN_Decl_Within_Time()
+{
+    runWithinTime(engine::Aspects.NN_Decl, WithinTime.WT_NN_Decl, NatalDecl);
+}
+void Find_NN_HLong_Within_Time()
+{
+    runWithinTime(engine::Aspects.NN_HLong, WithinTime.WT_NN_HLong, NatalHLong);
+}
+void Find_NN_HLat_Within_Time()
+{
+    runWithinTime(engine::Aspects.NN_HLat, WithinTime.WT_NN_HLat, NatalHLat);
+}
+void Find_TN_Long_Within_Time()
+{
+    runWithinTime(engine::Aspects.TN_Long, WithinTime.WT_TN_Long, TransitLong);
+}
+void Find_TN_Decl_Within_Time()
+{
+    runWithinTime(engine::Aspects.TN_Decl, WithinTime.WT_TN_Decl, TransitDecl);
+}
+void Find_TN_HLong_Within_Time()
+{
+    runWithinTime(engine::Aspects.TN_HLong, WithinTime.WT_TN_HLong, TransitHLong);
+}
+void Find_TN_HLat_Within_Time()
+{
+    runWithinTime(engine::Aspects.TN_HLat, WithinTime.WT_TN_HLat, TransitHLat);
+}
+
+void Find_All_Aspects_Within_Time()
+{
+    auto& run = engine::ChartRun;
+    if (run.Within_Time_Done != 0)
+        return;
+    const auto& hourglass = engine::hooks.hourglass;
+    if (hourglass)
+        hourglass(true);
+    auto& display = app::Display;
+    const int keptMode = display.Data_Mode;
+    run.Within_Time_Done = 1;
+
+    display.Data_Mode = 1;
+    Find_NN_Long_Within_Time();
+    Find_NN_Decl_Within_Time();
+    Find_NN_HLong_Within_Time();
+    Find_NN_HLat_Within_Time();
+
+    display.Data_Mode = 8;
+    Find_TN_Long_Within_Time();
+    Find_TN_Decl_Within_Time();
+    Find_TN_HLong_Within_Time();
+    Find_TN_HLat_Within_Time();
+
+    display.Data_Mode = keptMode;
+    if (hourglass)
+        hourglass(false);
+}
+
+void installAspectGridHooks()
+{
+    engine::hooks.Find_All_Aspects_Within_Time = &Find_All_Aspects_Within_Time;
+    GridHooks.timeOrbFilterApplies = &chartdata::timeOrbFilterApplies;
+    GridHooks.duoWheelShown = [] { return int(wheels::Staging.Duo_Wheel_Shown); };
+}
+
+} // namespace aspectgrids

@@ -1,0 +1,106 @@
+#pragma once
+// Fixture of the aspect-grid tests: the chart-state fixture of the engine tests (temporary
+// program folder, day arrays, every piece of chart state saved and restored) plus the
+// state of the aspect grids, the display flags and the time-orb filter switches.
+#include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
+#include "engine/EngineState.h"
+#include "tests/engine/ChartStateFixture.h"
+
+#include <cmath>
+#include <ostream>
+
+// Texts print as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace gridtest {
+
+using charttest::Noon;
+
+class AspectGridsTest : public charttest::ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        savedWithinTime_ = aspectgrids::WithinTime;
+        savedHooks_ = aspectgrids::GridHooks;
+        savedClicked_ = aspectgrids::Clicked;
+        savedSwitches_ = chartdata::Switches;
+        savedSearch_ = engine::ExactSearch;
+        aspectgrids::WithinTime = {};
+        aspectgrids::GridHooks = {};
+        aspectgrids::Clicked = {};
+        chartdata::Switches = {};
+        engine::ExactSearch = {};
+        app::Display = {};
+        for (auto* f : families())
+            clear(*f);
+    }
+    void TearDown() override
+    {
+        aspectgrids::WithinTime = savedWithinTime_;
+        aspectgrids::GridHooks = savedHooks_;
+        aspectgrids::Clicked = savedClicked_;
+        chartdata::Switches = savedSwitches_;
+        engine::ExactSearch = savedSearch_;
+        ChartStateTest::TearDown();
+    }
+
+    static std::vector<engine::AspectFamily*> families()
+    {
+        auto& a = engine::Aspects;
+        return { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong, &a.TN_HLat };
+    }
+    static void clear(engine::AspectFamily& f)
+    {
+        const std::size_t rows = std::size_t(app::Config.Num_Aspects) + 1;
+        for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
+            c->assign(rows, 0.0);
+    }
+    struct Row {
+        double p1, p2, code, orb;
+    };
+    // The family holds exactly these rows from row 0.
+    static void fill(engine::AspectFamily& f, std::initializer_list<Row> rows)
+    {
+        clear(f);
+        std::size_t k = 0;
+        for (const Row& r : rows) {
+            f.Planet1[k] = r.p1;
+            f.Planet2[k] = r.p2;
+            f.AspCode[k] = r.code;
+            f.Orb[k] = r.orb;
+            ++k;
+        }
+    }
+
+    // Extra body `point` moves in straight lines over +-300 days round `centre`: longitude
+    // `longitude` + rate per day, declination (latitude) likewise.
+    static void lineMotion(int point, double longitude, double rate, double decl = 0, double declRate = 0,
+        bool helio = false, double centre = Noon)
+    {
+        auto& days = engine::EphemDays;
+        auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
+        auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
+        const int centreDay = int(std::floor(centre - days.Ephem_First_Day));
+        for (int d = centreDay - 300; d <= centreDay + 300; ++d) {
+            if (d < 0 || d >= app::Num_Ephem_Days)
+                continue;
+            const double dt = days.Ephem_First_Day + d - centre;
+            longs(d, point) = float(std::fmod(std::fmod(longitude + rate * dt, 360.0) + 360.0, 360.0));
+            decls(d, point) = float(decl + declRate * dt);
+        }
+    }
+
+private:
+    aspectgrids::WithinTimeResults savedWithinTime_;
+    aspectgrids::AspectGridCalls savedHooks_;
+    aspectgrids::ClickedGlyph savedClicked_;
+    chartdata::DisplaySwitches savedSwitches_;
+    engine::ExactSearchState savedSearch_;
+};
+
+} // namespace gridtest
