@@ -3,7 +3,6 @@
 // ephemeris set, the background colour of the data-entry window, the line-width code and
 // the openers that check or prepare something first. They work on InputD's fields.
 #include "app/Calvorin_Pro.h"
-
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
 #include "app/core/AppState.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "wheels/LineWidths.h"
-#include "wheels/LineWidths.h"
 
 #include <QAction>
 
@@ -29,8 +27,8 @@ using platform::ui::OptionButton;
 using platform::ui::TextBox;
 
 // An exchange's zone and place into the natal fields, then copied to the transit fields.
-void setExchangeCoordinates(const char* tz, const char* longDeg, const char* longMin, const char* latDeg,
-    const char* latMin)
+void setExchangeCoordinates(
+    const char* tz, const char* longDeg, const char* longMin, const char* latDeg, const char* latMin)
 {
     chartdata::InputD* w = chartdata::inputD();
     w->txtTZ->setText(QString::fromLatin1(tz));
@@ -51,7 +49,10 @@ void setExchangeCoordinates(const char* tz, const char* longDeg, const char* lon
 
 // Gives InputD the colour data_input_background_color (its labels, frames, option
 // buttons and check boxes take the window's background).
-void Set_Data_Input_Background_Color() { chartdata::inputD()->applyBackgroundColor(); }
+void Set_Data_Input_Background_Color()
+{
+    chartdata::inputD()->applyBackgroundColor();
+}
 
 } // namespace
 
@@ -91,10 +92,22 @@ void Calvorin_Pro::mnuFileSaveFixedEphemData_Click()
 
 // ---------------------------------------------------------------- place presets
 
-void Calvorin_Pro::mnuDataCoordinatesEST_Click() { setExchangeCoordinates("5", "73", "59", "40", "46"); }
-void Calvorin_Pro::mnuDataCoordinatesEDT_Click() { setExchangeCoordinates("4", "73", "59", "40", "46"); }
-void Calvorin_Pro::mnuDataCoordinatesCST_Click() { setExchangeCoordinates("6", "87", "38", "41", "52"); }
-void Calvorin_Pro::mnuDataCoordinatesCDT_Click() { setExchangeCoordinates("5", "87", "38", "41", "52"); }
+void Calvorin_Pro::mnuDataCoordinatesEST_Click()
+{
+    setExchangeCoordinates("5", "73", "59", "40", "46");
+}
+void Calvorin_Pro::mnuDataCoordinatesEDT_Click()
+{
+    setExchangeCoordinates("4", "73", "59", "40", "46");
+}
+void Calvorin_Pro::mnuDataCoordinatesCST_Click()
+{
+    setExchangeCoordinates("6", "87", "38", "41", "52");
+}
+void Calvorin_Pro::mnuDataCoordinatesCDT_Click()
+{
+    setExchangeCoordinates("5", "87", "38", "41", "52");
+}
 
 // ---------------------------------------------------------------- Switch Data
 
@@ -208,8 +221,8 @@ void Calvorin_Pro::mnuDataSetDataInputBackgroundColor_Click()
 
 void Calvorin_Pro::mnuDataLineWidth_Click()
 {
-    const QString answer = platform::InputBox(QStringLiteral("Please enter the 7-letter code"),
-        QStringLiteral("Code required"), QString());
+    const QString answer = platform::InputBox(
+        QStringLiteral("Please enter the 7-letter code"), QStringLiteral("Code required"), QString());
     // An empty code (the default) opens nothing: a cancelled box also answers empty.
     const QString& code = app::Settings.LineWidthCode;
     if (code.isEmpty() || answer != code)

@@ -66,7 +66,10 @@ PrintItem dateItem(const ChartFileChart& c, const QString& text)
     return PrintItem(numberField(text));
 }
 
-bool geoFlag(int position) { return geoOpts().at(position - 1) == QLatin1Char('1'); }
+bool geoFlag(int position)
+{
+    return geoOpts().at(position - 1) == QLatin1Char('1');
+}
 
 // The window a chart file is read into, by mode.
 QWidget* targetWindow(int mode)
@@ -451,8 +454,8 @@ void Get_FIX_Save_Filename()
     app::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("fix");
-    dlg.InitDir = app::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path()
-                                                                 : app::Settings.FIXFileParsedPathName;
+    dlg.InitDir
+        = app::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : app::Settings.FIXFileParsedPathName;
     const auto& in = engine::Input;
     dlg.FileName = engine::ChartRun.Natal_Chart_Name + QStringLiteral("_")
         + QStringLiteral("%1%2%3")

@@ -97,7 +97,7 @@ const char* const kTransitOptionFields[6]
 // Copies the chart fields of one window into the fields of the same names of another.
 void copyChartFields(const QWidget* from, QWidget* to)
 {
-    const auto texts = [&](const char* const (&names)[12]) {
+    const auto texts = [&](const char* const(&names)[12]) {
         for (const char* n : names) {
             const QString name = QString::fromLatin1(n);
             auto* source = from->findChild<TextBox*>(name);
@@ -106,7 +106,7 @@ void copyChartFields(const QWidget* from, QWidget* to)
                 target->setText(source->text());
         }
     };
-    const auto options = [&](const char* const (&names)[6]) {
+    const auto options = [&](const char* const(&names)[6]) {
         for (const char* n : names) {
             const QString name = QString::fromLatin1(n);
             auto* source = from->findChild<OptionButton*>(name);
@@ -158,7 +158,8 @@ void frmDB_Transfer_Form::buildControls()
             return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
                 + QString::fromLatin1(rest);
         };
-        auto* heading = addLabel(this, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), 4, top, 200);
+        auto* heading
+            = addLabel(this, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), 4, top, 200);
         QFont bold = font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -180,11 +181,13 @@ void frmDB_Transfer_Form::buildControls()
         b.udYear = addSpin(this, n("ud", "Year"), b.year, 1500, 2300);
         y += RowH;
         addLabel(this, QStringLiteral("Hour"), 4, y, 44);
-        b.hour = addText(this, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), 52, y, 28, 2);
-        b.udHour = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
+        b.hour
+            = addText(this, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), 52, y, 28, 2);
+        b.udHour
+            = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
         addLabel(this, QStringLiteral("Minute"), 100, y, 40);
-        b.minute
-            = addText(this, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
+        b.minute = addText(
+            this, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
         b.udMinute = addSpin(
             this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
         std::tie(b.am, b.pm) = addPair(this, 190, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
@@ -277,7 +280,10 @@ void frmDB_Transfer_Form::Form_Load()
     ChartFileDirs.Transfer_Window_Open = true;
 }
 
-void frmDB_Transfer_Form::Form_Unload() { ChartFileDirs.Transfer_Window_Open = false; }
+void frmDB_Transfer_Form::Form_Unload()
+{
+    ChartFileDirs.Transfer_Window_Open = false;
+}
 
 void frmDB_Transfer_Form::cmdXferData_Click()
 {
@@ -285,7 +291,10 @@ void frmDB_Transfer_Form::cmdXferData_Click()
     engine::CalculateCharts();
 }
 
-void frmDB_Transfer_Form::mnuLoadOPTFile_Click() { Load_OPT_File(4); }
+void frmDB_Transfer_Form::mnuLoadOPTFile_Click()
+{
+    Load_OPT_File(4);
+}
 
 void frmDB_Transfer_Form::txtBirthHour_Change()
 {
@@ -304,10 +313,22 @@ void frmDB_Transfer_Form::udDiurnalMinute_Change()
     minuteCarry({ txtDiurnalHour, txtDiurnalMinute, optDiurnalAM, optDiurnalPM },
         { txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
 }
-void frmDB_Transfer_Form::udDay_Change() { dayCarry({ txtDay, txtMonth, txtYear }); }
-void frmDB_Transfer_Form::udDiurnalDay_Change() { dayCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear }); }
-void frmDB_Transfer_Form::udMonth_Change() { monthCarry({ txtDay, txtMonth, txtYear }); }
-void frmDB_Transfer_Form::udDiurnalMonth_Change() { monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear }); }
+void frmDB_Transfer_Form::udDay_Change()
+{
+    dayCarry({ txtDay, txtMonth, txtYear });
+}
+void frmDB_Transfer_Form::udDiurnalDay_Change()
+{
+    dayCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
+}
+void frmDB_Transfer_Form::udMonth_Change()
+{
+    monthCarry({ txtDay, txtMonth, txtYear });
+}
+void frmDB_Transfer_Form::udDiurnalMonth_Change()
+{
+    monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
+}
 
 void frmDB_Transfer_Form::closeEvent(QCloseEvent* event)
 {
@@ -326,7 +347,10 @@ void frmDB_Transfer_Form::hideEvent(QHideEvent* event)
     }
 }
 
-void openTransferForm() { app::openForm<frmDB_Transfer_Form>(); }
+void openTransferForm()
+{
+    app::openForm<frmDB_Transfer_Form>();
+}
 
 // ---------------------------------------------------------------- CSV import
 
@@ -453,7 +477,10 @@ void frmCSV_to_OPT_Form::txtBirthHour_Change()
     hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
 }
 
-void frmCSV_to_OPT_Form::udBirthMinute_Change() { minuteCarry({ txtBirthHour, txtBirthMinute, optAM, optPM }); }
+void frmCSV_to_OPT_Form::udBirthMinute_Change()
+{
+    minuteCarry({ txtBirthHour, txtBirthMinute, optAM, optPM });
+}
 
 void frmCSV_to_OPT_Form::closeEvent(QCloseEvent* event)
 {
@@ -467,7 +494,7 @@ void frmCSV_to_OPT_Form::GetOPTDirectory()
     app::Run.Dialog_Cancelled = 0;
     dlg.FileName = QStringLiteral("does_not_matter.opt");
     dlg.InitDir = ChartFileDirs.OPTFileParsedPathName.isEmpty() ? ChartFileDirs.CSVFileParsedPathName
-                                                                 : ChartFileDirs.OPTFileParsedPathName;
+                                                                : ChartFileDirs.OPTFileParsedPathName;
     dlg.DialogTitle = QStringLiteral("Specify directory for .opt files");
     dlg.Filter = QStringLiteral("Natal and Transit Data Files (*.opt) | *.opt");
     dlg.DefaultExt = QStringLiteral("opt");
@@ -482,8 +509,8 @@ void frmCSV_to_OPT_Form::GetOPTDirectory()
     ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
 }
 
-bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(platform::TextWriter& out, const QString& Name, const QString& DateText,
-    const QString& Place)
+bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
+    platform::TextWriter& out, const QString& Name, const QString& DateText, const QString& Place)
 {
     const auto moment = platform::CDate(DateText, app::Run.Day_Month_Order == 1);
     if (!moment)
@@ -573,7 +600,8 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         }
         QString error;
         if (!out.commit(&error))
-            skipped << QStringLiteral("Record %1 (%2): %3 could not be written (%4).").arg(record).arg(Name, path, error);
+            skipped
+                << QStringLiteral("Record %1 (%2): %3 could not be written (%4).").arg(record).arg(Name, path, error);
     }
     if (!skipped.isEmpty()) {
         QApplication::restoreOverrideCursor();
@@ -583,6 +611,9 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     }
 }
 
-void openCSVToOPTForm() { app::openForm<frmCSV_to_OPT_Form>(); }
+void openCSVToOPTForm()
+{
+    app::openForm<frmCSV_to_OPT_Form>();
+}
 
 } // namespace chartdata

@@ -40,11 +40,10 @@ public:
     // Builds the controls and runs Form_Load.
     explicit frmDB_Transfer_Form(QWidget* owner = nullptr);
 
-    TextBox *txtName, *txtPlace, *txtMonth, *txtDay, *txtYear, *txtBirthHour, *txtBirthMinute, *txtLongDeg,
-        *txtLongMin, *txtLatDeg, *txtLatMin, *txtTZ;
+    TextBox *txtName, *txtPlace, *txtMonth, *txtDay, *txtYear, *txtBirthHour, *txtBirthMinute, *txtLongDeg, *txtLongMin,
+        *txtLatDeg, *txtLatMin, *txtTZ;
     TextBox *txtDiurnalName, *txtDiurnalPlace, *txtDiurnalMonth, *txtDiurnalDay, *txtDiurnalYear, *txtDiurnalHour,
-        *txtDiurnalMinute, *txtDiurnalLongDeg, *txtDiurnalLongMin, *txtDiurnalLatDeg, *txtDiurnalLatMin,
-        *txtDiurnalTZ;
+        *txtDiurnalMinute, *txtDiurnalLongDeg, *txtDiurnalLongMin, *txtDiurnalLatDeg, *txtDiurnalLatMin, *txtDiurnalTZ;
     SpinButton *udMonth, *udDay, *udYear, *udBirthHour, *udBirthMinute, *udLongDeg, *udLongMin, *udLatDeg, *udLatMin,
         *udTZ;
     SpinButton *udDiurnalMonth, *udDiurnalDay, *udDiurnalYear, *udDiurnalHour, *udDiurnalMinute, *udDiurnalLongDeg,
@@ -99,8 +98,8 @@ public:
     void GetOPTDirectory();
     // Writes one record's chart file (natal and transit alike). False when DateText is no
     // date in the program's date order.
-    bool Write_CSV_OPT_File(platform::TextWriter& out, const QString& Name, const QString& DateText,
-        const QString& Place);
+    bool Write_CSV_OPT_File(
+        platform::TextWriter& out, const QString& Name, const QString& DateText, const QString& Place);
     void txtBirthHour_Change();
     void udBirthMinute_Change();
 

@@ -1,8 +1,6 @@
 // The main window's commands on the chart data: Switch Data, the exchange presets, the
 // toggles, the 1750 set, the fixed-point file, the background colour, the line-width code
 // and the Moon check of the void-of-course table.
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
@@ -12,11 +10,11 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QAction>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -258,7 +256,8 @@ TEST_F(ChartCommandsTest, VoidOfCourseMoonNeedsTheMoon)
     app::Settings.Geo_Opts[3] = QLatin1Char('0');
     kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
     ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(ui_.messages().front().prompt, QStringLiteral("You must select the Moon in order for this feature to work."));
+    EXPECT_EQ(
+        ui_.messages().front().prompt, QStringLiteral("You must select the Moon in order for this feature to work."));
     EXPECT_EQ(ui_.messages().front().title, QStringLiteral("Moon not selected in Select Planets"));
     EXPECT_EQ(ui_.messages().front().style & 0x70, 16);
     ui_.clear();

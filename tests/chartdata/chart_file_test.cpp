@@ -139,7 +139,8 @@ TEST_F(ChartFileTest, HoursAndCoordinatesAreConverted)
         int item;
     } hours[] = { { "3", false, 15 }, { "12", true, 0 }, { "12", false, 12 }, { "9", true, 9 }, { "11", false, 23 } };
     for (const auto& c : hours)
-        EXPECT_EQ(chartdata::chartFileHour(QString::fromLatin1(c.text), c.am), c.item) << c.text << (c.am ? " AM" : " PM");
+        EXPECT_EQ(chartdata::chartFileHour(QString::fromLatin1(c.text), c.am), c.item)
+            << c.text << (c.am ? " AM" : " PM");
 
     struct CoordCase {
         const char *deg, *min;
@@ -211,8 +212,10 @@ TEST_F(ChartFileTest, ReadingZeroAndWestZeroCoordinates)
         bool pm;
     } cases[] = { { 0, "12", false }, { 12, "12", true }, { 23, "11", true } };
     for (const auto& c : cases) {
-        const QString file = QStringLiteral("\"A\" 2000 1 2 %1 5 0 5 1 0\r\n\"P\" -0.0 40.76667 0 0\r\n").arg(c.hourItem)
-            + QStringLiteral("99 99 3 1 1 1 False\r\n0 0 0 0 0\r\n\"B\" 2001 2 3 0 0 0 0\r\n\"Q\" 51.5 -51.5\r\n0 1\r\n");
+        const QString file
+            = QStringLiteral("\"A\" 2000 1 2 %1 5 0 5 1 0\r\n\"P\" -0.0 40.76667 0 0\r\n").arg(c.hourItem)
+            + QStringLiteral(
+                "99 99 3 1 1 1 False\r\n0 0 0 0 0\r\n\"B\" 2001 2 3 0 0 0 0\r\n\"Q\" 51.5 -51.5\r\n0 1\r\n");
         readInto(file, 0);
         EXPECT_EQ(app::Run.Data_Load_Error, 0);
         EXPECT_EQ(input_->txtBirthHour->text(), QString::fromLatin1(c.hour)) << c.hourItem;
@@ -457,8 +460,8 @@ TEST_F(ChartFileTest, PredictiveWindowsTakeTheNatalDataAndTheTransitDate)
         QWidget window(nullptr, Qt::Window);
         window.setObjectName(QString::fromLatin1(name));
         for (const char* t : { "txtName", "txtYear", "txtMonth", "txtDay", "txtBirthHour", "txtBirthMinute", "txtTZ",
-                 "txtPlace", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtDiurnalYear",
-                 "txtDiurnalMonth", "txtDiurnalDay" })
+                 "txtPlace", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtDiurnalYear", "txtDiurnalMonth",
+                 "txtDiurnalDay" })
             (new platform::ui::TextBox(&window))->setObjectName(QString::fromLatin1(t));
         for (const auto& pair : { std::pair { "optAM", "optPM" }, std::pair { "optEast", "optWest" },
                  std::pair { "optNorth", "optSouth" } }) {

@@ -30,7 +30,8 @@ QStringList chartFields(const QWidget* w)
     QStringList out;
     for (auto* t : w->findChildren<TextBox*>())
         if (!t->objectName().startsWith(QLatin1String("txtOrb")) && t->objectName() != QLatin1String("txtDelta")
-            && t->objectName() != QLatin1String("txtNatTran") && t->objectName() != QLatin1String("txtTraditionalHarmonic")
+            && t->objectName() != QLatin1String("txtNatTran")
+            && t->objectName() != QLatin1String("txtTraditionalHarmonic")
             && t->objectName() != QLatin1String("txtVeskianLens"))
             out << t->objectName() + u'=' + t->text();
     for (auto* o : w->findChildren<OptionButton*>())
@@ -39,7 +40,10 @@ QStringList chartFields(const QWidget* w)
     return out;
 }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -221,12 +225,14 @@ TEST_F(CsvImportTest, DesignValuesAndTheExampleFileNames)
     EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, folder_.file(QStringLiteral("out")));
 
     EXPECT_EQ(folder_.read(QStringLiteral("out/1000Ann Lee.opt")),
-        QByteArray("\"Ann Lee\"      1960          3             4            12            0              0            "
-                   "4              1             0 \r\n"
-                   "\"Boston\"      73.98334      40.76667       0             0 \r\n"
-                   " 99            99            3             1             1             1            False\r\n")
+        QByteArray(
+            "\"Ann Lee\"      1960          3             4            12            0              0            "
+            "4              1             0 \r\n"
+            "\"Boston\"      73.98334      40.76667       0             0 \r\n"
+            " 99            99            3             1             1             1            False\r\n")
             + QByteArray(" 0             0             0             1             0 \r\n")
-            + QByteArray("\"Ann Lee\"      1960          3             4            12            0              0            4\r\n"
+            + QByteArray("\"Ann Lee\"      1960          3             4            12            0              0     "
+                         "       4\r\n"
                          "\"Boston\"      73.98334      40.76667\r\n"
                          " 0             1 \r\n"));
 
@@ -257,7 +263,8 @@ TEST_F(CsvImportTest, DatesFollowTheProgramsDateOrder)
     ASSERT_NE(openImport(), nullptr);
     app::Run.Day_Month_Order = 1;
     convert("Ann,3/4/1960,Boston\r\n");
-    EXPECT_TRUE(folder_.read(QStringLiteral("out/1000Ann.opt")).startsWith("\"Ann\"          1960          4             3 "));
+    EXPECT_TRUE(
+        folder_.read(QStringLiteral("out/1000Ann.opt")).startsWith("\"Ann\"          1960          4             3 "));
 }
 
 TEST_F(CsvImportTest, UnusableRecordsAreSkippedAndReportedAtTheEnd)
