@@ -420,20 +420,15 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         if (s < 0)
             s = 0;
 
-        bool fits = true;
-        while (fits && taken(base + s)) {
-            if (base + s > Last_Slot_Entry) {
-                fits = false;
-            } else if (k != 1) {
-                ++s;
-            } else if (base + s - 1 < 0) {
-                ++s;
-            } else if (!taken(base + s - 1)) {
-                --s;
-            } else {
-                fits = false;
-            }
-        }
+        // Free slot: the next one on; the last entry first tries the slot before its own.
+        // When that is taken as well it goes on like the others (giving up there would
+        // leave out a point of a house with free slots); only past the table's end is a
+        // point left out.
+        if (k == 1 && taken(base + s) && base + s - 1 >= 0 && !taken(base + s - 1))
+            --s;
+        while (base + s <= Last_Slot_Entry && taken(base + s))
+            ++s;
+        const bool fits = base + s <= Last_Slot_Entry;
         if (!fits) {
             const int point = p > N ? p - N : p;
             platform::MsgBox(QStringLiteral("I cannot fit ") + app::Tables.Planet_Names[point] +

@@ -253,7 +253,7 @@ TEST_F(HouseWheelTest, PointsStandInTheirHouseInProportionToTheirDistancePastThe
     EXPECT_LT(hw.House_Glyph_Click_Y[4], 0);
 }
 
-TEST_F(HouseWheelTest, AHouseWithMorePointsThanSlotsSpillsOverAndItsLastPointIsLeftOut)
+TEST_F(HouseWheelTest, AHouseWithMorePointsThanSlotsSpillsIntoTheNextHouse)
 {
     kit::UiScript ui;
     std::map<int, double> points;
@@ -266,17 +266,36 @@ TEST_F(HouseWheelTest, AHouseWithMorePointsThanSlotsSpillsOverAndItsLastPointIsL
     const auto& hw = wheels::HouseWheel;
     std::set<double> angles;
     for (const auto& [p, l] : points)
-        if (p != 12)
-            angles.insert(hw.House_Point_Angle[p]);
-    ASSERT_EQ(angles.size(), 10u) << "every other point has a slot of its own";
+        angles.insert(hw.House_Point_Angle[p]);
+    ASSERT_EQ(angles.size(), points.size()) << "every point has a slot of its own";
     EXPECT_DOUBLE_EQ(*angles.begin(), 302) << "the first slot of house 5";
-    EXPECT_NEAR(*angles.rbegin(), 302 + 9 * 3.33, 1e-9) << "the tenth point takes the first slot past house 5";
-    // The last entry only looks one slot back, finds it taken and is left out.
-    EXPECT_EQ(hw.House_Glyph_Click_X[12], 0);
+    // The last entry finds its slot and the one before taken and goes on to the next free
+    // one instead of being left out.
+    EXPECT_NEAR(hw.House_Point_Angle[12], 302 + 10 * 3.33, 1e-9);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
+
+TEST_F(HouseWheelTest, PointsBeyondTheEndOfTheSlotTableAreLeftOutWithAMessage)
+{
+    kit::UiScript ui;
+    std::map<int, double> points;
+    // Twenty points at the end of house 12 (cusp 345): its 9 slots and the 8 spare ones
+    // after it hold 17, and the last entry placed takes the slot just before the house.
+    for (int p = 1; p <= 21; ++p)
+        if (p != 11)
+            points[p] = 374.0 - 360 - 0.01 * (30 - p);  // 13.7 .. 13.91: house 12 ends at 15
+    showNatal(points, evenCusps(15));
+    const auto& hw = wheels::HouseWheel;
+    int drawn = 0;
+    for (const auto& [p, l] : points)
+        drawn += hw.House_Glyph_Click_X[p] != 0 || hw.House_Glyph_Click_Y[p] != 0;
+    EXPECT_EQ(drawn, 18);
     ASSERT_FALSE(ui.messages().isEmpty());
-    EXPECT_EQ(ui.messages().front().prompt,
-              QStringLiteral("I cannot fit chiron into the proper location within house 5, so I must leave it out."));
+    EXPECT_TRUE(ui.messages().front().prompt.startsWith(QStringLiteral("I cannot fit ")));
+    EXPECT_TRUE(ui.messages().front().prompt.endsWith(
+        QStringLiteral(" into the proper location within house 12, so I must leave it out.")));
     EXPECT_EQ(ui.messages().front().title, QStringLiteral("Please be advised"));
+    EXPECT_EQ(ui.messages().front().style & 0x70, 64) << "information icon";
 }
 
 TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindow)

@@ -1,0 +1,229 @@
+// The house wheel in the running program: the main window's house-wheel items show the
+// natal and the combined chart, the window's menu changes the house system, "Print wheel"
+// prints the same layout on one page; the line widths dialog and the single-planet notice.
+// Pictures go to the folder named by CALVORIN_WHEEL_SHOTS.
+#include "tests/kit/Kit.h"
+
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "engine/EngineState.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/TextBox.h"
+#include "wheels/LineWidths.h"
+#include "wheels/WheelsState.h"
+#include "wheels/wheels_small_geo_houses.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+class HouseWheelProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        if (shots_.isEmpty())
+            shots_ = temp_.path();
+        QDir().mkpath(shots_);
+        program_ = std::make_unique<kit::Program>(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        kit::processEvents(50);
+    }
+    void TearDown() override
+    {
+        kit::setPrinterPdf(QString());
+        program_.reset();
+    }
+
+    // Every shown point of the wheel stands in the sector of its house (or a slot or two
+    // beyond it in a crowded house), and no two share an angle.
+    static void expectPointsInTheirHouses(bool combined)
+    {
+        const auto& hw = wheels::HouseWheel;
+        const QString labels = combined ? hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers : hw.House_Numbers;
+        const QString& opts = app::Settings.Geo_Opts;
+        std::set<double> angles;
+        int shown = 0;
+        for (int code = 1; code <= (combined ? 2 * N : N); ++code) {
+            if (opts.mid(code - 1, 1) != QLatin1String("1") || code == 11 || code == N + 11)
+                continue;
+            ++shown;
+            const int h = labels.mid(10 * code - 10, 2).trimmed().toInt();
+            const double start = app::Tables.Sign_Base_Angles[h];
+            const double into = std::fmod(hw.House_Point_Angle[code] - start + 360, 360.0);
+            EXPECT_LT(into, 30 + 2 * 3.33) << "point code " << code << " house " << h;
+            EXPECT_TRUE(hw.House_Glyph_Click_X[code] != 0 || hw.House_Glyph_Click_Y[code] != 0) << "code " << code;
+            angles.insert(hw.House_Point_Angle[code]);
+        }
+        EXPECT_GT(shown, 5);
+        EXPECT_EQ(int(angles.size()), shown);
+    }
+
+    QString shot(const char* name) const { return shots_ + u'/' + QLatin1String(name); }
+
+    QTemporaryDir temp_;
+    QString shots_;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::unique_ptr<kit::Program> program_;
+};
+
+TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
+{
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+    kit::processEvents(30);
+    auto* w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = Placidus"));
+    EXPECT_TRUE(kit::checked(QStringLiteral("mnuHousePlacidus")));
+    EXPECT_TRUE(kit::isVisible(QStringLiteral("mnuViewEclipses")));
+    EXPECT_FALSE(kit::isVisible(QStringLiteral("mnuViewVUZEclipses")));
+    EXPECT_EQ(wheels::HouseWheel.Houses_Window_Open, 1);
+    expectPointsInTheirHouses(false);
+    const auto placidus = wheels::HouseWheel.Wheel_Cusps;
+    EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_placidus.png")));
+
+    kit::trigger(QStringLiteral("mnuHouseKoch"));
+    kit::processEvents(30);
+    w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(engine::Houses.House_System, QStringLiteral("Koch"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = Koch"));
+    const auto koch = wheels::HouseWheel.Wheel_Cusps;
+    // The angles agree; the intermediate cusps differ between the systems.
+    EXPECT_NEAR(koch[1], placidus[1], 1e-6);
+    EXPECT_NEAR(koch[4], placidus[4], 1e-6);
+    EXPECT_GT(std::fabs(koch[2] - placidus[2]) + std::fabs(koch[6] - placidus[6]), 0.1);
+    expectPointsInTheirHouses(false);
+    EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_koch.png")));
+
+    // Printed: the same angles on one page, then the wheel is drawn on the screen again.
+    const auto screenAngles = wheels::HouseWheel.House_Point_Angle;
+    kit::setPrinterPdf(shot("house_wheel_koch.pdf"));
+    ui_.answerPrinter();
+    kit::trigger(QStringLiteral("mnuPrintWheel"));
+    kit::processEvents(20);
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_EQ(wheels::HouseWheel.House_Point_Angle, screenAngles);
+    EXPECT_NEAR(wheels::HouseWheel.House_Wheel_Half_Width, 225.0 * w->picture()->width() / w->picture()->height(), 0.5)
+        << "the screen's scale is back";
+
+    // Cancelling the printer dialog prints nothing.
+    ui_.cancelDialog();
+    const int pages = platform::ui::printer().lastDocumentPages();
+    kit::setPrinterPdf(shot("house_wheel_cancelled.pdf"));
+    kit::trigger(QStringLiteral("mnuPrintWheel"));
+    kit::processEvents(20);
+    EXPECT_FALSE(QFile::exists(shot("house_wheel_cancelled.pdf")));
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), pages);
+
+    // The combined chart: natal and second-chart points in the same cusps.
+    kit::trigger(QStringLiteral("mnuWheelsVUZ_houses"));
+    kit::processEvents(30);
+    ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
+    EXPECT_EQ(wheels::HouseWheel.Houses_Chart_Kind, 1);
+    expectPointsInTheirHouses(true);
+    EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_combined.png")));
+
+    // Closing the window ends the reshows after recomputations.
+    wheels::loadedHouseWheel()->close();
+    kit::processEvents(20);
+    EXPECT_EQ(wheels::HouseWheel.Houses_Window_Open, 0);
+}
+
+TEST_F(HouseWheelProgramTest, LineWidthsAreClampedWhileTypedAppliedAndRestored)
+{
+    auto& s = app::Settings;
+    s.width_of_aspect_lines = 2;
+    s.width_of_circle = 40;  // read from the settings file as it stood
+    s.width_of_hexagon = 2;
+    s.width_of_conjunction = 12;
+    wheels::openChangeLineWidths();
+    auto* d = app::loadedForm<wheels::frmChangeLineWidths>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Line widths"));
+    auto box = [&](int i) { return d->txtLineWidth[i]; };
+    EXPECT_EQ(box(0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(box(1)->text(), QStringLiteral("12")) << "the box shows the stored value clamped";
+    EXPECT_EQ(s.width_of_circle, 40) << "... the stored value stays until applied";
+
+    // Typing: 15 becomes 12 at once, letters are discarded, an emptied box shows 1.
+    box(0)->setFocus();
+    box(0)->selectAllText();
+    QTest::keyClicks(box(0), QStringLiteral("15"));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("12"));
+    box(2)->selectAllText();
+    QTest::keyClicks(box(2), QStringLiteral("x7"));
+    EXPECT_EQ(box(2)->text(), QStringLiteral("7"));
+    box(3)->selectAllText();
+    QTest::keyClick(box(3), Qt::Key_Backspace);
+    EXPECT_EQ(box(3)->text(), QStringLiteral("1"));
+    box(3)->setText(QStringLiteral("0"));
+    EXPECT_EQ(box(3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(s.width_of_aspect_lines, 2) << "nothing is stored before Apply";
+
+    QTest::mouseClick(d->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(s.width_of_aspect_lines, 12);
+    EXPECT_EQ(s.width_of_circle, 12);
+    EXPECT_EQ(s.width_of_hexagon, 7);
+    EXPECT_EQ(s.width_of_conjunction, 1);
+
+    // Restore: 1, 1, 2, 12 stored at once (aspect lines 1, not the start-up 2).
+    box(0)->setText(QStringLiteral("5"));
+    QTest::mouseClick(d->cmdRestoreDefaults, Qt::LeftButton);
+    EXPECT_EQ(s.width_of_aspect_lines, 1);
+    EXPECT_EQ(s.width_of_circle, 1);
+    EXPECT_EQ(s.width_of_hexagon, 2);
+    EXPECT_EQ(s.width_of_conjunction, 12);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(box(i)->text(), QString::number(std::array<int, 4>{1, 1, 2, 12}[i]));
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmChangeLineWidths"), shot("line_widths.png")));
+
+    // Edited and closed without Apply: nothing changes.
+    box(2)->setText(QStringLiteral("9"));
+    d->close();
+    kit::processEvents(10);
+    EXPECT_EQ(s.width_of_hexagon, 2);
+}
+
+TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
+{
+    auto& run = chartdata::InputDRun;
+    run.Single_Planet_Point = 5;
+    kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
+    kit::processEvents(20);
+    auto* notice = app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->windowTitle(), QStringLiteral("Single planet only"));
+    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Now displaying aspect lines for only 1 planet"));
+    EXPECT_EQ(run.Single_Planet_Aspects_On, -1);
+
+    // Chosen again while open: closed and opened, the mode stays on, the point is kept.
+    kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
+    kit::processEvents(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
+    EXPECT_EQ(run.Single_Planet_Aspects_On, -1);
+    EXPECT_EQ(run.Single_Planet_Point, 5);
+
+    app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>()->close();
+    kit::processEvents(20);
+    EXPECT_EQ(run.Single_Planet_Aspects_On, 0);
+    EXPECT_EQ(app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
+}
+
+}  // namespace
