@@ -9,7 +9,5 @@ void Draw_Aspect_Lines() {}
 void Draw_Decl_Aspect_Lines() {}
 void Draw_Time_Window_Aspect_Lines() {}
 void Draw_Time_Window_Decl_Aspect_Lines() {}
-void Draw_Glyph_Layout_Test() {}
-void Draw_Duo_Glyph_Layout_Test() {}
 
 }  // namespace wheels
