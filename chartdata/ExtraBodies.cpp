@@ -144,9 +144,14 @@ bool bodyFilesPresent(const QString& code)
 
 void applyExtraBodySelection(const QStringList& codes)
 {
-    // An open Geo_Opt stores its boxes when it unloads; let it do so before the extra
-    // positions are cleared, or the old points' ticks would select the new points.
+    // An open point-selection dialog stores its boxes when it unloads; let it do so before
+    // the extra positions are cleared, or the old points' ticks would select the new points.
+    // The crucial and blue dialogs open again afterwards with the new points.
     app::unloadForm<Geo_Opt>();
+    const bool crucialOpen = app::loadedForm<Crucial_Opt>() != nullptr;
+    const bool blueOpen = app::loadedForm<Blue_Opt>() != nullptr;
+    app::unloadForm<Crucial_Opt>();
+    app::unloadForm<Blue_Opt>();
 
     auto& x = ExtraBodies;
     x.Num_Selected_Universals = std::int16_t(codes.size());
@@ -168,6 +173,10 @@ void applyExtraBodySelection(const QStringList& codes)
         engine::Load_1750_Ephemerides();
     engine::Make_Planet_Abbrevs();
 
+    if (crucialOpen)
+        app::openForm<Crucial_Opt>();
+    if (blueOpen)
+        app::openForm<Blue_Opt>();
     app::openForm<Geo_Opt>();
 }
 

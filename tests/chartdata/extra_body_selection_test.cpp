@@ -152,13 +152,22 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     EXPECT_FALSE(geo->Label2->isVisibleTo(geo));
     EXPECT_NE(kit::findWidget("frmSelectMPS_and_core"), nullptr);
 
-    // The open Geo_Opt's ticks of the old points select none of the new ones.
+    // The open dialogs' ticks of the old points select none of the new ones.
     geo->Check1[20]->click();
     geo->Check1[N + 21]->click();
     ASSERT_EQ(app::Settings.Geo_Opts[20], '1');
+    kit::trigger("mnuCrucialPlanetOptions");
+    auto* crucial = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Crucial_Opt"));
+    ASSERT_NE(crucial, nullptr);
+    crucial->Check1[21]->click();
     press(w->cmdApply);
-    EXPECT_EQ(app::Settings.Geo_Opts.mid(20, N - 20), QString(N - 20, '0'));
-    EXPECT_EQ(app::Settings.Geo_Opts.mid(N + 20), QString(N - 20, '0'));
+    for (const QString* opts : { &app::Settings.Geo_Opts, &app::Settings.Crucial_Opts }) {
+        EXPECT_EQ(opts->mid(20, N - 20), QString(N - 20, '0'));
+        EXPECT_EQ(opts->mid(N + 20), QString(N - 20, '0'));
+    }
+    crucial = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Crucial_Opt"));
+    ASSERT_NE(crucial, nullptr); // open again, with the new points
+    EXPECT_EQ(crucial->Check1[21]->Value(), 0);
 
     // An applied empty selection removes every extra point; reopening shows an empty list.
     press(w->cmdClearRightList);
