@@ -12,7 +12,6 @@
 #include "wheels/WheelsState.h"
 
 #include <QLatin1Char>
-
 #include <utility>
 
 namespace wheels {
@@ -28,14 +27,23 @@ bool isZero(const QString& text, int position)
     return position >= 1 && position <= text.size() && text.at(position - 1) == QLatin1Char('0');
 }
 
-int pointCount(int VUZ) { return VUZ != 0 ? 2 * N : N; }
+int pointCount(int VUZ)
+{
+    return VUZ != 0 ? 2 * N : N;
+}
 
-bool currentHelioFlag() { return Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") == 1 : Draw.Duo_Pass == 1; }
+bool currentHelioFlag()
+{
+    return Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") == 1 : Draw.Duo_Pass == 1;
+}
 
 // The slot table entry, or -1 outside the table.
-int slotEntry(int index) { return index >= 0 && index <= Last_Slot_Entry ? index : -1; }
+int slotEntry(int index)
+{
+    return index >= 0 && index <= Last_Slot_Entry ? index : -1;
+}
 
-}  // namespace
+} // namespace
 
 int houseOfPoint(int code)
 {
@@ -58,15 +66,22 @@ bool aspectCountsForMode(int code, int mode)
 {
     switch (code) {
     case 2:
-    case 5: return mode == 0 || mode == 2 || mode == 6 || mode == 7;
-    case 3: return mode == 0 || mode == 2;
+    case 5:
+        return mode == 0 || mode == 2 || mode == 6 || mode == 7;
+    case 3:
+        return mode == 0 || mode == 2;
     case 4:
-    case 6: return mode == 0 || mode == 3;
-    case 8: return mode == 0;
-    case 11: return mode == 0 || mode == 1 || mode == 7;
+    case 6:
+        return mode == 0 || mode == 3;
+    case 8:
+        return mode == 0;
+    case 11:
+        return mode == 0 || mode == 1 || mode == 7;
     case 14:
-    case 16: return mode == 4;
-    default: return false;
+    case 16:
+        return mode == 4;
+    default:
+        return false;
     }
 }
 
@@ -85,11 +100,11 @@ void Sort_Points_By_Longitude(int VUZ)
     const auto& st = Staging;
     auto& pl = Placement;
     if (st.Duo_Wheel_Shown != 0 && Draw.Duo_Pass != 0)
-        engine::Houses.House_Labels = VUZ != 0 ? st.VUZ_Natal_House_Numbers_Pass2 + st.VUZ_Transit_House_Numbers_Pass2
-                                               : st.House_Numbers_Pass2;
+        engine::Houses.House_Labels
+            = VUZ != 0 ? st.VUZ_Natal_House_Numbers_Pass2 + st.VUZ_Transit_House_Numbers_Pass2 : st.House_Numbers_Pass2;
     else
-        engine::Houses.House_Labels = VUZ != 0 ? st.VUZ_Natal_House_Numbers + st.VUZ_Transit_House_Numbers
-                                               : engine::ChartRun.House_Numbers;
+        engine::Houses.House_Labels
+            = VUZ != 0 ? st.VUZ_Natal_House_Numbers + st.VUZ_Transit_House_Numbers : engine::ChartRun.House_Numbers;
 
     const int n = pointCount(VUZ);
     for (int i = 1; i <= n; ++i) {
@@ -165,11 +180,11 @@ void Mark_Aspect_Only_Points()
             if (p1 == 0 || p2 == 0)
                 break;
             const int code = i < int(f.AspCode.size()) ? int(f.AspCode[i]) : 0;
-            const bool counts =
-                decl ? (code == 7 || (code == 18 && mode != 6)) : (code > 1 && aspectCountsForMode(code, mode));
+            const bool counts
+                = decl ? (code == 7 || (code == 18 && mode != 6)) : (code > 1 && aspectCountsForMode(code, mode));
             if (!counts)
                 continue;
-            for (int p : {p1, p2})
+            for (int p : { p1, p2 })
                 if (p >= 1 && p <= N)
                     mask[p - 1] = QLatin1Char('1');
         }
@@ -189,8 +204,7 @@ void Draw_Helio_Earth()
     const QString& mask = Placement.Decl_Aspect_Only_Mask;
     if (!target || d.Wheel_Helio_Flag != 1 || isZero(mask, 11))
         return;
-    const bool shown = (opts.size() >= 11 && !isZero(opts, 11)) || (opts.size() >= N + 11 && !isZero(opts, N + 11));
-    if (!shown || app::Options.Options_Values[17] == 0)
+    if ((isZero(opts, 11) && isZero(opts, N + 11)) || app::Options.Options_Values[17] == 0)
         return;
 
     const auto earth = [&](std::uint32_t colour, double glyphY, double textY, int code) {
@@ -239,7 +253,7 @@ void Place_Points(bool print)
 
         double d = engine::Reduce_To_360(pl.Wheel_Glyph_Long[k] - Draw.Draw_Cusps[c]);
         if (d >= 360 - 1.0 / 36000 && d <= 360 + 1.0 / 36000)
-            d = 0;  // within a tenth of an arc second below its own cusp: on it
+            d = 0; // within a tenth of an arc second below its own cusp: on it
 
         const int S = h >= 0 && h <= 12 ? pl.House_Slot_Count[h] : 0;
         const int C = h >= 0 && h <= 12 ? int(pl.Wheel_Glyph_Slots[h]) : 0;
@@ -319,4 +333,4 @@ void Place_Wheel_Glyphs()
     Place_Points(true);
 }
 
-}  // namespace wheels
+} // namespace wheels

@@ -39,4 +39,4 @@ bool hiddenAtCentre(int code, bool helio);
 // The house number of point code p in House_Labels (0 for blanks or no text).
 int houseOfPoint(int code);
 
-}  // namespace wheels
+} // namespace wheels

@@ -4,10 +4,10 @@
 
 namespace wheels {
 
-void Place_Declination_Glyphs() {}
-void Draw_Aspect_Lines() {}
-void Draw_Decl_Aspect_Lines() {}
-void Draw_Time_Window_Aspect_Lines() {}
-void Draw_Time_Window_Decl_Aspect_Lines() {}
+void Place_Declination_Glyphs() { }
+void Draw_Aspect_Lines() { }
+void Draw_Decl_Aspect_Lines() { }
+void Draw_Time_Window_Aspect_Lines() { }
+void Draw_Time_Window_Decl_Aspect_Lines() { }
 
-}  // namespace wheels
+} // namespace wheels

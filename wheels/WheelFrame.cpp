@@ -13,9 +13,18 @@
 namespace wheels {
 namespace {
 
-bool duoWindow() { return Staging.Duo_Wheel_Shown != 0; }
-bool onPrinter() { return Draw.Print_To_Printer != 0; }
-bool wideScreen() { return app::Run.Screen_Width_Px >= 1280; }
+bool duoWindow()
+{
+    return Staging.Duo_Wheel_Shown != 0;
+}
+bool onPrinter()
+{
+    return Draw.Print_To_Printer != 0;
+}
+bool wideScreen()
+{
+    return app::Run.Screen_Width_Px >= 1280;
+}
 
 // Target and heliocentric flag, as every wheel painter sets them on entry.
 platform::ui::DrawSurface* enter()
@@ -31,14 +40,14 @@ struct Nudge {
 
 // Sign nudges (index sign 1..12): single window, duo first wheel, duo second wheel,
 // duo in the full-screen view.
-constexpr Nudge singleNudges[13] = {{0, 0},  {11, 0}, {6, 6},  {-5, 1}, {0, 0},  {-6, 0}, {-6, 0},
-                                    {-6, 0}, {-6, 0}, {0, 0},  {-5, 0}, {11, 0}, {11, 0}};
-constexpr Nudge duoFirstNudges[13] = {{0, 0}, {2, 0}, {2, 2},  {-8, 3},  {5, 3},  {2, 2}, {4, 0},
-                                      {4, 0}, {4, -4}, {5, -2}, {-8, -2}, {2, -3}, {2, 0}};
-constexpr Nudge duoSecondNudges[13] = {{0, 0}, {2, 0}, {2, 2},  {-8, -1}, {5, -1}, {2, 2}, {4, 0},
-                                       {4, 0}, {4, -4}, {5, 3}, {-8, 3},  {2, -3}, {2, 0}};
-constexpr Nudge duoFullNudges[13] = {{0, 0},   {16, 0}, {14, 9},  {-5, 16}, {0, 16},  {-6, 8}, {-15, 0},
-                                     {-15, 0}, {-6, -8}, {0, -12}, {-5, -12}, {11, -9}, {16, 0}};
+constexpr Nudge singleNudges[13] = { { 0, 0 }, { 11, 0 }, { 6, 6 }, { -5, 1 }, { 0, 0 }, { -6, 0 }, { -6, 0 },
+    { -6, 0 }, { -6, 0 }, { 0, 0 }, { -5, 0 }, { 11, 0 }, { 11, 0 } };
+constexpr Nudge duoFirstNudges[13] = { { 0, 0 }, { 2, 0 }, { 2, 2 }, { -8, 3 }, { 5, 3 }, { 2, 2 }, { 4, 0 }, { 4, 0 },
+    { 4, -4 }, { 5, -2 }, { -8, -2 }, { 2, -3 }, { 2, 0 } };
+constexpr Nudge duoSecondNudges[13] = { { 0, 0 }, { 2, 0 }, { 2, 2 }, { -8, -1 }, { 5, -1 }, { 2, 2 }, { 4, 0 },
+    { 4, 0 }, { 4, -4 }, { 5, 3 }, { -8, 3 }, { 2, -3 }, { 2, 0 } };
+constexpr Nudge duoFullNudges[13] = { { 0, 0 }, { 16, 0 }, { 14, 9 }, { -5, 16 }, { 0, 16 }, { -6, 8 }, { -15, 0 },
+    { -15, 0 }, { -6, -8 }, { 0, -12 }, { -5, -12 }, { 11, -9 }, { 16, 0 } };
 
 QString harmonics()
 {
@@ -55,21 +64,31 @@ const QString& headerLine(const QStringList& lines, int i)
     return i < lines.size() ? lines.at(i) : empty;
 }
 
-}  // namespace
+} // namespace
 
 QString aspectLineCaption(int mode)
 {
     switch (mode) {
-    case 0: return QStringLiteral("All 30 Degree Aspects");
-    case 1: return QStringLiteral("Quincunxes");
-    case 2: return QStringLiteral("Linkages and Semi-Linkages");
-    case 3: return QStringLiteral("Clashes");
-    case 4: return QStringLiteral("Quintiles and Bi-Quintiles");
-    case 5: return QStringLiteral("No Aspect Lines");
-    case 6: return QStringLiteral("Pure Linkages");
-    case 7: return QStringLiteral("All Linkages");
-    case 8: return QStringLiteral("Saturn Clashes");
-    default: return QString();
+    case 0:
+        return QStringLiteral("All 30 Degree Aspects");
+    case 1:
+        return QStringLiteral("Quincunxes");
+    case 2:
+        return QStringLiteral("Linkages and Semi-Linkages");
+    case 3:
+        return QStringLiteral("Clashes");
+    case 4:
+        return QStringLiteral("Quintiles and Bi-Quintiles");
+    case 5:
+        return QStringLiteral("No Aspect Lines");
+    case 6:
+        return QStringLiteral("Pure Linkages");
+    case 7:
+        return QStringLiteral("All Linkages");
+    case 8:
+        return QStringLiteral("Saturn Clashes");
+    default:
+        return QString();
     }
 }
 
@@ -99,8 +118,8 @@ void Draw_Wheel_Frame()
     const bool printer = onPrinter();
     const double R = duoWindow() ? Draw.Duo_Wheel_Size : Draw.Wheel_Size;
     const double k = printer ? 0.955 : 0.9775;
-    const std::uint32_t tick =
-        printer || app::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0) : platform::ui::QBColor(9);
+    const std::uint32_t tick = printer || app::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0)
+                                                                                         : platform::ui::QBColor(9);
 
     // Lens ticks: 0, 360 / L, ... up to 359 (the step in single precision).
     int lens = engine::ChartRun.Veskian_Lens_Number;
@@ -111,7 +130,7 @@ void Draw_Wheel_Frame()
         if (printer)
             t->DrawWidth = 2;
         t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
-                k * (R + 30) * engine::Sin_Deg(a), tick);
+            k * (R + 30) * engine::Sin_Deg(a), tick);
         t->DrawWidth = 1;
     }
 
@@ -180,7 +199,7 @@ void Draw_Sign_Ring()
             else
                 n = Draw.Duo_Pass == 0 ? duoFirstNudges[sign] : duoSecondNudges[sign];
             if (!full && printer && (sign == 6 || sign == 7))
-                n = {-1, 0};
+                n = { -1, 0 };
         }
         t->CurrentX = x + n.x;
         t->CurrentY = y + n.y;
@@ -269,9 +288,10 @@ void Draw_Wheel_Title()
     if (Draw.Print_To_Printer == 2)
         margin();
     else
-        t->CurrentX = t->ScaleLeft + t->ScaleWidth - 10 - std::fabs(t->TextWidth(QStringLiteral("Linkages and Semi-Linkages")));
+        t->CurrentX
+            = t->ScaleLeft + t->ScaleWidth - 10 - std::fabs(t->TextWidth(QStringLiteral("Linkages and Semi-Linkages")));
     t->Print(aspectLineCaption(app::Display.Aspect_Line_Mode));
     t->FontSize = 9;
 }
 
-}  // namespace wheels
+} // namespace wheels

@@ -25,4 +25,4 @@ QString aspectLineCaption(int mode);
 // "geo chart (" / "helio chart (" with the harmonics: "(h)" or "(h, t)" on a combined wheel.
 QString chartCaption(bool helio);
 
-}  // namespace wheels
+} // namespace wheels

@@ -13,9 +13,12 @@
 namespace wheels {
 namespace {
 
-double lerp(double from, double to, double t) { return from + (to - from) * t; }
+double lerp(double from, double to, double t)
+{
+    return from + (to - from) * t;
+}
 
-}  // namespace
+} // namespace
 
 double glyphFontSize(double n, bool printer, bool duo)
 {
@@ -79,7 +82,7 @@ double degreesInSector(double longitude, int lens)
 {
     if (lens < 1)
         lens = 12;
-    const double w = double(float(360.0 / lens));  // a single-precision division
+    const double w = double(float(360.0 / lens)); // a single-precision division
     return longitude - platform::Int(longitude / w) * w;
 }
 
@@ -187,4 +190,4 @@ void Print_Wheel_Glyph()
     target->Print(text);
 }
 
-}  // namespace wheels
+} // namespace wheels

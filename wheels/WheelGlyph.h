@@ -21,4 +21,4 @@ double degreesInSector(double longitude, int lens);
 // The degree text for the house, crowding n, mark, window and screen width.
 QString degreeText(double degrees, int house, double n, const QString& mark, bool duo, int screenWidthPixels);
 
-}  // namespace wheels
+} // namespace wheels

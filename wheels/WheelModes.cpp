@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
-
 #include <cmath>
 
 namespace wheels {
@@ -60,8 +59,8 @@ QString headerDate(const QString& dateText)
     const auto part = [&](int i) { return i < parts.size() ? int(platform::Val(parts[i])) : 0; };
     const int day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
     const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
-    return QString::number(day).rightJustified(2, u'0') + u' ' + monthText + u' ' +
-           QString::number(year).rightJustified(4, u'0');
+    return QString::number(day).rightJustified(2, u'0') + u' ' + monthText + u' '
+        + QString::number(year).rightJustified(4, u'0');
 }
 
 // Chart_Header_Lines_2: the transit chart's name, date, time and zone, place.
@@ -71,12 +70,12 @@ void setTransitHeaderLines()
     QStringList lines(8);
     lines[1] = engine::ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
     lines[2] = headerDate(chartdata::DateTexts.Transit_Date_Text);
-    lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM +
-               QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';
-    lines[4] = platform::Format(std::fabs(double(in.Transit_Longitude)), QStringLiteral("##0.00")) + u' ' +
-               in.Transit_EastWest;
-    lines[5] = platform::Format(std::fabs(double(in.Transit_Latitude)), QStringLiteral("#0.00")) + u' ' +
-               in.Transit_NorthSouth;
+    lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM
+        + QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';
+    lines[4] = platform::Format(std::fabs(double(in.Transit_Longitude)), QStringLiteral("##0.00")) + u' '
+        + in.Transit_EastWest;
+    lines[5] = platform::Format(std::fabs(double(in.Transit_Latitude)), QStringLiteral("#0.00")) + u' '
+        + in.Transit_NorthSouth;
     engine::ChartRun.Chart_Header_Lines_2 = lines;
 }
 
@@ -95,8 +94,7 @@ void beginCombined()
     writeFixedCusps();
 }
 
-template <class W>
-void showWindow(W* w)
+template <class W> void showWindow(W* w)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         sub->show();
@@ -119,7 +117,7 @@ void showWheelWindow(int duo)
     hourglass(false);
 }
 
-}  // namespace
+} // namespace
 
 void Redisplay_Chartwheels()
 {
@@ -291,16 +289,25 @@ void Setup_Duo_VUZ_Chartwheels()
     hourglass(false);
 }
 
-void Set_Transit_Header_Lines() { setTransitHeaderLines(); }
+void Set_Transit_Header_Lines()
+{
+    setTransitHeaderLines();
+}
 
-void Show_Single_Chartwheel() { showWheelWindow(0); }
-void Show_Duo_Chartwheels() { showWheelWindow(1); }
+void Show_Single_Chartwheel()
+{
+    showWheelWindow(0);
+}
+void Show_Duo_Chartwheels()
+{
+    showWheelWindow(1);
+}
 
 void Print_Chartwheel(int printFrom)
 {
     Calvorin_Pro* main = app::mainWindow();
     if (main)
-        main->DLog.ShowPrinter();  // cancelling does not stop the print
+        main->DLog.ShowPrinter(); // cancelling does not stop the print
     hourglass(true);
     app::Display.CW_View = 0;
     Draw.Print_To_Printer = std::int16_t(printFrom);
@@ -327,6 +334,9 @@ void Print_Chartwheel(int printFrom)
     hourglass(false);
 }
 
-void installWheelHooks() { engine::hooks.Redisplay_Chartwheels = &Redisplay_Chartwheels; }
+void installWheelHooks()
+{
+    engine::hooks.Redisplay_Chartwheels = &Redisplay_Chartwheels;
+}
 
-}  // namespace wheels
+} // namespace wheels

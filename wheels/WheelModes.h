@@ -30,4 +30,4 @@ void Print_Chartwheel(int printFrom = 1);
 // Called once by the start-up.
 void installWheelHooks();
 
-}  // namespace wheels
+} // namespace wheels

@@ -13,4 +13,4 @@ void Draw_Time_Window_Decl_Aspect_Lines();
 void Draw_Glyph_Layout_Test();
 void Draw_Duo_Glyph_Layout_Test();
 
-}  // namespace wheels
+} // namespace wheels

@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
 #include <cmath>
 
 namespace wheels {
@@ -33,7 +32,10 @@ constexpr int TwipsPerPixel = 15;
 constexpr int InitialWidthPx = 11235 / TwipsPerPixel;
 constexpr int InitialHeightPx = 8640 / TwipsPerPixel;
 
-QMdiSubWindow* subWindowOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+QMdiSubWindow* subWindowOf(QWidget* w)
+{
+    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
 
 // The frame that is placed, sized and closed: the MDI sub-window, or the window itself.
 QWidget* frameOf(QWidget* w)
@@ -42,8 +44,7 @@ QWidget* frameOf(QWidget* w)
     return sub ? static_cast<QWidget*>(sub) : w;
 }
 
-template <class W>
-W* loadWheelWindow()
+template <class W> W* loadWheelWindow()
 {
     QPointer<W>& slot = app::formSlot<W>();
     if (slot)
@@ -61,8 +62,7 @@ W* loadWheelWindow()
     return w;
 }
 
-template <class W>
-void unloadWheelWindow()
+template <class W> void unloadWheelWindow()
 {
     QPointer<W>& slot = app::formSlot<W>();
     W* w = slot.data();
@@ -106,15 +106,21 @@ void placeWindow(QWidget* w)
         w->resize(frame->contentsRect().size());
 }
 
-bool minimised(QWidget* w) { return frameOf(w)->isMinimized(); }
+bool minimised(QWidget* w)
+{
+    return frameOf(w)->isMinimized();
+}
 
-bool zeroSize(const platform::ui::PictureBox* w) { return w->width() <= 0 || w->height() <= 0; }
+bool zeroSize(const platform::ui::PictureBox* w)
+{
+    return w->width() <= 0 || w->height() <= 0;
+}
 
 void clearClickTables()
 {
     auto& d = Draw;
-    for (auto* a : {&d.Glyph_Click_X, &d.Glyph_Click_Y, &d.Decl_Click_X, &d.Decl_Click_Y, &d.Glyph_Click_X_First,
-                    &d.Glyph_Click_Y_First, &d.Decl_Click_X_First, &d.Decl_Click_Y_First})
+    for (auto* a : { &d.Glyph_Click_X, &d.Glyph_Click_Y, &d.Decl_Click_X, &d.Decl_Click_Y, &d.Glyph_Click_X_First,
+             &d.Glyph_Click_Y_First, &d.Decl_Click_X_First, &d.Decl_Click_Y_First })
         a->fill(0);
 }
 
@@ -140,7 +146,7 @@ void resizeScale(platform::ui::PictureBox* w)
     w->followSize();
     const float W = float(std::fabs(w->ScaleWidth)), H = float(std::fabs(w->ScaleHeight));
     if (W == 0 || H == 0)
-        return;  // a zero-size window keeps the scale it had
+        return; // a zero-size window keeps the scale it had
     if (W >= H)
         app::Settings.StartScale = platform::CInt(225.0 * std::fabs(w->ScaleWidth) / std::fabs(w->ScaleHeight - 20));
     else
@@ -223,16 +229,34 @@ void copyCusps()
         Draw.Wheel_Cusps[n] = engine::Houses.House_Cusps[n];
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- access
 
-Wheels* loadedWheels() { return app::formSlot<Wheels>().data(); }
-Wheels_2* loadedWheels_2() { return app::formSlot<Wheels_2>().data(); }
-Wheels* loadWheels() { return loadWheelWindow<Wheels>(); }
-Wheels_2* loadWheels_2() { return loadWheelWindow<Wheels_2>(); }
-void Unload_Wheels() { unloadWheelWindow<Wheels>(); }
-void Unload_Wheels_2() { unloadWheelWindow<Wheels_2>(); }
+Wheels* loadedWheels()
+{
+    return app::formSlot<Wheels>().data();
+}
+Wheels_2* loadedWheels_2()
+{
+    return app::formSlot<Wheels_2>().data();
+}
+Wheels* loadWheels()
+{
+    return loadWheelWindow<Wheels>();
+}
+Wheels_2* loadWheels_2()
+{
+    return loadWheelWindow<Wheels_2>();
+}
+void Unload_Wheels()
+{
+    unloadWheelWindow<Wheels>();
+}
+void Unload_Wheels_2()
+{
+    unloadWheelWindow<Wheels_2>();
+}
 
 platform::ui::DrawSurface* targetSurface()
 {
@@ -259,9 +283,9 @@ QString clipboardText(int p_num, double p_pos, int g_h)
     const bool outer = p_num > N;
     const int point = outer ? p_num - N : p_num;
     const QString name = point >= 0 && point <= N ? app::Tables.Planet_Names[point] : QString();
-    return (g_h == 0 ? QStringLiteral("geo_") : QStringLiteral("hel_")) +
-           (outer ? QStringLiteral("tra_") : QStringLiteral("nat_")) + engine::Pad_Or_Cut_5(name) +
-           platform::Format(p_pos, QStringLiteral("0.0000"));
+    return (g_h == 0 ? QStringLiteral("geo_") : QStringLiteral("hel_"))
+        + (outer ? QStringLiteral("tra_") : QStringLiteral("nat_")) + engine::Pad_Or_Cut_5(name)
+        + platform::Format(p_pos, QStringLiteral("0.0000"));
 }
 
 // ---------------------------------------------------------------- Wheels
@@ -428,7 +452,7 @@ void Wheels_2::Form_Paint()
             t = this;
             setScreenScale(this, d.Duo_Centre_X, d.Duo_Centre_Y);
             if (pass == 0)
-                clearWindow(this);  // the second wheel keeps the first
+                clearWindow(this); // the second wheel keeps the first
         } else {
             t = &platform::ui::printer();
             setPrinterScale(*t, d.Duo_Centre_X, d.Duo_Centre_Y);
@@ -455,4 +479,4 @@ void Wheels_2::Form_Paint()
         setWindowTitle(QStringLiteral("Duo Chartwheels"));
 }
 
-}  // namespace wheels
+} // namespace wheels

@@ -63,4 +63,4 @@ platform::ui::DrawSurface* targetSurface();
 int inputDValue(const char* control);
 void setInputDText(const char* control, const QString& text);
 
-}  // namespace wheels
+} // namespace wheels

@@ -17,7 +17,6 @@
 #include "app/core/AppState.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -27,18 +26,18 @@ class DrawSurface;
 
 namespace wheels {
 
-inline constexpr int Num_Codes = 2 * app::Num_Points;  // point codes 1..2 x Num_Points
+inline constexpr int Num_Codes = 2 * app::Num_Points; // point codes 1..2 x Num_Points
 using PointArray = std::array<double, app::Num_Points + 1>;
 using CodeArray = std::array<double, Num_Codes + 1>;
 
 // owner: wheels (the four set-ups and the two show procedures). The chart pair staged for
 // the wheel window in use; its load and paint copy what they draw from here.
 struct WheelStaging {
-    std::int16_t Duo_Wheel_Shown = 0;  // 1 while Wheels_2 is the wheel in use
+    std::int16_t Duo_Wheel_Shown = 0; // 1 while Wheels_2 is the wheel in use
     QString Saved_Geo_Opts;
-    PointArray Planet_Long_Pass2{}, Planet_Decl_Pass2{};
-    PointArray VUZ_Natal_Long{}, VUZ_Natal_Decl{}, VUZ_Transit_Long{}, VUZ_Transit_Decl{};
-    PointArray VUZ_Natal_Long_Pass2{}, VUZ_Natal_Decl_Pass2{}, VUZ_Transit_Long_Pass2{}, VUZ_Transit_Decl_Pass2{};
+    PointArray Planet_Long_Pass2 {}, Planet_Decl_Pass2 {};
+    PointArray VUZ_Natal_Long {}, VUZ_Natal_Decl {}, VUZ_Transit_Long {}, VUZ_Transit_Decl {};
+    PointArray VUZ_Natal_Long_Pass2 {}, VUZ_Natal_Decl_Pass2 {}, VUZ_Transit_Long_Pass2 {}, VUZ_Transit_Decl_Pass2 {};
     // Motion marks, one character per point (position p for point p).
     QString VUZ_Natal_Long_Marks, VUZ_Transit_Long_Marks, VUZ_Natal_Decl_Marks, VUZ_Transit_Decl_Marks;
     QString VUZ_Natal_Long_Marks_Pass2, VUZ_Transit_Long_Marks_Pass2, VUZ_Natal_Decl_Marks_Pass2,
@@ -54,24 +53,24 @@ inline WheelStaging Staging;
 // shares during one paint. Click tables are indexed by point code.
 struct WheelDrawState {
     platform::ui::DrawSurface* Draw_Target = nullptr;
-    std::int16_t Print_To_Printer = 0;  // 1 main window's print, 2 research notes' print
-    std::int16_t Duo_Pass = 0;          // 0 first (geocentric) duo wheel, 1 second
+    std::int16_t Print_To_Printer = 0; // 1 main window's print, 2 research notes' print
+    std::int16_t Duo_Pass = 0; // 0 first (geocentric) duo wheel, 1 second
     std::int16_t Wheel_Helio_Flag = 0;
     std::int16_t Wheel_Size = 200;
     std::int16_t Duo_Wheel_Size = 105;
     std::int16_t Duo_Centre_X = 0, Duo_Centre_Y = 0;
-    CodeArray Wheel_Long{}, Wheel_Decl{};
+    CodeArray Wheel_Long {}, Wheel_Decl {};
     QString Wheel_Long_Marks, Wheel_Decl_Marks;
-    std::array<double, 13> Wheel_Cusps{};
+    std::array<double, 13> Wheel_Cusps {};
     std::int16_t Glyph_Text_Width = 0, Glyph_Text_Height = 0;
-    CodeArray Glyph_Click_X{}, Glyph_Click_Y{}, Decl_Click_X{}, Decl_Click_Y{};
-    CodeArray Glyph_Click_X_First{}, Glyph_Click_Y_First{}, Decl_Click_X_First{}, Decl_Click_Y_First{};
+    CodeArray Glyph_Click_X {}, Glyph_Click_Y {}, Decl_Click_X {}, Decl_Click_Y {};
+    CodeArray Glyph_Click_X_First {}, Glyph_Click_Y_First {}, Decl_Click_X_First {}, Decl_Click_Y_First {};
     QString Overflow_Text;
     std::int16_t Overflow_Happened = 0;
     std::int16_t Wheel_Form_Loading = 0;
     // Frame and sign ring (Calc_House_Widths): entries 1..12.
-    std::array<double, 14> Draw_Cusps{};
-    std::array<double, 13> House_Widths{};
+    std::array<double, 14> Draw_Cusps {};
+    std::array<double, 13> House_Widths {};
 };
 inline WheelDrawState Draw;
 
@@ -79,15 +78,15 @@ inline WheelDrawState Draw;
 // tables and slot tables of the glyph placement and the hand-off to the glyph printer.
 // Sorted tables run 1..n (n = Num_Points, or 2 x Num_Points on a combined wheel).
 struct GlyphPlacement {
-    CodeArray Wheel_Glyph_Long{}, Wheel_Glyph_Offsets{}, Wheel_Glyph_Long_2{};
-    std::array<double, 13> Wheel_Glyph_Slots{};
-    std::array<std::int16_t, 13> House_Slot_Count{};
-    std::array<double, 13> House_Slot_Step{};
-    std::array<std::int16_t, 116> House_Slot_Taken{};
-    CodeArray Point_House_Slot{}, Point_Glyph_Angle{};
+    CodeArray Wheel_Glyph_Long {}, Wheel_Glyph_Offsets {}, Wheel_Glyph_Long_2 {};
+    std::array<double, 13> Wheel_Glyph_Slots {};
+    std::array<std::int16_t, 13> House_Slot_Count {};
+    std::array<double, 13> House_Slot_Step {};
+    std::array<std::int16_t, 116> House_Slot_Taken {};
+    CodeArray Point_House_Slot {}, Point_Glyph_Angle {};
     QString Aspect_Only_Mask, Decl_Aspect_Only_Mask;
     std::int16_t Glyph_Ring_Offset = 5;
-    double Wheel_Loop_Index = 0;       // house of the point in hand
+    double Wheel_Loop_Index = 0; // house of the point in hand
     std::int16_t Group_Place_Counter = 0;
     double Glyph_Angle = 0, Glyph_Radius = 0;
     double Glyph_X = 0, Glyph_Y = 0;
@@ -117,4 +116,4 @@ struct HouseWheelState {
 };
 inline HouseWheelState HouseWheel;
 
-}  // namespace wheels
+} // namespace wheels

@@ -1,21 +1,18 @@
 #pragma once
 // Shared state of the wheel tests, saved before and restored after each test, and a
 // chart set directly into the engine's results (no ephemeris needed).
-#include "tests/kit/Kit.h"
-
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
 #include "platform/ui/GlyphFont.h"
+#include "tests/kit/Kit.h"
 #include "wheels/WheelFrame.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
-
+#include <gtest/gtest.h>
 #include <map>
 
 namespace wheels_test {
@@ -44,14 +41,16 @@ protected:
         draw_ = wheels::Draw;
         placement_ = wheels::Placement;
 
+        wheels::Staging = {};
+        wheels::Draw = {};
+        wheels::Placement = {};
         engine::hooks = {};
         engine::hooks.inputDValue = [this](const QString& control) {
             const auto it = inputValues.find(control);
             return it == inputValues.end() ? 0 : it->second;
         };
-        engine::hooks.setInputDText = [this](const QString& control, const QString& text) {
-            inputTexts[control] = text;
-        };
+        engine::hooks.setInputDText
+            = [this](const QString& control, const QString& text) { inputTexts[control] = text; };
         app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         app::Run.Screen_Width_Px = 1024;
         platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
@@ -131,4 +130,4 @@ private:
     wheels::GlyphPlacement placement_;
 };
 
-}  // namespace wheels_test
+} // namespace wheels_test

@@ -2,7 +2,6 @@
 // and of its degree text, the degrees within the lens sector and the degree text itself;
 // the frame's sector widths, the captions and the clipboard text.
 #include "tests/wheels/WheelsFixture.h"
-
 #include "wheels/WheelGlyph.h"
 
 namespace wheels_test {
@@ -16,9 +15,18 @@ TEST(WheelGlyphNumbers, FontSizeByCrowding)
         double size;
     };
     const Case cases[] = {
-        {1, false, false, 12}, {6, false, false, 12}, {7, false, false, 11}, {8, false, false, 10},
-        {9, false, false, 10}, {3, true, false, 16},  {3, true, true, 14},   {7, true, false, 13},
-        {7, true, true, 13},   {12, true, true, 12},  {1, false, true, 10},  {7, false, true, 10},
+        { 1, false, false, 12 },
+        { 6, false, false, 12 },
+        { 7, false, false, 11 },
+        { 8, false, false, 10 },
+        { 9, false, false, 10 },
+        { 3, true, false, 16 },
+        { 3, true, true, 14 },
+        { 7, true, false, 13 },
+        { 7, true, true, 13 },
+        { 12, true, true, 12 },
+        { 1, false, true, 10 },
+        { 7, false, true, 10 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(wheels::glyphFontSize(c.n, c.printer, c.duo), c.size)
@@ -54,7 +62,7 @@ TEST(WheelGlyphNumbers, OffsetsBelongToTheQuarterTheyOpen)
 TEST(WheelGlyphNumbers, DegreesWithinTheLensSector)
 {
     EXPECT_NEAR(wheels::degreesInSector(149.96, 12), 29.96, 1e-9);
-    EXPECT_NEAR(wheels::degreesInSector(85.0, 9), 5.0, 1e-5);  // 40-degree sectors
+    EXPECT_NEAR(wheels::degreesInSector(85.0, 9), 5.0, 1e-5); // 40-degree sectors
     EXPECT_NEAR(wheels::degreesInSector(10.0, 7), 10.0, 1e-9);
 }
 
@@ -70,21 +78,28 @@ TEST(WheelGlyphNumbers, DegreeTextByHouseCrowdingAndMark)
         const char* text;
     };
     const Case cases[] = {
-        {14.23, 1, 1, "R", false, 1024, "14.2R"},   {14.23, 1, 1, " ", false, 1024, "14.2 "},
-        {14.23, 10, 7, "R", false, 1024, "14R"},    {14.23, 10, 7, " ", false, 1024, "14.2"},
-        {14.23, 10, 7, "R", false, 1280, "14.2R"},  {14.23, 10, 7, " ", false, 1280, "14.2 "},
-        {14.23, 10, 7, "R", true, 1024, "14R"},     {14.23, 10, 7, " ", true, 1024, "14 "},
-        {14.23, 10, 8, "R", false, 1024, "14R"},    {14.23, 4, 9, " ", false, 1280, "14.2"},
-        {14.23, 9, 11, " ", false, 1280, "14 "},    {29.96, 2, 1, " ", false, 1024, "30.0 "},
-        {14.23, 3, 7, "", false, 1024, "14"},       {14.23, 5, 12, "", false, 1024, "14.2"},
+        { 14.23, 1, 1, "R", false, 1024, "14.2R" },
+        { 14.23, 1, 1, " ", false, 1024, "14.2 " },
+        { 14.23, 10, 7, "R", false, 1024, "14R" },
+        { 14.23, 10, 7, " ", false, 1024, "14.2" },
+        { 14.23, 10, 7, "R", false, 1280, "14.2R" },
+        { 14.23, 10, 7, " ", false, 1280, "14.2 " },
+        { 14.23, 10, 7, "R", true, 1024, "14R" },
+        { 14.23, 10, 7, " ", true, 1024, "14 " },
+        { 14.23, 10, 8, "R", false, 1024, "14R" },
+        { 14.23, 4, 9, " ", false, 1280, "14.2" },
+        { 14.23, 9, 11, " ", false, 1280, "14 " },
+        { 29.96, 2, 1, " ", false, 1024, "30.0 " },
+        { 14.23, 3, 7, "", false, 1024, "14" },
+        { 14.23, 5, 12, "", false, 1024, "14.2" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(wheels::degreeText(c.degrees, c.house, c.n, QString::fromLatin1(c.mark), c.duo, c.screen),
-                  QString::fromLatin1(c.text))
+            QString::fromLatin1(c.text))
             << c.degrees << " house " << c.house << " n " << c.n << " mark '" << c.mark << "' duo " << c.duo;
 }
 
-class FrameNumbersTest : public WheelsTest {};
+class FrameNumbersTest : public WheelsTest { };
 
 TEST_F(FrameNumbersTest, SectorWidthsAndThe277Rule)
 {
@@ -97,11 +112,11 @@ TEST_F(FrameNumbersTest, SectorWidthsAndThe277Rule)
     EXPECT_DOUBLE_EQ(d.Draw_Cusps[10], 0);
 
     d.Wheel_Cusps[3] = 10;
-    d.Wheel_Cusps[4] = 287.5;  // sector 3 is 277.5 wide: counted as 7.5
+    d.Wheel_Cusps[4] = 287.5; // sector 3 is 277.5 wide: counted as 7.5
     wheels::Calc_House_Widths();
     EXPECT_DOUBLE_EQ(d.House_Widths[3], 7.5);
     d.Wheel_Cusps[12] = 262.5;
-    d.Wheel_Cusps[1] = 180;  // sector 12 keeps 277.5
+    d.Wheel_Cusps[1] = 180; // sector 12 keeps 277.5
     wheels::Calc_House_Widths();
     EXPECT_DOUBLE_EQ(d.House_Widths[12], 277.5);
 }
@@ -126,5 +141,5 @@ TEST_F(FrameNumbersTest, ClipboardText)
     EXPECT_EQ(wheels::clipboardText(N + 5, 7.5, 1), QStringLiteral("hel_tra_mars 7.5000"));
 }
 
-}  // namespace
-}  // namespace wheels_test
+} // namespace
+} // namespace wheels_test

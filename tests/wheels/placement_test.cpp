@@ -2,7 +2,6 @@
 // the house slots and the room rule (the worked example), spilling into the next house,
 // the bounded rotation and slot table, the centre filter and the aspect-only masks.
 #include "tests/wheels/WheelsFixture.h"
-
 #include "wheels/GlyphPlacement.h"
 
 #include <set>
@@ -31,7 +30,7 @@ protected:
 TEST_F(PlacementTest, WorkedExampleThreePointsAtTheEndOfAHouseTakeSlotsFiveSixSeven)
 {
     // House 1 runs from 180 to 210: 95 %, 96 % and 99 % of its width, natural slot 7 each.
-    stageNatal({{2, 208.5}, {3, 208.8}, {5, 209.7}});
+    stageNatal({ { 2, 208.5 }, { 3, 208.8 }, { 5, 209.7 } });
     place();
     EXPECT_EQ(slot(2), 5);
     EXPECT_EQ(slot(3), 6);
@@ -43,7 +42,7 @@ TEST_F(PlacementTest, WorkedExampleThreePointsAtTheEndOfAHouseTakeSlotsFiveSixSe
 
 TEST_F(PlacementTest, TwoPointsAtTheStartOfAHouseTakeSlotsZeroAndOne)
 {
-    stageNatal({{6, 120.1}, {7, 120.2}});  // house 11 starts at 120
+    stageNatal({ { 6, 120.1 }, { 7, 120.2 } }); // house 11 starts at 120
     place();
     EXPECT_EQ(slot(6), 0);
     EXPECT_EQ(slot(7), 1);
@@ -53,7 +52,8 @@ TEST_F(PlacementTest, TwoPointsAtTheStartOfAHouseTakeSlotsZeroAndOne)
 
 TEST_F(PlacementTest, AnUncrowdedGlyphStandsAtItsLongitudeDownToASlotPlusTwo)
 {
-    const std::map<int, double> chart{{1, 280.4}, {2, 15.0}, {3, 100.0}, {5, 200.0}, {6, 359.9}, {7, 61.0}};
+    const std::map<int, double> chart { { 1, 280.4 }, { 2, 15.0 }, { 3, 100.0 }, { 5, 200.0 }, { 6, 359.9 },
+        { 7, 61.0 } };
     stageNatal(chart);
     place();
     for (const auto& [p, l] : chart)
@@ -64,8 +64,8 @@ TEST_F(PlacementTest, ExchangeSortKeepsItsOwnOrderOfEqualLongitudes)
 {
     // Points 1..5 at 10, 20, 10, 10, 20: the exchange sort gives 2, 5, 3, 4, 1 (a stable
     // sort would give 2, 5, 1, 3, 4).
-    stageNatal({{1, 10}, {2, 20}, {3, 10}, {5, 20}});
-    wheels::Draw.Wheel_Long[4] = 10;  // point 4 shares the key of points 1 and 3
+    stageNatal({ { 1, 10 }, { 2, 20 }, { 3, 10 }, { 5, 20 } });
+    wheels::Draw.Wheel_Long[4] = 10; // point 4 shares the key of points 1 and 3
     wheels::Draw.Wheel_Long[5] = 20;
     wheels::Draw.Wheel_Long[2] = 20;
     for (int p = 6; p <= N; ++p)
@@ -81,7 +81,7 @@ TEST_F(PlacementTest, ExchangeSortKeepsItsOwnOrderOfEqualLongitudes)
 TEST_F(PlacementTest, NinePointsInAHouseSpillIntoTheFirstSlotOfTheNextHouse)
 {
     std::map<int, double> chart;
-    const int points[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const int points[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
     for (int i = 0; i < 9; ++i)
         chart[points[i]] = 180.5 + 3.3 * i;
     stageNatal(chart);
@@ -89,9 +89,9 @@ TEST_F(PlacementTest, NinePointsInAHouseSpillIntoTheFirstSlotOfTheNextHouse)
     std::set<int> used;
     for (int p : points)
         used.insert(slot(p));
-    EXPECT_EQ(used, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(used, (std::set<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
     EXPECT_EQ(slot(9), 8);
-    EXPECT_DOUBLE_EQ(angle(9), 212);  // the angle of house 2's slot 0
+    EXPECT_DOUBLE_EQ(angle(9), 212); // the angle of house 2's slot 0
     EXPECT_EQ(Placement.House_Slot_Taken[8], 1);
 }
 
@@ -113,7 +113,7 @@ TEST_F(PlacementTest, APointJustBelowItsCuspCountsAsOnIt)
 {
     // 1/72000 degree below the cusp of house 1: Put_Planets_In_Houses puts it in house 1
     // and its distance past the cusp comes out just under 360.
-    stageNatal({{3, 180 - 1.0 / 72000}});
+    stageNatal({ { 3, 180 - 1.0 / 72000 } });
     place();
     EXPECT_EQ(engine::Houses.House_Labels.mid(20, 2), QStringLiteral(" 1"));
     EXPECT_EQ(slot(3), 0);
@@ -122,7 +122,7 @@ TEST_F(PlacementTest, APointJustBelowItsCuspCountsAsOnIt)
 
 TEST_F(PlacementTest, CountPointsBeforeGroup)
 {
-    stageNatal({{1, 10}});
+    stageNatal({ { 1, 10 } });
     place();
     EXPECT_EQ(wheels::Count_Points_Before_Group(1), 0);
     EXPECT_EQ(wheels::Count_Points_Before_Group(2), 8);
@@ -142,13 +142,13 @@ TEST_F(PlacementTest, EveryPointInOneHouseIsPlacedOnDistinctSlots)
 {
     std::map<int, double> chart;
     for (int p = 1; p <= N; ++p)
-        chart[p] = 300 + 29.0 * (p - 1) / N;  // all in house 5 (300..330)
+        chart[p] = 300 + 29.0 * (p - 1) / N; // all in house 5 (300..330)
     stageNatal(chart);
     place();
     std::set<double> entries;
     for (int p = 1; p <= N; ++p) {
         if (p == 11)
-            continue;  // the Earth has no glyph on a geocentric wheel
+            continue; // the Earth has no glyph on a geocentric wheel
         entries.insert(wheels::Count_Points_Before_Group(5) + slot(p));
     }
     EXPECT_EQ(entries.size(), size_t(N - 1));
@@ -186,16 +186,16 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
 TEST_F(PlacementTest, CentreFilterHidesTheSunMoonNodeAndAnglesOnAHeliocentricWheel)
 {
     std::map<int, double> chart;
-    for (int p : {1, 2, 4, 11, 13, 18, 19, 20})
+    for (int p : { 1, 2, 4, 11, 13, 18, 19, 20 })
         chart[p] = 10.0 * p;
     stageNatal(chart);
     inputValues["chkHelio"] = 1;
     place();
     EXPECT_EQ(wheels::Draw.Wheel_Helio_Flag, 1);
-    for (int p : {1, 4, 13, 18, 19, 20})
+    for (int p : { 1, 4, 13, 18, 19, 20 })
         EXPECT_EQ(angle(p), 0) << "point " << p << " has no glyph";
     EXPECT_NE(angle(2), 0);
-    EXPECT_NE(angle(11), 0);  // the Earth is placed on a heliocentric ring
+    EXPECT_NE(angle(11), 0); // the Earth is placed on a heliocentric ring
 
     inputValues["chkHelio"] = 0;
     EXPECT_TRUE(wheels::hiddenAtCentre(11, false));
@@ -214,30 +214,35 @@ TEST_F(PlacementTest, AspectOnlyMasksFollowTheLineFamily)
             f.AspCode.push_back(r[2]);
             f.Orb.push_back(1);
         }
-        for (auto* v : {&f.Planet1, &f.Planet2, &f.AspCode, &f.Orb})
+        for (auto* v : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
             v->push_back(0);
         return f;
     };
-    engine::Aspects.NN_Long = family({{1, 2, 2}, {3, 5, 14}, {6, 7, 11}, {8, 9, 1}});
-    engine::Aspects.NN_Decl = family({{1, 6, 18}, {2, 9, 7}});
+    engine::Aspects.NN_Long = family({ { 1, 2, 2 }, { 3, 5, 14 }, { 6, 7, 11 }, { 8, 9, 1 } });
+    engine::Aspects.NN_Decl = family({ { 1, 6, 18 }, { 2, 9, 7 } });
     struct Case {
         int mode;
         std::set<int> ring, decl;
     };
     const Case cases[] = {
-        {0, {1, 2, 6, 7}, {1, 6, 2, 9}}, {1, {6, 7}, {1, 6, 2, 9}},       {4, {3, 5}, {1, 6, 2, 9}},
-        {5, {}, {1, 6, 2, 9}},           {6, {1, 2}, {2, 9}},             {8, {}, {1, 6, 2, 9}},
+        { 0, { 1, 2, 6, 7 }, { 1, 6, 2, 9 } },
+        { 1, { 6, 7 }, { 1, 6, 2, 9 } },
+        { 4, { 3, 5 }, { 1, 6, 2, 9 } },
+        { 5, {}, { 1, 6, 2, 9 } },
+        { 6, { 1, 2 }, { 2, 9 } },
+        { 8, {}, { 1, 6, 2, 9 } },
     };
     for (const Case& c : cases) {
         app::Display.Aspect_Line_Mode = c.mode;
         wheels::Mark_Aspect_Only_Points();
         for (int p = 1; p <= N; ++p) {
-            EXPECT_EQ(Placement.Aspect_Only_Mask[p - 1] == u'1', c.ring.count(p) == 1) << "mode " << c.mode << " point " << p;
+            EXPECT_EQ(Placement.Aspect_Only_Mask[p - 1] == u'1', c.ring.count(p) == 1)
+                << "mode " << c.mode << " point " << p;
             EXPECT_EQ(Placement.Decl_Aspect_Only_Mask[p - 1] == u'1', c.decl.count(p) == 1)
                 << "mode " << c.mode << " point " << p;
         }
     }
 }
 
-}  // namespace
-}  // namespace wheels_test
+} // namespace
+} // namespace wheels_test

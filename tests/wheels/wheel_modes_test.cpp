@@ -2,7 +2,6 @@
 // shows, the natal-lines flag, and the windows' paint (glyphs recorded for every shown
 // point, a zero-size window drawing nothing).
 #include "tests/wheels/WheelsFixture.h"
-
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
 
@@ -60,7 +59,7 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
     app::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("n"));
-    const double cusps[] = {0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60};
+    const double cusps[] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(engine::Houses.House_Cusps[k], cusps[k]) << k;
     ASSERT_NE(wheels::loadedWheels(), nullptr);
@@ -86,7 +85,7 @@ TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
     wheels::Setup_Natal_Chartwheel();
     for (int p = 1; p <= 13; ++p) {
         if (p == 11)
-            continue;  // no Earth on a geocentric ring
+            continue; // no Earth on a geocentric ring
         EXPECT_TRUE(Draw.Glyph_Click_X[p] != 0 || Draw.Glyph_Click_Y[p] != 0) << "point " << p;
         const double a = wheels::Placement.Point_Glyph_Angle[p];
         // The glyph stands near its angle on the ring of radius 205.
@@ -185,7 +184,7 @@ TEST_F(WheelModesTest, ResizeSetsStartScaleAndAZeroSizeWindowDrawsNothing)
     wheels::Wheels* w = wheels::loadedWheels();
     ASSERT_NE(w, nullptr);
 
-    w->resize(300, 600);  // portrait
+    w->resize(300, 600); // portrait
     QCoreApplication::processEvents();
     EXPECT_EQ(app::Settings.StartScale, 244);
 
@@ -204,8 +203,8 @@ TEST_F(WheelModesTest, ResizeSetsStartScaleAndAZeroSizeWindowDrawsNothing)
     w->resize(0, 0);
     QCoreApplication::processEvents();
     w->Form_Paint();
-    EXPECT_EQ(Draw.Glyph_Click_X[1], 42);  // nothing painted, click tables kept
+    EXPECT_EQ(Draw.Glyph_Click_X[1], 42); // nothing painted, click tables kept
 }
 
-}  // namespace
-}  // namespace wheels_test
+} // namespace
+} // namespace wheels_test

@@ -1,10 +1,9 @@
 // Pictures of the four wheel modes for a person to look at, and the printed wheel: one
 // page whose glyphs take the same slots as on the screen. The PNG and PDF files are kept
 // in the folder named by CALVORIN_WHEEL_SHOTS (nothing is kept without it).
-#include "tests/wheels/WheelsFixture.h"
-
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
+#include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
 
@@ -22,10 +21,9 @@ using wheels::Staging;
 
 // A chart with a stellium: five points within eight degrees of Capricorn (house 4 of the
 // fixed sectors), three in the last degrees of Gemini.
-const std::map<int, double> natal{{1, 280.4}, {2, 271.9}, {3, 285.0}, {4, 223.3}, {5, 327.9}, {6, 25.2},
-                                  {7, 276.8}, {8, 274.8}, {9, 273.1}, {10, 98.6}, {11, 100.4}, {12, 88.7},
-                                  {13, 125.4}, {14, 86.0}, {15, 82.1}, {16, 211.9}, {17, 160.2}, {18, 11.6},
-                                  {19, 278.2}, {20, 314.3}};
+const std::map<int, double> natal { { 1, 280.4 }, { 2, 271.9 }, { 3, 285.0 }, { 4, 223.3 }, { 5, 327.9 }, { 6, 25.2 },
+    { 7, 276.8 }, { 8, 274.8 }, { 9, 273.1 }, { 10, 98.6 }, { 11, 100.4 }, { 12, 88.7 }, { 13, 125.4 }, { 14, 86.0 },
+    { 15, 82.1 }, { 16, 211.9 }, { 17, 160.2 }, { 18, 11.6 }, { 19, 278.2 }, { 20, 314.3 } };
 
 class WheelPicturesTest : public WheelsTest {
 protected:
@@ -87,8 +85,8 @@ protected:
         }
         int shown = 0;
         for (int code = 1; code <= count; ++code)
-            if (app::Settings.Geo_Opts.mid(code - 1, 1) == u'1' &&
-                !wheels::hiddenAtCentre(code, Draw.Wheel_Helio_Flag == 1))
+            if (app::Settings.Geo_Opts.mid(code - 1, 1) == u'1'
+                && !wheels::hiddenAtCentre(code, Draw.Wheel_Helio_Flag == 1))
                 ++shown;
         EXPECT_EQ(int(angles.size()), shown) << "two glyphs share a slot";
     }
@@ -105,7 +103,7 @@ TEST_F(WheelPicturesTest, NatalWheelOnScreenAndPrintedLayOutAlike)
     ASSERT_NE(w, nullptr);
     expectSpread(N);
     // Five points crowd house 4: each on its own slot, in the order of their longitudes.
-    const int stellium[] = {2, 9, 8, 7, 19, 1, 3};
+    const int stellium[] = { 2, 9, 8, 7, 19, 1, 3 };
     for (int i = 1; i < 7; ++i)
         EXPECT_LT(Placement.Point_Glyph_Angle[stellium[i - 1]], Placement.Point_Glyph_Angle[stellium[i]]);
     const auto screenAngles = Placement.Point_Glyph_Angle;
@@ -153,5 +151,5 @@ TEST_F(WheelPicturesTest, CombinedWheelAndDuoWindows)
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
 }
 
-}  // namespace
-}  // namespace wheels_test
+} // namespace
+} // namespace wheels_test

@@ -1,20 +1,18 @@
 // The wheels in the running program: the start-up's chart computation shows the natal
 // wheel, the wheel menus switch the mode, and "Print wheel" prints the wheel in use on one
 // page. Pictures of the main window go to the folder named by CALVORIN_WHEEL_SHOTS.
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "app/core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/Printer.h"
+#include "tests/kit/Kit.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -109,4 +107,4 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr) << "the wheel is shown again after the print";
 }
 
-}  // namespace
+} // namespace
