@@ -32,6 +32,12 @@ class HouseWheelProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        staging_ = wheels::Staging;
+        draw_ = wheels::Draw;
+        placement_ = wheels::Placement;
+        houseWheel_ = wheels::HouseWheel;
+        inputDRun_ = chartdata::InputDRun;
+        settings_ = app::Settings;
         shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
         if (shots_.isEmpty())
             shots_ = temp_.path();
@@ -44,6 +50,12 @@ protected:
     {
         kit::setPrinterPdf(QString());
         program_.reset();
+        wheels::Staging = staging_;
+        wheels::Draw = draw_;
+        wheels::Placement = placement_;
+        wheels::HouseWheel = houseWheel_;
+        chartdata::InputDRun = inputDRun_;
+        app::Settings = settings_;
     }
 
     // Every shown point of the wheel stands in the sector of its house (or a slot or two
@@ -72,6 +84,12 @@ protected:
 
     QString shot(const char* name) const { return shots_ + u'/' + QLatin1String(name); }
 
+    wheels::WheelStaging staging_;
+    wheels::WheelDrawState draw_;
+    wheels::GlyphPlacement placement_;
+    wheels::HouseWheelState houseWheel_;
+    chartdata::InputDRunState inputDRun_;
+    app::SettingsValues settings_;
     QTemporaryDir temp_;
     QString shots_;
     kit::ProgramFolder folder_;
