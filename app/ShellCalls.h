@@ -16,6 +16,7 @@
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/PositionGrids.h"
@@ -53,10 +54,9 @@ inline void Reset_Display_And_Run_State()
     engine::LineLists = {};
     wheels::Staging.Duo_Wheel_Shown = 0;
 }
-inline void Clear_Window_Flags() {}
-// The per-point chart, wheel, midpoint and station arrays (step 26).
-inline void Dimension_Point_Arrays() {}
-// Closes every file the runtime has open (exit step 1).
+inline void Clear_Window_Flags() { chartdata::ChartFileDirs.Transfer_Window_Open = false; }
+// Exit step 1, closing every open file: the program keeps no file open between its
+// handlers except the ephemeris tables, which stay open until the process ends.
 inline void Close_All_Files() {}
 using platform::Randomize;
 

@@ -222,7 +222,7 @@ bool Calvorin_Pro::MDIForm_Load()
     app::Tables.Planet_Abbrevs = {};
     call::Make_Planet_Abbrevs();
     engine::Houses.House_System = QStringLiteral("Placidus");
-    call::Dimension_Point_Arrays();
+    // (the per-point arrays are dimensioned once, at their fixed bounds)
 
     // 27. Interpretations.
     showItem(this, "mnuInterps");
