@@ -127,7 +127,8 @@ private:
     bool started_ = false;
 };
 
-// Finding windows, controls and menu items by name (nullptr when absent).
+// Finding windows, controls and menu items by name (nullptr when absent). A window the
+// program has unloaded (app::unloadForm, waiting for deletion) is not found any more.
 QWidget* findWidget(const QString& name);
 template <class T>
 T* find(const QString& name)
