@@ -1,6 +1,7 @@
 #include "aspectgrids/GridFillers.h"
 
 #include "app/core/AppState.h"
+#include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -18,7 +19,7 @@ namespace aspectgrids {
 namespace {
 
 constexpr int N = app::Num_Points;
-constexpr int Saturn = 7, Earth = 11, Sun = 1, Moon = 4, Node = 13;
+constexpr int Earth = 11, Sun = 1, Moon = 4, Node = 13;
 const std::uint32_t Marker_Shade = app::colourValue(224, 224, 224);
 
 int inputDValue(const char* control)
@@ -34,52 +35,6 @@ QString pointName(double point, int length = -1)
     if (p < 0 || p >= int(names.size()))
         return QString();
     return length < 0 ? names[std::size_t(p)] : names[std::size_t(p)].left(length);
-}
-
-// The aspect-line families of the main window's "Select Line Angles" menu.
-bool longitudeListed(int mode, int code, bool withSaturn)
-{
-    switch (mode) {
-    case 0:
-        return code != 14 && code != 16;
-    case 1:
-        return code == 11;
-    case 2:
-        return code == 2 || code == 3 || code == 5;
-    case 3:
-        return code == 4 || code == 6;
-    case 4:
-        return code == 14 || code == 16;
-    case 6:
-        return code == 2 || code == 5;
-    case 7:
-        return code == 2 || code == 5 || (code == 11 && !withSaturn);
-    case 8:
-        return (code == 4 || code == 6 || code == 11) && withSaturn;
-    default:
-        return false;
-    }
-}
-
-bool declinationListed(int mode, int code, bool withSaturn)
-{
-    switch (mode) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-        return true;
-    case 3:
-    case 8:
-        return code == 18 && withSaturn;
-    case 6:
-        return code == 7;
-    case 7:
-        return code == 7 || (code == 18 && !withSaturn);
-    default:
-        return false;
-    }
 }
 
 // The within-time row of one aspect: its two points and code, wherever a filter or a sort
@@ -177,8 +132,7 @@ PointAspectList pointAspectList()
         const int code = int(family->AspCode[s]);
         if (code <= 0)
             continue;
-        const bool withSaturn = p1 == Saturn || p2 == Saturn;
-        if (!(decl ? declinationListed(mode, code, withSaturn) : longitudeListed(mode, code, withSaturn)))
+        if (!aspectLineKeeps(decl, mode, code, int(p1), int(p2)))
             continue;
         const double orb = family->Orb[s];
         if (applyingOnly && orb < 0)
@@ -192,10 +146,7 @@ PointAspectList pointAspectList()
         else if (code < int(app::Tables.Aspect_Angles.size()))
             row[3] = platform::Format(app::Tables.Aspect_Angles[std::size_t(code)], QStringLiteral("000"));
         row[4] = pointName(p2, 5);
-        const QString orbText = platform::Format(orb, QStringLiteral("0.00"));
-        row[5] = platform::Val(orbText) >= 0
-            ? QStringLiteral("a ") + orbText
-            : QStringLiteral("s ") + platform::Format(std::fabs(orb), QStringLiteral("0.00"));
+        row[5] = orbCellText(orb);
         if (exact && timesBelong) {
             const int t = withinTimeRow(*timed, p1, p2, family->AspCode[s]);
             if (t >= 0) {
