@@ -127,7 +127,9 @@ AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
     grdOutput->setObjectName(QStringLiteral("grdOutput"));
     QFont f = grdOutput->font();
     f.setFamily(app::Run.Glyph_Font_Name);
+    f.setPointSizeF(8);
     grdOutput->setFont(f);
+    grdOutput->setTextElideMode(Qt::ElideNone);  // "090" and the orbs show whole in their narrow columns
     connect(grdOutput, &platform::ui::FlexGrid::Click, this, &AspectGridWindow::grdOutput_Click);
     instances()[std::size_t(kind)] = this;
 }

@@ -1,0 +1,354 @@
+// The aspect grid windows: in the running program they open with "Show grids", show the
+// computed chart's aspect families after Recalc and refresh after a display change; the
+// reload's mode table, the refresh order, the angle-row marks and the kept placement.
+#include "AspectGridsFixture.h"
+#include "app/core/AppState.h"
+#include "app/core/SettingsFile.h"
+#include "aspectgrids/AspectGridWindows.h"
+#include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
+#include "engine/EngineState.h"
+#include "platform/ui/FlexGrid.h"
+#include "tests/kit/Kit.h"
+#include "wheels/WheelsState.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+using aspectgrids::GridFlags;
+using aspectgrids::GridWindowKind;
+
+platform::ui::FlexGrid* gridOf(const QString& window)
+{
+    QWidget* w = kit::findWidget(window);
+    return w ? w->findChild<platform::ui::FlexGrid*>(QStringLiteral("grdOutput")) : nullptr;
+}
+
+bool anglePoint(int p) { return p == 18 || p == 19 || p == 20; }
+
+// The rows a list of natal mode (1 or 2) must show for a family under the all-aspects
+// line family, written from the family independently of the fillers.
+void expectGridShowsFamily(const platform::ui::FlexGrid& grid, const engine::AspectFamily& family, bool decl)
+{
+    const auto& names = app::Tables.Planet_Names;
+    int row = 0;
+    for (int i = 0; i < family.count(); ++i) {
+        const int p1 = int(family.Planet1[std::size_t(i)]), p2 = int(family.Planet2[std::size_t(i)]);
+        const int code = int(family.AspCode[std::size_t(i)]);
+        const double orb = family.Orb[std::size_t(i)];
+        if (!decl && (code == 14 || code == 16))
+            continue;
+        ++row;
+        SCOPED_TRACE(testing::Message() << "row " << row << " points " << p1 << "," << p2 << " code " << code << " orb " << orb);
+        ASSERT_LT(row, grid.Rows());
+        EXPECT_EQ(grid.TextMatrix(row, 1), QString::number(row));
+        EXPECT_EQ(grid.TextMatrix(row, 2), names[std::size_t(p1)].left(5));
+        EXPECT_EQ(grid.TextMatrix(row, 4), names[std::size_t(p2)].left(5));
+        const QString aspect = decl ? QString(QChar(code + 159))
+                                    : QString::asprintf("%03d", int(app::Tables.Aspect_Angles[std::size_t(code)]));
+        EXPECT_EQ(grid.TextMatrix(row, 3), aspect);
+        const QString sep = grid.TextMatrix(row, 5);
+        ASSERT_GE(sep.size(), 6);
+        const QChar mark = anglePoint(p1) && anglePoint(p2) ? QChar('x') : orb >= 0 ? QChar('a') : QChar('s');
+        if (std::fabs(orb) >= 0.005 || mark == 'x') {
+            EXPECT_EQ(sep.at(0), mark);
+        }
+        EXPECT_NEAR(std::fabs(sep.mid(2).toDouble()), std::fabs(orb), 0.0051);
+        EXPECT_EQ(grid.TextMatrix(row, 6), "");
+    }
+    EXPECT_EQ(grid.Rows(), row + 1);
+}
+
+}  // namespace
+
+TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefreshesThem)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(engine::hooks.Refresh_Open_Windows) << "start-up installs the refresh";
+    EXPECT_EQ(GridFlags.LongGrid_Open, 0);
+
+    if (kit::value(QStringLiteral("chkShowGrids")) != 1)
+        kit::click(QStringLiteral("chkShowGrids"));
+    ASSERT_EQ(kit::value(QStringLiteral("chkShowGrids")), 1);
+    EXPECT_EQ(GridFlags.LongGrid_Open, 1);
+    EXPECT_EQ(GridFlags.DeclGrid_Open, 1);
+    EXPECT_TRUE(kit::isVisible(QStringLiteral("DataGrdLongAspects")));
+    EXPECT_TRUE(kit::isVisible(QStringLiteral("DataGrdDeclAspects")));
+    EXPECT_EQ(app::Display.Data_Mode, 1);
+
+    // A different chart: Recalc recomputes and the open grids show its aspects.
+    ASSERT_TRUE(engine::hooks.setInputDText);
+    engine::hooks.setInputDText(QStringLiteral("txtBirthHour"), QStringLiteral("7"));
+    kit::click(QStringLiteral("cmdOK"));
+    kit::processEvents();
+    ASSERT_GT(engine::Aspects.NN_Long.count(), 3);
+    QWidget* longWindow = kit::findWidget(QStringLiteral("DataGrdLongAspects"));
+    ASSERT_NE(longWindow, nullptr);
+    EXPECT_EQ(longWindow->windowTitle(), "Longitude Data Grid");
+    EXPECT_EQ(longWindow->findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Longitudes");
+    auto* longGrid = gridOf(QStringLiteral("DataGrdLongAspects"));
+    auto* declGrid = gridOf(QStringLiteral("DataGrdDeclAspects"));
+    ASSERT_NE(longGrid, nullptr);
+    ASSERT_NE(declGrid, nullptr);
+    EXPECT_EQ(longGrid->TextMatrix(0, 2), "natal ");
+    {
+        SCOPED_TRACE("longitudes");
+        expectGridShowsFamily(*longGrid, engine::Aspects.NN_Long, false);
+    }
+    if (engine::Aspects.NN_Decl.count() > 0) {
+        SCOPED_TRACE("declinations");
+        // The declination window lists under mode 2 after the reload from mode 1.
+        expectGridShowsFamily(*declGrid, engine::Aspects.NN_Decl, true);
+    }
+
+    // Display change: squares and oppositions only.
+    kit::trigger(QStringLiteral("mnuVUZNegative"));
+    longGrid = gridOf(QStringLiteral("DataGrdLongAspects"));
+    ASSERT_NE(longGrid, nullptr);
+    int expected = 0;
+    for (int i = 0; i < engine::Aspects.NN_Long.count(); ++i) {
+        const int code = int(engine::Aspects.NN_Long.AspCode[std::size_t(i)]);
+        expected += code == 4 || code == 6;
+    }
+    if (expected > 0) {
+        ASSERT_EQ(longGrid->Rows(), expected + 1);
+        for (int r = 1; r <= expected; ++r)
+            EXPECT_TRUE(longGrid->TextMatrix(r, 3) == "090" || longGrid->TextMatrix(r, 3) == "180") << r;
+    }
+    kit::trigger(QStringLiteral("mnuVUZAllAspects"));
+
+    // Transit mode: the longitude window lists transit x natal aspects under "Tr".
+    kit::trigger(QStringLiteral("mnuMode8"));
+    EXPECT_EQ(app::Display.Data_Mode, 8);
+    longGrid = gridOf(QStringLiteral("DataGrdLongAspects"));
+    ASSERT_NE(longGrid, nullptr);
+    if (engine::Aspects.TN_Long.count() > 0) {
+        EXPECT_EQ(longGrid->TextMatrix(0, 2), "Tr    ");
+        EXPECT_EQ(longGrid->TextMatrix(1, 2), app::Tables.Planet_Names[std::size_t(engine::Aspects.TN_Long.Planet1[0])].left(5));
+    }
+
+    // The user's close clears the open flag at once.
+    kit::findWidget(QStringLiteral("DataGrdDeclAspects"))->close();
+    EXPECT_EQ(GridFlags.DeclGrid_Open, 0);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdDeclAspects")), nullptr);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+
+    // With CALVORIN_GRID_SHOTS naming a folder: the main window with the wheel and the two
+    // grid windows beside it, in one picture as on the screen.
+    const QString shots = qEnvironmentVariable("CALVORIN_GRID_SHOTS");
+    if (!shots.isEmpty()) {
+        kit::trigger(QStringLiteral("mnuMode1"));
+        kit::processEvents(300);
+        QRect area;
+        const QStringList names{"Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects"};
+        for (const QString& n : names)
+            if (QWidget* w = kit::findWidget(n))
+                area |= w->frameGeometry();
+        QImage picture(area.size(), QImage::Format_RGB32);
+        picture.fill(Qt::darkGray);
+        QPainter p(&picture);
+        for (const QString& n : names)
+            if (QWidget* w = kit::findWidget(n))
+                p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+        p.end();
+        EXPECT_TRUE(picture.save(shots + "/aspect_grids_beside_wheel.png"));
+    }
+}
+
+TEST(AspectGridWindowsInProgram, ReloadModeTableAndRefreshOrder)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    if (kit::value(QStringLiteral("chkShowGrids")) != 1)
+        kit::click(QStringLiteral("chkShowGrids"));
+
+    // Mode 9 (and any other value): the longitude window under 8, the declination window
+    // under 9, shown last; Data_Mode ends 9.
+    for (int entry : {9, 0}) {
+        app::Display.Data_Mode = entry;
+        aspectgrids::Reload_Aspect_Grids();
+        EXPECT_EQ(app::Display.Data_Mode, 9) << entry;
+        EXPECT_EQ(GridFlags.LongGrid_Open, 1);
+        EXPECT_EQ(GridFlags.DeclGrid_Open, 1);
+    }
+    app::Display.Data_Mode = 2;
+    aspectgrids::Reload_Aspect_Grids();
+    EXPECT_EQ(app::Display.Data_Mode, 2);
+
+    // The single-point window closes when a list window is refreshed with it ...
+    aspectgrids::showGridWindow(GridWindowKind::Point);
+    EXPECT_EQ(GridFlags.AspectsGrid_Open, 1);
+    aspectgrids::Refresh_Open_Windows();
+    EXPECT_EQ(GridFlags.AspectsGrid_Open, 0);
+    EXPECT_EQ(GridFlags.LongGrid_Open, 1);
+
+    // ... and is reloaded when it is the only one open.
+    aspectgrids::unloadGridWindow(GridWindowKind::Long);
+    aspectgrids::unloadGridWindow(GridWindowKind::Decl);
+    aspectgrids::showGridWindow(GridWindowKind::Point);
+    QWidget* before = kit::findWidget(QStringLiteral("DataGrdAspects"));
+    aspectgrids::Refresh_Open_Windows();
+    EXPECT_EQ(GridFlags.AspectsGrid_Open, 1);
+    QWidget* after = kit::findWidget(QStringLiteral("DataGrdAspects"));
+    EXPECT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "reloaded as a new window";
+    EXPECT_EQ(GridFlags.LongGrid_Open, 0) << "a refresh opens no closed list window";
+
+    // The crucial pair reloads under Crucial_Data_Mode and leaves DataGrdAspects alone.
+    app::Display.Crucial_Data_Mode = 1;
+    aspectgrids::Reload_Crucial_Aspect_Grids();
+    EXPECT_EQ(app::Display.Crucial_Data_Mode, 1);
+    EXPECT_EQ(GridFlags.LongCrucialGrid_Open, 1);
+    EXPECT_EQ(GridFlags.DeclCrucialGrid_Open, 1);
+    EXPECT_EQ(GridFlags.AspectsGrid_Open, 1);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdLongAspects_Crucial"))->windowTitle(), "Crucial Longitude Data Grid");
+
+    // "Show grids" unticked: a reload closes both windows and DataGrdAspects.
+    kit::click(QStringLiteral("chkShowGrids"));
+    ASSERT_EQ(kit::value(QStringLiteral("chkShowGrids")), 0);
+    aspectgrids::Reload_Aspect_Grids();
+    EXPECT_EQ(GridFlags.LongGrid_Open, 0);
+    EXPECT_EQ(GridFlags.DeclGrid_Open, 0);
+    EXPECT_EQ(GridFlags.AspectsGrid_Open, 0);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdLongAspects")), nullptr);
+}
+
+// ---------------------------------------------------------------- windows on their own
+
+class GridWindowTest : public gridtest::AspectGridsTest {
+protected:
+    void SetUp() override
+    {
+        AspectGridsTest::SetUp();
+        savedFlags_ = GridFlags;
+        savedSettings_ = app::Settings;
+        savedDuo_ = wheels::Staging.Duo_Wheel_Shown;
+        wheels::Staging.Duo_Wheel_Shown = 0;
+        engine::hooks.inputDValue = [this](const QString& control) { return boxes_.value(control); };
+    }
+    void TearDown() override
+    {
+        for (auto kind : {GridWindowKind::Long, GridWindowKind::Decl, GridWindowKind::LongCrucial,
+                          GridWindowKind::DeclCrucial, GridWindowKind::Point})
+            aspectgrids::unloadGridWindow(kind);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GridFlags = savedFlags_;
+        app::Settings = savedSettings_;
+        wheels::Staging.Duo_Wheel_Shown = savedDuo_;
+        AspectGridsTest::TearDown();
+    }
+    static platform::ui::FlexGrid& grid(GridWindowKind kind)
+    {
+        return *aspectgrids::loadedGridWindow(kind)->grdOutput;
+    }
+    QHash<QString, int> boxes_;
+
+private:
+    aspectgrids::GridWindowFlags savedFlags_;
+    app::SettingsValues savedSettings_;
+    std::int16_t savedDuo_ = 0;
+};
+
+TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
+{
+    // Natal x natal: Ascendant with MC marked, Ascendant with the Sun not.
+    fill(engine::Aspects.NN_Long, {{18, 19, 4, 1.5}, {18, 1, 4, -1.5}});
+    fill(engine::Aspects.TN_Long, {{18, 1, 4, 1.5}, {1, 18, 4, -1.5}});
+    app::Display.Data_Mode = 1;
+    aspectgrids::showGridWindow(GridWindowKind::Long);
+    EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "x 1.50");
+    EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(2, 5), "s 1.50");
+    aspectgrids::unloadGridWindow(GridWindowKind::Long);
+
+    // Transit x natal: the row whose first (transit) point is an angle, with "Exact".
+    boxes_["chkExact"] = 1;
+    app::Display.Data_Mode = 8;
+    aspectgrids::showGridWindow(GridWindowKind::Long);
+    auto& g = grid(GridWindowKind::Long);
+    EXPECT_EQ(g.TextMatrix(1, 5), "x 1.50");
+    EXPECT_EQ(g.TextMatrix(1, 6), "nnn");
+    EXPECT_EQ(g.TextMatrix(1, 7), "***");
+    EXPECT_EQ(g.TextMatrix(2, 5), "s 1.50");
+    EXPECT_EQ(g.TextMatrix(2, 6), "");
+    EXPECT_TRUE(g.Redraw());
+    aspectgrids::unloadGridWindow(GridWindowKind::Long);
+
+    // Heliocentric lists are never marked.
+    fill(engine::Aspects.TN_HLong, {{18, 1, 4, 1.5}});
+    boxes_["chkHelio"] = 1;
+    aspectgrids::showGridWindow(GridWindowKind::Long);
+    EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "a 1.50");
+    EXPECT_EQ(aspectgrids::loadedGridWindow(GridWindowKind::Long)->Label1->text(), "Helio Longitudes");
+}
+
+TEST_F(GridWindowTest, DuoWheelShowsTheCombinedListAndSortClicksReorderIt)
+{
+    fill(engine::Aspects.NN_Long, {{3, 5, 4, 1}, {1, 2, 2, -0.5}});
+    fill(engine::Aspects.NN_HLong, {{2, 6, 5, 0.2}});
+    wheels::Staging.Duo_Wheel_Shown = 1;
+    app::Display.Data_Mode = 1;
+    aspectgrids::showGridWindow(GridWindowKind::Long);
+    auto* w = aspectgrids::loadedGridWindow(GridWindowKind::Long);
+    EXPECT_EQ(w->Label1->text(), "Combined Longitudes - geo + helio");
+    ASSERT_EQ(w->grdOutput->Rows(), 4);
+    EXPECT_EQ(w->grdOutput->TextMatrix(1, 2), "sun") << "sorted by the first point at start";
+    EXPECT_EQ(w->grdOutput->TextMatrix(2, 0), "H");
+    EXPECT_EQ(w->grdOutput->TextMatrix(2, 2), "mercu");
+
+    // A click on the "Deg Sep" heading sorts by the signed orb and reloads the window.
+    w->grdOutput->clickCell(0, 5);
+    QApplication::processEvents();
+    EXPECT_EQ(GridFlags.LongGrid_Sort_Column, 5);
+    w = aspectgrids::loadedGridWindow(GridWindowKind::Long);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->grdOutput->TextMatrix(1, 5), "s 0.50");
+    EXPECT_EQ(w->grdOutput->TextMatrix(2, 5), "a 0.20");
+
+    // Column 0 toggles the user's mark: any text goes, an empty cell gets "*".
+    EXPECT_EQ(w->grdOutput->TextMatrix(1, 0), " ");
+    w->grdOutput->clickCell(1, 0);
+    EXPECT_EQ(w->grdOutput->TextMatrix(1, 0), "");
+    w->grdOutput->clickCell(1, 0);
+    EXPECT_EQ(w->grdOutput->TextMatrix(1, 0), "*");
+}
+
+TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
+{
+    app::storeWindowPlace("DataGrdDeclAspects", {1500, 3000, 4500, 6000});
+    aspectgrids::showGridWindow(GridWindowKind::Decl);
+    auto* w = aspectgrids::loadedGridWindow(GridWindowKind::Decl);
+    EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
+    EXPECT_EQ(GridFlags.DeclGrid_Open, 1);
+
+    // Moved far right and made large: every value stored within the 16-bit range.
+    w->setGeometry(2500, 40, 2300, 200);
+    w->Form_Resize();
+    const app::WindowPlace place = app::windowPlace("DataGrdDeclAspects");
+    EXPECT_EQ(place.Left, 32767);
+    EXPECT_EQ(place.Width, 32767);
+    EXPECT_EQ(place.Top, 600);
+    EXPECT_EQ(place.Height, 3000);
+    EXPECT_EQ(app::Settings.DataGrdDeclAspectsLeft, 32767);
+
+    // Nothing is stored while the window is loading.
+    chartdata::Grids.Form_Is_Loading = 1;
+    w->setGeometry(10, 10, 300, 200);
+    w->Form_Resize();
+    chartdata::Grids.Form_Is_Loading = 0;
+    EXPECT_EQ(app::windowPlace("DataGrdDeclAspects").Left, 32767);
+
+    aspectgrids::unloadGridWindow(GridWindowKind::Decl);
+    EXPECT_EQ(GridFlags.DeclGrid_Open, 0) << "cleared by the unload itself";
+}
