@@ -97,6 +97,18 @@ QString chartCaption(bool helio)
     return (helio ? QStringLiteral("helio chart (") : QStringLiteral("geo chart (")) + harmonics();
 }
 
+std::vector<double> lensTickAngles(int lens)
+{
+    if (lens < 1)
+        lens = 12;
+    // 0, 360 / L, 2 x 360 / L, ... up to and including 359, the step in single precision.
+    const double step = double(float(360.0 / lens));
+    std::vector<double> angles;
+    for (double a = 0; a <= 359; a += step)
+        angles.push_back(a);
+    return angles;
+}
+
 void Calc_House_Widths()
 {
     auto& d = Draw;
@@ -121,12 +133,7 @@ void Draw_Wheel_Frame()
     const std::uint32_t tick = printer || app::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0)
                                                                                          : platform::ui::QBColor(9);
 
-    // Lens ticks: 0, 360 / L, ... up to 359 (the step in single precision).
-    int lens = engine::ChartRun.Veskian_Lens_Number;
-    if (lens < 1)
-        lens = 12;
-    const double step = double(float(360.0 / lens));
-    for (double a = 0; a <= 359; a += step) {
+    for (double a : lensTickAngles(engine::ChartRun.Veskian_Lens_Number)) {
         if (printer)
             t->DrawWidth = 2;
         t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),

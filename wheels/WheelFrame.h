@@ -5,6 +5,7 @@
 // Each painter picks its surface itself (wheels::targetSurface()) and draws about the
 // origin of the wheel being drawn.
 #include <QString>
+#include <vector>
 
 namespace wheels {
 
@@ -22,6 +23,8 @@ void Draw_Wheel_Title();
 
 // The legend caption of an aspect-line family (empty for an unknown family).
 QString aspectLineCaption(int mode);
+// The angles of the lens ticks for lens L (12 when below 1).
+std::vector<double> lensTickAngles(int lens);
 // "geo chart (" / "helio chart (" with the harmonics: "(h)" or "(h, t)" on a combined wheel.
 QString chartCaption(bool helio);
 

@@ -111,6 +111,7 @@ bool minimised(QWidget* w)
     return frameOf(w)->isMinimized();
 }
 
+// A window without area has no scale to draw in (its proportion would divide by zero).
 bool zeroSize(const platform::ui::PictureBox* w)
 {
     return w->width() <= 0 || w->height() <= 0;

@@ -143,3 +143,23 @@ TEST_F(FrameNumbersTest, ClipboardText)
 
 } // namespace
 } // namespace wheels_test
+
+namespace wheels_test {
+namespace {
+
+TEST(WheelFrameNumbers, LensTicks)
+{
+    const auto twelve = wheels::lensTickAngles(12);
+    ASSERT_EQ(twelve.size(), 12u);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_NEAR(twelve[k], 30.0 * k, 1e-4) << k;
+    const auto seven = wheels::lensTickAngles(7);
+    ASSERT_EQ(seven.size(), 7u);
+    EXPECT_NEAR(seven[1], 51.43, 0.01);
+    EXPECT_LT(seven.back(), 360);
+    EXPECT_EQ(wheels::lensTickAngles(1), std::vector<double> { 0 });
+    EXPECT_EQ(wheels::lensTickAngles(0).size(), 12u);
+}
+
+} // namespace
+} // namespace wheels_test

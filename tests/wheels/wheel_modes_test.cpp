@@ -1,6 +1,7 @@
 // The wheel modes and their redraw: what each set-up stages, which window each mode
 // shows, the natal-lines flag, and the windows' paint (glyphs recorded for every shown
 // point, a zero-size window drawing nothing).
+#include "platform/ui/Colors.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
@@ -204,6 +205,42 @@ TEST_F(WheelModesTest, ResizeSetsStartScaleAndAZeroSizeWindowDrawsNothing)
     QCoreApplication::processEvents();
     w->Form_Paint();
     EXPECT_EQ(Draw.Glyph_Click_X[1], 42); // nothing painted, click tables kept
+}
+
+} // namespace
+} // namespace wheels_test
+
+namespace wheels_test {
+namespace {
+
+// Pixels of exactly this colour in a picture.
+int pixelsOf(const QImage& image, QRgb rgb)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF) ? 1 : 0;
+    return count;
+}
+
+TEST_F(WheelModesTest, HarmonicBlockAndHexagonFollowTheirSettings)
+{
+    const QRgb lightRed = platform::ui::toQColor(platform::ui::QBColor(12)).rgb();
+    const QRgb violet = platform::ui::toQColor(engine::ChartRun.Veskian_Lens_Colour).rgb();
+    app::Display.VUZ_Mode = 0;
+    engine::ChartRun.Natal_Harmonic = engine::ChartRun.Transit_Harmonic = 1;
+    app::Options.Options_Values[17] = 1;
+    wheels::Setup_Natal_Chartwheel();
+    QImage plain = wheels::loadedWheels()->picture();
+    EXPECT_EQ(pixelsOf(plain, lightRed), 0);
+    EXPECT_GT(pixelsOf(plain, violet), 100);
+
+    engine::ChartRun.Natal_Harmonic = 5;
+    app::Options.Options_Values[17] = 0;
+    wheels::Setup_Natal_Chartwheel();
+    QImage harmonic = wheels::loadedWheels()->picture();
+    EXPECT_GT(pixelsOf(harmonic, lightRed), 20) << "HARMONIC / CHART (5) in light red";
+    EXPECT_EQ(pixelsOf(harmonic, violet), 0) << "no hexagon";
 }
 
 } // namespace
