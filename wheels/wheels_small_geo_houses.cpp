@@ -14,6 +14,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/Twips.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelFrame.h"
@@ -34,7 +35,6 @@ namespace wheels {
 namespace {
 
 constexpr int N = app::Num_Points;
-constexpr int TwipsPerPixel = 15;
 constexpr int Last_Slot_Entry = 115;
 
 struct HouseItem {
@@ -182,8 +182,8 @@ void wheels_small_geo_houses::Form_Load()
     menuItem(QStringLiteral("mnuViewVUZEclipses"))->setVisible(hw.Houses_Chart_Kind != 0);
 
     hw.Form_Is_Loading = 1;
-    move(s.wheels_small_geo_housesLeft / TwipsPerPixel, s.wheels_small_geo_housesTop / TwipsPerPixel);
-    resize(s.wheels_small_geo_housesWidth / TwipsPerPixel, s.wheels_small_geo_housesHeight / TwipsPerPixel);
+    platform::ui::setGeometryTwips(this, {s.wheels_small_geo_housesLeft, s.wheels_small_geo_housesTop,
+                                          s.wheels_small_geo_housesWidth, s.wheels_small_geo_housesHeight});
     hw.Form_Is_Loading = 0;
 
     hw.Wheel_Long = {};
@@ -232,11 +232,11 @@ void wheels_small_geo_houses::Form_Deactivate()
     if (minimised() || HouseWheel.Form_Is_Loading != 0)
         return;
     auto& s = app::Settings;
-    const QRect g = geometry();
-    s.wheels_small_geo_housesHeight = std::int16_t(std::min(32767, g.height() * TwipsPerPixel));
-    s.wheels_small_geo_housesWidth = std::int16_t(std::min(32767, g.width() * TwipsPerPixel));
-    s.wheels_small_geo_housesTop = std::int16_t(std::clamp(g.y() * TwipsPerPixel, -32768, 32767));
-    s.wheels_small_geo_housesLeft = std::int16_t(std::clamp(g.x() * TwipsPerPixel, -32768, 32767));
+    const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
+    s.wheels_small_geo_housesHeight = std::int16_t(g.Height);
+    s.wheels_small_geo_housesWidth = std::int16_t(g.Width);
+    s.wheels_small_geo_housesTop = std::int16_t(g.Top);
+    s.wheels_small_geo_housesLeft = std::int16_t(g.Left);
 }
 
 void wheels_small_geo_houses::Form_Unload() { HouseWheel.Houses_Window_Open = 0; }

@@ -153,7 +153,15 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     kit::processEvents(30);
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     EXPECT_EQ(wheels::HouseWheel.Houses_Chart_Kind, 1);
+    // (asked of the window itself: the kit also finds the items of windows already unloaded)
+    EXPECT_FALSE(wheels::loadedHouseWheel()->menuItem(QStringLiteral("mnuViewEclipses"))->isVisible());
+    EXPECT_TRUE(wheels::loadedHouseWheel()->menuItem(QStringLiteral("mnuViewVUZEclipses"))->isVisible());
+    EXPECT_TRUE(engine::ChartRun.Chart_Header_Lines[1].endsWith(QStringLiteral(" - black planets")));
+    EXPECT_TRUE(engine::ChartRun.Chart_Header_Lines_2[1].endsWith(QStringLiteral(" - red planets")));
+    EXPECT_EQ(engine::Positions.Planet_Long, engine::Results.Transit_Geo_Long)
+        << "the combined show leaves the second chart's longitudes";
     expectPointsInTheirHouses(true);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_combined.png")));
 
     // Closing the window ends the reshows after recomputations.

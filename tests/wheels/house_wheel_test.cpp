@@ -5,11 +5,14 @@
 #include "app/Forms.h"
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/PictureBox.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -327,6 +330,52 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     EXPECT_EQ(engine::Work.Temp_Text,
               QStringLiteral(" Natal ") + app::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
     platform::setProgramFolder(kept);
+}
+
+TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTheNatalSelection)
+{
+    auto& lines = engine::ChartRun.Chart_Header_Lines;
+    lines = QStringList(8);
+    lines[1] = QStringLiteral("Sample");
+    const auto sidereal = engine::Sidereal;
+    engine::Sidereal.Sidereal_On = -1;
+    engine::Houses.House_System = QStringLiteral("Koch");
+    showNatal({{1, 15.5}}, evenCusps(15));
+    EXPECT_EQ(lines[6], QStringLiteral("Koch"));
+    EXPECT_EQ(lines[7], QStringLiteral("Sidereal"));
+    engine::Sidereal = sidereal;
+
+    // The combined chart with a natal-only selection string: the printed page shows the
+    // second chart's points too, and the selection is the same afterwards.
+    auto& hw = wheels::HouseWheel;
+    hw.Houses_Chart_Kind = 1;
+    for (int p : {1, 2}) {
+        hw.VUZ_Natal_Long[p] = 20.0 + 40 * p;
+        hw.VUZ_Transit_Long[p] = 200.0 + 40 * p;
+    }
+    hw.VUZ_Natal_House_Numbers = labels({{1, 2}, {2, 3}});
+    hw.VUZ_Transit_House_Numbers = labels({{1, 8}, {2, 9}});
+    engine::ChartRun.Chart_Header_Lines_2 = QStringList(8);
+    app::Settings.Geo_Opts = QString(N, QLatin1Char('0'));
+    app::Settings.Geo_Opts[0] = u'1';
+    app::Settings.Geo_Opts[1] = u'1';
+    const QString opts = app::Settings.Geo_Opts;
+    wheels::openHouseWheelWindow();
+    kit::processEvents(20);
+    auto* w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    // A selection string shorter than the combined list counts the missing characters as
+    // shown on the screen too; the printout makes the second chart follow the natal one.
+    hw.House_Point_Angle.fill(0);
+    QTemporaryDir dir;
+    platform::printerOutputFile() = dir.path() + QStringLiteral("/houses.pdf");
+    w->mnuPrintWheel_Click();
+    platform::printerOutputFile().clear();
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    EXPECT_EQ(app::Settings.Geo_Opts, opts);
+    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_NEAR(hw.House_Point_Angle[N + 1], 32 + 4 * 3.33, 1e-9) << "the second chart's point 1, half-way through house 8";
+    EXPECT_EQ(hw.House_Point_Angle[N + 3], 0) << "a point selected for neither chart";
 }
 
 TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
