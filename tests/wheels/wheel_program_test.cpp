@@ -93,6 +93,20 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_combined.png")));
 
+    // The full-screen view: the wheel window takes the main window's width less 75 twips
+    // and the duo wheels grow to 118.
+    const int narrow = kit::findWidget(QStringLiteral("Wheels_2"))->width();
+    kit::trigger(QStringLiteral("mnuDataViewCWView"));
+    kit::processEvents(20);
+    EXPECT_EQ(app::Display.CW_View, 1);
+    ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
+    EXPECT_GT(kit::findWidget(QStringLiteral("Wheels_2"))->width(), narrow);
+    EXPECT_EQ(wheels::Draw.Duo_Wheel_Size, 118);
+    EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_full_screen.png")));
+    kit::trigger(QStringLiteral("mnuDataViewCWView"));
+    kit::processEvents(20);
+    EXPECT_EQ(app::Display.CW_View, 0);
+
     // Back to the single natal wheel, printed on one page.
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal"));
     kit::processEvents(20);
