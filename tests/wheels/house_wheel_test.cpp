@@ -378,6 +378,54 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     EXPECT_EQ(hw.House_Point_Angle[N + 3], 0) << "a point selected for neither chart";
 }
 
+TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
+{
+    showNatal({{1, 15.5}}, evenCusps(15));
+    auto* w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    auto* area = w->picture();
+    // Wider than high: S = 225 x width / height, the vertical half-extent 225.
+    w->resize(600, 400);
+    kit::processEvents(20);
+    const double S = wheels::HouseWheel.House_Wheel_Half_Width;
+    EXPECT_NEAR(S, 225.0 * area->width() / area->height(), 0.5);
+    EXPECT_DOUBLE_EQ(area->ScaleLeft, -S);
+    EXPECT_NEAR(area->ScaleTop, 225, 0.5);
+    // The resize is recorded in twips for the settings file.
+    EXPECT_EQ(app::Settings.wheels_small_geo_housesWidth, w->frameGeometry().width() * 15);
+    EXPECT_EQ(app::Settings.wheels_small_geo_housesHeight, w->frameGeometry().height() * 15);
+
+    // Taller than wide: S stays 244 and the vertical extent is the larger one.
+    w->resize(300, 500);
+    kit::processEvents(20);
+    EXPECT_EQ(wheels::HouseWheel.House_Wheel_Half_Width, 244);
+    EXPECT_DOUBLE_EQ(area->ScaleLeft, -244);
+    EXPECT_NEAR(area->ScaleTop, 244.0 * area->height() / area->width(), 1e-9);
+    const QPointF left = area->transform().toDevice(-200, 0), top = area->transform().toDevice(0, 200);
+    const QPointF centre = area->transform().toDevice(0, 0);
+    EXPECT_NEAR(centre.x() - left.x(), centre.y() - top.y(), 1.0) << "the wheel stays round";
+}
+
+TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)
+{
+    engine::Input = {};
+    showNatal({{1, 15.5}}, evenCusps(15));
+    const struct {
+        QKeyCombination key;
+        const char* system;
+    } keys[] = {{Qt::Key_F3, "Koch"}, {Qt::SHIFT | Qt::Key_F1, "Arabic"}, {Qt::Key_F11, "Vesk Astro"},
+                {Qt::Key_F1, "Placidus"}};
+    for (const auto& k : keys) {
+        auto* w = wheels::loadedHouseWheel();
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, k.key.key(), k.key.keyboardModifiers());
+        kit::processEvents();
+        EXPECT_EQ(engine::Houses.House_System, QLatin1String(k.system));
+    }
+}
+
 TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
 {
     const struct {
