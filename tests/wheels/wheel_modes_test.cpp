@@ -245,3 +245,40 @@ TEST_F(WheelModesTest, HarmonicBlockAndHexagonFollowTheirSettings)
 
 } // namespace
 } // namespace wheels_test
+
+namespace wheels_test {
+namespace {
+
+TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspectingNatalPoints)
+{
+    engine::AspectFamily f;
+    f.Planet1 = { 1, 0 };
+    f.Planet2 = { 3, 0 };
+    f.AspCode = { 5, 0 }; // a trine counts in family 0
+    f.Orb = { 1, 0 };
+    engine::Aspects.NN_Long = f;
+    app::Display.Aspect_Line_Mode = 0;
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    inputValues["chkAspectsOnly"] = 1;
+    wheels::Setup_VUZ_Chartwheel();
+    wheels::Show_Single_Chartwheel();
+    const auto& angle = wheels::Placement.Point_Glyph_Angle;
+    for (int p : { 1, 3 }) {
+        EXPECT_NE(angle[p], 0) << "natal " << p;
+        EXPECT_NE(angle[N + p], 0) << "transit " << p;
+    }
+    for (int p : { 2, 5, 6 }) {
+        EXPECT_EQ(angle[p], 0) << "natal " << p;
+        EXPECT_EQ(angle[N + p], 0) << "transit " << p;
+    }
+
+    // Family 5 (no aspect lines) shows no point of the ring.
+    wheels::Placement = {};
+    app::Display.Aspect_Line_Mode = 5;
+    wheels::Redisplay_Chartwheels();
+    for (int code = 1; code <= 2 * N; ++code)
+        EXPECT_EQ(angle[code], 0) << code;
+}
+
+} // namespace
+} // namespace wheels_test
