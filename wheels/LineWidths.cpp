@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,16 @@ void placeTwips(QWidget* w, int left, int top, int width, int height)
 {
     using platform::ui::twipsToPixels;
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// The window's bold font is wider where its face is replaced; a caption that would be cut
+// off gets a smaller size of the same font.
+void fitCaption(QPushButton* button)
+{
+    QFont f = button->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(button->text()) > button->width() - 10)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    button->setFont(f);
 }
 
 std::array<std::int16_t*, 4> widths()
@@ -79,6 +90,8 @@ frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
     cmdApply = new QPushButton(QStringLiteral("Apply above values"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     placeTwips(cmdApply, 60, 2100, 2295, 640);
+    fitCaption(cmdRestoreDefaults);
+    fitCaption(cmdApply);
     connect(cmdRestoreDefaults, &QPushButton::clicked, this, &frmChangeLineWidths::cmdRestoreDefaults_Click);
     connect(cmdApply, &QPushButton::clicked, this, &frmChangeLineWidths::cmdApply_Click);
     setFixedSize(platform::ui::twipsToPixels(2415), platform::ui::twipsToPixels(2835));
