@@ -245,6 +245,20 @@ TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
     EXPECT_NE(engine::Results.Natal_Geo_Long[22], 0.0);
 }
 
+TEST_F(ExtraBodySelectionTest, ApplyReloadsThe1750SetOnlyWhileItIsInUse)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    clickLine(w->lstNonMidpoints, "]sedna");
+    int loads = 0; // each day-file loader shows the hourglass once
+    engine::hooks.hourglass = [&loads](bool busy) { loads += busy ? 1 : 0; };
+    press(w->cmdApply);
+    EXPECT_EQ(loads, 1);
+    loads = 0;
+    app::Run.Ephem_1750_Loaded = 1;
+    press(w->cmdApply);
+    EXPECT_EQ(loads, 2);
+}
+
 // ---------------------------------------------------------------- the twin
 
 TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLimit)
