@@ -40,6 +40,7 @@ void keepShownData()
     auto& hw = HouseWheel;
     hw.Shown_House_Cusps = engine::Houses.House_Cusps;
     hw.Shown_Planet_Long = engine::Positions.Planet_Long;
+    hw.Shown_Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
 }
 
 }  // namespace
@@ -317,7 +318,9 @@ void Draw_House_Wheel_Planets()
     else
         PrintPlanetGlyph(*t, p);
 
-    const QString& marks = engine::Positions.Natal_House_Text;
+    // The natal geocentric marks of the last show (the shared marks text holds whatever the
+    // large wheel drew last: heliocentric, or both charts).
+    const QString& marks = hw.Shown_Long_Marks;
     const QString m = e <= marks.size() ? marks.mid(e - 1, 1) : QString();
     const QString text = houseDegreeText(d, h, c, m, app::Run.Screen_Width_Px);
     double gx = 0, gy = 0;

@@ -108,6 +108,7 @@ struct HouseWheelState {
     QString House_Numbers, VUZ_Natal_House_Numbers, VUZ_Transit_House_Numbers;
     PointArray VUZ_Natal_Long {}, VUZ_Transit_Long {};
     std::array<double, 14> Shown_House_Cusps {}; // House_Cusps as the last show computed them
+    QString Shown_Long_Marks;  // the natal geocentric motion marks, one character per point
     PointArray Shown_Planet_Long {}; // Planet_Long as the last natal show set it
     // The window's copies (its load): what its paint draws.
     CodeArray Wheel_Long {};

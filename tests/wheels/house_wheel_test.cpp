@@ -63,6 +63,7 @@ protected:
         hw.House_Numbers = engine::Houses.House_Labels;
         hw.Shown_House_Cusps = engine::Houses.House_Cusps;
         hw.Shown_Planet_Long = engine::Positions.Planet_Long;
+        hw.Shown_Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
         wheels::openHouseWheelWindow();
         kit::processEvents(20);
     }
