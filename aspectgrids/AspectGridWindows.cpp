@@ -136,8 +136,12 @@ AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
 
 AspectGridWindow::~AspectGridWindow()
 {
-    if (!unloaded_)
-        Form_Unload();
+    // Destroyed with its owner (the program closing): the flag only, no focus to give.
+    if (!unloaded_) {
+        openFlag(kind_) = 0;
+        if (instances()[std::size_t(kind_)] == this)
+            instances()[std::size_t(kind_)] = nullptr;
+    }
 }
 
 int AspectGridWindow::displayMode() const
