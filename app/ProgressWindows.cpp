@@ -91,7 +91,7 @@ Eph1750::Eph1750(QWidget* owner)
 
 namespace app {
 namespace {
-void paintBar(platform::ui::PictureBox* picture, long done, long total)
+void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t total)
 {
     if (total == 0)
         return;  // no steps: nothing to show
@@ -106,12 +106,12 @@ void paintBar(platform::ui::PictureBox* picture, long done, long total)
 }
 }  // namespace
 
-void Show_Progress_With_Cancel(const long& Done, const long& Total)
+void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total)
 {
     paintBar(form<frmStatus_with_Cancel>()->Picture2, Done, Total);
 }
 
-void Show_Progress(const long& Done, const long& Total)
+void Show_Progress(const std::int32_t& Done, const std::int32_t& Total)
 {
     paintBar(form<StatusDlg>()->Picture2, Done, Total);
 }

@@ -9,6 +9,8 @@
 // Cancel can be pressed, tests its flag, and unloads the window at the end.
 #include "platform/ui/PictureBox.h"
 
+#include <cstdint>
+
 #include <QWidget>
 
 class QLabel;
@@ -61,8 +63,8 @@ namespace app {
 
 // Paints the bar of frmStatus_with_Cancel (loading the window when needed) at
 // Done / Total; a percent above 100 draws the full bar. The bar is not cleared first.
-void Show_Progress_With_Cancel(const long& Done, const long& Total);
+void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total);
 // The same on StatusDlg.
-void Show_Progress(const long& Done, const long& Total);
+void Show_Progress(const std::int32_t& Done, const std::int32_t& Total);
 
 }  // namespace app
