@@ -8,6 +8,7 @@
 #include "app/core/OptionsFile.h"
 #include "app/core/SettingsFile.h"
 #include "aspectgrids/AspectGridWindows.h"
+#include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "aspectgrids/GridFillers.h"
 #include "engine/ChartComputation.h"
@@ -53,6 +54,7 @@ inline void Reset_Display_And_Run_State()
     engine::Sidereal.Sidereal_On = 0;
     engine::LineLists = {};
     wheels::Staging.Duo_Wheel_Shown = 0;
+    aspectgrids::GridFlags = {};  // grid windows closed, combined lists sorted by column 2
 }
 inline void Clear_Window_Flags() { chartdata::ChartFileDirs.Transfer_Window_Open = false; }
 // Exit step 1, closing every open file: the program keeps no file open between its

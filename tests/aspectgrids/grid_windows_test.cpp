@@ -285,8 +285,22 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     EXPECT_TRUE(g.Redraw());
     aspectgrids::unloadGridWindow(GridWindowKind::Long);
 
+    // The point-aspect window marks by its own mode and the clicked glyph's coordinate:
+    // declinations under Data_Mode 1 are not marked, under 2 they are.
+    boxes_.clear();
+    fill(engine::Aspects.NN_Decl, {{18, 19, 7, 0.5}});
+    aspectgrids::Clicked.Clicked_Point = 18;
+    aspectgrids::Clicked.Clicked_Decl = 1;
+    for (auto [mode, cell] : {std::pair{1, "a 0.50"}, std::pair{2, "x 0.50"}}) {
+        app::Display.Data_Mode = mode;
+        aspectgrids::unloadGridWindow(GridWindowKind::Point);
+        aspectgrids::showGridWindow(GridWindowKind::Point);
+        EXPECT_EQ(grid(GridWindowKind::Point).TextMatrix(1, 5), cell) << "Data_Mode " << mode;
+    }
+
     // Heliocentric lists are never marked.
     fill(engine::Aspects.TN_HLong, {{18, 1, 4, 1.5}});
+    app::Display.Data_Mode = 8;
     boxes_["chkHelio"] = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "a 1.50");
