@@ -220,8 +220,6 @@ const MenuEntry menuTree[] = {
 
 constexpr int menuTreeSize = int(sizeof(menuTree) / sizeof(menuTree[0]));
 
-Calvorin_Pro* activeMainWindow = nullptr;
-
 }  // namespace
 
 Calvorin_Pro::Calvorin_Pro(QWidget* parent)
@@ -248,15 +246,12 @@ Calvorin_Pro::Calvorin_Pro(QWidget* parent)
     // The hot keys are read from key events of any window of this program while it has
     // the focus; other programs' key presses are never seen.
     qApp->installEventFilter(this);
-    activeMainWindow = this;
     Timer1->start();
     Timer2->start();
 }
 
 Calvorin_Pro::~Calvorin_Pro()
 {
-    if (activeMainWindow == this)
-        activeMainWindow = nullptr;
     platform::ui::removeGlyphFont();
     if (qApp)
         qApp->removeEventFilter(this);

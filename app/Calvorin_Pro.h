@@ -201,5 +201,4 @@ private:
     bool ctrlDown_ = false;
     bool gDown_ = false, rightDown_ = false, leftDown_ = false;
     bool exiting_ = false;
-    friend struct MainWindowStartup;
 };
