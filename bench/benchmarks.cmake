@@ -20,3 +20,4 @@ target_compile_definitions(bench_within_time PRIVATE CALVORIN_BENCH_PROGRAM_DIR=
 if(TARGET ephemeris_tables)
   add_dependencies(bench_within_time ephemeris_tables)
 endif()
+add_calvorin_benchmark(aspect_grids DEPENDS Calvorin::aspectgrids Calvorin::app Qt6::Widgets)
