@@ -366,3 +366,69 @@ TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
     aspectgrids::unloadGridWindow(GridWindowKind::Decl);
     EXPECT_EQ(GridFlags.DeclGrid_Open, 0) << "cleared by the unload itself";
 }
+
+TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    if (kit::value(QStringLiteral("chkShowGrids")) != 1)
+        kit::click(QStringLiteral("chkShowGrids"));
+
+    kit::trigger(QStringLiteral("mnuWheelsDuoVUZ"));
+    ASSERT_EQ(wheels::Staging.Duo_Wheel_Shown, 1);
+    EXPECT_EQ(app::Display.Data_Mode, 8);
+    QWidget* window = kit::findWidget(QStringLiteral("DataGrdLongAspects"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Combined Longitudes - geo + helio");
+    auto* grid = gridOf(QStringLiteral("DataGrdLongAspects"));
+    ASSERT_NE(grid, nullptr);
+    const auto kept = [](const engine::AspectFamily& f) {
+        int n = 0;
+        for (int i = 0; i < f.count(); ++i) {
+            const int code = int(f.AspCode[std::size_t(i)]);
+            n += code != 14 && code != 16;
+        }
+        return n;
+    };
+    const int geo = kept(engine::Aspects.TN_Long), helio = kept(engine::Aspects.TN_HLong);
+    ASSERT_EQ(grid->Rows(), geo + helio + 1);
+    EXPECT_EQ(grid->TextMatrix(0, 2), "Tr    ");
+    int helioRows = 0;
+    double lastPoint = 0;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        helioRows += grid->TextMatrix(r, 0) == "H";
+        // Sorted by the first point's number (sort column 2 at start-up).
+        int point = 0;
+        for (int p = 1; p <= app::Num_Points; ++p)
+            if (app::Tables.Planet_Names[std::size_t(p)].left(5) == grid->TextMatrix(r, 2)) {
+                point = p;
+                break;
+            }
+        EXPECT_GE(point, lastPoint) << "row " << r;
+        lastPoint = point;
+    }
+    EXPECT_EQ(helioRows, helio);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdDeclAspects"))->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              "Combined Declination/Latitudes");
+
+    const QString shots = qEnvironmentVariable("CALVORIN_GRID_SHOTS");
+    if (!shots.isEmpty()) {
+        kit::processEvents(300);
+        QRect area;
+        const QStringList names{"Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects"};
+        for (const QString& n : names)
+            if (QWidget* w = kit::findWidget(n))
+                area |= w->frameGeometry();
+        QImage picture(area.size(), QImage::Format_RGB32);
+        picture.fill(Qt::darkGray);
+        QPainter p(&picture);
+        for (const QString& n : names)
+            if (QWidget* w = kit::findWidget(n))
+                p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+        p.end();
+        EXPECT_TRUE(picture.save(shots + "/combined_grids_beside_duo_wheels.png"));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
