@@ -452,10 +452,11 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
 void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
 {
     hourglass(true);
-    if (Button != 2) {
-        hourglass(false);
+    struct Restore {
+        ~Restore() { hourglass(false); }
+    } restore;  // also when writing the data page fails
+    if (Button != 2)
         return;
-    }
     app::openForm<OutputD2>();
     const auto& hw = HouseWheel;
     const float TW = Draw.Glyph_Text_Width, TH = Draw.Glyph_Text_Height;
@@ -490,7 +491,6 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         engine::Add_Output_Line();
         engine::Show_Output_Lines();
     }
-    hourglass(false);
 }
 
 void wheels_small_geo_houses::Clear_House_System_Checks()
