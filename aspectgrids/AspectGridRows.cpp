@@ -9,7 +9,6 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QLabel>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -31,8 +30,14 @@ int inputDValue(const char* control)
     return hook ? hook(QString::fromLatin1(control)) : 0;
 }
 
-bool natalMode(int mode) { return mode == 1 || mode == 2; }
-bool transitMode(int mode) { return mode == 8 || mode == 9; }
+bool natalMode(int mode)
+{
+    return mode == 1 || mode == 2;
+}
+bool transitMode(int mode)
+{
+    return mode == 8 || mode == 9;
+}
 
 // Character at 1-based position of a point-selection text (a NUL past its end, which is
 // neither "0" nor "1").
@@ -64,7 +69,10 @@ QString timeCellText(double time)
     return platform::Format(time, QStringLiteral("0.00")) + QLatin1Char(years ? 'y' : 'd');
 }
 
-bool isDeclination(GridCoordinate c) { return c == GridCoordinate::Decl || c == GridCoordinate::HelioLat; }
+bool isDeclination(GridCoordinate c)
+{
+    return c == GridCoordinate::Decl || c == GridCoordinate::HelioLat;
+}
 
 // One family as the grids read it; time and text only for a within-time family.
 struct Source {
@@ -94,11 +102,11 @@ struct Source {
 
 Source plainSource(const engine::AspectFamily& f)
 {
-    return {&f.Planet1, &f.Planet2, &f.AspCode, &f.Orb, nullptr, nullptr};
+    return { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb, nullptr, nullptr };
 }
 Source timedSource(const WithinTimeFamily& f)
 {
-    return {&f.Planet1, &f.Planet2, &f.AspCode, &f.Orb, &f.Time, &f.Text};
+    return { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb, &f.Time, &f.Text };
 }
 
 // The family a list reads: within-time while Exact_Aspects_On, transit x natal in modes
@@ -110,17 +118,25 @@ Source familyFor(GridCoordinate c, int mode)
     const auto& w = WithinTime;
     if (app::Display.Exact_Aspects_On != 0) {
         switch (c) {
-        case GridCoordinate::Long: return timedSource(transit ? w.WT_TN_Long : w.WT_NN_Long);
-        case GridCoordinate::HelioLong: return timedSource(transit ? w.WT_TN_HLong : w.WT_NN_HLong);
-        case GridCoordinate::Decl: return timedSource(transit ? w.WT_TN_Decl : w.WT_NN_Decl);
-        case GridCoordinate::HelioLat: return timedSource(transit ? w.WT_TN_HLat : w.WT_NN_HLat);
+        case GridCoordinate::Long:
+            return timedSource(transit ? w.WT_TN_Long : w.WT_NN_Long);
+        case GridCoordinate::HelioLong:
+            return timedSource(transit ? w.WT_TN_HLong : w.WT_NN_HLong);
+        case GridCoordinate::Decl:
+            return timedSource(transit ? w.WT_TN_Decl : w.WT_NN_Decl);
+        case GridCoordinate::HelioLat:
+            return timedSource(transit ? w.WT_TN_HLat : w.WT_NN_HLat);
         }
     }
     switch (c) {
-    case GridCoordinate::Long: return plainSource(transit ? a.TN_Long : a.NN_Long);
-    case GridCoordinate::HelioLong: return plainSource(transit ? a.TN_HLong : a.NN_HLong);
-    case GridCoordinate::Decl: return plainSource(transit ? a.TN_Decl : a.NN_Decl);
-    case GridCoordinate::HelioLat: break;
+    case GridCoordinate::Long:
+        return plainSource(transit ? a.TN_Long : a.NN_Long);
+    case GridCoordinate::HelioLong:
+        return plainSource(transit ? a.TN_HLong : a.NN_HLong);
+    case GridCoordinate::Decl:
+        return plainSource(transit ? a.TN_Decl : a.NN_Decl);
+    case GridCoordinate::HelioLat:
+        break;
     }
     return plainSource(transit ? a.TN_HLat : a.NN_HLat);
 }
@@ -134,7 +150,7 @@ void shadeMarkerCell(platform::ui::FlexGrid& grid, int row)
 
 QString captionFor(GridCoordinate c, bool crucial)
 {
-    static const char* const titles[] = {"Longitudes", "Helio Longitudes", "Declinations", "Helio Latitudes"};
+    static const char* const titles[] = { "Longitudes", "Helio Longitudes", "Declinations", "Helio Latitudes" };
     const QString title = QString::fromLatin1(titles[int(c)]);
     return crucial ? QStringLiteral("Crucial ") + title : title;
 }
@@ -145,7 +161,7 @@ void fillInto(GridWindowKind kind, GridCoordinate c, bool crucial)
         fillAspectGrid(*w->grdOutput, w->Label1, c, crucial);
 }
 
-}  // namespace
+} // namespace
 
 bool aspectLineKeeps(bool declination, int mode, int code, int p1, int p2)
 {
@@ -208,7 +224,7 @@ AspectGridContent aspectGridContent(GridCoordinate c, bool crucial)
     content.caption = captionFor(c, crucial);
     content.formatString = natalMode(mode) ? Natal_Format : Transit_Format;
     if (decl)
-        content.formatString.remove(0, 1);  // declination lists leave column 0 uncentred
+        content.formatString.remove(0, 1); // declination lists leave column 0 uncentred
 
     const int count = src.count();
     for (int i = 0; i < count; ++i) {
@@ -218,7 +234,8 @@ AspectGridContent aspectGridContent(GridCoordinate c, bool crucial)
         const double orb = src.at(src.Orb, i);
         if (crucial) {
             const int first = natalMode(mode) ? p1 : p1 + N;
-            const bool bothCrucial = optAt(crucialOpts, first) == QLatin1Char('1') && optAt(crucialOpts, p2) == QLatin1Char('1');
+            const bool bothCrucial
+                = optAt(crucialOpts, first) == QLatin1Char('1') && optAt(crucialOpts, p2) == QLatin1Char('1');
             const bool bothShown = optAt(geoOpts, first) != QLatin1Char('0') && optAt(geoOpts, p2) != QLatin1Char('0');
             if (!bothCrucial || !bothShown)
                 continue;
@@ -258,7 +275,7 @@ void fillAspectGrid(platform::ui::FlexGrid& grid, QLabel* label, GridCoordinate 
         grid.setRowHeight(r, 250);
         shadeMarkerCell(grid, r);
     }
-    static const int widths[] = {180, 250, 650, 400, 650, 850, 850, 2650};
+    static const int widths[] = { 180, 250, 650, 400, 650, 850, 850, 2650 };
     for (int col = 0; col < 8; ++col)
         grid.setColWidth(col, widths[col]);
     for (int r = 1; r <= n; ++r) {
@@ -271,14 +288,38 @@ void fillAspectGrid(platform::ui::FlexGrid& grid, QLabel* label, GridCoordinate 
         grid.setRedraw(true);
 }
 
-void Fill_Long_Aspect_Grid() { fillInto(GridWindowKind::Long, GridCoordinate::Long, false); }
-void Fill_Helio_Long_Aspect_Grid() { fillInto(GridWindowKind::Long, GridCoordinate::HelioLong, false); }
-void Fill_Decl_Aspect_Grid() { fillInto(GridWindowKind::Decl, GridCoordinate::Decl, false); }
-void Fill_Helio_Lat_Aspect_Grid() { fillInto(GridWindowKind::Decl, GridCoordinate::HelioLat, false); }
-void Fill_Crucial_Long_Aspect_Grid() { fillInto(GridWindowKind::LongCrucial, GridCoordinate::Long, true); }
-void Fill_Crucial_Helio_Long_Aspect_Grid() { fillInto(GridWindowKind::LongCrucial, GridCoordinate::HelioLong, true); }
-void Fill_Crucial_Decl_Aspect_Grid() { fillInto(GridWindowKind::DeclCrucial, GridCoordinate::Decl, true); }
-void Fill_Crucial_Helio_Lat_Aspect_Grid() { fillInto(GridWindowKind::DeclCrucial, GridCoordinate::HelioLat, true); }
+void Fill_Long_Aspect_Grid()
+{
+    fillInto(GridWindowKind::Long, GridCoordinate::Long, false);
+}
+void Fill_Helio_Long_Aspect_Grid()
+{
+    fillInto(GridWindowKind::Long, GridCoordinate::HelioLong, false);
+}
+void Fill_Decl_Aspect_Grid()
+{
+    fillInto(GridWindowKind::Decl, GridCoordinate::Decl, false);
+}
+void Fill_Helio_Lat_Aspect_Grid()
+{
+    fillInto(GridWindowKind::Decl, GridCoordinate::HelioLat, false);
+}
+void Fill_Crucial_Long_Aspect_Grid()
+{
+    fillInto(GridWindowKind::LongCrucial, GridCoordinate::Long, true);
+}
+void Fill_Crucial_Helio_Long_Aspect_Grid()
+{
+    fillInto(GridWindowKind::LongCrucial, GridCoordinate::HelioLong, true);
+}
+void Fill_Crucial_Decl_Aspect_Grid()
+{
+    fillInto(GridWindowKind::DeclCrucial, GridCoordinate::Decl, true);
+}
+void Fill_Crucial_Helio_Lat_Aspect_Grid()
+{
+    fillInto(GridWindowKind::DeclCrucial, GridCoordinate::HelioLat, true);
+}
 
 // ---------------------------------------------------------------- combined list
 
@@ -289,12 +330,13 @@ void combine(GridCoordinate geo, GridCoordinate helio, int mode)
     auto& c = Combined;
     // Room for both families in full.
     const std::size_t capacity = 2 * (std::size_t(std::max(0, app::Config.Num_Aspects)) + 1);
-    for (auto* v : {&c.Combined_Planet1, &c.Combined_Planet2, &c.Combined_AspCode, &c.Combined_Orb, &c.Combined_Time})
+    for (auto* v : { &c.Combined_Planet1, &c.Combined_Planet2, &c.Combined_AspCode, &c.Combined_Orb, &c.Combined_Time })
         v->assign(capacity, 0.0);
-    for (auto* v : {&c.Combined_Text, &c.Combined_Kind})
+    for (auto* v : { &c.Combined_Text, &c.Combined_Kind })
         v->assign(capacity, QString());
     std::size_t k = 0;
-    for (const auto& [coordinate, kind] : {std::pair{geo, QStringLiteral(" ")}, std::pair{helio, QStringLiteral("H")}}) {
+    for (const auto& [coordinate, kind] :
+        { std::pair { geo, QStringLiteral(" ") }, std::pair { helio, QStringLiteral("H") } }) {
         const Source src = familyFor(coordinate, mode);
         const int count = src.count();
         for (int i = 0; i < count && k < capacity; ++i, ++k) {
@@ -322,10 +364,16 @@ void swapCombined(std::size_t a, std::size_t b)
     std::swap(c.Combined_Kind[a], c.Combined_Kind[b]);
 }
 
-}  // namespace
+} // namespace
 
-void Combine_Long_Aspects(const std::int16_t& mode) { combine(GridCoordinate::Long, GridCoordinate::HelioLong, mode); }
-void Combine_Decl_Aspects(const std::int16_t& mode) { combine(GridCoordinate::Decl, GridCoordinate::HelioLat, mode); }
+void Combine_Long_Aspects(const std::int16_t& mode)
+{
+    combine(GridCoordinate::Long, GridCoordinate::HelioLong, mode);
+}
+void Combine_Decl_Aspects(const std::int16_t& mode)
+{
+    combine(GridCoordinate::Decl, GridCoordinate::HelioLat, mode);
+}
 
 void sortCombinedList(std::int16_t sortColumn)
 {
@@ -372,7 +420,7 @@ void fillCombinedAspectGrid(platform::ui::FlexGrid& grid, int window, int mode, 
         shadeMarkerCell(grid, r);
     }
     shadeMarkerCell(grid, count + 1);
-    static const int widths[] = {240, 270, 650, 400, 650, 850, 850, 2570};
+    static const int widths[] = { 240, 270, 650, 400, 650, 850, 850, 2570 };
     for (int col = 0; col < 8; ++col)
         grid.setColWidth(col, widths[col]);
 
@@ -419,4 +467,4 @@ void Fill_Combined_Aspect_Grid(const std::int16_t& window, const std::int16_t& m
         fillCombinedAspectGrid(*w->grdOutput, window, mode, sortColumn);
 }
 
-}  // namespace aspectgrids
+} // namespace aspectgrids

@@ -9,7 +9,6 @@
 // 5 "a "/"s " and the orb, 6 the time to exactness with "d" or "y", 7 its date text. The
 // interpretation lookups and the printed reports read these texts back from the grid.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -72,4 +71,4 @@ void fillCombinedAspectGrid(platform::ui::FlexGrid& grid, int window, int mode, 
 // The same into the loaded window of that number; any other number does nothing.
 void Fill_Combined_Aspect_Grid(const std::int16_t& window, const std::int16_t& mode, const std::int16_t& sortColumn);
 
-}  // namespace aspectgrids
+} // namespace aspectgrids

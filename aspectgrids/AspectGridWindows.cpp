@@ -16,7 +16,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
-
 #include <algorithm>
 #include <array>
 
@@ -36,24 +35,24 @@ struct WindowDesign {
 
 const WindowDesign& design(GridWindowKind kind)
 {
-    static const std::array<WindowDesign, 5> designs{{
-        {"DataGrdLongAspects", "Longitude Data Grid", "DataGrdLongAspects", "Longitudes",
-         "Combined Longitudes - geo + helio"},
-        {"DataGrdDeclAspects", "Declination/Latitude Data Grid", "DataGrdDeclAspects", "Declinations",
-         "Combined Declination/Latitudes"},
-        {"DataGrdLongAspects_Crucial", "Crucial Longitude Data Grid", "CrucialDataGrdLongAspects",
-         "Crucial Longitudes", "Crucial Combined Longitudes - geo + helio"},
-        {"DataGrdDeclAspects_Crucial", "Crucial Declination/Latitude Data Grid", "CrucialDataGrdDeclAspects",
-         "Crucial Declinations", "Crucial Combined Declination/Latitudes"},
-        {"DataGrdAspects", "Single Planet Data Grid", "DataGrdAspects", "Longitudes", ""},
-    }};
+    static const std::array<WindowDesign, 5> designs { {
+        { "DataGrdLongAspects", "Longitude Data Grid", "DataGrdLongAspects", "Longitudes",
+            "Combined Longitudes - geo + helio" },
+        { "DataGrdDeclAspects", "Declination/Latitude Data Grid", "DataGrdDeclAspects", "Declinations",
+            "Combined Declination/Latitudes" },
+        { "DataGrdLongAspects_Crucial", "Crucial Longitude Data Grid", "CrucialDataGrdLongAspects",
+            "Crucial Longitudes", "Crucial Combined Longitudes - geo + helio" },
+        { "DataGrdDeclAspects_Crucial", "Crucial Declination/Latitude Data Grid", "CrucialDataGrdDeclAspects",
+            "Crucial Declinations", "Crucial Combined Declination/Latitudes" },
+        { "DataGrdAspects", "Single Planet Data Grid", "DataGrdAspects", "Longitudes", "" },
+    } };
     return designs[std::size_t(kind)];
 }
 
 // The loaded window of each kind, set from the start of its load to its unload.
 std::array<AspectGridWindow*, 5>& instances()
 {
-    static std::array<AspectGridWindow*, 5> windows{};
+    static std::array<AspectGridWindow*, 5> windows {};
     return windows;
 }
 
@@ -61,11 +60,16 @@ int& openFlag(GridWindowKind kind)
 {
     auto& f = GridFlags;
     switch (kind) {
-    case GridWindowKind::Long: return f.LongGrid_Open;
-    case GridWindowKind::Decl: return f.DeclGrid_Open;
-    case GridWindowKind::LongCrucial: return f.LongCrucialGrid_Open;
-    case GridWindowKind::DeclCrucial: return f.DeclCrucialGrid_Open;
-    case GridWindowKind::Point: break;
+    case GridWindowKind::Long:
+        return f.LongGrid_Open;
+    case GridWindowKind::Decl:
+        return f.DeclGrid_Open;
+    case GridWindowKind::LongCrucial:
+        return f.LongCrucialGrid_Open;
+    case GridWindowKind::DeclCrucial:
+        return f.DeclCrucialGrid_Open;
+    case GridWindowKind::Point:
+        break;
     }
     return f.AspectsGrid_Open;
 }
@@ -74,11 +78,16 @@ std::int16_t sortColumn(GridWindowKind kind)
 {
     const auto& f = GridFlags;
     switch (kind) {
-    case GridWindowKind::Long: return f.LongGrid_Sort_Column;
-    case GridWindowKind::Decl: return f.DeclGrid_Sort_Column;
-    case GridWindowKind::LongCrucial: return f.LongCrucialGrid_Sort_Column;
-    case GridWindowKind::DeclCrucial: return f.DeclCrucialGrid_Sort_Column;
-    case GridWindowKind::Point: break;
+    case GridWindowKind::Long:
+        return f.LongGrid_Sort_Column;
+    case GridWindowKind::Decl:
+        return f.DeclGrid_Sort_Column;
+    case GridWindowKind::LongCrucial:
+        return f.LongCrucialGrid_Sort_Column;
+    case GridWindowKind::DeclCrucial:
+        return f.DeclCrucialGrid_Sort_Column;
+    case GridWindowKind::Point:
+        break;
     }
     return 0;
 }
@@ -95,8 +104,7 @@ bool isAnglePoint(const QString& text)
         || text == QLatin1String("verte");
 }
 
-template <class W>
-void unloadWindow()
+template <class W> void unloadWindow()
 {
     if (W* w = app::loadedForm<W>()) {
         w->Form_Unload();
@@ -104,18 +112,18 @@ void unloadWindow()
     }
 }
 
-template <class W>
-void showWindow()
+template <class W> void showWindow()
 {
     W* w = app::form<W>();
     w->show();
     w->raise();
 }
 
-}  // namespace
+} // namespace
 
 AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
-    : QWidget(owner, Qt::Window), kind_(kind)
+    : QWidget(owner, Qt::Window)
+    , kind_(kind)
 {
     const WindowDesign& d = design(kind);
     setObjectName(QString::fromLatin1(d.name));
@@ -129,7 +137,7 @@ AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
     f.setFamily(app::Run.Glyph_Font_Name);
     f.setPointSizeF(8);
     grdOutput->setFont(f);
-    grdOutput->setTextElideMode(Qt::ElideNone);  // "090" and the orbs show whole in their narrow columns
+    grdOutput->setTextElideMode(Qt::ElideNone); // "090" and the orbs show whole in their narrow columns
     connect(grdOutput, &platform::ui::FlexGrid::Click, this, &AspectGridWindow::grdOutput_Click);
     instances()[std::size_t(kind)] = this;
 }
@@ -156,10 +164,10 @@ void AspectGridWindow::Form_Load()
     grids.Form_Is_Loading = 1;
     const app::WindowPlace place = app::windowPlace(QString::fromLatin1(design(kind_).settingsPrefix));
     setGeometry(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(60, place.Width / TwipsPerPixel),
-                std::max(60, place.Height / TwipsPerPixel));
+        std::max(60, place.Height / TwipsPerPixel));
     grids.Form_Is_Loading = 0;
-    grdOutput->setGeometry(0, 20, std::max(20, width() - 330 / TwipsPerPixel),
-                           std::max(20, height() - 480 / TwipsPerPixel));
+    grdOutput->setGeometry(
+        0, 20, std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 480 / TwipsPerPixel));
     openFlag(kind_) = 1;
 
     if (kind_ == GridWindowKind::Point) {
@@ -193,8 +201,7 @@ void AspectGridWindow::Form_Resize()
         return;
     const QRect g = geometry();
     app::storeWindowPlace(QString::fromLatin1(design(kind_).settingsPrefix),
-                          {g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel,
-                           g.width() * TwipsPerPixel});
+        { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
     grdOutput->resize(std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 960 / TwipsPerPixel));
 }
 
@@ -276,8 +283,8 @@ void AspectGridWindow::grdOutput_Click()
             helio ? Sort_HLong_Aspects(column) : Sort_Long_Aspects(column);
     } else {
         auto& f = GridFlags;
-        std::int16_t* target[] = {&f.LongGrid_Sort_Column, &f.DeclGrid_Sort_Column, &f.LongCrucialGrid_Sort_Column,
-                                  &f.DeclCrucialGrid_Sort_Column};
+        std::int16_t* target[] = { &f.LongGrid_Sort_Column, &f.DeclGrid_Sort_Column, &f.LongCrucialGrid_Sort_Column,
+            &f.DeclCrucialGrid_Sort_Column };
         *target[int(kind)] = std::int16_t(col);
     }
     // This window goes; its successor loads the list in the new order.
@@ -295,7 +302,7 @@ void AspectGridWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        Form_Resize();  // leaving the window remembers its place
+        Form_Resize(); // leaving the window remembers its place
 }
 
 void AspectGridWindow::closeEvent(QCloseEvent* event)
@@ -305,8 +312,16 @@ void AspectGridWindow::closeEvent(QCloseEvent* event)
     unloadGridWindow(kind_);
 }
 
-DataGrdLongAspects::DataGrdLongAspects(QWidget* owner) : AspectGridWindow(owner, GridWindowKind::Long) { Form_Load(); }
-DataGrdDeclAspects::DataGrdDeclAspects(QWidget* owner) : AspectGridWindow(owner, GridWindowKind::Decl) { Form_Load(); }
+DataGrdLongAspects::DataGrdLongAspects(QWidget* owner)
+    : AspectGridWindow(owner, GridWindowKind::Long)
+{
+    Form_Load();
+}
+DataGrdDeclAspects::DataGrdDeclAspects(QWidget* owner)
+    : AspectGridWindow(owner, GridWindowKind::Decl)
+{
+    Form_Load();
+}
 DataGrdLongAspects_Crucial::DataGrdLongAspects_Crucial(QWidget* owner)
     : AspectGridWindow(owner, GridWindowKind::LongCrucial)
 {
@@ -317,29 +332,56 @@ DataGrdDeclAspects_Crucial::DataGrdDeclAspects_Crucial(QWidget* owner)
 {
     Form_Load();
 }
-DataGrdAspects::DataGrdAspects(QWidget* owner) : AspectGridWindow(owner, GridWindowKind::Point) { Form_Load(); }
+DataGrdAspects::DataGrdAspects(QWidget* owner)
+    : AspectGridWindow(owner, GridWindowKind::Point)
+{
+    Form_Load();
+}
 
-AspectGridWindow* loadedGridWindow(GridWindowKind kind) { return instances()[std::size_t(kind)]; }
+AspectGridWindow* loadedGridWindow(GridWindowKind kind)
+{
+    return instances()[std::size_t(kind)];
+}
 
 void unloadGridWindow(GridWindowKind kind)
 {
     switch (kind) {
-    case GridWindowKind::Long: unloadWindow<DataGrdLongAspects>(); break;
-    case GridWindowKind::Decl: unloadWindow<DataGrdDeclAspects>(); break;
-    case GridWindowKind::LongCrucial: unloadWindow<DataGrdLongAspects_Crucial>(); break;
-    case GridWindowKind::DeclCrucial: unloadWindow<DataGrdDeclAspects_Crucial>(); break;
-    case GridWindowKind::Point: unloadWindow<DataGrdAspects>(); break;
+    case GridWindowKind::Long:
+        unloadWindow<DataGrdLongAspects>();
+        break;
+    case GridWindowKind::Decl:
+        unloadWindow<DataGrdDeclAspects>();
+        break;
+    case GridWindowKind::LongCrucial:
+        unloadWindow<DataGrdLongAspects_Crucial>();
+        break;
+    case GridWindowKind::DeclCrucial:
+        unloadWindow<DataGrdDeclAspects_Crucial>();
+        break;
+    case GridWindowKind::Point:
+        unloadWindow<DataGrdAspects>();
+        break;
     }
 }
 
 void showGridWindow(GridWindowKind kind)
 {
     switch (kind) {
-    case GridWindowKind::Long: showWindow<DataGrdLongAspects>(); break;
-    case GridWindowKind::Decl: showWindow<DataGrdDeclAspects>(); break;
-    case GridWindowKind::LongCrucial: showWindow<DataGrdLongAspects_Crucial>(); break;
-    case GridWindowKind::DeclCrucial: showWindow<DataGrdDeclAspects_Crucial>(); break;
-    case GridWindowKind::Point: showWindow<DataGrdAspects>(); break;
+    case GridWindowKind::Long:
+        showWindow<DataGrdLongAspects>();
+        break;
+    case GridWindowKind::Decl:
+        showWindow<DataGrdDeclAspects>();
+        break;
+    case GridWindowKind::LongCrucial:
+        showWindow<DataGrdLongAspects_Crucial>();
+        break;
+    case GridWindowKind::DeclCrucial:
+        showWindow<DataGrdDeclAspects_Crucial>();
+        break;
+    case GridWindowKind::Point:
+        showWindow<DataGrdAspects>();
+        break;
     }
 }
 
@@ -354,15 +396,15 @@ void reloadPair(int& modeVariable, GridWindowKind longKind, GridWindowKind declK
         int mode;
         GridWindowKind kind;
     };
-    std::array<Step, 2> steps{};
+    std::array<Step, 2> steps {};
     if (m == 1)
-        steps = {{{2, declKind}, {1, longKind}}};
+        steps = { { { 2, declKind }, { 1, longKind } } };
     else if (m == 2)
-        steps = {{{1, longKind}, {2, declKind}}};
+        steps = { { { 1, longKind }, { 2, declKind } } };
     else if (m == 8)
-        steps = {{{9, declKind}, {8, longKind}}};
+        steps = { { { 9, declKind }, { 8, longKind } } };
     else
-        steps = {{{8, longKind}, {9, declKind}}};
+        steps = { { { 8, longKind }, { 9, declKind } } };
     const bool show = inputDValue("chkShowGrids") == 1;
     for (const Step& s : steps) {
         modeVariable = s.mode;
@@ -372,7 +414,7 @@ void reloadPair(int& modeVariable, GridWindowKind longKind, GridWindowKind declK
     }
 }
 
-}  // namespace
+} // namespace
 
 void Reload_Aspect_Grids()
 {
@@ -408,6 +450,9 @@ void Refresh_Open_Windows()
     }
 }
 
-void installResultWindowHooks() { engine::hooks.Refresh_Open_Windows = &Refresh_Open_Windows; }
+void installResultWindowHooks()
+{
+    engine::hooks.Refresh_Open_Windows = &Refresh_Open_Windows;
+}
 
-}  // namespace aspectgrids
+} // namespace aspectgrids

@@ -11,7 +11,6 @@
 // A window is refreshed by unloading it and loading it again; Refresh_Open_Windows does so
 // for every open result window in a fixed order after each recomputation and display change.
 #include <QWidget>
-
 #include <cstdint>
 
 class QLabel;
@@ -109,4 +108,4 @@ void Refresh_Open_Windows();
 // Installs Refresh_Open_Windows as the engine's hook (once, at start-up).
 void installResultWindowHooks();
 
-}  // namespace aspectgrids
+} // namespace aspectgrids

@@ -8,9 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {
@@ -19,12 +17,12 @@ namespace {
 void fillFamily(engine::AspectFamily& f, bool declination, unsigned seed)
 {
     const std::size_t rows = std::size_t(app::Config.Num_Aspects) + 1;
-    for (auto* c : {&f.Planet1, &f.Planet2, &f.AspCode, &f.Orb})
+    for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
         c->assign(rows, 0.0);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> point(1, 20);
     std::uniform_real_distribution<double> orb(-3, 3);
-    const int longCodes[] = {2, 3, 4, 5, 6, 8, 11};
+    const int longCodes[] = { 2, 3, 4, 5, 6, 8, 11 };
     for (std::size_t k = 0; k + 1 < rows; ++k) {
         f.Planet1[k] = point(random);
         f.Planet2[k] = point(random);
@@ -42,7 +40,7 @@ void prepare()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "bench_aspect_grids";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QApplication application(argc, argv);
     app::Config.Num_Aspects = 1500;
     fillFamily(engine::Aspects.NN_Long, false, 1);
@@ -71,4 +69,4 @@ void BM_CombinedListSortedByOrb(benchmark::State& state)
 }
 BENCHMARK(BM_CombinedListSortedByOrb)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

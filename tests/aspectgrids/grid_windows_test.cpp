@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
-
 #include <cmath>
 
 namespace {
@@ -31,7 +30,10 @@ platform::ui::FlexGrid* gridOf(const QString& window)
     return w ? w->findChild<platform::ui::FlexGrid*>(QStringLiteral("grdOutput")) : nullptr;
 }
 
-bool anglePoint(int p) { return p == 18 || p == 19 || p == 20; }
+bool anglePoint(int p)
+{
+    return p == 18 || p == 19 || p == 20;
+}
 
 // The rows a list of natal mode (1 or 2) must show for a family under the all-aspects
 // line family, written from the family independently of the fillers.
@@ -46,7 +48,8 @@ void expectGridShowsFamily(const platform::ui::FlexGrid& grid, const engine::Asp
         if (!decl && (code == 14 || code == 16))
             continue;
         ++row;
-        SCOPED_TRACE(testing::Message() << "row " << row << " points " << p1 << "," << p2 << " code " << code << " orb " << orb);
+        SCOPED_TRACE(
+            testing::Message() << "row " << row << " points " << p1 << "," << p2 << " code " << code << " orb " << orb);
         ASSERT_LT(row, grid.Rows());
         EXPECT_EQ(grid.TextMatrix(row, 1), QString::number(row));
         EXPECT_EQ(grid.TextMatrix(row, 2), names[std::size_t(p1)].left(5));
@@ -66,7 +69,7 @@ void expectGridShowsFamily(const platform::ui::FlexGrid& grid, const engine::Asp
     EXPECT_EQ(grid.Rows(), row + 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefreshesThem)
 {
@@ -134,7 +137,8 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     ASSERT_NE(longGrid, nullptr);
     if (engine::Aspects.TN_Long.count() > 0) {
         EXPECT_EQ(longGrid->TextMatrix(0, 2), "Tr    ");
-        EXPECT_EQ(longGrid->TextMatrix(1, 2), app::Tables.Planet_Names[std::size_t(engine::Aspects.TN_Long.Planet1[0])].left(5));
+        EXPECT_EQ(longGrid->TextMatrix(1, 2),
+            app::Tables.Planet_Names[std::size_t(engine::Aspects.TN_Long.Planet1[0])].left(5));
     }
 
     // The user's close clears the open flag at once.
@@ -150,7 +154,7 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
         kit::trigger(QStringLiteral("mnuMode1"));
         kit::processEvents(300);
         QRect area;
-        const QStringList names{"Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects"};
+        const QStringList names { "Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects" };
         for (const QString& n : names)
             if (QWidget* w = kit::findWidget(n))
                 area |= w->frameGeometry();
@@ -176,7 +180,7 @@ TEST(AspectGridWindowsInProgram, ReloadModeTableAndRefreshOrder)
 
     // Mode 9 (and any other value): the longitude window under 8, the declination window
     // under 9, shown last; Data_Mode ends 9.
-    for (int entry : {9, 0}) {
+    for (int entry : { 9, 0 }) {
         app::Display.Data_Mode = entry;
         aspectgrids::Reload_Aspect_Grids();
         EXPECT_EQ(app::Display.Data_Mode, 9) << entry;
@@ -213,7 +217,8 @@ TEST(AspectGridWindowsInProgram, ReloadModeTableAndRefreshOrder)
     EXPECT_EQ(GridFlags.LongCrucialGrid_Open, 1);
     EXPECT_EQ(GridFlags.DeclCrucialGrid_Open, 1);
     EXPECT_EQ(GridFlags.AspectsGrid_Open, 1);
-    EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdLongAspects_Crucial"))->windowTitle(), "Crucial Longitude Data Grid");
+    EXPECT_EQ(
+        kit::findWidget(QStringLiteral("DataGrdLongAspects_Crucial"))->windowTitle(), "Crucial Longitude Data Grid");
 
     // "Show grids" unticked: a reload closes both windows and DataGrdAspects.
     kit::click(QStringLiteral("chkShowGrids"));
@@ -240,8 +245,8 @@ protected:
     }
     void TearDown() override
     {
-        for (auto kind : {GridWindowKind::Long, GridWindowKind::Decl, GridWindowKind::LongCrucial,
-                          GridWindowKind::DeclCrucial, GridWindowKind::Point})
+        for (auto kind : { GridWindowKind::Long, GridWindowKind::Decl, GridWindowKind::LongCrucial,
+                 GridWindowKind::DeclCrucial, GridWindowKind::Point })
             aspectgrids::unloadGridWindow(kind);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         GridFlags = savedFlags_;
@@ -249,10 +254,7 @@ protected:
         wheels::Staging.Duo_Wheel_Shown = savedDuo_;
         AspectGridsTest::TearDown();
     }
-    static platform::ui::FlexGrid& grid(GridWindowKind kind)
-    {
-        return *aspectgrids::loadedGridWindow(kind)->grdOutput;
-    }
+    static platform::ui::FlexGrid& grid(GridWindowKind kind) { return *aspectgrids::loadedGridWindow(kind)->grdOutput; }
     QHash<QString, int> boxes_;
 
 private:
@@ -264,8 +266,8 @@ private:
 TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 {
     // Natal x natal: Ascendant with MC marked, Ascendant with the Sun not.
-    fill(engine::Aspects.NN_Long, {{18, 19, 4, 1.5}, {18, 1, 4, -1.5}});
-    fill(engine::Aspects.TN_Long, {{18, 1, 4, 1.5}, {1, 18, 4, -1.5}});
+    fill(engine::Aspects.NN_Long, { { 18, 19, 4, 1.5 }, { 18, 1, 4, -1.5 } });
+    fill(engine::Aspects.TN_Long, { { 18, 1, 4, 1.5 }, { 1, 18, 4, -1.5 } });
     app::Display.Data_Mode = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "x 1.50");
@@ -288,10 +290,10 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     // The point-aspect window marks by its own mode and the clicked glyph's coordinate:
     // declinations under Data_Mode 1 are not marked, under 2 they are.
     boxes_.clear();
-    fill(engine::Aspects.NN_Decl, {{18, 19, 7, 0.5}});
+    fill(engine::Aspects.NN_Decl, { { 18, 19, 7, 0.5 } });
     aspectgrids::Clicked.Clicked_Point = 18;
     aspectgrids::Clicked.Clicked_Decl = 1;
-    for (auto [mode, cell] : {std::pair{1, "a 0.50"}, std::pair{2, "x 0.50"}}) {
+    for (auto [mode, cell] : { std::pair { 1, "a 0.50" }, std::pair { 2, "x 0.50" } }) {
         app::Display.Data_Mode = mode;
         aspectgrids::unloadGridWindow(GridWindowKind::Point);
         aspectgrids::showGridWindow(GridWindowKind::Point);
@@ -299,7 +301,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     }
 
     // Heliocentric lists are never marked.
-    fill(engine::Aspects.TN_HLong, {{18, 1, 4, 1.5}});
+    fill(engine::Aspects.TN_HLong, { { 18, 1, 4, 1.5 } });
     app::Display.Data_Mode = 8;
     boxes_["chkHelio"] = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
@@ -309,8 +311,8 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 
 TEST_F(GridWindowTest, DuoWheelShowsTheCombinedListAndSortClicksReorderIt)
 {
-    fill(engine::Aspects.NN_Long, {{3, 5, 4, 1}, {1, 2, 2, -0.5}});
-    fill(engine::Aspects.NN_HLong, {{2, 6, 5, 0.2}});
+    fill(engine::Aspects.NN_Long, { { 3, 5, 4, 1 }, { 1, 2, 2, -0.5 } });
+    fill(engine::Aspects.NN_HLong, { { 2, 6, 5, 0.2 } });
     wheels::Staging.Duo_Wheel_Shown = 1;
     app::Display.Data_Mode = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
@@ -340,7 +342,7 @@ TEST_F(GridWindowTest, DuoWheelShowsTheCombinedListAndSortClicksReorderIt)
 
 TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
 {
-    app::storeWindowPlace("DataGrdDeclAspects", {1500, 3000, 4500, 6000});
+    app::storeWindowPlace("DataGrdDeclAspects", { 1500, 3000, 4500, 6000 });
     aspectgrids::showGridWindow(GridWindowKind::Decl);
     auto* w = aspectgrids::loadedGridWindow(GridWindowKind::Decl);
     EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
@@ -410,14 +412,15 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
         lastPoint = point;
     }
     EXPECT_EQ(helioRows, helio);
-    EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdDeclAspects"))->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-              "Combined Declination/Latitudes");
+    EXPECT_EQ(
+        kit::findWidget(QStringLiteral("DataGrdDeclAspects"))->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+        "Combined Declination/Latitudes");
 
     const QString shots = qEnvironmentVariable("CALVORIN_GRID_SHOTS");
     if (!shots.isEmpty()) {
         kit::processEvents(300);
         QRect area;
-        const QStringList names{"Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects"};
+        const QStringList names { "Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects" };
         for (const QString& n : names)
             if (QWidget* w = kit::findWidget(n))
                 area |= w->frameGeometry();
