@@ -51,10 +51,16 @@ void drawSlotRing(double wheelRadius)
     }
 }
 
-}  // namespace
+} // namespace
 
-void Draw_Glyph_Layout_Test() { drawSlotRing(Draw.Wheel_Size); }
+void Draw_Glyph_Layout_Test()
+{
+    drawSlotRing(Draw.Wheel_Size);
+}
 
-void Draw_Duo_Glyph_Layout_Test() { drawSlotRing(Draw.Duo_Wheel_Size); }
+void Draw_Duo_Glyph_Layout_Test()
+{
+    drawSlotRing(Draw.Duo_Wheel_Size);
+}
 
-}  // namespace wheels
+} // namespace wheels

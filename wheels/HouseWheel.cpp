@@ -25,7 +25,10 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-double lerp(double from, double to, double t) { return from + (to - from) * t; }
+double lerp(double from, double to, double t)
+{
+    return from + (to - from) * t;
+}
 
 // Character `position` (from 1) of a selection string is "0" (a missing one is not).
 bool isZero(const QString& text, int position)
@@ -33,7 +36,10 @@ bool isZero(const QString& text, int position)
     return position >= 1 && position <= text.size() && text.at(position - 1) == QLatin1Char('0');
 }
 
-bool isEarth(int e) { return e == 11 || e == N + 11; }
+bool isEarth(int e)
+{
+    return e == 11 || e == N + 11;
+}
 
 void keepShownData()
 {
@@ -43,7 +49,7 @@ void keepShownData()
     hw.Shown_Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- show routines
 
@@ -368,4 +374,4 @@ void Draw_House_Wheel_Footer(std::int16_t& kind)
     }
 }
 
-}  // namespace wheels
+} // namespace wheels

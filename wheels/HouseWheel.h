@@ -6,7 +6,6 @@
 // below in a fixed order (frame, cusp labels, glyph placement, footer).
 #include <QPointF>
 #include <QString>
-
 #include <cstdint>
 
 namespace wheels {
@@ -49,4 +48,4 @@ void houseDegreeTextOffsets(double a, double& gx, double& gy);
 // The correction of the degree text near the vertical axis, in scale units.
 QPointF houseDegreeCorrection(double a, double TW, double TH);
 
-}  // namespace wheels
+} // namespace wheels

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
 #include <cmath>
 
 namespace wheels {
@@ -40,7 +39,7 @@ void fitCaption(QPushButton* button)
 std::array<std::int16_t*, 4> widths()
 {
     auto& s = app::Settings;
-    return {&s.width_of_aspect_lines, &s.width_of_circle, &s.width_of_hexagon, &s.width_of_conjunction};
+    return { &s.width_of_aspect_lines, &s.width_of_circle, &s.width_of_hexagon, &s.width_of_conjunction };
 }
 
 // Whole-number value of a box's text (Val, then rounded to an Integer).
@@ -50,7 +49,7 @@ std::int16_t boxValue(const QString& text)
     return std::int16_t(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- line widths
 
@@ -65,8 +64,8 @@ frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
     setFont(windowFont);
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(8.25);
-    static const char* const captions[4] = {"Width of aspect lines: ", "Width of circle: ", "Width of hexagon: ",
-                                            "Width of conjunction: "};
+    static const char* const captions[4]
+        = { "Width of aspect lines: ", "Width of circle: ", "Width of hexagon: ", "Width of conjunction: " };
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
         label->setObjectName(QStringLiteral("Label1"));
@@ -135,7 +134,7 @@ void frmChangeLineWidths::cmdApply_Click()
 
 void frmChangeLineWidths::cmdRestoreDefaults_Click()
 {
-    static constexpr std::array<std::int16_t, 4> defaults{1, 1, 2, 12};
+    static constexpr std::array<std::int16_t, 4> defaults { 1, 1, 2, 12 };
     const auto w = widths();
     for (int i = 0; i < 4; ++i) {
         *w[i] = defaults[i];
@@ -195,7 +194,10 @@ void frmDisplaySinglePlanetAspectsOnly::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void openChangeLineWidths() { app::openForm<frmChangeLineWidths>(); }
+void openChangeLineWidths()
+{
+    app::openForm<frmChangeLineWidths>();
+}
 
 void openSinglePlanetAspectsOnly()
 {
@@ -205,4 +207,4 @@ void openSinglePlanetAspectsOnly()
     app::form<frmDisplaySinglePlanetAspectsOnly>()->Form_Load();
 }
 
-}  // namespace wheels
+} // namespace wheels

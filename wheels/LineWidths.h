@@ -6,7 +6,6 @@
 // the large wheels draw the aspect lines of one chosen point only: opening it switches that
 // mode on, closing it switches it off (the point is chosen in the position grids).
 #include <QWidget>
-
 #include <array>
 
 class QLabel;
@@ -30,8 +29,8 @@ public:
     void cmdApply_Click();
     void cmdRestoreDefaults_Click();
 
-    std::array<QLabel*, 4> Label1{};
-    std::array<platform::ui::TextBox*, 4> txtLineWidth{};
+    std::array<QLabel*, 4> Label1 {};
+    std::array<platform::ui::TextBox*, 4> txtLineWidth {};
     QPushButton* cmdRestoreDefaults = nullptr;
     QPushButton* cmdApply = nullptr;
 };
@@ -58,4 +57,4 @@ private:
 void openChangeLineWidths();
 void openSinglePlanetAspectsOnly();
 
-}  // namespace wheels
+} // namespace wheels

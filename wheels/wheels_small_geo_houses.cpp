@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-
 #include <array>
 #include <cmath>
 
@@ -47,29 +46,28 @@ struct HouseItem {
 // The house-system items in menu order.
 const std::array<HouseItem, 13>& houseItems()
 {
-    static const std::array<HouseItem, 13> items{{
-        {"mnuHousePlacidus", "&Placidus", Qt::Key_F1, "Placidus"},
-        {"mnuHouseRegiomontanus", "&Regiomontanus", Qt::Key_F2, "Regiomontanus"},
-        {"mnuHouseKoch", "&Koch", Qt::Key_F3, "Koch"},
-        {"mnuHouseCampanus", "&Campanus", Qt::Key_F4, "Campanus"},
-        {"mnuHousePorphyry", "P&orphyry", Qt::Key_F5, "Porphyry"},
-        {"mnuHouseEqualAsc", "&Equal - Asc", Qt::Key_F6, "Equal Ascendant"},
-        {"mnuHouseEqualMC", "E&qual - MC", Qt::Key_F7, "Equal MC"},
-        {"mnuHouseMeridian", "&Meridian", Qt::Key_F8, "Meridian"},
-        {"mnuHouseMorinus", "Mor&inus", Qt::Key_F9, "Morinus"},
-        {"mnuHouseVeskAstro", "Vesk &Astro", Qt::Key_F11, "Vesk Astro"},
-        {"mnuHouseArabic", "Arabic/House = Sign", Qt::SHIFT | Qt::Key_F1, "Arabic"},
-        {"mnuHouseNatural", "Natural", Qt::SHIFT | Qt::Key_F2, "Natural"},
-        {"mnuHouseSolar", "Solar", Qt::SHIFT | Qt::Key_F3, "Solar"},
-    }};
+    static const std::array<HouseItem, 13> items { {
+        { "mnuHousePlacidus", "&Placidus", Qt::Key_F1, "Placidus" },
+        { "mnuHouseRegiomontanus", "&Regiomontanus", Qt::Key_F2, "Regiomontanus" },
+        { "mnuHouseKoch", "&Koch", Qt::Key_F3, "Koch" },
+        { "mnuHouseCampanus", "&Campanus", Qt::Key_F4, "Campanus" },
+        { "mnuHousePorphyry", "P&orphyry", Qt::Key_F5, "Porphyry" },
+        { "mnuHouseEqualAsc", "&Equal - Asc", Qt::Key_F6, "Equal Ascendant" },
+        { "mnuHouseEqualMC", "E&qual - MC", Qt::Key_F7, "Equal MC" },
+        { "mnuHouseMeridian", "&Meridian", Qt::Key_F8, "Meridian" },
+        { "mnuHouseMorinus", "Mor&inus", Qt::Key_F9, "Morinus" },
+        { "mnuHouseVeskAstro", "Vesk &Astro", Qt::Key_F11, "Vesk Astro" },
+        { "mnuHouseArabic", "Arabic/House = Sign", Qt::SHIFT | Qt::Key_F1, "Arabic" },
+        { "mnuHouseNatural", "Natural", Qt::SHIFT | Qt::Key_F2, "Natural" },
+        { "mnuHouseSolar", "Solar", Qt::SHIFT | Qt::Key_F3, "Solar" },
+    } };
     return items;
 }
 
 // The order in which the checked item is looked for (Vesk Astro is what is left).
-constexpr std::array<const char*, 12> ApplyOrder{
-    "mnuHouseRegiomontanus", "mnuHouseKoch", "mnuHouseCampanus", "mnuHousePorphyry",
-    "mnuHouseEqualAsc",      "mnuHouseEqualMC", "mnuHouseMeridian", "mnuHouseMorinus",
-    "mnuHousePlacidus",      "mnuHouseArabic", "mnuHouseNatural", "mnuHouseSolar"};
+constexpr std::array<const char*, 12> ApplyOrder { "mnuHouseRegiomontanus", "mnuHouseKoch", "mnuHouseCampanus",
+    "mnuHousePorphyry", "mnuHouseEqualAsc", "mnuHouseEqualMC", "mnuHouseMeridian", "mnuHouseMorinus",
+    "mnuHousePlacidus", "mnuHouseArabic", "mnuHouseNatural", "mnuHouseSolar" };
 
 void hourglass(bool busy)
 {
@@ -78,23 +76,35 @@ void hourglass(bool busy)
 }
 
 // Offsets of the cusp labels by house: the sign glyph (A) and the degrees (B).
-constexpr std::array<QPointF, 13> SignOffset{
-    QPointF(0, 0), {0, 3}, {0, 0}, {-3, 0}, {-3, 5}, {-5, 0}, {-9, 0}, {-9, 3}, {-9, 0}, {-5, 0}, {-3, 0}, {0, 0}, {0, 0}};
-constexpr std::array<QPointF, 13> DegreeOffset{
-    QPointF(0, 0), {-10, 2}, {-10, 0}, {-4, -4}, {-4, 0}, {-6, -4}, {-5, 0}, {-6, 0}, {-5, 0}, {-6, 0}, {-4, 0}, {0, 0}, {-10, 0}};
+constexpr std::array<QPointF, 13> SignOffset { QPointF(0, 0), { 0, 3 }, { 0, 0 }, { -3, 0 }, { -3, 5 }, { -5, 0 },
+    { -9, 0 }, { -9, 3 }, { -9, 0 }, { -5, 0 }, { -3, 0 }, { 0, 0 }, { 0, 0 } };
+constexpr std::array<QPointF, 13> DegreeOffset { QPointF(0, 0), { -10, 2 }, { -10, 0 }, { -4, -4 }, { -4, 0 },
+    { -6, -4 }, { -5, 0 }, { -6, 0 }, { -5, 0 }, { -6, 0 }, { -4, 0 }, { 0, 0 }, { -10, 0 } };
 
 // Index of the cusp of house h in the wheel-ordered cusp tables (1 = house 10).
-int cuspIndex(int h) { return h <= 9 ? h + 3 : h - 9; }
+int cuspIndex(int h)
+{
+    return h <= 9 ? h + 3 : h - 9;
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- access
 
-wheels_small_geo_houses* loadedHouseWheel() { return app::loadedForm<wheels_small_geo_houses>(); }
+wheels_small_geo_houses* loadedHouseWheel()
+{
+    return app::loadedForm<wheels_small_geo_houses>();
+}
 
-void unloadHouseWheel() { app::unloadForm<wheels_small_geo_houses>(); }
+void unloadHouseWheel()
+{
+    app::unloadForm<wheels_small_geo_houses>();
+}
 
-void openHouseWheelWindow() { app::openForm<wheels_small_geo_houses>(); }
+void openHouseWheelWindow()
+{
+    app::openForm<wheels_small_geo_houses>();
+}
 
 platform::ui::DrawSurface* houseWheelSurface()
 {
@@ -131,9 +141,9 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
         return a;
     };
     connect(addItem(menuBar, "mnuViewEclipses", "&View house eclipses/unions"), &QAction::triggered, this,
-            &wheels_small_geo_houses::mnuViewEclipses_Click);
+        &wheels_small_geo_houses::mnuViewEclipses_Click);
     connect(addItem(menuBar, "mnuViewVUZEclipses", "View house VUZ eclipses/unions"), &QAction::triggered, this,
-            &wheels_small_geo_houses::mnuViewVUZEclipses_Click);
+        &wheels_small_geo_houses::mnuViewVUZEclipses_Click);
     QMenu* houses = menuBar->addMenu(QStringLiteral("&Houses"));
     houses->menuAction()->setObjectName(QStringLiteral("mnuHouseSystem"));
     for (const HouseItem& item : houseItems()) {
@@ -143,7 +153,7 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
         connect(a, &QAction::triggered, this, [this, a] { houseSystemItem_Click(a); });
     }
     connect(addItem(menuBar, "mnuPrintWheel", "&Print wheel"), &QAction::triggered, this,
-            &wheels_small_geo_houses::mnuPrintWheel_Click);
+        &wheels_small_geo_houses::mnuPrintWheel_Click);
     layout->setMenuBar(menuBar);
 
     Line1 = new QFrame(this);
@@ -170,9 +180,15 @@ wheels_small_geo_houses::~wheels_small_geo_houses()
         HouseWheel.Houses_Window_Open = 0;
 }
 
-QAction* wheels_small_geo_houses::menuItem(const QString& name) const { return findChild<QAction*>(name); }
+QAction* wheels_small_geo_houses::menuItem(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
 
-bool wheels_small_geo_houses::minimised() const { return isMinimized(); }
+bool wheels_small_geo_houses::minimised() const
+{
+    return isMinimized();
+}
 
 void wheels_small_geo_houses::Form_Load()
 {
@@ -182,8 +198,9 @@ void wheels_small_geo_houses::Form_Load()
     menuItem(QStringLiteral("mnuViewVUZEclipses"))->setVisible(hw.Houses_Chart_Kind != 0);
 
     hw.Form_Is_Loading = 1;
-    platform::ui::setGeometryTwips(this, {s.wheels_small_geo_housesLeft, s.wheels_small_geo_housesTop,
-                                          s.wheels_small_geo_housesWidth, s.wheels_small_geo_housesHeight});
+    platform::ui::setGeometryTwips(this,
+        { s.wheels_small_geo_housesLeft, s.wheels_small_geo_housesTop, s.wheels_small_geo_housesWidth,
+            s.wheels_small_geo_housesHeight });
     hw.Form_Is_Loading = 0;
 
     hw.Wheel_Long = {};
@@ -239,7 +256,10 @@ void wheels_small_geo_houses::Form_Deactivate()
     s.wheels_small_geo_housesLeft = std::int16_t(g.Left);
 }
 
-void wheels_small_geo_houses::Form_Unload() { HouseWheel.Houses_Window_Open = 0; }
+void wheels_small_geo_houses::Form_Unload()
+{
+    HouseWheel.Houses_Window_Open = 0;
+}
 
 void wheels_small_geo_houses::changeEvent(QEvent* event)
 {
@@ -260,7 +280,7 @@ void wheels_small_geo_houses::setScreenScale()
 {
     picture_->followSize();
     const double w = picture_->width(), h = picture_->height();
-    if (w > 0 && h > 0)  // the printout leaves S at 272
+    if (w > 0 && h > 0) // the printout leaves S at 272
         HouseWheel.House_Wheel_Half_Width = std::int16_t(w >= h ? platform::CInt(225.0 * w / h) : 244);
     const double S = HouseWheel.House_Wheel_Half_Width;
     const double r = w > 0 ? h / w : 1;
@@ -354,21 +374,9 @@ void wheels_small_geo_houses::Print_House_Numbers()
         const char* text;
         double x, y;
     };
-    static constexpr std::array<Number, 15> numbers{{{"1", -50, -9},
-                                                     {"2", -36.5, -30.5},
-                                                     {"3", -16, -43},
-                                                     {"4", 10, -43},
-                                                     {"5", 33, -32},
-                                                     {"6", 46.5, -9},
-                                                     {"7", 47, 14},
-                                                     {"8", 34, 38},
-                                                     {"9", 10, 50},
-                                                     {"1", -16, 50},
-                                                     {"0", -12, 50},
-                                                     {"1", -40, 36},
-                                                     {"1", -36, 36},
-                                                     {"1", -52, 14},
-                                                     {"2", -48, 14}}};
+    static constexpr std::array<Number, 15> numbers { { { "1", -50, -9 }, { "2", -36.5, -30.5 }, { "3", -16, -43 },
+        { "4", 10, -43 }, { "5", 33, -32 }, { "6", 46.5, -9 }, { "7", 47, 14 }, { "8", 34, 38 }, { "9", 10, 50 },
+        { "1", -16, 50 }, { "0", -12, 50 }, { "1", -40, 36 }, { "1", -36, 36 }, { "1", -52, 14 }, { "2", -48, 14 } } };
     for (const Number& n : numbers) {
         t->CurrentX = n.x;
         t->CurrentY = n.y;
@@ -386,16 +394,17 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
     Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
     Arrange_House_Planets(hw.Houses_Chart_Kind);
     const int n = hw.Houses_Chart_Kind == 0 ? N : 2 * N;
-    const auto taken = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
+    const auto taken
+        = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
     for (int k = n; k >= 1; --k) {
         w.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
-        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == 11 ||
-            p == N + 11)
+        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == 11
+            || p == N + 11)
             continue;
         const int h = int(platform::Val(engine::Houses.House_Labels.mid(10 * p - 10, 2)));
         if (h < 1 || h > 12)
-            continue;  // a shown point always has a house; nothing to place without one
+            continue; // a shown point always has a house; nothing to place without one
         if (h != int(pl.Wheel_Loop_Index))
             pl.Group_Place_Counter = 1;
         pl.Wheel_Loop_Index = h;
@@ -431,10 +440,10 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         const bool fits = base + s <= Last_Slot_Entry;
         if (!fits) {
             const int point = p > N ? p - N : p;
-            platform::MsgBox(QStringLiteral("I cannot fit ") + app::Tables.Planet_Names[point] +
-                                 QStringLiteral(" into the proper location within house ") + QString::number(h) +
-                                 QStringLiteral(", so I must leave it out."),
-                             platform::vbInformation, QStringLiteral("Please be advised"));
+            platform::MsgBox(QStringLiteral("I cannot fit ") + app::Tables.Planet_Names[point]
+                    + QStringLiteral(" into the proper location within house ") + QString::number(h)
+                    + QStringLiteral(", so I must leave it out."),
+                platform::vbInformation, QStringLiteral("Please be advised"));
             continue;
         }
         pl.Point_House_Slot[p] = s;
@@ -454,7 +463,7 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
     hourglass(true);
     struct Restore {
         ~Restore() { hourglass(false); }
-    } restore;  // also when writing the data page fails
+    } restore; // also when writing the data page fails
     if (Button != 2)
         return;
     app::openForm<OutputD2>();
@@ -482,11 +491,11 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         const QString signText = sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs_Lower[sign] : QString();
         QString text = label + app::Tables.Planet_Names[k] + QStringLiteral(" is at ");
         if (inputDValue("chkDrgs") != 1)
-            text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' ' +
-                    signText;
+            text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '
+                + signText;
         else
-            text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' ' +
-                    platform::Format(w.Format_Minutes, QStringLiteral("00"));
+            text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' '
+                + platform::Format(w.Format_Minutes, QStringLiteral("00"));
         w.Temp_Text = text;
         engine::Add_Output_Line();
         engine::Show_Output_Lines();
@@ -551,8 +560,8 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
 }
 
 // The union views by house open their windows once those windows exist.
-void wheels_small_geo_houses::mnuViewEclipses_Click() {}
+void wheels_small_geo_houses::mnuViewEclipses_Click() { }
 
-void wheels_small_geo_houses::mnuViewVUZEclipses_Click() {}
+void wheels_small_geo_houses::mnuViewVUZEclipses_Click() { }
 
-}  // namespace wheels
+} // namespace wheels

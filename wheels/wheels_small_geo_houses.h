@@ -15,7 +15,7 @@ class QMenuBar;
 namespace platform::ui {
 class DrawSurface;
 class PictureBox;
-}  // namespace platform::ui
+} // namespace platform::ui
 
 namespace wheels {
 
@@ -74,4 +74,4 @@ platform::ui::DrawSurface* houseWheelSurface();
 // any other name.
 QString houseSystemOfItem(const QString& itemName);
 
-}  // namespace wheels
+} // namespace wheels

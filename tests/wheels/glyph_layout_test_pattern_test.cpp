@@ -1,7 +1,6 @@
 // The glyph layout test pattern: the chosen point's glyph at every slot of the twelve house
 // sectors of the single and the duo wheel.
 #include "tests/wheels/WheelsFixture.h"
-
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelPainters.h"
@@ -77,11 +76,11 @@ TEST_F(GlyphLayoutPatternTest, TheChosenPointStandsAtEverySlotOfTheTwelveSectors
 TEST_F(GlyphLayoutPatternTest, NoSlotCountDividesByZero)
 {
     // Entry 48 of 0 (or 0.4, which rounds to 0) or below draws no ring slot.
-    for (float slotCount : {0.0f, 0.4f, -3.0f}) {
+    for (float slotCount : { 0.0f, 0.4f, -3.0f }) {
         EXPECT_EQ(paintSingle(3, 2, slotCount), -1) << "slots " << slotCount;
     }
     // Halves round to the even number: 2.5 gives 2 slotCount, 15 degrees apart.
     EXPECT_DOUBLE_EQ(paintSingle(3, 2, 2.5f), 152 + 15);
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,6 @@
 // natal and the combined chart, the window's menu changes the house system, "Print wheel"
 // prints the same layout on one page; the line widths dialog and the single-planet notice.
 // Pictures go to the folder named by CALVORIN_WHEEL_SHOTS.
-#include "tests/kit/Kit.h"
-
 #include "app/Forms.h"
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
@@ -11,18 +9,17 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/TextBox.h"
+#include "tests/kit/Kit.h"
 #include "wheels/LineWidths.h"
 #include "wheels/WheelsState.h"
 #include "wheels/wheels_small_geo_houses.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -174,7 +171,7 @@ TEST_F(HouseWheelProgramTest, LineWidthsAreClampedWhileTypedAppliedAndRestored)
 {
     auto& s = app::Settings;
     s.width_of_aspect_lines = 2;
-    s.width_of_circle = 40;  // read from the settings file as it stood
+    s.width_of_circle = 40; // read from the settings file as it stood
     s.width_of_hexagon = 2;
     s.width_of_conjunction = 12;
     wheels::openChangeLineWidths();
@@ -215,7 +212,7 @@ TEST_F(HouseWheelProgramTest, LineWidthsAreClampedWhileTypedAppliedAndRestored)
     EXPECT_EQ(s.width_of_hexagon, 2);
     EXPECT_EQ(s.width_of_conjunction, 12);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(box(i)->text(), QString::number(std::array<int, 4>{1, 1, 2, 12}[i]));
+        EXPECT_EQ(box(i)->text(), QString::number(std::array<int, 4> { 1, 1, 2, 12 }[i]));
     EXPECT_TRUE(kit::grab(QStringLiteral("frmChangeLineWidths"), shot("line_widths.png")));
 
     // Edited and closed without Apply: nothing changes.
@@ -252,4 +249,4 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
     EXPECT_EQ(app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
 }
 
-}  // namespace
+} // namespace

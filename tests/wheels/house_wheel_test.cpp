@@ -1,20 +1,18 @@
 // The house wheel's preparation (sort, house counts, rotation), its placement of points in
 // their house sectors, the degree texts and font sizes of its entries, and its right click.
-#include "tests/wheels/WheelsFixture.h"
-
 #include "app/Forms.h"
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "platform/ui/Printer.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "tests/wheels/WheelsFixture.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <set>
 
 namespace {
@@ -70,7 +68,7 @@ protected:
 
     static std::array<double, 13> evenCusps(double first)
     {
-        std::array<double, 13> c{};
+        std::array<double, 13> c {};
         for (int h = 1; h <= 12; ++h)
             c[h] = std::fmod(first + 30 * (h - 1), 360.0);
         return c;
@@ -84,24 +82,24 @@ TEST_F(HouseWheelTest, SetupSortsByDescendingLongitudeWithTheExchangeSortsTieOrd
 {
     auto& hw = wheels::HouseWheel;
     hw.Wheel_Long = {};
-    hw.Wheel_Long[1] = 5;  // a
-    hw.Wheel_Long[2] = 7;  // b
-    hw.Wheel_Long[3] = 7;  // c
-    hw.Wheel_Long[4] = 9;  // d
-    hw.House_Numbers = labels({{1, 3}});
+    hw.Wheel_Long[1] = 5; // a
+    hw.Wheel_Long[2] = 7; // b
+    hw.Wheel_Long[3] = 7; // c
+    hw.Wheel_Long[4] = 9; // d
+    hw.House_Numbers = labels({ { 1, 3 } });
     std::int16_t kind = 0;
     wheels::Setup_House_Wheel_Data(kind);
     const auto& pl = wheels::Placement;
     EXPECT_EQ(engine::Houses.House_Labels, hw.House_Numbers);
-    EXPECT_EQ((std::array<double, 4>{pl.Wheel_Glyph_Offsets[1], pl.Wheel_Glyph_Offsets[2], pl.Wheel_Glyph_Offsets[3],
-                                     pl.Wheel_Glyph_Offsets[4]}),
-              (std::array<double, 4>{4, 3, 2, 1}))
+    EXPECT_EQ((std::array<double, 4> { pl.Wheel_Glyph_Offsets[1], pl.Wheel_Glyph_Offsets[2], pl.Wheel_Glyph_Offsets[3],
+                  pl.Wheel_Glyph_Offsets[4] }),
+        (std::array<double, 4> { 4, 3, 2, 1 }))
         << "of the two entries at 7, c ends before b";
 
     // The combined wheel sorts both charts and joins their labels.
     hw.Wheel_Long[N + 2] = 8;
-    hw.VUZ_Natal_House_Numbers = labels({{1, 1}});
-    hw.VUZ_Transit_House_Numbers = labels({{2, 2}});
+    hw.VUZ_Natal_House_Numbers = labels({ { 1, 1 } });
+    hw.VUZ_Transit_House_Numbers = labels({ { 2, 2 } });
     kind = 1;
     wheels::Setup_House_Wheel_Data(kind);
     EXPECT_EQ(engine::Houses.House_Labels, hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers);
@@ -124,7 +122,7 @@ TEST_F(HouseWheelTest, ArrangeCountsShownEntriesSkipsTheEarthAndRotatesTheShared
     hw.Wheel_Long[3] = 100;
     hw.Wheel_Long[11] = 200;
     hw.Wheel_Long[2] = 5;
-    for (int p : {1, 2, 3, 11})
+    for (int p : { 1, 2, 3, 11 })
         select(p);
     std::int16_t kind = 0;
     wheels::Setup_House_Wheel_Data(kind);
@@ -173,7 +171,7 @@ TEST_F(HouseWheelTest, ArrangeLeavesAListWhoseEntriesShareOneHouseAsItIs)
     for (int k = 1; k <= N; ++k)
         if (pl.Wheel_Glyph_Offsets[k] == 11)
             pl.Wheel_Glyph_Long_2[k] = 5;
-    wheels::Arrange_House_Planets(kind);  // ends
+    wheels::Arrange_House_Planets(kind); // ends
     EXPECT_EQ(pl.Wheel_Glyph_Offsets, sorted);
 }
 
@@ -188,24 +186,22 @@ TEST_F(HouseWheelTest, DegreeTextsAndGlyphSizesFollowTheCrowdingOfTheHouse)
         const char* text;
     };
     const Case cases[] = {
-        {12.34, 1, 9, "R", 1024, "12.3R"},   // side houses always keep one decimal
-        {12.34, 4, 6, "R", 1024, "12.3R"},   // top or bottom, not crowded
-        {12.34, 4, 7, "R", 1024, "12R"},     // limit B with a mark: whole degrees
-        {12.34, 4, 7, " ", 1024, "12.3"},    // limit B without a mark: a decimal, no mark
-        {12.34, 10, 8, " ", 1024, "12 "},    // limit A: whole degrees for every entry
-        {12.34, 9, 7, "R", 1280, "12.3R"},   // wide screens step down later
-        {12.34, 9, 8, " ", 1280, "12.3"},
-        {12.34, 3, 11, " ", 1280, "12 "},
-        {29.96, 2, 1, " ", 1024, "30.0 "},   // rounded to the tenth
-        {29.96, 3, 8, "", 1024, "30"},       // a second-chart entry has no mark
-        {7.0, 3, 7, "", 1024, "7"},          // ... and is in whole degrees at limit B
+        { 12.34, 1, 9, "R", 1024, "12.3R" }, // side houses always keep one decimal
+        { 12.34, 4, 6, "R", 1024, "12.3R" }, // top or bottom, not crowded
+        { 12.34, 4, 7, "R", 1024, "12R" }, // limit B with a mark: whole degrees
+        { 12.34, 4, 7, " ", 1024, "12.3" }, // limit B without a mark: a decimal, no mark
+        { 12.34, 10, 8, " ", 1024, "12 " }, // limit A: whole degrees for every entry
+        { 12.34, 9, 7, "R", 1280, "12.3R" }, // wide screens step down later
+        { 12.34, 9, 8, " ", 1280, "12.3" }, { 12.34, 3, 11, " ", 1280, "12 " },
+        { 29.96, 2, 1, " ", 1024, "30.0 " }, // rounded to the tenth
+        { 29.96, 3, 8, "", 1024, "30" }, // a second-chart entry has no mark
+        { 7.0, 3, 7, "", 1024, "7" }, // ... and is in whole degrees at limit B
     };
     for (const Case& c : cases)
-        EXPECT_EQ(wheels::houseDegreeText(c.d, c.house, c.c, QLatin1String(c.mark), c.screen),
-                  QLatin1String(c.text))
+        EXPECT_EQ(wheels::houseDegreeText(c.d, c.house, c.c, QLatin1String(c.mark), c.screen), QLatin1String(c.text))
             << "d " << c.d << " house " << c.house << " c " << c.c << " mark '" << c.mark << "' screen " << c.screen;
 
-    const double sizes[][3] = {{6, 12, 16}, {7, 11, 13}, {8, 10, 12}, {12, 10, 12}, {0, 12, 16}};
+    const double sizes[][3] = { { 6, 12, 16 }, { 7, 11, 13 }, { 8, 10, 12 }, { 12, 10, 12 }, { 0, 12, 16 } };
     for (const auto& s : sizes) {
         EXPECT_EQ(wheels::houseGlyphFontSize(s[0], false), s[1]) << "c " << s[0];
         EXPECT_EQ(wheels::houseGlyphFontSize(s[0], true), s[2]) << "c " << s[0];
@@ -233,12 +229,12 @@ TEST_F(HouseWheelTest, PointsStandInTheirHouseInProportionToTheirDistancePastThe
     auto cusps = evenCusps(15);
     cusps[2] = 35;
     cusps[3] = 75;
-    showNatal({{1, 15.0},                // exactly on the cusp of house 1: slot 0
-               {2, 25.0},                // half-way through house 1: slot 4
-               {3, 35.0 - 0.000001},     // a hair before house 2's cusp counts as on it
-               {4, 65.0},                // three quarters of house 2: slot 6
-               {11, 30.0}},              // the Earth is never drawn
-              cusps);
+    showNatal({ { 1, 15.0 }, // exactly on the cusp of house 1: slot 0
+                  { 2, 25.0 }, // half-way through house 1: slot 4
+                  { 3, 35.0 - 0.000001 }, // a hair before house 2's cusp counts as on it
+                  { 4, 65.0 }, // three quarters of house 2: slot 6
+                  { 11, 30.0 } }, // the Earth is never drawn
+        cusps);
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     const auto& hw = wheels::HouseWheel;
@@ -250,7 +246,7 @@ TEST_F(HouseWheelTest, PointsStandInTheirHouseInProportionToTheirDistancePastThe
     EXPECT_NEAR(hw.House_Point_Angle[4], 212 + 6 * 3.33, 1e-9);
     EXPECT_EQ(hw.House_Glyph_Click_X[11], 0);
     EXPECT_EQ(hw.House_Glyph_Click_Y[11], 0);
-    for (int p : {1, 2, 3, 4})
+    for (int p : { 1, 2, 3, 4 })
         EXPECT_TRUE(hw.House_Glyph_Click_X[p] != 0 || hw.House_Glyph_Click_Y[p] != 0) << "point " << p;
     // Glyphs stand on the left half of the wheel, below the horizontal axis (houses 1, 2).
     EXPECT_LT(hw.House_Glyph_Click_X[1], -150);
@@ -287,7 +283,7 @@ TEST_F(HouseWheelTest, PointsBeyondTheEndOfTheSlotTableAreLeftOutWithAMessage)
     // after it hold 17, and the last entry placed takes the slot just before the house.
     for (int p = 1; p <= 21; ++p)
         if (p != 11)
-            points[p] = 374.0 - 360 - 0.01 * (30 - p);  // 13.7 .. 13.91: house 12 ends at 15
+            points[p] = 374.0 - 360 - 0.01 * (30 - p); // 13.7 .. 13.91: house 12 ends at 15
     showNatal(points, evenCusps(15));
     const auto& hw = wheels::HouseWheel;
     int drawn = 0;
@@ -308,7 +304,7 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     QDir().mkpath(folder.file(QStringLiteral("reports")));
     const QString kept = platform::App_Path();
     platform::setProgramFolder(folder.path());
-    showNatal({{1, 15.5}, {5, 100.25}}, evenCusps(15));
+    showNatal({ { 1, 15.5 }, { 5, 100.25 } }, evenCusps(15));
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     const auto& hw = wheels::HouseWheel;
@@ -322,14 +318,14 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0) << "no glyph, no line";
 
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
-    EXPECT_EQ(engine::Work.Temp_Text, QStringLiteral(" Natal ") + app::Tables.Planet_Names[5] +
-                                          QStringLiteral(" is at 10.25 can"));
+    EXPECT_EQ(engine::Work.Temp_Text,
+        QStringLiteral(" Natal ") + app::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 1);
     EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(engine::Work.Temp_Text.toLatin1()));
     inputValues[QStringLiteral("chkDrgs")] = 1;
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
     EXPECT_EQ(engine::Work.Temp_Text,
-              QStringLiteral(" Natal ") + app::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
+        QStringLiteral(" Natal ") + app::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
     platform::setProgramFolder(kept);
 }
 
@@ -341,7 +337,7 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     const auto sidereal = engine::Sidereal;
     engine::Sidereal.Sidereal_On = -1;
     engine::Houses.House_System = QStringLiteral("Koch");
-    showNatal({{1, 15.5}}, evenCusps(15));
+    showNatal({ { 1, 15.5 } }, evenCusps(15));
     EXPECT_EQ(lines[6], QStringLiteral("Koch"));
     EXPECT_EQ(lines[7], QStringLiteral("Sidereal"));
     engine::Sidereal = sidereal;
@@ -350,12 +346,12 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     // second chart's points too, and the selection is the same afterwards.
     auto& hw = wheels::HouseWheel;
     hw.Houses_Chart_Kind = 1;
-    for (int p : {1, 2}) {
+    for (int p : { 1, 2 }) {
         hw.VUZ_Natal_Long[p] = 20.0 + 40 * p;
         hw.VUZ_Transit_Long[p] = 200.0 + 40 * p;
     }
-    hw.VUZ_Natal_House_Numbers = labels({{1, 2}, {2, 3}});
-    hw.VUZ_Transit_House_Numbers = labels({{1, 8}, {2, 9}});
+    hw.VUZ_Natal_House_Numbers = labels({ { 1, 2 }, { 2, 3 } });
+    hw.VUZ_Transit_House_Numbers = labels({ { 1, 8 }, { 2, 9 } });
     engine::ChartRun.Chart_Header_Lines_2 = QStringList(8);
     app::Settings.Geo_Opts = QString(N, QLatin1Char('0'));
     app::Settings.Geo_Opts[0] = u'1';
@@ -375,13 +371,14 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     EXPECT_EQ(app::Settings.Geo_Opts, opts);
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
-    EXPECT_NEAR(hw.House_Point_Angle[N + 1], 32 + 4 * 3.33, 1e-9) << "the second chart's point 1, half-way through house 8";
+    EXPECT_NEAR(hw.House_Point_Angle[N + 1], 32 + 4 * 3.33, 1e-9)
+        << "the second chart's point 1, half-way through house 8";
     EXPECT_EQ(hw.House_Point_Angle[N + 3], 0) << "a point selected for neither chart";
 }
 
 TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
 {
-    showNatal({{1, 15.5}}, evenCusps(15));
+    showNatal({ { 1, 15.5 } }, evenCusps(15));
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     auto* area = w->picture();
@@ -410,12 +407,12 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
 TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)
 {
     engine::Input = {};
-    showNatal({{1, 15.5}}, evenCusps(15));
+    showNatal({ { 1, 15.5 } }, evenCusps(15));
     const struct {
         QKeyCombination key;
         const char* system;
-    } keys[] = {{Qt::Key_F3, "Koch"}, {Qt::SHIFT | Qt::Key_F1, "Arabic"}, {Qt::Key_F11, "Vesk Astro"},
-                {Qt::Key_F1, "Placidus"}};
+    } keys[] = { { Qt::Key_F3, "Koch" }, { Qt::SHIFT | Qt::Key_F1, "Arabic" }, { Qt::Key_F11, "Vesk Astro" },
+        { Qt::Key_F1, "Placidus" } };
     for (const auto& k : keys) {
         auto* w = wheels::loadedHouseWheel();
         ASSERT_NE(w, nullptr);
@@ -432,15 +429,13 @@ TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
     const struct {
         const char* item;
         const char* system;
-    } items[] = {{"mnuHousePlacidus", "Placidus"},     {"mnuHouseRegiomontanus", "Regiomontanus"},
-                 {"mnuHouseKoch", "Koch"},             {"mnuHouseCampanus", "Campanus"},
-                 {"mnuHousePorphyry", "Porphyry"},     {"mnuHouseEqualAsc", "Equal Ascendant"},
-                 {"mnuHouseEqualMC", "Equal MC"},      {"mnuHouseMeridian", "Meridian"},
-                 {"mnuHouseMorinus", "Morinus"},       {"mnuHouseVeskAstro", "Vesk Astro"},
-                 {"mnuHouseArabic", "Arabic"},         {"mnuHouseNatural", "Natural"},
-                 {"mnuHouseSolar", "Solar"}};
+    } items[] = { { "mnuHousePlacidus", "Placidus" }, { "mnuHouseRegiomontanus", "Regiomontanus" },
+        { "mnuHouseKoch", "Koch" }, { "mnuHouseCampanus", "Campanus" }, { "mnuHousePorphyry", "Porphyry" },
+        { "mnuHouseEqualAsc", "Equal Ascendant" }, { "mnuHouseEqualMC", "Equal MC" },
+        { "mnuHouseMeridian", "Meridian" }, { "mnuHouseMorinus", "Morinus" }, { "mnuHouseVeskAstro", "Vesk Astro" },
+        { "mnuHouseArabic", "Arabic" }, { "mnuHouseNatural", "Natural" }, { "mnuHouseSolar", "Solar" } };
     engine::Input = {};
-    showNatal({{1, 15.5}}, evenCusps(15));
+    showNatal({ { 1, 15.5 } }, evenCusps(15));
     for (const auto& i : items) {
         auto* before = wheels::loadedHouseWheel();
         ASSERT_NE(before, nullptr);
@@ -452,7 +447,7 @@ TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
         auto* after = wheels::loadedHouseWheel();
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before) << "the window is shown afresh, even for the system in use";
-        for (const char* other : {"mnuHousePlacidus", "mnuHouseKoch", "mnuHouseVeskAstro", "mnuHouseSolar"})
+        for (const char* other : { "mnuHousePlacidus", "mnuHouseKoch", "mnuHouseVeskAstro", "mnuHouseSolar" })
             EXPECT_EQ(after->menuItem(QLatin1String(other))->isChecked(), QLatin1String(other) == QLatin1String(i.item))
                 << i.item << " / " << other;
         EXPECT_EQ(after->windowTitle(), QStringLiteral("House system = ") + QLatin1String(i.system));
@@ -460,4 +455,4 @@ TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
     EXPECT_EQ(wheels::houseSystemOfItem(QStringLiteral("mnuPrintWheel")), QString());
 }
 
-}  // namespace
+} // namespace
