@@ -435,3 +435,36 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
     }
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }
+
+TEST(AspectGridWindowsInProgram, ExactBoxAddsTheTimeAndDateColumns)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    if (kit::value(QStringLiteral("chkShowGrids")) != 1)
+        kit::click(QStringLiteral("chkShowGrids"));
+    kit::click(QStringLiteral("chkExact"));
+    ASSERT_EQ(app::Display.Exact_Aspects_On, 1);
+    const auto& wt = aspectgrids::WithinTime.WT_NN_Long;
+    auto* grid = gridOf(QStringLiteral("DataGrdLongAspects"));
+    ASSERT_NE(grid, nullptr);
+    int row = 0;
+    for (int i = 0; i < wt.count(); ++i) {
+        const std::size_t s = std::size_t(i);
+        const int code = int(wt.AspCode[s]);
+        if (code == 14 || code == 16)
+            continue;
+        ++row;
+        ASSERT_LT(row, grid->Rows());
+        if (anglePoint(int(wt.Planet1[s])) && anglePoint(int(wt.Planet2[s]))) {
+            EXPECT_EQ(grid->TextMatrix(row, 6), "nnn");
+            continue;
+        }
+        EXPECT_EQ(grid->TextMatrix(row, 6), QString::asprintf("%.2fd", wt.Time[s])) << "row " << row;
+        EXPECT_EQ(grid->TextMatrix(row, 7), wt.Text[s]) << "row " << row;
+    }
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(grid->Rows(), row + 1);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
