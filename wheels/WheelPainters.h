@@ -1,7 +1,7 @@
 #pragma once
 // The wheel painters that the paint handlers call after the glyph placement: the
-// declination hexagon's placement, the aspect lines and the glyph layout test pattern. Their stand-ins draw nothing
-// until those painters are built (wheels/PainterStandIns.cpp).
+// declination hexagon's placement (DeclinationHexagon.cpp), the aspect lines
+// (AspectLines.cpp) and the glyph layout test pattern.
 namespace wheels {
 
 void Place_Declination_Glyphs();

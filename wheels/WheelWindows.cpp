@@ -298,6 +298,7 @@ Wheels::Wheels(QWidget* parent)
     ForeColor = platform::ui::QBColor(0);
     connect(this, &PictureBox::Resize, this, &Wheels::Form_Resize);
     connect(this, &PictureBox::Paint, this, &Wheels::Form_Paint);
+    connect(this, &PictureBox::MouseUp, this, &Wheels::Form_MouseUp);
 }
 
 void Wheels::Set_Clipboard_Contents(int p_num, double p_pos, int g_h)
@@ -378,6 +379,7 @@ Wheels_2::Wheels_2(QWidget* parent)
     ForeColor = platform::ui::QBColor(0);
     connect(this, &PictureBox::Resize, this, &Wheels_2::Form_Resize);
     connect(this, &PictureBox::Paint, this, &Wheels_2::Form_Paint);
+    connect(this, &PictureBox::MouseUp, this, &Wheels_2::Form_MouseUp);
 }
 
 void Wheels_2::Form_Load()
@@ -420,6 +422,10 @@ void Wheels_2::Form_Paint()
 
     const auto wheel = [&](int pass) {
         d.Duo_Pass = std::int16_t(pass);
+        // The second wheel records its own glyphs; the first wheel's stay in the _First tables.
+        if (pass == 1)
+            for (auto* a : { &d.Glyph_Click_X, &d.Glyph_Click_Y, &d.Decl_Click_X, &d.Decl_Click_Y })
+                a->fill(0);
         // Positions of the pass: geocentric first, heliocentric second.
         if (!combined) {
             for (int i = 1; i <= N; ++i) {

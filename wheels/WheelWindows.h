@@ -23,6 +23,9 @@ public:
     void Form_Load();
     void Form_Resize();
     void Form_Paint();
+    // A click on a glyph (ClickIdentification.cpp): left opens its aspects in
+    // DataGrdAspects, right writes its position, motion and aspects to OutputD2.
+    void Form_MouseUp(int Button, int Shift, double X, double Y);
 
 private:
     QSize resized_;
@@ -36,6 +39,8 @@ public:
     void Form_Load();
     void Form_Resize();
     void Form_Paint();
+    // A click on a glyph of either wheel (ClickIdentification.cpp).
+    void Form_MouseUp(int Button, int Shift, double X, double Y);
 
 private:
     QSize resized_;

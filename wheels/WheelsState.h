@@ -19,6 +19,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace platform::ui {
 class DrawSurface;
@@ -67,6 +68,7 @@ struct WheelDrawState {
     CodeArray Glyph_Click_X_First {}, Glyph_Click_Y_First {}, Decl_Click_X_First {}, Decl_Click_Y_First {};
     QString Overflow_Text;
     std::int16_t Overflow_Happened = 0;
+    std::uint32_t Aspect_Line_Colour = 0; // the colour of the aspect line drawn last
     std::int16_t Wheel_Form_Loading = 0;
     // Frame and sign ring (Calc_House_Widths): entries 1..12.
     std::array<double, 14> Draw_Cusps {};
@@ -92,6 +94,39 @@ struct GlyphPlacement {
     double Glyph_X = 0, Glyph_Y = 0;
 };
 inline GlyphPlacement Placement;
+
+// owner: wheels (the declination hexagon: Place_Declination_Glyphs, its helpers and the
+// two windows' Draw_Decl_Group_Point). Slot tables by group 1..12, indexed by slot from 0:
+// groups 1..4 of Wheels fixed, of Wheels_2 (Duo_...) refilled by each duo paint, groups
+// 5..12 shared by both windows and rebuilt before every use. Groups and counts by point code.
+struct DeclHexagonState {
+    std::array<std::vector<float>, 13> Decl_Group_Slot_X = singleSideSlots(true), Decl_Group_Slot_Y = singleSideSlots(false);
+    std::array<std::vector<float>, 5> Duo_Decl_Group_Slot_X {}, Duo_Decl_Group_Slot_Y {};
+    std::array<std::int16_t, 13> Decl_Group_Count {};
+    std::array<std::int16_t, Num_Codes + 1> Decl_Group_Of_Point {};
+    std::array<std::array<std::int16_t, 13>, 13> Decl_Slot_Used {};
+    std::int16_t Decl_Group_Thinned = 0;
+    double Decl_Slot = 0;
+    // The accumulated aspect lines of right-clicked glyphs (OutputD2's middle pane).
+    QString Aspect_Data_Text;
+
+    // The 13 slots of groups 1..4 of the single wheel (the rest empty): X or Y.
+    static std::array<std::vector<float>, 13> singleSideSlots(bool x)
+    {
+        std::array<std::vector<float>, 13> t {};
+        for (int g = 1; g <= 4; ++g) {
+            t[g].resize(13);
+            for (int s = 0; s <= 12; ++s) {
+                if (x)
+                    t[g][s] = g <= 2 ? float(-164 + 6 * s) : float(137 - 6 * s);
+                else
+                    t[g][s] = g == 1 ? float(8 + 8 * s) : g == 2 ? float(1 - 8 * s) : g == 3 ? float(6.5 + 8 * s) : float(-0.5 - 8 * s);
+            }
+        }
+        return t;
+    }
+};
+inline DeclHexagonState Hexagon;
 
 // owner: wheels (the house wheel: Show_Natal_House_Wheel, Show_VUZ_House_Wheel and the
 // window wheels_small_geo_houses). The house wheel keeps its own copies of the longitudes,

@@ -1,0 +1,294 @@
+#include "wheels/ClickIdentification.h"
+
+#include "app/Forms.h"
+#include "app/core/AppState.h"
+#include "aspectgrids/AspectGridWindows.h"
+#include "aspectgrids/AspectGridsState.h"
+#include "chartdata/PositionGrids.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/LineLists.h"
+#include "engine/MotionReadout.h"
+#include "engine/PointNames.h"
+#include "interp/InformationWindows.h"
+#include "platform/Format.h"
+#include "platform/RuntimeError.h"
+#include "platform/UiServices.h"
+#include "wheels/AspectDataCaption.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+#include "wheels/planets_every_aspect.h"
+
+#include <cmath>
+
+namespace wheels {
+namespace {
+
+constexpr int N = app::Num_Points;
+
+void hourglass(bool busy)
+{
+    if (engine::hooks.hourglass)
+        engine::hooks.hourglass(busy);
+}
+
+// The default pointer again however the handler ends.
+struct HourglassScope {
+    HourglassScope() { hourglass(true); }
+    ~HourglassScope() { hourglass(false); }
+};
+
+bool recorded(double gx, double gy)
+{
+    return gx != 0 || gy != 0;
+}
+
+// Walks the codes with the position tables given; skip says which codes the wheel lacks.
+template <class Skip>
+GlyphHit walk(int Button, double X, double Y, const CodeArray& gx, const CodeArray& gy, const CodeArray& dx,
+    const CodeArray& dy, double offX, double offY, Skip skip)
+{
+    for (int i = 1; i <= Num_Codes; ++i) {
+        if (skip(i))
+            continue;
+        if (recorded(gx[i], gy[i]) && glyphBoxHit(gx[i] - offX, gy[i] - offY, X, Y))
+            return { i, 0 };
+        if (!recorded(dx[i], dy[i]))
+            continue;
+        const double x = dx[i] - offX, y = dy[i] - offY;
+        if (Button == 2 ? declRightBoxHit(x, y, X, Y) : glyphBoxHit(x, y, X, Y))
+            return { i, 1 };
+    }
+    return {};
+}
+
+void openPointAspects(const GlyphHit& hit)
+{
+    aspectgrids::Clicked.Clicked_Point = std::int16_t(hit.code);
+    aspectgrids::Clicked.Clicked_Decl = std::int16_t(hit.decl);
+    aspectgrids::unloadGridWindow(aspectgrids::GridWindowKind::Point);
+    aspectgrids::showGridWindow(aspectgrids::GridWindowKind::Point);
+}
+
+QString pointName(int number)
+{
+    return number >= 0 && number <= N ? app::Tables.Planet_Names[number] : QString();
+}
+
+QString signLower(int sign)
+{
+    return sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs_Lower[sign] : QString();
+}
+
+// The longitude in Work_Z as "05.2500 ari" (decimals digits) or "05 ari 15" ("Degrees").
+QString longitudeText(const QString& decimalPattern)
+{
+    auto& w = engine::Work;
+    engine::Split_Deg_Sign_Min();
+    const QString sign = signLower(int(w.Work_Code));
+    if (inputDValue("chkDrgs") != 1)
+        return platform::Format(w.Format_Minutes / 60 + w.Format_Sign_Degrees, decimalPattern) + u' ' + sign;
+    engine::Format_Deg_Sign_Min();
+    return platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + sign + u' '
+        + platform::Format(w.Format_Minutes, QStringLiteral("00"));
+}
+
+// Work_Z formatted by the chart's own formatter into Position_Text.
+void formatDeclination(bool natal, bool helio, int number)
+{
+    if (natal)
+        helio ? chartdata::Format_Natal_Helio_Position(number) : chartdata::Format_Natal_Geo_Position(number);
+    else
+        helio ? chartdata::Format_Transit_Helio_Position(number) : chartdata::Format_Transit_Geo_Position(number);
+}
+
+bool fallingMark(const QString& formatted)
+{
+    return formatted.mid(6, 1) == QString(QChar(240));
+}
+
+void writeLine(int code)
+{
+    engine::Add_Output_Line();
+    try {
+        engine::Show_Output_Lines();
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(e.description());
+    }
+    Set_Aspect_Data_Caption();
+    (void)code; // the point's symbolism text has no reader yet
+}
+
+} // namespace
+
+bool glyphBoxHit(double gx, double gy, double x, double y)
+{
+    const double w = Draw.Glyph_Text_Width, h = Draw.Glyph_Text_Height;
+    const double s = app::Config.Small_Wheel_Scale;
+    return gx <= x && x <= gx + w - s && gy - h - s <= y && y <= gy;
+}
+
+bool declRightBoxHit(double gx, double gy, double x, double y)
+{
+    return gx <= x && x <= gx + 7 && gy - 7.5 <= y && y <= gy;
+}
+
+GlyphHit findWheelsGlyph(int Button, double X, double Y)
+{
+    const auto& d = Draw;
+    return walk(Button, X, Y, d.Glyph_Click_X, d.Glyph_Click_Y, d.Decl_Click_X, d.Decl_Click_Y, 0, 0,
+        [](int) { return false; });
+}
+
+int duoClickedHelio(double X, double Y)
+{
+    return Y > -0.78 * X - 169.75 ? 1 : 0;
+}
+
+void duoFirstWheelOffset(bool fullScreen, double& dx, double& dy)
+{
+    // The wheels' centres in the window's scale (Wheels_2's paint): 99, 88 and -104, -91;
+    // full screen 142, 76 and -143, -74.
+    dx = fullScreen ? 142 - -143 : 99 - -104;
+    dy = fullScreen ? 76 - -74 : 88 - -91;
+}
+
+GlyphHit findDuoGlyph(int Button, double X, double Y, int helio)
+{
+    const auto& d = Draw;
+    const auto skip = [helio](int i) {
+        const int p = i > N ? i - N : i;
+        if (helio == 0)
+            return p == 11;
+        return p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20;
+    };
+    if (helio == 1)
+        return walk(Button, X, Y, d.Glyph_Click_X, d.Glyph_Click_Y, d.Decl_Click_X, d.Decl_Click_Y, 0, 0, skip);
+    double dx = 0, dy = 0;
+    duoFirstWheelOffset(app::Display.CW_View != 0, dx, dy);
+    return walk(Button, X, Y, d.Glyph_Click_X_First, d.Glyph_Click_Y_First, d.Decl_Click_X_First, d.Decl_Click_Y_First,
+        dx, dy, skip);
+}
+
+// ---------------------------------------------------------------- Wheels
+
+void Wheels::Form_MouseUp(int Button, int, double X, double Y)
+{
+    HourglassScope pointer;
+    if (Button == 1) {
+        const GlyphHit hit = findWheelsGlyph(1, X, Y);
+        if (hit.code != 0)
+            openPointAspects(hit);
+        return;
+    }
+    if (Button != 2)
+        return;
+    OutputD2* out = app::openForm<OutputD2>();
+    const GlyphHit hit = findWheelsGlyph(2, X, Y);
+    if (hit.code == 0)
+        return;
+    const int i = hit.code;
+    const bool natal = i <= N;
+    const int number = natal ? i : i - N;
+    const bool helio = inputDValue("chkHelio") == 1;
+    const auto& r = engine::Results;
+    auto& w = engine::Work;
+    const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
+
+    if (hit.decl == 0) {
+        out->RichText_Middle->setText(Longitude_Aspects_Text(i));
+        const double position = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
+                                      : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
+        w.Work_Z = position;
+        Set_Clipboard_Contents(i, position, helio ? 1 : 0);
+        w.Work_Z = position;
+        QString text = prefix + pointName(number);
+        if (number > 20)
+            text += u' ' + engine::Get_Midpoint_Name(pointName(number));
+        text += QStringLiteral(" is at ") + longitudeText(QStringLiteral("00.0000"));
+        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0);
+        if (!helio)
+            text += engine::Get_Next_Station_Text(std::int16_t(i), 0)
+                + engine::Get_Previous_Station_Text(std::int16_t(i), 0);
+        w.Temp_Text = text;
+        writeLine(i);
+        return;
+    }
+
+    out->RichText_Middle->setText(Declination_Aspects_Text(i));
+    const double value = natal ? (helio ? r.Natal_Helio_Lat[number] : r.Natal_Geo_Decl[number])
+                               : (helio ? r.Transit_Helio_Lat[number] : r.Transit_Geo_Decl[number]);
+    w.Work_Z = value;
+    if (natal)
+        Set_Clipboard_Contents(i, value, helio ? 1 : 0);
+    w.Work_Z = value;
+    formatDeclination(natal, helio, number);
+    const QString formatted = w.Position_Text;
+    QString position = formatted;
+    if (inputDValue("chkDrgs") != 1) {
+        position = platform::Format(std::fabs(value), QStringLiteral("00.0000")) + formatted.mid(2, 1);
+        if (fallingMark(formatted))
+            position += QStringLiteral(" - falling");
+    } else if (fallingMark(formatted)) {
+        position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
+    }
+    w.Position_Text = position;
+    w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ")
+        + engine::Get_Daily_Delta_Text(std::int16_t(i), 1) + engine::Get_Next_Station_Text(std::int16_t(i), 1)
+        + engine::Get_Previous_Station_Text(std::int16_t(i), 1);
+    writeLine(i);
+}
+
+// ---------------------------------------------------------------- Wheels_2
+
+void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
+{
+    HourglassScope pointer;
+    if (Button != 1 && Button != 2)
+        return;
+    const int helio = duoClickedHelio(X, Y);
+    if (Button == 1) {
+        const GlyphHit hit = findDuoGlyph(1, X, Y, helio);
+        if (hit.code != 0) {
+            aspectgrids::Clicked.Duo_Clicked_Helio = std::int16_t(helio);
+            openPointAspects(hit);
+        }
+        return;
+    }
+    app::openForm<OutputD2>();
+    const GlyphHit hit = findDuoGlyph(2, X, Y, helio);
+    if (hit.code == 0)
+        return;
+    aspectgrids::Clicked.Duo_Clicked_Helio = std::int16_t(helio);
+    const int i = hit.code;
+    const bool natal = i <= N;
+    const int number = natal ? i : i - N;
+    const auto& r = engine::Results;
+    auto& w = engine::Work;
+    if (hit.decl == 0) {
+        const QString prefix = natal ? (helio ? QStringLiteral(" N. helio ") : QStringLiteral(" N. geo "))
+                                     : (helio ? QStringLiteral(" T. helio ") : QStringLiteral(" T. geo "));
+        w.Work_Z = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
+                         : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
+        w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + longitudeText(QStringLiteral("00.00"));
+    } else {
+        const QString prefix = natal ? (helio ? QStringLiteral(" N. lat ") : QStringLiteral(" N. decl "))
+                                     : (helio ? QStringLiteral(" T. lat ") : QStringLiteral(" T. decl "));
+        const double value = natal ? (helio ? r.Natal_Helio_Lat[number] : r.Natal_Geo_Decl[number])
+                                   : (helio ? r.Transit_Helio_Lat[number] : r.Transit_Geo_Decl[number]);
+        w.Work_Z = value;
+        formatDeclination(natal, helio == 1, number);
+        const QString formatted = w.Position_Text;
+        QString position = formatted;
+        if (inputDValue("chkDrgs") != 1) {
+            position = platform::Format(std::fabs(value), QStringLiteral("00.00")) + formatted.mid(2, 1);
+            if (fallingMark(formatted))
+                position += QStringLiteral(" - falling");
+        }
+        w.Position_Text = position;
+        w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + position;
+    }
+    writeLine(i);
+}
+
+} // namespace wheels
