@@ -234,4 +234,65 @@ TEST_F(WheelClicksProgramTest, ClickingAGlyphSelectsItsPointAndWritesItsLines)
     EXPECT_TRUE(kit::grab(QStringLiteral("OutputD2"), shot("clicked_point_output.png")));
 }
 
+// In the duo window a click comes in the second wheel's coordinates; a glyph of the first
+// (geocentric) wheel is found where it was drawn, in the normal and the full-screen view.
+TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
+{
+    struct View {
+        bool full;
+        double cx1, cy1, cx2, cy2; // the centres the duo paint lays the two wheels on
+    };
+    for (const View& v : { View { false, 99, 88, -104, -91 }, View { true, 142, 76, -143, -74 } }) {
+        kit::trigger(QStringLiteral("mnuWheels_2SingleNatal"));
+        kit::processEvents(20);
+        if (v.full != (app::Display.CW_View == 1)) {
+            kit::trigger(QStringLiteral("mnuDataViewCWView"));
+            kit::processEvents(20);
+        }
+        ASSERT_EQ(app::Display.CW_View == 1, v.full);
+        wheels::Wheels_2* duo = wheels::loadedWheels_2();
+        ASSERT_NE(duo, nullptr);
+        const auto& d = wheels::Draw;
+        // The first wheel's scale: the window's present one moved by the centres' difference.
+        platform::ui::ScaleTransform first = duo->transform();
+        first.ScaleLeft += v.cx1 - v.cx2;
+        first.ScaleTop += v.cy1 - v.cy2;
+        const platform::ui::ScaleTransform second = duo->transform();
+        const QImage image = duo->picture().convertToFormat(QImage::Format_RGB32);
+        int code = 0;
+        for (int p = 1; p <= 20 && code == 0; ++p) {
+            const double gx = d.Glyph_Click_X_First[p], gy = d.Glyph_Click_Y_First[p];
+            if (gx == 0 && gy == 0)
+                continue;
+            const QPointF at = first.toDevice(gx + 2, gy - 2);
+            const QPointF user = second.toUser(at);
+            if (wheels::duoClickedHelio(user.x(), user.y()) == 0)
+                code = p;
+        }
+        ASSERT_NE(code, 0);
+        const double gx = d.Glyph_Click_X_First[code], gy = d.Glyph_Click_Y_First[code];
+        // The glyph is really drawn there: dark pixels inside its box.
+        const QRect box
+            = QRectF(first.toDevice(gx, gy), first.toDevice(gx + d.Glyph_Text_Width, gy - d.Glyph_Text_Height))
+                  .normalized()
+                  .toAlignedRect();
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 100)
+                    ++dark;
+        EXPECT_GT(dark, 3) << "full " << v.full << " point " << code;
+        aspectgrids::Clicked = {};
+        QTest::mouseClick(duo, Qt::LeftButton, {}, first.toDevice(gx + 2, gy - 2).toPoint());
+        kit::processEvents(10);
+        EXPECT_EQ(aspectgrids::Clicked.Clicked_Point, code) << "full " << v.full;
+        EXPECT_EQ(aspectgrids::Clicked.Duo_Clicked_Helio, 0);
+        if (v.full) {
+            EXPECT_TRUE(duo->picture().save(shot("duo_full_screen.png")));
+        }
+    }
+    kit::trigger(QStringLiteral("mnuDataViewCWView"));
+    kit::processEvents(20);
+}
+
 } // namespace
