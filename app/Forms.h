@@ -4,6 +4,7 @@
 //
 //   app::form<frmPivot>()          the instance, loading it (constructing it) when needed
 //   app::loadedForm<frmPivot>()    the instance, or nullptr when it is not loaded
+//   app::isCurrentForm(this)       in a destructor: no fresh instance has replaced this one
 //   app::unloadForm<frmPivot>()    closes and releases it (safe from its own handlers)
 //   app::openForm<frmPivot>()      the menu pattern: unload when loaded, load afresh and
 //                                  show modeless, owned by the main window
@@ -36,6 +37,16 @@ template <class W>
 W* loadedForm()
 {
     return formSlot<W>().data();
+}
+
+// True while no other instance of W has been loaded in place of `window`. An unloaded
+// window is deleted later, after a fresh load may have replaced it; its destructor asks
+// this before clearing shared state (an open flag) that now belongs to its successor.
+template <class W>
+bool isCurrentForm(const W* window)
+{
+    const W* loaded = loadedForm<W>();
+    return !loaded || loaded == window;
 }
 
 template <class W>

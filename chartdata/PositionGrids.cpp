@@ -259,7 +259,9 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
 
 TransitDataGrid::~TransitDataGrid()
 {
-    Grids.TransitGrid_Open = 0;
+    // A window replaced by a fresh load leaves the flag to its successor.
+    if (app::isCurrentForm(this))
+        Grids.TransitGrid_Open = 0;
 }
 
 void TransitDataGrid::resizeEvent(QResizeEvent* event)
@@ -317,6 +319,9 @@ MidpointGrid::MidpointGrid(QWidget* owner)
 
 MidpointGrid::~MidpointGrid()
 {
+    // A window replaced by a fresh load leaves the flag (and the focus) to its successor.
+    if (!app::isCurrentForm(this))
+        return;
     Grids.MidpointGrid_Open = 0;
     if (QWidget* main = app::ownerWindow())
         main->activateWindow();

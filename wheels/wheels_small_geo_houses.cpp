@@ -175,8 +175,7 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
 wheels_small_geo_houses::~wheels_small_geo_houses()
 {
     // A window replaced by a fresh load leaves the flag to its successor.
-    wheels_small_geo_houses* loaded = loadedHouseWheel();
-    if (!loaded || loaded == this)
+    if (app::isCurrentForm(this))
         HouseWheel.Houses_Window_Open = 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -234,4 +235,52 @@ TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
     app::unloadForm<chartdata::MidpointGrid>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);
+}
+
+TEST_F(InputDTest, ReopenedPositionWindowsKeepTheirOpenFlagAfterTheOldWindowIsDeleted)
+{
+    // A refresh (or the menu again) unloads a window and loads it afresh; the old window is
+    // deleted later, and its deletion must not clear the flag the fresh window has set, or
+    // the next refresh would skip the window that is on the screen.
+    ASSERT_TRUE(engine::hooks.Refresh_Open_Windows);
+    struct Case {
+        const char* window;
+        std::int16_t* flag;
+        void (*open)();
+        void (*reopen)();
+    };
+    const Case cases[] = {
+        { "MidpointGrid", &chartdata::Grids.MidpointGrid_Open, [] { kit::trigger(QStringLiteral("mnuMode3")); },
+            [] { engine::hooks.Refresh_Open_Windows(); } },
+        { "TransitDataGrid", &chartdata::Grids.TransitGrid_Open,
+            [] { kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid")); },
+            [] { kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid")); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        c.open();
+        QWidget* first = kit::findWidget(QString::fromLatin1(c.window));
+        ASSERT_NE(first, nullptr);
+        const QPointer<QWidget> old(first);
+        c.reopen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(old.isNull());
+        QWidget* second = kit::findWidget(QString::fromLatin1(c.window));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(*c.flag, 1);
+        if (c.flag == &chartdata::Grids.MidpointGrid_Open) {
+            // The next refresh still reloads it.
+            const QPointer<QWidget> current(second);
+            c.reopen();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(current.isNull());
+            EXPECT_NE(kit::findWidget(QString::fromLatin1(c.window)), nullptr);
+            EXPECT_EQ(*c.flag, 1);
+        }
+    }
+    app::unloadForm<chartdata::MidpointGrid>();
+    app::unloadForm<chartdata::TransitDataGrid>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);
+    EXPECT_EQ(chartdata::Grids.TransitGrid_Open, 0);
 }
