@@ -76,4 +76,35 @@ int typedKeyAscii(const QKeyEvent* event)
     return int(c);
 }
 
+void routeTextKey(QKeyEvent* event, const std::function<void(int& KeyCode, int Shift)>& keyDown,
+    const std::function<void(int& KeyAscii)>& keyPress, const std::function<void(QKeyEvent*)>& type)
+{
+    int code = keyCodeOf(event->key());
+    if (code != 0) {
+        keyDown(code, shiftStateOf(event->modifiers()));
+        if (code == 0) {
+            event->accept();
+            return;
+        }
+    }
+    const int typed = typedKeyAscii(event);
+    if (typed < 0) {
+        type(event);
+        return;
+    }
+    int ascii = typed;
+    keyPress(ascii);
+    if (ascii == 0) {
+        event->accept();
+        return;
+    }
+    if (ascii == typed) {
+        type(event);
+        return;
+    }
+    // The handler typed another character instead.
+    QKeyEvent replaced(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(char16_t(ascii))));
+    type(&replaced);
+}
+
 }  // namespace platform::ui

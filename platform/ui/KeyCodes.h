@@ -5,6 +5,8 @@
 // arrows, 46 Delete, 112.. F1..) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
 #include <QKeyEvent>
 
+#include <functional>
+
 namespace platform::ui {
 
 enum KeyCodeValue : int {
@@ -36,5 +38,11 @@ int mouseButtonCode(Qt::MouseButtons buttons);
 // The character code a key event types, or -1 when it types nothing the key handlers see
 // (shortcuts with Ctrl or Alt, Delete, keys without text).
 int typedKeyAscii(const QKeyEvent* event);
+
+// A text control's key handling: KeyDown first (a handler that sets the code to 0 cancels
+// the key), then KeyPress for a typed character (0 cancels it, another code types that
+// character instead). `type` hands a key event to the control's own editing.
+void routeTextKey(QKeyEvent* event, const std::function<void(int& KeyCode, int Shift)>& keyDown,
+    const std::function<void(int& KeyAscii)>& keyPress, const std::function<void(QKeyEvent*)>& type);
 
 }  // namespace platform::ui

@@ -278,31 +278,9 @@ void RichTextBox::setFontBold(bool bold)
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
-    int code = keyCodeOf(event->key());
-    if (code != 0) {
-        emit KeyDown(code, shiftStateOf(event->modifiers()));
-        if (code == 0) {
-            event->accept();
-            return;
-        }
-    }
-    const int typed = typedKeyAscii(event);
-    if (typed < 0) {
-        QTextEdit::keyPressEvent(event);
-        return;
-    }
-    int ascii = typed;
-    emit KeyPress(ascii);
-    if (ascii == 0) {
-        event->accept();
-        return;
-    }
-    if (ascii == typed) {
-        QTextEdit::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent replaced(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(char16_t(ascii))));
-    QTextEdit::keyPressEvent(&replaced);
+    routeTextKey(
+        event, [this](int& code, int shift) { emit KeyDown(code, shift); },
+        [this](int& ascii) { emit KeyPress(ascii); }, [this](QKeyEvent* e) { QTextEdit::keyPressEvent(e); });
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event)

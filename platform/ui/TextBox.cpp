@@ -48,32 +48,9 @@ void TextBox::selectAllText()
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
-    int code = keyCodeOf(event->key());
-    if (code != 0) {
-        emit KeyDown(code, shiftStateOf(event->modifiers()));
-        if (code == 0) {
-            event->accept();
-            return;
-        }
-    }
-    const int typed = typedKeyAscii(event);
-    if (typed < 0) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    int ascii = typed;
-    emit KeyPress(ascii);
-    if (ascii == 0) {
-        event->accept();
-        return;
-    }
-    if (ascii == typed) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    // The handler typed another character instead.
-    QKeyEvent replaced(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(char16_t(ascii))));
-    QLineEdit::keyPressEvent(&replaced);
+    routeTextKey(
+        event, [this](int& code, int shift) { emit KeyDown(code, shift); },
+        [this](int& ascii) { emit KeyPress(ascii); }, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
