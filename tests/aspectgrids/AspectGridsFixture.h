@@ -6,6 +6,7 @@
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
 #include "tests/engine/ChartStateFixture.h"
+#include "tests/engine/LineMotion.h"
 
 #include <cmath>
 #include <ostream>
@@ -18,6 +19,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace gridtest {
 
+using charttest::lineMotion;
 using charttest::Noon;
 
 class AspectGridsTest : public charttest::ChartStateTest {
@@ -74,24 +76,6 @@ protected:
             f.AspCode[k] = r.code;
             f.Orb[k] = r.orb;
             ++k;
-        }
-    }
-
-    // Extra body `point` moves in straight lines over +-300 days round `centre`: longitude
-    // `longitude` + rate per day, declination (latitude) likewise.
-    static void lineMotion(int point, double longitude, double rate, double decl = 0, double declRate = 0,
-        bool helio = false, double centre = Noon)
-    {
-        auto& days = engine::EphemDays;
-        auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
-        auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
-        const int centreDay = int(std::floor(centre - days.Ephem_First_Day));
-        for (int d = centreDay - 300; d <= centreDay + 300; ++d) {
-            if (d < 0 || d >= app::Num_Ephem_Days)
-                continue;
-            const double dt = days.Ephem_First_Day + d - centre;
-            longs(d, point) = float(std::fmod(std::fmod(longitude + rate * dt, 360.0) + 360.0, 360.0));
-            decls(d, point) = float(decl + declRate * dt);
         }
     }
 

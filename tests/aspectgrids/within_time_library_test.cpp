@@ -14,20 +14,11 @@
 
 using namespace gridtest;
 using aspectgrids::WithinTime;
+using charttest::angleDifference;
 
 namespace {
 
 constexpr double Minute = 1.0 / 1440;
-
-double angleDifference(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d < -180)
-        d += 360;
-    return d;
-}
 
 // Julian day of 0h UT of a Gregorian date.
 double dayNumber(int y, int m, int d)

@@ -5,6 +5,7 @@
 // arc, point 20, selections, dates outside the ephemeris, and a second computation asked
 // for during the one yield to the message loop.
 #include "ChartStateFixture.h"
+#include "LineMotion.h"
 
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
@@ -37,16 +38,6 @@ constexpr double ArcSecond = 1.0 / 3600;
 constexpr int Swe_Body[18] = {-1,         SE_SUN,     SE_MERCURY, SE_VENUS, SE_MOON,   SE_MARS,
                               SE_JUPITER, SE_SATURN,  SE_URANUS,  SE_NEPTUNE, SE_PLUTO, -1,
                               SE_CHIRON,  SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO};
-
-double angleDifference(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d < -180)
-        d += 360;
-    return d;
-}
 
 // The tables define the Sun's and the Node's declination from the longitude with the mean
 // obliquity of date.

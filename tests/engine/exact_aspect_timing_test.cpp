@@ -3,6 +3,7 @@
 // instant, and the instants found on the build's ephemeris tables against a root search
 // of our own on the Swiss Ephemeris library's positions.
 #include "ChartStateFixture.h"
+#include "LineMotion.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
@@ -20,16 +21,6 @@ using engine::ExactSearch;
 namespace {
 
 constexpr double Minute = 1.0 / 1440;
-
-double angleDifference(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d < -180)
-        d += 360;
-    return d;
-}
 
 // The aspect function written from its definition: zero at the exact aspect, and with the
 // same sign convention for both configurations (first point ahead or behind).
@@ -57,24 +48,6 @@ protected:
     {
         engine::ExactSearch = {};
         ChartStateTest::TearDown();
-    }
-
-    // Extra body `point` moves in straight lines over +-300 days round noon of 1 January
-    // 2000 (or round `centre`): longitude `longitude` + rate per day, declination likewise.
-    static void lineMotion(int point, double longitude, double rate, double decl = 0, double declRate = 0,
-        bool helio = false, double centre = Noon)
-    {
-        auto& days = engine::EphemDays;
-        auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
-        auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
-        const int centreDay = int(std::floor(centre - days.Ephem_First_Day));
-        for (int d = centreDay - 300; d <= centreDay + 300; ++d) {
-            if (d < 0 || d >= app::Num_Ephem_Days)
-                continue;
-            const double dt = days.Ephem_First_Day + d - centre;
-            longs(d, point) = float(std::fmod(std::fmod(longitude + rate * dt, 360.0) + 360.0, 360.0));
-            decls(d, point) = float(decl + declRate * dt);
-        }
     }
 
     struct Result {
