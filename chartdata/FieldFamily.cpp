@@ -7,6 +7,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 
+#include <QFrame>
 #include <QObject>
 #include <cmath>
 
@@ -46,6 +47,32 @@ void bindSpin(SpinButton* spin, TextBox* field, int min, int max)
     spin->setRange(min, max);
     spin->setIncrement(1);
     spin->setWrap(false);
+}
+
+platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform::ui::TextBox* field, int min, int max)
+{
+    auto* s = new platform::ui::SpinButton(parent);
+    s->setObjectName(name);
+    const QRect r = field->geometry();
+    s->setGeometry(r.right() + 1, r.top(), 14, r.height());
+    bindSpin(s, field, min, max);
+    return s;
+}
+
+std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int x, int y,
+    int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption)
+{
+    using platform::ui::OptionButton;
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setGeometry(x, y, 84, height);
+    auto* a = new OptionButton(QString::fromLatin1(firstCaption), frame);
+    a->setObjectName(first);
+    a->setGeometry(0, 0, 42, height);
+    auto* b = new OptionButton(QString::fromLatin1(secondCaption), frame);
+    b->setObjectName(second);
+    b->setGeometry(42, 0, 42, height);
+    return { a, b };
 }
 
 QString plainNumber(double value)

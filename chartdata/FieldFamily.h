@@ -7,6 +7,9 @@
 // The helpers write fields with setText(), so each write runs the field's own Change at
 // once (the hour rule of an hour field then runs before the carry goes on).
 #include <QString>
+#include <utility>
+
+class QWidget;
 
 namespace platform::ui {
 class OptionButton;
@@ -31,6 +34,14 @@ void attachField(platform::ui::TextBox* field, bool selectOnFocus, KeyFilter fil
 
 // Binds a spin button to its field with its bounds (step 1, no wrap).
 void bindSpin(platform::ui::SpinButton* spin, platform::ui::TextBox* field, int min, int max);
+
+// A spin button named `name` just right of its field and as tall as it, bound to it.
+platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform::ui::TextBox* field, int min, int max);
+
+// An option-button pair in a frame of its own at (x, y), two buttons 42 wide and `height`
+// tall side by side (selecting one clears its partner only).
+std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int x, int y,
+    int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption);
 
 // Plain digits with a leading minus sign when negative ("0", "12", "-1").
 QString plainNumber(double value);

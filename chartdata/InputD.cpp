@@ -6,6 +6,7 @@
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/FieldFamily.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
 #include "engine/ChartComputation.h"
@@ -104,27 +105,11 @@ void InputD::buildControls()
             t->setAlignment(Qt::AlignCenter);
         return t;
     };
-    const auto spin = [this](const QString& name, TextBox* buddy, int min, int max) {
-        auto* s = new SpinButton(this);
-        s->setObjectName(name);
-        const QRect r = buddy->geometry();
-        s->setGeometry(r.right() + 1, r.top(), 14, r.height());
-        bindSpin(s, buddy, min, max);
-        return s;
-    };
     const auto pair = [this](int x, int y, const QString& first, const char* firstCaption, const QString& second,
                           const char* secondCaption) {
-        auto* frame = new QFrame(this);
-        frame->setFrameShape(QFrame::NoFrame);
-        frame->setGeometry(x, y, 84, RowH - 2);
-        auto* a = new OptionButton(QString::fromLatin1(firstCaption), frame);
-        a->setObjectName(first);
-        a->setGeometry(0, 0, 42, RowH - 2);
-        auto* b = new OptionButton(QString::fromLatin1(secondCaption), frame);
-        b->setObjectName(second);
-        b->setGeometry(42, 0, 42, RowH - 2);
-        a->setValue(true);
-        return std::pair { a, b };
+        const auto buttons = addOptionPair(this, x, y, RowH - 2, first, firstCaption, second, secondCaption);
+        buttons.first->setValue(true);
+        return buttons;
     };
 
     // Both chart blocks: the transit one bears "Diurnal" after the prefix.
@@ -147,13 +132,13 @@ void InputD::buildControls()
         y += RowH;
         label(nullptr, QStringLiteral("Month"), 4, y, 40)->setObjectName(n("lbl", "Month"));
         TextBox* month = text(n("txt", "Month"), 48, y, 28, 3, true);
-        SpinButton* udMonthX = spin(n("ud", "Month"), month, 0, 13);
+        SpinButton* udMonthX = addSpin(this, n("ud", "Month"), month, 0, 13);
         label(nullptr, QStringLiteral("Day"), 98, y, 30)->setObjectName(n("lbl", "Day"));
         TextBox* day = text(n("txt", "Day"), 128, y, 28, 2, true);
-        SpinButton* udDayX = spin(n("ud", "Day"), day, 0, 32);
+        SpinButton* udDayX = addSpin(this, n("ud", "Day"), day, 0, 32);
         label(nullptr, QStringLiteral("Year"), 178, y, 30)->setObjectName(n("lbl", "Year"));
         TextBox* year = text(n("txt", "Year"), 208, y, 40, 4, true);
-        SpinButton* udYearX = spin(n("ud", "Year"), year, 1500, 2300);
+        SpinButton* udYearX = addSpin(this, n("ud", "Year"), year, 1500, 2300);
         y += RowH;
         const QString hourName = transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour");
         const QString minuteName = transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute");
@@ -161,34 +146,34 @@ void InputD::buildControls()
             ->setObjectName(transit ? QStringLiteral("lblDiurnalHour") : QStringLiteral("lblBirthHour"));
         TextBox* hour = text(hourName, 48, y, 28, 2, true);
         SpinButton* udHourX
-            = spin(transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), hour, 1, 12);
+            = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), hour, 1, 12);
         label(nullptr, QStringLiteral("Minute"), 98, y, 40)
             ->setObjectName(transit ? QStringLiteral("lblDiurnalMinute") : QStringLiteral("lblBirthMinute"));
         TextBox* minute = text(minuteName, 138, y, 28, 2, true);
-        SpinButton* udMinuteX
-            = spin(transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), minute, -1, 60);
+        SpinButton* udMinuteX = addSpin(
+            this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), minute, -1, 60);
         auto [am, pm] = pair(190, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
         y += RowH;
         label(nullptr, QStringLiteral("Lng Deg"), 4, y, 44)->setObjectName(n("lbl", "LongDeg"));
         TextBox* longDeg = text(n("txt", "LongDeg"), 48, y, 28, 3, true);
-        SpinButton* udLongDegX = spin(n("ud", "LongDeg"), longDeg, 0, 180);
+        SpinButton* udLongDegX = addSpin(this, n("ud", "LongDeg"), longDeg, 0, 180);
         label(nullptr, QStringLiteral("Lng Min"), 98, y, 40)->setObjectName(n("lbl", "LongMin"));
         TextBox* longMin = text(n("txt", "LongMin"), 138, y, 28, 2, true);
-        SpinButton* udLongMinX = spin(n("ud", "LongMin"), longMin, 0, 59);
+        SpinButton* udLongMinX = addSpin(this, n("ud", "LongMin"), longMin, 0, 59);
         auto [west, east] = pair(190, y, n("opt", "West"), "W", n("opt", "East"), "E");
         y += RowH;
         label(nullptr, QStringLiteral("Lat Deg"), 4, y, 44)->setObjectName(n("lbl", "LatDeg"));
         TextBox* latDeg = text(n("txt", "LatDeg"), 48, y, 28, 2, true);
-        SpinButton* udLatDegX = spin(n("ud", "LatDeg"), latDeg, 0, 66);
+        SpinButton* udLatDegX = addSpin(this, n("ud", "LatDeg"), latDeg, 0, 66);
         label(nullptr, QStringLiteral("Lat Min"), 98, y, 40)->setObjectName(n("lbl", "LatMin"));
         TextBox* latMin = text(n("txt", "LatMin"), 138, y, 28, 2, true);
-        SpinButton* udLatMinX = spin(n("ud", "LatMin"), latMin, 0, 59);
+        SpinButton* udLatMinX = addSpin(this, n("ud", "LatMin"), latMin, 0, 59);
         auto [north, south] = pair(190, y, n("opt", "North"), "N", n("opt", "South"), "S");
         y += RowH;
         label(nullptr, QStringLiteral("T Zone"), 4, y, 44)
             ->setObjectName(transit ? QStringLiteral("lblDiurnalTZ") : QStringLiteral("lblBirthTZ"));
         TextBox* tz = text(n("txt", "TZ"), 48, y, 34, 4, true);
-        SpinButton* udTZX = spin(n("ud", "TZ"), tz, -13, 13);
+        SpinButton* udTZX = addSpin(this, n("ud", "TZ"), tz, -13, 13);
         auto* now = new QPushButton(QStringLiteral("Now"), this);
         now->setObjectName(transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"));
         now->setGeometry(104, y, 50, RowH - 2);

@@ -87,11 +87,7 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
         return t;
     };
     const auto spin = [this](const char* name, TextBox* buddy, int min, int max) {
-        auto* s = new SpinButton(this);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setGeometry(buddy->geometry().right() + 1, buddy->y(), 14, buddy->height());
-        bindSpin(s, buddy, min, max);
-        return s;
+        return addSpin(this, QString::fromLatin1(name), buddy, min, max);
     };
     txtDay = field("txtDay", "Days", 8, 3);
     udDay = spin("udDay", txtDay, 0, 366);

@@ -6,6 +6,7 @@
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "engine/ChartComputation.h"
 #include "platform/Conversions.h"
@@ -56,32 +57,6 @@ TextBox* addText(QWidget* parent, const QString& name, int x, int y, int w, int 
     if (maxLength > 0)
         t->setMaxLength(maxLength);
     return t;
-}
-
-SpinButton* addSpin(QWidget* parent, const QString& name, TextBox* buddy, int min, int max)
-{
-    auto* s = new SpinButton(parent);
-    s->setObjectName(name);
-    const QRect r = buddy->geometry();
-    s->setGeometry(r.right() + 1, r.top(), 14, r.height());
-    bindSpin(s, buddy, min, max);
-    return s;
-}
-
-// An option-button pair in its own frame (selecting one clears its partner only).
-std::pair<OptionButton*, OptionButton*> addPair(QWidget* parent, int x, int y, const QString& first,
-    const char* firstCaption, const QString& second, const char* secondCaption)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setGeometry(x, y, 84, RowH - 2);
-    auto* a = new OptionButton(QString::fromLatin1(firstCaption), frame);
-    a->setObjectName(first);
-    a->setGeometry(0, 0, 42, RowH - 2);
-    auto* b = new OptionButton(QString::fromLatin1(secondCaption), frame);
-    b->setObjectName(second);
-    b->setGeometry(42, 0, 42, RowH - 2);
-    return { a, b };
 }
 
 // The 36 chart fields in their copying order: twelve texts and six option buttons per chart.
@@ -190,7 +165,7 @@ void frmDB_Transfer_Form::buildControls()
             this, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
         b.udMinute = addSpin(
             this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
-        std::tie(b.am, b.pm) = addPair(this, 190, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+        std::tie(b.am, b.pm) = addOptionPair(this, 190, y, RowH - 2, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
         y += RowH;
         addLabel(this, QStringLiteral("Lng Deg"), 4, y, 48);
         b.longDeg = addText(this, n("txt", "LongDeg"), 52, y, 28, 3);
@@ -198,7 +173,7 @@ void frmDB_Transfer_Form::buildControls()
         addLabel(this, QStringLiteral("Lng Min"), 100, y, 40);
         b.longMin = addText(this, n("txt", "LongMin"), 140, y, 28, 2);
         b.udLongMin = addSpin(this, n("ud", "LongMin"), b.longMin, 0, 59);
-        std::tie(b.west, b.east) = addPair(this, 190, y, n("opt", "West"), "W", n("opt", "East"), "E");
+        std::tie(b.west, b.east) = addOptionPair(this, 190, y, RowH - 2, n("opt", "West"), "W", n("opt", "East"), "E");
         y += RowH;
         addLabel(this, QStringLiteral("Lat Deg"), 4, y, 48);
         b.latDeg = addText(this, n("txt", "LatDeg"), 52, y, 28, 2);
@@ -206,7 +181,8 @@ void frmDB_Transfer_Form::buildControls()
         addLabel(this, QStringLiteral("Lat Min"), 100, y, 40);
         b.latMin = addText(this, n("txt", "LatMin"), 140, y, 28, 2);
         b.udLatMin = addSpin(this, n("ud", "LatMin"), b.latMin, 0, 59);
-        std::tie(b.north, b.south) = addPair(this, 190, y, n("opt", "North"), "N", n("opt", "South"), "S");
+        std::tie(b.north, b.south)
+            = addOptionPair(this, 190, y, RowH - 2, n("opt", "North"), "N", n("opt", "South"), "S");
         y += RowH;
         addLabel(this, QStringLiteral("T Zone"), 4, y, 48);
         b.tz = addText(this, n("txt", "TZ"), 52, y, 34, 4);
@@ -415,7 +391,8 @@ void frmCSV_to_OPT_Form::buildControls()
     addLabel(this, QStringLiteral("Hour"), 4, y, 48);
     txtBirthHour = addText(this, QStringLiteral("txtBirthHour"), 56, y, 28, 2);
     udBirthHour = addSpin(this, QStringLiteral("udBirthHour"), txtBirthHour, 1, 12);
-    std::tie(optAM, optPM) = addPair(this, 110, y, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
+    std::tie(optAM, optPM)
+        = addOptionPair(this, 110, y, RowH - 2, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
     y += RowH;
     addLabel(this, QStringLiteral("Minute"), 4, y, 48);
     txtBirthMinute = addText(this, QStringLiteral("txtBirthMinute"), 56, y, 28, 2);
@@ -432,7 +409,7 @@ void frmCSV_to_OPT_Form::buildControls()
     txtLatMin = addText(this, QStringLiteral("txtLatMin"), 148, y, 28, 2);
     udLatMin = addSpin(this, QStringLiteral("udLatMin"), txtLatMin, 0, 59);
     std::tie(optNorth, optSouth)
-        = addPair(this, 196, y, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
+        = addOptionPair(this, 196, y, RowH - 2, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
     y += RowH;
     addLabel(this, QStringLiteral("Lng Deg"), 4, y, 48);
     txtLongDeg = addText(this, QStringLiteral("txtLongDeg"), 56, y, 28, 3);
@@ -440,7 +417,8 @@ void frmCSV_to_OPT_Form::buildControls()
     addLabel(this, QStringLiteral("Lng Min"), 104, y, 44);
     txtLongMin = addText(this, QStringLiteral("txtLongMin"), 148, y, 28, 2);
     udLongMin = addSpin(this, QStringLiteral("udLongMin"), txtLongMin, 0, 59);
-    std::tie(optWest, optEast) = addPair(this, 196, y, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
+    std::tie(optWest, optEast)
+        = addOptionPair(this, 196, y, RowH - 2, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
     y += RowH;
     chkIndex = new CheckBox(QStringLiteral("Index files?"), this);
     chkIndex->setObjectName(QStringLiteral("chkIndex"));
