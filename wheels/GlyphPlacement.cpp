@@ -111,15 +111,7 @@ void Sort_Points_By_Longitude(int VUZ)
         pl.Wheel_Glyph_Long[i] = Draw.Wheel_Long[i];
         pl.Wheel_Glyph_Offsets[i] = i;
     }
-    // Exchange sort, largest first; equal longitudes are never exchanged with each other.
-    for (int i = 1; i <= n - 1; ++i) {
-        for (int j = i + 1; j <= n; ++j) {
-            if (pl.Wheel_Glyph_Long[j] > pl.Wheel_Glyph_Long[i]) {
-                std::swap(pl.Wheel_Glyph_Long[i], pl.Wheel_Glyph_Long[j]);
-                std::swap(pl.Wheel_Glyph_Offsets[i], pl.Wheel_Glyph_Offsets[j]);
-            }
-        }
-    }
+    sortGlyphOrder(n);
 }
 
 void Prepare_House_Slots(int VUZ)
@@ -149,15 +141,7 @@ void Prepare_House_Slots(int VUZ)
     // Keep the house that spans the two ends of the sorted order in one run. Bounded: with
     // every entry in one house (or no point selected) n - 1 moves bring nothing more.
     for (int moves = 0; moves < n - 1 && pl.Wheel_Glyph_Long_2[n] == pl.Wheel_Glyph_Long_2[1]; ++moves) {
-        const double l = pl.Wheel_Glyph_Long[n], o = pl.Wheel_Glyph_Offsets[n], h = pl.Wheel_Glyph_Long_2[n];
-        for (int i = n; i >= 2; --i) {
-            pl.Wheel_Glyph_Long[i] = pl.Wheel_Glyph_Long[i - 1];
-            pl.Wheel_Glyph_Offsets[i] = pl.Wheel_Glyph_Offsets[i - 1];
-            pl.Wheel_Glyph_Long_2[i] = pl.Wheel_Glyph_Long_2[i - 1];
-        }
-        pl.Wheel_Glyph_Long[1] = l;
-        pl.Wheel_Glyph_Offsets[1] = o;
-        pl.Wheel_Glyph_Long_2[1] = h;
+        moveLastGlyphToFront(n);
     }
 
     pl.Wheel_Loop_Index = 0;
@@ -331,6 +315,33 @@ void Place_Wheel_Glyphs()
         return;
     }
     Place_Points(true);
+}
+
+void sortGlyphOrder(int n)
+{
+    auto& pl = Placement;
+    for (int i = 1; i <= n - 1; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (pl.Wheel_Glyph_Long[j] > pl.Wheel_Glyph_Long[i]) {
+                std::swap(pl.Wheel_Glyph_Long[i], pl.Wheel_Glyph_Long[j]);
+                std::swap(pl.Wheel_Glyph_Offsets[i], pl.Wheel_Glyph_Offsets[j]);
+            }
+        }
+    }
+}
+
+void moveLastGlyphToFront(int n)
+{
+    auto& pl = Placement;
+    const double l = pl.Wheel_Glyph_Long[n], o = pl.Wheel_Glyph_Offsets[n], h = pl.Wheel_Glyph_Long_2[n];
+    for (int i = n; i >= 2; --i) {
+        pl.Wheel_Glyph_Long[i] = pl.Wheel_Glyph_Long[i - 1];
+        pl.Wheel_Glyph_Offsets[i] = pl.Wheel_Glyph_Offsets[i - 1];
+        pl.Wheel_Glyph_Long_2[i] = pl.Wheel_Glyph_Long_2[i - 1];
+    }
+    pl.Wheel_Glyph_Long[1] = l;
+    pl.Wheel_Glyph_Offsets[1] = o;
+    pl.Wheel_Glyph_Long_2[1] = h;
 }
 
 } // namespace wheels

@@ -39,4 +39,10 @@ bool hiddenAtCentre(int code, bool helio);
 // The house number of point code p in House_Labels (0 for blanks or no text).
 int houseOfPoint(int code);
 
+// Shared by the large wheels and the house wheel, on Wheel_Glyph_Long / _Offsets / _Long_2
+// entries 1..n: the exchange sort from the largest longitude down (strict comparison, so
+// equal longitudes keep their order), and one move of entry n to the front.
+void sortGlyphOrder(int n);
+void moveLastGlyphToFront(int n);
+
 } // namespace wheels

@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
+#include "wheels/GlyphPlacement.h"
 #include "wheels/PointGlyphs.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelModes.h"
@@ -125,14 +126,7 @@ void Setup_House_Wheel_Data(std::int16_t& kind)
         pl.Wheel_Glyph_Long[k] = hw.Wheel_Long[k];
         pl.Wheel_Glyph_Offsets[k] = k;
     }
-    for (int i = 1; i <= n - 1; ++i) {
-        for (int j = i + 1; j <= n; ++j) {
-            if (pl.Wheel_Glyph_Long[j] > pl.Wheel_Glyph_Long[i]) {
-                std::swap(pl.Wheel_Glyph_Long[i], pl.Wheel_Glyph_Long[j]);
-                std::swap(pl.Wheel_Glyph_Offsets[i], pl.Wheel_Glyph_Offsets[j]);
-            }
-        }
-    }
+    sortGlyphOrder(n);
 }
 
 void Arrange_House_Planets(std::int16_t& kind)
@@ -163,15 +157,7 @@ void Arrange_House_Planets(std::int16_t& kind)
         allOneHouse = pl.Wheel_Glyph_Long_2[k] == pl.Wheel_Glyph_Long_2[1];
     if (!allOneHouse) {
         while (pl.Wheel_Glyph_Long_2[n] == pl.Wheel_Glyph_Long_2[1]) {
-            const double l = pl.Wheel_Glyph_Long[n], o = pl.Wheel_Glyph_Offsets[n], h = pl.Wheel_Glyph_Long_2[n];
-            for (int i = n; i >= 2; --i) {
-                pl.Wheel_Glyph_Long[i] = pl.Wheel_Glyph_Long[i - 1];
-                pl.Wheel_Glyph_Offsets[i] = pl.Wheel_Glyph_Offsets[i - 1];
-                pl.Wheel_Glyph_Long_2[i] = pl.Wheel_Glyph_Long_2[i - 1];
-            }
-            pl.Wheel_Glyph_Long[1] = l;
-            pl.Wheel_Glyph_Offsets[1] = o;
-            pl.Wheel_Glyph_Long_2[1] = h;
+            moveLastGlyphToFront(n);
         }
     }
     pl.Wheel_Loop_Index = 0;
