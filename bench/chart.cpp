@@ -3,6 +3,7 @@
 // ephemeris tables and the chart angles, point 21 an extra body from the build's day
 // files), the four passes, the midpoint tables and the twelve aspect searches with their
 // applying lookups.
+#include "bench/BenchSetup.h"
 #include "app/core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
@@ -36,16 +37,11 @@ void prepare()
     if (done)
         return;
     done = true;
-    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
     app::Run.Ephem_Folder_Found = 1;
-    engine::Open_Ephem_Files();
-    engine::dimensionEphemDayArrays();
+    benchsetup::openProgramFolderEphemeris();
     app::Tables.Planet_Names[21] = QStringLiteral("[diana");
     app::Tables.Num_Bodies = 22;
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
-    for (int k = 1; k <= 21; ++k)
-        opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
-    app::Settings.Geo_Opts = opts;
+    benchsetup::selectPoints(21);
     engine::Load_1900_Ephemerides(0);
     setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
     setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);

@@ -2,6 +2,7 @@
 // natal-natal and transit-natal families in the four coordinates, as the exact-aspect
 // runs time them), and one search on its own, on the ephemeris tables of the build's
 // program folder.
+#include "bench/BenchSetup.h"
 #include "app/core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -26,13 +27,8 @@ const std::vector<Search>& chartPairSearches()
     static std::vector<Search> searches;
     if (!searches.empty())
         return searches;
-    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
-    engine::Open_Ephem_Files();
-    engine::dimensionEphemDayArrays();
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
-    for (int k = 1; k <= 20; ++k)
-        opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
-    app::Settings.Geo_Opts = opts;
+    benchsetup::openProgramFolderEphemeris();
+    benchsetup::selectPoints(20);
     auto& h = engine::hooks;
     h.Get_Natal_Input = [] {
         auto& in = engine::Input;

@@ -1,6 +1,7 @@
 // Cost of the position lookups for every point of a chart: points 1-17 from the ephemeris
 // tables of the build's program folder, the 33 extra-body slots from the day arrays by the
 // three-day parabola (filled here with smooth synthetic days).
+#include "bench/BenchSetup.h"
 #include "app/core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -26,9 +27,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
-    engine::Open_Ephem_Files();
-    engine::dimensionEphemDayArrays();
+    benchsetup::openProgramFolderEphemeris();
     auto& days = engine::EphemDays;
     for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p) {
         for (int d = 0; d < app::Num_Ephem_Days; ++d) {

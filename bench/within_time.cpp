@@ -2,6 +2,7 @@
 // one chart pair with every standard point selected (points 1-20 in both charts), on the
 // ephemeris tables of the build's program folder; and the four natal and the four transit
 // runs on their own.
+#include "bench/BenchSetup.h"
 #include "app/core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
@@ -22,13 +23,8 @@ void prepare()
     if (done)
         return;
     done = true;
-    platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
-    engine::Open_Ephem_Files();
-    engine::dimensionEphemDayArrays();
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
-    for (int k = 1; k <= 20; ++k)
-        opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
-    app::Settings.Geo_Opts = opts;
+    benchsetup::openProgramFolderEphemeris();
+    benchsetup::selectPoints(20);
     auto& in = engine::Input;
     in.Natal_Year = 1987, in.Natal_Month = 6, in.Natal_Day = 21, in.Natal_Hour = 9.45f, in.Natal_AMPM = "A.M.";
     in.Natal_TZ = 5, in.Natal_Longitude = 87.38f, in.Natal_Latitude = 41.50f, in.Natal_NorthSouth = "North";
