@@ -2,6 +2,7 @@
 // natal and the combined chart, the window's menu changes the house system, "Print wheel"
 // prints the same layout on one page; the line widths dialog and the single-planet notice.
 // Pictures go to the folder named by CALVORIN_WHEEL_SHOTS.
+#include "WheelProgramFixture.h"
 #include "app/Forms.h"
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-class HouseWheelProgramTest : public ::testing::Test {
+class HouseWheelProgramTest : public wheeltest::WheelProgramFixture {
 protected:
     void SetUp() override
     {
@@ -35,18 +36,11 @@ protected:
         houseWheel_ = wheels::HouseWheel;
         inputDRun_ = chartdata::InputDRun;
         settings_ = app::Settings;
-        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
-        if (shots_.isEmpty())
-            shots_ = temp_.path();
-        QDir().mkpath(shots_);
-        program_ = std::make_unique<kit::Program>(folder_.path());
-        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        kit::processEvents(50);
+        WheelProgramFixture::SetUp();
     }
     void TearDown() override
     {
-        kit::setPrinterPdf(QString());
-        program_.reset();
+        WheelProgramFixture::TearDown();
         wheels::Staging = staging_;
         wheels::Draw = draw_;
         wheels::Placement = placement_;
@@ -79,19 +73,12 @@ protected:
         EXPECT_EQ(int(angles.size()), shown);
     }
 
-    QString shot(const char* name) const { return shots_ + u'/' + QLatin1String(name); }
-
     wheels::WheelStaging staging_;
     wheels::WheelDrawState draw_;
     wheels::GlyphPlacement placement_;
     wheels::HouseWheelState houseWheel_;
     chartdata::InputDRunState inputDRun_;
     app::SettingsValues settings_;
-    QTemporaryDir temp_;
-    QString shots_;
-    kit::ProgramFolder folder_;
-    kit::UiScript ui_;
-    std::unique_ptr<kit::Program> program_;
 };
 
 TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)

@@ -1,6 +1,7 @@
 // The wheels in the running program: the start-up's chart computation shows the natal
 // wheel, the wheel menus switch the mode, and "Print wheel" prints the wheel in use on one
 // page. Pictures of the main window go to the folder named by CALVORIN_WHEEL_SHOTS.
+#include "WheelProgramFixture.h"
 #include "app/Calvorin_Pro.h"
 #include "app/core/AppState.h"
 #include "engine/EngineState.h"
@@ -18,24 +19,8 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-class WheelProgramTest : public ::testing::Test {
+class WheelProgramTest : public wheeltest::WheelProgramFixture {
 protected:
-    void SetUp() override
-    {
-        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
-        if (shots_.isEmpty())
-            shots_ = temp_.path();
-        QDir().mkpath(shots_);
-        program_ = std::make_unique<kit::Program>(folder_.path());
-        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        kit::processEvents(50);
-    }
-    void TearDown() override
-    {
-        kit::setPrinterPdf(QString());
-        program_.reset();
-    }
-
     // Every selected point of the natal chart (and of the transit chart when combined) has
     // its glyph recorded, and no two glyphs of a wheel share an angle.
     static void expectEveryPointDrawn(bool combined, bool helio)
@@ -54,14 +39,6 @@ protected:
         EXPECT_GT(shown, 5);
         EXPECT_EQ(int(angles.size()), shown);
     }
-
-    QString shot(const char* name) const { return shots_ + u'/' + QLatin1String(name); }
-
-    QTemporaryDir temp_;
-    QString shots_;
-    kit::ProgramFolder folder_;
-    kit::UiScript ui_;
-    std::unique_ptr<kit::Program> program_;
 };
 
 TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
