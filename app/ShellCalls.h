@@ -54,6 +54,7 @@ inline void Reset_Display_And_Run_State()
     engine::Sidereal.Sidereal_On = 0;
     engine::LineLists = {};
     wheels::Staging.Duo_Wheel_Shown = 0;
+    wheels::Hexagon.Aspect_Data_Text.clear();
     aspectgrids::GridFlags = {};  // grid windows closed, combined lists sorted by column 2
 }
 inline void Clear_Window_Flags() { chartdata::ChartFileDirs.Transfer_Window_Open = false; }

@@ -8,6 +8,7 @@
 #include "engine/LineLists.h"
 #include "platform/ui/Twips.h"
 #include "wheels/AspectDataCaption.h"
+#include "wheels/WheelsState.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -49,6 +50,8 @@ OutputD2::OutputD2(QWidget* owner)
     layout->addWidget(RichText_Middle, 3700);
     layout->addWidget(RichText2, 2775);
     RichText1->viewport()->installEventFilter(this);
+    RichText_Middle->viewport()->installEventFilter(this);
+    RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
 
     using platform::ui::twipsToPixels;
     const app::WindowPlace place = app::windowPlace(QStringLiteral("DataOutput2"));
@@ -65,13 +68,32 @@ void OutputD2::RichText1_DblClick()
     RichText1->setText(QString());
 }
 
+void OutputD2::RichText_Middle_DblClick()
+{
+    wheels::Hexagon.Aspect_Data_Text.clear();
+    RichText_Middle->setText(QString());
+}
+
 bool OutputD2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == RichText1->viewport() && isDoubleClick(event)) {
         RichText1_DblClick();
         return true;
     }
+    if (watched == RichText_Middle->viewport() && isDoubleClick(event)) {
+        RichText_Middle_DblClick();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void OutputD2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
+    // The caption of wheels::Set_Aspect_Data_Caption, set on this window itself (it may not
+    // be the registered instance yet while it loads).
+    setWindowTitle(QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
 }
 
 Overflow::Overflow(QWidget* owner)

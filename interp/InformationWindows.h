@@ -15,6 +15,8 @@ public:
     explicit OutputD2(QWidget* owner = nullptr);
 
     void RichText1_DblClick();
+    // Empties the aspect data of clicked planets (wheels::Hexagon.Aspect_Data_Text) and the pane.
+    void RichText_Middle_DblClick();
 
     platform::ui::RichTextBox* RichText1 = nullptr;
     platform::ui::RichTextBox* RichText_Middle = nullptr;
@@ -24,6 +26,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Puts the aspect data back into the middle pane and sets the caption that says so.
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 class Overflow : public QWidget {

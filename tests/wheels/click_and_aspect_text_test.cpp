@@ -1,9 +1,13 @@
 // Click identification on the large wheels (hit boxes, search order, the duo window's two
 // wheels) and the list of every aspect of a clicked point.
+#include "app/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "interp/InformationWindows.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/ClickIdentification.h"
 #include "wheels/planets_every_aspect.h"
+
+#include <QTest>
 
 namespace wheels_test {
 namespace {
@@ -177,6 +181,20 @@ TEST_F(ClickTest, EveryDeclinationAspectOfANatalChart)
     std::swap(f.Orb[0], f.Orb[2]);
     aspectgrids::WithinTime.WT_NN_Decl.Text[0] = QStringLiteral("moment of row 0");
     EXPECT_TRUE(wheels::Declination_Aspects_Text(6).contains(QStringLiteral("a 0.50  1.00d     moment of row 0")));
+}
+
+// The middle pane of OutputD2 keeps the running history: a new window shows it, a
+// double-click empties it.
+TEST_F(ClickTest, AspectDataOutlivesTheWindowUntilDoubleClicked)
+{
+    wheels::Hexagon.Aspect_Data_Text = QStringLiteral("n. sun   090 n. moon  a 1.00  \r\n\r\n");
+    app::unloadForm<OutputD2>();
+    OutputD2* out = app::openForm<OutputD2>();
+    EXPECT_EQ(out->RichText_Middle->Text(), wheels::Hexagon.Aspect_Data_Text);
+    QTest::mouseDClick(out->RichText_Middle->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(wheels::Hexagon.Aspect_Data_Text.isEmpty());
+    EXPECT_TRUE(out->RichText_Middle->Text().isEmpty());
+    app::unloadForm<OutputD2>();
 }
 
 } // namespace
