@@ -9,7 +9,9 @@
 #include "tests/engine/LineMotion.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
+#include <tuple>
 
 // Texts print as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -21,6 +23,23 @@ namespace gridtest {
 
 using charttest::lineMotion;
 using charttest::Noon;
+
+// The within-time family holds exactly these rows (points, code, orb, time, text) from row 0.
+inline void fillWithinTime(aspectgrids::WithinTimeFamily& f,
+    std::initializer_list<std::tuple<double, double, double, double, double, const char*>> rows)
+{
+    f.reset(app::Config.Num_Aspects);
+    std::size_t k = 0;
+    for (const auto& [p1, p2, code, orb, time, text] : rows) {
+        f.Planet1[k] = p1;
+        f.Planet2[k] = p2;
+        f.AspCode[k] = code;
+        f.Orb[k] = orb;
+        f.Time[k] = time;
+        f.Text[k] = QString::fromLatin1(text);
+        ++k;
+    }
+}
 
 class AspectGridsTest : public charttest::ChartStateTest {
 protected:

@@ -43,22 +43,6 @@ QString opts(std::initializer_list<int> positions)
     return s;
 }
 
-void setWithinTime(aspectgrids::WithinTimeFamily& f,
-    std::initializer_list<std::tuple<double, double, double, double, double, const char*>> rows)
-{
-    f.reset(app::Config.Num_Aspects);
-    std::size_t k = 0;
-    for (const auto& [p1, p2, code, orb, time, text] : rows) {
-        f.Planet1[k] = p1;
-        f.Planet2[k] = p2;
-        f.AspCode[k] = code;
-        f.Orb[k] = orb;
-        f.Time[k] = time;
-        f.Text[k] = QString::fromLatin1(text);
-        ++k;
-    }
-}
-
 } // namespace
 
 class GridRowsTest : public AspectGridsTest {
@@ -176,7 +160,7 @@ TEST_F(GridRowsTest, EveryCoordinateReadsItsOwnFamilyUnderItsCaption)
 TEST_F(GridRowsTest, ExactTimingReadsTheWithinTimeFamilyAndItsUnits)
 {
     fill(engine::Aspects.NN_Long, { { 1, 4, 4, 1 } });
-    setWithinTime(
+    fillWithinTime(
         WithinTime.WT_NN_Long, { { 1, 2, 2, 0.25, 2.5, "03/05/2024  10:15 AM" }, { 3, 4, 5, -1, 9999, "***" } });
     app::Display.Exact_Aspects_On = 1;
     auto content = aspectgrids::aspectGridContent(GridCoordinate::Long, false);
@@ -318,8 +302,8 @@ TEST_F(GridRowsTest, CombinedListTakesGeocentricThenHeliocentricEntries)
 
     // Exact timing: the within-time families with their time and text; transit mode.
     app::Display.Exact_Aspects_On = 1;
-    setWithinTime(WithinTime.WT_TN_Decl, { { 1, 2, 7, 0.5, 1.25, "text" } });
-    setWithinTime(WithinTime.WT_TN_HLat, { { 3, 7, 18, -0.5, -3, "other" } });
+    fillWithinTime(WithinTime.WT_TN_Decl, { { 1, 2, 7, 0.5, 1.25, "text" } });
+    fillWithinTime(WithinTime.WT_TN_HLat, { { 3, 7, 18, -0.5, -3, "other" } });
     aspectgrids::Combine_Decl_Aspects(9);
     aspectgrids::fillCombinedAspectGrid(grid, 1, 9, 6);
     EXPECT_EQ(grid.FormatString(), TransitFormat) << "the combined declination list keeps the leading ^";

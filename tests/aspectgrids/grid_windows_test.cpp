@@ -69,6 +69,24 @@ void expectGridShowsFamily(const platform::ui::FlexGrid& grid, const engine::Asp
     EXPECT_EQ(grid.Rows(), row + 1);
 }
 
+// The main window and the two grid windows in one picture, as they stand on the screen.
+bool saveGridsBesideMainWindow(const QString& path)
+{
+    QRect area;
+    const QStringList names { "Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects" };
+    for (const QString& n : names)
+        if (QWidget* w = kit::findWidget(n))
+            area |= w->frameGeometry();
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter p(&picture);
+    for (const QString& n : names)
+        if (QWidget* w = kit::findWidget(n))
+            p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+    p.end();
+    return picture.save(path);
+}
+
 } // namespace
 
 TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefreshesThem)
@@ -153,19 +171,7 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     if (!shots.isEmpty()) {
         kit::trigger(QStringLiteral("mnuMode1"));
         kit::processEvents(300);
-        QRect area;
-        const QStringList names { "Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects" };
-        for (const QString& n : names)
-            if (QWidget* w = kit::findWidget(n))
-                area |= w->frameGeometry();
-        QImage picture(area.size(), QImage::Format_RGB32);
-        picture.fill(Qt::darkGray);
-        QPainter p(&picture);
-        for (const QString& n : names)
-            if (QWidget* w = kit::findWidget(n))
-                p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
-        p.end();
-        EXPECT_TRUE(picture.save(shots + "/aspect_grids_beside_wheel.png"));
+        EXPECT_TRUE(saveGridsBesideMainWindow(shots + "/aspect_grids_beside_wheel.png"));
     }
 }
 
@@ -419,19 +425,7 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
     const QString shots = qEnvironmentVariable("CALVORIN_GRID_SHOTS");
     if (!shots.isEmpty()) {
         kit::processEvents(300);
-        QRect area;
-        const QStringList names { "Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects" };
-        for (const QString& n : names)
-            if (QWidget* w = kit::findWidget(n))
-                area |= w->frameGeometry();
-        QImage picture(area.size(), QImage::Format_RGB32);
-        picture.fill(Qt::darkGray);
-        QPainter p(&picture);
-        for (const QString& n : names)
-            if (QWidget* w = kit::findWidget(n))
-                p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
-        p.end();
-        EXPECT_TRUE(picture.save(shots + "/combined_grids_beside_duo_wheels.png"));
+        EXPECT_TRUE(saveGridsBesideMainWindow(shots + "/combined_grids_beside_duo_wheels.png"));
     }
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }

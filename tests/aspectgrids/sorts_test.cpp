@@ -16,21 +16,6 @@ std::vector<double> column(const std::vector<double>& c, int n)
     return { c.begin(), c.begin() + n };
 }
 
-void fillTimed(Timed& f, std::initializer_list<std::tuple<double, double, double, double, double, const char*>> rows)
-{
-    f.reset(app::Config.Num_Aspects);
-    std::size_t k = 0;
-    for (auto [p1, p2, code, orb, time, text] : rows) {
-        f.Planet1[k] = p1;
-        f.Planet2[k] = p2;
-        f.AspCode[k] = code;
-        f.Orb[k] = orb;
-        f.Time[k] = time;
-        f.Text[k] = QString::fromLatin1(text);
-        ++k;
-    }
-}
-
 } // namespace
 
 class AspectSortTest : public AspectGridsTest {
@@ -113,7 +98,7 @@ TEST_F(AspectSortTest, EachColumnReordersItsFamiliesOnly)
             for (Family* f : { &c.nn, &c.tn })
                 fill(*f, { { 5, 9, 4, 1.5 }, { 2, 3, 2, -1 } });
             for (Timed* f : { &c.wtNN, &c.wtTN })
-                fillTimed(*f, { { 5, 9, 4, 1.5, 20, "late" }, { 2, 3, 2, -1, -4, "early" } });
+                fillWithinTime(*f, { { 5, 9, 4, 1.5, 20, "late" }, { 2, 3, 2, -1, -4, "early" } });
             engine::ChartRun.Within_Time_Done = std::int16_t(k.done);
             c.sort(k.column);
             for (const Family* f : { &c.nn, &c.tn })
@@ -132,7 +117,7 @@ TEST_F(AspectSortTest, TimeSortOrdersByTheTimeNotTheTextAndUntimedRowsGoLast)
 {
     engine::ChartRun.Within_Time_Done = 1;
     auto& f = WithinTime.WT_TN_Long;
-    fillTimed(f,
+    fillWithinTime(f,
         { { 1, 2, 2, 1, 9999, "***" }, { 3, 4, 3, 1, 2.5, "01/01/2001   00:00" },
             { 5, 6, 4, 1, -1.25, "12/31/2030   00:00" }, { 7, 8, 5, 1, 0.5, "06/01/2000   00:00" } });
     aspectgrids::Sort_Long_Aspects(7);
