@@ -1,9 +1,9 @@
 #include "chartdata/ExtraBodySelection.h"
 
-#include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "platform/GeneralHelpers.h"
@@ -59,13 +59,6 @@ ListBox* list(QWidget* parent, const char* name, int l, int t, int w, int h)
     return box;
 }
 
-platform::CommonDialog& mainDialog()
-{
-    static platform::CommonDialog local;
-    Calvorin_Pro* main = app::mainWindow();
-    return main ? main->DLog : local;
-}
-
 QStringList listEntries(const ListBox* box)
 {
     QStringList entries;
@@ -102,7 +95,7 @@ void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
 {
     auto& s = app::Settings;
     app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = mainDialog();
+    platform::CommonDialog& dlg = sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("unv");
     dlg.InitDir = s.UNVFileParsedPathName.isEmpty() ? platform::App_Path() : s.UNVFileParsedPathName;

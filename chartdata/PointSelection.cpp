@@ -5,6 +5,7 @@
 #include "app/ShellCalls.h"
 #include "app/core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
@@ -83,13 +84,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
     lb->setObjectName(name);
     placeTwips(lb, l, t, w, h);
     return lb;
-}
-
-platform::CommonDialog& mainDialog()
-{
-    static platform::CommonDialog local;
-    Calvorin_Pro* main = app::mainWindow();
-    return main ? main->DLog : local;
 }
 
 void focusMainWindow()
@@ -292,7 +286,7 @@ void PointSelectionDialog::cmdLoad_Click()
         path = folder + QStringLiteral("/group") + QString::number(g) + ending();
 
     if (kind_ == Kind::Blue || g == 10) {
-        platform::CommonDialog& dlg = mainDialog();
+        platform::CommonDialog& dlg = sharedFileDialog();
         app::Run.Dialog_Cancelled = 0;
         dlg.FileName = path;
         dlg.CancelError = true;
@@ -378,7 +372,7 @@ void PointSelectionDialog::reopen()
 void PointSelectionDialog::cmdSave_Click()
 {
     const QString folder = platform::App_Path();
-    platform::CommonDialog& dlg = mainDialog();
+    platform::CommonDialog& dlg = sharedFileDialog();
     app::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = ending().mid(1);
