@@ -287,6 +287,9 @@ void Classify_Declination_Groups()
     const bool helio = Draw.Wheel_Helio_Flag == 1;
     for (int g = 1; g <= 12; ++g)
         h.Decl_Group_Count[g] = 0;
+    // Points not classified in this paint belong to no group (a group left from the other
+    // wheel would let the thinning count them off a group they are not in).
+    h.Decl_Group_Of_Point.fill(0);
     // The wheel's own declination marks (the engine's Transit_House_Text is left as the
     // chart computation wrote it).
     const QString& marks = Draw.Wheel_Decl_Marks;

@@ -1,0 +1,100 @@
+// Cost of the per-paint wheel painters at full size: the declination hexagon's placement of
+// a combined wheel with all 106 point codes shown (sort, groups, thinning, drawing), and
+// the longitude and declination aspect lines of full result lists (1500 rows each,
+// combined and natal passes).
+#include "app/core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/LineLists.h"
+#include "wheels/WheelPainters.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+void fillFamily(engine::AspectFamily& f, bool declination, unsigned seed)
+{
+    const std::size_t rows = std::size_t(app::Config.Num_Aspects) + 1;
+    for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
+        c->assign(rows, 0.0);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> point(1, N);
+    std::uniform_real_distribution<double> orb(-3, 3);
+    const int longCodes[] = { 2, 3, 4, 5, 6, 8, 11 };
+    for (std::size_t k = 0; k + 1 < rows; ++k) {
+        f.Planet1[k] = point(random);
+        f.Planet2[k] = point(random);
+        f.AspCode[k] = declination ? (k % 2 ? 7 : 18) : longCodes[k % 7];
+        f.Orb[k] = orb(random);
+    }
+}
+
+wheels::Wheels* prepare()
+{
+    static wheels::Wheels* window = nullptr;
+    if (window)
+        return window;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_wheel_painters";
+    static char* argv[] = { name, nullptr };
+    static QApplication application(argc, argv);
+    app::Config.Num_Aspects = 1500;
+    // The overflow list is kept but its window counts as minimized: no page file, no window.
+    engine::hooks.overflow.zeroHeight = [] { return true; };
+    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+    app::Display.VUZ_Mode = 1;
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    app::Display.Show_Natal_Aspect_Lines = 1;
+    app::Options.Options_Values[17] = 1;
+    app::Options.Options_Values[43] = 0;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> decl(-28, 28), lon(0, 360);
+    auto& d = wheels::Draw;
+    auto& pl = wheels::Placement;
+    d.Wheel_Decl_Marks.clear();
+    for (int code = 1; code <= 2 * N; ++code) {
+        d.Wheel_Decl[code] = decl(random);
+        d.Wheel_Decl_Marks += code % 3 ? QLatin1Char('r') : QLatin1Char('f');
+        pl.Point_Glyph_Angle[code] = lon(random);
+    }
+    pl.Aspect_Only_Mask = pl.Decl_Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
+    fillFamily(engine::Aspects.TN_Long, false, 1);
+    fillFamily(engine::Aspects.NN_Long, false, 2);
+    fillFamily(engine::Aspects.TN_Decl, true, 3);
+    fillFamily(engine::Aspects.NN_Decl, true, 4);
+    window = wheels::loadWheels();
+    window->Scale(-300, 225, 300, -225);
+    d.Draw_Target = window;
+    return window;
+}
+
+void BM_DeclinationHexagonCombinedWheel(benchmark::State& state)
+{
+    prepare();
+    for (auto _ : state) {
+        wheels::Draw.Overflow_Happened = 0;
+        wheels::Draw.Overflow_Text.clear();
+        engine::LineLists = {};
+        wheels::Place_Declination_Glyphs();
+    }
+}
+BENCHMARK(BM_DeclinationHexagonCombinedWheel)->Unit(benchmark::kMillisecond);
+
+void BM_AspectLinesFullLists(benchmark::State& state)
+{
+    prepare();
+    wheels::Place_Declination_Glyphs();
+    for (auto _ : state) {
+        wheels::Draw_Aspect_Lines();
+        wheels::Draw_Decl_Aspect_Lines();
+    }
+}
+BENCHMARK(BM_AspectLinesFullLists)->Unit(benchmark::kMillisecond);
+
+} // namespace
