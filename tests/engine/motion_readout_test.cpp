@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <swephexp.h>
 
@@ -81,10 +82,16 @@ protected:
                 library_.referenceLongitude(body, t, &s);
             return s;
         };
-        const double step = 1.0 / 24;
+        return signChange(speed, jd, dir, 800);
+    }
+
+    // The first instant within `days` days from `jd` (forward for dir 1, backward for -1)
+    // at which `speed` changes sign: hour steps, then bisection; 0 when there is none.
+    static double signChange(const std::function<double(double)>& speed, double jd, int dir, int days)
+    {
         double a = jd, sa = speed(a);
-        for (int i = 0; i < 24 * 800; ++i) {
-            double b = a + dir * step;
+        for (int i = 0; i < 24 * days; ++i) {
+            const double b = a + dir / 24.0;
             const double sb = speed(b);
             if ((sa < 0) != (sb < 0)) {
                 double lo = std::min(a, b), hi = std::max(a, b);
@@ -338,21 +345,7 @@ TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
             library_.referenceHelioLatitude(SE_MERCURY, t, &s);
             return s;
         };
-        double a = jd;
-        for (int i = 0; i < 24 * 200; ++i) {
-            const double b = a + dir / 24.0;
-            if ((speed(a) < 0) != (speed(b) < 0)) {
-                double lo = std::min(a, b), hi = std::max(a, b);
-                const bool loNegative = speed(lo) < 0;
-                while (hi - lo > 1e-6) {
-                    const double m = (lo + hi) / 2;
-                    ((speed(m) < 0) == loNegative ? lo : hi) = m;
-                }
-                return lo;
-            }
-            a = b;
-        }
-        return 0.0;
+        return signChange(speed, jd, dir, 200);
     };
     const QString next = engine::Get_Next_Station_Text(2, 1);
     const QString previous = engine::Get_Previous_Station_Text(2, 1);
