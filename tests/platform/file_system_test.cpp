@@ -1,3 +1,4 @@
+#include "WriteFile.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -6,14 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using platformtest::writeFile;
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 int errorOf(const std::function<void()>& f)
 {
     try {

@@ -1,3 +1,4 @@
+#include "WriteFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 
@@ -6,15 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using platformtest::writeFile;
 
 TEST(FileExists, OnlyFilesThatCanBeReadNow)
 {

@@ -1,5 +1,6 @@
 // The rich text box: text with CRLF line ends and positions that count them, the line
 // queries, the RTF subset the reports write, single-byte files, and printing.
+#include "WriteFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Printer.h"
@@ -17,18 +18,12 @@
 namespace {
 
 using namespace platform::ui;
+using platformtest::writeFile;
 
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 TEST(RichTextBoxText, LineEndsArePairsAndPositionsCountThem)
@@ -125,7 +120,7 @@ TEST(RichTextBoxFiles, SingleByteFilesWithCrLfWrittenWhole)
 {
     QTemporaryDir dir;
     const QString rtf = dir.filePath(QStringLiteral("temp_long.rtf"));
-    writeBytes(rtf, QByteArray(ReportRtf));
+    writeFile(rtf, QByteArray(ReportRtf));
     RichTextBox box;
     ASSERT_TRUE(box.LoadFile(rtf, rtfRTF));
     const QString text = dir.filePath(QStringLiteral("report.txt"));
