@@ -59,6 +59,17 @@ ListBox* list(QWidget* parent, const char* name, int l, int t, int w, int h)
     return box;
 }
 
+// Lists the body files of the ephemeris folder into Found_Body_Files (entries
+// 1..Num_Found_Body_Files) and returns their codes, in the listing's order.
+QStringList recordFoundBodyFiles()
+{
+    auto& x = ExtraBodies;
+    const QStringList codes = listBodyCodes();
+    x.Found_Body_Files = QStringList { QString() } + codes;
+    x.Num_Found_Body_Files = std::int16_t(codes.size());
+    return codes;
+}
+
 QStringList listEntries(const ListBox* box)
 {
     QStringList entries;
@@ -201,12 +212,7 @@ void frmSelectMPS_and_core::Form_Load()
     lstMidpoints->Clear();
     lstNonMidpoints->Clear();
     lstSelectedUniversals->Clear();
-    auto& x = ExtraBodies;
-    x.Num_Found_Body_Files = 0;
-    x.Found_Body_Files = QStringList { QString() };
-    for (const QString& code : listBodyCodes()) {
-        x.Found_Body_Files << code;
-        ++x.Num_Found_Body_Files;
+    for (const QString& code : recordFoundBodyFiles()) {
         if (isMidpointCode(code))
             lstMidpoints->AddItem(bodyListEntry(code));
         else
@@ -299,14 +305,8 @@ void frmUniversalSelection::Form_Load()
     const QSignalBlocker quiet(lstUniversalBodies);
     lstUniversalBodies->Clear();
     lstSelectedUniversals->Clear();
-    auto& x = ExtraBodies;
-    x.Num_Found_Body_Files = 0;
-    x.Found_Body_Files = QStringList { QString() };
-    for (const QString& code : listBodyCodes()) {
-        x.Found_Body_Files << code;
-        ++x.Num_Found_Body_Files;
+    for (const QString& code : recordFoundBodyFiles())
         lstUniversalBodies->AddItem(code);
-    }
     lstUniversalBodies->setListIndex(-1);
 }
 
