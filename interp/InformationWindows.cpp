@@ -6,6 +6,7 @@
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "interp/Symbolism.h"
 #include "platform/ui/Twips.h"
 #include "wheels/AspectDataCaption.h"
 #include "wheels/WheelsState.h"
@@ -148,6 +149,7 @@ template <class W> void showOwned()
 
 void installInformationWindowHooks()
 {
+    installSymbolismHooks();
     auto& d = engine::hooks.outputD2;
     d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
     d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };

@@ -11,6 +11,7 @@
 #include "engine/MotionReadout.h"
 #include "engine/PointNames.h"
 #include "interp/InformationWindows.h"
+#include "interp/Symbolism.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
@@ -116,7 +117,7 @@ void writeLine(int code)
         platform::MsgBox(e.description());
     }
     Set_Aspect_Data_Caption();
-    (void)code; // the point's symbolism text has no reader yet
+    interp::Display_Planet_Symbolism(code);
 }
 
 } // namespace

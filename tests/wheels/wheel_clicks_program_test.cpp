@@ -221,6 +221,8 @@ TEST_F(WheelClicksProgramTest, ClickingAGlyphSelectsItsPointAndWritesItsLines)
     EXPECT_TRUE(middle.contains(QStringLiteral("con "))) << middle.toStdString();
     EXPECT_EQ(
         out->windowTitle(), QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
+    // The shipped symbolism text of the point in front of the right pane.
+    EXPECT_TRUE(out->RichText2->Text().startsWith(QStringLiteral("Chiron: "))) << out->RichText2->Text().toStdString();
 
     // Right click on the longitude glyph of point 2: its trine listed on top.
     clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[2] + 2, d.Glyph_Click_Y[2] - 2);
