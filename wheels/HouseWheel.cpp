@@ -76,12 +76,7 @@ void Show_VUZ_House_Wheel()
     const auto& r = engine::Results;
     hw.Houses_Chart_Kind = 1;
     engine::Calc_House_Cusps();
-    chartdata::Set_Chart_Header_Lines();
-    auto& lines = engine::ChartRun.Chart_Header_Lines;
-    if (lines.size() < 8)
-        lines.resize(8);
-    lines[1] = engine::ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
-    lines[7] = QString();
+    setCombinedNatalHeaderLines();
     for (int p = 1; p <= N; ++p) {
         pos.Planet_Long[p] = r.Natal_Geo_Long[p];
         hw.VUZ_Natal_Long[p] = r.Natal_Geo_Long[p];

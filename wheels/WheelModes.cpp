@@ -85,12 +85,7 @@ void beginCombined()
     Staging.Saved_Geo_Opts = app::Settings.Geo_Opts;
     app::Display.VUZ_Mode = 1;
     setInputDText("txtNatTran", QStringLiteral("t"));
-    chartdata::Set_Chart_Header_Lines();
-    auto& lines = engine::ChartRun.Chart_Header_Lines;
-    if (lines.size() < 8)
-        lines.resize(8);
-    lines[1] = engine::ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
-    lines[7] = QString();
+    setCombinedNatalHeaderLines();
     writeFixedCusps();
 }
 
@@ -287,6 +282,16 @@ void Setup_Duo_VUZ_Chartwheels()
     copyPoints(st.VUZ_Transit_Long_Pass2, st.Planet_Long_Pass2);
     copyPoints(st.VUZ_Transit_Decl_Pass2, st.Planet_Decl_Pass2);
     hourglass(false);
+}
+
+void setCombinedNatalHeaderLines()
+{
+    chartdata::Set_Chart_Header_Lines();
+    auto& lines = engine::ChartRun.Chart_Header_Lines;
+    if (lines.size() < 8)
+        lines.resize(8);
+    lines[1] = engine::ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
+    lines[7] = QString();
 }
 
 void Set_Transit_Header_Lines()

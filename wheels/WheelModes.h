@@ -14,6 +14,9 @@ void Setup_Duo_Natal_Chartwheels();
 // Stage the combined chart (natal inside, transit outside) without showing it.
 void Setup_VUZ_Chartwheel();
 void Setup_Duo_VUZ_Chartwheels();
+// Chart_Header_Lines of a combined wheel: the natal chart's lines, its name marked
+// " - black planets", line 7 empty.
+void setCombinedNatalHeaderLines();
 // Chart_Header_Lines_2 (0 To 7) from the second chart: name & " - red planets", date,
 // time and zone, longitude, latitude, two empty lines.
 void Set_Transit_Header_Lines();
