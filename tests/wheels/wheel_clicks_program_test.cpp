@@ -13,7 +13,9 @@
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +297,42 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
     }
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
     kit::processEvents(20);
+}
+
+// With "Degrees" ticked the position reads degrees, sign and minutes; the clipboard gets
+// the point's line; a transit longitude on the combined wheel reports " Trans ".
+TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
+{
+    kit::click(QStringLiteral("chkDrgs"));
+    kit::processEvents(20);
+    ASSERT_TRUE(kit::checked(QStringLiteral("chkDrgs")));
+    stageCrowdedChart();
+    const auto& d = wheels::Draw;
+    const int before = engine::LineLists.Output_Lines_Count;
+    clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[2] + 2, d.Glyph_Click_Y[2] - 2);
+    ASSERT_EQ(engine::LineLists.Output_Lines_Count, before + 1);
+    // Mercury at 39 degrees: 9 Taurus 0.
+    EXPECT_TRUE(engine::LineLists.Output_Lines[before].startsWith(QStringLiteral(" Natal mercury is at 09 tau 00, ")))
+        << engine::LineLists.Output_Lines[before].toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("geo_nat_mercu39.0000"));
+
+    kit::trigger(QStringLiteral("mnuWheelsVUZ"));
+    kit::processEvents(20);
+    ASSERT_EQ(app::Display.VUZ_Mode, 1);
+    int code = 0;
+    for (int c = N + 1; c <= N + 20 && code == 0; ++c)
+        if (d.Glyph_Click_X[c] != 0 || d.Glyph_Click_Y[c] != 0)
+            code = c;
+    ASSERT_NE(code, 0);
+    const wheels::GlyphHit expected = wheels::findWheelsGlyph(2, d.Glyph_Click_X[code] + 1, d.Glyph_Click_Y[code] - 1);
+    ASSERT_EQ(expected.code, code) << "no lower glyph overlaps it";
+    const int count = engine::LineLists.Output_Lines_Count;
+    clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[code] + 1, d.Glyph_Click_Y[code] - 1);
+    ASSERT_EQ(engine::LineLists.Output_Lines_Count, count + 1);
+    EXPECT_TRUE(engine::LineLists.Output_Lines[count].startsWith(
+        QStringLiteral(" Trans ") + app::Tables.Planet_Names[code - N] + " is at "))
+        << engine::LineLists.Output_Lines[count].toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("geo_tra_")));
 }
 
 } // namespace
