@@ -88,40 +88,33 @@ void SweSession::heliocentric(int sweBody, double jdEt, double& longitude, doubl
     latitude = x[1];
 }
 
-double SweSession::referenceLongitude(int sweBody, double jdUt, double* speed) const
+double SweSession::reference(double jdUt, int sweBody, int flags, int index, double* speed) const
 {
     double x[6];
-    calcUt(jdUt, sweBody, Geo_Flags | (speed ? SEFLG_SPEED : 0), x);
+    calcUt(jdUt, sweBody, flags | (speed ? SEFLG_SPEED : 0), x);
     if (speed)
-        *speed = x[3];
-    return x[0];
+        *speed = x[index + 3];
+    return x[index];
+}
+
+double SweSession::referenceLongitude(int sweBody, double jdUt, double* speed) const
+{
+    return reference(jdUt, sweBody, Geo_Flags, 0, speed);
 }
 
 double SweSession::referenceDeclination(int sweBody, double jdUt, double* speed) const
 {
-    double x[6];
-    calcUt(jdUt, sweBody, Geo_Flags | SEFLG_EQUATORIAL | (speed ? SEFLG_SPEED : 0), x);
-    if (speed)
-        *speed = x[4];
-    return x[1];
+    return reference(jdUt, sweBody, Geo_Flags | SEFLG_EQUATORIAL, 1, speed);
 }
 
 double SweSession::referenceHelioLongitude(int sweBody, double jdUt, double* speed) const
 {
-    double x[6];
-    calcUt(jdUt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR | (speed ? SEFLG_SPEED : 0), x);
-    if (speed)
-        *speed = x[3];
-    return x[0];
+    return reference(jdUt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR, 0, speed);
 }
 
 double SweSession::referenceHelioLatitude(int sweBody, double jdUt, double* speed) const
 {
-    double x[6];
-    calcUt(jdUt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR | (speed ? SEFLG_SPEED : 0), x);
-    if (speed)
-        *speed = x[4];
-    return x[1];
+    return reference(jdUt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR, 1, speed);
 }
 
 }  // namespace ephemtables

@@ -61,6 +61,8 @@ public:
 private:
     void calc(double jdEt, int sweBody, int flags, double* x) const;
     void calcUt(double jdUt, int sweBody, int flags, double* x) const;
+    // One reference coordinate: x[index] of the library's answer, its speed x[index + 3].
+    double reference(double jdUt, int sweBody, int flags, int index, double* speed) const;
 };
 
 }  // namespace ephemtables
