@@ -96,28 +96,27 @@ int main(int argc, char** argv)
     }
 
     std::vector<Task> tasks;
-    for (const auto& b : shippedBodies()) {
-        const OrbitalElements* el = findElements(rows, b.elementName);
+    // The body's elements as a new task; false (after the message) when the file has none.
+    const auto addTask = [&](const char* elementName) {
+        const OrbitalElements* el = findElements(rows, elementName);
         if (!el) {
-            std::fprintf(stderr, "minorbodies: no elements for %s in %s\n", b.elementName, opt.elements.c_str());
-            return 1;
+            std::fprintf(stderr, "minorbodies: no elements for %s in %s\n", elementName, opt.elements.c_str());
+            return false;
         }
-        Task t;
-        t.elements = el;
-        t.fileStem = b.fileStem;
-        tasks.push_back(t);
+        tasks.emplace_back();
+        tasks.back().elements = el;
+        return true;
+    };
+    for (const auto& b : shippedBodies()) {
+        if (!addTask(b.elementName))
+            return 1;
+        tasks.back().fileStem = b.fileStem;
     }
     if (opt.verifyEvery > 0)
         for (const auto& c : controlBodies()) {
-            const OrbitalElements* el = findElements(rows, c.elementName);
-            if (!el) {
-                std::fprintf(stderr, "minorbodies: no elements for %s in %s\n", c.elementName, opt.elements.c_str());
+            if (!addTask(c.elementName))
                 return 1;
-            }
-            Task t;
-            t.elements = el;
-            t.sweBody = c.sweBody;
-            tasks.push_back(t);
+            tasks.back().sweBody = c.sweBody;
         }
     // Costliest first: the small, eccentric orbits take the most steps.
     std::stable_sort(tasks.begin(), tasks.end(),
