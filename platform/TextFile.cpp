@@ -159,7 +159,7 @@ QString TextReader::readQuoted()
     return item;
 }
 
-QString TextReader::inputString()
+QString TextReader::readItem(bool blankEndsItem)
 {
     skipSeparatorsBeforeItem();
     QString item;
@@ -167,7 +167,8 @@ QString TextReader::inputString()
         item = readQuoted();
     } else {
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
+        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])
+            && !(blankEndsItem && isBlank(text_[pos_])))
             ++pos_;
         item = text_.mid(start, pos_ - start);
         while (!item.isEmpty() && isBlank(item.back()))
@@ -177,20 +178,14 @@ QString TextReader::inputString()
     return item;
 }
 
+QString TextReader::inputString()
+{
+    return readItem(false);
+}
+
 QString TextReader::inputItem()
 {
-    skipSeparatorsBeforeItem();
-    QString item;
-    if (text_[pos_] == u'"') {
-        item = readQuoted();
-    } else {
-        const qsizetype start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_]) && !isBlank(text_[pos_]))
-            ++pos_;
-        item = text_.mid(start, pos_ - start);
-    }
-    finishItem();
-    return item;
+    return readItem(true);
 }
 
 double TextReader::inputNumber()

@@ -72,6 +72,9 @@ private:
     void skipSeparatorsBeforeItem();
     void finishItem();
     QString readQuoted();
+    // A quoted item, or an unquoted one up to a comma or the line end (or a blank, when
+    // blankEndsItem), without trailing blanks; then the separator after it.
+    QString readItem(bool blankEndsItem);
 
     QString text_;
     qsizetype pos_ = 0;
