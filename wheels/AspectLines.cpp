@@ -110,7 +110,7 @@ void drawLines(bool decl, bool withinTime)
     const int single = chartdata::InputDRun.Single_Planet_Point;
     const QString& geo = app::Settings.Geo_Opts;
     const QString& crucial = app::Settings.Crucial_Opts;
-    const QString& onlyMask = decl ? Placement.Decl_Aspect_Only_Mask : Placement.Aspect_Only_Mask;
+    const QString& onlyMask = Placement.Aspect_Only_Mask; // the ring's mask, for both kinds of line
     const int mode = app::Display.Aspect_Line_Mode;
     const double L = duo ? 55 : 80;
 
