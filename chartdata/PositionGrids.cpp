@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <cmath>
@@ -271,6 +272,15 @@ void TransitDataGrid::resizeEvent(QResizeEvent* event)
         grdDataOutput->resize(grdDataOutput->width(), std::max(20, height() - 460 / TwipsPerPixel));
 }
 
+void TransitDataGrid::closeEvent(QCloseEvent* event)
+{
+    // The user's close unloads the window: the flag is cleared at once, so that no refresh
+    // before the deferred deletion brings the window back.
+    event->accept();
+    Grids.TransitGrid_Open = 0;
+    app::unloadForm<TransitDataGrid>();
+}
+
 void TransitDataGrid::grdDataOutput_Click()
 {
     const int r = grdDataOutput->MouseRow();
@@ -335,6 +345,14 @@ void MidpointGrid::Form_Resize()
     app::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"),
         { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
     grdOutput->resize(std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 960 / TwipsPerPixel));
+}
+
+void MidpointGrid::closeEvent(QCloseEvent* event)
+{
+    // The user's close unloads the window (the focus goes back when it is deleted).
+    event->accept();
+    Grids.MidpointGrid_Open = 0;
+    app::unloadForm<MidpointGrid>();
 }
 
 void MidpointGrid::resizeEvent(QResizeEvent* event)

@@ -45,6 +45,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // MidpointGrid: the frame of the midpoint grid window; its place is kept in the settings.
@@ -59,6 +60,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // The menu commands' opening of the two windows (unload, show owned by the main window;

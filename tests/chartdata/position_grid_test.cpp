@@ -284,3 +284,34 @@ TEST_F(InputDTest, ReopenedPositionWindowsKeepTheirOpenFlagAfterTheOldWindowIsDe
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);
     EXPECT_EQ(chartdata::Grids.TransitGrid_Open, 0);
 }
+
+TEST_F(InputDTest, PositionWindowsClosedByTheUserAreUnloaded)
+{
+    // The title bar's close unloads the window like the program's own unload: its flag
+    // clears at once and the next refresh does not bring the window back.
+    ASSERT_TRUE(engine::hooks.Refresh_Open_Windows);
+    struct Case {
+        const char* window;
+        std::int16_t* flag;
+        const char* menu;
+    };
+    const Case cases[] = {
+        { "MidpointGrid", &chartdata::Grids.MidpointGrid_Open, "mnuMode3" },
+        { "TransitDataGrid", &chartdata::Grids.TransitGrid_Open, "mnuDataDisplayTransitDataGrid" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        kit::trigger(QString::fromLatin1(c.menu));
+        QWidget* window = kit::findWidget(QString::fromLatin1(c.window));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(*c.flag, 1);
+        const QPointer<QWidget> closed(window);
+        window->close();
+        EXPECT_EQ(*c.flag, 0);
+        engine::hooks.Refresh_Open_Windows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closed.isNull());
+        EXPECT_EQ(kit::findWidget(QString::fromLatin1(c.window)), nullptr);
+        EXPECT_EQ(*c.flag, 0);
+    }
+}
