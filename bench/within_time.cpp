@@ -2,10 +2,10 @@
 // one chart pair with every standard point selected (points 1-20 in both charts), on the
 // ephemeris tables of the build's program folder; and the four natal and the four transit
 // runs on their own.
-#include "bench/BenchSetup.h"
 #include "app/core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
+#include "bench/BenchSetup.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
