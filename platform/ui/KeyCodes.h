@@ -4,7 +4,6 @@
 // discard the key), KeyDown gets the key's code (65 "A", 48 "0", 13 Enter, 27 Esc, 37..40
 // arrows, 46 Delete, 112.. F1..) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
 #include <QKeyEvent>
-
 #include <functional>
 
 namespace platform::ui {
