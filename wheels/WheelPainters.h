@@ -2,6 +2,10 @@
 // The wheel painters that the paint handlers call after the glyph placement: the
 // declination hexagon's placement (DeclinationHexagon.cpp), the aspect lines
 // (AspectLines.cpp) and the glyph layout test pattern.
+namespace platform::ui {
+class DrawSurface;
+}
+
 namespace wheels {
 
 void Place_Declination_Glyphs();
@@ -12,5 +16,8 @@ void Draw_Time_Window_Decl_Aspect_Lines();
 // The glyph layout test pattern (Options_Values(43) not 0) of Wheels and of Wheels_2.
 void Draw_Glyph_Layout_Test();
 void Draw_Duo_Glyph_Layout_Test();
+// Their declination-group part on t: groups 1..4 from the fixed tables (Wheels_2's when
+// duo), and groups 5..12 filled by the preset of Options_Values(43) (1 or 2).
+void Draw_Glyph_Layout_Groups(platform::ui::DrawSurface& t, bool duo);
 
 } // namespace wheels
