@@ -407,8 +407,33 @@ bool Load_OPT_File(std::int16_t Mode)
     } catch (const platform::RuntimeError&) {
         return false; // unreadable now: treated as a missing file
     }
+    // A file that cannot be read whole must not leave the window half filled: the fields,
+    // option buttons and point switches it may have set are put back, and the user is told.
+    QWidget* window = targetWindow(Mode);
+    QList<std::pair<TextBox*, QString>> texts;
+    QList<std::pair<OptionButton*, bool>> options;
+    if (window) {
+        for (TextBox* t : window->findChildren<TextBox*>())
+            texts.append({ t, t->text() });
+        for (OptionButton* o : window->findChildren<OptionButton*>())
+            options.append({ o, o->Value() });
+    }
+    const QString savedOpts = geoOpts();
+    const auto savedPassThrough = ChartFile.OPT_Pass_Through;
     platform::TextReader in(bytes);
     Read_OPT_File(in, Mode);
+    if (app::Run.Data_Load_Error != 0) {
+        for (const auto& [t, text] : texts)
+            t->setText(text);
+        for (const auto& [o, value] : options)
+            if (value)
+                o->setValue(true);
+        geoOpts() = savedOpts;
+        ChartFile.OPT_Pass_Through = savedPassThrough;
+        platform::MsgBox(QStringLiteral("The file ") + path
+                + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
+            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
+    }
     return true;
 }
 

@@ -1,0 +1,375 @@
+// Malformed input to every reader of a file the user can pick or that sits in the program
+// folder: each reader gets the same table of bad contents (empty, cut short, seeded binary
+// garbage, a very long line, NUL bytes, bytes beyond Latin-1, numbers beyond 16 bits,
+// unbalanced quotes, a folder in place of the file). Nothing may throw or crash, the
+// messages due are shown, and no other file changes.
+#include "app/core/AppState.h"
+#include "app/core/ConfigFiles.h"
+#include "app/core/OptionsFile.h"
+#include "app/core/SettingsFile.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/GroupFiles.h"
+#include "chartdata/InputD.h"
+#include "engine/EphemerisAccess.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/ui/TextBox.h"
+#include "tests/engine/EngineDaysFixture.h"
+#include "tests/kit/Kit.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <functional>
+#include <random>
+
+namespace {
+
+struct BadInput {
+    QString name;
+    QByteArray bytes;
+    bool folder = false; // a folder stands where the file is expected
+};
+
+// Every digit run replaced by a number far beyond 16 (and 32) bits.
+QByteArray overflowNumbers(const QByteArray& sound)
+{
+    QByteArray out;
+    bool inDigits = false;
+    for (char c : sound) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inDigits)
+            out += "-99999999999999999999";
+        else if (!digit)
+            out += c;
+        inDigits = digit;
+    }
+    return out + "\r\n32768\r\n-32769\r\n1E+300\r\n";
+}
+
+// The table of bad contents, built from a sound example of the file.
+QList<BadInput> badInputs(const QByteArray& sound)
+{
+    QList<BadInput> cases;
+    cases.append({ "empty", QByteArray() });
+    cases.append({ "truncated", sound.left(sound.size() / 2 + 1) });
+    cases.append({ "truncated-no-line-end", sound.left(sound.size() - 1).replace("\r\n", " ") });
+    std::mt19937 random(20261214u);
+    for (int size : { 7, 300, 4096 }) {
+        QByteArray garbage(size, '\0');
+        for (char& c : garbage)
+            c = char(random() & 0xFF);
+        cases.append({ QStringLiteral("garbage-%1").arg(size), garbage });
+    }
+    cases.append({ "long-line", QByteArray(300000, 'x') + "=1\r\n" + sound });
+    cases.append({ "long-number", QByteArray(100000, '9') + "\r\n" + sound });
+    QByteArray nul = sound;
+    for (qsizetype i = nul.size(); i >= 0; i -= 5)
+        nul.insert(i, '\0');
+    cases.append({ "nul-bytes", nul });
+    cases.append({ "non-latin1", QByteArray("\xEF\xBB\xBF\xE2\x82\xAC\xF0\x9F\x98\x80=\xC3\xA9\xFF\xFE\r\n") + sound });
+    cases.append({ "out-of-16-bit", overflowNumbers(sound) });
+    cases.append({ "unbalanced-quotes", QByteArray("\"") + sound + "\"a,\"b\r\n\"" });
+    cases.append({ "lone-cr", QByteArray(sound).replace('\n', '\r') });
+    cases.append({ "folder", QByteArray(), true });
+    return cases;
+}
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files.insert(path, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+// Puts a bad input at path (a folder, or a file with its bytes).
+void place(const QString& path, const BadInput& input)
+{
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (input.folder) {
+        ASSERT_TRUE(QDir().mkpath(path));
+        ASSERT_TRUE(QFile::exists(path + QStringLiteral("/../")));
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(input.bytes);
+}
+
+// Files other than `except` (and its folder contents) that differ between two snapshots.
+QStringList changedOthers(
+    const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after, const QString& except)
+{
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!it.key().startsWith(except) && after.value(it.key(), "<gone>") != it.value())
+            changed << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!it.key().startsWith(except) && !before.contains(it.key()))
+            changed << it.key() + QStringLiteral(" (new)");
+    return changed;
+}
+
+struct Reader {
+    const char* file;
+    QByteArray sound;
+    std::function<void()> read;
+};
+
+// The program folder's own files: configuration, settings and group files.
+class ProgramFolderReaders : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setProgramFolder(folder_.path()); }
+    void TearDown() override
+    {
+        platform::setProgramFolder(QString());
+        app::Config = config_;
+        app::Tables = tables_;
+        app::Printout = printout_;
+        app::Messages = messages_;
+        app::Settings = settings_;
+        app::Options = options_;
+        app::Run = run_;
+        chartdata::Groups = groups_;
+        chartdata::ExtraBodies = extra_;
+    }
+    kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
+    kit::UiScript ui_;
+
+private:
+    app::GlobalDefaults config_ = app::Config;
+    app::PointTables tables_ = app::Tables;
+    app::PrintoutInfo printout_ = app::Printout;
+    app::MessageList messages_ = app::Messages;
+    app::SettingsValues settings_ = app::Settings;
+    app::OptionsState options_ = app::Options;
+    app::RunFlags run_ = app::Run;
+    chartdata::PlanetGroupState groups_ = chartdata::Groups;
+    chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
+};
+
+TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
+{
+    app::setSettingsDefaults();
+    const QByteArray settings = app::settingsFileBytes();
+    const QList<Reader> readers {
+        { app::Settings_File_Name, settings, [] { app::Read_INI_File(); } },
+        { app::Options_File_Name, "-73.98\r\n40.76\r\n5\r\n1\r\n0\r\n", [] { app::Read_Options_File(); } },
+        { app::Arrays_File_Name, "Num_Aspects=60\r\nnum_synchs_syms_allowed_in_array=500\r\n",
+            [] { app::Read_Arrays_File(); } },
+        { app::Date_Style_File_Name, "American\r\n", [] { (void)app::Read_Date_Style_File(); } },
+        { app::Printout_Info_File_Name, "Name\r\nStreet\r\nTown\r\nmore text\r\n",
+            [] { app::Read_Printout_Info_File(); } },
+        { app::Error_Message_File_Name, "*Heading*\r\nFirst message\r\n*=?\r\nSecond\r\n",
+            [] { app::Read_Error_Message_File(); } },
+        { "group1.sel", "sun-n\r\nmoon-t\r\n\"pluto\r\n", [] { chartdata::Read_Select_Group_File(); } },
+        { "group1.cru", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Crucial_Group_File(); } },
+        { "group1.syn", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Synch_Group_File(); } },
+        { "GeneralUse.ord", "n. sun=1\r\nt. moon=2\r\n", [] { chartdata::Read_Priorities_File(); } },
+    };
+    // Files that must survive every reader: a chart and a settings-like neighbour.
+    folder_.write("charts/keep.opt", "\"Keep\" 1960 5 17 15 30 0 5 1 0\r\n");
+    for (const Reader& reader : readers)
+        folder_.write(reader.file, reader.sound);
+
+    for (const Reader& reader : readers) {
+        const QString path = folder_.file(reader.file);
+        for (const BadInput& input : badInputs(reader.sound)) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(reader.file, input.name).toStdString());
+            place(path, input);
+            const auto before = snapshot(folder_.path());
+            app::Tables = {};
+            chartdata::Groups = {};
+            app::setSettingsDefaults();
+            EXPECT_NO_THROW(reader.read());
+            const auto after = snapshot(folder_.path());
+            EXPECT_EQ(changedOthers(before, after, path), QStringList());
+            // The reader never rewrites a file it found, whatever it holds.
+            if (!input.folder)
+                EXPECT_EQ(after.value(path), input.bytes);
+            else
+                EXPECT_TRUE(QFileInfo(path).isDir());
+            // Values read stay within what the rest of the program can use.
+            EXPECT_GE(app::Config.Num_Aspects, 0);
+            EXPECT_GE(app::Config.num_synchs_syms_allowed_in_array, 0);
+            EXPECT_EQ(app::Settings.Geo_Opts.size(), 2 * app::Num_Points);
+        }
+        // Restore the sound file for the next reader's neighbours.
+        place(path, { "sound", reader.sound });
+    }
+    // The settings file is written whole or not at all: a folder in its place is reported
+    // as a failure and nothing else changes.
+    place(folder_.file(app::Settings_File_Name), { "folder", {}, true });
+    app::setSettingsDefaults();
+    EXPECT_FALSE(app::Write_INI_File());
+    EXPECT_TRUE(QFileInfo(folder_.file(app::Settings_File_Name)).isDir());
+}
+
+// A chart file, a .unv selection and a CSV list picked by the user in the running program.
+class PickedFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_.emplace(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+        input_ = chartdata::loadedInputD();
+        ASSERT_NE(input_, nullptr);
+    }
+    void TearDown() override { program_.reset(); }
+
+    QStringList inputFields() const
+    {
+        QStringList fields;
+        for (auto* t : input_->findChildren<platform::ui::TextBox*>())
+            fields << t->objectName() + u'=' + t->text();
+        fields.sort();
+        return fields;
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+    chartdata::InputD* input_ = nullptr;
+};
+
+TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
+{
+    const QByteArray sound = "\"Jones\"       1960          5             17            15            30      "
+                             "       0            5              1             0 \r\n"
+                             "\"New York\"    73.98334      40.76667       0             0 \r\n"
+                             " 99            99            3             1             1             1     "
+                             "       False\r\n"
+                             " 0             0             0             1             0 \r\n"
+                             "\"Smith\"       2024          3             5             9             7       "
+                             "       0            -1\r\n"
+                             "\"Paris\"       -2.5          -33.5\r\n"
+                             " 0             1 \r\n";
+    const QString path = folder_.file(QStringLiteral("charts/bad.opt"));
+    const QString settingsPath = folder_.file(app::Settings_File_Name);
+    const bool hadSettings = QFile::exists(settingsPath);
+    QStringList refused;
+    for (const BadInput& input : badInputs(sound)) {
+        for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly" }) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(command), input.name).toStdString());
+            place(path, input);
+            const auto before = snapshot(folder_.path());
+            const QStringList fields = inputFields();
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            EXPECT_NO_THROW(kit::trigger(QLatin1String(command)));
+            EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
+            if (app::Run.Data_Load_Error != 0) {
+                // A file that could not be read whole changes no field and says so.
+                EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
+                EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+                refused << input.name + u':' + QLatin1String(command);
+            }
+            app::Run.Data_Load_Error = 0;
+        }
+    }
+    EXPECT_EQ(QFile::exists(settingsPath), hadSettings);
+    // The contents that cannot be a chart file were refused by both commands.
+    for (const char* name : { "empty", "truncated", "garbage-7", "out-of-16-bit" })
+        for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly" })
+            EXPECT_TRUE(refused.contains(QLatin1String(name) + u':' + QLatin1String(command)))
+                << name << ' ' << command << ": " << refused.join(u' ').toStdString();
+}
+
+TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
+{
+    // The .unv selection of the extra-body window.
+    kit::trigger(QStringLiteral("mnuSelectUniversal"));
+    ASSERT_NE(kit::findWidget(QStringLiteral("cmdLoadFile")), nullptr);
+    const QString unv = folder_.file(QStringLiteral("bad.unv"));
+    for (const BadInput& input : badInputs("[eros\r\n]sedna\r\n")) {
+        SCOPED_TRACE(QStringLiteral("unv with %1").arg(input.name).toStdString());
+        place(unv, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(unv);
+        EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadFile")));
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), unv), QStringList());
+        // Entries that name no body file are named in a message.
+        if (input.name.startsWith(QLatin1String("garbage")) || input.name == QLatin1String("non-latin1")) {
+            EXPECT_FALSE(ui_.messages().isEmpty()) << input.name.toStdString();
+        }
+    }
+
+    // The CSV list of the import window: records it cannot use are named, the rest written
+    // into the chosen folder only.
+    kit::trigger(QStringLiteral("mnuConvert3FieldsCSV_to_OPT"));
+    ASSERT_NE(kit::findWidget(QStringLiteral("cmdConvert")), nullptr);
+    const QString csv = folder_.file(QStringLiteral("list.csv"));
+    QDir(folder_.path()).mkpath(QStringLiteral("out"));
+    for (const BadInput& input : badInputs("Ann Lee,3/4/1960,Boston\r\nBob Roy,5/6/1970,Denver\r\n")) {
+        SCOPED_TRACE(QStringLiteral("csv with %1").arg(input.name).toStdString());
+        place(csv, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(csv);
+        ui_.answerFileDialog(folder_.file(QStringLiteral("out/any.opt")));
+        EXPECT_NO_THROW(kit::click(QStringLiteral("cmdConvert")));
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), folder_.file(QStringLiteral("out/"))), QStringList());
+        QDir(folder_.file(QStringLiteral("out"))).removeRecursively();
+        QDir(folder_.path()).mkpath(QStringLiteral("out"));
+    }
+}
+
+// The engine's binary files: extra-body day files and the ephemeris table files.
+class EngineFiles : public daytest::DayArraysTest { };
+
+TEST_F(EngineFiles, BadDayFilesReadAsZeroWithAMessage)
+{
+    installBodies({ "]sedna" });
+    select(21, true);
+    const QByteArray sound = daytest::dayFileBytes(64, [](int k) { return daytest::Record { 100.0f + k, 1.0f * k }; });
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(input.name.toStdString());
+        const QString path = folder_.file(QStringLiteral("veskeph/]sedna1900geo.eph"));
+        place(path, input);
+        const auto before = snapshot(folder_.path());
+        ASSERT_TRUE(engine::dimensionEphemDayArrays());
+        ui_.clear();
+        EXPECT_NO_THROW(engine::Load_1900_Ephemerides(0));
+        EXPECT_EQ(snapshot(folder_.path()), before);
+        // Every one of them is shorter than a full set of days: named in one message.
+        EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        const float v = engine::EphemDays.Ephem_Geo_Long.at(daytest::First1900Index, 21);
+        EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+TEST_F(EngineFiles, BadEphemerisTablesAreRefusedWithAMessage)
+{
+    QByteArray head(288, '\0');
+    head.replace(0, 8, "EPHEMTAB");
+    for (const BadInput& input : badInputs(head + QByteArray(96, '\x01'))) {
+        SCOPED_TRACE(input.name.toStdString());
+        const QString path = folder_.file(QStringLiteral("veskeph/ephem000.dat"));
+        place(path, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        engine::Ephemeris reader;
+        EXPECT_NO_THROW(reader.OpenFile(path, 0));
+        EXPECT_EQ(reader.loadedFileCount(), 0);
+        EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        // Nothing loaded: every value is "no value", never garbage.
+        float value = 0;
+        EXPECT_NO_THROW(value = reader.GetValue(2451545.0, 0, 0));
+        EXPECT_FALSE(value > 0 && value < 360) << value;
+        EXPECT_EQ(snapshot(folder_.path()), before);
+    }
+}
+
+} // namespace
