@@ -111,23 +111,23 @@ Ephemeris::Ephemeris() : Tables(1), File_Numbers(1, 0) {}
 
 Ephemeris::~Ephemeris()
 {
-    for (auto& [number, file] : openFiles)
-        file->close();
+    for (auto& open : openFiles)
+        open.file->close();  // also ends the mapping
 }
 
 int Ephemeris::loadedFileCount() const
 {
     int count = 0;
-    for (const auto& [number, file] : openFiles)
-        count += file->isOpen() ? 1 : 0;
+    for (const auto& open : openFiles)
+        count += open.file->isOpen() ? 1 : 0;
     return count;
 }
 
-QFile* Ephemeris::fileFor(std::int16_t fileNumber) const
+const Ephemeris::OpenTableFile* Ephemeris::fileFor(std::int16_t fileNumber) const
 {
-    for (const auto& [number, file] : openFiles)
-        if (number == fileNumber)
-            return file.get();
+    for (const auto& open : openFiles)
+        if (open.number == fileNumber)
+            return &open;
     return nullptr;
 }
 
@@ -137,7 +137,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
     auto file = std::make_unique<QFile>(path);
-    // Unbuffered: each cache refill is one read at its own position.
+    // Unbuffered: without a mapping, each cache refill is one read at its own position.
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         platform::MsgBox(failure);
         return;
@@ -216,13 +216,21 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
     }
-    for (auto& [number, open] : openFiles) {
-        if (number == fileNumber) {
-            open = std::move(file);
+    // Map the whole file read-only, so that a cache refill is a copy and not a seek and a
+    // read; where mapping fails the refills read the file.
+    OpenTableFile entry;
+    entry.number = fileNumber;
+    entry.mapped = file->map(0, size);
+    entry.mappedSize = entry.mapped ? size : 0;
+    entry.file = std::move(file);
+    for (auto& open : openFiles) {
+        if (open.number == fileNumber) {
+            open.file->close();  // a file reopened under its number: the old one ends
+            open = std::move(entry);
             return;
         }
     }
-    openFiles.emplace_back(fileNumber, std::move(file));
+    openFiles.push_back(std::move(entry));
 }
 
 int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
@@ -390,23 +398,39 @@ void Ephemeris::loadWindow(EphemTableHeader& t, std::int32_t n)
     if (start < 0)
         start = 0;
 
-    QFile* file = fileFor(t.File_Number);
-    if (!file || !file->isOpen())
+    const OpenTableFile* open = fileFor(t.File_Number);
+    if (!open || !open->file->isOpen())
         throw platform::RuntimeError(platform::errBadFileName);
+    QFile* file = open->file.get();
     t.Cache_Start = -128;  // nothing valid until the read succeeds
     t.Coeff_Centre = -1;
     const qint64 position = qint64(t.Sample_Position) - 1 + 4 * qint64(start);
-    QByteArray bytes;
-    if (file->seek(position))
-        bytes = file->read(4 * ephemfile::Cache_Read_Words);
+    constexpr qint64 readBytes = 4 * ephemfile::Cache_Read_Words;
+    QByteArray readData;
+    const char* bytes = nullptr;
+    qint64 got = 0;
+    if (open->mapped) {
+        // The bytes a read would give: those of the mapping that the file still holds
+        // now (a file cut short after it was opened reads short, as an unmapped one
+        // would, and no byte past its end is touched).
+        const qint64 end = std::min(open->mappedSize, file->size());
+        got = std::clamp<qint64>(end - position, 0, readBytes);
+        if (got > 0)
+            bytes = reinterpret_cast<const char*>(open->mapped) + position;
+    } else {
+        if (file->seek(position))
+            readData = file->read(readBytes);
+        got = readData.size();
+        bytes = readData.constData();
+    }
     // The words the window needs must be there; those past the end of the file are
     // never used and read as 0.
     const qint64 needed = 4 * qint64(std::min(n + 4 - start, ephemfile::Cache_Read_Words));
-    if (bytes.size() < needed)
+    if (got < needed)
         throw platform::RuntimeError(platform::errInputPastEnd);
     t.Sample_Cache.fill(0);
-    for (int i = 0; i < ephemfile::Cache_Read_Words && 4 * (i + 1) <= bytes.size(); ++i)
-        t.Sample_Cache[i] = readLE<quint32>(bytes.constData() + 4 * i);
+    for (int i = 0; i < ephemfile::Cache_Read_Words && 4 * (i + 1) <= got; ++i)
+        t.Sample_Cache[i] = readLE<quint32>(bytes + 4 * i);
     t.Cache_Start = start;
 }
 

@@ -111,7 +111,15 @@ private:
     int findTable(int body, int quantity, std::int32_t day) const;
     void loadWindow(EphemTableHeader& table, std::int32_t n);
     void computeCoefficients(EphemTableHeader& table, std::int32_t n, bool circular);
-    QFile* fileFor(std::int16_t fileNumber) const;
+    // An open table file and, when the system could map it, its bytes as they were
+    // mapped at open (read-only; the refills copy from there instead of reading).
+    struct OpenTableFile {
+        std::int16_t number = 0;
+        std::unique_ptr<QFile> file;
+        const uchar* mapped = nullptr;
+        qint64 mappedSize = 0;
+    };
+    const OpenTableFile* fileFor(std::int16_t fileNumber) const;
     // The mean obliquity (radians, single precision) used for the derived declinations.
     static float meanObliquity(double jd);
 
@@ -119,7 +127,7 @@ private:
     std::vector<std::int16_t> File_Numbers;  // index 0 never used
     std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index{};
     std::vector<std::vector<double>> Speed_Ranges;
-    std::vector<std::pair<std::int16_t, std::unique_ptr<QFile>>> openFiles;
+    std::vector<OpenTableFile> openFiles;
 };
 
 }  // namespace engine
