@@ -662,9 +662,28 @@ void InputD::Load_OPT_As_Transit()
     } catch (const platform::RuntimeError&) {
         return; // unreadable: nothing loaded, nothing said, as for a missing file
     }
+    // A file that cannot be read whole leaves the transit fields as they were, and says so.
+    QList<std::pair<platform::ui::TextBox*, QString>> texts;
+    for (auto* t : findChildren<platform::ui::TextBox*>())
+        texts.append({ t, t->text() });
+    QList<platform::ui::OptionButton*> selected;
+    for (auto* o : findChildren<platform::ui::OptionButton*>())
+        if (o->Value())
+            selected.append(o);
+    const auto savedPassThrough = ChartFile.OPT_Pass_Through;
     Read_OPT_As_Transit(bytes);
-    if (app::Run.Data_Load_Error == 0)
-        engine::CalculateCharts();
+    if (app::Run.Data_Load_Error != 0) {
+        for (const auto& [t, text] : texts)
+            t->setText(text);
+        for (auto* o : selected)
+            o->setValue(true);
+        ChartFile.OPT_Pass_Through = savedPassThrough;
+        platform::MsgBox(QStringLiteral("The file ") + path
+                + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
+            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
+        return;
+    }
+    engine::CalculateCharts();
 }
 
 void InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)

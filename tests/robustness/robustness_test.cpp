@@ -260,14 +260,18 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
     const bool hadSettings = QFile::exists(settingsPath);
     QStringList refused;
     for (const BadInput& input : badInputs(sound)) {
-        for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly" }) {
+        for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly", "cmdLoadAsTransit" }) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(command), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(folder_.path());
             const QStringList fields = inputFields();
             ui_.clear();
             ui_.answerFileDialog(path);
-            EXPECT_NO_THROW(kit::trigger(QLatin1String(command)));
+            if (QLatin1String(command).startsWith(QLatin1String("cmd"))) {
+                EXPECT_NO_THROW(kit::click(QLatin1String(command)));
+            } else {
+                EXPECT_NO_THROW(kit::trigger(QLatin1String(command)));
+            }
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
             if (app::Run.Data_Load_Error != 0) {
                 // A file that could not be read whole changes no field and says so.
@@ -279,11 +283,14 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
         }
     }
     EXPECT_EQ(QFile::exists(settingsPath), hadSettings);
-    // The contents that cannot be a chart file were refused by both commands.
-    for (const char* name : { "empty", "truncated", "garbage-7", "out-of-16-bit" })
-        for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly" })
-            EXPECT_TRUE(refused.contains(QLatin1String(name) + u':' + QLatin1String(command)))
-                << name << ' ' << command << ": " << refused.join(u' ').toStdString();
+    // The contents that cannot be a chart file were refused by every command (the transit
+    // load reads only the first two lines, which the cut-short file still holds).
+    for (const char* expected :
+        { "empty:mnuFileLoadNewData", "empty:mnuFile_LoadNatalDataOnly", "empty:cmdLoadAsTransit",
+            "truncated:mnuFileLoadNewData", "truncated:mnuFile_LoadNatalDataOnly", "garbage-7:mnuFileLoadNewData",
+            "garbage-7:mnuFile_LoadNatalDataOnly", "garbage-7:cmdLoadAsTransit", "out-of-16-bit:mnuFileLoadNewData",
+            "out-of-16-bit:mnuFile_LoadNatalDataOnly", "out-of-16-bit:cmdLoadAsTransit" })
+        EXPECT_TRUE(refused.contains(QLatin1String(expected))) << expected << ": " << refused.join(u' ').toStdString();
 }
 
 TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
