@@ -14,6 +14,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -72,6 +76,20 @@ void watchUserActions()
         return;
     filter = new ErrorMessageReset(app);
     app->installEventFilter(filter);
+}
+
+// The size the open file has now. On Unix one seek to its end: much cheaper than the
+// full status query behind QFile::size(), which a cache refill would otherwise pay.
+qint64 presentSize(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    if (const int fd = file.handle(); fd >= 0) {
+        const off_t end = ::lseek(fd, 0, SEEK_END);
+        if (end >= 0)
+            return qint64(end);
+    }
+#endif
+    return file.size();
 }
 
 // Speed ranges, degrees per day, by body number: geocentric longitude min and max,
@@ -413,7 +431,7 @@ void Ephemeris::loadWindow(EphemTableHeader& t, std::int32_t n)
         // The bytes a read would give: those of the mapping that the file still holds
         // now (a file cut short after it was opened reads short, as an unmapped one
         // would, and no byte past its end is touched).
-        const qint64 end = std::min(open->mappedSize, file->size());
+        const qint64 end = std::min(open->mappedSize, presentSize(*file));
         got = std::clamp<qint64>(end - position, 0, readBytes);
         if (got > 0)
             bytes = reinterpret_cast<const char*>(open->mapped) + position;
