@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QPushButton>
 #include <functional>
 #include <random>
 
@@ -312,6 +313,26 @@ TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
             EXPECT_FALSE(ui_.messages().isEmpty()) << input.name.toStdString();
         }
     }
+
+    // A blue-planet selection (.blu) of the point-selection window.
+    kit::trigger(QStringLiteral("mnuSelectBluePlanets"));
+    QWidget* blue = kit::findWidget(QStringLiteral("Blue_Opt"));
+    ASSERT_NE(blue, nullptr);
+    auto* load = blue->findChild<QPushButton*>(QStringLiteral("cmdLoad"));
+    ASSERT_NE(load, nullptr);
+    const QString blu = folder_.file(QStringLiteral("blue/bad.blu"));
+    for (const BadInput& input : badInputs("mars-n\r\nmars-t\r\nsun-n\r\n")) {
+        SCOPED_TRACE(QStringLiteral("blu with %1").arg(input.name).toStdString());
+        place(blu, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(blu);
+        EXPECT_NO_THROW(load->click());
+        EXPECT_EQ(ui_.dialogs().size(), 1);
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), blu), QStringList());
+        EXPECT_EQ(app::Settings.Blue_Opts.size(), 2 * app::Num_Points);
+    }
+    blue->close();
 
     // The CSV list of the import window: records it cannot use are named, the rest written
     // into the chosen folder only.
