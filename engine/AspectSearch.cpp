@@ -108,6 +108,9 @@ struct LaterValues {
     std::array<bool, 2 * (app::Num_Points + 1)> known{};
 };
 LaterValues* laterValues = nullptr;
+// While a search runs, its orb (read once from the window as it starts), so the applying
+// test does not read and parse the orb's text again for every aspect found.
+const double* searchOrb = nullptr;
 
 double lookUpLater(int point, bool transit, Coordinate c);
 
@@ -176,7 +179,9 @@ void setApplyingSign(double first, double second, int pairKind, Coordinate c)
         const int presentCode = int(w.Work_Code);
         w.Work_Difference = newDifference;
         w.Work_Separation = std::fabs(newDifference);
-        if (c == Coordinate::Long)
+        if (searchOrb)
+            classifyLongitude(*searchOrb);
+        else if (c == Coordinate::Long)
             Get_Long_Aspect_Code();
         else
             Get_HLong_Aspect_Code();
@@ -281,9 +286,17 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     int count = 0;
     LaterValues later;
     struct Active {
-        explicit Active(LaterValues* v) { laterValues = v; }
-        ~Active() { laterValues = nullptr; }
-    } active(&later);
+        Active(LaterValues* v, const double* o)
+        {
+            laterValues = v;
+            searchOrb = o;
+        }
+        ~Active()
+        {
+            laterValues = nullptr;
+            searchOrb = nullptr;
+        }
+    } active(&later, &orb);
 
     for (int y = 1; y <= (pair == Pair::TN ? n : n - 1); ++y) {
         if (neverPaired(y, c) || !selected(opts, firstTransit ? n + y : y))
