@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "app/ShellCalls.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/GlyphFont.h"
 

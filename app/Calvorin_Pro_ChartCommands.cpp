@@ -5,7 +5,7 @@
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"

@@ -2,7 +2,7 @@
 
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDialogs.h"

@@ -1,7 +1,7 @@
 #include "app/ProgressWindows.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>

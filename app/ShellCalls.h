@@ -3,10 +3,10 @@
 // exit call, in one place. Each name is either its owner's procedure or, until the owner
 // has built it, a stand-in here that does nothing (so that step of the shell does
 // nothing). When an owner lands, replace its stand-in by a using-declaration or a call.
-#include "app/core/AppState.h"
-#include "app/core/ConfigFiles.h"
-#include "app/core/OptionsFile.h"
-#include "app/core/SettingsFile.h"
+#include "core/AppState.h"
+#include "core/ConfigFiles.h"
+#include "core/OptionsFile.h"
+#include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
@@ -32,7 +32,7 @@
 
 namespace app::calls {
 
-// ---- Configuration files and tables (app/core)
+// ---- Configuration files and tables (core)
 using app::Read_Arrays_File;
 using app::Read_Date_Style_File;
 using app::Read_Error_Message_File;

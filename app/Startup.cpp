@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"

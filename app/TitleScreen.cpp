@@ -1,7 +1,7 @@
 #include "app/TitleScreen.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

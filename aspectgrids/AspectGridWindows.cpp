@@ -1,8 +1,8 @@
 #include "aspectgrids/AspectGridWindows.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
-#include "app/core/SettingsFile.h"
+#include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/AspectSorts.h"
@@ -11,7 +11,6 @@
 #include "chartdata/PositionGrids.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
-#include "wheels/WheelsState.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -24,6 +23,12 @@ namespace aspectgrids {
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+
+// The two-chart wheel is the wheel in use (installed by the wheels at start-up).
+bool duoWheelShown()
+{
+    return GridHooks.duoWheelShown && GridHooks.duoWheelShown() == 1;
+}
 
 struct WindowDesign {
     const char* name;
@@ -177,7 +182,7 @@ void AspectGridWindow::Form_Load()
     }
     const bool decl = kind_ == GridWindowKind::Decl || kind_ == GridWindowKind::DeclCrucial;
     const bool crucial = kind_ == GridWindowKind::LongCrucial || kind_ == GridWindowKind::DeclCrucial;
-    if (wheels::Staging.Duo_Wheel_Shown == 1) {
+    if (duoWheelShown()) {
         Label1->setText(QString::fromLatin1(design(kind_).combinedLabel));
         const std::int16_t mode = std::int16_t(displayMode());
         if (decl)
@@ -274,7 +279,7 @@ void AspectGridWindow::grdOutput_Click()
         return;
     const bool decl = kind_ == GridWindowKind::Decl || kind_ == GridWindowKind::DeclCrucial;
     const GridWindowKind kind = kind_;
-    if (wheels::Staging.Duo_Wheel_Shown != 1) {
+    if (!duoWheelShown()) {
         const std::int16_t column = std::int16_t(col);
         const bool helio = inputDValue("chkHelio") == 1;
         if (decl)

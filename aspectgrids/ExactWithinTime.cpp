@@ -1,13 +1,12 @@
 #include "aspectgrids/ExactWithinTime.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/SmallWindows.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 #include "platform/Conversions.h"
-#include "wheels/WheelsState.h"
 
 #include <cmath>
 #include <optional>
@@ -278,7 +277,6 @@ void installAspectGridHooks()
 {
     engine::hooks.Find_All_Aspects_Within_Time = &Find_All_Aspects_Within_Time;
     GridHooks.timeOrbFilterApplies = &chartdata::timeOrbFilterApplies;
-    GridHooks.duoWheelShown = [] { return int(wheels::Staging.Duo_Wheel_Shown); };
 }
 
 } // namespace aspectgrids

@@ -1,6 +1,6 @@
 #include "aspectgrids/GridFillers.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "engine/EngineState.h"

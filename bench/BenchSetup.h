@@ -1,7 +1,7 @@
 #pragma once
 // Set-up shared by the engine benchmarks: the build's program folder with its ephemeris
 // tables open and the day arrays dimensioned, and the standard point selection.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/ProgramFolder.h"

@@ -1,7 +1,7 @@
 // Cost of filling the aspect list windows' grids at full capacity (Num_Aspects = 1500):
 // one single-coordinate list of 1500 rows, and the combined list of two full families
 // (3002 entries) with its exchange sort by the signed orb.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "engine/EngineState.h"

@@ -3,7 +3,7 @@
 // ephemeris tables and the chart angles, point 21 an extra body from the build's day
 // files), the four passes, the midpoint tables and the twelve aspect searches with their
 // applying lookups.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "bench/BenchSetup.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"

@@ -2,7 +2,7 @@
 // natal-natal and transit-natal families in the four coordinates, as the exact-aspect
 // runs time them), and one search on its own, on the ephemeris tables of the build's
 // program folder.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "bench/BenchSetup.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"

@@ -2,7 +2,7 @@
 // a combined wheel with all 106 point codes shown (sort, groups, thinning, drawing), and
 // the longitude and declination aspect lines of full result lists (1500 rows each,
 // combined and natal passes).
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "wheels/WheelPainters.h"

@@ -2,7 +2,7 @@
 // one chart pair with every standard point selected (points 1-20 in both charts), on the
 // ephemeris tables of the build's program folder; and the four natal and the four transit
 // runs on their own.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "bench/BenchSetup.h"

@@ -5,7 +5,7 @@
 // `X = {}` resets it (installServices() does so at every start-up).
 //
 // owner: chartdata. Read by the wheels, the aspect grids and the chart-file code.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <QDateTime>
 #include <QString>

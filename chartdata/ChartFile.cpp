@@ -2,7 +2,7 @@
 
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"

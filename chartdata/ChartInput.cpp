@@ -1,6 +1,6 @@
 #include "chartdata/ChartInput.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"

@@ -2,7 +2,7 @@
 
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/PointSelection.h"
 #include "engine/DayFileLoaders.h"

@@ -1,7 +1,7 @@
 #include "chartdata/ExtraBodySelection.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"

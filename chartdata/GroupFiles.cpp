@@ -1,6 +1,6 @@
 #include "chartdata/GroupFiles.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"

@@ -3,7 +3,7 @@
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"

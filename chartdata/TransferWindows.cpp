@@ -3,7 +3,7 @@
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/Program.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"

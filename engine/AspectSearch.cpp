@@ -1,6 +1,6 @@
 #include "engine/AspectSearch.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"

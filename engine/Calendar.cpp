@@ -1,6 +1,6 @@
 #include "engine/Calendar.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"

@@ -1,6 +1,6 @@
 #include "engine/ChartComputation.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"

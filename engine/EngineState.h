@@ -4,7 +4,7 @@
 // `X = {}` resets it and a test fixture saves and restores it.
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/Ephemeris.h"
 #include "engine/DayArray.h"
 #include "engine/RegresObj.h"

@@ -1,6 +1,6 @@
 #include "engine/ExactAspectTiming.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"

@@ -1,6 +1,6 @@
 #include "engine/HouseRoutines.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"

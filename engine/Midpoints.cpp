@@ -1,6 +1,6 @@
 #include "engine/Midpoints.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 
 #include <cmath>

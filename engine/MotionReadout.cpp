@@ -1,6 +1,6 @@
 #include "engine/MotionReadout.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"

@@ -1,6 +1,6 @@
 #include "engine/PointNames.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "platform/UiServices.h"
 
 namespace engine {

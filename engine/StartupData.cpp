@@ -1,6 +1,6 @@
 #include "engine/StartupData.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/UiServices.h"
 

@@ -1,14 +1,13 @@
 #include "interp/InformationWindows.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
-#include "app/core/SettingsFile.h"
+#include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/Symbolism.h"
 #include "platform/ui/Twips.h"
-#include "wheels/AspectDataCaption.h"
 #include "wheels/WheelsState.h"
 
 #include <QEvent>
@@ -138,6 +137,13 @@ bool Overflow::eventFilter(QObject* watched, QEvent* event)
 namespace interp {
 namespace {
 
+// The caption of OutputD2 while it shows planet and aspect data (wheels::Set_Aspect_Data_Caption).
+void setAspectDataCaption()
+{
+    app::form<OutputD2>()->setWindowTitle(
+        QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
+}
+
 template <class W> void showOwned()
 {
     W* window = app::form<W>();
@@ -147,15 +153,25 @@ template <class W> void showOwned()
 
 } // namespace
 
+void installWheelInfoHooks()
+{
+    auto& w = wheels::InfoHooks;
+    w.openOutputD2 = [] { app::openForm<OutputD2>(); };
+    w.showAspectData = [](const QString& text) { app::form<OutputD2>()->RichText_Middle->setText(text); };
+    w.setAspectDataCaption = &setAspectDataCaption;
+    w.displayPlanetSymbolism = &Display_Planet_Symbolism;
+}
+
 void installInformationWindowHooks()
 {
+    installWheelInfoHooks();
     installSymbolismHooks();
     auto& d = engine::hooks.outputD2;
     d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
     d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
     d.show = [] {
         showOwned<OutputD2>();
-        wheels::Set_Aspect_Data_Caption();
+        setAspectDataCaption();
     };
     d.resetDisplay = [] { app::form<OutputD2>()->ScaleMode = 1; };
 

@@ -51,5 +51,7 @@ namespace interp {
 // the two windows, and installs engine::hooks.Reset_Text_Windows (closes Overflow, full
 // reset of both lists). Start-up installs them.
 void installInformationWindowHooks();
+// The part of it that lets the wheels open OutputD2 and fill its panes (wheels::InfoHooks).
+void installWheelInfoHooks();
 
 } // namespace interp

@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the interpretations, reports and text windows, one struct per lifetime,
 // each an inline variable; `X = {}` resets it.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "interp/Symbolism.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
 #include "interp/InformationWindows.h"

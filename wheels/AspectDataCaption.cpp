@@ -1,14 +1,13 @@
 #include "wheels/AspectDataCaption.h"
 
-#include "app/Forms.h"
-#include "interp/InformationWindows.h"
+#include "wheels/WheelsState.h"
 
 namespace wheels {
 
 void Set_Aspect_Data_Caption()
 {
-    app::form<OutputD2>()->setWindowTitle(
-        QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
+    if (InfoHooks.setAspectDataCaption)
+        InfoHooks.setAspectDataCaption();
 }
 
 } // namespace wheels

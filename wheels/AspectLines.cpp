@@ -6,7 +6,7 @@
 
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"

@@ -1,7 +1,7 @@
 #include "wheels/ClickIdentification.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/PositionGrids.h"
@@ -10,8 +10,6 @@
 #include "engine/LineLists.h"
 #include "engine/MotionReadout.h"
 #include "engine/PointNames.h"
-#include "interp/InformationWindows.h"
-#include "interp/Symbolism.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
@@ -103,6 +101,18 @@ void formatDeclination(bool natal, bool helio, int number)
         helio ? chartdata::Format_Transit_Helio_Position(number) : chartdata::Format_Transit_Geo_Position(number);
 }
 
+void openInformationWindow()
+{
+    if (InfoHooks.openOutputD2)
+        InfoHooks.openOutputD2();
+}
+
+void showAspectData(const QString& text)
+{
+    if (InfoHooks.showAspectData)
+        InfoHooks.showAspectData(text);
+}
+
 bool fallingMark(const QString& formatted)
 {
     return formatted.mid(6, 1) == QString(QChar(240));
@@ -117,7 +127,8 @@ void writeLine(int code)
         platform::MsgBox(e.description());
     }
     Set_Aspect_Data_Caption();
-    interp::Display_Planet_Symbolism(code);
+    if (InfoHooks.displayPlanetSymbolism)
+        InfoHooks.displayPlanetSymbolism(code);
 }
 
 } // namespace
@@ -184,7 +195,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     }
     if (Button != 2)
         return;
-    OutputD2* out = app::openForm<OutputD2>();
+    openInformationWindow();
     const GlyphHit hit = findWheelsGlyph(2, X, Y);
     if (hit.code == 0)
         return;
@@ -197,7 +208,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
 
     if (hit.decl == 0) {
-        out->RichText_Middle->setText(Longitude_Aspects_Text(i));
+        showAspectData(Longitude_Aspects_Text(i));
         const double position = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
                                       : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
         w.Work_Z = position;
@@ -216,7 +227,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         return;
     }
 
-    out->RichText_Middle->setText(Declination_Aspects_Text(i));
+    showAspectData(Declination_Aspects_Text(i));
     const double value = natal ? (helio ? r.Natal_Helio_Lat[number] : r.Natal_Geo_Decl[number])
                                : (helio ? r.Transit_Helio_Lat[number] : r.Transit_Geo_Decl[number]);
     w.Work_Z = value;
@@ -256,7 +267,7 @@ void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
         }
         return;
     }
-    app::openForm<OutputD2>();
+    openInformationWindow();
     const GlyphHit hit = findDuoGlyph(2, X, Y, helio);
     if (hit.code == 0)
         return;

@@ -1,6 +1,6 @@
 #include "wheels/DeclinationHexagon.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/PositionGrids.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"

@@ -5,7 +5,7 @@
 // texts can take are seen at once. Entry 43 = 1 or 2 also fills groups 5..12 with the
 // counts of their wide (1) or narrow (2) layout. Called by Place_Wheel_Glyphs instead of
 // its placement.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/ui/Colors.h"

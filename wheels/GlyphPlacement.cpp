@@ -1,6 +1,6 @@
 #include "wheels/GlyphPlacement.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "platform/Conversions.h"

@@ -1,7 +1,7 @@
 #include "wheels/HouseWheel.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"

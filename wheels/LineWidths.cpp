@@ -1,7 +1,7 @@
 #include "wheels/LineWidths.h"
 
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "platform/Conversions.h"
 #include "platform/ui/TextBox.h"

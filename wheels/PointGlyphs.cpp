@@ -2,7 +2,7 @@
 
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Printer.h"
 

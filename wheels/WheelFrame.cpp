@@ -1,6 +1,6 @@
 #include "wheels/WheelFrame.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "platform/ui/Colors.h"

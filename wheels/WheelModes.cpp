@@ -2,7 +2,8 @@
 
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
-#include "app/core/AppState.h"
+#include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "engine/EngineState.h"
@@ -342,6 +343,7 @@ void Print_Chartwheel(int printFrom)
 void installWheelHooks()
 {
     engine::hooks.Redisplay_Chartwheels = &Redisplay_Chartwheels;
+    aspectgrids::GridHooks.duoWheelShown = [] { return int(Staging.Duo_Wheel_Shown); };
 }
 
 } // namespace wheels

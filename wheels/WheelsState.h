@@ -14,11 +14,12 @@
 // Chartwheel_Background_Toggle is the white-background flag), StartScale (app::Settings),
 // House_Start_Angle (app::Tables.Sign_Base_Angles) and the scratch Work_X / Work_Code
 // (engine::Work).
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform::ui {
@@ -151,5 +152,16 @@ struct HouseWheelState {
     CodeArray House_Glyph_Click_X {}, House_Glyph_Click_Y {}, House_Point_Angle {};
 };
 inline HouseWheelState HouseWheel;
+
+// owner: wheels. The information window OutputD2 (point data, aspect data, symbolism)
+// belongs to the interpretation windows, which stand above the wheels; they install these
+// calls at start-up (interp::installInformationWindowHooks). Empty = nothing shown.
+struct WheelInfoCalls {
+    std::function<void()> openOutputD2;                 // load OutputD2 and show it
+    std::function<void(const QString&)> showAspectData; // text of OutputD2's middle pane
+    std::function<void()> setAspectDataCaption;         // the caption that names the aspect data
+    std::function<void(int)> displayPlanetSymbolism;    // point code; > Num_Points: transit
+};
+inline WheelInfoCalls InfoHooks;
 
 } // namespace wheels

@@ -1,6 +1,6 @@
 #include "wheels/planets_every_aspect.h"
 
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"

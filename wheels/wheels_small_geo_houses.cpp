@@ -3,11 +3,10 @@
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/Program.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/LineLists.h"
-#include "interp/InformationWindows.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/UiServices.h"
@@ -465,7 +464,8 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
     } restore; // also when writing the data page fails
     if (Button != 2)
         return;
-    app::openForm<OutputD2>();
+    if (InfoHooks.openOutputD2)
+        InfoHooks.openOutputD2();
     const auto& hw = HouseWheel;
     const float TW = Draw.Glyph_Text_Width, TH = Draw.Glyph_Text_Height;
     const float scale = float(app::Config.Small_Wheel_Scale);

@@ -2,7 +2,7 @@
 // toggles, the 1750 set, the fixed-point file, the background colour, the line-width code
 // and the Moon check of the void-of-course table.
 #include "app/Calvorin_Pro.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"

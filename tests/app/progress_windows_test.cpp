@@ -4,7 +4,7 @@
 #include "app/Forms.h"
 #include "app/ProgressWindows.h"
 #include "app/TitleScreen.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // The start-up rewrites the group-1 files with their defaults before reading them back,
 // so the test puts its own group1.sel in place between the two: it watches the captions
 // on the title window and writes the file when the select-group reading is announced.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"

@@ -2,7 +2,7 @@
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // computed chart's aspect families after Recalc and refresh after a display change; the
 // reload's mode table, the refresh order, the angle-row marks and the kept placement.
 #include "AspectGridsFixture.h"
-#include "app/core/AppState.h"
-#include "app/core/SettingsFile.h"
+#include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
@@ -246,7 +246,9 @@ protected:
         savedFlags_ = GridFlags;
         savedSettings_ = app::Settings;
         savedDuo_ = wheels::Staging.Duo_Wheel_Shown;
+        savedGridHooks_ = aspectgrids::GridHooks;
         wheels::Staging.Duo_Wheel_Shown = 0;
+        aspectgrids::GridHooks.duoWheelShown = [] { return int(wheels::Staging.Duo_Wheel_Shown); };
         engine::hooks.inputDValue = [this](const QString& control) { return boxes_.value(control); };
     }
     void TearDown() override
@@ -258,6 +260,7 @@ protected:
         GridFlags = savedFlags_;
         app::Settings = savedSettings_;
         wheels::Staging.Duo_Wheel_Shown = savedDuo_;
+        aspectgrids::GridHooks = savedGridHooks_;
         AspectGridsTest::TearDown();
     }
     static platform::ui::FlexGrid& grid(GridWindowKind kind) { return *aspectgrids::loadedGridWindow(kind)->grdOutput; }
@@ -267,6 +270,7 @@ private:
     aspectgrids::GridWindowFlags savedFlags_;
     app::SettingsValues savedSettings_;
     std::int16_t savedDuo_ = 0;
+    aspectgrids::AspectGridCalls savedGridHooks_;
 };
 
 TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)

@@ -1,7 +1,7 @@
 #pragma once
 // A started program for the point-selection and extra-body selection windows, with the
 // shared state they change saved and restored.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"

@@ -2,7 +2,7 @@
 // field and point flag, the reader's modes and failures, the save and open dialogs, and
 // the fixed-point file's name and lines.
 #include "InputDFixture.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "engine/EngineState.h"

@@ -1,6 +1,6 @@
 // Planet group and priority files: the defaults written and read at every start, the
 // differences between the readers, and the installation of the applied extra bodies.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"

@@ -2,7 +2,7 @@
 // point switches, the display switches, the grid click, "Load As Transit" and stepping
 // the fields with the spin buttons.
 #include "InputDFixture.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"

@@ -3,7 +3,7 @@
 // into InputD's grid.
 #include "InputDFixture.h"
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/PositionGrids.h"
 #include "platform/Conversions.h"
 #include "platform/ui/CheckBox.h"

@@ -2,7 +2,7 @@
 // CSV import (file naming, chart file layout, records skipped and reported).
 #include "InputDFixture.h"
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/TransferWindows.h"

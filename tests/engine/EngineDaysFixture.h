@@ -2,7 +2,7 @@
 // Fixture of the day-array tests: a temporary empty program folder with a veskeph folder,
 // the engine and shell state saved and restored around each test, and message boxes
 // recorded. Day files are written in the binary day-file layout.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"

@@ -2,7 +2,7 @@
 // angles and sidereal time, the 13 house systems, house labels, Part of Fortune, the
 // declinations of the angles and the midpoint tables. Worked values are those of the
 // chart of 1 January 2000, 12.00 P.M., zone 0, longitude 0, latitude 51.30 North.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
 #include "engine/ChartAngles.h"

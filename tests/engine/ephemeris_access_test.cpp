@@ -1,6 +1,6 @@
 // The ephemeris table access routines: opening the table files of the program folder and
 // reading chart points into the day table, the position arrays and the motion marks.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/ProgramFolder.h"

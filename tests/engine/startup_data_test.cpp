@@ -1,6 +1,6 @@
 // Start-up data loading (the steps on the title window, the missing-ephemeris report),
 // the extra bodies' abbreviations and the point-name helpers.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
 #include "engine/StartupData.h"

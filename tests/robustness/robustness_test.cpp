@@ -3,10 +3,10 @@
 // garbage, a very long line, NUL bytes, bytes beyond Latin-1, numbers beyond 16 bits,
 // unbalanced quotes, a folder in place of the file). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "app/core/AppState.h"
-#include "app/core/ConfigFiles.h"
-#include "app/core/OptionsFile.h"
-#include "app/core/SettingsFile.h"
+#include "core/AppState.h"
+#include "core/ConfigFiles.h"
+#include "core/OptionsFile.h"
+#include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/GroupFiles.h"

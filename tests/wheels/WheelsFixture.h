@@ -1,10 +1,11 @@
 #pragma once
 // Shared state of the wheel tests, saved before and restored after each test, and a
 // chart set directly into the engine's results (no ephemeris needed).
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
+#include "interp/InformationWindows.h"
 #include "platform/ui/GlyphFont.h"
 #include "tests/kit/Kit.h"
 #include "wheels/WheelFrame.h"
@@ -45,6 +46,8 @@ protected:
         wheels::Draw = {};
         wheels::Placement = {};
         engine::hooks = {};
+        infoHooks_ = wheels::InfoHooks;
+        interp::installWheelInfoHooks();
         engine::hooks.inputDValue = [this](const QString& control) {
             const auto it = inputValues.find(control);
             return it == inputValues.end() ? 0 : it->second;
@@ -77,6 +80,7 @@ protected:
         wheels::Staging = staging_;
         wheels::Draw = draw_;
         wheels::Placement = placement_;
+        wheels::InfoHooks = infoHooks_;
     }
 
     // Selects natal point p (and the transit point of the same number when both is true).
@@ -128,6 +132,7 @@ private:
     wheels::WheelStaging staging_;
     wheels::WheelDrawState draw_;
     wheels::GlyphPlacement placement_;
+    wheels::WheelInfoCalls infoHooks_;
 };
 
 } // namespace wheels_test

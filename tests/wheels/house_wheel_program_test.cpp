@@ -4,7 +4,7 @@
 // Pictures go to the folder named by CALVORIN_WHEEL_SHOTS.
 #include "WheelProgramFixture.h"
 #include "app/Forms.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/PictureBox.h"

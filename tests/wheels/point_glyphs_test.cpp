@@ -1,6 +1,6 @@
 // A point's glyph and colour on a drawing surface: which glyph-font character each point
 // draws, the two-character abbreviations of the extra bodies, and the colour rules.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/GlyphFont.h"
 #include "tests/kit/Kit.h"

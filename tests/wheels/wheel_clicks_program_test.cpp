@@ -2,7 +2,7 @@
 // a chart with crowded declinations and several parallels fills the hexagon and writes the
 // overflow list; the line families choose the lines drawn; a click on a glyph selects its
 // point (left) or writes its lines (right). Pictures go to CALVORIN_WHEEL_SHOTS.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "engine/EngineState.h"
 #include "interp/InformationWindows.h"

@@ -3,7 +3,7 @@
 // page. Pictures of the main window go to the folder named by CALVORIN_WHEEL_SHOTS.
 #include "WheelProgramFixture.h"
 #include "app/Calvorin_Pro.h"
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/Printer.h"
 #include "tests/kit/Kit.h"

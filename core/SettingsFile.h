@@ -5,7 +5,7 @@
 // the field of app::Settings it fills, how the reader takes the value and how the writer
 // writes it (the type comes from the field, the default from SettingsValues and
 // setSettingsDefaults).
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 
 #include <QString>
 #include <variant>

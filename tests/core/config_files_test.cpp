@@ -1,5 +1,5 @@
 #include "ProgramFolderFixture.h"
-#include "app/core/ConfigFiles.h"
+#include "core/ConfigFiles.h"
 
 using namespace app;
 

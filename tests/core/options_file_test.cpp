@@ -1,5 +1,5 @@
 #include "ProgramFolderFixture.h"
-#include "app/core/OptionsFile.h"
+#include "core/OptionsFile.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "app/core/SettingsFile.h"
+#include "core/SettingsFile.h"
 
-#include "app/core/ConfigIo.h"
+#include "core/ConfigIo.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/ConfigIo.h"
+#include "core/ConfigIo.h"
 
 #include "platform/GeneralHelpers.h"
 #include "platform/TextFile.h"

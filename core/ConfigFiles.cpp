@@ -1,7 +1,7 @@
-#include "app/core/ConfigFiles.h"
+#include "core/ConfigFiles.h"
 
-#include "app/core/AppState.h"
-#include "app/core/ConfigIo.h"
+#include "core/AppState.h"
+#include "core/ConfigIo.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 

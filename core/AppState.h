@@ -4,8 +4,8 @@
 //
 // owner: app. Each struct is one inline variable with default member initializers and
 // the program's own field names; `X = {}` resets it (a test fixture saves and restores it).
-// The readers and writers of the files behind them are in app/core/ConfigFiles.h,
-// app/core/SettingsFile.h and app/core/OptionsFile.h.
+// The readers and writers of the files behind them are in core/ConfigFiles.h,
+// core/SettingsFile.h and core/OptionsFile.h.
 #include <QString>
 #include <QStringList>
 

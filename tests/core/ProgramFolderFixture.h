@@ -1,7 +1,7 @@
 #pragma once
 // A temporary program folder for the configuration readers, with the shell state saved
 // before each test and restored after it.
-#include "app/core/AppState.h"
+#include "core/AppState.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "ProgramFolderFixture.h"
-#include "app/core/SettingsFile.h"
+#include "core/SettingsFile.h"
 
 #include <QDate>
 
