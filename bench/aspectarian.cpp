@@ -1,0 +1,105 @@
+// Cost of the aspectarian: the one-day event finder for one day and pass with the 17
+// standard bodies (points 1-17) and every event switched on, on hourly tables sampled from
+// the ephemeris tables of the build's program folder; an ordinary day and a day with a
+// station (whose minute search looks the body up 121 times).
+#include "aspectarian/EventFinder.h"
+#include "bench/BenchSetup.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+struct SampledDay {
+    aspectarian::HourTable longitude {}, declination {};
+    double jd = 0;
+};
+
+// The geocentric (or heliocentric) hourly tables of points 1..17 for the day at jd (0h UT).
+SampledDay sampleDay(double jd, bool helio)
+{
+    SampledDay day;
+    day.jd = jd;
+    for (int h = 0; h <= 24; ++h) {
+        for (int p = 1; p <= 17; ++p) {
+            (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd + h / 24.0, std::int16_t(p));
+            day.longitude[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
+            day.declination[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
+        }
+    }
+    return day;
+}
+
+std::optional<double> geoLongitude(double jd, int point)
+{
+    if (!engine::ephemerisCovers(jd))
+        return std::nullopt;
+    engine::Get_Geo_Positions(jd, std::int16_t(point));
+    return engine::Positions.Planet_Long[std::size_t(point)];
+}
+
+aspectarian::EventOptions everythingOn()
+{
+    aspectarian::EventOptions o;
+    o.chkChangeDirection = o.chkChangeSign = o.chkChangeNS_SN = true;
+    o.chkAspects.fill(true);
+    return o;
+}
+
+void runFinder(benchmark::State& state, double jd, bool helio)
+{
+    benchsetup::openProgramFolderEphemeris();
+    const SampledDay day = sampleDay(jd, helio);
+    const QString transit = QString(17, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
+    const QString natal(N, QLatin1Char('0'));
+    const aspectarian::PointValues none {};
+    const aspectarian::EventOptions options = everythingOn();
+    const aspectarian::DayInput in { .Station_Table = day.longitude,
+        .Station_Table_2 = day.declination,
+        .Helio_Pass = helio ? 1 : 0,
+        .Chart_JD = day.jd,
+        .Transit_Selection = transit,
+        .Natal_Selection = natal,
+        .Natal_Long = none,
+        .Natal_Decl = none,
+        .Planet_Names = app::Tables.Planet_Names,
+        .Options = options };
+    // Directions at the start of the day, as the run sets them.
+    std::array<std::int16_t, N + 1> start {};
+    for (int p = 1; p <= 17; ++p) {
+        const double d = day.longitude[std::size_t(p)][1] - day.longitude[std::size_t(p)][0];
+        start[std::size_t(p)] = (d > -1 && d < 0) || d > 358 ? 0 : 1;
+    }
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        auto count = start;
+        const QStringList found = aspectarian::Find_Day_Events(in, count, geoLongitude);
+        lines = std::size_t(found.size());
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["lines"] = double(lines);
+}
+
+// 5 March 2008, geocentric and heliocentric.
+void BM_FindDayEvents_Geo(benchmark::State& state)
+{
+    runFinder(state, 2454530.5, false);
+}
+BENCHMARK(BM_FindDayEvents_Geo);
+void BM_FindDayEvents_Helio(benchmark::State& state)
+{
+    runFinder(state, 2454530.5, true);
+}
+BENCHMARK(BM_FindDayEvents_Helio);
+// 28 January 2008: Mercury turns retrograde.
+void BM_FindDayEvents_GeoStationDay(benchmark::State& state)
+{
+    runFinder(state, 2454493.5, false);
+}
+BENCHMARK(BM_FindDayEvents_GeoStationDay);
+
+} // namespace
