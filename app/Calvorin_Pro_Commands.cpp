@@ -10,6 +10,7 @@
 #include "app/ShellCalls.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
+#include "database/DatabaseCommands.h"
 
 // ---------------------------------------------------------------- Chart files and the main window's commands (chart data window owners)
 // Chart files, presets, Switch Data, the toggles and the other chart commands are in
@@ -47,15 +48,15 @@ void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() {}
 
 // ---------------------------------------------------------------- Research databases
 
-void Calvorin_Pro::mnuAdvancedDatabase_FTD_Click() {}
+void Calvorin_Pro::mnuAdvancedDatabase_FTD_Click() { database::mnuAdvancedDatabase_FTD_Click(); }
 
-void Calvorin_Pro::mnuAdvancedDatabase_Athletes_Click() {}
+void Calvorin_Pro::mnuAdvancedDatabase_Athletes_Click() { database::mnuAdvancedDatabase_Athletes_Click(); }
 
 void Calvorin_Pro::mnuVeskOracleCreateVeskianSearchFiles_Click() {}
 
-void Calvorin_Pro::mnuFileOpenDB_Click() {}
+void Calvorin_Pro::mnuFileOpenDB_Click() { database::mnuFileOpenDB_Click(); }
 
-void Calvorin_Pro::mnuMakeMasterDatabaseFile_Click() {}
+void Calvorin_Pro::mnuMakeMasterDatabaseFile_Click() { database::mnuMakeMasterDatabaseFile_Click(); }
 
 void Calvorin_Pro::mnuCreateFTDDatabase_Click() {}
 
@@ -69,4 +70,4 @@ void Calvorin_Pro::mnuCreateNFLPlayersDatabase_Click() {}
 
 void Calvorin_Pro::mnuCreateNHLPlayersDatabase_Click() {}
 
-void Calvorin_Pro::mnuViewPersonalInfo_Click() {}
+void Calvorin_Pro::mnuViewPersonalInfo_Click() { database::mnuViewPersonalInfo_Click(); }

@@ -23,6 +23,8 @@
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
+#include "database/DatabaseCommands.h"
+#include "database/DatabaseFiles.h"
 #include "engine/StartupData.h"
 #include "platform/Random.h"
 #include "wheels/HouseWheel.h"
@@ -57,10 +59,14 @@ inline void Reset_Display_And_Run_State()
     wheels::Hexagon.Aspect_Data_Text.clear();
     aspectgrids::GridFlags = {};  // grid windows closed, combined lists sorted by column 2
 }
-inline void Clear_Window_Flags() { chartdata::ChartFileDirs.Transfer_Window_Open = false; }
-// Exit step 1, closing every open file: the program keeps no file open between its
-// handlers except the ephemeris tables, which stay open until the process ends.
-inline void Close_All_Files() {}
+inline void Clear_Window_Flags()
+{
+    chartdata::ChartFileDirs.Transfer_Window_Open = false;
+    database::resetDatabaseRunState();
+}
+// Exit step 1, closing every open file: the open database and the second database file
+// (the ephemeris tables stay open until the process ends).
+inline void Close_All_Files() { database::Close_Database_Files(); }
 using platform::Randomize;
 
 // ---- Engine
@@ -136,7 +142,7 @@ using aspectgrids::Reload_Crucial_Aspect_Grids;
 using aspectgrids::installResultWindowHooks;
 
 // ---- Databases (closed at exit)
-inline void Unload_display_personal() {}
+using database::Unload_display_personal;
 inline void Unload_frmSearch() {}
 
 }  // namespace app::calls

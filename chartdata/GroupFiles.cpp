@@ -99,16 +99,6 @@ void readGroupOne(
 
 } // namespace
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 bool writeTextLines(const QString& path, const QStringList& lines)
 {
     QString text;

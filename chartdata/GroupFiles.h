@@ -7,6 +7,8 @@
 // A name is matched, ignoring case, against Planet_Names of the points in use (1 ..
 // Num_Bodies - 1), first match wins; a name that matches none is collected in
 // app::Run.Group_Load_Messages, one line per entry.
+#include "platform/GeneralHelpers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,6 @@ bool writeTextLines(const QString& path, const QStringList& lines);
 bool readTextFileLines(const QString& path, QStringList& lines);
 
 // Blanks (spaces only) removed at both ends, as the program's Trim does.
-QString trimBlanks(const QString& text);
+using platform::trimBlanks;
 
 } // namespace chartdata

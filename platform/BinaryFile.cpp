@@ -229,6 +229,11 @@ qint64 RecordFile::recordCount() const
     return (file_->size() + recordLength_ - 1) / recordLength_;
 }
 
+qint64 RecordFile::length() const
+{
+    return file_ ? file_->size() : 0;
+}
+
 void RecordFile::checkNumber(qint64 recordNumber) const
 {
     if (!file_)
@@ -268,8 +273,8 @@ void RecordFile::write(qint64 recordNumber, const QByteArray& record)
 
 void RecordFile::flush()
 {
-    if (file_)
-        file_->flush();
+    if (file_ && !file_->flush())
+        throw RuntimeError(errFileIo, file_->errorString());
 }
 
 } // namespace platform

@@ -103,7 +103,11 @@ public:
     // Writes the record (cut or padded with zeros to the record length); writing beyond
     // the end extends the file, zero-filling any gap. Errors as read, 75 when read-only.
     void write(qint64 recordNumber, const QByteArray& record);
+    // Hands buffered writes to the system. Error: RuntimeError 57 when that fails (a full
+    // disk), so a caller can tell that a record it wrote did not reach the file.
     void flush();
+    // The file's present length in bytes (0 when not open).
+    qint64 length() const;
 
 private:
     void checkNumber(qint64 recordNumber) const;

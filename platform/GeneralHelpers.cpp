@@ -63,6 +63,16 @@ QString Replace_String(const QString& Expression, const QString& Find, const QSt
     return text;
 }
 
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 std::int16_t Days_In_Month(std::int16_t Year, std::int16_t Month)
 {
     // Day 0 of the following month is the last day of this one: normalise the month

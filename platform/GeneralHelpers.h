@@ -49,6 +49,10 @@ std::int16_t Days_In_Month(std::int16_t Year, std::int16_t Month);
 // not exist or the query fails.
 std::int64_t Get_Disk_Free_Space(const QString& Path);
 
+// Blanks (spaces only) removed at both ends, as the program's Trim does (tabs and other
+// white space are kept).
+QString trimBlanks(const QString& text);
+
 // An OK-only message box. IconName "vbCritical", "vbQuestion" or "vbExclamation"
 // (exact letter case) picks that icon; any other text the information icon.
 void Show_Message_Box(const QString& Prompt, const QString& IconName, const QString& Title);

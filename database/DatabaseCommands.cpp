@@ -1,0 +1,93 @@
+#include "database/DatabaseCommands.h"
+
+#include "app/Forms.h"
+#include "core/AppState.h"
+#include "database/DatabaseDialogs.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "database/NameSearchStandIns.h"
+#include "database/RecordFill.h"
+#include "database/display_personal.h"
+#include "platform/UiServices.h"
+
+namespace database {
+
+namespace {
+
+// The Open dialog of the opening commands, then the opening itself. False when the
+// dialog was cancelled (Dialog_Cancelled is set back to 0) or the file cannot be opened.
+bool chooseAndOpen(bool ask)
+{
+    if (ask) {
+        GetAPDFileFilename(0, false);
+        if (app::Run.Dialog_Cancelled == 1) {
+            app::Run.Dialog_Cancelled = 0;
+            return false;
+        }
+    }
+    return openDatabaseForWindows();
+}
+
+} // namespace
+
+bool openDatabaseForWindows()
+{
+    if (!openCurrentDatabase()) {
+        platform::MsgBox(QStringLiteral("The database file %1 could not be opened for reading and writing. The "
+                                        "database that was open stays open.")
+                             .arg(Current.Database_Path),
+            platform::vbExclamation, QStringLiteral("Database not opened"));
+        return false;
+    }
+    Refresh_Record_Windows();
+    return true;
+}
+
+void mnuFileOpenDB_Click()
+{
+    chooseAndOpen(true);
+}
+
+void mnuAdvancedDatabase_Athletes_Click()
+{
+    chooseAndOpen(true);
+}
+
+void mnuAdvancedDatabase_FTD_Click()
+{
+    chooseAndOpen(true);
+}
+
+void mnuViewPersonalInfo_Click()
+{
+    if (!chooseAndOpen(Current.Database_Path.isEmpty()))
+        return;
+    standin::Unload_Names();
+    app::unloadForm<display_personal>();
+    app::openForm<display_personal>();
+}
+
+void mnuMakeMasterDatabaseFile_Click()
+{
+    Create_Blank_Database_Records(15000);
+    // The new file becomes the open database, so no window is left on a closed file.
+    if (app::Run.Dialog_Cancelled != 1)
+        openDatabaseForWindows();
+    app::Run.Dialog_Cancelled = 0;
+}
+
+void Unload_display_personal()
+{
+    app::unloadForm<display_personal>();
+}
+
+void resetDatabaseRunState()
+{
+    Close_Database_Files();
+    Current = {};
+    Choices = {};
+    WindowFlags = {};
+    HandOff = {};
+}
+
+} // namespace database

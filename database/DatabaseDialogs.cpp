@@ -1,0 +1,147 @@
+#include "database/DatabaseDialogs.h"
+
+#include "app/Forms.h"
+#include "app/ProgressWindows.h"
+#include "chartdata/ChartFile.h"
+#include "core/AppState.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "platform/Conversions.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+
+#include <QApplication>
+#include <QSaveFile>
+
+namespace database {
+
+namespace {
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+// The settings the three file dialogs share; returns the chosen path, or "" (with
+// Dialog_Cancelled = 1) on cancel.
+QString askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText, const QString& initDir,
+    const QString& proposed)
+{
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = extension;
+    dlg.InitDir = initDir;
+    dlg.FileName = proposed;
+    dlg.Filter = filterText;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    const bool load = SaveMode == 0;
+    dlg.DialogTitle = QStringLiteral("Specify .%1 %2 to %3")
+                          .arg(extension, extension == u"apd" ? QStringLiteral("database file") : QStringLiteral("file"),
+                              load ? QStringLiteral("load") : QStringLiteral("save"));
+    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
+        app::Run.Dialog_Cancelled = 1;
+        return QString();
+    }
+    return dlg.FileName;
+}
+
+} // namespace
+
+void GetTXTFileFilename(std::int16_t SaveMode)
+{
+    auto& ch = Choices;
+    const QString path = askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
+        ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path);
+    if (app::Run.Dialog_Cancelled == 1)
+        return;
+    ch.TXT_Path = path;
+    ch.TXT_FileName = platform::Split_Path(path);
+    ch.TXT_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
+{
+    auto& c = Current;
+    const bool none = c.Database_Path.isEmpty();
+    const QString proposed = none ? QString() : FromCurrent ? numberedDatabaseName(c.Database_Path) : c.Database_Path;
+    const QString path = askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
+        none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed);
+    if (app::Run.Dialog_Cancelled == 1)
+        return;
+    c.Database_Path = path;
+    c.Database_FileName = platform::Split_Path(path);
+    c.Database_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+void Create_Blank_Database_Records(std::int32_t DefaultCount)
+{
+    auto& run = app::Run;
+    auto& c = Current;
+    std::int32_t count = 0;
+    for (;;) {
+        const double answer = platform::roundHalfEven(platform::Val(
+            platform::InputBox(QStringLiteral("Enter how many blank records you wish to create:"),
+                QStringLiteral("Number of records"), QString::number(DefaultCount))));
+        if (answer == 0) {
+            run.Dialog_Cancelled = 1;
+            return;
+        }
+        if (answer >= 1 && answer <= 99999) {
+            count = std::int32_t(answer);
+            break;
+        }
+    }
+
+    const CurrentDatabase before = c;
+    GetAPDFileFilename(1, false);
+    if (run.Dialog_Cancelled == 1)
+        return;
+
+    // The records go to a temporary file that replaces any earlier file of that name only
+    // once it is complete.
+    QString error;
+    {
+        Hourglass hourglass;
+        StatusDlg* status = app::form<StatusDlg>();
+        status->Picture2->Cls();
+        QCoreApplication::processEvents();
+        QSaveFile file(c.Database_Path);
+        if (!file.open(QIODevice::WriteOnly))
+            error = file.errorString();
+        const QByteArray blank(Apd_Record_Length, '\0');
+        std::int64_t shown = -1;
+        for (std::int32_t i = 1; i <= count && error.isEmpty(); ++i) {
+            // The bar moves in whole percents: paint it only when it does.
+            const std::int64_t percent = std::int64_t(i) * 100 / count;
+            if (percent != shown) {
+                app::Show_Progress(i, count);
+                shown = percent;
+            }
+            QCoreApplication::processEvents();
+            if (file.write(blank) != blank.size())
+                error = file.errorString();
+        }
+        if (error.isEmpty() && !file.commit())
+            error = file.errorString();
+        app::unloadForm<StatusDlg>();
+    }
+    if (!error.isEmpty()) {
+        const QString path = c.Database_Path;
+        c.Database_Path = before.Database_Path;
+        c.Database_Folder = before.Database_Folder;
+        c.Database_FileName = before.Database_FileName;
+        run.Dialog_Cancelled = 1;
+        platform::MsgBox(QStringLiteral("The database file %1 could not be written (%2). No file was created or "
+                                        "changed.")
+                             .arg(path, error),
+            platform::vbExclamation, QStringLiteral("Database not created"));
+        return;
+    }
+    Close_Database_Files();
+    c.Database_Record_Count = recordCountOfFile(c.Database_Path);
+}
+
+} // namespace database

@@ -1,0 +1,27 @@
+#pragma once
+// The dialogs through which the database features reach their files: the .txt and .apd
+// file dialogs (on the main window's shared dialog) and the creator of a file of blank
+// records. The .csv dialog is the chart data's GetCSVFileFilename.
+#include <cstdint>
+
+namespace database {
+
+// .txt dialog, Open (SaveMode 0) or Save: sets TXT_Path, TXT_FileName and TXT_Folder, or
+// Dialog_Cancelled = 1 on cancel.
+void GetTXTFileFilename(std::int16_t SaveMode);
+
+// .apd dialog, Open (SaveMode 0) or Save: sets Database_Path, Database_FileName and
+// Database_Folder (it does not open the file), or Dialog_Cancelled = 1 on cancel. With
+// FromCurrent and a database chosen before, it proposes the next numbered name beside it.
+void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent);
+
+// Asks for a number of records (DefaultCount proposed; 1 to 99999) and a new .apd file,
+// and writes that many blank records (9349 zero bytes each) as the file's whole content,
+// showing StatusDlg's bar. Afterwards the database files 33 and 34 are closed and
+// Database_Record_Count is the new file's count. A cancelled question or dialog sets
+// Dialog_Cancelled = 1 and changes nothing; a failed write is reported, leaves any earlier
+// file of that name as it was and the database choice as it was, and sets
+// Dialog_Cancelled = 1 too.
+void Create_Blank_Database_Records(std::int32_t DefaultCount);
+
+} // namespace database

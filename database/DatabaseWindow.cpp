@@ -1,0 +1,67 @@
+#include "database/DatabaseWindow.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace database {
+
+platform::ui::TwipsGeometry mainWindowTwips()
+{
+    if (QWidget* main = app::ownerWindow())
+        return platform::ui::geometryTwips(main);
+    return {};
+}
+
+void placeTwips(QWidget* window, int left, int top)
+{
+    const platform::ui::TwipsGeometry own = platform::ui::geometryTwips(window);
+    platform::ui::setGeometryTwips(window, { left, top, own.Width, own.Height });
+}
+
+platform::ui::TextBox* newTextBox(
+    QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred, int index)
+{
+    auto* t = new platform::ui::TextBox(parent);
+    t->setObjectName(name);
+    if (index >= 0)
+        t->setProperty("Index", index);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
+    if (centred)
+        t->setAlignment(Qt::AlignHCenter);
+    const QFontMetrics fm(t->font());
+    // The widest digits and capitals are wider than the average character.
+    t->setFixedWidth(fm.horizontalAdvance(QString(visibleChars, QLatin1Char('0'))) + 14);
+    return t;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* l = new QLabel(caption, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (index >= 0)
+        b->setProperty("Index", index);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGridLayout* newFixedGrid(QWidget* window)
+{
+    auto* grid = new QGridLayout(window);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return grid;
+}
+
+} // namespace database

@@ -1,0 +1,76 @@
+#pragma once
+// What every window of the databases shares: an owned top-level window reached through
+// its one default instance (app::form<W>), whose close box unloads it and whose
+// Form_Unload runs once when it is unloaded (closed, replaced by a fresh load, or unloaded
+// by another window); window placement in twips relative to the main window; and the
+// text boxes, labels and buttons the windows are laid out from (sized by their fonts, so
+// no text is clipped).
+#include "app/Forms.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace database {
+
+template <class W>
+class DatabaseWindow : public QWidget {
+public:
+    explicit DatabaseWindow(QWidget* owner)
+        : QWidget(owner, Qt::Window)
+    {
+    }
+
+    // Unloads the window (its Form_Unload runs); safe from its own handlers.
+    static void unload() { app::unloadForm<W>(); }
+
+protected:
+    virtual void Form_Unload() { }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        app::unloadForm<W>();
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        // An unloaded window has left its slot before it is hidden.
+        if (!unloaded_ && !event->spontaneous() && !isCurrent()) {
+            unloaded_ = true;
+            Form_Unload();
+        }
+    }
+    // True while no other instance has taken this one's place (or none is loaded).
+    bool isCurrent() const
+    {
+        const QWidget* loaded = app::loadedForm<W>();
+        return loaded == this;
+    }
+
+private:
+    bool unloaded_ = false;
+};
+
+// The main window's geometry in twips (zeros before start-up).
+platform::ui::TwipsGeometry mainWindowTwips();
+// Moves a window so that its frame's top-left corner is at (left, top) twips.
+void placeTwips(QWidget* window, int left, int top);
+
+// A text box: objectName `name` (and property "Index" for an element of a control array),
+// at most maxLength characters (0: no limit), wide enough for visibleChars average
+// characters, centred when asked.
+platform::ui::TextBox* newTextBox(
+    QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred = false, int index = -1);
+QLabel* newLabel(QWidget* parent, const QString& caption, const QString& name = QString());
+QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index = -1);
+// A grid layout for a window whose size follows its contents.
+QGridLayout* newFixedGrid(QWidget* window);
+
+} // namespace database

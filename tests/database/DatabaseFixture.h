@@ -1,0 +1,125 @@
+#pragma once
+// Fixtures of the database tests: the database state saved and restored around a test, a
+// temporary folder, sample .apd files written record by record, and a started program
+// for the record windows.
+#include "core/AppState.h"
+#include "database/ApdRecord.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "platform/ProgramFolder.h"
+#include "tests/kit/Kit.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+
+namespace dbtest {
+
+// Writes records as the whole content of a file.
+inline void writeRecords(const QString& path, const QList<database::ApdRecord>& records)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const auto& r : records)
+        f.write(r.toBytes());
+}
+
+inline QList<database::ApdRecord> readRecords(const QString& path)
+{
+    QList<database::ApdRecord> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray all = f.readAll();
+    for (qsizetype at = 0; at + database::Apd_Record_Length <= all.size(); at += database::Apd_Record_Length)
+        out << database::ApdRecord::fromBytes(all.mid(at, database::Apd_Record_Length));
+    return out;
+}
+
+// A person record as the tests use it.
+inline database::ApdRecord person(const QString& primary, double birthSerial = 0)
+{
+    database::ApdRecord r;
+    r.PrimaryName = primary;
+    r.ChartData[0].BirthDate = birthSerial;
+    return r;
+}
+
+// Lets deferred deletions of unloaded windows happen.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Database state and run flags saved and restored; a temporary folder.
+class DatabaseStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database::Close_Database_Files();
+        database::Current = {};
+        database::Choices = {};
+        database::WindowFlags = {};
+        database::HandOff = {};
+    }
+    void TearDown() override
+    {
+        database::Close_Database_Files();
+        database::Current = current_;
+        database::Choices = choices_;
+        database::WindowFlags = flags_;
+        database::HandOff = handOff_;
+        app::Run = run_;
+    }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+    kit::UiScript ui_;
+
+private:
+    database::CurrentDatabase current_ = database::Current;
+    database::FileChoices choices_ = database::Choices;
+    database::RecordWindowFlags flags_ = database::WindowFlags;
+    database::BrowserHandOff handOff_ = database::HandOff;
+    app::RunFlags run_ = app::Run;
+};
+
+// The whole program started on a temporary program folder (its DatabaseFiles folder
+// holds the test's databases).
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_.emplace(folder_.path(), options_);
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+        if (QWidget* main = kit::findWidget(QStringLiteral("Calvorin_Pro"))) {
+            main->activateWindow();
+            (void)QTest::qWaitForWindowActive(main);
+        }
+    }
+    void TearDown() override { program_.reset(); }
+    QString dbFile(const QString& name) const { return folder_.file(QStringLiteral("DatabaseFiles/") + name); }
+
+    app::StartOptions options_;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+};
+
+// Types into one given box as a user does (focus, select all, keys).
+inline void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    kit::processEvents();
+}
+
+} // namespace dbtest
