@@ -27,3 +27,4 @@ target_compile_definitions(bench_aspectarian PRIVATE CALVORIN_BENCH_PROGRAM_DIR=
 if(TARGET ephemeris_tables)
   add_dependencies(bench_aspectarian ephemeris_tables)
 endif()
+add_calvorin_benchmark(database DEPENDS Calvorin::database Calvorin::app Qt6::Widgets)
