@@ -354,6 +354,46 @@ TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
     }
 }
 
+TEST_F(PickedFiles, BadDatabaseFilesShowWhatTheyHoldAndStayUnchanged)
+{
+    // A sound record: a name, a birth date, a zone and a numeric entry.
+    QByteArray record(9349, '\0');
+    record.replace(16, 8, "Ann Lee ");
+    const double birth = 18336;
+    record.replace(297, 8, QByteArray(reinterpret_cast<const char*>(&birth), 8));
+    record.replace(7999, 4, "12.5");
+    const QByteArray sound = record + record;
+    const QString path = folder_.file(QStringLiteral("DatabaseFiles/bad.apd"));
+    // The record windows stay open; each file opened fills all of them.
+    place(path, { "sound", sound });
+    ui_.answerFileDialog(path);
+    kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
+    for (const char* button : { "cmdGotoBirthData", "cmdGotoNumericHistoricalData", "cmdGotoEmailChange",
+             "cmdGotoAddressChange", "cmdGotoPhoneChange", "cmdGotoNameChange" })
+        kit::click(QLatin1String(button));
+    ASSERT_EQ(kit::text(QStringLiteral("txtPrimaryName")), QStringLiteral("Ann Lee"));
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(QStringLiteral("apd with %1").arg(input.name).toStdString());
+        place(path, input);
+        // The database commands write only beside their databases (the folder snapshot
+        // leaves out the large ephemeris files).
+        const QString databases = folder_.file(QStringLiteral("DatabaseFiles"));
+        const auto before = snapshot(databases);
+        ui_.clear();
+        ui_.answerFileDialog(path);
+        EXPECT_NO_THROW(kit::trigger(QStringLiteral("mnuFileOpenDB")));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NO_THROW(kit::click(QStringLiteral("cmdPreviousNext")));
+        }
+        // Opening and showing never writes: the file and every other file stay as they were.
+        EXPECT_EQ(snapshot(databases), before);
+        // A folder in place of the file cannot be opened and says so.
+        if (input.folder) {
+            EXPECT_FALSE(ui_.messages().isEmpty());
+        }
+    }
+}
+
 // The engine's binary files: extra-body day files and the ephemeris table files.
 class EngineFiles : public daytest::DayArraysTest { };
 
