@@ -11,6 +11,7 @@
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "database/DatabaseCommands.h"
+#include "interp/store/InterpFiles.h"
 
 // ---------------------------------------------------------------- Chart files and the main window's commands (chart data window owners)
 // Chart files, presets, Switch Data, the toggles and the other chart commands are in
@@ -38,7 +39,7 @@ void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click() {}
 
 void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() {}
 
-void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() {}
+void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() { interp::Select_Interp_Directory(DLog); }
 
 // ---------------------------------------------------------------- Aspect values and the ephemeris workshop
 

@@ -138,6 +138,13 @@ struct GlobalDefaults {
     // Interp_Alphabets the interpretation texts. Changing one makes files scrambled with it unreadable.
     std::array<QString, 25> Scrambler_Alphabets = defaultScramblerAlphabets();
     std::array<QString, 6> Interp_Alphabets = defaultInterpAlphabets();
+    // The 192 decimal digits both scramblers shift by (the leading ones replaced by a
+    // file's seed). Fixed for good: changing a digit makes every scrambled file unreadable.
+    QString Scrambler_Key = QStringLiteral(
+        "127558209792504986843897061837787013870371106380566971790354567594210020047017574230053172064386"
+        "423916524857479699764334461867972726526396492868827607582114823260618801977709975496085388493359");
+    // The entry of Interp_Alphabets the shipped interpretation files are scrambled with.
+    int Interp_Alphabet_Index = 0;
 
     static std::array<QString, Database_Kind_Count + 1> defaultDatabaseKindNames();
     static std::array<QString, 25> defaultScramblerAlphabets();

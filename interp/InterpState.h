@@ -1,7 +1,39 @@
 #pragma once
 // Shared state of the interpretations, reports and text windows, one struct per lifetime,
 // each an inline variable; `X = {}` resets it.
+//
+// The interpretation store and the scramblers (library interp_store, Qt Core only) keep
+// theirs in interp/store/StoreState.h: interp::InterpStore (Interp_Maps, Interp_File_Number,
+// Lookup_Message_Shown) and interp::Scrambler (Scrambler_Alphabet_Index, Scrambler_Seed).
+//
+// What the callers of the interpretation texts use (interp/store/InterpFiles.h,
+// interp/store/StringMap.h, interp/store/Scrambler.h):
+// - Every lookup: key = Interp_Key(first point, aspect part, second point) (the first
+//   point is the second chart's in a transit x natal pair; the aspect part is the
+//   longitude angle text "000".."180", or "011" / "-011" for the parallels, from
+//   app::Tables.Aspect_Name_Codes or Interp_Aspect_Part for a grid cell); path =
+//   Interp_Data_File(set) with Geo_Long_Set 4, Geo_Decl_Set 5, Helio_Long_Set 6,
+//   Helio_Lat_Set 7 for the chosen kind (app::Run.Interp_File_Choice); when
+//   platform::FileExists(path): Open_Interp_File(path), then
+//   InterpStore.Interp_Maps[0]->Interpretation_Decrypt(key, 0) (plain text: heading, CR LF,
+//   body) or Interpretation_Decrypt_RTF (rich text: line breaks as RTF_NewLine), then
+//   Close_Interp_File(). A longitude key of other than 10 characters is not looked up.
+// - A run of lookups (a grid click, a report) sets InterpStore.Lookup_Message_Shown =
+//   false as it starts, so a damaged file is reported once per run, not once per text.
+// - The reports (rich text): Convert_CRLF_To_RTF for their own texts; the heading of a
+//   stored text is the text up to its first "]" (Interp_Heading gives the same form,
+//   "SUN TRINE YOUR MERCURY", for the master list and the revision files; point 20's
+//   texts under "par" keys are headed "PART OF FORTUNE", those under "ver" "VERTEX").
+//   The synastry report keeps only texts with "=" while its filter is on: every shipped
+//   text has a rating line with "=".
+// - The master list and the revision editor: Interp_Heading_Name / Interp_Heading, and the
+//   reverse parse of a heading to its key with Interp_Key.
+// - The notes, lessons and search files: Make_Random_Encryption_Seed, then
+//   Encrypt_Decrypt_Text(text, Scrambler.Scrambler_Seed, 0) with the file's alphabet in
+//   Scrambler.Scrambler_Alphabet_Index; reading back, mode 1 with the seed read from the
+//   file and the text followed by its line break.
 #include "core/AppState.h"
+#include "interp/store/StoreState.h"
 
 #include <QString>
 #include <array>

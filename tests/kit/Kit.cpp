@@ -45,8 +45,10 @@ ProgramFolder::ProgramFolder(Contents contents)
         const QString rel = source.relativeFilePath(from);
         const QString to = dir_.path() + '/' + rel;
         QDir().mkpath(QFileInfo(to).path());
-        // Ephemeris files are large and only read: link them.
-        if (rel.startsWith(QLatin1String("veskeph/")) && info.size() > 64 * 1024)
+        // Ephemeris and interpretation files are large and only read: link them. (A test
+        // that puts other bytes in their place removes the link first.)
+        const bool readOnlyData = rel.startsWith(QLatin1String("veskeph/")) || rel.startsWith(QLatin1String("interps/"));
+        if (readOnlyData && info.size() > 64 * 1024)
             QFile::link(from, to);
         else
             QFile::copy(from, to);

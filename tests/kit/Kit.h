@@ -40,7 +40,7 @@ QString buildProgramFolder();
 
 // A temporary program folder, removed when the object goes. With Shipped it holds a copy
 // of every file the build lays beside the executables (the large ephemeris files are
-// linked, not copied); with Empty it holds nothing.
+// and interpretation files are linked, not copied); with Empty it holds nothing.
 class ProgramFolder {
 public:
     enum Contents { Shipped, Empty };

@@ -12,6 +12,9 @@
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
 #include "engine/EphemerisAccess.h"
+#include "interp/store/InterpFiles.h"
+#include "interp/store/StoreState.h"
+#include "interp/store/StringMap.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/TextBox.h"
@@ -159,10 +162,39 @@ private:
     chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
 };
 
+// A small interpretation data file in the indexed form, with one scrambled text.
+QByteArray soundInterpretationFile(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/sound_interp.dat");
+    {
+        interp::StringMap map;
+        map.SetAt(QStringLiteral("Tsun000sun"), QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\nA text = 1\r\n( )"));
+        map.SetAt(QStringLiteral("Tmoo090sun"), QStringLiteral("[MOON SQUARE YOUR SUN]\r\nAnother = 2\r\n( )"));
+        map.setFileName(path);
+        map.setIndexed(true);
+    }
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.remove();
+    return bytes;
+}
+
+// An interpretation lookup as a grid click makes it: open, look up, close.
+void lookUpInterpretation(const QString& relative)
+{
+    interp::Open_Interp_File(platform::programFile(relative));
+    (void)interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(QStringLiteral("Tsun000sun"), 0);
+    (void)interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(QStringLiteral("Tmoo090sun"), 0);
+    interp::Close_Interp_File();
+    interp::InterpStore = {};
+}
+
 TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
 {
     app::setSettingsDefaults();
     const QByteArray settings = app::settingsFileBytes();
+    const QByteArray interpretations = soundInterpretationFile(folder_.path());
     const QList<Reader> readers {
         { app::Settings_File_Name, settings, [] { app::Read_INI_File(); } },
         { app::Options_File_Name, "-73.98\r\n40.76\r\n5\r\n1\r\n0\r\n", [] { app::Read_Options_File(); } },
@@ -177,6 +209,8 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
         { "group1.cru", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Crucial_Group_File(); } },
         { "group1.syn", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Synch_Group_File(); } },
         { "GeneralUse.ord", "n. sun=1\r\nt. moon=2\r\n", [] { chartdata::Read_Priorities_File(); } },
+        { "interps/coded_interp41.dat", interpretations,
+            [] { lookUpInterpretation(QStringLiteral("interps/coded_interp41.dat")); } },
     };
     // Files that must survive every reader: a chart and a settings-like neighbour.
     folder_.write("charts/keep.opt", "\"Keep\" 1960 5 17 15 30 0 5 1 0\r\n");

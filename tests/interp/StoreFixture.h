@@ -1,0 +1,87 @@
+#pragma once
+// Fixture of the interpretation store tests: a temporary folder, the shared state the
+// store and the scramblers use saved and restored, and little-endian byte builders for
+// the expected file contents.
+#include "core/AppState.h"
+#include "interp/store/StoreState.h"
+#include "platform/UiServices.h"
+#include "tests/kit/Kit.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace storetest {
+
+// Bytes of little-endian Longs.
+inline QByteArray le32(std::initializer_list<std::int32_t> values)
+{
+    QByteArray out;
+    for (std::int32_t v : values)
+        for (int k = 0; k < 4; ++k)
+            out.append(char((std::uint32_t(v) >> (8 * k)) & 0xFF));
+    return out;
+}
+
+inline QByteArray le16(int v)
+{
+    QByteArray out;
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+    return out;
+}
+
+inline std::int32_t longAt(const QByteArray& bytes, int offset)
+{
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k)
+        v |= std::uint32_t(static_cast<unsigned char>(bytes.at(offset + k))) << (8 * k);
+    return std::int32_t(v);
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        interp::InterpStore = {};
+        interp::Scrambler = {};
+    }
+    void TearDown() override
+    {
+        interp::InterpStore = {};
+        interp::Scrambler = {};
+        app::Config = config_;
+        app::Run = run_;
+        app::Settings = settings_;
+        app::Tables = tables_;
+    }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+    kit::UiScript ui_;
+
+private:
+    app::GlobalDefaults config_ = app::Config;
+    app::RunFlags run_ = app::Run;
+    app::SettingsValues settings_ = app::Settings;
+    app::PointTables tables_ = app::Tables;
+};
+
+} // namespace storetest

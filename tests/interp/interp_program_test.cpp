@@ -1,0 +1,129 @@
+// The interpretation kind items and the folder dialog as a user meets them in the running
+// program, and the shipped files answering every pair a sample chart forms.
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "interp/store/InterpFiles.h"
+#include "interp/store/StoreState.h"
+#include "interp/store/StringMap.h"
+#include "platform/Format.h"
+#include "tests/kit/Kit.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InterpInProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_.emplace(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        interp::InterpStore = {};
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+};
+
+TEST_F(InterpInProgram, KindItemsChooseTheFilesAndTheFolderDialogKeepsOnlyTheFolder)
+{
+    EXPECT_EQ(app::Run.Interp_File_Choice, 1) << "every run begins with Romance Compatibility";
+    EXPECT_EQ(app::Settings.InterpsFileParsedPathName, folder_.path() + "/interps");
+    kit::trigger(QStringLiteral("mnuInterpsSelectInterpFileMoneyTransits"));
+    EXPECT_EQ(app::Run.Interp_File_Choice, 4);
+    EXPECT_TRUE(kit::findAction(QStringLiteral("mnuInterpsSelectInterpFileMoneyTransits"))->isChecked());
+    EXPECT_FALSE(kit::findAction(QStringLiteral("mnuInterpsSelectInterpFileRomanceInterAspects"))->isChecked());
+    EXPECT_EQ(interp::Interp_Data_File(interp::Geo_Long_Set), folder_.file("interps/coded_interp44.dat"));
+    EXPECT_EQ(interp::Interp_Data_File(interp::Helio_Long_Set), folder_.file("interps/coded_interp64.dat"));
+    EXPECT_TRUE(QFileInfo::exists(interp::Interp_Data_File(interp::Geo_Long_Set)));
+
+    // Picking any .dat file of a package folder selects that folder.
+    ui_.answerFileDialog(folder_.file("interps/vorel2/coded_interp41.dat"));
+    kit::trigger(QStringLiteral("mnuInterpsSelectInterpDirectory"));
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    const platform::CommonDialog& d = ui_.dialogs()[0].dialog;
+    EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Open);
+    EXPECT_EQ(d.DialogTitle, "Select directory where .dat files are located");
+    EXPECT_EQ(d.Filter, "Vesk Interpretation Files (*.dat) | *.dat");
+    EXPECT_EQ(d.DefaultExt, "dat");
+    EXPECT_EQ(d.InitDir, folder_.path() + "/interps");
+    EXPECT_TRUE(d.Flags & platform::cdlOFNFileMustExist);
+    EXPECT_EQ(app::Settings.InterpsFileParsedPathName, folder_.file("interps/vorel2"));
+
+    // The dialog starts in the folder chosen; cancelling keeps it; a Windows path splits too.
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuInterpsSelectInterpDirectory"));
+    EXPECT_EQ(ui_.dialogs().back().dialog.InitDir, folder_.file("interps/vorel2"));
+    EXPECT_EQ(app::Settings.InterpsFileParsedPathName, folder_.file("interps/vorel2"));
+    ui_.answerFileDialog(QStringLiteral("C:\\data\\interps\\vorel2\\coded_interp41.dat"));
+    kit::trigger(QStringLiteral("mnuInterpsSelectInterpDirectory"));
+    EXPECT_EQ(app::Settings.InterpsFileParsedPathName, "C:\\data\\interps\\vorel2");
+    app::Settings.InterpsFileParsedPathName.clear();
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuInterpsSelectInterpDirectory"));
+    EXPECT_EQ(ui_.dialogs().back().dialog.InitDir, folder_.path() + "/interps");
+    EXPECT_EQ(app::Settings.InterpsFileParsedPathName, "");
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
+{
+    // All 20 core points of both charts, a natal chart and a second chart far apart.
+    QString opts(2 * app::Num_Points, u'0');
+    for (int p = 1; p <= app::Num_Core_Points; ++p)
+        opts[p - 1] = opts[app::Num_Points + p - 1] = u'1';
+    app::Settings.Geo_Opts = opts;
+    const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" },
+        { "txtDay", "4" }, { "txtBirthHour", "7" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
+        { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" } };
+    for (const auto& [name, value] : fields)
+        engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
+
+    const auto& a = engine::Aspects;
+    struct Family {
+        const engine::AspectFamily* rows;
+        int set;
+        bool declination;
+    };
+    const Family families[] = { { &a.NN_Long, 4, false }, { &a.TN_Long, 4, false }, { &a.NN_Decl, 5, true },
+        { &a.TN_Decl, 5, true }, { &a.NN_HLong, 6, false }, { &a.TN_HLong, 6, false }, { &a.NN_HLat, 7, true },
+        { &a.TN_HLat, 7, true } };
+    for (const bool vertex : { false, true }) {
+        if (vertex)
+            kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
+        else
+            kit::click(QStringLiteral("cmdOK"));
+        ASSERT_EQ(app::Tables.Planet_Names[20], vertex ? "vertex" : "partf");
+        ASSERT_GT(a.TN_Long.count(), 50);
+        for (int kind = 1; kind <= 4; ++kind) {
+            for (const Family& f : families) {
+                interp::Open_Interp_File(interp::Interp_Data_File(f.set, kind));
+                for (int k = 0; k < f.rows->count(); ++k) {
+                    const std::size_t s = std::size_t(k);
+                    const int p1 = int(f.rows->Planet1[s]), p2 = int(f.rows->Planet2[s]), code = int(f.rows->AspCode[s]);
+                    if (p1 > app::Num_Core_Points || p2 > app::Num_Core_Points)
+                        continue;
+                    const QString part = f.declination ? (code == 7 ? QStringLiteral("011") : QStringLiteral("-011"))
+                                                       : platform::Format(app::Tables.Aspect_Angles[std::size_t(code)],
+                                                           QStringLiteral("000"));
+                    const QString key = interp::Interp_Key(p1, part, p2);
+                    const QString text = interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(key, 0);
+                    ASSERT_TRUE(text.startsWith(u'[') && text.contains(u'=')) << key.toStdString() << " kind " << kind;
+                }
+                interp::Close_Interp_File();
+            }
+        }
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+} // namespace
