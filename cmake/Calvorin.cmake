@@ -33,7 +33,9 @@ function(add_calvorin_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS})
+  # Test programs are compiled for build speed (no optimisation, no debug information):
+  # they are most of the build, and the libraries they test keep the build type's flags.
+  target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS} -O0 -g0)
   target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
   gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
