@@ -132,22 +132,42 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
     return laterValues->value[slot];
 }
 
-double lookUpLater(int point, bool transit, Coordinate c)
+// The value of a point at jd as the searches compare it (longitudes at the chart's
+// harmonic); jd must be inside the ephemeris.
+double lookUpAt(double jd, int point, bool transit, Coordinate c)
 {
-    const double jd = (transit ? Angles.Transit_JD : Angles.Natal_JD) + 1.0 / 24;
-    if (!ephemerisCovers(jd)) {
-        showRangeMessageOnce();
-        return storedValue(point, transit, c);
-    }
     if (isHelio(c))
         Get_Helio_Positions(jd, std::int16_t(point));
     else
         Get_Geo_Positions(jd, std::int16_t(point));
     if (!isLongitude(c))
         return Positions.Planet_Decl[point];
-    // The searches compare longitudes at the chart's harmonic: the later one too.
     const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
     return Reduce_To_360(Positions.Planet_Long[point] * harmonic);
+}
+
+double lookUpLater(int point, bool transit, Coordinate c)
+{
+    const double chart = transit ? Angles.Transit_JD : Angles.Natal_JD;
+    const double hour = 1.0 / 24;
+    if (ephemerisCovers(chart + hour))
+        return lookUpAt(chart + hour, point, transit, c);
+    // In the last hour of the ephemeris the motion over the hour before stands in for the
+    // hour after, so that the whole last day is served.
+    if (ephemerisCovers(chart) && ephemerisCovers(chart - hour)) {
+        const double earlier = lookUpAt(chart - hour, point, transit, c);
+        const double present = lookUpAt(chart, point, transit, c);
+        if (!isLongitude(c))
+            return 2 * present - earlier;
+        double moved = present - earlier;
+        if (moved > 180)
+            moved -= 360;
+        else if (moved < -180)
+            moved += 360;
+        return Reduce_To_360(present + moved);
+    }
+    showRangeMessageOnce();
+    return storedValue(point, transit, c);
 }
 
 // The exact angle of a longitude aspect code; -1 for any other code.

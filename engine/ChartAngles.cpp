@@ -138,6 +138,11 @@ void Calc_Chart_Angles(std::int16_t chart)
     w.Conv_X = p;
     Rect_To_Polar();
     g.Natal_Asc = Mod_360(radToDeg(w.Conv_A) + 90);
+    // Beyond the polar circles that is sometimes the setting point of the ecliptic. The
+    // Ascendant is the rising one, on the eastern horizon: it lies less than half a turn
+    // after the MC (always so below the polar circles, where this changes nothing).
+    if (Mod_360(g.Natal_Asc - g.Natal_MC) >= 180)
+        g.Natal_Asc = Mod_360(g.Natal_Asc + 180);
     if (natal) {
         g.Natal_Asc_Tropical = g.Natal_Asc;
         g.Natal_MC_Tropical = g.Natal_MC;

@@ -113,8 +113,9 @@ void computeOnce()
     run.Natal_Chart_Name = inputText("txtName", 0, "");
     run.Transit_Chart_Name = inputText("txtDiurnalName", 0, "");
     app::Settings.TimeOrbValue = 3;
-    // The lookups keep the three-day window inside the loaded days.
-    Lookup.Ephem_Margin_Days = app::Ephem_Sample_Offset;
+    // No margin: the lookups keep the three-day window inside the loaded days themselves,
+    // so the first and the last day are served whole.
+    Lookup.Ephem_Margin_Days = 0;
 
     // 10. Chart input.
     call(hooks.Get_Natal_Input);

@@ -277,13 +277,14 @@ struct EphemDayArrays {
 inline EphemDayArrays EphemDays;
 
 // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
-// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set by the chart
-// computation; at least Ephem_Sample_Offset keeps the three-day window inside the loaded
-// days). Position_Error: callers set 1 before a lookup; 0 after it means the date was
-// refused and nothing was written. Regression_Samples: the interpolation window, entries
-// 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station builder's).
+// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by the chart
+// computation: the lookups keep the three-day window inside the loaded days themselves,
+// see dayWindow). Position_Error: callers set 1 before a lookup; 0 after it means the
+// date was refused and nothing was written. Regression_Samples: the interpolation window,
+// entries 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station
+// builder's).
 struct LookupState {
-    std::int16_t Ephem_Margin_Days = app::Ephem_Sample_Offset;
+    std::int16_t Ephem_Margin_Days = 0;
     std::int16_t Position_Error = 1;
     std::vector<double> Regression_Samples = std::vector<double>(app::Num_Ephem_Bodies + 1, 0.0);
     RegresObj Regression_Fit;

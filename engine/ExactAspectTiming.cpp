@@ -48,6 +48,12 @@ SiderealFrame siderealFrame(double jd, double lambda)
     return { eps, ramc };
 }
 
+// The MC (radians) for the obliquity and RAMC (radians).
+double mcOf(double obliquity, double ramc)
+{
+    return Arc_Tan2(float(std::sin(ramc)), float(std::cos(ramc) * std::cos(obliquity)));
+}
+
 void writeAngle(int point, double radians, double obliquity)
 {
     const double longitude = radians * Rad_To_Deg;
@@ -108,17 +114,17 @@ bool pointValue(
     return true;
 }
 
-// Set when a lookup inside the running search was refused: the search then stops.
+// Set when a lookup inside the running refinement was refused: the scan in hand then ends.
 bool lookupRefused = false;
 
-// Copies the day-array window of `point` round day index `day` from `values`; false when
-// part of it lies outside the days the arrays hold.
-bool fillSamples(const DayArray& values, long long day, int point)
+// Copies the day-array window of `point` that `window` starts with from `values`; false
+// when part of it lies outside the days the arrays hold.
+bool fillSamples(const DayArray& values, const DayWindow& window, int point)
 {
     auto& s = Lookup.Regression_Samples;
     s.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
     for (int i = 1; i <= app::Num_Ephem_Bodies; ++i) {
-        const long long k = day - app::Ephem_Sample_Offset + (i - 1);
+        const long long k = window.first + (i - 1);
         if (k < 0 || k >= app::Num_Ephem_Days || !values.contains(k, point))
             return false;
         s[i] = values(k, point);
@@ -141,8 +147,13 @@ bool Calc_Asc_At_JD(double jd, std::int16_t natal)
         return false;
     const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
     const double phiRad = phi * Deg_To_Rad;
-    const double a
+    double a
         = Arc_Tan2(float(std::cos(ramc)), float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
+    // The rising point of the ecliptic lies less than half a turn after the MC; beyond the
+    // polar circles the formula sometimes gives the setting one.
+    const double mc = mcOf(eps, ramc);
+    if (Mod_2Pi(a - mc) >= Two_Pi / 2)
+        a = Mod_2Pi(a + Two_Pi / 2);
     writeAngle(Asc, a, eps);
     return true;
 }
@@ -150,7 +161,7 @@ bool Calc_Asc_At_JD(double jd, std::int16_t natal)
 bool Calc_MC_At_JD(double jd, std::int16_t natal)
 {
     const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
-    writeAngle(MC, Arc_Tan2(float(std::sin(ramc)), float(std::cos(ramc) * std::cos(eps))), eps);
+    writeAngle(MC, mcOf(eps, ramc), eps);
     return true;
 }
 
@@ -200,9 +211,10 @@ bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::
         const auto& days = EphemDays;
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
-        if (!fillSamples(values, std::llround(day - days.Ephem_First_Day), point))
+        const DayWindow window = dayWindow(std::llround(day - days.Ephem_First_Day));
+        if (!fillSamples(values, window, point))
             return false;
-        Interpolate_Point_Value(point, frac, second);
+        Interpolate_Point_Value(point, frac + window.shift, second);
     }
     // The zodiac shift moves longitudes only; a declination lookup leaves Planet_Long alone.
     if (second == 0)
@@ -321,19 +333,21 @@ void Find_Exact_Aspect_Time(
         int sign;
     };
     const Scan scans[] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
-    lookupRefused = false;
     for (const Scan& scan : scans) {
         for (int k = scan.from; k <= scan.to; ++k) {
             const double t = start + double(k * scan.sign);
+            // A day outside the ephemeris ends this scan (its later days lie further out)
+            // rather than letting stale positions stand in; the other scans go on.
             if (!Sample_Step_Positions(point1, point2, helio, natal, t, t + 1))
-                return; // outside the ephemeris: nothing found rather than stale positions
+                break;
             s.Exact_Search_Aspect = aspect;
             const double r = Step_Crossing_Ratio(aspect);
             if (!(std::fabs(r) < 1.001))
                 continue;
+            lookupRefused = false;
             Refine_Exact_Time(point1, point2, t, t + 1, 7e-05, 100, aspect, helio, natal);
             if (lookupRefused)
-                return;
+                break;
             const double x = platform::Val(platform::Format(s.Refined_Exact_JD, QStringLiteral("0.000")));
             if (t <= x && x < t + 1) {
                 s.Exact_Search_Status = 1;

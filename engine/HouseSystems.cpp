@@ -6,11 +6,15 @@
 #include "engine/Formatting.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
+
+constexpr int Placidus_Max_Iterations = 100;
+constexpr double Placidus_Tolerance = 0.001 / 3600 * Pi / 180;  // radians
 
 // Degrees of an angle in 0..2 pi, reduced with Mod_360.
 double deg(double radians) { return Mod_360(radToDeg(radians)); }
@@ -121,6 +125,49 @@ void regiomontanus(Numbered& c, double ramc, double eps, double phi)
     }
 }
 
+// True when the twelve numbered cusps run once round the zodiac in house order.
+bool inZodiacalOrder(const Numbered& c)
+{
+    double turn = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const double gap = Mod_360(c[i == 12 ? 1 : i + 1] - c[i]);
+        if (gap == 0)
+            return false;
+        turn += gap;
+    }
+    return std::fabs(turn - 360) < 1e-6;
+}
+
+// Beyond the polar circles the house circles of a quadrant system can meet the ecliptic
+// in the opposite order (with the MC below the horizon), or on the far side. The cusps
+// are then the same intersection points taken on the MC's half of the zodiac and
+// numbered in zodiacal order from the MC: houses 10, 11, 12, 1 (the Ascendant), 2, 3,
+// and their opposite points for 4 to 9. False when even that leaves the Ascendant out of
+// place.
+bool numberInZodiacalOrder(Numbered& c, double asc, double mc)
+{
+    const auto fromMc = [mc](double x) { return Mod_360(x - mc); };
+    std::array<double, 4> r{};
+    const int houses[4] = {11, 12, 2, 3};
+    for (int k = 0; k < 4; ++k) {
+        double x = fromMc(c[houses[k]]);
+        if (x >= 180)
+            x -= 180;
+        r[k] = x;
+    }
+    std::sort(r.begin(), r.end());
+    const double a = fromMc(asc);
+    if (!(r[1] < a && a < r[2]))
+        return false;
+    c[10] = mc;
+    c[1] = asc;
+    for (int k = 0; k < 4; ++k)
+        c[houses[k]] = Mod_360(mc + r[k]);
+    for (const int i : {10, 11, 12, 1, 2, 3})
+        c[(i + 5) % 12 + 1] = Mod_360(c[i] + 180);
+    return inZodiacalOrder(c);
+}
+
 // Slot 4 (house 1) given: slots 5..12, then 1..3, each 30 degrees on.
 void equalFromSlot4(std::array<double, 14>& cusps)
 {
@@ -166,7 +213,9 @@ void reportPolarFallback(const QString& system)
 double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, double phi, bool* defined)
 {
     const double s = below ? 1 : -1;
-    for (int n = 0; n < 10; ++n) {
+    // Iterated until the right ascension moves by less than 0.001 arc-second (under 50
+    // steps up to the polar circles, where ten steps would leave a cusp minutes off).
+    for (int n = 0; n < Placidus_Max_Iterations; ++n) {
         const double x = s * std::sin(ra) * std::tan(eps) * std::tan(phi);
         if (!(std::fabs(x) <= 1)) {
             if (defined)
@@ -176,7 +225,11 @@ double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, d
         double a = Arc_Cos(x);
         if (a < 0)
             a += Pi;
-        ra = below ? ramc + Pi - a / f : ramc + a / f;
+        const double next = below ? ramc + Pi - a / f : ramc + a / f;
+        const double moved = std::fabs(next - ra);
+        ra = next;
+        if (moved < Placidus_Tolerance)
+            break;
     }
     double cusp = std::atan(std::tan(ra) / std::cos(eps));
     if (cusp < 0)
@@ -240,14 +293,17 @@ void Calc_House_Cusps()
 
     // The numbered systems: cusps by house number, then copied into wheel order.
     Numbered c{};
+    // Placidus and Koch divide the diurnal and nocturnal arcs, which beyond the polar
+    // circles do not exist for every degree of the ecliptic.
+    const bool polar = std::fabs(phi) > Pi / 2 - eps;
     if (system == QLatin1String("Placidus")) {
-        if (!placidus(c, ramc, eps, phi, asc, mc)) {
+        if (polar || !placidus(c, ramc, eps, phi, asc, mc)) {
             reportPolarFallback(system);
             c = {};
             porphyry(c, asc, mc);
         }
     } else if (system == QLatin1String("Koch")) {
-        if (!koch(c, ramc, eps, phi)) {
+        if (polar || !koch(c, ramc, eps, phi)) {
             reportPolarFallback(system);
             porphyry(c, asc, mc);
         }
@@ -263,6 +319,10 @@ void Calc_House_Cusps()
         regiomontanus(c, ramc, eps, phi);
     }
 
+    // Beyond the polar circles: the cusps numbered in zodiacal order (Porphyry's should
+    // that ever fail, so that no system gives houses out of order).
+    if (!inZodiacalOrder(c) && !numberInZodiacalOrder(c, asc, mc))
+        porphyry(c, asc, mc);
     for (int i = 1; i <= 12; ++i)
         hs.House_Cusps_Numbered[i] = c[i];
     for (int i = 1; i <= 9; ++i)

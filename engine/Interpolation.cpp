@@ -103,7 +103,10 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
     if (!validPoint(point))
         return;
     const DayArray& values = kind == QStringLiteral("g") ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
-    const auto d = static_cast<long long>(std::llround(day));
+    auto d = static_cast<long long>(std::llround(day));
+    // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
+    if (d >= app::Num_Ephem_Days - 1)
+        d = app::Num_Ephem_Days - 2;
     const float a = values.at(d, point);
     float b = values.at(d + 1, point);
     for (long long k = 1; a != 0 && b == a && d + k <= app::Num_Ephem_Days; ++k)

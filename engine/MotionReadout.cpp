@@ -114,6 +114,27 @@ bool turns(double a, double b, std::int16_t coordinate, std::int16_t state)
     return (change > 0 && change < 1) || (coordinate == 0 && change < -358);
 }
 
+// True when the geocentric longitude moves in one direction at `before` and in the other
+// at `after` (always true heliocentrically and for the second coordinate).
+bool confirmTurn(double before, double after, std::int16_t point, std::int16_t coordinate)
+{
+    if (helioMode() || coordinate != 0)
+        return true;
+    auto& marks = Positions.Natal_House_Text;
+    const QChar saved = markAt(marks, point);
+    // The retrograde mark a geocentric lookup leaves, "D" when it leaves none.
+    const auto markOn = [&](double jd) {
+        setPointMark(marks, point, QLatin1Char('D'));
+        if (ephemerisCovers(jd))
+            Get_Geo_Positions(jd, point);
+        return markAt(marks, point);
+    };
+    const QChar first = markOn(before);
+    const QChar second = markOn(after);
+    setPointMark(marks, point, saved);
+    return first != second;
+}
+
 void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward)
 {
     auto& st = Stations;
@@ -163,7 +184,14 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
             Scan_Station_Hours_Backward(point, coordinate);
         if (st.Station_Text.isEmpty())
             continue;
-        if (Confirm_Station_Day(st.Station_Base_JD + d, point, coordinate) != -1) {
+        // The hourly positions of a slow body are flat round its station, so the turning
+        // hour step can lie hours from the station itself: before it in a backward search,
+        // after it in a forward one. Both confirm from a whole day beyond the candidate's
+        // day on that side to the other end of the day.
+        const double dayStart = st.Station_Base_JD + d;
+        const bool confirmed = forward ? Confirm_Station_Day(dayStart, point, coordinate) == -1
+                                       : confirmTurn(dayStart, dayStart + 2, point, coordinate);
+        if (!confirmed) {
             st.Station_Text.clear();
             continue;
         }
@@ -287,22 +315,8 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
 
 std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate)
 {
-    if (helioMode() || coordinate != 0)
-        return -1;
-    auto& marks = Positions.Natal_House_Text;
-    const QChar saved = markAt(marks, point);
     const int k = Stations.Station_Text == QLatin1String("24") ? 1 : 0;
-    // The retrograde mark a geocentric lookup leaves, "D" when it leaves none.
-    const auto markOn = [&](double jd) {
-        setPointMark(marks, point, QLatin1Char('D'));
-        if (ephemerisCovers(jd))
-            Get_Geo_Positions(jd, point);
-        return markAt(marks, point);
-    };
-    const QChar before = markOn(dayJD - 1 + k);
-    const QChar after = markOn(dayJD + 1 + k);
-    setPointMark(marks, point, saved);
-    return before != after ? -1 : 0;
+    return confirmTurn(dayJD - 1 + k, dayJD + 1 + k, point, coordinate) ? -1 : 0;
 }
 
 } // namespace engine

@@ -29,8 +29,10 @@ void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate);
 void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate);
 
 // True (-1) when the candidate day is accepted: always for the second coordinate and in
-// heliocentric mode; for the geocentric longitude when the retrograde marks the day before
-// and the day after differ (a day later for the candidate hour 24). Else 0.
+// heliocentric mode; for the geocentric longitude when the retrograde marks at 0h the day
+// before and the day after differ (a day later for the candidate hour 24). Else 0. The
+// next-station search confirms its candidates this way; the previous-station search
+// confirms from 0h of the candidate's day to 0h two days later, the mirror image.
 std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate);
 
 } // namespace engine

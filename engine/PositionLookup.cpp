@@ -9,6 +9,7 @@
 #include "engine/Interpolation.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -30,13 +31,17 @@ DayOfInstant dayOfInstant(double jd)
     return { reference, jd - reference };
 }
 
+bool with1750Set()
+{
+    return app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0;
+}
+
 bool accepts(double reference)
 {
     const double first = EphemDays.Ephem_First_Day;
     const int margin = Lookup.Ephem_Margin_Days;
-    const bool with1750 = app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0;
     return first + margin <= reference && first + app::Num_Ephem_Days - margin > reference
-        && (reference >= Ephem_1900_First_Day + margin || with1750);
+        && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
 
 // Refuses a date outside the loaded day arrays with the message; false when refused.
@@ -52,12 +57,12 @@ bool rangeTest(double reference)
 }
 
 // Fills Regression_Samples 1..Num_Ephem_Bodies from one day array: the window of days
-// starting Ephem_Sample_Offset before day index `day`. An index outside the array reads 0.
-void fillWindow(const DayArray& values, double day, int point)
+// that `window` starts with. An index outside the array reads 0.
+void fillWindow(const DayArray& values, const DayWindow& window, int point)
 {
     auto& s = Lookup.Regression_Samples;
     for (int i = 1; i <= app::Num_Ephem_Bodies; ++i)
-        s[i] = values.at(std::llround(day - app::Ephem_Sample_Offset + i - 1), point);
+        s[i] = values.at(window.first + i - 1, point);
 }
 
 // The points a lookup serves.
@@ -84,21 +89,32 @@ bool ephemerisCovers(double jd)
     return accepts(dayOfInstant(jd).reference);
 }
 
+DayWindow dayWindow(long long day)
+{
+    const long long lowest = with1750Set() ? 0 : app::Num_Ephem_Days_1750;
+    const long long highest = app::Num_Ephem_Days - 1;  // 1 January 2050
+    const long long first
+        = std::clamp<long long>(day - app::Ephem_Sample_Offset, lowest, highest - (app::Num_Ephem_Bodies - 1));
+    return { first, double(day - app::Ephem_Sample_Offset - first) };
+}
+
 void Get_Geo_Positions(double jd, std::int16_t point)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))
         return;
     const double day = reference - EphemDays.Ephem_First_Day;
+    const DayWindow window = dayWindow(std::llround(day));
+    const double x = t + window.shift;
     redimensionWindow();
     forPoints(point, [&](std::int16_t p) {
         if (p <= 17) {
             Get_Geo_Ephem_Values(jd, p);
         } else if (p >= 21) {
-            fillWindow(EphemDays.Ephem_Geo_Long, day, p);
-            Interpolate_Longitude(p, t);
-            fillWindow(EphemDays.Ephem_Geo_Decl, day, p);
-            Interpolate_Declination(p, t);
+            fillWindow(EphemDays.Ephem_Geo_Long, window, p);
+            Interpolate_Longitude(p, x);
+            fillWindow(EphemDays.Ephem_Geo_Decl, window, p);
+            Interpolate_Declination(p, x);
             Set_Decl_Motion_Flag(p, day, QStringLiteral("g"));
         }
         Apply_Sidereal_Offset(jd, p);
@@ -111,6 +127,8 @@ void Get_Helio_Positions(double jd, std::int16_t point)
     if (!rangeTest(reference))
         return;
     const double day = reference - EphemDays.Ephem_First_Day;
+    const DayWindow window = dayWindow(std::llround(day));
+    const double x = t + window.shift;
     redimensionWindow();
     auto& pos = Positions;
     forPoints(point, [&](std::int16_t p) {
@@ -123,11 +141,11 @@ void Get_Helio_Positions(double jd, std::int16_t point)
         } else if (p <= 17) {
             Get_Helio_Ephem_Values(jd, p);
         } else {
-            fillWindow(EphemDays.Ephem_Helio_Long, day, p);
-            Interpolate_Longitude(p, t);
+            fillWindow(EphemDays.Ephem_Helio_Long, window, p);
+            Interpolate_Longitude(p, x);
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-            fillWindow(EphemDays.Ephem_Helio_Lat, day, p);
-            Interpolate_Declination(p, t);
+            fillWindow(EphemDays.Ephem_Helio_Lat, window, p);
+            Interpolate_Declination(p, x);
             Set_Decl_Motion_Flag(p, day, QStringLiteral("h"));
         }
         Apply_Sidereal_Offset(jd, p);

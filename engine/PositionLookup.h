@@ -23,4 +23,15 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point);
 // The range test alone: true when a lookup at jd would be accepted (no message).
 bool ephemerisCovers(double jd);
 
+// The interpolation window of the day with index `day` in the day arrays, kept inside
+// the loaded days (1 January 1900, or 1 January 1750 once that set is loaded, to
+// 1 January 2050): the index of its first day, and what to add to the fraction of the
+// instant's day (-1 on the first loaded day, +1 on the last, else 0), so that the first
+// and last days are served by the parabola through the three days at that end.
+struct DayWindow {
+    long long first;
+    double shift;
+};
+DayWindow dayWindow(long long day);
+
 } // namespace engine

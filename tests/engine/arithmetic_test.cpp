@@ -15,9 +15,12 @@
 
 #include <QLocale>
 
+#include <swephexp.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 using namespace engine;
@@ -484,7 +487,9 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
         const char* system;
         double h2, h3, h11, h12;
     } cases[] = {
-        {"Placidus", 61.1679, 82.0341, 299.0557, 327.6909},
+        // Placidus iterated to convergence: house 12 is 327.6907 (the library's too), where
+        // ten fixed iterations stopped at 327.6909.
+        {"Placidus", 61.1679, 82.0341, 299.0557, 327.6907},
         {"Koch", 59.0069, 82.1646, 303.5407, 339.5249},
         {"Campanus", 77.2391, 91.2036, 288.7192, 307.3084},
         {"Regiomontanus", 67.7868, 86.5494, 294.4123, 322.2247},
@@ -654,30 +659,131 @@ TEST_F(Arithmetic, SouthernPolarLatitudeNamesSouth)
         << messages[0].prompt.toStdString();
 }
 
-TEST_F(Arithmetic, KochAtSeventyDegreesFailsOnlyWhereSinRamcIsLarge)
+TEST_F(Arithmetic, PlacidusAndKochFallBackAtEverySiderealTimeBeyondThePolarCircle)
 {
-    // Local times through the day move the RAMC round the circle.
-    int failed = 0, fine = 0;
-    for (int hour = 1; hour <= 12; ++hour) {
-        for (const char* ampm : {"A.M.", "P.M."}) {
-            setNatal(70.00f, "North", float(hour), ampm);
-            messages.clear();
-            cuspsOf("Koch");
-            const double s = std::fabs(std::sin(Angles.Natal_RAMC));
-            if (messages.empty()) {
-                ++fine;
-                EXPECT_LT(s, 0.85) << hour << " " << ampm;
-            } else {
-                ++failed;
-                EXPECT_GT(s, 0.83) << hour << " " << ampm;
+    // Local times through the day move the RAMC round the circle; at 67 degrees Koch's
+    // formula would still give cusps at some of them, out of zodiacal order.
+    for (const float latitude : {67.00f, 70.00f, -70.00f}) {
+        for (int hour = 1; hour <= 12; ++hour) {
+            for (const char* ampm : {"A.M.", "P.M."}) {
+                setNatal(latitude, latitude < 0 ? "South" : "North", float(hour), ampm);
+                const auto porphyry = cuspsOf("Porphyry");
+                for (const char* name : {"Placidus", "Koch"}) {
+                    messages.clear();
+                    EXPECT_EQ(cuspsOf(name), porphyry) << name << " lat " << latitude << " " << hour << ampm;
+                    EXPECT_EQ(messages.size(), 1u) << name << " lat " << latitude << " " << hour << ampm;
+                }
             }
-            messages.clear();
-            cuspsOf("Placidus");
-            EXPECT_EQ(messages.size(), 1u) << "Placidus fails at every sidereal time at 70 degrees";
         }
     }
-    EXPECT_GT(failed, 0);
-    EXPECT_GT(fine, 0);
+}
+
+namespace {
+
+// True when the wheel-order cusps run once round the zodiac, each house after the last.
+bool inZodiacalOrder(const std::array<double, 14>& cusps)
+{
+    double turn = 0;
+    for (int d = 1; d <= 12; ++d) {
+        const double gap = Reduce_To_360(cusps[d == 12 ? 1 : d + 1] - cusps[d]);
+        if (!(gap > 0))
+            return false;
+        turn += gap;
+    }
+    return std::fabs(turn - 360) < 1e-6;
+}
+
+}  // namespace
+
+TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
+{
+    // The ecliptic point at the Ascendant, seen from the chart's place: on the horizon
+    // and east of the meridian (hour angle between -180 and 0 degrees).
+    for (const float latitude : {51.30f, 66.00f, 70.00f, 80.00f, -70.00f, -80.00f}) {
+        for (int hour = 1; hour <= 12; ++hour) {
+            for (const char* ampm : {"A.M.", "P.M."}) {
+                setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.20f, ampm);
+                Calc_Chart_Angles(0);
+                const auto& g = Angles;
+                const double eps = degToRad(g.Chart_Obliquity);
+                const double lambda = degToRad(g.Natal_Asc);
+                const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
+                const double decl = std::asin(std::sin(lambda) * std::sin(eps));
+                const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
+                const double hourAngle = g.Chart_RAMC - ra;
+                const double altitude = std::asin(std::sin(phi) * std::sin(decl)
+                                                  + std::cos(phi) * std::cos(decl) * std::cos(hourAngle));
+                EXPECT_NEAR(altitude, 0, 1e-7) << latitude << " " << hour << ampm;
+                EXPECT_LT(std::sin(hourAngle), 0) << "setting point at " << latitude << " " << hour << ampm;
+            }
+        }
+    }
+}
+
+TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
+{
+    // 70 N, 3 March 2001, 9.00 A.M. at Greenwich gave Porphyry houses 2 and 6 both at
+    // 239.04 degrees from the setting point; now every system runs in zodiacal order with
+    // house 1 at the Ascendant and house 10 at the MC.
+    const char* const systems[] = {"Placidus", "Koch",     "Campanus", "Porphyry", "Equal Ascendant",
+                                   "Equal MC", "Meridian", "Morinus",  "Arabic",   "Natural",
+                                   "Solar",    "Vesk Astro", "Regiomontanus"};
+    for (const float latitude : {70.00f, 80.00f, -70.00f, 89.30f}) {
+        for (int step = 0; step < 48; ++step) {
+            setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
+                     step < 24 ? "A.M." : "P.M.");
+            Input.Natal_Year = 2001;
+            Input.Natal_Month = 3;
+            Input.Natal_Day = 3;
+            for (const char* name : systems) {
+                const auto cusps = cuspsOf(name);
+                EXPECT_TRUE(inZodiacalOrder(cusps)) << name << " lat " << latitude << " step " << step;
+                const bool quadrant = QString(name) != "Equal MC" && QString(name) != "Natural" &&
+                                      QString(name) != "Vesk Astro" && QString(name) != "Arabic" &&
+                                      QString(name) != "Solar" && QString(name) != "Meridian" &&
+                                      QString(name) != "Morinus";
+                // (Campanus divides the prime vertical from 0.000001 degrees past the
+                // east point, so its house 1 lies a few millionths of a degree off.)
+                if (quadrant) {
+                    EXPECT_NEAR(cusps[4], Angles.Natal_Asc_Tropical, 1e-5) << name << " lat " << latitude;
+                }
+                if (quadrant && QString(name) != "Equal Ascendant") {
+                    EXPECT_NEAR(cusps[1], Angles.Natal_MC_Tropical, 1e-5) << name << " lat " << latitude;
+                }
+            }
+        }
+    }
+    setNatal(70.00f, "North", 9.00f, "A.M.");
+    Input.Natal_Year = 2001;
+    Input.Natal_Month = 3;
+    Input.Natal_Day = 3;
+    cuspsOf("Porphyry");
+    EXPECT_NE(rounded(Houses.House_Cusps_Numbered[2], 2), rounded(Houses.House_Cusps_Numbered[6], 2));
+}
+
+TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
+{
+    // Ten fixed iterations left the cusps 31" off at 60 degrees and 19' at 66.
+    double worst = 0;
+    for (const float latitude : {45.00f, 60.00f, 66.00f, 66.30f, -66.00f}) {
+        for (int step = 0; step < 96; ++step) {
+            setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
+                     step < 48 ? "A.M." : "P.M.");
+            cuspsOf("Placidus");
+            const auto& g = Angles;
+            double cusps[13], ascmc[10];
+            const double phi = DegMin_To_Decimal(std::fabs(latitude)) * (latitude < 0 ? -1 : 1);
+            swe_houses_armc(radToDeg(g.Natal_RAMC), phi, -radToDeg(g.Natal_Obliquity_Neg), 'P', cusps, ascmc);
+            for (const int house : {2, 3, 5, 6, 8, 9, 11, 12}) {
+                const double arcsec =
+                    std::fabs(std::remainder(Houses.House_Cusps_Numbered[house] - cusps[house], 360.0)) * 3600;
+                worst = std::max(worst, arcsec);
+                EXPECT_LT(arcsec, 1.0) << "house " << house << " lat " << latitude << " step " << step;
+            }
+        }
+    }
+    std::printf("largest difference from the library's Placidus: %.4f\"\n", worst);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Arithmetic, PlacidusAndKochHoldUpToSixtySixDegrees)

@@ -2,6 +2,7 @@
 // the applying tests (their rules, the hour-later lookups, points that stay put, the
 // harmonic) and the shape of the twelve families (pairs, excluded points, order, capacity).
 #include "ChartStateFixture.h"
+#include "LineMotion.h"
 
 #include "engine/AspectSearch.h"
 #include "engine/PositionLookup.h"
@@ -273,21 +274,27 @@ TEST_F(AspectSearchTest, ParallelApplyingRules)
     EXPECT_EQ(Work.Applying_Sign, -1);
 }
 
-TEST_F(AspectSearchTest, AnHourLaterOutsideTheEphemerisKeepsThePointAndSaysSoOnce)
+TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheHourAfter)
 {
-    // The last day the lookups accept, 23.5 hours on: an hour later is refused.
-    engine::Angles.Natal_JD = 2360234.5 + app::Num_Ephem_Days - 2 + 23.5 / 24;
+    // 1 January 2050, 23.30 UT, the last hour served: an hour later lies outside the
+    // ephemeris (which used to end with the range message for a chart the program
+    // serves). The motion over the hour before stands in: a square widening or closing
+    // is told apart as an hour later would, without a message.
+    engine::Lookup.Ephem_Margin_Days = 0;
+    const double last = 2360234.5 + app::Num_Ephem_Days - 1;
+    engine::Angles.Natal_JD = last + 23.5 / 24;
     ASSERT_TRUE(engine::ephemerisCovers(engine::Angles.Natal_JD));
+    ASSERT_FALSE(engine::ephemerisCovers(engine::Angles.Natal_JD + 1.0 / 24));
     Results.Natal_Geo_Long[18] = 100;
-    Results.Natal_Geo_Long[21] = 192;
-    for (int i = 0; i < 3; ++i) {
+    for (const double perDay : {2.4, -2.4}) {
+        lineMotion(21, 192, perDay, 0, 0, false, engine::Angles.Natal_JD);
         present(2, 2, 92);
+        Work.Work_Code = 4;
         engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
-        EXPECT_EQ(Work.Applying_Sign, 1) << "no motion: the separation stays";
+        EXPECT_EQ(Work.Applying_Sign, perDay > 0 ? -1 : 1) << perDay;
     }
-    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
-    EXPECT_EQ(engine::Lookup.Position_Error, 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(engine::Lookup.Position_Error, 1);
 }
 
 // ---- Families

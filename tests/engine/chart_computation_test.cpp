@@ -349,7 +349,7 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
     EXPECT_EQ(app::Display.Exact_Aspects_On, 1);
     EXPECT_EQ(run.Within_Time_Done, 0);
     EXPECT_EQ(app::Settings.TimeOrbValue, 3.0f);
-    EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 1);
+    EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 0);
     EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
     EXPECT_EQ(run.Transit_Chart_Name, "New York");
     EXPECT_EQ(run.Chart_Header_Lines, QStringList(8));
@@ -499,6 +499,48 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_EQ(Results.Transit_Geo_Long, before.Transit_Geo_Long);
     EXPECT_EQ(engine::Aspects.NN_Long.count(), nnLong);
     EXPECT_FALSE(engine::ChartRun.Chart_Computation_Running);
+}
+
+TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
+{
+    // The range named to the user: 1 January 1900 (1 January 1750 with that set loaded) to
+    // 1 January 2050, whole days in universal time. Its end days used to be refused.
+    ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
+    struct Case {
+        ChartData chart;
+        bool with1750, served;
+    };
+    const Case cases[] = {
+        {{1900, 1, 1, 12.30f, "A.M.", 0, 0, 51.30f, "West", "North"}, false, true},
+        {{2050, 1, 1, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North"}, false, true},
+        {{1750, 1, 1, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North"}, true, true},
+        {{1899, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North"}, false, false},
+        {{2050, 1, 2, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North"}, false, false},
+        {{1749, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North"}, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.chart.year) + "-" + std::to_string(c.chart.month) + "-" +
+                                 std::to_string(c.chart.day) + " " + c.chart.ampm;
+        app::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
+        natal_ = c.chart;
+        transit_ = c.chart;
+        ui_.clear();
+        Results = {};
+        engine::CalculateCharts();
+        if (!c.served) {
+            EXPECT_EQ(ui_.messages().size(), 1) << what;
+            continue;
+        }
+        EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
+        for (bool transit : {false, true}) {
+            const double jd = transit ? engine::Angles.Transit_JD : engine::Angles.Natal_JD;
+            const auto& geoLong = transit ? Results.Transit_Geo_Long : Results.Natal_Geo_Long;
+            for (int p : {1, 4, 7}) {
+                const double longitude = library.referenceLongitude(Swe_Body[p], jd);
+                EXPECT_LE(std::fabs(angleDifference(geoLong[p], longitude)), ArcSecond) << what << " point " << p;
+            }
+        }
+    }
 }
 
 TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTheTransitResults)

@@ -116,6 +116,24 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05);
     }
 
+    // Beyond the polar circles too the Ascendant is the rising point of the ecliptic, as
+    // the chart angles take it (not the setting point the formula gives at times).
+    for (const float latitude : { 70.00f, -75.00f }) {
+        in.Natal_Longitude = 0;
+        in.Natal_Latitude = latitude;
+        in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
+        for (int hour = 1; hour <= 12; ++hour) {
+            for (const char* ampm : { "A.M.", "P.M." }) {
+                in.Natal_Hour = float(hour);
+                in.Natal_AMPM = ampm;
+                engine::Calc_Chart_Angles(0);
+                ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Angles.Natal_JD, 1));
+                EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05)
+                    << latitude << " " << hour << ampm;
+            }
+        }
+    }
+
     // No Ascendant at a pole, no Vertex on the equator: nothing written.
     auto& pos = engine::Positions;
     pos.Planet_Long[18] = pos.Planet_Long[20] = -7;
@@ -262,21 +280,25 @@ TEST_F(ExactAspectTimingTest, MeaninglessPairsAreRefusedWithoutALookup)
     }
 }
 
-TEST_F(ExactAspectTimingTest, ARefusedLookupEndsTheSearchInsteadOfUsingStalePositions)
+TEST_F(ExactAspectTimingTest, ARefusedDayEndsOnlyTheScanInHand)
 {
     // Chart on 10 January 1900 without the 1750 set: the backward scan leaves the loaded
-    // days after nine steps. The conjunction 60 days later would otherwise be found with
-    // the positions of the last day looked up standing in for the refused ones.
+    // days after a few steps. That ends the backward scans only: the forward scan still
+    // finds the conjunction 60 days later (the whole search used to end there, finding
+    // nothing), and no refused day's stale positions stand in for the missing ones.
     const double chart = 2415020.5 + 9.5;
     engine::Angles.Natal_JD = chart;
     lineMotion(21, 100, 1.0, 0, 0, false, chart);
     lineMotion(22, 130, 0.5, 0, 0, false, chart);
-    Result r = search(21, 22, 1, 0, 0, -1);
-    EXPECT_FALSE(r.found) << "found at " << (r.jd - chart);
-    // Forward first, the same conjunction is found before the scan reaches 1899.
-    r = search(21, 22, 1, 0, 0, 1);
-    ASSERT_TRUE(r.found);
-    EXPECT_NEAR(r.jd, chart + 60, 1e-4);
+    for (const int backward : {-1, 1}) {
+        const Result r = search(21, 22, 1, 0, 0, backward);
+        ASSERT_TRUE(r.found) << "flag " << backward;
+        EXPECT_NEAR(r.jd, chart + 60, 1e-4) << "flag " << backward;
+    }
+    // A conjunction only before 1900 is not found from the days left of the scan.
+    lineMotion(21, 100, 1.0, 0, 0, false, chart);
+    lineMotion(22, 90, 0.5, 0, 0, false, chart);
+    EXPECT_FALSE(search(21, 22, 1, 0, 0, -1).found);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -408,5 +430,21 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
             << what << ": " << r.jd << " against " << *expected << " (" << (r.jd - *expected) * 1440 << " min)";
     }
     EXPECT_GE(found, 15) << "most of the cases have an exact instant within 250 days";
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherDirection)
+{
+    // Jupiter and Saturn 171 degrees apart, from 12 December 2049, later days first: the
+    // forward scans run out of ephemeris as 2050 begins, the backward ones find the
+    // instant that the library's positions give.
+    const Body jupiter { 6, SE_JUPITER }, saturn { 7, SE_SATURN };
+    const double chart = 2469787.5;  // 12 December 2049, 0h UT
+    engine::Angles.Natal_JD = chart + 0.5;
+    const Result r = search(jupiter.point, saturn.point, 1, 171, 0, 1);
+    const auto expected = libraryRoot(jupiter, saturn, 0, chart, 171, false, -1);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_TRUE(r.found);
+    EXPECT_LT(std::fabs(r.jd - *expected), Minute) << r.jd << " against " << *expected;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -152,6 +152,10 @@ TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
         decl(i, 25) = 7.0f;
     engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days - 3, "g");
     EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('r'));
-    engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days, "g"); // reads past the end as 0
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('f'));
+    // The last loaded day (1 January 2050) has no later day: it takes the motion into it,
+    // not the difference to the never-written index after it (0, so every body fell).
+    decl(app::Num_Ephem_Days - 2, 26) = 6.5f;
+    decl(app::Num_Ephem_Days - 1, 26) = 7.0f;
+    engine::Set_Decl_Motion_Flag(26, app::Num_Ephem_Days - 1, "g");
+    EXPECT_EQ(mark(Positions.Transit_House_Text, 26), QLatin1Char('r'));
 }

@@ -177,21 +177,30 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
             << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
     }
-    // With the default margin a lookup on the last accepted day reads the last loaded day
-    // as the day after, and the values come out right.
+    // The default margin is 0: the first and the last loaded days are served whole, by the
+    // parabola through the three days at that end of the loaded days (they used to be
+    // refused, or read the never-written index after the last day as 0).
     Lookup = {};
-    EXPECT_EQ(Lookup.Ephem_Margin_Days, 1);
+    EXPECT_EQ(Lookup.Ephem_Margin_Days, 0);
     app::Run.Ephem_1750_Loaded = 0;
-    engine::Get_Geo_Positions(last1900 - 1 + 0.5, 21);
-    EXPECT_EQ(Lookup.Position_Error, 1);
-    EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(last1900 - first1900 - 0.5), 1e-4);
-    // Margin 0 at the very ends: the window touches the never-written last index or the day
-    // before the arrays; it reads them as 0 and never outside the arrays.
-    Lookup.Ephem_Margin_Days = 0;
-    engine::Get_Geo_Positions(last1900, 21);
-    EXPECT_TRUE(std::isfinite(Positions.Planet_Long[21]));
+    for (const double jd : {last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5}) {
+        Positions.Planet_Long[21] = Positions.Planet_Decl[21] = -1;
+        engine::Get_Geo_Positions(jd, 21);
+        EXPECT_EQ(Lookup.Position_Error, 1) << jd;
+        EXPECT_NEAR(std::remainder(Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4) << jd;
+        EXPECT_NEAR(Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
+        engine::Get_Helio_Positions(jd, 22);
+        EXPECT_NEAR(std::remainder(Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4) << jd;
+    }
+    blankMarks();
+    engine::Get_Geo_Positions(last1900 + 0.5, 21);
+    EXPECT_EQ(transitMark(21), QLatin1Char('r')) << "the declination rises into the last day";
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
+    // and the first day of 1750 is served from the days after it.
     app::Run.Ephem_1750_Loaded = 1;
     engine::Get_Geo_Positions(first1750 + 0.25, 0);
+    EXPECT_EQ(Lookup.Position_Error, 1);
     EXPECT_TRUE(std::isfinite(Positions.Planet_Decl[21]));
 }
 
