@@ -195,8 +195,11 @@ void Fill_Point_Aspect_Grid()
         Fill_Point_Aspect_Grid(*grid, window->findChild<QLabel*>(QStringLiteral("Label1")));
 }
 
+// A midpoint of a point without a value has none: its cell stays blank.
 QString midpointLongitudeText(double longitude)
 {
+    if (!engine::hasValue(longitude))
+        return {};
     auto& w = engine::Work;
     w.Work_Z = longitude;
     engine::Format_Deg_Sign_Min();
@@ -206,6 +209,8 @@ QString midpointLongitudeText(double longitude)
 
 QString midpointDeclinationText(double declination)
 {
+    if (!engine::hasValue(declination))
+        return {};
     return platform::Format(std::fabs(declination), QStringLiteral("00.00"))
         + QLatin1Char(declination >= 0 ? 'N' : 'S');
 }

@@ -133,11 +133,15 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
         const bool noGeo = i == 11 || !on;
         const bool noHelio = i == 1 || i == 4 || i == 13 || i == 18 || i == 19 || i == 20 || !on;
         const QChar motion = flagAt(view.motion, i);
-        grid->setTextMatrix(i, 2, noGeo ? QString() : longitudeText(view.geoLong[i]) + motion);
-        grid->setTextMatrix(i, 4, noHelio ? QString() : longitudeText(view.helioLong[i]));
-        grid->setTextMatrix(i, 3, noGeo ? QString() : declinationCell(view.geoDecl[i], i, view.geoFormatter, degrees));
-        grid->setTextMatrix(
-            i, 5, noHelio ? QString() : declinationCell(view.helioLat[i], i, view.helioFormatter, degrees));
+        // A value the ephemeris cannot give leaves its cell blank.
+        const auto blank = [](bool off, double value) { return off || !engine::hasValue(value); };
+        grid->setTextMatrix(i, 2, blank(noGeo, view.geoLong[i]) ? QString() : longitudeText(view.geoLong[i]) + motion);
+        grid->setTextMatrix(i, 4, blank(noHelio, view.helioLong[i]) ? QString() : longitudeText(view.helioLong[i]));
+        grid->setTextMatrix(i, 3,
+            blank(noGeo, view.geoDecl[i]) ? QString() : declinationCell(view.geoDecl[i], i, view.geoFormatter, degrees));
+        grid->setTextMatrix(i, 5,
+            blank(noHelio, view.helioLat[i]) ? QString()
+                                             : declinationCell(view.helioLat[i], i, view.helioFormatter, degrees));
     }
     Grids.Grid_Point_Index = N + 1;
 }

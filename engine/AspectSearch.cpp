@@ -326,9 +326,11 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
                 continue;
             if (pair == Pair::TN && c == Coordinate::HLat && x == Earth && y == Earth)
                 continue;
+            const double p1 = first[y], p2 = second[x];
+            if (!hasValue(p1) || !hasValue(p2))
+                continue;  // a point without a value makes no aspect
             w.Work_Y = y;
             w.Work_X = x;
-            const double p1 = first[y], p2 = second[x];
             w.Work_Difference = p1 - p2;
             bool aspect;
             if (isLongitude(c)) {

@@ -274,7 +274,8 @@ bool positionPass(std::int16_t chart, bool helio)
     for (int k = 1; k <= N; ++k) {
         if (!selected(opts, offset + k))
             continue;
-        longs[k] = Reduce_To_360(pos.Planet_Long[k] * harmonic);
+        // A point without a value keeps the marker (not a position at the harmonic).
+        longs[k] = hasValue(pos.Planet_Long[k]) ? Reduce_To_360(pos.Planet_Long[k] * harmonic) : No_Value;
         decls[k] = pos.Planet_Decl[k];
     }
 
@@ -284,7 +285,7 @@ bool positionPass(std::int16_t chart, bool helio)
         const double arc = helio ? Predictive.Solar_Arc_Helio : Predictive.Solar_Arc_Geo;
         for (int k = 1; k <= N; ++k)
             if (selected(opts, N + k))
-                longs[k] = Reduce_To_360(natal[k] + arc);
+                longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;
         run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
         if (!helio) {
             run.Transit_Geo_Retro_Flags = run.Natal_Geo_Retro_Flags;

@@ -17,8 +17,10 @@ class QFile;
 
 namespace engine {
 
-// The single-precision marker of a value the tables cannot give.
+// The single-precision marker of a value the tables cannot give. A point without a value
+// takes part in no aspect, midpoint, sidereal shift or house placement, and shows blank.
 inline constexpr float No_Value = -32768.0f;
+inline constexpr bool hasValue(double value) { return value != No_Value; }
 
 // Degrees per radian and radians per degree, with pi taken as 3.1415926535.
 inline constexpr double Rad_To_Deg = 57.29577951471995;

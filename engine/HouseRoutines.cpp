@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
 
 #include <cmath>
@@ -30,7 +31,8 @@ void Put_Planets_In_Houses()
 
     for (int d = 1; d <= 12; ++d) {
         for (int k = 1; k <= n; ++k) {
-            if (!selectedIn(opts, n + k) && !selectedIn(opts, k))
+            // A point without a value stands in no house.
+            if ((!selectedIn(opts, n + k) && !selectedIn(opts, k)) || !hasValue(longs[k]))
                 continue;
             labels.replace(10 * k - 6, 6, QStringLiteral(" HOUSE"));
             // A push of 0.1 arc-second puts a point just before a cusp into the next house.
@@ -51,7 +53,8 @@ void Put_Planets_In_Houses()
 void Calc_Part_Of_Fortune()
 {
     const auto& longs = Positions.Planet_Long;
-    Angles.Natal_PartOfFortune = Reduce_To_360(longs[4] + Angles.Natal_Asc - longs[1]);
+    Angles.Natal_PartOfFortune
+        = hasValue(longs[4]) && hasValue(longs[1]) ? Reduce_To_360(longs[4] + Angles.Natal_Asc - longs[1]) : No_Value;
 }
 
 void Rect_To_Spherical()
@@ -77,6 +80,11 @@ void Calc_Angle_Declinations()
                         fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl};
     for (int i = 0; i < 3; ++i) {
         const double a = angles[i];
+        if (!hasValue(a)) {  // a Part of Fortune without the Sun or the Moon
+            *decls[i] = No_Value;
+            g.Angle_Decl_Flags += QLatin1Char(' ');
+            continue;
+        }
         // The ecliptic point at longitude a in equatorial coordinates.
         w.Work_X = Cos_Deg(a);
         w.Work_Y = std::cos(eps) * Sin_Deg(a);

@@ -4,12 +4,14 @@
 // They work on the shared state and take no arguments.
 namespace engine {
 
-// Rewrites Houses.House_Labels: for each point selected in either chart, four characters
-// of house number (from the sector of House_Cusps that holds its longitude pushed on by
-// 0.1 arc-second) and " HOUSE". Leaves Work_X = 13 and Work_Y = Num_Points + 1.
+// Rewrites Houses.House_Labels: for each point selected in either chart that has a value,
+// four characters of house number (from the sector of House_Cusps that holds its
+// longitude pushed on by 0.1 arc-second) and " HOUSE". Leaves Work_X = 13 and
+// Work_Y = Num_Points + 1.
 void Put_Planets_In_Houses();
 
-// Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule).
+// Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
+// No_Value when the Sun or the Moon has none (its declination then has none either).
 void Calc_Part_Of_Fortune();
 
 // Declinations of the Ascendant, the MC and point 20 (Part of Fortune or Vertex, by

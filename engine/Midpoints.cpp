@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
 
 #include <cmath>
 
@@ -40,16 +41,17 @@ void forEachPair(Fill fill)
     }
 }
 
+// A pair with a point without a value has no midpoint: its entries hold the marker.
 void setLong(MidpointTable& t, const auto& pos, int i, int j)
 {
-    const double m = nearMidpoint(pos[i], pos[j]);
+    const double m = hasValue(pos[i]) && hasValue(pos[j]) ? nearMidpoint(pos[i], pos[j]) : No_Value;
     t[i][j] = m;
     t[j][i] = m;
 }
 
 void setMean(MidpointTable& t, const auto& pos, int i, int j)
 {
-    const double m = (pos[i] + pos[j]) / 2;
+    const double m = hasValue(pos[i]) && hasValue(pos[j]) ? (pos[i] + pos[j]) / 2 : No_Value;
     t[i][j] = m;
     t[j][i] = m;
 }

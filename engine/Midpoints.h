@@ -1,7 +1,8 @@
 #pragma once
 // The midpoint tables of the chart pair (engine::Midpoints), filled for every two points
 // that are selected in either chart: the midpoint of two longitudes on the shorter arc,
-// the plain mean of two declinations or latitudes.
+// the plain mean of two declinations or latitudes; No_Value where either point has no
+// value (the heliocentric Node, a point the tables do not cover).
 namespace engine {
 
 // The four natal tables from Natal_Geo_Long, Natal_Geo_Decl, Natal_Helio_Long, Natal_Helio_Lat.

@@ -133,9 +133,9 @@ void Get_Helio_Positions(double jd, std::int16_t point)
     auto& pos = Positions;
     forPoints(point, [&](std::int16_t p) {
         if (p == Node_Point) {
-            // The tables hold no heliocentric Node: it has no value, like the Sun and Moon.
-            pos.Planet_Long[p] = 0;
-            pos.Planet_Decl[p] = 0;
+            // The tables hold no heliocentric Node: it has no value.
+            pos.Planet_Long[p] = No_Value;
+            pos.Planet_Decl[p] = No_Value;
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
         } else if (p <= 17) {

@@ -272,6 +272,13 @@ TEST_F(GridFillerTest, MidpointRowsForEveryOrderedPairOfSelectedPoints)
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0][4], "29.98" + QString(QChar(140)));
     EXPECT_EQ(two[0][5], "00.00N");
+    // A midpoint with a point without a value has none: blank cells, not 0 Aries.
+    m.Natal_Geo_Long_Midpoints[20][21] = m.Natal_Geo_Long_Midpoints[21][20] = engine::No_Value;
+    m.Natal_Geo_Decl_Midpoints[20][21] = m.Natal_Geo_Decl_Midpoints[21][20] = engine::No_Value;
+    const auto none = aspectgrids::midpointRows();
+    EXPECT_EQ(none[0][2], "");
+    EXPECT_EQ(none[0][3], "");
+    EXPECT_EQ(none[0][4], "29.98" + QString(QChar(140)));
 
     platform::ui::FlexGrid grid;
     aspectgrids::Fill_Midpoint_Grid(grid);

@@ -131,6 +131,18 @@ TEST_F(InputDTest, GridRowsFollowTheSelectionAndTheBlankRules)
         EXPECT_EQ(cell(5, col), "") << col;
     EXPECT_EQ(cell(5, 0), "04");
 
+    // A value the ephemeris cannot give leaves its own cell blank (it showed as 0 Aries).
+    r.Natal_Geo_Long[2] = engine::No_Value;
+    r.Natal_Helio_Lat[3] = engine::No_Value;
+    chartdata::Fill_Input_Data_Grid();
+    EXPECT_EQ(cell(2, 2), "");
+    EXPECT_EQ(cell(2, 3), QStringLiteral("00.20N") + Mark);
+    EXPECT_EQ(cell(3, 5), "");
+    EXPECT_NE(cell(3, 4), "");
+    r.Natal_Geo_Long[2] = 12;
+    r.Natal_Helio_Lat[3] = -0.3;
+    chartdata::Fill_Input_Data_Grid();
+
     // "Degrees" refills the grid in degree-sign-minute form.
     kit::click(QStringLiteral("chkDrgs"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("11") + signGlyph(1) + QStringLiteral("00 "));

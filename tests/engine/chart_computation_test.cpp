@@ -427,7 +427,11 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
     engine::CalculateCharts();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_NEAR(Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
-        EXPECT_NEAR(Results.Transit_Helio_Long[k], engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5) << k;
+        if (k == 13) {  // the heliocentric Node has no value, and no arc moves it
+            EXPECT_EQ(Results.Transit_Helio_Long[k], engine::No_Value);
+        } else {
+            EXPECT_NEAR(Results.Transit_Helio_Long[k], engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5) << k;
+        }
         EXPECT_EQ(Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
     }
     const auto& run = engine::ChartRun;
@@ -499,6 +503,67 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_EQ(Results.Transit_Geo_Long, before.Transit_Geo_Long);
     EXPECT_EQ(engine::Aspects.NN_Long.count(), nnLong);
     EXPECT_FALSE(engine::ChartRun.Chart_Computation_Running);
+}
+
+TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
+{
+    // No table file: the Sun to Juno have no value. They used to be read as one longitude
+    // (the marker at the harmonic), so the chart listed 120 conjunctions, parallels and
+    // midpoints of it. Point 20 is the Part of Fortune, which needs the Sun and the Moon.
+    engine::EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
+    app::Run.PoF_Vertex_Toggle = -1;
+    engine::CalculateCharts();
+    const auto& r = Results;
+    const auto none = [](double v) { return v == engine::No_Value; };
+    for (bool transit : {false, true}) {
+        const char* chart = transit ? "transit" : "natal";
+        const auto& geoLong = transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+        const auto& geoDecl = transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+        const auto& helioLong = transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+        for (int p = 1; p <= 17; ++p) {
+            if (p != 11) {
+                EXPECT_TRUE(none(geoLong[p])) << chart << " point " << p << ": " << geoLong[p];
+                EXPECT_TRUE(none(geoDecl[p])) << chart << " point " << p;
+            }
+            if (p != 1 && p != 4) {
+                EXPECT_TRUE(none(helioLong[p])) << chart << " helio point " << p << ": " << helioLong[p];
+            }
+        }
+        EXPECT_TRUE(none(geoLong[20]) && none(geoDecl[20])) << chart << " Part of Fortune";
+        EXPECT_FALSE(none(geoLong[18]) || none(geoLong[19])) << chart << " the angles have values";
+    }
+    int aspects = 0;
+    for (const FamilyRef& f : allFamilies()) {
+        const bool helio = f.coord == Coord::HLong || f.coord == Coord::HLat;
+        for (int n = 0; n < f.family.count(); ++n) {
+            ++aspects;
+            for (int p : {int(f.family.Planet1[n]), int(f.family.Planet2[n])})
+                EXPECT_TRUE(p >= 18 && p <= 19 && !helio) << f.name << " slot " << n << " point " << p;
+        }
+    }
+    EXPECT_LE(aspects, 6) << "only the angles can aspect each other";
+    const auto& m = engine::Midpoints;
+    EXPECT_TRUE(none(m.Natal_Geo_Long_Midpoints[1][2]));
+    EXPECT_TRUE(none(m.Natal_Geo_Decl_Midpoints[2][18]));
+    EXPECT_TRUE(none(m.Transit_Geo_Long_Midpoints[4][19]));
+    EXPECT_FALSE(none(m.Natal_Geo_Long_Midpoints[18][19]));
+    EXPECT_EQ(engine::ChartRun.House_Numbers.mid(0, 10), QString(10, QLatin1Char(' '))) << "the Sun in no house";
+    EXPECT_NE(engine::ChartRun.House_Numbers.mid(170, 10).trimmed(), "") << "the Ascendant in its house";
+}
+
+TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
+{
+    engine::Sidereal.Sidereal_On = -1;
+    engine::CalculateCharts();
+    const auto& r = Results;
+    const auto& m = engine::Midpoints;
+    for (const auto* helio : {&r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat})
+        EXPECT_EQ((*helio)[13], engine::No_Value) << "not 0, and never shifted";
+    EXPECT_EQ(m.Natal_Helio_Long_Midpoints[5][13], engine::No_Value);
+    EXPECT_EQ(m.Natal_Helio_Lat_Midpoints[13][5], engine::No_Value);
+    EXPECT_EQ(m.Transit_Helio_Long_Midpoints[13][7], engine::No_Value);
+    EXPECT_NE(m.Natal_Helio_Long_Midpoints[5][7], engine::No_Value);
+    EXPECT_NE(m.Natal_Geo_Long_Midpoints[5][13], engine::No_Value) << "the geocentric Node has its value";
 }
 
 TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)

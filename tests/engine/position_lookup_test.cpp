@@ -219,8 +219,8 @@ TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
         EXPECT_EQ(natalMark(p), QLatin1Char(' ')) << p;
         EXPECT_EQ(transitMark(p), QLatin1Char('r')) << p;
     }
-    EXPECT_EQ(Positions.Planet_Long[13], 0.0);
-    EXPECT_EQ(Positions.Planet_Decl[13], 0.0);
+    EXPECT_EQ(Positions.Planet_Long[13], engine::No_Value) << "the Node has no value, it is not 0";
+    EXPECT_EQ(Positions.Planet_Decl[13], engine::No_Value);
     EXPECT_EQ(natalMark(13), QLatin1Char(' '));
     EXPECT_EQ(transitMark(13), QLatin1Char(' '));
 
