@@ -85,7 +85,7 @@ void BM_ChartPass_Library(benchmark::State& state)
             swe_calc_ut(jd, body, Geo_Flags, x, serr);
             swe_calc_ut(jd, body, Geo_Flags | SEFLG_EQUATORIAL, x, serr);
             if (body != SE_SUN && body != SE_MOON && body != SE_TRUE_NODE)
-                swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_SPEED, x, serr);
+                swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SEFLG_SPEED, x, serr);
             benchmark::DoNotOptimize(x[0]);
         }
     }

@@ -166,6 +166,11 @@ void Calc_Chart_Angles(std::int16_t chart)
     const double hv = g.Chart_RAMC + Pi;
     g.Natal_Vertex =
         radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
+    // Within the tropics that is sometimes the eastern point of the prime vertical. The
+    // Vertex is the western one: it lies less than half a turn before the MC (always so
+    // outside the tropics, where this changes nothing).
+    if (Mod_360(g.Natal_Vertex - g.Natal_MC) < 180)
+        g.Natal_Vertex = Mod_360(g.Natal_Vertex + 180);
 
     // 13. Sidereal zodiac.
     if (Sidereal.Sidereal_On == -1) {

@@ -174,7 +174,12 @@ bool Calc_Vertex_At_JD(double jd, std::int16_t natal)
     double x = std::sin(ramc) * std::cos(eps);
     if (std::fabs(phi) != 90)
         x -= std::sin(eps) / std::tan(phi * Deg_To_Rad);
-    writeAngle(Vertex, Arc_Tan2(float(-std::cos(ramc)), float(x)), eps);
+    double v = Arc_Tan2(float(-std::cos(ramc)), float(x));
+    // The western point of the prime vertical lies less than half a turn before the MC;
+    // within the tropics the formula sometimes gives the eastern one.
+    if (Mod_2Pi(v - mcOf(eps, ramc)) < Two_Pi / 2)
+        v = Mod_2Pi(v + Two_Pi / 2);
+    writeAngle(Vertex, v, eps);
     return true;
 }
 

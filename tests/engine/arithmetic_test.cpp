@@ -720,6 +720,31 @@ TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
     }
 }
 
+TEST_F(Arithmetic, VertexIsTheWesternPointOfThePrimeVertical)
+{
+    // The Ascendant formula at the co-latitude gave the eastern point in a third to half
+    // of the charts within the tropics.
+    for (const float latitude : {5.00f, 15.00f, 23.00f, -10.00f, 40.00f, 51.30f, 70.00f}) {
+        for (int step = 0; step < 48; ++step) {
+            setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 2 % 12 + 1) + 0.30f * (step % 2),
+                     step < 24 ? "A.M." : "P.M.");
+            Calc_Chart_Angles(0);
+            const auto& g = Angles;
+            const double eps = degToRad(g.Chart_Obliquity);
+            const double lambda = degToRad(g.Natal_Vertex);
+            const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
+            const double decl = std::asin(std::sin(lambda) * std::sin(eps));
+            const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
+            const double hourAngle = g.Chart_RAMC - ra;
+            // On the prime vertical: no component towards the north or south point.
+            const double north =
+                std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle);
+            EXPECT_NEAR(north, 0, 1e-7) << latitude << " step " << step;
+            EXPECT_GT(std::sin(hourAngle), 0) << "eastern point at " << latitude << " step " << step;
+        }
+    }
+}
+
 TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
 {
     // 70 N, 3 March 2001, 9.00 A.M. at Greenwich gave Porphyry houses 2 and 6 both at

@@ -566,6 +566,29 @@ TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoi
     EXPECT_NE(m.Natal_Geo_Long_Midpoints[5][13], engine::No_Value) << "the geocentric Node has its value";
 }
 
+TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDayFiles)
+{
+    // One definition for the tables and the day files: where the body is at the instant,
+    // without light time. The tables used to hold the library's apparent heliocentric
+    // positions, up to 42" from the geometric ones for Mercury.
+    auto& reader = engine::Ephemeris_Object();
+    double largestApparent = 0;
+    for (double jd = 2415020.5; jd < 2469807; jd += 997.3) {
+        for (auto [body, swe] : {std::pair{2, SE_MERCURY}, std::pair{3, SE_VENUS}, std::pair{5, SE_MARS}}) {
+            char serr[AS_MAXCH];
+            double geometric[6], apparent[6];
+            swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS, geometric, serr);
+            swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR, apparent, serr);
+            const double ours = reader.GetValue(jd, std::int16_t(body), 4);
+            EXPECT_LE(std::fabs(angleDifference(ours, geometric[0])), ArcSecond) << "body " << body << " at " << jd;
+            EXPECT_LE(std::fabs(reader.GetValue(jd, std::int16_t(body), 5) - geometric[1]), ArcSecond)
+                << "body " << body << " at " << jd;
+            largestApparent = std::max(largestApparent, std::fabs(angleDifference(ours, apparent[0])));
+        }
+    }
+    EXPECT_GT(largestApparent, 20 * ArcSecond) << "the instants tell the two definitions apart";
+}
+
 TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
 {
     // The range named to the user: 1 January 1900 (1 January 1750 with that set loaded) to

@@ -116,9 +116,10 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05);
     }
 
-    // Beyond the polar circles too the Ascendant is the rising point of the ecliptic, as
-    // the chart angles take it (not the setting point the formula gives at times).
-    for (const float latitude : { 70.00f, -75.00f }) {
+    // Beyond the polar circles too the Ascendant is the rising point of the ecliptic, and
+    // within the tropics the Vertex the western point of the prime vertical, as the chart
+    // angles take them (not the opposite points the formulas give at times).
+    for (const float latitude : { 70.00f, -75.00f, 10.00f, -5.00f }) {
         in.Natal_Longitude = 0;
         in.Natal_Latitude = latitude;
         in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
@@ -128,7 +129,10 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
                 in.Natal_AMPM = ampm;
                 engine::Calc_Chart_Angles(0);
                 ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Angles.Natal_JD, 1));
+                ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Angles.Natal_JD, 1));
                 EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05)
+                    << latitude << " " << hour << ampm;
+                EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05)
                     << latitude << " " << hour << ampm;
             }
         }

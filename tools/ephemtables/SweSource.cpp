@@ -23,6 +23,9 @@ void check(int result, int flags, int sweBody, double jd, const char* serr)
 
 // Geocentric positions: apparent, without the Sun's gravitational light deflection.
 constexpr int Geo_Flags = SEFLG_SWIEPH | SEFLG_NOGDEFL;
+// Heliocentric positions: geometric (where the body is at the instant, no light time),
+// as the extra bodies' day files hold them.
+constexpr int Helio_Flags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS;
 
 }  // namespace
 
@@ -83,7 +86,7 @@ void SweSession::geocentric(int sweBody, double jdEt, double& longitude, double*
 void SweSession::heliocentric(int sweBody, double jdEt, double& longitude, double& latitude) const
 {
     double x[6];
-    calc(jdEt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR, x);
+    calc(jdEt, sweBody, Helio_Flags, x);
     longitude = x[0];
     latitude = x[1];
 }
@@ -109,12 +112,12 @@ double SweSession::referenceDeclination(int sweBody, double jdUt, double* speed)
 
 double SweSession::referenceHelioLongitude(int sweBody, double jdUt, double* speed) const
 {
-    return reference(jdUt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR, 0, speed);
+    return reference(jdUt, sweBody, Helio_Flags, 0, speed);
 }
 
 double SweSession::referenceHelioLatitude(int sweBody, double jdUt, double* speed) const
 {
-    return reference(jdUt, sweBody, SEFLG_SWIEPH | SEFLG_HELCTR, 1, speed);
+    return reference(jdUt, sweBody, Helio_Flags, 1, speed);
 }
 
 }  // namespace ephemtables

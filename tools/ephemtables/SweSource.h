@@ -8,8 +8,9 @@
 //   ecliptic and true equinox of date, without the Sun's gravitational light deflection
 //   (under 2", and only near the Sun, where it changes too fast for samples a day apart);
 // - declination: apparent as above, true equator of date;
-// - heliocentric longitude and latitude: the library's heliocentric position, ecliptic of
-//   date, true equinox;
+// - heliocentric longitude and latitude: the library's geometric heliocentric position
+//   (no light time: where the body is at the instant), ecliptic and true equinox of date,
+//   the same definition as the extra bodies' day files (tools/minorbodies);
 // - the lunar node: the true (osculating) node, geocentric longitude as above.
 // Instants are universal time; the library's Delta T turns them into ephemeris time.
 //
