@@ -695,6 +695,30 @@ bool inZodiacalOrder(const std::array<double, 14>& cusps)
 
 }  // namespace
 
+namespace {
+
+// Where the ecliptic point at `longitude` stands in the sky of the chart computed last, at
+// the typed `latitude`: its altitude, its component towards the north point of the
+// horizon (0 on the prime vertical), and the sine of its hour angle (below 0 east of the
+// meridian, above 0 west of it). Radians.
+struct SkyPlace {
+    double altitude, north, sinHourAngle;
+};
+SkyPlace skyPlaceOf(double longitude, float latitude)
+{
+    const double eps = degToRad(Angles.Chart_Obliquity);
+    const double lambda = degToRad(longitude);
+    const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
+    const double decl = std::asin(std::sin(lambda) * std::sin(eps));
+    const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
+    const double hourAngle = Angles.Chart_RAMC - ra;
+    return {std::asin(std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle)),
+            std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle),
+            std::sin(hourAngle)};
+}
+
+}  // namespace
+
 TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
 {
     // The ecliptic point at the Ascendant, seen from the chart's place: on the horizon
@@ -704,17 +728,9 @@ TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
             for (const char* ampm : {"A.M.", "P.M."}) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.20f, ampm);
                 Calc_Chart_Angles(0);
-                const auto& g = Angles;
-                const double eps = degToRad(g.Chart_Obliquity);
-                const double lambda = degToRad(g.Natal_Asc);
-                const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
-                const double decl = std::asin(std::sin(lambda) * std::sin(eps));
-                const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
-                const double hourAngle = g.Chart_RAMC - ra;
-                const double altitude = std::asin(std::sin(phi) * std::sin(decl)
-                                                  + std::cos(phi) * std::cos(decl) * std::cos(hourAngle));
-                EXPECT_NEAR(altitude, 0, 1e-7) << latitude << " " << hour << ampm;
-                EXPECT_LT(std::sin(hourAngle), 0) << "setting point at " << latitude << " " << hour << ampm;
+                const SkyPlace asc = skyPlaceOf(Angles.Natal_Asc, latitude);
+                EXPECT_NEAR(asc.altitude, 0, 1e-7) << latitude << " " << hour << ampm;
+                EXPECT_LT(asc.sinHourAngle, 0) << "setting point at " << latitude << " " << hour << ampm;
             }
         }
     }
@@ -729,18 +745,9 @@ TEST_F(Arithmetic, VertexIsTheWesternPointOfThePrimeVertical)
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 2 % 12 + 1) + 0.30f * (step % 2),
                      step < 24 ? "A.M." : "P.M.");
             Calc_Chart_Angles(0);
-            const auto& g = Angles;
-            const double eps = degToRad(g.Chart_Obliquity);
-            const double lambda = degToRad(g.Natal_Vertex);
-            const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
-            const double decl = std::asin(std::sin(lambda) * std::sin(eps));
-            const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
-            const double hourAngle = g.Chart_RAMC - ra;
-            // On the prime vertical: no component towards the north or south point.
-            const double north =
-                std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle);
-            EXPECT_NEAR(north, 0, 1e-7) << latitude << " step " << step;
-            EXPECT_GT(std::sin(hourAngle), 0) << "eastern point at " << latitude << " step " << step;
+            const SkyPlace vertex = skyPlaceOf(Angles.Natal_Vertex, latitude);
+            EXPECT_NEAR(vertex.north, 0, 1e-7) << latitude << " step " << step;
+            EXPECT_GT(vertex.sinHourAngle, 0) << "eastern point at " << latitude << " step " << step;
         }
     }
 }
