@@ -6,6 +6,7 @@
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
+#include "aspectarian/VeskAspectarian.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "chartdata/PositionGrids.h"
@@ -92,10 +93,7 @@ void Calvorin_Pro::mnuInterpsReviseInterps_Click()
     // opens frmReviseInterps (interpretation revision)
 }
 
-void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click()
-{
-    // opens VeskAspectarian (aspectarian generator)
-}
+void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAspectarian(); }
 
 void Calvorin_Pro::mnuAdvancedEphemGenerator_Click()
 {

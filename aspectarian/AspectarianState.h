@@ -58,4 +58,13 @@ struct EventListState {
 };
 inline EventListState Lists;
 
+// owner: frmMerger (Get_Selected_Files). The names (without folder) of the files selected
+// for merging, in list order at 1..Merge_File_Count; slot 0 and the slot after the last
+// name are empty.
+struct MergeSelection {
+    QStringList Merge_File_Names = QStringList(2);
+    int Merge_File_Count = 0;
+};
+inline MergeSelection Merge;
+
 } // namespace aspectarian

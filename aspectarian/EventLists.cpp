@@ -60,14 +60,14 @@ void Sort_Day_Events()
     l.Event_Line_Count = int(l.Event_Lines.size());
 }
 
-QString eventBoxText(const QStringList& lines)
+QString eventBoxText(const QStringList& lines, qsizetype from)
 {
     qsizetype size = 0;
-    for (qsizetype k = 1; k < lines.size(); ++k)
+    for (qsizetype k = from; k < lines.size(); ++k)
         size += lines[k].size() + 2;
     QString text;
     text.reserve(size);
-    for (qsizetype k = 1; k < lines.size(); ++k) {
+    for (qsizetype k = from; k < lines.size(); ++k) {
         if (lines[k].isEmpty())
             continue;
         text += lines[k];

@@ -26,7 +26,7 @@ void sortEventLinesByTime(QStringList& lines);
 // result box, every line followed by CR LF.
 QString publishPass(int helioPass);
 
-// Lines 1.. of a list (slot 0 skipped, empty entries skipped) each followed by CR LF.
-QString eventBoxText(const QStringList& lines);
+// The lines of a list from index `from` (empty entries skipped), each followed by CR LF.
+QString eventBoxText(const QStringList& lines, qsizetype from = 1);
 
 } // namespace aspectarian

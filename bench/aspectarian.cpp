@@ -1,7 +1,10 @@
 // Cost of the aspectarian: the one-day event finder for one day and pass with the 17
 // standard bodies (points 1-17) and every event switched on, on hourly tables sampled from
-// the ephemeris tables of the build's program folder; an ordinary day and a day with a
-// station (whose minute search looks the body up 121 times).
+// the ephemeris tables of the build's program folder (an ordinary day and a day with a
+// station, whose minute search looks the body up 121 times); and a whole run over one year
+// of the ten planets, both passes, every event on.
+#include "aspectarian/AspectarianRun.h"
+#include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventFinder.h"
 #include "bench/BenchSetup.h"
 #include "core/AppState.h"
@@ -101,5 +104,22 @@ void BM_FindDayEvents_GeoStationDay(benchmark::State& state)
     runFinder(state, 2454493.5, false);
 }
 BENCHMARK(BM_FindDayEvents_GeoStationDay);
+
+// 1 January to 31 December 2008, the Sun to Pluto, 25 hourly lookups a body, day and pass.
+void BM_AspectarianYearTenPlanets(benchmark::State& state)
+{
+    benchsetup::openProgramFolderEphemeris();
+    aspectarian::Selection.Transit_Selection = QString(10, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
+    aspectarian::RunCalls calls;
+    calls.options = everythingOn;
+    std::int32_t lines = 0;
+    for (auto _ : state) {
+        aspectarian::Read_Range({ "1", "1", "2008", "12", "31", "2008" });
+        aspectarian::Run_Aspectarian_Passes(calls);
+        lines = aspectarian::Lists.Geo_Event_Count + aspectarian::Lists.Helio_Event_Count;
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_AspectarianYearTenPlanets)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,10 @@
 // garbage, a very long line, NUL bytes, bytes beyond Latin-1, numbers beyond 16 bits,
 // unbalanced quotes, a folder in place of the file). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
+#include "app/Forms.h"
+#include "aspectarian/AspectarianState.h"
+#include "aspectarian/VeskAspectarian.h"
+#include "aspectarian/frmMerger.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
@@ -22,6 +26,7 @@
 #include "tests/kit/Kit.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -424,6 +429,45 @@ TEST_F(PickedFiles, BadDatabaseFilesShowWhatTheyHoldAndStayUnchanged)
         // A folder in place of the file cannot be opened and says so.
         if (input.folder) {
             EXPECT_FALSE(ui_.messages().isEmpty());
+        }
+    }
+}
+
+TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
+{
+    kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* window = app::loadedForm<aspectarian::VeskAspectarian>();
+    ASSERT_NE(window, nullptr);
+    window->cmdMerge->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* merger = app::loadedForm<aspectarian::frmMerger>();
+    ASSERT_NE(merger, nullptr);
+    const QString bad = folder_.file(QStringLiteral("aspectarian/bad.att"));
+    const QString out = folder_.file(QStringLiteral("aspectarian/out.att"));
+    const QByteArray sound = "g 05 Mar 2008  14:23  mars  120 venus\r\nh 04 Mar 2008  09:30  earth 000 venus\r\n";
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(QStringLiteral("att with %1").arg(input.name).toStdString());
+        place(bad, input);
+        QFile::remove(out);
+        // The merger writes only into its folder (the snapshot leaves out the large
+        // ephemeris files).
+        const QString aspectarianFolder = folder_.file(QStringLiteral("aspectarian"));
+        const auto before = snapshot(aspectarianFolder);
+        // The file chosen alone, as the file list hands it over.
+        aspectarian::Merge.Merge_File_Names = QStringList({QString(), QStringLiteral("bad.att"), QString()});
+        aspectarian::Merge.Merge_File_Count = 1;
+        ui_.clear();
+        ui_.answerFileDialog(out);
+        EXPECT_NO_THROW(merger->MergeFiles());
+        EXPECT_EQ(changedOthers(before, snapshot(aspectarianFolder), out), QStringList());
+        // A folder cannot be read: said so, nothing written. Anything else is merged,
+        // what has no date left out and counted.
+        if (input.folder) {
+            EXPECT_FALSE(QFile::exists(out));
+            EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        } else {
+            EXPECT_TRUE(QFile::exists(out));
         }
     }
 }

@@ -1,0 +1,603 @@
+#include "aspectarian/VeskAspectarian.h"
+
+#include "app/Forms.h"
+#include "app/ProgressWindows.h"
+#include "aspectarian/AspectarianFiles.h"
+#include "aspectarian/AspectarianState.h"
+#include "aspectarian/frmMerger.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/FieldFamily.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/PointNames.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/GlyphFont.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace aspectarian {
+
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int RowH = 21;
+
+// The mouse pointer shows the hourglass while it lives.
+struct Hourglass {
+    Hourglass()
+    {
+        if (engine::hooks.hourglass)
+            engine::hooks.hourglass(true);
+    }
+    ~Hourglass()
+    {
+        if (engine::hooks.hourglass)
+            engine::hooks.hourglass(false);
+    }
+};
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = RowH - 2)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = 23)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+CheckBox* check(QWidget* parent, const char* name, const QString& caption, int x, int y, int w)
+{
+    auto* c = new CheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(x, y, w, RowH - 2);
+    return c;
+}
+
+TextBox* dateBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength)
+{
+    auto* t = new TextBox(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(x, y, w, RowH);
+    t->setMaxLength(maxLength);
+    t->setAlignment(Qt::AlignCenter);
+    chartdata::attachField(t, true, chartdata::KeyFilter::Digits);
+    return t;
+}
+
+void colour(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+RichTextBox* resultBox(QWidget* parent, const char* name, int x, int y, int w, int h)
+{
+    auto* box = new RichTextBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(x, y, w, h);
+    box->setFont(platform::ui::programFont(QStringLiteral("Courier New"), 8));
+    box->setLineWrapMode(QTextEdit::NoWrap);
+    return box;
+}
+
+// A window is gone once unloaded (hidden, waiting for deletion) or deleted.
+bool gone(const QPointer<VeskAspectarian>& w)
+{
+    return !w || w->property("calvorinUnloaded").toBool();
+}
+
+// The selected entries of a list into a name list and a selection string. Entries carry
+// their point number as item data, so bodies whose names share their first five letters
+// (midpoints of one body) each mark their own point.
+void readPlanetList(const ListBox* list, QStringList& names, int& count, QString& selection)
+{
+    Hourglass busy;
+    names = QStringList(2);
+    count = 1;
+    if (selection.size() < N)
+        selection = selection.leftJustified(N, QLatin1Char('0'));
+    for (int i = 0; i < list->ListCount(); ++i) {
+        if (!list->Selected(i))
+            continue;
+        names[count] = list->List(i);
+        ++count;
+        names.append(QString());
+        int p = int(list->ItemData(i));
+        if (p < 1 || p > N)
+            p = engine::Get_Planet_Number(list->List(i).left(5));
+        if (p >= 1 && p <= N)
+            selection[p - 1] = QLatin1Char('1');
+    }
+    --count;
+}
+
+} // namespace
+
+VeskAspectarian::VeskAspectarian(QWidget* owner)
+    : QWidget(owner)
+{
+    Hourglass busy;
+    setObjectName(QStringLiteral("VeskAspectarian"));
+    setWindowTitle(QStringLiteral("Aspectarian Generator"));
+    buildControls();
+    wireEvents();
+
+    // The natal date to the transit date of the chart pair in hand.
+    if (chartdata::InputD* in = chartdata::inputD()) {
+        txtMonth->setText(in->txtMonth->text());
+        txtDay->setText(in->txtDay->text());
+        txtYear->setText(in->txtYear->text());
+        txtDiurnalMonth->setText(in->txtDiurnalMonth->text());
+        txtDiurnalDay->setText(in->txtDiurnalDay->text());
+        txtDiurnalYear->setText(in->txtDiurnalYear->text());
+        txtProgStartYear->setText(in->txtYear->text());
+        txtProgEndYear->setText(in->txtDiurnalYear->text());
+    }
+    for (int i = 1; i <= Aspect_Box_Count; ++i)
+        chkAspects[std::size_t(i - 1)]->setText(app::Tables.Aspect_Angle_Codes[std::size_t(i)]);
+    const QString& opts = app::Settings.Geo_Opts;
+    for (int p = 1; p <= N; ++p) {
+        if (N + p - 1 < opts.size() && opts.at(N + p - 1) == QLatin1Char('1')) {
+            List1->AddItem(app::Tables.Planet_Names[std::size_t(p)]);
+            List1->setItemData(List1->NewIndex(), p);
+        }
+        if (p - 1 < opts.size() && opts.at(p - 1) == QLatin1Char('1')) {
+            List2->AddItem(app::Tables.Planet_Names[std::size_t(p)]);
+            List2->setItemData(List2->NewIndex(), p);
+        }
+    }
+
+    show();
+    // Beside the main window's left edge, near its foot.
+    if (QWidget* main = app::ownerWindow()) {
+        const QRect m = main->frameGeometry();
+        int top = m.top() + m.height() - frameGeometry().height() - 8;
+        if (QScreen* screen = main->screen())
+            top = std::max(top, screen->availableGeometry().top());
+        move(m.left() + 2, std::max(top, m.top()));
+    }
+}
+
+VeskAspectarian::~VeskAspectarian() = default;
+
+void VeskAspectarian::buildControls()
+{
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    setFixedSize(940, 526);
+
+    // Date rows: the start date, then the end date ("Diurnal" in its names).
+    struct DateRow {
+        QLabel *caption, *month, *day, *year;
+        TextBox *txtM, *txtD, *txtY;
+        SpinButton *udM, *udD, *udY;
+    };
+    const auto dateRow = [this](int top, const char* captionName, const char* caption, const QString& infix) {
+        const auto n = [&infix](const char* prefix, const char* field) {
+            return (QLatin1String(prefix) + infix + QLatin1String(field)).toLatin1();
+        };
+        DateRow r {};
+        r.month = label(this, n("lbl", "Month").constData(), "Month", 76, top, 48);
+        r.day = label(this, n("lbl", "Day").constData(), "Day", 136, top, 48);
+        r.year = label(this, n("lbl", "Year").constData(), "Year", 196, top, 48);
+        r.caption = label(this, captionName, caption, 8, top + 18, 66);
+        r.txtM = dateBox(this, n("txt", "Month").constData(), 76, top + 16, 32, 2);
+        r.udM = chartdata::addSpin(this, QString::fromLatin1(n("ud", "Month")), r.txtM, 0, 13);
+        r.txtD = dateBox(this, n("txt", "Day").constData(), 136, top + 16, 32, 2);
+        r.udD = chartdata::addSpin(this, QString::fromLatin1(n("ud", "Day")), r.txtD, 0, 32);
+        r.txtY = dateBox(this, n("txt", "Year").constData(), 196, top + 16, 44, 4);
+        r.udY = chartdata::addSpin(this, QString::fromLatin1(n("ud", "Year")), r.txtY, 1500, 2300);
+        return r;
+    };
+    const DateRow start = dateRow(6, "Label1", "Start date:", QString());
+    Label1 = start.caption, lblMonth = start.month, lblDay = start.day, lblYear = start.year;
+    txtMonth = start.txtM, txtDay = start.txtD, txtYear = start.txtY;
+    udMonth = start.udM, udDay = start.udD, udYear = start.udY;
+    const DateRow end = dateRow(46, "Label2", "End date:", QStringLiteral("Diurnal"));
+    Label2 = end.caption, lblDiurnalMonth = end.month, lblDiurnalDay = end.day, lblDiurnalYear = end.year;
+    txtDiurnalMonth = end.txtM, txtDiurnalDay = end.txtD, txtDiurnalYear = end.txtY;
+    udDiurnalMonth = end.udM, udDiurnalDay = end.udD, udDiurnalYear = end.udY;
+
+    // The aspect column.
+    for (int i = 0; i < Aspect_Box_Count; ++i) {
+        CheckBox* c = check(this, "chkAspects", QString(), 8, 96 + 19 * i, 64);
+        c->setProperty("Index", i);
+        chkAspects[std::size_t(i)] = c;
+    }
+    tickAspects({ 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box });
+
+    // The kind of aspectarian and the event switches beside it.
+    auto* kind = new QFrame(this);
+    kind->setObjectName(QStringLiteral("fraTT_TN"));
+    kind->setGeometry(80, 94, 262, 44);
+    optTT_TN[0] = new OptionButton(QStringLiteral("Transit-Transit Aspectarian"), kind);
+    optTT_TN[1] = new OptionButton(QStringLiteral("Transit-Natal Aspectarian"), kind);
+    for (int i = 0; i < 2; ++i) {
+        optTT_TN[std::size_t(i)]->setObjectName(QStringLiteral("optTT_TN"));
+        optTT_TN[std::size_t(i)]->setProperty("Index", i);
+        optTT_TN[std::size_t(i)]->setGeometry(0, 22 * i, 262, RowH - 2);
+    }
+    optTT_TN[0]->setValue(true);
+    chkLongitudeAspects = check(this, "chkLongitudeAspects", QStringLiteral("Longitude Aspects"), 80, 144, 262);
+    chkDeclLatAspects = check(this, "chkDeclLatAspects", QStringLiteral("Decl./Latitude Aspects"), 80, 165, 262);
+    chkChangeDirection = check(this, "chkChangeDirection", QStringLiteral("Change of direction"), 80, 186, 262);
+    chkChangeSign = check(this, "chkChangeSign", QStringLiteral("Change of sign"), 80, 207, 262);
+    chkChangeNS_SN = check(this, "chkChangeNS_SN", QStringLiteral("Change N to S or S to N"), 80, 228, 262);
+    chkLongitudeAspects->setValue(1);
+    chkDeclLatAspects->setValue(1);
+
+    // Research: the year boxes and the six runs.
+    Label8 = label(this, "Label8", "Prog. start year:", 80, 258, 112);
+    txtProgStartYear = dateBox(this, "txtProgStartYear", 196, 256, 44, 4);
+    UpDown1 = chartdata::addSpin(this, QStringLiteral("UpDown1"), txtProgStartYear, 1500, 2300);
+    Label9 = label(this, "Label9", "Prog. end year:", 80, 282, 112);
+    txtProgEndYear = dateBox(this, "txtProgEndYear", 196, 280, 44, 4);
+    UpDown2 = chartdata::addSpin(this, QStringLiteral("UpDown2"), txtProgEndYear, 1500, 2300);
+    const int rx = 76, rw = 272;
+    cmdDBTransits = button(this, "cmdDBTransits", "Veskian Oracle transits database", rx, 306, rw);
+    cmdDBTransits_Summary = button(this, "cmdDBTransits_Summary", "Veskian Search transits summary", rx, 330, rw);
+    cmdDBProgressions = button(this, "cmdDBProgressions", "Veskian Oracle progressions database", rx, 354, rw);
+    cmdDBProgressions_Summary
+        = button(this, "cmdDBProgressions_Summary", "Veskian Search progressions summary", rx, 378, rw);
+    cmdProgressedAlignments
+        = button(this, "cmdProgressedAlignments", "Veskian Oracle progressed alignment", rx, 402, rw);
+    cmdProgressedAlignments_Summary
+        = button(this, "cmdProgressedAlignments_Summary", "Veskian Search progressed alignment summary", rx, 426, rw);
+    Label10 = label(this, "Label10", "= or > 2 transit planets", rx, 450, rw);
+    colour(Label10, platform::ui::toQColor(platform::ui::QBColor(12)));
+
+    // The presets below the aspect column.
+    cmdSet3 = button(this, "cmdSet3", "Set pure linkages", 8, 474, 164);
+    cmdSetClashes = button(this, "cmdSetClashes", "Set clashes", 178, 474, 164);
+    cmdSetMajor = button(this, "cmdSetMajor", "Set major aspects", 8, 498, 164);
+    cmdSet4 = button(this, "cmdSet4", "Clear all aspects", 178, 498, 164);
+
+    // The run and its results.
+    const int mx = 356, mw = 346;
+    cmdCalc = button(this, "cmdCalc", "Generate Aspectarian", mx, 6, mw, 28);
+    Label6 = label(this, "Label6",
+        "Important: The aspectarian files will only be generated for the planets you have selected "
+        "to the right.",
+        mx, 38, mw, 34);
+    Label6->setWordWrap(true);
+    colour(Label6, platform::ui::toQColor(platform::ui::QBColor(12)));
+    const QColor blue = platform::ui::toQColor(platform::ui::QBColor(9));
+    Label4 = label(this, "Label4", "Geo Aspectarian", mx, 80, 104);
+    colour(Label4, blue);
+    cmdSaveAsGeo = button(this, "cmdSaveAsGeo", "Save As Geo", mx + 106, 76, 86);
+    cmdMerge = button(this, "cmdMerge", "Merge Geo && Helio Files", mx + 196, 76, mw - 196);
+    RichText1 = resultBox(this, "RichText1", mx, 102, mw, 196);
+    Label5 = label(this, "Label5", "Helio or Merged Aspectarian", mx, 306, 200);
+    colour(Label5, blue);
+    cmdSaveAsHelio = button(this, "cmdSaveAsHelio", "Save As Helio", mx + mw - 96, 302, 96);
+    RichText2 = resultBox(this, "RichText2", mx, 328, mw, 192);
+
+    // The body lists.
+    Label3 = label(this, "Label3", "Transit Planets", 712, 6, 106);
+    List1 = new ListBox(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(712, 26, 106, 494);
+    List1->setMultiSelect(true);
+    Label7 = label(this, "Label7", "Natal Planets", 826, 6, 106);
+    List2 = new ListBox(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setGeometry(826, 26, 106, 494);
+    List2->setMultiSelect(true);
+}
+
+void VeskAspectarian::wireEvents()
+{
+    connect(cmdCalc, &QPushButton::clicked, this, &VeskAspectarian::cmdCalc_Click);
+    connect(cmdSetMajor, &QPushButton::clicked, this, &VeskAspectarian::cmdSetMajor_Click);
+    connect(cmdSetClashes, &QPushButton::clicked, this, &VeskAspectarian::cmdSetClashes_Click);
+    connect(cmdSet3, &QPushButton::clicked, this, &VeskAspectarian::cmdSet3_Click);
+    connect(cmdSet4, &QPushButton::clicked, this, &VeskAspectarian::cmdSet4_Click);
+    connect(udDay, &SpinButton::Change, this, &VeskAspectarian::udDay_Change);
+    connect(udDiurnalDay, &SpinButton::Change, this, &VeskAspectarian::udDiurnalDay_Change);
+    connect(udMonth, &SpinButton::Change, this, &VeskAspectarian::udMonth_Change);
+    connect(udDiurnalMonth, &SpinButton::Change, this, &VeskAspectarian::udDiurnalMonth_Change);
+    connect(cmdSaveAsGeo, &QPushButton::clicked, this, &VeskAspectarian::cmdSaveAsGeo_Click);
+    connect(cmdSaveAsHelio, &QPushButton::clicked, this, &VeskAspectarian::cmdSaveAsHelio_Click);
+    connect(cmdMerge, &QPushButton::clicked, this, &VeskAspectarian::cmdMerge_Click);
+    connect(cmdDBTransits, &QPushButton::clicked, this, &VeskAspectarian::cmdDBTransits_Click);
+    connect(cmdDBTransits_Summary, &QPushButton::clicked, this, &VeskAspectarian::cmdDBTransits_Summary_Click);
+    connect(cmdDBProgressions, &QPushButton::clicked, this, &VeskAspectarian::cmdDBProgressions_Click);
+    connect(cmdDBProgressions_Summary, &QPushButton::clicked, this, &VeskAspectarian::cmdDBProgressions_Summary_Click);
+    connect(cmdProgressedAlignments, &QPushButton::clicked, this, &VeskAspectarian::cmdProgressedAlignments_Click);
+    connect(cmdProgressedAlignments_Summary, &QPushButton::clicked, this,
+        &VeskAspectarian::cmdProgressedAlignments_Summary_Click);
+}
+
+void VeskAspectarian::tickAspects(std::initializer_list<int> boxes)
+{
+    for (int i : boxes)
+        chkAspects[std::size_t(i)]->setValue(1);
+}
+
+void VeskAspectarian::cmdSet4_Click()
+{
+    for (CheckBox* c : chkAspects)
+        c->setValue(0);
+}
+
+void VeskAspectarian::cmdSetMajor_Click()
+{
+    cmdSet4_Click();
+    tickAspects({ 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box });
+}
+
+void VeskAspectarian::cmdSetClashes_Click()
+{
+    cmdSet4_Click();
+    tickAspects({ 3, 6 });
+}
+
+void VeskAspectarian::cmdSet3_Click()
+{
+    cmdSet4_Click();
+    tickAspects({ 0, 4, Parallel_Box });
+}
+
+void VeskAspectarian::udDay_Change()
+{
+    chartdata::dayCarry({ txtDay, txtMonth, txtYear });
+}
+void VeskAspectarian::udDiurnalDay_Change()
+{
+    chartdata::dayCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
+}
+void VeskAspectarian::udMonth_Change()
+{
+    chartdata::monthCarry({ txtDay, txtMonth, txtYear });
+}
+void VeskAspectarian::udDiurnalMonth_Change()
+{
+    chartdata::monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
+}
+
+EventOptions VeskAspectarian::eventOptions() const
+{
+    EventOptions o;
+    o.Transit_Natal = !optTT_TN[0]->Value();
+    o.chkLongitudeAspects = chkLongitudeAspects->Value() == 1;
+    o.chkDeclLatAspects = chkDeclLatAspects->Value() == 1;
+    o.chkChangeDirection = chkChangeDirection->Value() == 1;
+    o.chkChangeSign = chkChangeSign->Value() == 1;
+    o.chkChangeNS_SN = chkChangeNS_SN->Value() == 1;
+    for (int i = 0; i < Aspect_Box_Count; ++i)
+        o.chkAspects[std::size_t(i)] = chkAspects[std::size_t(i)]->Value() == 1;
+    return o;
+}
+
+RangeBoxes VeskAspectarian::rangeBoxes() const
+{
+    return { txtMonth->text(), txtDay->text(), txtYear->text(), txtDiurnalMonth->text(), txtDiurnalDay->text(),
+        txtDiurnalYear->text() };
+}
+
+void VeskAspectarian::setRunning(bool running)
+{
+    for (QPushButton* b : { cmdCalc, cmdSaveAsGeo, cmdSaveAsHelio, cmdMerge, cmdDBTransits, cmdDBTransits_Summary,
+             cmdDBProgressions, cmdDBProgressions_Summary, cmdProgressedAlignments, cmdProgressedAlignments_Summary })
+        b->setEnabled(!running);
+}
+
+void VeskAspectarian::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (aspectarianRunning()) {
+        // Closing counts as Cancel: the run stops after the day in hand and closes the window.
+        closeRequested_ = true;
+        app::Run.Batch_Cancelled = 1;
+        return;
+    }
+    app::unloadForm<VeskAspectarian>();
+}
+
+void VeskAspectarian::cmdCalc_Click()
+{
+    if (aspectarianRunning())
+        return;
+    Selection.Transit_Selection = QString(N, QLatin1Char('0'));
+    Selection.Natal_Selection = QString(N, QLatin1Char('0'));
+    Read_Transit_Planets(*this);
+    Read_Natal_Planets(*this);
+    const auto refuse = [](const char* message, const char* title) {
+        platform::MsgBox(
+            QString::fromLatin1(message), platform::vbCritical | platform::vbOKOnly, QString::fromLatin1(title));
+    };
+    const bool transitTransit = optTT_TN[0]->Value();
+    if (transitTransit && Selection.Transit_Planet_Count < 2) {
+        refuse("You have not chosen two or more transit planets - please do so.", "Transit planet(s) not selected");
+        return;
+    }
+    if (!transitTransit && Selection.Transit_Planet_Count < 1) {
+        refuse("You have not chosen one or more transit planets - please do so.", "Transit planet(s) not selected");
+        return;
+    }
+    if (!transitTransit && Selection.Natal_Planet_Count < 1) {
+        refuse("You have not chosen a natal planet - please do so.", "Natal planet not selected");
+        return;
+    }
+    RichText1->setText(QString());
+    RichText2->setText(QString());
+    app::Run.Batch_Cancelled = 0;
+    Generate_Aspectarian(true);
+    app::Run.Batch_Cancelled = 0;
+}
+
+void VeskAspectarian::saveBox(bool helio)
+{
+    const QString proposed = proposedAspectarianName(rangeBoxes(), optTT_TN[1]->Value(),
+        chartdata::inputD()->txtName->text(), helio ? QStringLiteral("_helio") : QStringLiteral("_geo"));
+    const std::optional<QString> chosen = askAspectarianSavePath(proposed,
+        helio ? QStringLiteral("Save helio aspectarian file data") : QStringLiteral("Save geo aspectarian file data"),
+        QStringLiteral("Aspectarian Data Files (*.att) | *.att"));
+    if (!chosen)
+        return;
+    const QString& path = *chosen;
+    QString error;
+    if (!platform::writeFileWhole(path, platform::toSingleByte((helio ? RichText2 : RichText1)->Text()), &error)) {
+        platform::MsgBox(QStringLiteral("The aspectarian file %1 could not be written.\r\n%2").arg(path, error),
+            platform::vbCritical, QStringLiteral("Aspectarian file not saved"));
+        return;
+    }
+    app::Settings.OutputNameFileAspectarianFile = path;
+}
+
+std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter)
+{
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    // A name with a "." of its own would keep the dialog from adding the extension.
+    dlg.FileName = proposed.contains(u'.') ? proposed + QStringLiteral(".att") : proposed;
+    dlg.DefaultExt = QStringLiteral("att");
+    dlg.InitDir = platform::App_Path() + QStringLiteral("/aspectarian");
+    dlg.DialogTitle = title;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    if (!dlg.ShowSave()) {
+        app::Run.Dialog_Cancelled = 1;
+        return std::nullopt;
+    }
+    return dlg.FileName;
+}
+
+void VeskAspectarian::cmdSaveAsGeo_Click()
+{
+    saveBox(false);
+}
+void VeskAspectarian::cmdSaveAsHelio_Click()
+{
+    saveBox(true);
+}
+
+void VeskAspectarian::cmdMerge_Click()
+{
+    app::openForm<frmMerger>();
+}
+
+// The research runs are built apart; until then their buttons do nothing.
+void VeskAspectarian::cmdDBTransits_Click() { }
+void VeskAspectarian::cmdDBTransits_Summary_Click() { }
+void VeskAspectarian::cmdDBProgressions_Click() { }
+void VeskAspectarian::cmdDBProgressions_Summary_Click() { }
+void VeskAspectarian::cmdProgressedAlignments_Click() { }
+void VeskAspectarian::cmdProgressedAlignments_Summary_Click() { }
+
+void Read_Transit_Planets(VeskAspectarian& frm)
+{
+    auto& s = Selection;
+    readPlanetList(frm.List1, s.Transit_Planet_Names, s.Transit_Planet_Count, s.Transit_Selection);
+}
+
+void Read_Natal_Planets(VeskAspectarian& frm)
+{
+    auto& s = Selection;
+    readPlanetList(frm.List2, s.Natal_Planet_Names, s.Natal_Planet_Count, s.Natal_Selection);
+}
+
+RunStatus Generate_Aspectarian(bool Show_Status)
+{
+    if (aspectarianRunning())
+        return RunStatus::Stopped;
+    QPointer<VeskAspectarian> window = app::form<VeskAspectarian>();
+    Hourglass busy;
+    // Whatever happens, no line of an earlier run is left to be read under a new chart.
+    clearPublishedLists();
+    window->RichText1->setText(QString());
+    window->RichText2->setText(QString());
+    const RangeCheck range = Read_Range(window->rangeBoxes());
+    if (range.status == RunStatus::InvalidStartDate) {
+        window->txtDay->setText(QString::number(range.dayBoxValue));
+        return range.status;
+    }
+    if (range.status == RunStatus::InvalidEndDate) {
+        window->txtDiurnalDay->setText(QString::number(range.dayBoxValue));
+        return range.status;
+    }
+    window->setRunning(true);
+    const auto bar = [] { return app::form<frmStatus_with_Cancel>(); };
+    if (Show_Status)
+        bar()->Picture2->Cls();
+
+    EventOptions options = window->eventOptions();
+    RunCalls calls;
+    calls.options = [&] {
+        if (!gone(window))
+            options = window->eventOptions();
+        return options;
+    };
+    calls.dayStarts = [&](std::int32_t day, std::int32_t total) {
+        if (!Show_Status)
+            return;
+        app::Show_Progress_With_Cancel(day, total);
+        bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
+    };
+    calls.yield = [] { QCoreApplication::processEvents(); };
+    calls.stopRequested
+        = [&] { return gone(window) || window->closeRequested() || (Show_Status && app::Run.Batch_Cancelled == 1); };
+    calls.stopped = [&] {
+        if (!gone(window) && !window->closeRequested())
+            platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
+                platform::vbCritical, QStringLiteral("Operation stopped by user"));
+    };
+    calls.published = [&](int helio, const QString& text) {
+        if (!gone(window))
+            (helio == 0 ? window->RichText1 : window->RichText2)->setText(text);
+        if (Show_Status && helio == 0)
+            bar()->Picture2->Cls();
+    };
+    const RunStatus status = Run_Aspectarian_Passes(calls);
+
+    if (Show_Status)
+        app::unloadForm<frmStatus_with_Cancel>();
+    if (!gone(window)) {
+        window->setRunning(false);
+        if (window->closeRequested())
+            app::unloadForm<VeskAspectarian>();
+    }
+    return status;
+}
+
+void openAspectarian()
+{
+    if (aspectarianRunning()) {
+        if (VeskAspectarian* w = app::loadedForm<VeskAspectarian>()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+    }
+    app::openForm<VeskAspectarian>();
+}
+
+} // namespace aspectarian

@@ -1,0 +1,129 @@
+#pragma once
+// The aspectarian window "Aspectarian Generator": the date range, the transit and natal
+// bodies, the kind of aspectarian, the aspects and other events to list, the run with its
+// progress bar, the geocentric and heliocentric result boxes, their saving as aspectarian
+// files and the merger. It also carries the research buttons and year boxes, whose runs
+// are built apart (their handlers below are stand-ins until then).
+#include "aspectarian/AspectarianRun.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace platform::ui {
+class CheckBox;
+class ListBox;
+class OptionButton;
+class RichTextBox;
+class SpinButton;
+class TextBox;
+} // namespace platform::ui
+
+namespace aspectarian {
+
+using platform::ui::CheckBox;
+using platform::ui::ListBox;
+using platform::ui::OptionButton;
+using platform::ui::RichTextBox;
+using platform::ui::SpinButton;
+using platform::ui::TextBox;
+
+class VeskAspectarian : public QWidget {
+    Q_OBJECT
+public:
+    // Form_Load: InputD's dates, the aspect captions, the body lists from Geo_Opts.
+    explicit VeskAspectarian(QWidget* owner = nullptr);
+    ~VeskAspectarian() override;
+
+    // Date rows (month, day, year whatever the date order).
+    QLabel *Label1, *lblMonth, *lblDay, *lblYear;
+    TextBox *txtMonth, *txtDay, *txtYear;
+    SpinButton *udMonth, *udDay, *udYear;
+    QLabel *Label2, *lblDiurnalMonth, *lblDiurnalDay, *lblDiurnalYear;
+    TextBox *txtDiurnalMonth, *txtDiurnalDay, *txtDiurnalYear;
+    SpinButton *udDiurnalMonth, *udDiurnalDay, *udDiurnalYear;
+
+    std::array<CheckBox*, Aspect_Box_Count> chkAspects {};
+    std::array<OptionButton*, 2> optTT_TN {};
+    CheckBox *chkLongitudeAspects, *chkDeclLatAspects, *chkChangeDirection, *chkChangeSign, *chkChangeNS_SN;
+    QPushButton *cmdSet3, *cmdSetClashes, *cmdSetMajor, *cmdSet4;
+
+    // Research runs.
+    QPushButton *cmdDBTransits, *cmdDBTransits_Summary, *cmdDBProgressions, *cmdDBProgressions_Summary;
+    QPushButton *cmdProgressedAlignments, *cmdProgressedAlignments_Summary;
+    QLabel *Label8, *Label9, *Label10;
+    TextBox *txtProgStartYear, *txtProgEndYear;
+    SpinButton *UpDown1, *UpDown2;
+
+    QPushButton* cmdCalc;
+    QLabel *Label6, *Label4, *Label5;
+    QPushButton *cmdSaveAsGeo, *cmdMerge, *cmdSaveAsHelio;
+    RichTextBox *RichText1, *RichText2;
+    QLabel *Label3, *Label7;
+    ListBox *List1, *List2;
+
+    // Handlers.
+    void cmdCalc_Click();
+    void cmdSetMajor_Click();
+    void cmdSetClashes_Click();
+    void cmdSet3_Click();
+    void cmdSet4_Click();
+    void udDay_Change();
+    void udDiurnalDay_Change();
+    void udMonth_Change();
+    void udDiurnalMonth_Change();
+    void cmdSaveAsGeo_Click();
+    void cmdSaveAsHelio_Click();
+    void cmdMerge_Click();
+    // Stand-ins for the research runs.
+    void cmdDBTransits_Click();
+    void cmdDBTransits_Summary_Click();
+    void cmdDBProgressions_Click();
+    void cmdDBProgressions_Summary_Click();
+    void cmdProgressedAlignments_Click();
+    void cmdProgressedAlignments_Summary_Click();
+
+    // The event choices as they stand now.
+    EventOptions eventOptions() const;
+    // The six date boxes as typed.
+    RangeBoxes rangeBoxes() const;
+    // Disables the run, save, merge and research buttons while a run is in progress.
+    void setRunning(bool running);
+    // True when the user closed the window during a run (the run then stops and closes it).
+    bool closeRequested() const { return closeRequested_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void wireEvents();
+    void tickAspects(std::initializer_list<int> boxes);
+    void saveBox(bool helio);
+    bool closeRequested_ = false;
+};
+
+// Read_Transit_Planets / Read_Natal_Planets: the selected entries of List1 / List2 into
+// the selection (names at 1..count, "1" at each entry's point in the selection string,
+// which the caller has filled with "0" first).
+void Read_Transit_Planets(VeskAspectarian& frm);
+void Read_Natal_Planets(VeskAspectarian& frm);
+
+// The run over the window's date range: both passes, published to Geo_Event_Lines /
+// Helio_Event_Lines and to RichText1 / RichText2. Show_Status shows the progress window
+// with Cancel (and a stop takes effect after the day in hand). An invalid date writes its
+// month's length into its day box and ends without a message.
+RunStatus Generate_Aspectarian(bool Show_Status);
+
+// The shared save dialog set up for an aspectarian file (the program's aspectarian folder,
+// extension "att", asking before overwriting); the path chosen, or nullopt when cancelled
+// (Dialog_Cancelled is then 1).
+std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter);
+
+// The menu item "Generate aspectarian": a fresh window, or the open one while it runs.
+void openAspectarian();
+
+} // namespace aspectarian

@@ -1,0 +1,223 @@
+#include "aspectarian/frmMerger.h"
+
+#include "app/Forms.h"
+#include "aspectarian/AspectarianFiles.h"
+#include "aspectarian/AspectarianState.h"
+#include "aspectarian/EventLists.h"
+#include "aspectarian/VeskAspectarian.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace aspectarian {
+
+frmMerger::frmMerger(QWidget* owner)
+    : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmMerger"));
+    setWindowTitle(QStringLiteral("Merge Aspectarian Files"));
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    setFixedSize(348, 495);
+
+    lblAspectarianFiles = new QLabel(QStringLiteral("Aspectarian Files"), this);
+    lblAspectarianFiles->setObjectName(QStringLiteral("lblAspectarianFiles"));
+    lblAspectarianFiles->setGeometry(8, 6, 332, 20);
+    lblAspectarianFiles->setAlignment(Qt::AlignCenter);
+    lblAspectarianFiles->setAutoFillBackground(true);
+    QPalette p = lblAspectarianFiles->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lblAspectarianFiles->setPalette(p);
+
+    files_ = new QFileSystemModel(this);
+    files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    files_->setNameFilters({ QStringLiteral("*.att") });
+    files_->setNameFilterDisables(false);
+    filList1 = new QListView(this);
+    filList1->setObjectName(QStringLiteral("filList1"));
+    filList1->setGeometry(8, 28, 332, 228);
+    filList1->setModel(files_);
+    filList1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    filList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath(QDir::rootPath());
+    dirList1 = new QTreeView(this);
+    dirList1->setObjectName(QStringLiteral("dirList1"));
+    dirList1->setGeometry(8, 262, 332, 164);
+    dirList1->setModel(folders_);
+    dirList1->setHeaderHidden(true);
+    for (int c = 1; c < folders_->columnCount(); ++c)
+        dirList1->hideColumn(c);
+    dirList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    cmdCalc = new QPushButton(QStringLiteral("&Merge Selected Files"), this);
+    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc->setGeometry(8, 434, 332, 26);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setGeometry(8, 464, 332, 26);
+
+    connect(cmdCalc, &QPushButton::clicked, this, &frmMerger::cmdCalc_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMerger::cmdHelp_Click);
+    // The folders load in the background: once the shown folder's branch has, open it to it.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (folder_.startsWith(loaded))
+            showFolderInTree();
+    });
+    connect(dirList1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            dirList1_Change(folders_->filePath(current));
+    });
+
+    // The program's aspectarian folder (start-up makes it; the program folder without it).
+    const QString aspectarianFolder = platform::App_Path() + QStringLiteral("/aspectarian");
+    Merge.Merge_File_Count = 0;
+    dirList1_Change(QFileInfo(aspectarianFolder).isDir() ? aspectarianFolder : platform::App_Path());
+}
+
+void frmMerger::dirList1_Change(const QString& folder)
+{
+    if (folder == folder_)
+        return;
+    folder_ = folder;
+    filList1->setRootIndex(files_->setRootPath(folder));
+    files_->sort(0, Qt::AscendingOrder);
+    showFolderInTree();
+}
+
+void frmMerger::showFolderInTree()
+{
+    const QModelIndex at = folders_->index(folder_);
+    if (!at.isValid())
+        return;
+    for (QModelIndex up = at.parent(); up.isValid(); up = up.parent())
+        dirList1->expand(up);
+    if (dirList1->currentIndex() != at)
+        dirList1->setCurrentIndex(at);
+    dirList1->scrollTo(at, QAbstractItemView::PositionAtCenter);
+}
+
+QStringList frmMerger::listedFiles() const
+{
+    QStringList names;
+    const QModelIndex root = filList1->rootIndex();
+    for (int r = 0; r < files_->rowCount(root); ++r)
+        names << files_->fileName(files_->index(r, 0, root));
+    return names;
+}
+
+void frmMerger::cmdHelp_Click()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    platform::MsgBox(QStringLiteral("1. Select the aspectarian files you wish to combine.") + crlf
+            + QStringLiteral("2. Click on Merge Selected Files.") + crlf
+            + QStringLiteral("3. Your combined files will be in your selected directory.") + crlf + crlf,
+        platform::vbInformation, QStringLiteral("HELP"));
+}
+
+void frmMerger::Get_Selected_Files()
+{
+    auto& m = Merge;
+    m.Merge_File_Names = QStringList(2);
+    m.Merge_File_Count = 1;
+    const QModelIndex root = filList1->rootIndex();
+    const QItemSelectionModel* selected = filList1->selectionModel();
+    for (int r = 0; r < files_->rowCount(root); ++r) {
+        const QModelIndex index = files_->index(r, 0, root);
+        if (!selected->isSelected(index))
+            continue;
+        m.Merge_File_Names[m.Merge_File_Count] = files_->fileName(index);
+        ++m.Merge_File_Count;
+        m.Merge_File_Names.append(QString());
+    }
+    --m.Merge_File_Count;
+}
+
+void frmMerger::cmdCalc_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Get_Selected_Files();
+    MergeFiles();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMerger::MergeFiles()
+{
+    const QString folder = folder_;
+    const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
+    MergeInput in = readMergeFiles(folder, names);
+    if (!in.unreadable.isEmpty()) {
+        platform::MsgBox(QStringLiteral("The file %1 could not be read, so nothing was merged.").arg(in.unreadable),
+            platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
+        return;
+    }
+    exchangeSortByKey(in.keys, in.lines);
+
+    // The two files of one aspectarian are named after it; any other choice is named in the
+    // dialog, whose file name (not its folder) is used.
+    QString outName = automaticMergeName(names);
+    QString confirmedPath;
+    if (outName.isEmpty()) {
+        QString proposed = QStringLiteral("merged");
+        if (VeskAspectarian* w = app::loadedForm<VeskAspectarian>())
+            proposed = proposedAspectarianName(
+                w->rangeBoxes(), w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text(), QString());
+        const std::optional<QString> chosen
+            = askAspectarianSavePath(proposed, QStringLiteral("Save merged aspectarian file data"),
+                QStringLiteral("Merged Aspectarian Data Files (*.att) | *.att"));
+        if (!chosen)
+            return;
+        confirmedPath = *chosen;
+        outName = platform::Split_Path(confirmedPath);
+    }
+    const QString target = folder + u'/' + outName;
+    if (QFileInfo::exists(target) && QFileInfo(target) != QFileInfo(confirmedPath)) {
+        const int answer
+            = platform::MsgBox(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(target),
+                platform::vbQuestion | platform::vbYesNo | platform::vbDefaultButton2,
+                QStringLiteral("Merge Aspectarian Files"));
+        if (answer != platform::vbYes)
+            return;
+    }
+
+    const QString text = eventBoxText(in.lines, 0);
+    QString error;
+    if (!platform::writeFileWhole(target, platform::toSingleByte(text), &error)) {
+        platform::MsgBox(QStringLiteral("The merged file %1 could not be written.\r\n%2").arg(target, error),
+            platform::vbCritical, QStringLiteral("Aspectarian files not merged"));
+        return;
+    }
+    if (in.skippedWithoutDate > 0)
+        platform::MsgBox(QStringLiteral("%1 line(s) without a readable date in columns 3 to 13 were left out of %2.")
+                             .arg(in.skippedWithoutDate)
+                             .arg(outName),
+            platform::vbInformation, QStringLiteral("Merge Aspectarian Files"));
+}
+
+void frmMerger::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<frmMerger>();
+}
+
+} // namespace aspectarian

@@ -1,0 +1,318 @@
+// Aspectarian files: the names the save buttons propose, the dialog they set up, the bytes
+// they write, a cancelled or failed save; and the merger: its reading, its exchange sort,
+// its automatic name, the dialog, replacing a file and the lines it leaves out.
+#include "WindowFixture.h"
+#include "aspectarian/AspectarianFiles.h"
+#include "aspectarian/frmMerger.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPushButton>
+#include <random>
+
+using namespace windowtest;
+using aspectarian::frmMerger;
+using aspectarian::VeskAspectarian;
+
+namespace {
+
+// The program's exchange sort, step by step, on keys of (day, time).
+std::vector<int> bruteExchangeSort(std::vector<aspectarian::MergeKey> keys)
+{
+    std::vector<int> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = int(k);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            const auto& a = keys[i];
+            const auto& b = keys[j];
+            if (b.day < a.day || (b.day == a.day && a.time > b.time)) {
+                std::swap(keys[i], keys[j]);
+                std::swap(order[i], order[j]);
+            }
+        }
+    return order;
+}
+
+} // namespace
+
+TEST(AspectarianFileNames, BasesAndAutomaticNamesOfMergedFiles)
+{
+    struct Case {
+        const char* name;
+        const char* base;
+    };
+    for (const Case& c : { Case { "01 Jan 2008 to 31 Dec 2008_tt_geo.att", "01 Jan 2008 to 31 Dec 2008_tt_" },
+             Case { "a_b_c.att", "a_b_" }, Case { "plain.att", "plain." }, Case { "v1.2.att", "v1." },
+             Case { "noextension", "" } })
+        EXPECT_EQ(aspectarian::mergeBaseName(QLatin1String(c.name)), QLatin1String(c.base)) << c.name;
+    EXPECT_EQ(aspectarian::automaticMergeName({ "x_tt_geo.att", "x_tt_helio.att" }), "x_tt_combined.att");
+    EXPECT_EQ(aspectarian::automaticMergeName({ "x_tt_geo.att", "y_tt_helio.att" }), QString());
+    EXPECT_EQ(aspectarian::automaticMergeName({ "x_tt_geo.att" }), QString());
+    EXPECT_EQ(aspectarian::automaticMergeName({ "a_geo.att", "a_helio.att", "a_x.att" }), QString());
+}
+
+TEST(AspectarianFileNames, ProposedNamesFollowTheBoxesAndTheKind)
+{
+    using aspectarian::proposedAspectarianName;
+    const aspectarian::RangeBoxes year { "1", "1", "2008", "12", "31", "2008" };
+    const aspectarian::RangeBoxes spring { "3", "15", "2008", "4", "15", "2008" };
+    EXPECT_EQ(proposedAspectarianName(year, false, "Test", "_geo"), "01 Jan 2008 to 31 Dec 2008_tt_geo");
+    EXPECT_EQ(proposedAspectarianName(spring, true, "Test", "_geo"), "15 Mar 2008 to 15 Apr 2008 for Test_tn_geo");
+    EXPECT_EQ(proposedAspectarianName(spring, true, "A/B: \"C\" <d>|e?*\\", "_helio"),
+        "15 Mar 2008 to 15 Apr 2008 for A_B_ _C_ _d__e____tn_helio");
+    EXPECT_EQ(proposedAspectarianName(spring, false, "Test", QString()), "15 Mar 2008 to 15 Apr 2008_tt");
+    EXPECT_EQ(proposedAspectarianName({ "4", "31", "2008", "", "1", "2008" }, false, "", "_geo"),
+        "4-31-2008 to -1-2008_tt_geo");
+}
+
+TEST(AspectarianFileNames, MergeKeysReadTheDateAndTimeColumns)
+{
+    const auto key = aspectarian::mergeKey(QStringLiteral("g 05 Mar 2008  09:30  moon  000 mars "));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->day, QDate(2008, 3, 5).toJulianDay());
+    EXPECT_DOUBLE_EQ(key->time, 9.3);
+    EXPECT_DOUBLE_EQ(aspectarian::mergeKey(QStringLiteral("h 05 MAR 2008  10:05"))->time, 10.05);
+    for (const char* bad : { "g 31 Feb 2008  09:30", "g", "", "g 05 Xyz 2008  09:30", "not an event line at all" })
+        EXPECT_FALSE(aspectarian::mergeKey(QLatin1String(bad))) << bad;
+}
+
+TEST(AspectarianFileNames, TheFastExchangeSortGivesTheProgramsOrder)
+{
+    std::mt19937 random(39);
+    for (int round = 0; round < 200; ++round) {
+        const int n = int(random() % 60);
+        std::vector<aspectarian::MergeKey> keys;
+        QStringList lines;
+        for (int k = 0; k < n; ++k) {
+            // Few distinct keys, so that equal keys are common; sometimes nearly in order.
+            const std::int64_t day = round % 3 == 0 ? k / 5 : std::int64_t(random() % 4);
+            keys.push_back({ day, double(random() % 3) });
+            lines << QString::number(k);
+        }
+        const std::vector<int> expected = bruteExchangeSort(keys);
+        aspectarian::exchangeSortByKey(keys, lines);
+        QStringList want;
+        for (int k : expected)
+            want << QString::number(k);
+        ASSERT_EQ(lines, want) << "round " << round;
+    }
+    // Three lines of one day, A 10:00, B 10:00, C 08:00, come out as C, B, A.
+    std::vector<aspectarian::MergeKey> keys { { 1, 10.0 }, { 1, 10.0 }, { 1, 8.0 } };
+    QStringList lines { "A", "B", "C" };
+    aspectarian::exchangeSortByKey(keys, lines);
+    EXPECT_EQ(lines, QStringList({ "C", "B", "A" }));
+}
+
+class AspectarianFilesTest : public AspectarianWindowTest {
+protected:
+    void SetUp() override
+    {
+        AspectarianWindowTest::SetUp();
+        window_ = open();
+        ASSERT_NE(window_, nullptr);
+    }
+
+    // Opens the merger from the window and waits until it lists its folder.
+    frmMerger* openMerger(int expectedFiles)
+    {
+        window_->cmdMerge->click();
+        settle();
+        frmMerger* m = app::loadedForm<frmMerger>();
+        if (!m)
+            return nullptr;
+        for (int k = 0; k < 500 && m->listedFiles().size() < expectedFiles; ++k)
+            kit::processEvents(10);
+        return m;
+    }
+    static void selectFiles(frmMerger* m, const QStringList& names)
+    {
+        auto* model = qobject_cast<QFileSystemModel*>(m->filList1->model());
+        for (const QString& name : names) {
+            const QModelIndex index = model->index(m->folder() + u'/' + name);
+            ASSERT_TRUE(index.isValid()) << name.toStdString();
+            m->filList1->selectionModel()->select(index, QItemSelectionModel::Select);
+        }
+    }
+    QString aspectarianFolder() const { return folder_.file(QStringLiteral("aspectarian")); }
+
+    VeskAspectarian* window_ = nullptr;
+};
+
+TEST_F(AspectarianFilesTest, SaveButtonsProposeTheirNamesAndWriteTheBoxByteForByte)
+{
+    struct Case {
+        const char* name;
+        bool natal, helio;
+        QStringList start, end;
+        const char* natalName;
+        const char* proposed;
+        const char* title;
+    };
+    const Case cases[] {
+        { "geocentric transit-transit", false, false, { "1", "1", "2008" }, { "12", "31", "2008" }, "Jones",
+            "01 Jan 2008 to 31 Dec 2008_tt_geo", "Save geo aspectarian file data" },
+        { "heliocentric transit-natal", true, true, { "3", "15", "2008" }, { "4", "15", "2008" }, "Test",
+            "15 Mar 2008 to 15 Apr 2008 for Test_tn_helio", "Save helio aspectarian file data" },
+        { "a name with a dot", true, false, { "3", "15", "2008" }, { "4", "15", "2008" }, "J. Smith",
+            "15 Mar 2008 to 15 Apr 2008 for J. Smith_tn_geo.att", "Save geo aspectarian file data" },
+    };
+    const QString text
+        = QStringLiteral("g 05 Mar 2008  14:23  mars  120 venus\r\ng 05 Mar 2008  15:00  caf\u00e9  000 sun  \r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->optTT_TN[c.natal ? 1 : 0]->setValue(true);
+        setRange(window_, c.start, c.end);
+        input_->txtName->setText(QLatin1String(c.natalName));
+        (c.helio ? window_->RichText2 : window_->RichText1)->setText(text);
+        const QString path = aspectarianFolder() + u'/' + QLatin1String(c.name) + QStringLiteral(".att");
+        ui_.clear();
+        ui_.answerFileDialog(path);
+        (c.helio ? window_->cmdSaveAsHelio : window_->cmdSaveAsGeo)->click();
+        ASSERT_EQ(ui_.dialogs().size(), 1);
+        const platform::CommonDialog& d = ui_.dialogs()[0].dialog;
+        EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Save);
+        EXPECT_EQ(d.FileName, QLatin1String(c.proposed));
+        EXPECT_EQ(d.DialogTitle, QLatin1String(c.title));
+        EXPECT_EQ(d.Filter, "Aspectarian Data Files (*.att) | *.att");
+        EXPECT_EQ(d.FilterIndex, 1);
+        EXPECT_EQ(d.Flags, 2050);
+        EXPECT_EQ(d.DefaultExt, "att");
+        EXPECT_EQ(d.InitDir, platform::App_Path() + QStringLiteral("/aspectarian"));
+        EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/") + QLatin1String(c.name) + QStringLiteral(".att")),
+            QByteArray("g 05 Mar 2008  14:23  mars  120 venus\r\ng 05 Mar 2008  15:00  caf\xe9  000 sun  \r\n"));
+        EXPECT_EQ(app::Settings.OutputNameFileAspectarianFile, path);
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    }
+    // An empty box is saved as an empty file.
+    window_->RichText1->setText(QString());
+    ui_.answerFileDialog(aspectarianFolder() + QStringLiteral("/empty.att"));
+    window_->cmdSaveAsGeo->click();
+    EXPECT_TRUE(folder_.exists(QStringLiteral("aspectarian/empty.att")));
+    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/empty.att")), QByteArray());
+}
+
+TEST_F(AspectarianFilesTest, ACancelledOrFailedSaveKeepsTheLastPath)
+{
+    app::Settings.OutputNameFileAspectarianFile = QStringLiteral("/before.att");
+    window_->RichText1->setText(QStringLiteral("g line\r\n"));
+    ui_.cancelDialog();
+    window_->cmdSaveAsGeo->click();
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(app::Settings.OutputNameFileAspectarianFile, "/before.att");
+    EXPECT_TRUE(ui_.messages().isEmpty());
+    EXPECT_TRUE(QDir(aspectarianFolder()).entryList(QDir::Files).isEmpty());
+
+    // A folder where the file should go: the save fails and says so; nothing else changes.
+    QDir().mkpath(aspectarianFolder() + QStringLiteral("/taken.att"));
+    ui_.answerFileDialog(aspectarianFolder() + QStringLiteral("/taken.att"));
+    window_->cmdSaveAsGeo->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, "Aspectarian file not saved");
+    EXPECT_EQ(app::Settings.OutputNameFileAspectarianFile, "/before.att");
+    EXPECT_TRUE(QFileInfo(aspectarianFolder() + QStringLiteral("/taken.att")).isDir());
+}
+
+TEST_F(AspectarianFilesTest, TheTwoFilesOfOneAspectarianMergeIntoItsCombinedFileInDateAndTimeOrder)
+{
+    folder_.write(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_geo.att"),
+        "Geo aspectarian\r\n"
+        "g 05 Mar 2008  10:05  moon  000 mars \r\n"
+        "\r\n"
+        "g 06 Mar 2008  00:10  sun   090 mars \r\n"
+        "g 31 Feb 2008  01:00  broken date\r\n");
+    folder_.write(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_helio.att"),
+        "HELIO aspectarian\r\n"
+        "h 05 Mar 2008  09:30  venus 120 mars \r\n"
+        "h 04 Mar 2008  23:59  earth 000 venus\r\n"
+        "no date here\r\n");
+    folder_.write(QStringLiteral("aspectarian/other.txt"), "not listed\r\n");
+    frmMerger* m = openMerger(2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->windowTitle(), "Merge Aspectarian Files");
+    EXPECT_EQ(QFileInfo(m->folder()), QFileInfo(aspectarianFolder()));
+    EXPECT_EQ(m->listedFiles(),
+        QStringList({ "01 Jan 2008 to 31 Dec 2008_tt_geo.att", "01 Jan 2008 to 31 Dec 2008_tt_helio.att" }));
+    selectFiles(m, m->listedFiles());
+    ui_.clear();
+    m->cmdCalc->click();
+    EXPECT_TRUE(ui_.dialogs().isEmpty()) << "named after the aspectarian without asking";
+    EXPECT_EQ(aspectarian::Merge.Merge_File_Count, 2);
+    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_combined.att")),
+        QByteArray("h 04 Mar 2008  23:59  earth 000 venus\r\n"
+                   "h 05 Mar 2008  09:30  venus 120 mars \r\n"
+                   "g 05 Mar 2008  10:05  moon  000 mars \r\n"
+                   "g 06 Mar 2008  00:10  sun   090 mars \r\n"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_TRUE(ui_.messages()[0].prompt.startsWith(QLatin1String("2 line(s) without a readable date")))
+        << ui_.messages()[0].prompt.toStdString();
+
+    // Merging again asks before replacing the merged file: No keeps it, Yes replaces it.
+    folder_.write(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_combined.att"), "keep\r\n");
+    ui_.clear();
+    ui_.answerMessages({ platform::vbNo });
+    m->cmdCalc->click();
+    ASSERT_GE(ui_.messages().size(), 1);
+    EXPECT_EQ(platform::msgBoxButtons(ui_.messages()[0].style), platform::vbYesNo);
+    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_combined.att")), "keep\r\n");
+    ui_.clear();
+    ui_.answerMessages({ platform::vbYes });
+    m->cmdCalc->click();
+    EXPECT_TRUE(folder_.read(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_combined.att"))
+                    .startsWith("h 04 Mar 2008"));
+}
+
+TEST_F(AspectarianFilesTest, OtherChoicesAreNamedInTheDialogAndACancelWritesNothing)
+{
+    folder_.write(
+        QStringLiteral("aspectarian/first_geo.att"), "g 05 Mar 2008  10:05  a\r\ng 01 Mar 2008  10:05  b\r\n");
+    folder_.write(QStringLiteral("aspectarian/second_helio.att"), "h 03 Mar 2008  10:05  c\r\n");
+    setRange(window_, { "3", "1", "2008" }, { "3", "31", "2008" });
+    frmMerger* m = openMerger(2);
+    ASSERT_NE(m, nullptr);
+    selectFiles(m, { "first_geo.att" });
+    ui_.cancelDialog();
+    m->cmdCalc->click();
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    const platform::CommonDialog& d = ui_.dialogs()[0].dialog;
+    EXPECT_EQ(d.FileName, "01 Mar 2008 to 31 Mar 2008_tt");
+    EXPECT_EQ(d.DialogTitle, "Save merged aspectarian file data");
+    EXPECT_EQ(d.Filter, "Merged Aspectarian Data Files (*.att) | *.att");
+    EXPECT_EQ(d.Flags, 2050);
+    EXPECT_EQ(QDir(aspectarianFolder()).entryList(QDir::Files).size(), 2) << "no junk.att";
+
+    // The name chosen in the dialog, in the folder the merger shows.
+    selectFiles(m, { "second_helio.att" });
+    QDir().mkpath(folder_.file(QStringLiteral("elsewhere")));
+    ui_.clear();
+    ui_.answerFileDialog(folder_.file(QStringLiteral("elsewhere/mine.att")));
+    m->cmdCalc->click();
+    EXPECT_FALSE(folder_.exists(QStringLiteral("elsewhere/mine.att")));
+    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/mine.att")),
+        "g 01 Mar 2008  10:05  b\r\nh 03 Mar 2008  10:05  c\r\ng 05 Mar 2008  10:05  a\r\n");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // Another folder lists its own files.
+    folder_.write(QStringLiteral("elsewhere/third.att"), "g 03 Mar 2008  10:05  c\r\n");
+    m->dirList1_Change(folder_.file(QStringLiteral("elsewhere")));
+    for (int k = 0; k < 500 && m->listedFiles().isEmpty(); ++k)
+        kit::processEvents(10);
+    EXPECT_EQ(m->listedFiles(), QStringList({ "third.att" }));
+}
+
+TEST_F(AspectarianFilesTest, HelpTellsTheThreeSteps)
+{
+    frmMerger* m = openMerger(0);
+    ASSERT_NE(m, nullptr);
+    m->cmdHelp->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, "HELP");
+    EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbInformation);
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "1. Select the aspectarian files you wish to combine.\r\n"
+        "2. Click on Merge Selected Files.\r\n"
+        "3. Your combined files will be in your selected directory.\r\n\r\n");
+}

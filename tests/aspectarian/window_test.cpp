@@ -1,0 +1,375 @@
+// The aspectarian window as a user drives it: its defaults, presets, key filters and date
+// carries, the choice checks, a run with its bar, Cancel and closing, invalid dates and the
+// reading of the body lists.
+#include "WindowFixture.h"
+#include "app/ProgressWindows.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpinButton.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <set>
+
+using namespace windowtest;
+using aspectarian::Lists;
+using aspectarian::VeskAspectarian;
+using platform::ui::CheckBox;
+using platform::ui::TextBox;
+
+namespace {
+
+std::set<int> ticked(const VeskAspectarian* w)
+{
+    std::set<int> on;
+    for (int i = 0; i < aspectarian::Aspect_Box_Count; ++i)
+        if (w->chkAspects[std::size_t(i)]->Value() == 1)
+            on.insert(i);
+    return on;
+}
+
+QStringList entries(const platform::ui::ListBox* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->ListCount(); ++i)
+        out << list->List(i);
+    return out;
+}
+
+QStringList boxLines(const platform::ui::RichTextBox* box)
+{
+    QStringList lines = box->Text().split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Runs `during` at the run's first yield (and every later one while `repeat` says so).
+void duringTheRun(const std::function<void()>& during)
+{
+    QTimer::singleShot(0, during);
+}
+
+} // namespace
+
+TEST_F(AspectarianWindowTest, OpensWithInputDsDatesAndFreshDefaultsEachTime)
+{
+    input_->txtMonth->setText(QStringLiteral("5"));
+    input_->txtDay->setText(QStringLiteral("17"));
+    input_->txtYear->setText(QStringLiteral("1960"));
+    input_->txtDiurnalMonth->setText(QStringLiteral("3"));
+    input_->txtDiurnalDay->setText(QStringLiteral("4"));
+    input_->txtDiurnalYear->setText(QStringLiteral("2024"));
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Aspectarian Generator");
+    EXPECT_TRUE(w->isVisible());
+    const QStringList dates { w->txtMonth->text(), w->txtDay->text(), w->txtYear->text(), w->txtDiurnalMonth->text(),
+        w->txtDiurnalDay->text(), w->txtDiurnalYear->text(), w->txtProgStartYear->text(), w->txtProgEndYear->text() };
+    EXPECT_EQ(dates, QStringList({ "5", "17", "1960", "3", "4", "2024", "1960", "2024" }));
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(w->chkAspects[std::size_t(i)]->text(), app::Tables.Aspect_Angle_Codes[std::size_t(i + 1)]);
+    EXPECT_EQ(ticked(w), std::set<int>({ 0, 3, 4, 5, 6, 15, 16 }));
+    EXPECT_TRUE(w->optTT_TN[0]->Value());
+    EXPECT_FALSE(w->optTT_TN[1]->Value());
+    EXPECT_EQ(w->chkLongitudeAspects->Value() + w->chkDeclLatAspects->Value(), 2);
+    EXPECT_EQ(w->chkChangeDirection->Value() + w->chkChangeSign->Value() + w->chkChangeNS_SN->Value(), 0);
+    QStringList transit, natal;
+    const QString& opts = app::Settings.Geo_Opts;
+    for (int p = 1; p <= app::Num_Points; ++p) {
+        if (opts.at(app::Num_Points + p - 1) == u'1')
+            transit << app::Tables.Planet_Names[std::size_t(p)];
+        if (opts.at(p - 1) == u'1')
+            natal << app::Tables.Planet_Names[std::size_t(p)];
+    }
+    ASSERT_FALSE(transit.isEmpty());
+    EXPECT_EQ(entries(w->List1), transit);
+    EXPECT_EQ(entries(w->List2), natal);
+    EXPECT_EQ(w->List1->SelCount() + w->List2->SelCount(), 0);
+    for (const char* name :
+        { "cmdDBTransits", "cmdDBTransits_Summary", "cmdDBProgressions", "cmdDBProgressions_Summary",
+            "cmdProgressedAlignments", "cmdProgressedAlignments_Summary", "UpDown1", "UpDown2", "Label10" })
+        EXPECT_NE(w->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+
+    // The next opening unloads this one and starts from the defaults again.
+    w->chkAspects[1]->setValue(1);
+    w->optTT_TN[1]->setValue(true);
+    w->List1->setSelected(0, true);
+    VeskAspectarian* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, w);
+    EXPECT_EQ(ticked(again), std::set<int>({ 0, 3, 4, 5, 6, 15, 16 }));
+    EXPECT_TRUE(again->optTT_TN[0]->Value());
+    EXPECT_EQ(again->List1->SelCount(), 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectarianWindowTest, PresetsTickTheirAspectsOnly)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    const std::pair<QPushButton*, std::set<int>> presets[] {
+        { w->cmdSetMajor, { 0, 3, 4, 5, 6, 15, 16 } },
+        { w->cmdSetClashes, { 3, 6 } },
+        { w->cmdSet3, { 0, 4, 15 } },
+        { w->cmdSet4, {} },
+    };
+    for (const auto& [button, on] : presets) {
+        for (CheckBox* c : w->chkAspects)
+            c->setValue(1);
+        button->click();
+        EXPECT_EQ(ticked(w), on) << button->text().toStdString();
+    }
+}
+
+TEST_F(AspectarianWindowTest, DateBoxesTakeDigitsOnlyAndTheirSpinButtonsCarry)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    for (TextBox* box : { w->txtDay, w->txtDiurnalYear, w->txtProgEndYear }) {
+        box->setText(QStringLiteral("12"));
+        box->setFocus();
+        box->selectAllText();
+        QTest::keyClicks(box, QStringLiteral("a-7."));
+        EXPECT_EQ(box->text(), "7") << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
+
+    struct Case {
+        const char* name;
+        QStringList date; // month, day, year
+        bool end;
+        std::function<void(VeskAspectarian*, bool)> step;
+        QStringList expected;
+    };
+    const auto dayDown = [](VeskAspectarian* v, bool end) { (end ? v->udDiurnalDay : v->udDay)->stepDown(); };
+    const auto dayUp = [](VeskAspectarian* v, bool end) { (end ? v->udDiurnalDay : v->udDay)->stepUp(); };
+    const auto monthUp = [](VeskAspectarian* v, bool end) { (end ? v->udDiurnalMonth : v->udMonth)->stepUp(); };
+    const auto monthDown = [](VeskAspectarian* v, bool end) { (end ? v->udDiurnalMonth : v->udMonth)->stepDown(); };
+    const Case cases[] {
+        { "day 0 of January", { "1", "1", "2008" }, false, dayDown, { "12", "31", "2007" } },
+        { "day 0 of March, leap year", { "3", "1", "2008" }, true, dayDown, { "2", "29", "2008" } },
+        { "day 32 of January", { "1", "31", "2008" }, false, dayUp, { "2", "1", "2008" } },
+        { "day 31 of April", { "4", "30", "2008" }, true, dayUp, { "5", "1", "2008" } },
+        { "month 13", { "12", "15", "2008" }, false, monthUp, { "1", "15", "2009" } },
+        { "month 2 from 31 March", { "3", "31", "2007" }, true, monthDown, { "2", "28", "2007" } },
+        { "month 0", { "1", "31", "2008" }, false, monthDown, { "12", "31", "2007" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBox* m = c.end ? w->txtDiurnalMonth : w->txtMonth;
+        TextBox* d = c.end ? w->txtDiurnalDay : w->txtDay;
+        TextBox* y = c.end ? w->txtDiurnalYear : w->txtYear;
+        m->setText(c.date[0]);
+        d->setText(c.date[1]);
+        y->setText(c.date[2]);
+        c.step(w, c.end);
+        EXPECT_EQ(QStringList({ m->text(), d->text(), y->text() }), c.expected);
+    }
+}
+
+TEST_F(AspectarianWindowTest, TheRunButtonRefusesAMissingChoiceWithItsMessage)
+{
+    struct Case {
+        const char* name;
+        bool natalMode;
+        std::initializer_list<const char*> transit, natal;
+        const char* title;
+        const char* prompt;
+    };
+    const Case cases[] {
+        { "one transit body", false, { "sun" }, { "sun", "mars" }, "Transit planet(s) not selected",
+            "You have not chosen two or more transit planets - please do so." },
+        { "transit-natal without transit body", true, {}, { "sun" }, "Transit planet(s) not selected",
+            "You have not chosen one or more transit planets - please do so." },
+        { "transit-natal without natal body", true, { "sun" }, {}, "Natal planet not selected",
+            "You have not chosen a natal planet - please do so." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VeskAspectarian* w = open();
+        ASSERT_NE(w, nullptr);
+        w->optTT_TN[c.natalMode ? 1 : 0]->setValue(true);
+        select(w->List1, c.transit);
+        select(w->List2, c.natal);
+        w->RichText1->setText(QStringLiteral("kept"));
+        ui_.clear();
+        w->cmdCalc->click();
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].title, QLatin1String(c.title));
+        EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.prompt));
+        EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
+        EXPECT_EQ(w->RichText1->Text(), "kept");
+        EXPECT_EQ(aspectarian::Selection.Transit_Planet_Count, int(c.transit.size()));
+    }
+}
+
+TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "mercury", "venus", "mars", "jupiter" });
+    setRange(w, { "3", "1", "2008" }, { "3", "3", "2008" });
+    QStringList captions;
+    bool locked = true;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>()) {
+            if (!captions.contains(bar->windowTitle()))
+                captions << bar->windowTitle();
+            locked = locked && !w->cmdCalc->isEnabled() && !w->cmdSaveAsGeo->isEnabled() && !w->cmdMerge->isEnabled()
+                && !w->cmdDBTransits->isEnabled();
+        }
+    });
+    watch.start();
+    w->cmdCalc->click();
+    watch.stop();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Processing day 3 out of 3 days")))
+        << captions.join(u'|').toStdString();
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_TRUE(w->cmdCalc->isEnabled());
+    EXPECT_TRUE(w->cmdSaveAsHelio->isEnabled());
+    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(aspectarian::Selection.Transit_Planet_Names,
+        QStringList({ "", "sun", "mercury", "venus", "mars", "jupiter", "" }));
+    EXPECT_EQ(aspectarian::Selection.Transit_Selection.left(7), "1110110");
+    const QStringList geo = boxLines(w->RichText1), helio = boxLines(w->RichText2);
+    ASSERT_FALSE(geo.isEmpty());
+    ASSERT_FALSE(helio.isEmpty());
+    EXPECT_EQ(geo, Lists.Geo_Event_Lines.mid(1));
+    EXPECT_EQ(helio, Lists.Helio_Event_Lines.mid(1));
+    EXPECT_TRUE(w->RichText1->Text().endsWith(QLatin1String("\r\n")));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "moon", "mars", "jupiter" });
+    setRange(w, { "3", "1", "2008" }, { "3", "9", "2008" });
+    duringTheRun([] {
+        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>())
+            bar->cmdCancel->click();
+    });
+    w->cmdCalc->click();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - operation only partially completed");
+    EXPECT_EQ(ui_.messages()[0].title, "Operation stopped by user");
+    EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
+    const QStringList geo = boxLines(w->RichText1);
+    ASSERT_FALSE(geo.isEmpty());
+    for (const QString& line : geo)
+        EXPECT_TRUE(line.mid(2, 11) == QLatin1String("01 Mar 2008") || line.mid(2, 11) == QLatin1String("29 Feb 2008"))
+            << line.toStdString();
+    EXPECT_EQ(w->RichText2->Text(), QString());
+    EXPECT_EQ(Lists.Helio_Event_Count, 0);
+    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+
+    // Closing the window while it runs stops the run the same way, quietly, and closes it.
+    ui_.clear();
+    duringTheRun([w] { w->close(); });
+    w->cmdCalc->click();
+    settle();
+    EXPECT_EQ(app::loadedForm<VeskAspectarian>(), nullptr);
+    EXPECT_FALSE(aspectarian::aspectarianRunning());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_LE(Lists.Geo_Event_Count, geo.size());
+}
+
+TEST_F(AspectarianWindowTest, AnInvalidDateGetsItsMonthsLengthAndTheRunEndsQuietly)
+{
+    struct Case {
+        QStringList start, end;
+        bool endBox;
+        const char* day;
+    };
+    const Case cases[] {
+        { { "4", "31", "2008" }, { "5", "1", "2008" }, false, "30" },
+        { { "2", "29", "2007" }, { "3", "1", "2007" }, false, "28" },
+        { { "3", "15", "2008" }, { "4", "31", "2008" }, true, "30" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.join(u'/').toStdString());
+        VeskAspectarian* w = open();
+        ASSERT_NE(w, nullptr);
+        select(w->List1, { "sun", "mars" });
+        setRange(w, c.start, c.end);
+        Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g old") });
+        Lists.Geo_Event_Count = 1;
+        ui_.clear();
+        w->cmdCalc->click();
+        EXPECT_EQ((c.endBox ? w->txtDiurnalDay : w->txtDay)->text(), QLatin1String(c.day));
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        EXPECT_EQ(w->RichText1->Text(), QString());
+        EXPECT_EQ(Lists.Geo_Event_Count, 0) << "no earlier line is left";
+        EXPECT_TRUE(w->cmdCalc->isEnabled());
+        EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    }
+}
+
+TEST_F(AspectarianWindowTest, ADateOutsideTheEphemerisEndsTheRunWithOneMessage)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "mars" });
+    setRange(w, { "1", "1", "1800" }, { "1", "5", "1800" });
+    w->cmdCalc->click();
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(w->RichText1->Text(), QString());
+    EXPECT_EQ(w->RichText2->Text(), QString());
+    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_TRUE(w->cmdCalc->isEnabled());
+}
+
+TEST_F(AspectarianWindowTest, ListEntriesMarkTheirOwnPointsEvenWithSharedFirstLetters)
+{
+    // Two midpoint bodies whose names share their first five letters.
+    app::Tables.Planet_Names[21] = QStringLiteral("(sun/moon)");
+    app::Tables.Planet_Names[22] = QStringLiteral("(sun/mars)");
+    for (int p : { 21, 22 })
+        app::Settings.Geo_Opts[app::Num_Points + p - 1] = app::Settings.Geo_Opts[p - 1] = u'1';
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "(sun/mars)" });
+    select(w->List2, { "(sun/moon)", "(sun/mars)" });
+    aspectarian::Selection.Transit_Selection = QString(app::Num_Points, u'0');
+    aspectarian::Selection.Natal_Selection = QString(app::Num_Points, u'0');
+    aspectarian::Read_Transit_Planets(*w);
+    aspectarian::Read_Natal_Planets(*w);
+    const auto& s = aspectarian::Selection;
+    EXPECT_EQ(s.Transit_Selection.mid(20, 2), "01");
+    EXPECT_EQ(s.Natal_Selection.mid(20, 2), "11");
+    EXPECT_EQ(s.Transit_Planet_Names, QStringList({ "", "(sun/mars)", "" }));
+    EXPECT_EQ(s.Natal_Planet_Count, 2);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectarianWindowTest, PicturesOnRequest)
+{
+    const QString shots = qEnvironmentVariable("CALVORIN_ASPECTARIAN_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "set CALVORIN_ASPECTARIAN_SHOTS to a folder to get the pictures";
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "moon", "mercury", "venus", "mars" });
+    setRange(w, { "3", "1", "2008" }, { "3", "10", "2008" });
+    w->chkChangeSign->setValue(1);
+    w->chkChangeNS_SN->setValue(1);
+    w->chkChangeDirection->setValue(1);
+    w->cmdCalc->click();
+    EXPECT_TRUE(kit::grab(QStringLiteral("VeskAspectarian"), shots + QStringLiteral("/VeskAspectarian.png")));
+    folder_.write(QStringLiteral("aspectarian/01 Mar 2008 to 10 Mar 2008_tt_geo.att"),
+        "g 01 Mar 2008  00:00  sun   000 moon \r\n");
+    folder_.write(QStringLiteral("aspectarian/01 Mar 2008 to 10 Mar 2008_tt_helio.att"),
+        "h 01 Mar 2008  00:00  mars  000 earth\r\n");
+    w->cmdMerge->click();
+    settle();
+    kit::processEvents(3000);
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmMerger"), shots + QStringLiteral("/frmMerger.png")));
+}
