@@ -11,12 +11,15 @@
 #include "chartdata/InputD.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
+#include "interp/InterpState.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "synch/PendingWindows.h"
+#include "synch/Synch_Ratings.h"
 #include "wheels/LineWidths.h"
 
 #include <QAction>
@@ -234,12 +237,15 @@ void Calvorin_Pro::mnuDataLineWidth_Click()
 
 void Calvorin_Pro::mnuFindSynch_Click()
 {
-    // unloads wheels_small_geo, wheels_small_helio, PlanetPriorities_Opt, Syn_Opt and
-    // frmDisplaySynchInterps (synchronization windows)
+    synch::Unload_Small_Synch_Wheels();
+    synch::unloadPlanetPriorities_Opt();
+    synch::unloadSyn_Opt();
+    app::calls::Unload_frmDisplaySynchInterps();
     QAction* toggle = menuItem(QStringLiteral("mnuDataPoF_VertexToggle"));
     if (toggle && !toggle->isChecked())
         mnuDataPoF_VertexToggle_Click();
-    // sets Synch_Interps_Filtered and opens Synch_Ratings (synchronization ratings)
+    interp::SynchInterp.Synch_Interp_Filter = -1;
+    synch::openSynch_Ratings();
 }
 
 void Calvorin_Pro::mnuWestern_VOC_Moon_Click()

@@ -27,6 +27,7 @@
 #include "database/DatabaseFiles.h"
 #include "engine/StartupData.h"
 #include "platform/Random.h"
+#include "synch/SynchState.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelWindows.h"
@@ -58,6 +59,7 @@ inline void Reset_Display_And_Run_State()
     wheels::Staging.Duo_Wheel_Shown = 0;
     wheels::Hexagon.Aspect_Data_Text.clear();
     aspectgrids::GridFlags = {};  // grid windows closed, combined lists sorted by column 2
+    synch::resetSynchState();     // no synchronization selection or result; symmetry orbs 3.0
 }
 inline void Clear_Window_Flags()
 {
@@ -140,6 +142,10 @@ using aspectgrids::Reload_Aspect_Grids;
 using aspectgrids::Reload_Crucial_Aspect_Grids;
 // Refresh_Open_Windows as the engine's hook.
 using aspectgrids::installResultWindowHooks;
+
+// ---- Interpretation windows
+// Unloads the synchronization interpretation viewer frmDisplaySynchInterps.
+inline void Unload_frmDisplaySynchInterps() {}
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;

@@ -199,21 +199,23 @@ void Copy_Natal_Time_Place_To_Transit()
             to->setValue(true);
 }
 
+QString headerDateText(const QString& dateText)
+{
+    const QStringList parts = dateText.split(u'/');
+    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const auto part = [&](int i) { return i < parts.size() ? int(platform::Val(parts[i])) : 0; };
+    const int day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
+    const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
+    return QString::number(day).rightJustified(2, u'0') + u' ' + monthText + u' '
+        + QString::number(year).rightJustified(4, u'0');
+}
+
 void Set_Chart_Header_Lines()
 {
     const auto& in = engine::Input;
     QStringList lines(8);
     lines[1] = engine::ChartRun.Natal_Chart_Name;
-
-    const QStringList parts = DateTexts.Natal_Date_Text.split(u'/');
-    const bool dayFirst = app::Run.Day_Month_Order != 0;
-    const auto part = [&](int i) { return i < parts.size() ? platform::Val(parts[i]) : 0.0; };
-    const int day = int(part(dayFirst ? 0 : 1));
-    const int month = int(part(dayFirst ? 1 : 0));
-    const int year = int(part(2));
-    const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
-    lines[2] = QString::number(day).rightJustified(2, QLatin1Char('0')) + u' ' + monthText + u' '
-        + QString::number(year).rightJustified(4, QLatin1Char('0'));
+    lines[2] = headerDateText(DateTexts.Natal_Date_Text);
     lines[3] = platform::Format(double(in.Natal_Hour), QStringLiteral("#0.00")) + u' ' + in.Natal_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + u')';
     lines[4]

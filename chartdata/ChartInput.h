@@ -2,6 +2,8 @@
 // The bridge between InputD's fields and the chart computation: the two readers into
 // engine::Input, the four present-moment setters, the natal-to-transit copy and the
 // chart header lines of the wheels. None of them recomputes the chart.
+#include <QString>
+
 namespace chartdata {
 
 // InputD's natal (transit) fields into the natal (transit) chart input variables and
@@ -22,6 +24,10 @@ void Set_Transit_Time_Now();
 // Natal hour, minute, zone and coordinates with their option buttons into the transit
 // fields (not the date, name or place).
 void Copy_Natal_Time_Place_To_Transit();
+
+// "dd mmm yyyy" of a chart date text as the input readers write it (m/d/yyyy, or d/m/yyyy
+// in day-month order), built from its numbers, never through the system's date settings.
+QString headerDateText(const QString& dateText);
 
 // engine::ChartRun.Chart_Header_Lines (0..7) rebuilt from the natal input of the last
 // Get_Natal_Input: name, "dd mmm yyyy", time with A.M./P.M. and zone, longitude,

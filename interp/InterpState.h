@@ -46,4 +46,14 @@ struct SymbolismState {
 };
 inline SymbolismState Symbolism;
 
+// owner: interp (the synchronization interpretation viewer frmDisplaySynchInterps and its
+// Filter menu; the main window's "Wizard/Synch" sets the filter). Synch_Interp_Helio: 0 the
+// report of a geocentric longitude group, 1 of a heliocentric one. Synch_Interp_Filter:
+// True (-1) for the filtered report (elsewhere called Synch_Interps_Filtered).
+struct SynchInterpOptions {
+    int Synch_Interp_Helio = 0;
+    int Synch_Interp_Filter = 0;
+};
+inline SynchInterpOptions SynchInterp;
+
 } // namespace interp

@@ -52,25 +52,13 @@ void clearNatalAspectLines()
     app::Display.Show_Natal_Aspect_Lines = 0;
 }
 
-// "dd mmm yyyy" of a date typed as m/d/yyyy (d/m/yyyy in day-month order).
-QString headerDate(const QString& dateText)
-{
-    const QStringList parts = dateText.split(u'/');
-    const bool dayFirst = app::Run.Day_Month_Order != 0;
-    const auto part = [&](int i) { return i < parts.size() ? int(platform::Val(parts[i])) : 0; };
-    const int day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
-    const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
-    return QString::number(day).rightJustified(2, u'0') + u' ' + monthText + u' '
-        + QString::number(year).rightJustified(4, u'0');
-}
-
 // Chart_Header_Lines_2: the transit chart's name, date, time and zone, place.
 void setTransitHeaderLines()
 {
     const auto& in = engine::Input;
     QStringList lines(8);
     lines[1] = engine::ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
-    lines[2] = headerDate(chartdata::DateTexts.Transit_Date_Text);
+    lines[2] = chartdata::headerDateText(chartdata::DateTexts.Transit_Date_Text);
     lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';
     lines[4] = platform::Format(std::fabs(double(in.Transit_Longitude)), QStringLiteral("##0.00")) + u' '

@@ -22,6 +22,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/TextBox.h"
+#include "synch/SynchState.h"
 #include "tests/engine/EngineDaysFixture.h"
 #include "tests/kit/Kit.h"
 
@@ -93,6 +94,12 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The linked ephemeris files by their target: a file written in place of the link
+        // still shows as changed, and the large files are not read twice per case.
+        if (const QFileInfo info(path); info.isSymLink()) {
+            files.insert(path, "link:" + info.symLinkTarget().toUtf8());
+            continue;
+        }
         QFile f(path);
         files.insert(path, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
     }
@@ -469,6 +476,32 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
         } else {
             EXPECT_TRUE(QFile::exists(out));
         }
+    }
+}
+
+// A synch planet file picked in the synchronization window, then searched: a damaged
+// file is listed as far as it reads and searched for the names it holds; only the work
+// file temp2g.txt and the listing files of reports/ are written.
+TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
+{
+    kit::trigger(QStringLiteral("mnuFindSynch"));
+    ASSERT_NE(kit::findWidget(QStringLiteral("Synch_Ratings")), nullptr);
+    const QString syn = folder_.file(QStringLiteral("bad.syn"));
+    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n")) {
+        SCOPED_TRACE(QStringLiteral("syn with %1").arg(input.name).toStdString());
+        place(syn, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(syn);
+        EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadSynchFiles")));
+        EXPECT_NO_THROW(kit::click(QStringLiteral("cmdCalcSynchOneDay")));
+        QStringList changed = changedOthers(before, snapshot(folder_.path()), syn);
+        changed.removeIf([this](const QString& path) {
+            return path.startsWith(folder_.file(QStringLiteral("reports/synch_")))
+                || path.startsWith(folder_.file(QStringLiteral("temp2g.txt")));
+        });
+        EXPECT_EQ(changed, QStringList());
+        EXPECT_LE(synch::Selection.Synch_Planet_Count, synch::Max_Synch_Entries);
     }
 }
 

@@ -1,0 +1,469 @@
+#include "synch/SynchRuns.h"
+
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "engine/Calendar.h"
+#include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
+#include "platform/Conversions.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/TextBox.h"
+#include "synch/SynchPanes.h"
+#include "synch/SynchSearch.h"
+#include "synch/SynchState.h"
+#include "synch/PendingWindows.h"
+#include "synch/SynchPoints.h"
+
+#include <array>
+
+namespace synch {
+
+namespace {
+
+const QString& crlf()
+{
+    return app::Run.CRLF;
+}
+
+QString dashes()
+{
+    return QString(69, QLatin1Char('-'));
+}
+
+// A text file written whole; a failure is told (at most once per run when `once` is given).
+bool writeResultFile(const QString& path, const QString& text, bool* once = nullptr)
+{
+    QString error;
+    if (platform::writeFileWhole(path, platform::toSingleByte(text), &error))
+        return true;
+    if (once && *once)
+        return false;
+    if (once)
+        *once = true;
+    platform::MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" could not be written.")
+            + (error.isEmpty() ? QString() : crlf() + crlf() + error),
+        platform::vbExclamation, QStringLiteral("File not written"));
+    return false;
+}
+
+void noFileMessage(const QString& prompt)
+{
+    platform::MsgBox(prompt, platform::vbCritical, QStringLiteral("No file found"));
+}
+
+// The shared dialog prepared as every dialog of the runs is: cancel reported, filter
+// index 1, overwrite prompt and path-must-exist.
+platform::CommonDialog& resultDialog(const QString& title, const QString& extension, const QString& folder,
+    const QString& fileName, const QString& filter)
+{
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DialogTitle = title;
+    dlg.DefaultExt = extension;
+    dlg.InitDir = folder;
+    dlg.FileName = fileName;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    return dlg;
+}
+
+QString reportsFolder()
+{
+    return platform::App_Path() + QStringLiteral("/reports");
+}
+
+// Asks for a result file to save; empty when cancelled (Dialog_Cancelled is then 1).
+QString askResultFile(const QString& title, const QString& extension, const QString& filter)
+{
+    platform::CommonDialog& dlg
+        = resultDialog(title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
+    if (!dlg.ShowSave()) {
+        app::Run.Dialog_Cancelled = 1;
+        return QString();
+    }
+    return dlg.FileName;
+}
+
+void saveResultPane(SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension,
+    const QString& filter)
+{
+    const QString path = askResultFile(title, extension, filter);
+    if (path.isEmpty()) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    writeResultFile(path, panes.paneText(pane) + crlf());
+}
+
+// The selection of the file in use into the pane and the lists (or the window's selection).
+void loadSelection(SynchPanes& panes)
+{
+    if (Selection.Synch_From_Form) {
+        Build_Synch_Planet_List(panes);
+    } else {
+        loadSelectionPane(panes, app::Settings.OutputNameFile_SynchOpt);
+        Load_Synch_Planet_Lists(panes);
+    }
+}
+
+// The numbers of a date text in the program's date order.
+struct DateNumbers {
+    int year = 0, month = 0, day = 0;
+};
+DateNumbers dateNumbers(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    const auto part = [&](int i) { return i < parts.size() ? int(platform::Val(parts.at(i))) : 0; };
+    const bool dayFirst = app::Run.Day_Month_Order == 1;
+    return { part(2), part(dayFirst ? 1 : 0), part(dayFirst ? 0 : 1) };
+}
+
+// The transit date boxes of the data-entry window (year, month, day), or without that
+// window the transit chart input itself.
+void setTransitDate(int year, int month, int day)
+{
+    auto& h = engine::hooks;
+    if (h.setInputDText) {
+        h.setInputDText(QStringLiteral("txtDiurnalYear"), QString::number(year));
+        h.setInputDText(QStringLiteral("txtDiurnalMonth"), QString::number(month));
+        h.setInputDText(QStringLiteral("txtDiurnalDay"), QString::number(day));
+        return;
+    }
+    auto& in = engine::Input;
+    in.Transit_Year = std::int16_t(year);
+    in.Transit_Month = std::int16_t(month);
+    in.Transit_Day = std::int16_t(day);
+    chartdata::DateTexts.Transit_Date_Text = app::Run.Day_Month_Order == 0
+        ? QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year)
+        : QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
+}
+
+// A whole number of a range box (0 when it holds none that fits).
+std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
+{
+    bool ok = false;
+    const std::int16_t n = platform::CInt(platform::Val(panes.rangeText(box)), &ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- choosing and loading
+
+void Get_Synch_File_Names()
+{
+    auto& f = Files;
+    const int wanted = std::clamp<int>(f.Synch_Files_Wanted, 1, app::Max_Synch_Files);
+    f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+    f.Synch_File_Count = 1;
+    for (;;) {
+        platform::CommonDialog& dlg = resultDialog(QStringLiteral("Load synchronization file data"),
+            QStringLiteral("syn"), platform::App_Path(), app::Settings.OutputNameFile_SynchOpt,
+            QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
+        if (!dlg.ShowOpen()) {
+            app::Run.Dialog_Cancelled = 1;
+            return;
+        }
+        f.Synch_File_List[f.Synch_File_Count] = dlg.FileName;
+        if (f.Synch_File_Count >= wanted)
+            break;
+        ++f.Synch_File_Count;
+    }
+    app::Settings.OutputNameFile_SynchOpt = f.Synch_File_List[1];
+}
+
+void loadSelectionPane(SynchPanes& panes, const QString& path)
+{
+    try {
+        panes.setPaneText(SynchPanes::SelectionPane, platform::Read_Whole_File(path));
+    } catch (const platform::RuntimeError&) {
+        // Unreadable: the pane keeps its text, as a failed load leaves a text box.
+    }
+}
+
+void Load_Synch_Planet_Lists(SynchPanes& panes)
+{
+    const QString text = panes.paneText(SynchPanes::SelectionPane);
+    bool once = false;
+    writeResultFile(platform::programFile(QStringLiteral("temp2g.txt")), text, &once);
+
+    auto& s = Selection;
+    s.Synch_Planet_List = { QString() };
+    s.Synch_Natal_Planet_List = { QString() };
+    bool cut = false;
+    for (const QString& line : platform::splitLines(text)) {
+        if (line.contains(QLatin1String("-n")) || line.contains(QLatin1String("-t"))) {
+            if (s.Synch_Planet_List.size() > Max_Synch_Entries)
+                cut = true;
+            else
+                s.Synch_Planet_List << line;
+        }
+        if (line.contains(QLatin1String("-n"))) {
+            if (s.Synch_Natal_Planet_List.size() > Max_Synch_Entries)
+                cut = true;
+            else
+                s.Synch_Natal_Planet_List << line;
+        }
+    }
+    s.Synch_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
+    s.Synch_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
+    if (cut)
+        platform::MsgBox(QStringLiteral("The synch planet file holds more than %1 points; only the first %1 are used.")
+                             .arg(Max_Synch_Entries),
+            platform::vbExclamation, QStringLiteral("Limit reached"));
+    panes.setCaption(QStringLiteral("Wizard/synchronization from ")
+        + platform::Split_Path(app::Settings.OutputNameFile_SynchOpt));
+}
+
+QString synchPlanetListText(const QStringList& captions, const QList<bool>& ticked)
+{
+    const int boxes = int(std::min(captions.size(), ticked.size()));
+    QString text;
+    for (int i = 0; i < boxes; ++i)
+        if (ticked.at(i))
+            text += Strip_Extra_Body_Prefix(captions.at(i).toLower()).trimmed()
+                + (i < app::Num_Points ? QStringLiteral("-n") : QStringLiteral("-t")) + crlf();
+    return text;
+}
+
+void Build_Synch_Planet_List(SynchPanes& panes)
+{
+    QStringList captions;
+    QList<bool> ticked;
+    synOptBoxes(captions, ticked);
+    panes.setPaneText(SynchPanes::SelectionPane, synchPlanetListText(captions, ticked));
+}
+
+void DisplayAllSynchFilesSelected(SynchPanes& panes)
+{
+    const auto& f = Files;
+    // Before any file is chosen in the run, the file in use is the one the runs fall back to.
+    QStringList files = f.Synch_File_List.mid(1, std::clamp<int>(f.Synch_File_Count, 0, app::Max_Synch_Files));
+    if (files.isEmpty() && platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+        files << app::Settings.OutputNameFile_SynchOpt;
+    QString text;
+    for (const QString& file : files) {
+        if (Selection.Synch_From_Form) {
+            Build_Synch_Planet_List(panes);
+            text += QStringLiteral("from Select Synch Planets form") + crlf();
+        } else {
+            loadSelectionPane(panes, file);
+            text += platform::Split_Path(file) + crlf();
+        }
+        text += panes.paneText(SynchPanes::SelectionPane) + crlf() + crlf();
+    }
+    panes.setPaneText(SynchPanes::SelectionPane, text);
+}
+
+void cmdLoadSynchFiles_Click(SynchPanes& panes)
+{
+    Files.Synch_Files_Wanted = 1;
+    Get_Synch_File_Names();
+    if (app::Run.Dialog_Cancelled == 1) {
+        Files.Synch_File_Count = 0;
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (!platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+        return;
+    loadSelection(panes);
+    DisplayAllSynchFilesSelected(panes);
+}
+
+// ---------------------------------------------------------------- the one-day run
+
+bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
+{
+    auto& f = Files;
+    QString& inUse = app::Settings.OutputNameFile_SynchOpt;
+    if (f.Synch_File_Count < 1) {
+        if (inUse.isEmpty()) {
+            noFileMessage(QStringLiteral("You have not specified a synch file to use - please do so."));
+            return false;
+        }
+        if (!platform::FileExists(inUse)) {
+            noFileMessage(QStringLiteral("The file you tried to use no longer exists. Please select another file."));
+            return false;
+        }
+        f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+        f.Synch_File_List[1] = inUse;
+        f.Synch_File_Count = 1;
+    }
+
+    QString natal, transit, report;
+    const int count = std::clamp<int>(f.Synch_File_Count, 0, app::Max_Synch_Files);
+    for (int k = 1; k <= count; ++k) {
+        inUse = f.Synch_File_List.value(k);
+        if (!platform::FileExists(inUse))
+            continue;
+        loadSelection(panes);
+        CalculateSynchOneDay(panes);
+        const QString closing = crlf() + dashes() + crlf() + crlf();
+        natal += panes.paneText(SynchPanes::NatalListing) + closing;
+        transit += panes.paneText(SynchPanes::TransitListing) + closing;
+        report += panes.paneText(SynchPanes::ResultsPane)
+            + (Selection.Synch_From_Form ? QStringLiteral("end of synch file used from Select Synch Planets form")
+                                         : QStringLiteral("end of synch file used - ") + platform::Split_Path(inUse))
+            + closing;
+    }
+    panes.setPaneText(SynchPanes::NatalListing, natal);
+    panes.setPaneText(SynchPanes::TransitListing, transit);
+    panes.setPaneText(SynchPanes::ResultsPane, report);
+    DisplayAllSynchFilesSelected(panes);
+    Rearrange_Sync_Data(panes);
+    panes.enableViewButtons();
+    return true;
+}
+
+// ---------------------------------------------------------------- the day-by-day run
+
+QString Print_Synch_Files_Used()
+{
+    const auto& f = Files;
+    QString text = QStringLiteral("Synchronization Files Used") + crlf();
+    const int count = std::clamp<int>(f.Synch_File_Count, 0, app::Max_Synch_Files);
+    for (int k = 1; k <= count; ++k) {
+        const QString path = f.Synch_File_List.value(k);
+        text += QLatin1Char('{') + platform::Split_Path(path) + QLatin1Char('}') + crlf() + crlf();
+        try {
+            for (const QString& line : platform::readTextLines(path))
+                text += line + crlf();
+        } catch (const platform::RuntimeError&) {
+            // A file gone since it was chosen lists no lines.
+        }
+        text += crlf();
+    }
+    return text + crlf();
+}
+
+void Get_SBD_File_Name()
+{
+    const QString path = askResultFile(QStringLiteral("Save synchronization day by day file data"),
+        QStringLiteral("sbd"), QStringLiteral("Synchronization Day By Day Data Files (*.sbd) | *.sbd"));
+    if (!path.isEmpty())
+        Files.Synch_Day_File_Name = path;
+}
+
+void Get_S1D_File_Name()
+{
+    const QString path = askResultFile(QStringLiteral("Save synchronization one day file data"),
+        QStringLiteral("s1d"), QStringLiteral("Synchronization One Day Data Files (*.s1d) | *.s1d"));
+    if (!path.isEmpty())
+        Files.Synch_One_Day_File_Name = path;
+}
+
+void cmdCalcSynchForDays_Click(SynchPanes& panes)
+{
+    Get_SBD_File_Name();
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    Calc_Synch_For_Days(panes);
+}
+
+void Calc_Synch_For_Days(SynchPanes& panes)
+{
+    auto& f = Files;
+    resetSynchNotices();
+    f.Start_Month = rangeNumber(panes, SynchPanes::StartMonth);
+    f.Start_Year = rangeNumber(panes, SynchPanes::StartYear);
+    f.End_Month = rangeNumber(panes, SynchPanes::EndMonth);
+    f.End_Year = rangeNumber(panes, SynchPanes::EndYear);
+    if (f.End_Year < f.Start_Year)
+        f.End_Year = f.Start_Year;
+    if (f.End_Year == f.Start_Year && f.End_Month < f.Start_Month)
+        f.End_Month = f.Start_Month;
+    int endMonth = f.End_Month + 1, endYear = f.End_Year;
+    if (endMonth == 13) {
+        endMonth = 1;
+        ++endYear;
+    }
+
+    std::array<QString, 32> dayTexts;
+    auto& work = engine::Work;
+    engine::Date_To_JD(endMonth, 1, endYear);
+    const double stopMark = work.Calc_JD - 0.5;
+
+    setTransitDate(f.Start_Year, f.Start_Month, 1);
+    engine::CalculateCharts();
+    const double first = engine::Angles.Transit_JD;
+    int collectingMonth = f.Start_Month, collectingYear = f.Start_Year;
+    bool writeFailureShown = false;
+
+    const auto writeMonthFile = [&] {
+        const QString& name = f.Synch_Day_File_Name;
+        const QString path = name.left(std::max<qsizetype>(0, name.size() - 4)) + QLatin1Char('_')
+            + QString::number(collectingMonth) + QLatin1Char('_') + QString::number(collectingYear)
+            + QStringLiteral(".sbd");
+        QString text = Print_Synch_Files_Used();
+        for (int d = 1; d <= 31; ++d)
+            if (!dayTexts[d].isEmpty())
+                text += dayTexts[d] + crlf() + crlf() + crlf();
+        writeResultFile(path, text, &writeFailureShown);
+        dayTexts.fill(QString());
+    };
+
+    for (double step = first; step < stopMark; step += 1) {
+        engine::Angles.Chart_JD = step;
+        engine::JD_To_Date_Text();
+        const DateNumbers date = dateNumbers(work.Date_Text);
+        setTransitDate(date.year, date.month, date.day);
+        if (date.day == 1 && step > first + 10)
+            writeMonthFile();
+        if (date.day != 1) {
+            collectingMonth = date.month;
+            collectingYear = date.year;
+        }
+        engine::CalculateCharts();
+        if (!cmdCalcSynchOneDay_Click(panes))
+            return; // no synch file: told once, nothing written
+        if (date.day >= 1 && date.day <= 31)
+            dayTexts[date.day] = QStringLiteral("START OF NEW DAY") + crlf() + panes.paneText(SynchPanes::ResultsPane)
+                + QStringLiteral("-----") + crlf();
+    }
+    writeMonthFile();
+    engine::CalculateCharts();
+}
+
+// ---------------------------------------------------------------- saves
+
+QString proposedResultName(const QString& extension)
+{
+    const chartdata::InputD* input = chartdata::loadedInputD();
+    const QString natal = input ? input->txtName->text() : QString();
+    const QString transit = input ? input->txtDiurnalName->text() : QString();
+    const bool now = engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now");
+    return natal + (now ? QString() : transit) + extension;
+}
+
+void cmdSaveSynch_Click(SynchPanes& panes)
+{
+    Get_S1D_File_Name();
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    writeResultFile(Files.Synch_One_Day_File_Name, panes.paneText(SynchPanes::ResultsPane) + crlf());
+}
+
+void cmdSaveNatal_Click(SynchPanes& panes)
+{
+    saveResultPane(panes, SynchPanes::NatalListing, QStringLiteral("Save NATAL synchronization one day file data"),
+        QStringLiteral("n1d"), QStringLiteral("NATAL Synchronization One Day Data Files (*.n1d) | *.n1d"));
+}
+
+void cmdSaveTransits_Click(SynchPanes& panes)
+{
+    saveResultPane(panes, SynchPanes::TransitListing, QStringLiteral("Save TRANSIT synchronization one day file data"),
+        QStringLiteral("t1d"), QStringLiteral("TRANSIT Synchronization One Day Data Files (*.t1d) | *.t1d"));
+}
+
+} // namespace synch

@@ -1,0 +1,51 @@
+#pragma once
+// The small pieces the synchronization windows are built from: controls placed in twips
+// (left, top, width, height) and named for the test kit, the help text of the option
+// windows, and the busy pointer of their long commands.
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class QLabel;
+class QWidget;
+
+namespace platform::ui {
+class TextBox;
+}
+
+namespace synch {
+
+// A command button whose caption wraps onto further lines when it is wider than the
+// button, as the program's buttons show their captions; text() stays the caption.
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+void placeTwips(QWidget* w, int left, int top, int width, int height);
+WrapButton* newButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+    int height);
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+    int height);
+platform::ui::TextBox* newTextBox(QWidget* parent, const QString& name, const QString& text, int maxLength, int left,
+    int top, int width, int height);
+
+// Help lines, each followed by one line break, and by a second one when its number
+// (from 1) is in doubleBreakAfter.
+QString helpText(const QStringList& lines, std::initializer_list<int> doubleBreakAfter);
+
+// The hourglass pointer while it lives.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+} // namespace synch
