@@ -33,3 +33,8 @@ target_compile_definitions(bench_interp_lookups PRIVATE CALVORIN_BENCH_PROGRAM_D
 if(TARGET interpretation_texts)
   add_dependencies(bench_interp_lookups interpretation_texts)
 endif()
+add_calvorin_benchmark(synch DEPENDS Calvorin::app Calvorin::synch Qt6::Widgets)
+target_compile_definitions(bench_synch PRIVATE CALVORIN_BENCH_PROGRAM_DIR="${CALVORIN_PROGRAM_DIR}")
+if(TARGET ephemeris_tables)
+  add_dependencies(bench_synch ephemeris_tables)
+endif()

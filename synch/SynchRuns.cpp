@@ -191,8 +191,16 @@ void loadSelectionPane(SynchPanes& panes, const QString& path)
 void Load_Synch_Planet_Lists(SynchPanes& panes)
 {
     const QString text = panes.paneText(SynchPanes::SelectionPane);
-    bool once = false;
-    writeResultFile(platform::programFile(QStringLiteral("temp2g.txt")), text, &once);
+    // The work file; the day-by-day run loads the same selection every day, so an
+    // unchanged file is left as it is.
+    const QString work = platform::programFile(QStringLiteral("temp2g.txt"));
+    bool same = false;
+    try {
+        same = platform::readFileBytes(work) == platform::toSingleByte(text);
+    } catch (const platform::RuntimeError&) {
+    }
+    if (!same)
+        writeResultFile(work, text);
 
     auto& s = Selection;
     s.Synch_Planet_List = { QString() };

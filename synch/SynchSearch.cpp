@@ -17,6 +17,7 @@
 #include "synch/SynchPoints.h"
 #include "synch/SynchState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -329,11 +330,15 @@ QString synchHeader(bool fromFormLine)
 
 void searchSynchronizations(const std::array<float, 4>& orbs)
 {
+    // Empty tables: only the rows the last search filled hold anything.
     auto& r = Results;
-    for (auto& g : r.Synch_Groups)
-        g = {};
-    for (auto& g : r.Natal_Synch_Groups)
-        g = {};
+    const auto highest = [](const std::array<std::int16_t, 4>& counts) {
+        return std::clamp<int>(*std::max_element(counts.begin(), counts.end()), 0, Max_Synch_Groups);
+    };
+    for (int g = 1, last = highest(r.Synch_Group_Count); g <= last; ++g)
+        r.Synch_Groups[g] = {};
+    for (int g = 1, last = highest(r.Natal_Synch_Group_Count); g <= last; ++g)
+        r.Natal_Synch_Groups[g] = {};
     r.Synch_Group_Count.fill(0);
     r.Natal_Synch_Group_Count.fill(0);
 

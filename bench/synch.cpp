@@ -1,0 +1,133 @@
+// Cost of the synchronization tools without their windows: one search and rating of a
+// computed chart pair with every core point of both charts selected, and the
+// day-by-day run over a year (one chart computation, search and rating per day and one
+// day file per month), as it runs inside the button's event without yielding.
+#include "bench/BenchSetup.h"
+#include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
+#include "engine/ChartComputation.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "synch/SynchPanes.h"
+#include "synch/SynchRuns.h"
+#include "synch/SynchSearch.h"
+#include "synch/SynchState.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int N = app::Num_Points;
+
+void setChart(bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
+{
+    auto& in = engine::Input;
+    (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
+    (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
+    (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
+    (transit ? in.Transit_Hour : in.Natal_Hour) = hour;
+    (transit ? in.Transit_AMPM : in.Natal_AMPM) = QStringLiteral("A.M.");
+    (transit ? in.Transit_TZ : in.Natal_TZ) = zone;
+    (transit ? in.Transit_Longitude : in.Natal_Longitude) = longitude;
+    (transit ? in.Transit_Latitude : in.Natal_Latitude) = latitude;
+    (transit ? in.Transit_EastWest : in.Natal_EastWest) = QStringLiteral("West");
+    (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
+}
+
+// The build's ephemerides, a temporary program folder for the files the runs write, the
+// charts computed, and all 20 core points of both charts in the point lists.
+QString prepare()
+{
+    static QTemporaryDir folder;
+    static bool done = false;
+    if (done)
+        return folder.path();
+    done = true;
+    app::Run.Ephem_Folder_Found = 1;
+    benchsetup::openProgramFolderEphemeris();
+    benchsetup::selectPoints(app::Num_Core_Points);
+    engine::Load_1900_Ephemerides(0);
+    setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
+    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
+    chartdata::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
+    engine::CalculateCharts();
+
+    platform::setProgramFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("reports"));
+    QStringList lines;
+    QString file;
+    for (const char* mark : { "-n", "-t" })
+        for (int p = 1; p <= app::Num_Core_Points; ++p) {
+            lines << app::Tables.Planet_Names[p] + QLatin1String(mark);
+            file += lines.back() + QStringLiteral("\r\n");
+        }
+    const QString path = folder.path() + QStringLiteral("/all.syn");
+    platform::writeFileWhole(path, platform::toSingleByte(file));
+    app::Settings.OutputNameFile_SynchOpt = path;
+    auto& f = synch::Files;
+    f.Synch_File_List[1] = path;
+    f.Synch_File_Count = 1;
+    auto& s = synch::Selection;
+    s.Synch_Planet_List = QStringList { QString() } + lines;
+    s.Synch_Planet_Count = std::int16_t(lines.size());
+    s.Synch_Natal_Planet_List = QStringList { QString() } + lines.mid(0, app::Num_Core_Points);
+    s.Synch_Natal_Planet_Count = app::Num_Core_Points;
+    return folder.path();
+}
+
+void BM_SynchOneDayAndRating(benchmark::State& state)
+{
+    prepare();
+    synch::SynchTextPanes panes;
+    for (auto _ : state) {
+        synch::CalculateSynchOneDay(panes);
+        synch::Rearrange_Sync_Data(panes);
+        benchmark::DoNotOptimize(panes.panes[synch::SynchPanes::ResultsPane].size());
+    }
+    int groups = 0;
+    for (int c = 0; c <= 3; ++c)
+        groups += synch::Results.Synch_Group_Count[c];
+    state.counters["groups"] = groups;
+}
+BENCHMARK(BM_SynchOneDayAndRating)->Unit(benchmark::kMicrosecond);
+
+// The search alone (no listing files, no header, no panes).
+void BM_SynchSearchOnly(benchmark::State& state)
+{
+    prepare();
+    for (auto _ : state) {
+        synch::searchSynchronizations({ 4.0f, 1.5f, 4.0f, 0.45f });
+        benchmark::DoNotOptimize(synch::Results.Synch_Report_Text.size());
+    }
+}
+BENCHMARK(BM_SynchSearchOnly)->Unit(benchmark::kMicrosecond);
+
+// A chart computation alone, the other part of every day of the day-by-day run.
+void BM_ChartComputationPerDay(benchmark::State& state)
+{
+    prepare();
+    for (auto _ : state)
+        engine::CalculateCharts();
+}
+BENCHMARK(BM_ChartComputationPerDay)->Unit(benchmark::kMicrosecond);
+
+// January to December 2026: 365 days, twelve .sbd files. One run per iteration.
+void BM_DayByDayRunOverAYear(benchmark::State& state)
+{
+    const QString folder = prepare();
+    synch::SynchTextPanes panes;
+    panes.range = { QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("2026") };
+    synch::Files.Synch_Day_File_Name = folder + QStringLiteral("/reports/year.sbd");
+    for (auto _ : state)
+        synch::Calc_Synch_For_Days(panes);
+    state.counters["month_files"] = double(QDir(folder + QStringLiteral("/reports")).entryList({ "year_*.sbd" }).size());
+    state.counters["days"] = 365;
+}
+BENCHMARK(BM_DayByDayRunOverAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
