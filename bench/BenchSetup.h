@@ -3,6 +3,7 @@
 // tables open and the day arrays dimensioned, and the standard point selection.
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/ProgramFolder.h"
 
@@ -26,6 +27,23 @@ inline void selectPoints(int last)
     for (int k = 1; k <= last; ++k)
         opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
     app::Settings.Geo_Opts = opts;
+}
+
+// The chart input of the natal or the transit chart (A.M., West, North), as
+// Get_Natal_Input / Get_Transit_Input would leave it.
+inline void setChart(bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
+{
+    auto& in = engine::Input;
+    (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
+    (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
+    (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
+    (transit ? in.Transit_Hour : in.Natal_Hour) = hour;
+    (transit ? in.Transit_AMPM : in.Natal_AMPM) = QStringLiteral("A.M.");
+    (transit ? in.Transit_TZ : in.Natal_TZ) = zone;
+    (transit ? in.Transit_Longitude : in.Natal_Longitude) = longitude;
+    (transit ? in.Transit_Latitude : in.Natal_Latitude) = latitude;
+    (transit ? in.Transit_EastWest : in.Natal_EastWest) = QStringLiteral("West");
+    (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
 }
 
 } // namespace benchsetup

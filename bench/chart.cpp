@@ -16,20 +16,6 @@
 
 namespace {
 
-void setChart(bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
-{
-    auto& in = engine::Input;
-    (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
-    (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
-    (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
-    (transit ? in.Transit_Hour : in.Natal_Hour) = hour;
-    (transit ? in.Transit_AMPM : in.Natal_AMPM) = QStringLiteral("A.M.");
-    (transit ? in.Transit_TZ : in.Natal_TZ) = zone;
-    (transit ? in.Transit_Longitude : in.Natal_Longitude) = longitude;
-    (transit ? in.Transit_Latitude : in.Natal_Latitude) = latitude;
-    (transit ? in.Transit_EastWest : in.Natal_EastWest) = QStringLiteral("West");
-    (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
-}
 
 void prepare()
 {
@@ -43,8 +29,8 @@ void prepare()
     app::Tables.Num_Bodies = 22;
     benchsetup::selectPoints(21);
     engine::Load_1900_Ephemerides(0);
-    setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
 }
 
 void BM_CalculateCharts(benchmark::State& state)

@@ -167,16 +167,63 @@ void writeListingFile(int c, const QString& text)
         platform::vbExclamation, QStringLiteral("File not written"));
 }
 
+// The sorted working list of a pass with its wrapped copies behind entry n.
+struct Pass {
+    std::vector<WorkEntry> list;
+    int n = 0; // entries of the selection (copies follow at n + 1 .. n + w)
+    int w = 0;
+    float orb = 0;
+};
+
+Pass makePass(int c, float orb, const std::vector<ListEntry>& entries)
+{
+    Pass pass;
+    pass.list = workingList(c, entries);
+    sortByMagnitude(pass.list);
+    pass.n = int(pass.list.size()) - 1;
+    pass.orb = orb;
+    return pass;
+}
+
+// The group of anchor i: the anchor and every later entry within the orb of it (a copy
+// only for anchors at or above 30 - orb), as indexes into the list. Returns the index of
+// the last member added (0 when none).
+int groupOf(const Pass& pass, int i, std::vector<int>& members)
+{
+    const float wrapFloor = 30.0f - pass.orb;
+    const double anchor = std::fabs(pass.list[i].value);
+    members.assign(1, i);
+    int last = 0;
+    for (int j = i + 1; j <= pass.n + pass.w; ++j) {
+        if (j > pass.n && anchor < double(wrapFloor))
+            continue;
+        if (std::fabs(anchor - std::fabs(pass.list[j].value)) <= double(pass.orb)) {
+            members.push_back(j);
+            last = j;
+        }
+    }
+    return last;
+}
+
+// False (after the once-per-run message) when the table of a coordinate is full.
+bool roomForGroup(int counter)
+{
+    if (counter <= Max_Synch_Groups)
+        return true;
+    limitNotice(QStringLiteral("More than %1 synchronizations were found in one coordinate; only the first %1 are "
+                               "kept.")
+                    .arg(Max_Synch_Groups));
+    return false;
+}
+
 // The natal-transit pass of coordinate c.
 void natalTransitPass(int c, float orb, const std::vector<ListEntry>& entries)
 {
     auto& r = Results;
-    std::vector<WorkEntry> list = workingList(c, entries);
-    sortByMagnitude(list);
-    const int n = int(list.size()) - 1;
-
+    Pass pass = makePass(c, orb, entries);
+    const auto& list = pass.list;
     QString file;
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= pass.n; ++i) {
         const bool transit = list[i].code > N;
         const QString s = memberName(list[i].code) + QLatin1Char(' ')
             + platform::Format(std::fabs(list[i].value), QStringLiteral("000.000"));
@@ -185,40 +232,27 @@ void natalTransitPass(int c, float orb, const std::vector<ListEntry>& entries)
     }
     writeListingFile(c, file);
 
-    const int w = addWrappedCopies(c, list, orb);
-    const float wrapFloor = 30.0f - orb;
+    pass.w = addWrappedCopies(c, pass.list, orb);
     int counter = 1;
     int lastRecorded = 0;
     bool found = false;
-    for (int i = 1; i <= n; ++i) {
-        const double anchor = std::fabs(list[i].value);
+    std::vector<int> group;
+    for (int i = 1; i <= pass.n; ++i) {
+        const int last = groupOf(pass, i, group);
         QString members[2]; // 0 transit, 1 natal
         int counts[2] = { 0, 0 };
-        const int side = list[i].code > N ? 0 : 1;
-        members[side] = memberName(list[i].code) + QLatin1Char(' ');
-        counts[side] = 1;
-        int last = 0;
-        for (int j = i + 1; j <= n + w; ++j) {
-            if (j > n && anchor < double(wrapFloor))
-                continue;
-            if (std::fabs(anchor - std::fabs(list[j].value)) <= double(orb)) {
-                const int s = list[j].code > N ? 0 : 1;
-                members[s] += memberName(list[j].code) + QLatin1Char(' ');
-                ++counts[s];
-                last = j;
-            }
+        for (int k : group) {
+            const int side = list[k].code > N ? 0 : 1;
+            members[side] += memberName(list[k].code) + QLatin1Char(' ');
+            ++counts[side];
         }
         if (counts[0] + counts[1] < 3 || counts[0] < 1 || counts[1] < 1)
             continue;
         found = true;
         if (last == lastRecorded)
             continue;
-        if (counter > Max_Synch_Groups) {
-            limitNotice(QStringLiteral("More than %1 synchronizations were found in one coordinate; only the first %1 "
-                                       "are kept.")
-                            .arg(Max_Synch_Groups));
+        if (!roomForGroup(counter))
             break;
-        }
         for (QString& m : members)
             m.chop(1);
         const QString display = QLatin1Char('(') + members[0] + QStringLiteral(") - <") + members[1] + QLatin1Char('>');
@@ -239,35 +273,20 @@ void natalTransitPass(int c, float orb, const std::vector<ListEntry>& entries)
 void natalPass(int c, float orb, const std::vector<ListEntry>& entries)
 {
     auto& r = Results;
-    std::vector<WorkEntry> list = workingList(c, entries);
-    sortByMagnitude(list);
-    const int n = int(list.size()) - 1;
-    const int w = addWrappedCopies(c, list, orb);
-    const float wrapFloor = 30.0f - orb;
+    Pass pass = makePass(c, orb, entries);
+    pass.w = addWrappedCopies(c, pass.list, orb);
     int counter = 1;
     int lastRecorded = 0;
-    for (int i = 1; i <= n; ++i) {
-        const double anchor = std::fabs(list[i].value);
-        QString members = memberName(list[i].code) + QLatin1Char(' ');
-        int count = 1;
-        int last = 0;
-        for (int j = i + 1; j <= n + w; ++j) {
-            if (j > n && anchor < double(wrapFloor))
-                continue;
-            if (std::fabs(anchor - std::fabs(list[j].value)) <= double(orb)) {
-                members += memberName(list[j].code) + QLatin1Char(' ');
-                ++count;
-                last = j;
-            }
-        }
-        if (count < 3 || last == lastRecorded)
+    std::vector<int> group;
+    for (int i = 1; i <= pass.n; ++i) {
+        const int last = groupOf(pass, i, group);
+        if (group.size() < 3 || last == lastRecorded)
             continue;
-        if (counter > Max_Synch_Groups) {
-            limitNotice(QStringLiteral("More than %1 synchronizations were found in one coordinate; only the first %1 "
-                                       "are kept.")
-                            .arg(Max_Synch_Groups));
+        if (!roomForGroup(counter))
             break;
-        }
+        QString members;
+        for (int k : group)
+            members += memberName(pass.list[k].code) + QLatin1Char(' ');
         lastRecorded = last;
         r.Natal_Synch_Groups[counter][c] = members.trimmed();
         ++counter;
