@@ -4,6 +4,7 @@
 #include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
 #include "engine/PointNames.h"
 #include "platform/Conversions.h"
@@ -119,6 +120,8 @@ std::vector<WorkEntry> workingList(int c, const std::vector<ListEntry>& entries)
             break;
         }
         double v = values(c, e.transit)[p];
+        if (!engine::hasValue(v))
+            continue; // a point without a value (no ephemeris for the day) takes no part
         if (c == 0 || c == 2)
             v = engine::Reduce_To_30(v);
         list.push_back({ v, code });

@@ -7,6 +7,7 @@
 #include "tests/synch/SynchFixture.h"
 
 #include "chartdata/ChartDataState.h"
+#include "engine/Ephemeris.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -181,6 +182,16 @@ TEST_F(SearchTest, PointsAreSkippedByCoordinateAndSelection)
             << c;
     // The "mc" entry of the planet-list window is point 19 (its file form "mc " too).
     EXPECT_EQ(report(0), QStringList { "(satur) - <sun   moon  node  ascen mc    partf>" });
+}
+
+TEST_F(SearchTest, PointsWithoutAValueTakeNoPart)
+{
+    place(0, { { "mars-n", 5, 10.0 }, { "sun-t", 1, 11.0 }, { "venus-t", 3, 12.0 } });
+    setPosition(true, 0, 3, engine::No_Value);
+    search();
+    EXPECT_EQ(report(), QStringList { "none found" });
+    EXPECT_EQ(section(synch::Results.Synch_Transit_Positions_Text, synch::coordinateTitle(0) + " (transits)"),
+        QStringList { "sun   011.000" });
 }
 
 TEST_F(SearchTest, EmptySelectionGivesEmptyListingsAndNoneFound)
