@@ -275,7 +275,12 @@ void AspectGridWindow::grdOutput_Click()
         grid.setText(grid.Text().isEmpty() ? QStringLiteral("*") : QString());
         return;
     }
-    if (kind_ == GridWindowKind::Point || col < 2 || grid.Row() != 1)
+    if (kind_ == GridWindowKind::Point || col == 1) {
+        if (GridHooks.interpretRow)
+            GridHooks.interpretRow(*this);
+        return;
+    }
+    if (col < 2 || grid.Row() != 1)
         return;
     const bool decl = kind_ == GridWindowKind::Decl || kind_ == GridWindowKind::DeclCrucial;
     const GridWindowKind kind = kind_;

@@ -42,8 +42,10 @@ public:
     // "x" in place of the applying/separating letter, "nnn" and "***" (or nothing without
     // "Exact") in the time and date columns.
     void Filter_appsep_CalcAngles();
-    // Column 0 toggles the "*" mark; a click in the first data row (or on a heading) of
-    // the four list windows orders the list by that column and reloads the window.
+    // Column 0 toggles the "*" mark. Column 1 of the four list windows, and any other
+    // column of DataGrdAspects, shows the row's interpretation (GridHooks.interpretRow); a
+    // click in column 2 or beyond in the first data row (or on a heading) of the four list
+    // windows orders the list by that column and reloads the window.
     void grdOutput_Click();
 
 protected:

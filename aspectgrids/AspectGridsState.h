@@ -14,6 +14,8 @@
 
 namespace aspectgrids {
 
+class AspectGridWindow;
+
 // One within-time result set: the aspect rows of its source family (Planet1, Planet2,
 // AspCode, Orb copied unchanged) plus Time, the days from the chart's moment to the exact
 // moment rounded to hundredths (9999: none found), and Text, the local date and time of
@@ -79,6 +81,10 @@ struct AspectGridCalls {
     std::function<bool()> timeOrbFilterApplies;
     // 1 while the duo wheel window is the wheel in use (Duo_Wheel_Shown). Empty: 0.
     std::function<int()> duoWheelShown;
+    // The interpretation of the window's clicked row (its grid's current row), installed
+    // by the interpretation windows: column 1 of the four list windows, any column but 0
+    // of DataGrdAspects. Empty: such clicks do nothing.
+    std::function<void(AspectGridWindow& window)> interpretRow;
 };
 inline AspectGridCalls GridHooks;
 

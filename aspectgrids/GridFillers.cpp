@@ -70,12 +70,17 @@ void shadeMarkerCell(platform::ui::FlexGrid& grid, int row)
 
 } // namespace
 
+bool pointAspectListHelio()
+{
+    const bool duo = GridHooks.duoWheelShown && GridHooks.duoWheelShown() == 1;
+    return inputDValue("chkHelio") == 1 || (duo && Clicked.Duo_Clicked_Helio == 1);
+}
+
 PointAspectList pointAspectList()
 {
     const auto& clicked = Clicked;
     const bool decl = clicked.Clicked_Decl == 1;
-    const bool duo = GridHooks.duoWheelShown && GridHooks.duoWheelShown() == 1;
-    const bool helio = inputDValue("chkHelio") == 1 || (duo && clicked.Duo_Clicked_Helio == 1);
+    const bool helio = pointAspectListHelio();
     const bool transit = app::Display.VUZ_Mode == 1;
 
     const auto& a = engine::Aspects;

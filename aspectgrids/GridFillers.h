@@ -28,6 +28,9 @@ struct PointAspectList {
     std::vector<std::array<QString, 8>> rows;
 };
 PointAspectList pointAspectList();
+// True when the point-aspect list shows heliocentric aspects: InputD's "Helio" is ticked,
+// or the duo wheel is in use and the click fell on its heliocentric wheel.
+bool pointAspectListHelio();
 
 // Fills `grid` (and the caption into `label` when given) as the point-aspect list.
 void Fill_Point_Aspect_Grid(platform::ui::FlexGrid& grid, QLabel* label);

@@ -14,42 +14,6 @@ namespace {
 
 constexpr std::int16_t Max_Lines = std::numeric_limits<std::int16_t>::max();
 
-// Appends text to a full list and a display list, keeping their invariant (entry count
-// exists and is empty).
-void addLine(
-    QStringList& full, std::int16_t& fullCount, QStringList& display, std::int16_t& displayCount, const QString& text)
-{
-    if (fullCount >= Max_Lines || displayCount >= Max_Lines) {
-        platform::MsgBox(
-            QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical, QStringLiteral("Warning!"));
-        return;
-    }
-    try {
-        full.resize(fullCount + 2);
-        display.resize(displayCount + 2);
-    } catch (const std::bad_alloc&) {
-        platform::MsgBox(
-            QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical, QStringLiteral("Warning!"));
-        return;
-    }
-    full[fullCount] = text;
-    ++fullCount;
-    display[displayCount] = text;
-    ++displayCount;
-    display.resize(displayCount + 1);
-}
-
-// The display list from its last entry (index count, always empty) down to index 0.
-void writeNewestFirst(const QString& relative, const QStringList& display, std::int16_t count)
-{
-    QString text;
-    for (int k = count; k >= 0; --k) {
-        text += k < display.size() ? display[k] : QString();
-        text += QStringLiteral("\r\n");
-    }
-    platform::writeFileWhole(platform::programFile(relative), platform::toSingleByte(text));
-}
-
 bool minimized(const Hooks::LineListWindow& window)
 {
     return window.zeroHeight && window.zeroHeight();
@@ -69,10 +33,44 @@ const QString overflowFile = QStringLiteral("reports/lastpage4.txt");
 
 } // namespace
 
+bool Add_List_Line(
+    QStringList& full, std::int16_t& fullCount, QStringList& display, std::int16_t& displayCount, const QString& text)
+{
+    if (fullCount >= Max_Lines || displayCount >= Max_Lines) {
+        platform::MsgBox(
+            QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical, QStringLiteral("Warning!"));
+        return false;
+    }
+    try {
+        full.resize(fullCount + 2);
+        display.resize(displayCount + 2);
+    } catch (const std::bad_alloc&) {
+        platform::MsgBox(
+            QStringLiteral("Buffer cannot hold any more data."), platform::vbCritical, QStringLiteral("Warning!"));
+        return false;
+    }
+    full[fullCount] = text;
+    ++fullCount;
+    display[displayCount] = text;
+    ++displayCount;
+    display.resize(displayCount + 1);
+    return true;
+}
+
+void Write_List_Page(const QString& relative, const QStringList& display, std::int16_t count)
+{
+    QString text;
+    for (int k = count; k >= 0; --k) {
+        text += k < display.size() ? display[k] : QString();
+        text += QStringLiteral("\r\n");
+    }
+    platform::writeFileWhole(platform::programFile(relative), platform::toSingleByte(text));
+}
+
 void Add_Output_Line()
 {
     auto& l = LineLists;
-    addLine(l.Output_Lines, l.Output_Lines_Count, l.Output_Display_Lines, l.Output_Display_Count, Work.Temp_Text);
+    Add_List_Line(l.Output_Lines, l.Output_Lines_Count, l.Output_Display_Lines, l.Output_Display_Count, Work.Temp_Text);
 }
 
 void Show_Output_Lines()
@@ -80,7 +78,7 @@ void Show_Output_Lines()
     auto& l = LineLists;
     if (minimized(hooks.outputD2) || l.Output_Lines_Count == 0)
         return;
-    writeNewestFirst(dataFile, l.Output_Display_Lines, l.Output_Display_Count);
+    Write_List_Page(dataFile, l.Output_Display_Lines, l.Output_Display_Count);
     loadAndShow(hooks.outputD2, dataFile);
 }
 
@@ -102,7 +100,7 @@ void Clear_Output_Lines()
 void Add_Overflow_Line()
 {
     auto& l = LineLists;
-    addLine(l.Overflow_Lines, l.Overflow_Lines_Count, l.Overflow_Points, l.Overflow_Point_Count, Work.Temp_Text);
+    Add_List_Line(l.Overflow_Lines, l.Overflow_Lines_Count, l.Overflow_Points, l.Overflow_Point_Count, Work.Temp_Text);
 }
 
 void Show_Overflow_Lines()
@@ -110,7 +108,7 @@ void Show_Overflow_Lines()
     auto& l = LineLists;
     if (minimized(hooks.overflow) || l.Overflow_Lines_Count == 0)
         return;
-    writeNewestFirst(overflowFile, l.Overflow_Points, l.Overflow_Point_Count);
+    Write_List_Page(overflowFile, l.Overflow_Points, l.Overflow_Point_Count);
     if (hooks.overflow.reopen)
         hooks.overflow.reopen();
     loadAndShow(hooks.overflow, overflowFile);

@@ -6,7 +6,23 @@
 //
 // Callers: optionally the reset, then for each text set Work.Temp_Text and call the add,
 // then the show. The windows are reached through hooks.outputD2 and hooks.overflow.
+#include <QStringList>
+
+#include <cstdint>
+
 namespace engine {
+
+// The machinery of these lists, shared with the interpretation list of OutputD3: appends
+// text to a full and a display list, each keeping one empty entry after its last; at
+// 32767 texts in either (or when memory runs out) shows "Buffer cannot hold any more data."
+// and adds nothing (false).
+bool Add_List_Line(
+    QStringList& full, std::int16_t& fullCount, QStringList& display, std::int16_t& displayCount, const QString& text);
+// Writes a display list to a report page of the program folder (relative path): its last
+// entry (index count, empty), then the entries down to 0, CR LF after each; so the page
+// starts with an empty line and the newest text comes first. Written whole; a failure
+// raises platform::RuntimeError.
+void Write_List_Page(const QString& relative, const QStringList& display, std::int16_t count);
 
 // Appends Work.Temp_Text to the full and the display data list. At 32767 lines (or when
 // memory runs out) shows "Buffer cannot hold any more data." and adds nothing.

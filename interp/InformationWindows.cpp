@@ -1,21 +1,31 @@
 #include "interp/InformationWindows.h"
 
 #include "app/Forms.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
-#include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "interp/GridInterpretation.h"
+#include "interp/InterpState.h"
+#include "interp/InterpretationList.h"
+#include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
 #include "platform/ui/Twips.h"
 #include "wheels/WheelsState.h"
 
+#include <QCloseEvent>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
+
+using platform::ui::TwipsPerPixel;
+using platform::ui::twipsToPixels;
+
+const QString Aspect_Data_Caption = QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)");
 
 platform::ui::RichTextBox* newPane(QWidget* owner, const char* name, const char* font, double size)
 {
@@ -32,7 +42,43 @@ bool isDoubleClick(QEvent* event)
     return event->type() == QEvent::MouseButtonDblClick;
 }
 
+// The shared loading flag: set while a load applies the stored place, so that the layout
+// pass does not store it back.
+std::int16_t& formIsLoading()
+{
+    return chartdata::Grids.Form_Is_Loading;
+}
+
+// Places a window from its four stored values (twips) under the loading flag.
+void applyPlace(QWidget* window, const QString& prefix)
+{
+    const app::WindowPlace p = app::windowPlace(prefix);
+    formIsLoading() = 1;
+    if (p.Width > 0 && p.Height > 0)
+        platform::ui::setGeometryTwips(window, { p.Left, p.Top, p.Width, p.Height });
+    formIsLoading() = 0;
+}
+
+void storePlace(const QWidget* window, const QString& prefix)
+{
+    const platform::ui::TwipsGeometry g = platform::ui::geometryTwips(window);
+    app::storeWindowPlace(prefix, { g.Top, g.Left, g.Height, g.Width });
+}
+
+bool exactTicked()
+{
+    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
+}
+
+void giveFocusToMainWindow()
+{
+    if (QWidget* main = app::ownerWindow())
+        main->activateWindow();
+}
+
 } // namespace
+
+// ---------------------------------------------------------------- OutputD2
 
 OutputD2::OutputD2(QWidget* owner)
     : QWidget(owner)
@@ -43,22 +89,40 @@ OutputD2::OutputD2(QWidget* owner)
     RichText1 = newPane(this, "RichText1", "Arial", 9);
     RichText_Middle = newPane(this, "RichText_Middle", "Courier New", 8.25);
     RichText2 = newPane(this, "RichText2", "Arial", 8.25);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(RichText1, 4880);
-    layout->addWidget(RichText_Middle, 3700);
-    layout->addWidget(RichText2, 2775);
-    RichText1->viewport()->installEventFilter(this);
-    RichText_Middle->viewport()->installEventFilter(this);
-    RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
+    for (auto* pane : { RichText1, RichText_Middle, RichText2 })
+        pane->viewport()->installEventFilter(this);
 
-    using platform::ui::twipsToPixels;
-    const app::WindowPlace place = app::windowPlace(QStringLiteral("DataOutput2"));
-    if (place.Width > 0 && place.Height > 0)
-        setGeometry(twipsToPixels(place.Left), twipsToPixels(place.Top), twipsToPixels(place.Width),
-            twipsToPixels(place.Height));
+    applyPlace(this, QStringLiteral("DataOutput2"));
+    RichText1->resize(twipsToPixels(4880), RichText1->height());
+    RichText_Middle->resize(twipsToPixels(3700), RichText_Middle->height());
+    RichText1->setText(QString());
+    RichText2->setText(QString());
+    RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
     ScaleMode = 1;
+}
+
+void OutputD2::Form_Resize()
+{
+    if (isMinimized() || layingOut_)
+        return;
+    layingOut_ = true;
+    if (formIsLoading() == 0)
+        storePlace(this, QStringLiteral("DataOutput2"));
+    setWindowTitle(Aspect_Data_Caption);
+
+    const int inner = height();
+    const int leftTwips = 4880;
+    const int middleTwips = exactTicked() ? 6800 : 3700;
+    RichText1->setGeometry(0, 0, twipsToPixels(leftTwips), inner);
+    RichText_Middle->setGeometry(RichText1->width(), 0, twipsToPixels(middleTwips), inner);
+    const int panesTwips = (RichText1->width() + RichText_Middle->width()) * TwipsPerPixel;
+    const int frameExtra = frameGeometry().width() - width();
+    if (panesTwips + 120 > frameGeometry().width() * TwipsPerPixel)
+        resize(twipsToPixels(panesTwips + 520) - frameExtra, height());
+    const int outerTwips = frameGeometry().width() * TwipsPerPixel;
+    RichText2->setGeometry(RichText1->width() + RichText_Middle->width(), 0,
+        std::max(0, twipsToPixels(outerTwips - panesTwips - 120)), inner);
+    layingOut_ = false;
 }
 
 void OutputD2::RichText1_DblClick()
@@ -74,15 +138,26 @@ void OutputD2::RichText_Middle_DblClick()
     RichText_Middle->setText(QString());
 }
 
+void OutputD2::RichText2_DblClick()
+{
+    RichText2->setText(QString());
+}
+
 bool OutputD2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == RichText1->viewport() && isDoubleClick(event)) {
-        RichText1_DblClick();
-        return true;
-    }
-    if (watched == RichText_Middle->viewport() && isDoubleClick(event)) {
-        RichText_Middle_DblClick();
-        return true;
+    if (isDoubleClick(event)) {
+        if (watched == RichText1->viewport()) {
+            RichText1_DblClick();
+            return true;
+        }
+        if (watched == RichText_Middle->viewport()) {
+            RichText_Middle_DblClick();
+            return true;
+        }
+        if (watched == RichText2->viewport()) {
+            RichText2_DblClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -90,11 +165,84 @@ bool OutputD2::eventFilter(QObject* watched, QEvent* event)
 void OutputD2::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
-    // The caption of wheels::Set_Aspect_Data_Caption, set on this window itself (it may not
-    // be the registered instance yet while it loads).
-    setWindowTitle(QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
+    Form_Resize();
 }
+
+void OutputD2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Deactivate();
+}
+
+void OutputD2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    app::unloadForm<OutputD2>();
+    giveFocusToMainWindow();
+}
+
+// ---------------------------------------------------------------- OutputD3
+
+OutputD3::OutputD3(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QStringLiteral("OutputD3"));
+    setWindowTitle(QStringLiteral("Interpretation"));
+    RichText1 = newPane(this, "RichText1", "Arial", 9);
+    RichText1->viewport()->installEventFilter(this);
+    applyPlace(this, QStringLiteral("DataOutput3"));
+    RichText1->resize(frameGeometry().width(), RichText1->height());
+    RichText1->setText(QString());
+}
+
+void OutputD3::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    if (formIsLoading() == 0)
+        storePlace(this, QStringLiteral("DataOutput3"));
+    RichText1->setGeometry(0, 0, width(), height());
+}
+
+void OutputD3::RichText1_DblClick()
+{
+    interp::Clear_Interp_List();
+    interp::InterpLists = {};
+    RichText1->setText(QString());
+}
+
+bool OutputD3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichText1->viewport() && isDoubleClick(event)) {
+        RichText1_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OutputD3::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void OutputD3::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Deactivate();
+}
+
+void OutputD3::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    app::unloadForm<OutputD3>();
+    giveFocusToMainWindow();
+}
+
+// ---------------------------------------------------------------- Overflow
 
 Overflow::Overflow(QWidget* owner)
     : QWidget(owner)
@@ -109,7 +257,6 @@ Overflow::Overflow(QWidget* owner)
     RichText1->viewport()->installEventFilter(this);
     // 4200 twips high, as wide as the data-entry window and at its left; its top is the
     // data-entry window's height less 4200 twips (not less than 0).
-    using platform::ui::twipsToPixels;
     const int height = twipsToPixels(4200);
     if (const QWidget* input = app::loadedForm<chartdata::InputD>())
         setGeometry(input->x(), std::max(0, input->height() - height), input->width(), height);
@@ -140,8 +287,7 @@ namespace {
 // The caption of OutputD2 while it shows planet and aspect data (wheels::Set_Aspect_Data_Caption).
 void setAspectDataCaption()
 {
-    app::form<OutputD2>()->setWindowTitle(
-        QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)"));
+    app::form<OutputD2>()->setWindowTitle(Aspect_Data_Caption);
 }
 
 template <class W> void showOwned()
@@ -166,6 +312,8 @@ void installInformationWindowHooks()
 {
     installWheelInfoHooks();
     installSymbolismHooks();
+    installSymbolFileHooks();
+    installGridInterpretationHooks();
     auto& d = engine::hooks.outputD2;
     d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
     d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
@@ -188,12 +336,14 @@ void installInformationWindowHooks()
     };
     o.resetDisplay = [] { app::form<Overflow>()->ScaleMode = 1; };
 
-    // The start of every chart computation: the overflow window closes and both line
-    // lists start afresh. (The interpretation windows and their list join here.)
+    // The start of every chart computation: the overflow and interpretation windows close
+    // and every list starts afresh.
     engine::hooks.Reset_Text_Windows = [] {
         app::unloadForm<Overflow>();
+        app::unloadForm<OutputD3>();
         engine::Clear_Output_Lines();
         engine::Clear_Overflow_Lines();
+        InterpLists = {};
     };
 }
 

@@ -1,10 +1,16 @@
 #pragma once
-// The information windows that show the engine's line lists: OutputD2 (collected output
-// lines in RichText1, the aspect data of clicked planets in RichText_Middle, symbolism
-// texts in RichText2) and Overflow (points that did not fit on a wheel, in RichText1).
-// Both are reached through app::form<>() and shown modeless, owned by the main window;
-// the filling code writes a page file and loads it into RichText1 (engine/LineLists.h).
-// A double-click in RichText1 clears the list behind it and the pane.
+// The information windows, shown modeless and owned by the main window:
+// - OutputD2: collected output lines (RichText1, filled from reports/lastpage2.txt by
+//   engine/LineLists.h), the aspect data of clicked planets (RichText_Middle, from
+//   wheels::Hexagon.Aspect_Data_Text) and symbolism texts (RichText2), side by side.
+// - OutputD3: the interpretation texts of aspect-grid clicks (RichText1, from
+//   reports/lastpage3.txt by InterpretationList.h).
+// - Overflow: points that did not fit on a wheel (RichText1, reports/lastpage4.txt).
+// Each is reached through app::form<>(); its constructor is its load. OutputD2 and
+// OutputD3 take their place from the settings (DataOutput2*, DataOutput3*) and store it
+// at each layout pass (resize, deactivation) unless minimized or loading; closing one
+// releases it and gives the focus to the main window. A double-click in a pane clears it
+// and the list behind it.
 #include "platform/ui/RichTextBox.h"
 
 #include <QWidget>
@@ -14,9 +20,15 @@ class OutputD2 : public QWidget {
 public:
     explicit OutputD2(QWidget* owner = nullptr);
 
+    // The layout pass: RichText1 4880 twips wide, RichText_Middle 6800 while InputD's
+    // "Exact" is ticked (else 3700), RichText2 the rest less 120 twips; a window narrower
+    // than the two left panes + 120 is widened to them + 520.
+    void Form_Resize();
+    void Form_Deactivate() { Form_Resize(); }
     void RichText1_DblClick();
     // Empties the aspect data of clicked planets (wheels::Hexagon.Aspect_Data_Text) and the pane.
     void RichText_Middle_DblClick();
+    void RichText2_DblClick();
 
     platform::ui::RichTextBox* RichText1 = nullptr;
     platform::ui::RichTextBox* RichText_Middle = nullptr;
@@ -26,8 +38,32 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Puts the aspect data back into the middle pane and sets the caption that says so.
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool layingOut_ = false;
+};
+
+class OutputD3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit OutputD3(QWidget* owner = nullptr);
+
+    // RichText1 fills the window.
+    void Form_Resize();
+    void Form_Deactivate() { Form_Resize(); }
+    // Empties the interpretation lists (both) and the pane.
+    void RichText1_DblClick();
+
+    platform::ui::RichTextBox* RichText1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 class Overflow : public QWidget {
@@ -48,8 +84,10 @@ protected:
 namespace interp {
 
 // Connects the engine's line lists (engine::hooks.outputD2, engine::hooks.overflow) to
-// the two windows, and installs engine::hooks.Reset_Text_Windows (closes Overflow, full
-// reset of both lists). Start-up installs them.
+// the windows, installs engine::hooks.Reset_Text_Windows (closes Overflow and OutputD3,
+// full reset of the line lists and the interpretation lists), the wheels' information
+// hooks, the symbolism and symbol-file readers and the aspect grids' row interpretation.
+// Start-up installs them.
 void installInformationWindowHooks();
 // The part of it that lets the wheels open OutputD2 and fill its panes (wheels::InfoHooks).
 void installWheelInfoHooks();

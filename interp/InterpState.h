@@ -36,7 +36,10 @@
 #include "interp/store/StoreState.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace interp {
 
@@ -55,5 +58,42 @@ struct SynchInterpOptions {
     int Synch_Interp_Filter = 0;
 };
 inline SynchInterpOptions SynchInterp;
+
+// The phrases one point may have in one symbol file (Natal_Interp_Limit).
+inline constexpr int Natal_Interp_Limit = app::Max_Symbol_Entries;
+// The symbol files, by table index: linkages, clashes and symbols of the first and the
+// second point, in a general, a romance and a finance group of six.
+inline constexpr int Num_Symbol_Tables = 18;
+
+// owner: interp (Read_Symbols_Files at start-up, one table per file). Table t holds
+// phrase n (1..Natal_Interp_Limit; 0 for the lines before a file's first section) of
+// point p (0..Num_Points) at n * (Num_Points + 1) + p; an empty text ends a point's list.
+struct SymbolTableState {
+    std::array<std::vector<QString>, Num_Symbol_Tables> Symbol_Tables {};
+
+    // The phrase, "" for numbers outside the table.
+    const QString& phrase(int table, int number, int point) const;
+};
+inline SymbolTableState Symbols;
+
+// owner: interp. Natal_Interp_Kind: the view of natal_interps (0 full, 1 romance only,
+// 2 money only), kept for the next row. Natal_Interp_Row: the row of DataGrdAspects whose
+// natal interpretation Display_Natal_Interps composes (written by its row click).
+struct NatalInterpState {
+    std::int16_t Natal_Interp_Kind = 0;
+    std::int16_t Natal_Interp_Row = 0;
+};
+inline NatalInterpState NatalInterp;
+
+// owner: interp (Add_Interp_To_List; Clear_Interp_List empties the display list; a
+// double-click in OutputD3 and each chart computation empty both). Each list keeps one
+// empty entry after its last text; the display list is what OutputD3 shows, oldest at 0.
+struct InterpListState {
+    QStringList Interp_List = QStringList(2);
+    std::int16_t Interp_List_Count = 0;
+    QStringList Interp_Display_List = QStringList(2);
+    std::int16_t Interp_Display_List_Count = 0;
+};
+inline InterpListState InterpLists;
 
 } // namespace interp

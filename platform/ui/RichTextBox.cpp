@@ -71,6 +71,17 @@ void RichTextBox::setText(const QString& text)
     setPlainText(toLf(text));
 }
 
+void RichTextBox::appendText(const QString& text)
+{
+    if (document()->isEmpty()) {
+        setText(text);
+        return;
+    }
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(toLf(text));
+}
+
 QString RichTextBox::TextRTF() const { return plainTextToRtf(Text(), font().family(), font().pointSizeF()); }
 
 void RichTextBox::setTextRTF(const QString& rtf)

@@ -35,6 +35,9 @@ public:
 
     QString Text() const;
     void setText(const QString& text);
+    // Adds plain text at the end (CR LF, LF or CR separate lines), as setText(Text() + text)
+    // would, without reading the content back.
+    void appendText(const QString& text);
     QString TextRTF() const;
     void setTextRTF(const QString& rtf);
 
