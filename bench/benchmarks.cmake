@@ -38,3 +38,4 @@ target_compile_definitions(bench_synch PRIVATE CALVORIN_BENCH_PROGRAM_DIR="${CAL
 if(TARGET ephemeris_tables)
   add_dependencies(bench_synch ephemeris_tables)
 endif()
+add_calvorin_benchmark(natal_interps DEPENDS Calvorin::interp Calvorin::app Qt6::Widgets)

@@ -156,12 +156,15 @@ void Display_Natal_Interps()
     natal_interps* window = app::form<natal_interps>();
     const QString crlf = app::Run.CRLF;
     if (clash || linkage) {
-        const QString one = combine(clash ? g.clashes1 : g.linkages1, first, g.symbols2, second);
-        if (!one.isEmpty())
-            window->RichText1->appendText(one + crlf);
+        // Both directions, each followed by an empty line when it added lines, appended at once.
+        QString lines = combine(clash ? g.clashes1 : g.linkages1, first, g.symbols2, second);
+        if (!lines.isEmpty())
+            lines += crlf;
         const QString two = combine(clash ? g.clashes2 : g.linkages2, second, g.symbols1, first);
         if (!two.isEmpty())
-            window->RichText1->appendText(two + crlf);
+            lines += two + crlf;
+        if (!lines.isEmpty())
+            window->RichText1->appendText(lines);
     }
     window->setWindowTitle(QLatin1String(captions[kind]));
 }

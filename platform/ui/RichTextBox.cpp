@@ -73,8 +73,11 @@ void RichTextBox::setText(const QString& text)
 
 void RichTextBox::appendText(const QString& text)
 {
-    if (document()->isEmpty()) {
-        setText(text);
+    // A long text is faster laid out whole than inserted into a shown document (whose
+    // layout follows every inserted block): then the pane is rebuilt as plain text.
+    constexpr qsizetype Insert_Limit = 64 * 1024;
+    if (document()->isEmpty() || text.size() > Insert_Limit) {
+        setText(Text() + text);
         return;
     }
     QTextCursor end(document());

@@ -36,7 +36,8 @@ public:
     QString Text() const;
     void setText(const QString& text);
     // Adds plain text at the end (CR LF, LF or CR separate lines), as setText(Text() + text)
-    // would, without reading the content back.
+    // does; a short text is inserted without rebuilding the content (which keeps its
+    // formatting), a long one rebuilds the pane as plain text, which is faster.
     void appendText(const QString& text);
     QString TextRTF() const;
     void setTextRTF(const QString& rtf);

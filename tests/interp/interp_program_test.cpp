@@ -84,9 +84,11 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
     app::Settings.Geo_Opts = opts;
     const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" },
         { "txtDay", "4" }, { "txtBirthHour", "7" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
-        { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" } };
+        { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtBirthMinute", "0" }, { "txtDiurnalMinute", "0" } };
     for (const auto& [name, value] : fields)
         engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
+    engine::hooks.setInputDValue(QStringLiteral("optAM"), 1);
+    engine::hooks.setInputDValue(QStringLiteral("optDiurnalAM"), 1);
 
     const auto& a = engine::Aspects;
     struct Family {
