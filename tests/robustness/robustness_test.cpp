@@ -16,6 +16,8 @@
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
 #include "engine/EphemerisAccess.h"
+#include "interp/SymbolFiles.h"
+#include "interp/Symbolism.h"
 #include "interp/store/InterpFiles.h"
 #include "interp/store/StoreState.h"
 #include "interp/store/StringMap.h"
@@ -221,6 +223,13 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
         { "group1.cru", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Crucial_Group_File(); } },
         { "group1.syn", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Synch_Group_File(); } },
         { "GeneralUse.ord", "n. sun=1\r\nt. moon=2\r\n", [] { chartdata::Read_Priorities_File(); } },
+        { "symbolism.txt", "[sun]\r\nThe self.\r\n[moon]\r\nFeelings.\r\n[]\r\n",
+            [] { interp::Read_Symbolism_File(); } },
+        { "symbols1.txt", "[sun]\r\nYour will.\r\n[moon]\r\nYour feelings.\r\n",
+            [] {
+                std::int16_t table = 5;
+                interp::Read_Symbols_Files(table);
+            } },
         { "interps/coded_interp41.dat", interpretations,
             [] { lookUpInterpretation(QStringLiteral("interps/coded_interp41.dat")); } },
     };
