@@ -1,16 +1,15 @@
 #include "interp/InformationWindows.h"
 
 #include "app/Forms.h"
-#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
-#include "core/SettingsFile.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/GridInterpretation.h"
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
 #include "interp/SymbolFiles.h"
+#include "interp/WindowPlacement.h"
 #include "interp/Symbolism.h"
 #include "platform/ui/Twips.h"
 #include "wheels/WheelsState.h"
@@ -42,38 +41,9 @@ bool isDoubleClick(QEvent* event)
     return event->type() == QEvent::MouseButtonDblClick;
 }
 
-// The shared loading flag: set while a load applies the stored place, so that the layout
-// pass does not store it back.
-std::int16_t& formIsLoading()
-{
-    return chartdata::Grids.Form_Is_Loading;
-}
-
-// Places a window from its four stored values (twips) under the loading flag.
-void applyPlace(QWidget* window, const QString& prefix)
-{
-    const app::WindowPlace p = app::windowPlace(prefix);
-    formIsLoading() = 1;
-    if (p.Width > 0 && p.Height > 0)
-        platform::ui::setGeometryTwips(window, { p.Left, p.Top, p.Width, p.Height });
-    formIsLoading() = 0;
-}
-
-void storePlace(const QWidget* window, const QString& prefix)
-{
-    const platform::ui::TwipsGeometry g = platform::ui::geometryTwips(window);
-    app::storeWindowPlace(prefix, { g.Top, g.Left, g.Height, g.Width });
-}
-
 bool exactTicked()
 {
     return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
-}
-
-void giveFocusToMainWindow()
-{
-    if (QWidget* main = app::ownerWindow())
-        main->activateWindow();
 }
 
 } // namespace
@@ -92,7 +62,7 @@ OutputD2::OutputD2(QWidget* owner)
     for (auto* pane : { RichText1, RichText_Middle, RichText2 })
         pane->viewport()->installEventFilter(this);
 
-    applyPlace(this, QStringLiteral("DataOutput2"));
+    interp::applyWindowPlace(this, QStringLiteral("DataOutput2"));
     RichText1->resize(twipsToPixels(4880), RichText1->height());
     RichText_Middle->resize(twipsToPixels(3700), RichText_Middle->height());
     RichText1->setText(QString());
@@ -106,8 +76,7 @@ void OutputD2::Form_Resize()
     if (isMinimized() || layingOut_)
         return;
     layingOut_ = true;
-    if (formIsLoading() == 0)
-        storePlace(this, QStringLiteral("DataOutput2"));
+    interp::storeWindowPlaceUnlessLoading(this, QStringLiteral("DataOutput2"));
     setWindowTitle(Aspect_Data_Caption);
 
     const int inner = height();
@@ -171,15 +140,14 @@ void OutputD2::resizeEvent(QResizeEvent* event)
 void OutputD2::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (interp::isDeactivation(this, event))
         Form_Deactivate();
 }
 
 void OutputD2::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    app::unloadForm<OutputD2>();
-    giveFocusToMainWindow();
+    interp::unloadAndFocusMain<OutputD2>();
 }
 
 // ---------------------------------------------------------------- OutputD3
@@ -192,7 +160,7 @@ OutputD3::OutputD3(QWidget* owner)
     setWindowTitle(QStringLiteral("Interpretation"));
     RichText1 = newPane(this, "RichText1", "Arial", 9);
     RichText1->viewport()->installEventFilter(this);
-    applyPlace(this, QStringLiteral("DataOutput3"));
+    interp::applyWindowPlace(this, QStringLiteral("DataOutput3"));
     RichText1->resize(frameGeometry().width(), RichText1->height());
     RichText1->setText(QString());
 }
@@ -201,8 +169,7 @@ void OutputD3::Form_Resize()
 {
     if (isMinimized())
         return;
-    if (formIsLoading() == 0)
-        storePlace(this, QStringLiteral("DataOutput3"));
+    interp::storeWindowPlaceUnlessLoading(this, QStringLiteral("DataOutput3"));
     RichText1->setGeometry(0, 0, width(), height());
 }
 
@@ -231,15 +198,14 @@ void OutputD3::resizeEvent(QResizeEvent* event)
 void OutputD3::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (interp::isDeactivation(this, event))
         Form_Deactivate();
 }
 
 void OutputD3::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    app::unloadForm<OutputD3>();
-    giveFocusToMainWindow();
+    interp::unloadAndFocusMain<OutputD3>();
 }
 
 // ---------------------------------------------------------------- Overflow

@@ -19,16 +19,6 @@ namespace {
 
 constexpr int Points = app::Num_Points + 1;
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype a = 0, b = text.size();
-    while (a < b && text[a] == u' ')
-        ++a;
-    while (b > a && text[b - 1] == u' ')
-        --b;
-    return text.mid(a, b - a);
-}
-
 void resetTable(int index)
 {
     Symbols.Symbol_Tables[std::size_t(index)].assign(std::size_t(Natal_Interp_Limit + 1) * Points, QString());
@@ -86,7 +76,7 @@ void readSymbolsText(int FileIndex, const QByteArray& bytes)
     int count = 0;
     bool limitShown = false;
     for (const QString& raw : platform::splitLines(platform::fromSingleByte(bytes))) {
-        const QString line = trimBlanks(raw);
+        const QString line = platform::trimBlanks(raw);
         if (line.startsWith(u'[')) {
             // A section without "]" takes the rest of the line as its name.
             const qsizetype close = line.indexOf(u']');

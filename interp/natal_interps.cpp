@@ -1,11 +1,8 @@
 #include "interp/natal_interps.h"
 
-#include "app/Forms.h"
-#include "chartdata/ChartDataState.h"
-#include "core/SettingsFile.h"
 #include "interp/InterpState.h"
 #include "interp/SymbolFiles.h"
-#include "platform/ui/Twips.h"
+#include "interp/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,12 +30,7 @@ natal_interps::natal_interps(QWidget* owner)
     RichText1->setFontSize(9);
     RichText1->viewport()->installEventFilter(this);
 
-    auto& loading = chartdata::Grids.Form_Is_Loading;
-    const app::WindowPlace p = app::windowPlace(QStringLiteral("natal_interps"));
-    loading = 1;
-    if (p.Width > 0 && p.Height > 0)
-        platform::ui::setGeometryTwips(this, { p.Left, p.Top, p.Width, p.Height });
-    loading = 0;
+    interp::applyWindowPlace(this, QStringLiteral("natal_interps"));
     const int top = menuBar->sizeHint().height();
     RichText1->setGeometry(0, top, frameGeometry().width(), std::max(0, height() - top));
     RichText1->setText(QString());
@@ -46,10 +38,7 @@ natal_interps::natal_interps(QWidget* owner)
 
 void natal_interps::Form_Resize()
 {
-    if (!isMinimized() && chartdata::Grids.Form_Is_Loading == 0) {
-        const platform::ui::TwipsGeometry g = platform::ui::geometryTwips(this);
-        app::storeWindowPlace(QStringLiteral("natal_interps"), { g.Top, g.Left, g.Height, g.Width });
-    }
+    interp::storeWindowPlaceUnlessLoading(this, QStringLiteral("natal_interps"));
     const int top = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, width(), top);
     RichText1->setGeometry(0, top, width(), std::max(0, height() - top));
@@ -88,14 +77,12 @@ void natal_interps::resizeEvent(QResizeEvent* event)
 void natal_interps::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (interp::isDeactivation(this, event))
         Form_Deactivate();
 }
 
 void natal_interps::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    app::unloadForm<natal_interps>();
-    if (QWidget* main = app::ownerWindow())
-        main->activateWindow();
+    interp::unloadAndFocusMain<natal_interps>();
 }

@@ -64,16 +64,6 @@ int middle(int lo, int hi)
     return int(m);
 }
 
-QString trimSpaces(const QString& text)
-{
-    qsizetype a = 0, b = text.size();
-    while (a < b && text[a] == u' ')
-        ++a;
-    while (b > a && text[b - 1] == u' ')
-        --b;
-    return text.mid(a, b - a);
-}
-
 int nextFileNumber()
 {
     static int number = 0;
@@ -774,9 +764,9 @@ bool StringMap::ImportAscii(const QString& path)
     }
     const QString crlf = QStringLiteral("\r\n");
     while (!reader.atEnd()) {
-        QString key = trimSpaces(hashLine.mid(1));
+        QString key = platform::trimBlanks(hashLine.mid(1));
         if (key.endsWith(u':'))
-            key = trimSpaces(key.chopped(1));
+            key = platform::trimBlanks(key.chopped(1));
         QString text;
         while (!reader.atEnd()) {
             const QString line = reader.lineInput();

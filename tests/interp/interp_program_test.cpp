@@ -6,6 +6,7 @@
 #include "interp/store/StoreState.h"
 #include "interp/store/StringMap.h"
 #include "platform/Format.h"
+#include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
 
 #include <QAction>
@@ -14,24 +15,7 @@
 
 namespace {
 
-class InterpInProgram : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        program_.emplace(folder_.path());
-        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        ui_.clear();
-    }
-    void TearDown() override
-    {
-        program_.reset();
-        interp::InterpStore = {};
-    }
-
-    kit::ProgramFolder folder_;
-    kit::UiScript ui_;
-    std::optional<kit::Program> program_;
-};
+class InterpInProgram : public interptest::ProgramTest { };
 
 TEST_F(InterpInProgram, KindItemsChooseTheFilesAndTheFolderDialogKeepsOnlyTheFolder)
 {
@@ -77,18 +61,7 @@ TEST_F(InterpInProgram, KindItemsChooseTheFilesAndTheFolderDialogKeepsOnlyTheFol
 
 TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
 {
-    // All 20 core points of both charts, a natal chart and a second chart far apart.
-    QString opts(2 * app::Num_Points, u'0');
-    for (int p = 1; p <= app::Num_Core_Points; ++p)
-        opts[p - 1] = opts[app::Num_Points + p - 1] = u'1';
-    app::Settings.Geo_Opts = opts;
-    const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" },
-        { "txtDay", "4" }, { "txtBirthHour", "7" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
-        { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtBirthMinute", "0" }, { "txtDiurnalMinute", "0" } };
-    for (const auto& [name, value] : fields)
-        engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
-    engine::hooks.setInputDValue(QStringLiteral("optAM"), 1);
-    engine::hooks.setInputDValue(QStringLiteral("optDiurnalAM"), 1);
+    interptest::sampleChart();
 
     const auto& a = engine::Aspects;
     struct Family {
@@ -102,8 +75,6 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
     for (const bool vertex : { false, true }) {
         if (vertex)
             kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
-        else
-            kit::click(QStringLiteral("cmdOK"));
         ASSERT_EQ(app::Tables.Planet_Names[20], vertex ? "vertex" : "partf");
         ASSERT_GT(a.TN_Long.count(), 50);
         for (int kind = 1; kind <= 4; ++kind) {

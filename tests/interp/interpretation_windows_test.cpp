@@ -16,6 +16,7 @@
 #include "interp/store/StoreState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
 #include "wheels/WheelsState.h"
 
@@ -30,38 +31,9 @@ namespace {
 
 using aspectgrids::GridWindowKind;
 
-class InterpretationWindowsTest : public ::testing::Test {
+class InterpretationWindowsTest : public interptest::ProgramTest {
 protected:
-    void SetUp() override
-    {
-        program_.emplace(folder_.path());
-        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        ui_.clear();
-    }
-    void TearDown() override
-    {
-        program_.reset();
-        interp::InterpStore = {};
-        interp::InterpLists = {};
-        interp::NatalInterp = {};
-    }
 
-    // A fixed pair of charts with all 20 core points of both.
-    void sampleChart()
-    {
-        QString opts(2 * app::Num_Points, u'0');
-        for (int p = 1; p <= app::Num_Core_Points; ++p)
-            opts[p - 1] = opts[app::Num_Points + p - 1] = u'1';
-        app::Settings.Geo_Opts = opts;
-        const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" },
-            { "txtDay", "4" }, { "txtBirthHour", "7" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
-            { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtBirthMinute", "0" }, { "txtDiurnalMinute", "0" } };
-        for (const auto& [name, value] : fields)
-            engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
-        engine::hooks.setInputDValue(QStringLiteral("optAM"), 1);
-        engine::hooks.setInputDValue(QStringLiteral("optDiurnalAM"), 1);
-        kit::click(QStringLiteral("cmdOK"));
-    }
     // A natal point with a conjunction, square, trine or opposition (0: none).
     static int majorAspectPoint()
     {
@@ -95,9 +67,6 @@ protected:
         return text;
     }
 
-    kit::ProgramFolder folder_;
-    kit::UiScript ui_;
-    std::optional<kit::Program> program_;
 };
 
 TEST_F(InterpretationWindowsTest, KeysAndFilesOfEveryWindow)
@@ -144,7 +113,7 @@ TEST_F(InterpretationWindowsTest, KeysAndFilesOfEveryWindow)
 
 TEST_F(InterpretationWindowsTest, TheRowNumberOfAListWindowShowsTheStoredTextInOutputD2)
 {
-    sampleChart();
+    interptest::sampleChart();
     if (kit::value(QStringLiteral("chkShowGrids")) != 1)
         kit::click(QStringLiteral("chkShowGrids"));
     for (const GridWindowKind kind : { GridWindowKind::Long, GridWindowKind::Decl }) {
@@ -182,7 +151,7 @@ TEST_F(InterpretationWindowsTest, TheRowNumberOfAListWindowShowsTheStoredTextInO
 
 TEST_F(InterpretationWindowsTest, ThePointListShowsNatalInterpretationsOrTheTwoChartText)
 {
-    sampleChart();
+    interptest::sampleChart();
     const int point = majorAspectPoint();
     ASSERT_GT(point, 0);
     aspectgrids::Clicked = {};
@@ -384,7 +353,7 @@ TEST_F(InterpretationWindowsTest, Screenshots)
     const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
     if (folder.isEmpty())
         GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
-    sampleChart();
+    interptest::sampleChart();
     if (kit::value(QStringLiteral("chkShowGrids")) != 1)
         kit::click(QStringLiteral("chkShowGrids"));
     platform::ui::FlexGrid* g = grid(GridWindowKind::Long);

@@ -1,0 +1,32 @@
+#pragma once
+// What the interpretation windows that remember their place share: the place applied in
+// their load under the shared loading flag, stored at each layout pass (not while
+// minimized or loading), deactivation as a layout pass, and closing as an unload that
+// gives the focus back to the main window.
+#include "app/Forms.h"
+
+#include <QString>
+
+class QEvent;
+class QWidget;
+
+namespace interp {
+
+// Places the window from its four settings values (prefix + Top, Left, Height, Width,
+// twips), with Form_Is_Loading raised meanwhile.
+void applyWindowPlace(QWidget* window, const QString& prefix);
+// Stores the window's place into its settings values, unless it is minimized or a load is
+// placing a window.
+void storeWindowPlaceUnlessLoading(const QWidget* window, const QString& prefix);
+// True for the event by which the window loses activation (its deactivation).
+bool isDeactivation(const QWidget* window, const QEvent* event);
+void giveFocusToMainWindow();
+
+// A user's close: releases the window's instance and gives the focus to the main window.
+template <class W> void unloadAndFocusMain()
+{
+    app::unloadForm<W>();
+    giveFocusToMainWindow();
+}
+
+} // namespace interp

@@ -1,0 +1,55 @@
+#pragma once
+// The running program for the interpretation tests (a fresh program folder, the messages
+// recorded, the interpretation state emptied afterwards), and a fixed pair of charts in it
+// with all 20 core points of both: natal 4 August 1961, 7.00 A.M.; second chart 20 March
+// 2024, 11.00 A.M.; computed by "Recalc".
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "interp/InterpState.h"
+#include "tests/kit/Kit.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+namespace interptest {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_.emplace(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        interp::InterpStore = {};
+        interp::InterpLists = {};
+        interp::NatalInterp = {};
+    }
+
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+};
+
+inline void sampleChart()
+{
+    QString opts(2 * app::Num_Points, u'0');
+    for (int p = 1; p <= app::Num_Core_Points; ++p)
+        opts[p - 1] = opts[app::Num_Points + p - 1] = u'1';
+    app::Settings.Geo_Opts = opts;
+    const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" }, { "txtDay", "4" },
+        { "txtBirthHour", "7" }, { "txtBirthMinute", "0" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
+        { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtDiurnalMinute", "0" } };
+    for (const auto& [name, value] : fields)
+        engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
+    engine::hooks.setInputDValue(QStringLiteral("optAM"), 1);
+    engine::hooks.setInputDValue(QStringLiteral("optDiurnalAM"), 1);
+    kit::click(QStringLiteral("cmdOK"));
+}
+
+} // namespace interptest
