@@ -298,7 +298,7 @@ TEST_F(AspectarianFilesTest, OtherChoicesAreNamedInTheDialogAndACancelWritesNoth
     // Another folder lists its own files.
     folder_.write(QStringLiteral("elsewhere/third.att"), "g 03 Mar 2008  10:05  c\r\n");
     m->dirList1_Change(folder_.file(QStringLiteral("elsewhere")));
-    for (int k = 0; k < 3000 && m->listedFiles().isEmpty(); ++k)
+    for (int k = 0; k < 3000 && m->listedFiles() != QStringList({ "third.att" }); ++k)
         kit::processEvents(10);
     EXPECT_EQ(m->listedFiles(), QStringList({ "third.att" }));
 }

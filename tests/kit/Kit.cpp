@@ -1,6 +1,7 @@
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
+#include "chartdata/ChartDataState.h"
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,9 @@ void UiScript::clear()
 
 Program::Program(const QString& programFolder, const app::StartOptions& options, bool pressContinue)
 {
+    savedClock_ = chartdata::Clock.now;
+    if (!chartdata::Clock.now)
+        chartdata::Clock.now = &Program::fixedNow;
     platform::setProgramFolder(programFolder);
     // Presses the title window's button as a user would, once it offers "Continue".
     QTimer presser;
@@ -174,6 +178,12 @@ Program::~Program()
     app::closeProgram();
     processEvents();
     platform::setProgramFolder(QString());
+    chartdata::Clock.now = savedClock_;
+}
+
+QDateTime Program::fixedNow()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42));
 }
 
 Calvorin_Pro* Program::mainWindow() const { return app::mainWindow(); }

@@ -22,11 +22,13 @@
 #include "app/Program.h"
 #include "platform/UiServices.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -123,8 +125,14 @@ public:
     bool started() const { return started_; }
     Calvorin_Pro* mainWindow() const;
 
+    // The present moment of every program a test starts, so that the start-up chart (and
+    // everything drawn from it) is the same on every run; a test that set its own clock
+    // before starting keeps it.
+    static QDateTime fixedNow();
+
 private:
     bool started_ = false;
+    std::function<QDateTime()> savedClock_;
 };
 
 // Finding windows, controls and menu items by name (nullptr when absent). A window the
