@@ -107,7 +107,7 @@ void Get_Geo_Positions(double jd, std::int16_t point)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
-    forPoints(point, [&](std::int16_t p) {
+    forPoints(point, [&, t = t](std::int16_t p) {
         if (p <= 17) {
             Get_Geo_Ephem_Values(jd, p);
         } else if (p >= 21) {
@@ -131,7 +131,7 @@ void Get_Helio_Positions(double jd, std::int16_t point)
     const double x = t + window.shift;
     redimensionWindow();
     auto& pos = Positions;
-    forPoints(point, [&](std::int16_t p) {
+    forPoints(point, [&, t = t](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
             pos.Planet_Long[p] = No_Value;

@@ -133,7 +133,7 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
     layout->setSpacing(0);
 
     menuBar = new QMenuBar(this);
-    const auto addItem = [this](QWidget* menu, const char* name, const char* caption) {
+    const auto addItem = [](QWidget* menu, const char* name, const char* caption) {
         auto* a = new QAction(QString::fromLatin1(caption), menu);
         a->setObjectName(QLatin1String(name));
         menu->addAction(a);

@@ -29,8 +29,6 @@ namespace {
 
 using namespace platform::ui;
 
-constexpr std::uint32_t White = 0xFFFFFF;
-
 bool isInk(const QImage& image, int x, int y)
 {
     return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 200;
