@@ -3,8 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -86,12 +94,23 @@ void copyFile(const QString& source, const QString& destination)
         throw RuntimeError(errPathNotFound);
     if (QFileInfo(from).canonicalFilePath() == target.canonicalFilePath())
         return;
-    if (target.exists() && (target.isDir() || !QFile::remove(to)))
+    if (target.isDir())
         throw RuntimeError(errPathFileAccess);
-    if (!QFile::copy(from, to))
-        throw RuntimeError(errPathFileAccess);
-    // A copy of a read-only file stays writable for the program that made it.
-    QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw RuntimeError(errPathFileAccess, in.errorString());
+    // A copy of a read-only file stays writable for the program that made it: the new
+    // file gets the writer's usual permissions, not the source's.
+    WholeFileWriter out(to);
+    bool ok = out.open();
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            throw RuntimeError(errPathFileAccess, in.errorString());
+        ok = out.write(chunk);
+    }
+    if (!ok || !out.commit())
+        throw RuntimeError(out.errorNumber(), out.errorText());
 }
 
 void removeFile(const QString& path)
@@ -109,6 +128,176 @@ qint64 fileLength(const QString& path)
     if (!info.isFile())
         throw RuntimeError(errFileNotFound);
     return info.size();
+}
+
+// ---- whole-file replacement ----
+
+namespace {
+
+const QString Temporary_Prefix = QStringLiteral(".calvtmp-");
+
+const QRegularExpression& temporaryNamePattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\.calvtmp-(\\d{1,10})-[0-9a-z]{6}-.+$"));
+    return re;
+}
+
+bool processRunning(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+QString temporaryFileName(const QString& fileName)
+{
+    static const char letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(letters[QRandomGenerator::system()->bounded(36)]);
+    // The original name only helps a person recognise the file: cut to stay well within
+    // the file system's name length.
+    return Temporary_Prefix + QString::number(::getpid()) + u'-' + tag + u'-' + fileName.left(100);
+}
+
+int removeStaleTemporaryFiles(const QString& folder, int depth)
+{
+    const QDir dir(internalPath(folder));
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    int removed = 0;
+    const qint64 self = ::getpid();
+    for (const QFileInfo& entry : dir.entryInfoList(
+             { Temporary_Prefix + u'*' }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const auto match = temporaryNamePattern().match(entry.fileName());
+        if (!match.hasMatch() || !entry.isFile())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if ((pid == self || !processRunning(pid)) && QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    if (depth > 0) {
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            removed += removeStaleTemporaryFiles(dir.filePath(sub), depth - 1);
+    }
+    return removed;
+}
+
+WholeFileWriter::WholeFileWriter(const QString& path)
+    : path_(internalPath(path))
+{ }
+
+WholeFileWriter::~WholeFileWriter()
+{
+    discard();
+}
+
+bool WholeFileWriter::fail(int number, const QString& text)
+{
+    errorNumber_ = number;
+    errorText_ = text;
+    discard();
+    return false;
+}
+
+bool WholeFileWriter::failFromSystem(int systemError)
+{
+    const int number = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? int(errDiskFull)
+        : systemError == EACCES || systemError == EPERM || systemError == EROFS               ? int(errPermissionDenied)
+        : systemError == ENOENT || systemError == ENOTDIR                                      ? int(errPathNotFound)
+                                                                                               : int(errPathFileAccess);
+    return fail(number, qt_error_string(systemError));
+}
+
+void WholeFileWriter::discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty())
+        ::unlink(QFile::encodeName(temporary_).constData());
+    temporary_.clear();
+}
+
+bool WholeFileWriter::open()
+{
+    discard();
+    if (path_.isEmpty())
+        return fail(errBadFileName, RuntimeError::standardDescription(errBadFileName));
+    QFileInfo info(path_);
+    if (info.isSymLink()) {
+        path_ = info.symLinkTarget();
+        info = QFileInfo(path_);
+    }
+    if (!info.absoluteDir().exists())
+        return fail(errPathNotFound, RuntimeError::standardDescription(errPathNotFound) + QStringLiteral(": ")
+                + info.absolutePath());
+    if (info.isDir())
+        return fail(errPathFileAccess, RuntimeError::standardDescription(errPathFileAccess) + QStringLiteral(": ")
+                + path_);
+    if (info.exists() && !info.isWritable())
+        return fail(errPermissionDenied, RuntimeError::standardDescription(errPermissionDenied) + QStringLiteral(": ")
+                + path_);
+    // The replacement keeps the permissions of the file it replaces; a new file gets the
+    // usual ones (read and write, less the user's mask).
+    mode_t mode = 0666;
+    struct stat old { };
+    const QByteArray target = QFile::encodeName(path_);
+    if (::stat(target.constData(), &old) == 0)
+        mode = old.st_mode & 07777;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString candidate = info.absoluteDir().filePath(temporaryFileName(info.fileName()));
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            fd_ = fd;
+            temporary_ = candidate;
+            if (::fchmod(fd_, mode) != 0 && errno != EPERM)
+                return failFromSystem(errno);
+            return true;
+        }
+        if (errno != EEXIST)
+            return failFromSystem(errno);
+    }
+    return failFromSystem(EEXIST);
+}
+
+bool WholeFileWriter::write(const char* data, qint64 size)
+{
+    if (fd_ < 0)
+        return errorNumber_ != 0 ? false : fail(errBadFileMode, RuntimeError::standardDescription(errBadFileMode));
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size_t(std::min<qint64>(size, 1 << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failFromSystem(errno);
+        }
+        if (n == 0)
+            return failFromSystem(ENOSPC);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool WholeFileWriter::commit()
+{
+    if (fd_ < 0)
+        return errorNumber_ != 0 ? false : fail(errBadFileMode, RuntimeError::standardDescription(errBadFileMode));
+    // Only a file whose bytes have all reached the disk replaces the old one: the flush
+    // is where a full disk shows on file systems that delay allocation.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return failFromSystem(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        return failFromSystem(errno);
+    if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
+        return failFromSystem(errno);
+    temporary_.clear();
+    return true;
 }
 
 } // namespace platform

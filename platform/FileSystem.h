@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace platform {
 
 // The path with every "\" turned into "/" (the one internal separator).
@@ -25,13 +27,64 @@ QStringList listFiles(const QString& folder, const QStringList& patterns = { QSt
 // Names of the non-hidden sub-folders of folder, sorted without regard to case.
 QStringList listFolders(const QString& folder);
 
-// Copies source over destination (replacing it). Errors: RuntimeError 53 when source is
-// missing, 76 when the destination folder is missing, 75 otherwise.
+// Copies source over destination as one whole-file replacement (WholeFileWriter): the old
+// destination stays until the copy is complete. Errors: RuntimeError 53 when source is
+// missing or no ordinary file, 76 when the destination folder is missing, 61 when the disk
+// is full, 75 otherwise.
 void copyFile(const QString& source, const QString& destination);
 // Deletes a file. Errors: RuntimeError 53 when it does not exist, 75 when it cannot be
 // deleted.
 void removeFile(const QString& path);
 // Length in bytes. Error: RuntimeError 53 when the file does not exist.
 qint64 fileLength(const QString& path);
+
+// Replaces a file whole. The bytes go to a temporary file in the target's folder (named
+// by temporaryFileName, so start-up can recognise one a killed run left behind); every
+// write and the flush to disk are checked, and only then is the temporary file renamed
+// over the target. Whatever fails, the old file stays as it was and the temporary file
+// is removed. A symbolic link is followed: the file it names is replaced. An existing
+// file that may not be written is refused, as the program's writers always did.
+//
+//   WholeFileWriter out(path);
+//   if (!out.open() || !out.write(bytes) || !out.commit()) report(out.errorText());
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString& path);
+    ~WholeFileWriter(); // an uncommitted temporary file is removed
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    bool open();
+    bool write(const char* data, qint64 size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    bool commit();
+
+    // After a failure: the reason (the system's text, or what was wrong with the path) and
+    // the runtime's error number for it (52, 61 disk full, 70, 75 or 76).
+    const QString& errorText() const { return errorText_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    bool fail(int number, const QString& text);
+    bool failFromSystem(int systemError);
+    void discard();
+
+    QString path_; // the file replaced (a link's target)
+    QString temporary_;
+    int fd_ = -1;
+    QString errorText_;
+    int errorNumber_ = 0;
+};
+
+// The name of a temporary file a whole-file writer makes beside `fileName` in this
+// process: ".calvtmp-<process id>-<six letters or digits>-<file name>".
+QString temporaryFileName(const QString& fileName);
+
+// Removes the temporary files of whole-file writers left in folder (and, with depth > 0,
+// in its sub-folders to that depth) by runs that have ended: files whose name follows
+// temporaryFileName's pattern and whose process is no longer running (or is this one,
+// which has written none yet when start-up calls this). Other files are never touched.
+// Returns how many it removed.
+int removeStaleTemporaryFiles(const QString& folder, int depth = 0);
 
 } // namespace platform

@@ -13,13 +13,9 @@ bool FileExists(const QString& FileName)
 {
     if (FileName.isEmpty() || FileName.contains(u'*') || FileName.contains(u'?'))
         return false;
+    // Asked of the file system, never by opening: opening a pipe would wait for a writer.
     const QFileInfo info(FileName);
-    if (!info.exists() || info.isDir())
-        return false;
-    QFile file(FileName);
-    const bool ok = file.open(QIODevice::ReadOnly);
-    file.close();
-    return ok;
+    return info.isFile() && info.isReadable();
 }
 
 QString Split_Path(const QString& FullPath)

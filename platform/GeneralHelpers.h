@@ -17,8 +17,9 @@ struct SplitPathState {
 };
 inline SplitPathState PathSplit;
 
-// True when a file of that name can be opened for reading now. False for a folder, an
-// empty name, a name with wildcards ("*", "?"), a missing or unreadable file. Never fails.
+// True when an ordinary file of that name exists and may be read (asked of the file
+// system without opening it). False for a folder, a pipe, device or socket, an empty
+// name, a name with wildcards ("*", "?"), a missing or unreadable file. Never fails.
 bool FileExists(const QString& FileName);
 
 // Returns the file-name part of FullPath and leaves the folder part (everything before

@@ -17,6 +17,7 @@ enum RuntimeErrorNumber : int {
     errFileNotFound = 53,
     errBadFileMode = 54,
     errFileIo = 57,
+    errDiskFull = 61,
     errInputPastEnd = 62,
     errBadRecordNumber = 63,
     errPermissionDenied = 70,
@@ -60,6 +61,8 @@ public:
             return QStringLiteral("Bad file mode");
         case errFileIo:
             return QStringLiteral("Device I/O error");
+        case errDiskFull:
+            return QStringLiteral("Disk full");
         case errInputPastEnd:
             return QStringLiteral("Input past end of file");
         case errBadRecordNumber:

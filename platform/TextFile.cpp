@@ -1,11 +1,11 @@
 #include "platform/TextFile.h"
 
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -29,6 +29,10 @@ QByteArray readFileBytes(const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         throw RuntimeError(errFileNotFound);
+    // A pipe, device or socket in a file's place would block or never end: only
+    // ordinary files are read.
+    if (!info.isFile())
+        throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(errPathFileAccess);
@@ -37,38 +41,19 @@ QByteArray readFileBytes(const QString& path)
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* errorText)
 {
-    auto fail = [&](const QString& why) {
-        if (errorText)
-            *errorText = why;
-        return false;
-    };
-    if (path.isEmpty())
-        return fail(RuntimeError::standardDescription(errBadFileName));
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return fail(RuntimeError::standardDescription(errPathNotFound) + QStringLiteral(": ") + info.absolutePath());
-    if (info.isDir())
-        return fail(RuntimeError::standardDescription(errPathFileAccess) + QStringLiteral(": ") + path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    WholeFileWriter out(path);
+    if (out.open() && out.write(bytes) && out.commit())
+        return true;
+    if (errorText)
+        *errorText = out.errorText();
+    return false;
 }
 
 void writeFileWhole(const QString& path, const QByteArray& bytes)
 {
-    QString why;
-    if (writeFileWhole(path, bytes, &why))
-        return;
-    const QFileInfo info(path);
-    const int number = path.isEmpty()  ? int(errBadFileName)
-        : !info.absoluteDir().exists() ? int(errPathNotFound)
-                                       : int(errPathFileAccess);
-    throw RuntimeError(number, why);
+    WholeFileWriter out(path);
+    if (!out.open() || !out.write(bytes) || !out.commit())
+        throw RuntimeError(out.errorNumber(), out.errorText());
 }
 
 QStringList splitLines(const QString& text)

@@ -20,11 +20,14 @@ namespace platform {
 QString fromSingleByte(const QByteArray& bytes);
 QByteArray toSingleByte(const QString& text);
 
-// Reads a whole file as bytes. Missing file or a folder: RuntimeError 53; unreadable: 75.
+// Reads a whole file as bytes. Missing file or a folder: RuntimeError 53; unreadable or
+// no ordinary file (a pipe, a device): 75.
 QByteArray readFileBytes(const QString& path);
-// Writes bytes as the whole new content of path: to a temporary file in the same folder,
-// then renamed over path, so the old content survives a failure. Missing folder:
-// RuntimeError 76; any other failure: 75. The bool form reports instead of throwing.
+// Writes bytes as the whole new content of path (WholeFileWriter, platform/FileSystem.h):
+// to a temporary file in the same folder, every write and the flush to disk checked, then
+// renamed over path, so the old content survives any failure. Missing folder: RuntimeError
+// 76; disk full 61; no permission 70; any other failure 75. The bool form reports instead
+// of throwing: errorText gets the reason (the system's text).
 void writeFileWhole(const QString& path, const QByteArray& bytes);
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* errorText);
 

@@ -3,15 +3,14 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/RtfReader.h"
+#include "platform/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,15 +26,6 @@ QString toLf(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace('\r', '\n');
     return text;
-}
-
-QByteArray toSingleByte(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text)
-        bytes.append(c.unicode() < 256 ? char(c.unicode()) : '?');
-    return bytes;
 }
 
 QStringList textLines(const QString& text) { return text.split(QLatin1String("\r\n")); }
@@ -103,10 +93,13 @@ void RichTextBox::setTextRTF(const QString& rtf)
 
 bool RichTextBox::LoadFile(const QString& path, int type)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    try {
+        bytes = readFileBytes(path);
+    } catch (const RuntimeError&) {
         return false;
-    const QString content = QString::fromLatin1(file.readAll());
+    }
+    const QString content = QString::fromLatin1(bytes);
     if (type == rtfRTF)
         setTextRTF(content);
     else
@@ -117,11 +110,7 @@ bool RichTextBox::LoadFile(const QString& path, int type)
 bool RichTextBox::SaveFile(const QString& path, int type) const
 {
     const QString content = type == rtfRTF ? TextRTF() : Text();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toSingleByte(content));
-    return file.commit();
+    return writeFileWhole(path, toSingleByte(content), nullptr);
 }
 
 int RichTextBox::textPos(int docPosition) const

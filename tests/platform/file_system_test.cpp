@@ -1,10 +1,15 @@
 #include "WriteFile.h"
 #include "platform/FileSystem.h"
+#include "platform/TextFile.h"
+#include "tests/kit/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
 
 using namespace platform;
 using platformtest::writeFile;
@@ -74,4 +79,137 @@ TEST(FileSystem, FoldersCopyDeleteLength)
     EXPECT_EQ(errorOf([&] { removeFile(dir.filePath("b.txt")); }), errFileNotFound);
     EXPECT_EQ(errorOf([&] { removeFile(dir.path()); }), errFileNotFound);
     EXPECT_EQ(errorOf([&] { fileLength(dir.filePath("b.txt")); }), errFileNotFound);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+// A write that cannot complete reports why and leaves the old file as it was, with no
+// temporary file beside it.
+TEST(WholeFileWriter, AFailedWriteLeavesTheOldFileAndReportsWhy)
+{
+    QTemporaryDir dir;
+    const QByteArray old(4000, 'o');
+    const QByteArray fresh(6000, 'n');
+    writeFile(dir.filePath("Calvorin_Pro.INI"), old);
+    {
+        // The file may not grow past 1000 bytes: the write fails midway, as on a full disk.
+        const kit::FileSizeLimit limit(1000);
+        QString why;
+        EXPECT_FALSE(writeFileWhole(dir.filePath("Calvorin_Pro.INI"), fresh, &why));
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(errorOf([&] { writeFileWhole(dir.filePath("Calvorin_Pro.INI"), fresh); }), errDiskFull);
+        EXPECT_EQ(errorOf([&] { copyFile(dir.filePath("Calvorin_Pro.INI"), dir.filePath("copy.INI")); }), errDiskFull);
+    }
+    EXPECT_EQ(fileBytes(dir.filePath("Calvorin_Pro.INI")), old);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList { "Calvorin_Pro.INI" });
+
+    // Other failures: the number tells which.
+    writeFile(dir.filePath("taken"), "x");
+    QDir(dir.path()).mkdir("folder.opt");
+    const struct {
+        QString path;
+        int number;
+    } failures[] = {
+        { dir.filePath("no/such/folder/x.txt"), errPathNotFound },
+        { dir.filePath("folder.opt"), errPathFileAccess },
+        { dir.filePath("taken/x.txt"), errPathNotFound },
+        { QString(), errBadFileName },
+    };
+    for (const auto& f : failures) {
+        WholeFileWriter out(f.path);
+        EXPECT_FALSE(out.open() && out.write(fresh) && out.commit()) << f.path.toStdString();
+        EXPECT_EQ(out.errorNumber(), f.number) << f.path.toStdString();
+        EXPECT_FALSE(out.errorText().isEmpty());
+    }
+    // A file the user may not write is refused (root may write anything).
+    writeFile(dir.filePath("locked.opt"), "keep");
+    QFile::setPermissions(dir.filePath("locked.opt"), QFile::ReadOwner);
+    if (!QFileInfo(dir.filePath("locked.opt")).isWritable()) {
+        EXPECT_EQ(errorOf([&] { writeFileWhole(dir.filePath("locked.opt"), fresh); }), errPermissionDenied);
+        EXPECT_EQ(fileBytes(dir.filePath("locked.opt")), QByteArray("keep"));
+    }
+    EXPECT_TRUE(folderEntries(dir.path()).filter(".calvtmp").isEmpty()) << folderEntries(dir.path()).join(' ').toStdString();
+
+    // A successful write keeps the permissions of the file it replaces and follows a link.
+    QFile::setPermissions(dir.filePath("taken"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    writeFileWhole(dir.filePath("taken"), fresh);
+    EXPECT_EQ(fileBytes(dir.filePath("taken")), fresh);
+    EXPECT_EQ(QFile::permissions(dir.filePath("taken")) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther),
+        QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link(dir.filePath("taken"), dir.filePath("link")));
+    writeFileWhole(dir.filePath("link"), "through the link");
+    EXPECT_EQ(fileBytes(dir.filePath("taken")), QByteArray("through the link"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link")).isSymLink());
+}
+
+// The real thing: a file system without a free byte (needs the right to mount one).
+TEST(WholeFileWriter, AFullFileSystemKeepsTheOldFile)
+{
+    const kit::SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    const QByteArray old(4000, 'o');
+    writeFile(disk.file("Calvorin_Pro.INI"), old);
+    disk.fill();
+    QString why;
+    EXPECT_FALSE(writeFileWhole(disk.file("Calvorin_Pro.INI"), QByteArray(5000, 'n'), &why));
+    EXPECT_EQ(why, qt_error_string(ENOSPC));
+    EXPECT_EQ(fileBytes(disk.file("Calvorin_Pro.INI")), old);
+    EXPECT_EQ(folderEntries(disk.path()), (QStringList { "Calvorin_Pro.INI", "filler" }));
+    EXPECT_EQ(errorOf([&] { copyFile(disk.file("Calvorin_Pro.INI"), disk.file("copy.INI")); }), errDiskFull);
+    EXPECT_EQ(folderEntries(disk.path()), (QStringList { "Calvorin_Pro.INI", "filler" }));
+}
+
+// Temporary files of runs that ended are removed; those of running processes and every
+// other file stay.
+TEST(WholeFileWriter, StaleTemporaryFilesOfEndedRunsAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString ended = "999999999"; // beyond any process id the system gives
+    const QString running = QString::number(::getppid());
+    const QString self = QString::number(::getpid());
+    const QStringList names = {
+        ".calvtmp-" + ended + "-a1b2c3-Calvorin_Pro.INI",
+        ".calvtmp-" + self + "-zz0000-group1.sel",
+        ".calvtmp-" + running + "-a1b2c3-chart.opt",
+        ".calvtmp-" + ended + "-A1B2C3-chart.opt", // not our letters
+        ".calvtmp-x-a1b2c3-chart.opt",
+        "Calvorin_Pro.INI.a1b2c3",
+        "Calvorin_Pro.INI",
+    };
+    for (const QString& name : names)
+        writeFile(dir.filePath(name), "x");
+    QDir(dir.path()).mkpath("charts/deeper");
+    writeFile(dir.filePath("charts/.calvtmp-" + ended + "-qqqqqq-a.opt"), "x");
+    writeFile(dir.filePath("charts/deeper/.calvtmp-" + ended + "-qqqqqq-b.opt"), "x");
+    QDir(dir.path()).mkdir(".calvtmp-" + ended + "-a1b2c3-folder");
+
+    EXPECT_EQ(removeStaleTemporaryFiles(dir.path(), 1), 3);
+    QStringList left = folderEntries(dir.path());
+    left.sort();
+    QStringList expected = names.mid(2);
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(folderEntries(dir.filePath("charts")).isEmpty());
+    EXPECT_EQ(folderEntries(dir.filePath("charts/deeper")).size(), 1); // beyond the depth asked
+    EXPECT_TRUE(QFileInfo(dir.filePath(".calvtmp-" + ended + "-a1b2c3-folder")).isDir());
+
+    // The writers' own temporary names follow the pattern.
+    const QString made = temporaryFileName("Calvorin_Pro.INI");
+    EXPECT_TRUE(made.startsWith(".calvtmp-" + self + "-")) << made.toStdString();
+    writeFile(dir.filePath(made), "x");
+    EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 1);
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform;
 using platformtest::writeFile;
 
@@ -18,6 +20,8 @@ TEST(FileExists, OnlyFilesThatCanBeReadNow)
     QFile::setPermissions(dir.filePath("readonly.opt"), QFile::ReadOwner);
     QFile::setPermissions(dir.filePath("locked.opt"), QFile::WriteOwner);
     const bool canReadLocked = QFile(dir.filePath("locked.opt")).open(QIODevice::ReadOnly); // true when run as root
+    // A pipe in a file's place: opening it would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.opt")).constData(), 0644), 0);
     const struct {
         QString name;
         bool exists;
@@ -31,6 +35,8 @@ TEST(FileExists, OnlyFilesThatCanBeReadNow)
         { dir.filePath("chart.op?"), false },
         { dir.filePath("locked.opt"), canReadLocked },
         { "/no/such/drive/x.opt", false },
+        { dir.filePath("pipe.opt"), false },
+        { "/dev/null", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileExists(c.name), c.exists) << c.name.toStdString();
@@ -73,6 +79,7 @@ TEST(ReadWholeFile, ContentOrError53)
     writeFile(dir.filePath("data.txt"), bytes);
     writeFile(dir.filePath("empty.txt"), "");
     writeFile(dir.filePath(".hidden.txt"), "secret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.txt")).constData(), 0644), 0);
     const QString content = Read_Whole_File(dir.filePath("data.txt"));
     ASSERT_EQ(content.size(), 12);
     EXPECT_EQ(content[7].unicode(), 0x81);
@@ -80,7 +87,8 @@ TEST(ReadWholeFile, ContentOrError53)
     EXPECT_EQ(content[9].unicode(), 0);
     EXPECT_EQ(Read_Whole_File(dir.filePath("empty.txt")), QString());
     for (const QString& bad :
-        { dir.filePath("missing.txt"), dir.filePath(".hidden.txt"), dir.path(), QString(), dir.filePath("*.txt") }) {
+        { dir.filePath("missing.txt"), dir.filePath(".hidden.txt"), dir.path(), QString(), dir.filePath("*.txt"),
+            dir.filePath("pipe.txt") }) {
         try {
             Read_Whole_File(bad);
             FAIL() << "read " << bad.toStdString();
