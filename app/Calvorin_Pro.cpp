@@ -446,9 +446,12 @@ void Calvorin_Pro::mnuFileExit_Click()
     platform::ui::removeGlyphFont();
     app::calls::Unload_display_personal();
     app::calls::Unload_frmSearch();
-    if (!app::calls::Write_INI_File())
-        platform::MsgBox(QStringLiteral("The settings file Calvorin_Pro.INI could not be written in the program folder, "
-                                        "so the settings of this session are not saved."),
+    QString why;
+    if (!app::calls::Write_INI_File(&why))
+        platform::MsgBox(QStringLiteral("The settings file Calvorin_Pro.INI could not be written in the program folder "
+                                        "(%1), so the settings of this session are not saved. The file keeps the "
+                                        "settings it had.")
+                             .arg(why),
                          platform::vbExclamation, QStringLiteral("Settings not saved"));
     app::endProgram();
 }

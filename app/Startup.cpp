@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/InformationWindows.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -94,6 +95,30 @@ void installStartupHooks()
     calls::installResultWindowHooks();
 }
 
+void removeStaleTemporaryFiles()
+{
+    // The program folder with its own sub-folders, then the folders the settings remember
+    // files in (chart files, selections, reports): there a killed run may have left a
+    // temporary file of a save.
+    const QString folder = platform::App_Path();
+    platform::removeStaleTemporaryFiles(folder, 2);
+    const auto& s = app::Settings;
+    QStringList folders;
+    for (const QString* file : {&s.OutputNameFileOPT, &s.OutputNameFile_BlueOpt, &s.OutputNameFileFIXFile,
+                                &s.OutputNameFilePivotFile, &s.OutputNameFileLongitudeReport,
+                                &s.OutputNameFileDeclinationReport})
+        if (!file->isEmpty())
+            folders << QFileInfo(platform::internalPath(*file)).absolutePath();
+    for (const QString* remembered : {&s.FIXFileParsedPathName, &s.UNVFileParsedPathName, &s.InterpsFileParsedPathName})
+        if (!remembered->isEmpty())
+            folders << QFileInfo(platform::internalPath(*remembered)).absoluteFilePath();
+    folders.removeDuplicates();
+    const QString root = QFileInfo(folder).absoluteFilePath();
+    for (const QString& f : folders)
+        if (f != root && QFileInfo(f).isDir())
+            platform::removeStaleTemporaryFiles(f);
+}
+
 }  // namespace
 
 }  // namespace app
@@ -167,8 +192,10 @@ bool Calvorin_Pro::MDIForm_Load()
     run.TitleScreen_Continue = 0;
     form<TitleScreen>()->repaint();
 
-    // 13.-17. Settings file, ephemeris tables, start-up data, the 1900 set.
+    // 13.-17. Settings file, ephemeris tables, start-up data, the 1900 set. Temporary files
+    // that a run ended in the middle of a save left behind go first.
     call::Read_INI_File();
+    app::removeStaleTemporaryFiles();
     call::Dimension_Ephemeris_Arrays();
     call::Open_Ephem_Files();  // Point_Codes_Upper is among the tables of step 10
     call::Load_Startup_Data();

@@ -24,9 +24,9 @@ bool writeLines(const QString& path, const QStringList& lines)
     return writer.commit(nullptr);
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* why)
 {
-    return platform::writeFileWhole(path, bytes, nullptr);
+    return platform::writeFileWhole(path, bytes, why);
 }
 
 } // namespace app::configio

@@ -12,8 +12,9 @@ namespace app::configio {
 std::optional<QStringList> readLines(const QString& path);
 
 // Writes each line followed by CR LF, or the bytes as they are, as the whole new file
-// (temporary file, then rename). False when the file cannot be written.
+// (temporary file, then rename). False when the file cannot be written (why, when given,
+// gets the reason).
 bool writeLines(const QString& path, const QStringList& lines);
-bool writeBytes(const QString& path, const QByteArray& bytes);
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
 } // namespace app::configio

@@ -304,9 +304,9 @@ QByteArray settingsFileBytes()
     return bytes;
 }
 
-bool Write_INI_File()
+bool Write_INI_File(QString* why)
 {
-    return configio::writeBytes(platform::programFile(Settings_File_Name), settingsFileBytes());
+    return configio::writeBytes(platform::programFile(Settings_File_Name), settingsFileBytes(), why);
 }
 
 WindowPlace windowPlace(const QString& prefix)

@@ -61,9 +61,10 @@ void Read_INI_File();
 QByteArray settingsFileBytes();
 
 // Writes the whole settings file from the current values, through a temporary file.
-// False when it cannot be written (the old file then stays as it was). A text with a line
-// break or a character beyond the single-byte set is written empty (its default returns).
-bool Write_INI_File();
+// False when it cannot be written (the old file then stays as it was; why, when given, gets
+// the reason). A text with a line break or a character beyond the single-byte set is
+// written empty (its default returns).
+bool Write_INI_File(QString* why = nullptr);
 
 // A result window's stored place in twips; windows are named by their key prefix
 // ("Data0", "DataGrdLongAspects", "wheels_small_geo").

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtEndian>
 
@@ -156,7 +157,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
 
     auto file = std::make_unique<QFile>(path);
     // Unbuffered: without a mapping, each cache refill is one read at its own position.
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Only an ordinary file is opened (a pipe would block the open).
+    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         platform::MsgBox(failure);
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/GlyphFont.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -69,6 +70,9 @@ QFont programFont(const QString& name, double pointSize, bool bold, bool italic,
 bool addGlyphFont(const QString& fontFile)
 {
     removeGlyphFont();
+    // Only an ordinary file: the font database would wait for ever on a pipe.
+    if (!QFileInfo(fontFile).isFile())
+        return false;
     const int id = QFontDatabase::addApplicationFont(fontFile);
     if (id < 0)
         return false;

@@ -15,6 +15,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +164,80 @@ TEST(Startup, ASecondStartChangesNothingOnDisk)
     for (auto it = before.begin(); it != before.end(); ++it)
         EXPECT_EQ(it.value(), after.value(it.key())) << it.key().toStdString() << " changed";
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
+
+// Pipes in the places of the program's own files: start-up neither waits on one nor reads
+// it. A watchdog opens each pipe for writing whenever a reader waits on it (which ends that
+// read at once with nothing) and remembers the pipe, so a fault fails instead of hanging.
+TEST(Startup, PipesInPlaceOfProgramFilesNeitherHangNorStopTheStart)
+{
+    kit::ProgramFolder folder;
+    const QStringList pipes = {"Calvorin_Pro.INI", "arrays.txt", "datestyle.key", "infoforprintout.txt", "OPTIONS.DAT",
+                               "symbolism.txt", "VeskGeo.ttf", "GeneralUse.ord", "group1.cru", "veskeph/ephem003.dat"};
+    for (const QString& name : pipes) {
+        QFile::remove(folder.file(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(name)).constData(), 0644), 0) << name.toStdString();
+    }
+    std::atomic<bool> stop = false;
+    QStringList opened;
+    std::mutex openedLock;
+    std::thread watchdog([&] {
+        while (!stop) {
+            for (const QString& name : pipes) {
+                const int fd = ::open(QFile::encodeName(folder.file(name)).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                    continue;
+                struct stat info {};
+                // (the program may have replaced the pipe by a file of its own)
+                if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+                    const std::lock_guard lock(openedLock);
+                    opened << name;
+                }
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    kit::UiScript ui;
+    {
+        kit::Program program(folder.path());
+        EXPECT_TRUE(program.started()) << ui.messageLog().toStdString();
+    }
+    stop = true;
+    watchdog.join();
+    EXPECT_EQ(opened.join(u' '), QString()) << "read as files";
+}
+
+// Temporary files that a run killed in the middle of a save left beside the settings, in
+// the program's folders and in the chart folder it remembers are removed at the next start;
+// files of other names stay.
+TEST(Startup, TemporaryFilesOfAKilledRunAreRemoved)
+{
+    kit::ProgramFolder folder;
+    QTemporaryDir charts;
+    const QString ended = ".calvtmp-999999999-k1ll3d-";
+    {
+        kit::UiScript ui;
+        kit::Program first(folder.path());
+        ASSERT_TRUE(first.started());
+        app::Settings.OutputNameFileOPT = charts.filePath("Jones.opt");
+        kit::trigger("mnuFileExit");
+    }
+    const QStringList stale = {folder.file(ended + "Calvorin_Pro.INI"), folder.file("interps/vorel1/" + ended + "x.txt"),
+                               charts.filePath(ended + "Jones.opt")};
+    const QStringList kept = {folder.file("Calvorin_Pro.INI.k1ll3d"), charts.filePath("Jones.opt")};
+    for (const QString& path : stale + kept) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write("partial");
+    }
+    kit::UiScript ui;
+    kit::Program second(folder.path());
+    ASSERT_TRUE(second.started()) << ui.messageLog().toStdString();
+    for (const QString& path : stale)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST(Startup, MainWindowFillsTheWorkAreaAndHoldsItsTimers)

@@ -1,4 +1,5 @@
 // The clock caption, the hot keys and the exit path of the main window.
+#include "tests/kit/FullDisk.h"
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
@@ -200,4 +201,33 @@ TEST(Exit, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds)
     ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
     EXPECT_EQ(ui.messages()[0].title, "Settings not saved");
     EXPECT_TRUE(QFileInfo(folder.file("Calvorin_Pro.INI")).isDir());
+}
+
+// A full disk at exit: the message names the file and the reason, and the settings file
+// keeps what it held (it was emptied before).
+TEST(Exit, AFullDiskKeepsTheOldSettingsFile)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    {
+        kit::Program first(folder.path());
+        ASSERT_TRUE(first.started());
+        kit::trigger("mnuFileExit");
+    }
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    const QByteArray old = folder.read("Calvorin_Pro.INI");
+    ASSERT_GT(old.size(), 2000);
+    ui.clear();
+    {
+        const kit::FileSizeLimit full(1000);
+        kit::trigger("mnuFileExit");
+    }
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_EQ(ui.messages()[0].title, "Settings not saved");
+    EXPECT_TRUE(ui.messages()[0].prompt.contains("Calvorin_Pro.INI")) << ui.messageLog().toStdString();
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(qt_error_string(EFBIG))) << ui.messageLog().toStdString();
+    EXPECT_EQ(folder.read("Calvorin_Pro.INI"), old);
+    EXPECT_TRUE(QDir(folder.path()).entryList({".calvtmp*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
