@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -72,7 +73,15 @@ bool startProgram(const StartOptions& options)
     Display = {};
     auto* window = new Calvorin_Pro;
     mainWindowPointer() = window;
-    if (!window->MDIForm_Load()) {
+    bool loaded = false;
+    try {
+        loaded = window->MDIForm_Load();
+    } catch (const std::exception& error) {
+        // A start-up step failed in a way none of them foresaw: said, and the program ends
+        // cleanly instead of aborting.
+        platform::ui::reportStoppedHandler(error, QStringLiteral("The program could not start."));
+    }
+    if (!loaded) {
         // The start-up ended the program: no exit path, nothing written.
         mainWindowPointer() = nullptr;
         delete window;
@@ -107,7 +116,7 @@ void endProgram()
 
 int runProgram(int argc, char** argv, const StartOptions& options)
 {
-    QApplication application(argc, argv);
+    platform::ui::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Calvorin_Pro"));
     platform::ui::installWidgetUiHandlers();
     if (!startProgram(options))

@@ -5,6 +5,9 @@
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 
+#include <cmath>
+#include <limits>
+
 namespace app {
 
 void Read_Options_File()
@@ -18,7 +21,11 @@ void Read_Options_File()
         if (line.isEmpty() || k == Num_Options_Values)
             break;
         ++k;
-        Options.Options_Values[k] = float(platform::Val(line.left(7)));
+        // A number that single precision cannot hold ("9.9E+99") leaves the entry at its
+        // default, as an entry the file does not reach.
+        const double value = platform::Val(line.left(7));
+        if (std::fabs(value) <= double(std::numeric_limits<float>::max()))
+            Options.Options_Values[k] = float(value);
     }
 }
 

@@ -7,8 +7,9 @@ namespace app {
 inline constexpr const char* Options_File_Name = "OPTIONS.DAT";
 
 // Sets Options_Values to its defaults, then reads the file when it exists: line k gives
-// entry k, from the leading number of its first seven characters (0 when none). The first
-// empty line or the end of the file ends the data; lines after the 60th are ignored.
+// entry k, from the leading number of its first seven characters (0 when none; a number
+// beyond single precision leaves the default). The first empty line or the end of the file
+// ends the data; lines after the 60th are ignored.
 void Read_Options_File();
 
 } // namespace app

@@ -22,19 +22,29 @@
 namespace wheels {
 namespace {
 
+// More slots per house sector than this would only paint glyphs over each other (a 360th
+// of a sector is already far below a glyph's width) and keep the window busy for minutes.
+constexpr double Max_Slots_Per_Sector = 360;
+
+// The point position chosen by entry 44 as a whole number (0, no point, below 1).
+int chosenPosition(float entry)
+{
+    return entry >= 1 ? int(std::min(double(entry), double(app::Num_Points))) : 0;
+}
+
 // The ring of the pattern on the wheel of the given radius. A slot count that comes out
-// as 0 or below draws no slot (there is no step to divide), and a chosen position below 1
-// names no point.
+// as 0 or below draws no slot (there is no step to divide), one above 360 draws 360, and
+// a chosen position below 1 names no point.
 void drawSlotRing(double wheelRadius)
 {
     auto& opts = app::Options.Options_Values;
     auto& pl = Placement;
     Draw.Draw_Target = targetSurface();
-    const int k = platform::CInt(double(opts[48]));
+    const int k = platform::CInt(std::clamp(double(opts[48]), -1.0, Max_Slots_Per_Sector));
     if (opts[44] > app::Num_Points)
         opts[44] = float(app::Num_Points);
     engine::Work.Work_X = opts[44];
-    const int position = int(opts[44]);
+    const int position = chosenPosition(opts[44]);
     if (k <= 0 || position < 1 || position > Num_Codes)
         return;
     const double step = 30.0 / k;
@@ -108,7 +118,7 @@ void Draw_Glyph_Layout_Groups(platform::ui::DrawSurface& t, bool duo)
     const auto& opts = app::Options.Options_Values;
     const QString sample = QStringLiteral("29.8");
     // The chosen point's glyph; a position that names no character of the font draws none.
-    const int code = 194 + int(opts[44]);
+    const int code = 194 + int(std::clamp(double(opts[44]), -1000.0, double(app::Num_Points)));
     const QString glyph = code >= 0 && code <= 255 ? QString(QChar(code)) : QString();
     t.ForeColor = platform::ui::QBColor(0);
 
@@ -132,7 +142,7 @@ void Draw_Glyph_Layout_Groups(platform::ui::DrawSurface& t, bool duo)
         }
     }
 
-    const int preset = int(opts[43]);
+    const int preset = opts[43] == 1 ? 1 : opts[43] == 2 ? 2 : 0;
     if (preset != 1 && preset != 2)
         return;
     auto build = duo ? Build_Duo_Decl_Group_Slots : Build_Decl_Group_Slots;

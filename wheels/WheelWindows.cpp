@@ -24,6 +24,13 @@
 #include <cmath>
 
 namespace wheels {
+
+std::int16_t wideHalfWidth(double width, double height)
+{
+    const double ratio = 225.0 * width / height;
+    return platform::CInt(std::isnan(ratio) ? 32767.0 : std::min(ratio, 32767.0));
+}
+
 namespace {
 
 constexpr int N = app::Num_Points;
@@ -149,7 +156,7 @@ void resizeScale(platform::ui::PictureBox* w)
     if (W == 0 || H == 0)
         return; // a zero-size window keeps the scale it had
     if (W >= H)
-        app::Settings.StartScale = platform::CInt(225.0 * std::fabs(w->ScaleWidth) / std::fabs(w->ScaleHeight - 20));
+        app::Settings.StartScale = wideHalfWidth(std::fabs(w->ScaleWidth), std::fabs(w->ScaleHeight - 20));
     else
         app::Settings.StartScale = 244;
 }

@@ -46,6 +46,12 @@ private:
     QSize resized_;
 };
 
+// Half the width of a wide drawing area in wheel units, 225 × width / height (the height
+// less any margin the caller takes off), rounded as CInt does. An area so much wider than
+// high that the 16-bit scale cannot hold it (about 146 times, or a height of 0) gets
+// 32767: a very small wheel, never an overflow.
+std::int16_t wideHalfWidth(double width, double height);
+
 // The clipboard text of Set_Clipboard_Contents.
 QString clipboardText(int p_num, double p_pos, int g_h);
 

@@ -234,7 +234,7 @@ void wheels_small_geo_houses::Form_Resize()
     const float W = float(picture_->width()), H = float(picture_->height());
     if (W <= 0 || H <= 0)
         return;
-    HouseWheel.House_Wheel_Half_Width = std::int16_t(W >= H ? platform::CInt(225.0 * double(W) / double(H)) : 244);
+    HouseWheel.House_Wheel_Half_Width = W >= H ? wideHalfWidth(W, H) : std::int16_t(244);
     if (HouseWheel.Form_Is_Loading != 0)
         return;
     if (isVisible())
@@ -279,7 +279,7 @@ void wheels_small_geo_houses::setScreenScale()
     picture_->followSize();
     const double w = picture_->width(), h = picture_->height();
     if (w > 0 && h > 0) // the printout leaves S at 272
-        HouseWheel.House_Wheel_Half_Width = std::int16_t(w >= h ? platform::CInt(225.0 * w / h) : 244);
+        HouseWheel.House_Wheel_Half_Width = w >= h ? wideHalfWidth(w, h) : std::int16_t(244);
     const double S = HouseWheel.House_Wheel_Half_Width;
     const double r = w > 0 ? h / w : 1;
     picture_->Scale(-S, S * r, S, -S * r);

@@ -42,6 +42,8 @@ TEST_F(OptionsFile, LinesGiveEntries)
         { "\r\n5\r\n", {} }, // empty first line: all defaults
         { "abc\r\n 4 2\r\n", { { 1, 0 }, { 2, 42 } } }, // no number gives 0; blanks ignored
         { "1\n2", { { 1, 1 }, { 2, 2 } } }, // LF lines, no final line end
+        // beyond single precision: the default stays; the largest single is taken
+        { "9.9E+99\r\n-1E+300\r\n3.4E+38\r\n", { { 3, 3.4e38f } } },
     };
     for (const auto& c : cases) {
         write(Options_File_Name, c.content);

@@ -3,6 +3,7 @@
 #include "app/Calvorin_Pro.h"
 #include "chartdata/ChartDataState.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,7 @@ bool ProgramFolder::exists(const QString& relative) const { return QFileInfo::ex
 UiScript::UiScript()
     : saved_(platform::uiHandlers())
 {
+    platform::ui::Application::resetErrorReports();
     platform::UiHandlers h;
     h.msgBox = [this](const QString& prompt, int style, const QString& title) {
         int answer = 0;

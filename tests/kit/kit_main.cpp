@@ -1,14 +1,15 @@
-// main() of every test program: one QApplication for the whole run, offscreen unless the
-// caller chose a platform (QT_QPA_PLATFORM), then GoogleTest.
+// main() of every test program: one application object for the whole run (the program's
+// own, which reports errors thrown out of event handlers), offscreen unless the caller
+// chose a platform (QT_QPA_PLATFORM), then GoogleTest.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    platform::ui::Application application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -143,6 +143,25 @@ protected:
     wheels::DeclHexagonState hexagon_;
 };
 
+TEST_F(GlyphLayoutPatternTest, ExtremeEntriesDrawAPatternAndNeverFail)
+{
+    // Counts beyond 16 bits draw 360 slots per sector (they used to stop the program).
+    for (float slotCount : { 40000.0f, 3e38f }) {
+        EXPECT_NO_THROW(EXPECT_DOUBLE_EQ(paintSingle(1, 2, slotCount), 152 + 359 * 30.0 / 360)) << slotCount;
+        EXPECT_EQ(wheels::Placement.Wheel_Glyph_Slots[12], double(slotCount));
+    }
+    // Positions and switches far outside their ranges name no point or the last one.
+    for (float extreme : { 3e38f, -3e38f }) {
+        auto& o = app::Options.Options_Values;
+        o[43] = extreme;
+        o[44] = extreme;
+        o[48] = 12;
+        EXPECT_NO_THROW(wheels::Setup_Natal_Chartwheel()) << extreme;
+        PrintLog log;
+        EXPECT_NO_THROW(wheels::Draw_Glyph_Layout_Groups(log, false));
+    }
+}
+
 TEST_F(GlyphLayoutGroupsTest, ThePresetDecidesWhichGroupsAreFilled)
 {
     // Groups 1..4: 13 slots on Wheels, 7 on Wheels_2, a glyph and a text each. Preset 1:
