@@ -28,48 +28,10 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-using platform::PrintItem;
 using platform::ui::OptionButton;
 using platform::ui::TextBox;
 
 const QString kOptFilter = QStringLiteral("Natal and Transit Data Files (*.opt) | *.opt");
-
-// Geo_Opts with at least 2 N characters.
-QString& geoOpts()
-{
-    QString& opts = app::Settings.Geo_Opts;
-    if (opts.size() < 2 * N)
-        opts = opts.leftJustified(2 * N, QLatin1Char('0'));
-    return opts;
-}
-
-// A number field's text as written: an empty field is written as 0 so that the reader
-// does not take the next item in its place.
-QString numberField(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
-}
-
-// A name or place between quotes: a quote inside would end the item early on reading,
-// so it is written as a single quote.
-QString quotedText(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return platform::quoted(t);
-}
-
-PrintItem dateItem(const ChartFileChart& c, const QString& text)
-{
-    if (c.dateAsNumbers)
-        return PrintItem(long(platform::Val(text)));
-    return PrintItem(numberField(text));
-}
-
-bool geoFlag(int position)
-{
-    return geoOpts().at(position - 1) == QLatin1Char('1');
-}
 
 // The window a chart file is read into, by mode.
 QWidget* targetWindow(int mode)
@@ -96,7 +58,7 @@ QWidget* targetWindow(int mode)
 }
 
 // The controls of the target window, by name; a missing one stops the read.
-class Target {
+class Target : public ChartFileTarget {
 public:
     explicit Target(QWidget* window)
         : window_(window)
@@ -104,8 +66,8 @@ public:
         if (!window_)
             throw platform::RuntimeError(91);
     }
-    void setText(const char* name, const QString& value) const { control<TextBox>(name)->setText(value); }
-    void select(const char* name) const { control<OptionButton>(name)->setValue(true); }
+    void setText(const char* name, const QString& value) override { control<TextBox>(name)->setText(value); }
+    void select(const char* name) override { control<OptionButton>(name)->setValue(true); }
 
 private:
     template <class T> T* control(const char* name) const
@@ -118,44 +80,6 @@ private:
     QWidget* window_;
 };
 
-// Hour as read (0..23) into the hour field and its A.M./P.M. pair.
-void setHour(const Target& t, int h, const char* am, const char* pm, const char* hour)
-{
-    if (h < 12) {
-        t.select(am);
-        if (h == 0)
-            h = 12;
-    } else {
-        t.select(pm);
-        if (h > 12)
-            h -= 12;
-    }
-    t.setText(hour, plainNumber(h));
-}
-
-// Longitude and latitude as read into degrees, minutes and hemisphere.
-void setPlace(const Target& t, double L, double B, const char* const names[8])
-{
-    t.select(L < 0 ? names[0] : names[1]);
-    t.select(B < 0 ? names[2] : names[3]);
-    L = std::fabs(L);
-    B = std::fabs(B);
-    const double wholeL = platform::Int(L), wholeB = platform::Int(B);
-    t.setText(names[4], plainNumber(wholeL));
-    t.setText(names[5], plainNumber(wholeB));
-    t.setText(names[6], platform::Format((L - wholeL) * 60, QStringLiteral("#0")));
-    t.setText(names[7], platform::Format((B - wholeB) * 60, QStringLiteral("#0")));
-}
-
-int wholeNumber(double value)
-{
-    bool ok = false;
-    const int h = platform::CInt(value, &ok);
-    if (!ok)
-        throw platform::RuntimeError(6);
-    return h;
-}
-
 } // namespace
 
 platform::CommonDialog& sharedFileDialog()
@@ -166,73 +90,6 @@ platform::CommonDialog& sharedFileDialog()
 }
 
 // ---------------------------------------------------------------- writer
-
-int chartFileHour(const QString& hourText, bool am)
-{
-    int h = int(platform::roundHalfEven(platform::Val(hourText)));
-    if (am) {
-        if (h == 12)
-            h = 0;
-    } else if (h != 12) {
-        h += 12;
-    }
-    return h;
-}
-
-QString chartFileCoordinate(const QString& degrees, const QString& minutes, bool negative)
-{
-    // The factor is 1.66667, not 5/3: 59 minutes give .98334.
-    const double f = platform::Val(minutes) * 1.66667 / 100;
-    const QString text = numberField(degrees) + platform::Format(f, QStringLiteral(".0####"));
-    return negative ? QStringLiteral("-") + text : text;
-}
-
-QString chartFileProblem(const ChartFileChart& natal, const ChartFileChart& transit)
-{
-    const struct {
-        const ChartFileChart& chart;
-        const char* which;
-    } charts[] = { { natal, "natal" }, { transit, "transit" } };
-    for (const auto& c : charts) {
-        const struct {
-            const QString& minutes;
-            const char* what;
-        } fields[] = { { c.chart.longMin, "longitude" }, { c.chart.latMin, "latitude" } };
-        for (const auto& f : fields) {
-            if (std::fabs(platform::Val(f.minutes)) >= 60)
-                return QStringLiteral("The %1 %2 minutes (%3) must be less than 60. Please correct them.")
-                    .arg(QLatin1String(c.which), QLatin1String(f.what), f.minutes.trimmed());
-        }
-    }
-    return QString();
-}
-
-void writeChartFileLines(platform::TextWriter& out, const ChartFileChart& natal, const ChartFileChart& transit)
-{
-    const auto chartLines = [&out](const ChartFileChart& c, bool isNatal) {
-        const QString hour = QString::number(chartFileHour(c.hour, c.am));
-        if (isNatal)
-            out.printZones({ quotedText(c.name), dateItem(c, c.year), dateItem(c, c.month), dateItem(c, c.day), hour,
-                numberField(c.minute), 0, numberField(c.tz), 1, 0 });
-        else
-            out.printZones({ quotedText(c.name), dateItem(c, c.year), dateItem(c, c.month), dateItem(c, c.day), hour,
-                numberField(c.minute), 0, numberField(c.tz) });
-        const QString longitude = chartFileCoordinate(c.longDeg, c.longMin, c.east);
-        const QString latitude = chartFileCoordinate(c.latDeg, c.latMin, c.south);
-        if (isNatal)
-            out.printZones({ quotedText(c.place), longitude, latitude, ChartFile.OPT_Pass_Through[0],
-                ChartFile.OPT_Pass_Through[1] });
-        else
-            out.printZones({ quotedText(c.place), longitude, latitude });
-    };
-    chartLines(natal, true);
-    out.printZones({ 99, 99, 3, 1, 1, 1, false });
-    const auto flag = [](bool on) { return on ? 1 : 0; };
-    out.printZones({ flag(geoFlag(13)), flag(geoFlag(18) || geoFlag(19)), flag(geoFlag(20)), flag(geoFlag(12)),
-        flag(geoFlag(4)) });
-    chartLines(transit, false);
-    out.printZones({ 0, 1 });
-}
 
 ChartFileChart natalChartOfInputD()
 {
@@ -298,71 +155,9 @@ void Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
     app::Run.Data_Load_Error = 0;
     try {
         if (Mode < 0 || Mode > 5)
-            throw platform::RuntimeError(5);
-        const Target t(targetWindow(Mode));
-        // Line 1.
-        t.setText("txtName", in.inputString());
-        t.setText("txtYear", in.inputItem());
-        t.setText("txtMonth", in.inputItem());
-        t.setText("txtDay", in.inputItem());
-        const int h = wholeNumber(in.inputNumber());
-        t.setText("txtBirthMinute", in.inputItem());
-        in.inputItem();
-        t.setText("txtTZ", in.inputItem());
-        in.inputItem();
-        in.inputItem();
-        // Line 2.
-        t.setText("txtPlace", in.inputString());
-        const double L = in.inputNumber();
-        const double B = in.inputNumber();
-        ChartFile.OPT_Pass_Through[0] = in.inputNumber();
-        ChartFile.OPT_Pass_Through[1] = in.inputNumber();
-        setHour(t, h, "optAM", "optPM", "txtBirthHour");
-        static const char* const natalPlace[8]
-            = { "optEast", "optWest", "optSouth", "optNorth", "txtLongDeg", "txtLatDeg", "txtLongMin", "txtLatMin" };
-        setPlace(t, L, B, natalPlace);
-        // Line 3.
-        for (int i = 0; i < 7; ++i)
-            in.inputItem();
-        // Line 4: the point switches; the Ascendant's flag stands for the MC too.
-        QString& opts = geoOpts();
-        const auto flag = [&in, &opts](int position) {
-            const QString v = in.inputItem();
-            if (!v.isEmpty())
-                opts[position - 1] = v.at(0);
-        };
-        flag(13);
-        flag(18);
-        opts[19 - 1] = opts.at(18 - 1);
-        flag(20);
-        flag(12);
-        flag(4);
-        // Line 5.
-        const QString transitName = in.inputString();
-        if (Mode == 0 || Mode == 4)
-            t.setText("txtDiurnalName", transitName);
-        if (Mode == 5)
-            return;
-        t.setText("txtDiurnalYear", in.inputItem());
-        t.setText("txtDiurnalMonth", in.inputItem());
-        t.setText("txtDiurnalDay", in.inputItem());
-        if (Mode != 0 && Mode != 4)
-            return;
-        const int th = wholeNumber(in.inputNumber());
-        t.setText("txtDiurnalMinute", in.inputItem());
-        in.inputItem();
-        t.setText("txtDiurnalTZ", in.inputItem());
-        // Line 6.
-        t.setText("txtDiurnalPlace", in.inputString());
-        const double TL = in.inputNumber();
-        const double TB = in.inputNumber();
-        setHour(t, th, "optDiurnalAM", "optDiurnalPM", "txtDiurnalHour");
-        static const char* const transitPlace[8] = { "optDiurnalEast", "optDiurnalWest", "optDiurnalSouth",
-            "optDiurnalNorth", "txtDiurnalLongDeg", "txtDiurnalLatDeg", "txtDiurnalLongMin", "txtDiurnalLatMin" };
-        setPlace(t, TL, TB, transitPlace);
-        // Line 7.
-        in.inputItem();
-        in.inputItem();
+            throw platform::RuntimeError(platform::errInvalidCall);
+        Target t(targetWindow(Mode));
+        readChartFile(in, Mode, t);
     } catch (const platform::RuntimeError&) {
         app::Run.Data_Load_Error = 1;
     }
@@ -418,7 +213,7 @@ bool Load_OPT_File(std::int16_t Mode)
         for (OptionButton* o : window->findChildren<OptionButton*>())
             options.append({ o, o->Value() });
     }
-    const QString savedOpts = geoOpts();
+    const QString savedOpts = chartFileGeoOpts();
     const auto savedPassThrough = ChartFile.OPT_Pass_Through;
     platform::TextReader in(bytes);
     Read_OPT_File(in, Mode);
@@ -428,7 +223,7 @@ bool Load_OPT_File(std::int16_t Mode)
         for (const auto& [o, value] : options)
             if (value)
                 o->setValue(true);
-        geoOpts() = savedOpts;
+        chartFileGeoOpts() = savedOpts;
         ChartFile.OPT_Pass_Through = savedPassThrough;
         platform::MsgBox(QStringLiteral("The file ") + path
                 + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
@@ -508,7 +303,7 @@ QString fixedPointFileText()
     const QString pattern = QStringLiteral("000.0000");
     QString text;
     for (int k = 1; k <= N; ++k) {
-        if (!geoFlag(k))
+        if (chartFileGeoOpts().at(k - 1) != QLatin1Char('1'))
             continue;
         text += names[k] + u',' + platform::Format(r.Natal_Geo_Long[k], pattern) + u','
             + platform::Format(r.Natal_Geo_Decl[k], pattern) + u',' + platform::Format(r.Natal_Helio_Long[k], pattern)

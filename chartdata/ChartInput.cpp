@@ -23,12 +23,7 @@ namespace {
 // beyond 16 bits is held at the nearest bound instead of failing.
 std::int16_t whole16(const TextBox* box)
 {
-    const double v = platform::Val(box->text());
-    bool ok = false;
-    const std::int16_t n = platform::CInt(v, &ok);
-    if (ok)
-        return n;
-    return v < 0 ? std::int16_t(-32768) : std::int16_t(32767);
+    return platform::boundedCInt(platform::Val(box->text()));
 }
 
 struct ChartFieldSet {
@@ -65,14 +60,14 @@ ReadChart readChart(const ChartFieldSet& f)
     r.month = whole16(f.month);
     r.dateText = app::Run.Day_Month_Order == 0 ? f.month->text() + u'/' + f.day->text() + u'/' + f.year->text()
                                                : f.day->text() + u'/' + f.month->text() + u'/' + f.year->text();
-    r.hour = float(platform::Val(f.hour->text()) + platform::Val(f.minute->text()) / 100);
-    r.tz = float(platform::Val(f.tz->text()));
+    r.hour = platform::boundedCSng(platform::Val(f.hour->text()) + platform::Val(f.minute->text()) / 100);
+    r.tz = platform::boundedCSng(platform::Val(f.tz->text()));
     r.ampm = f.am->Value() ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
-    r.longitude = float(platform::Val(f.longDeg->text()) + platform::Val(f.longMin->text()) / 100);
+    r.longitude = platform::boundedCSng(platform::Val(f.longDeg->text()) + platform::Val(f.longMin->text()) / 100);
     if (f.east->Value())
         r.longitude = -r.longitude;
     r.eastWest = r.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
-    r.latitude = float(platform::Val(f.latDeg->text()) + platform::Val(f.latMin->text()) / 100);
+    r.latitude = platform::boundedCSng(platform::Val(f.latDeg->text()) + platform::Val(f.latMin->text()) / 100);
     if (f.south->Value())
         r.latitude = -r.latitude;
     r.northSouth = r.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
@@ -203,7 +198,10 @@ QString headerDateText(const QString& dateText)
 {
     const QStringList parts = dateText.split(u'/');
     const bool dayFirst = app::Run.Day_Month_Order != 0;
-    const auto part = [&](int i) { return i < parts.size() ? int(platform::Val(parts[i])) : 0; };
+    // Whole parts, held at the 16-bit bounds: a date text may hold any number ("9e99").
+    const auto part = [&](int i) {
+        return i < parts.size() ? int(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0;
+    };
     const int day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
     const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
     return QString::number(day).rightJustified(2, u'0') + u' ' + monthText + u' '

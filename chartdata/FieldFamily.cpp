@@ -90,8 +90,7 @@ namespace {
 // the 16-bit bounds; Days_In_Month normalises any month).
 std::int16_t field16(const TextBox* field)
 {
-    const double v = std::nearbyint(fieldNumber(field));
-    return std::int16_t(std::clamp(v, -32768.0, 32767.0));
+    return platform::boundedCInt(fieldNumber(field));
 }
 } // namespace
 

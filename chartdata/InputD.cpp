@@ -5,6 +5,7 @@
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFileFormat.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/PositionGrids.h"
@@ -686,52 +687,45 @@ void InputD::Load_OPT_As_Transit()
     engine::CalculateCharts();
 }
 
+namespace {
+
+// The chart file's first chart put into the transit fields: each natal control name
+// becomes its transit twin ("txtName" the field "txtDiurnalName", "txtBirthHour"
+// "txtDiurnalHour", "optEast" "optDiurnalEast").
+class TransitFieldsTarget : public ChartFileTarget {
+public:
+    explicit TransitFieldsTarget(InputD* window)
+        : window_(window)
+    { }
+    void setText(const char* name, const QString& value) override
+    {
+        control<platform::ui::TextBox>(name)->setText(value);
+    }
+    void select(const char* name) override { control<platform::ui::OptionButton>(name)->setValue(true); }
+
+private:
+    template <class T> T* control(const char* natalName) const
+    {
+        QString name = QString::fromLatin1(natalName);
+        name.remove(QStringLiteral("Birth"));
+        name.insert(3, QStringLiteral("Diurnal"));
+        T* c = window_->findChild<T*>(name);
+        if (!c)
+            throw platform::RuntimeError(438);
+        return c;
+    }
+    InputD* window_;
+};
+
+} // namespace
+
 void InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
 {
     app::Run.Data_Load_Error = 0;
     platform::TextReader in(fileBytes);
     try {
-        // Line 1.
-        txtDiurnalName->setText(in.inputString());
-        txtDiurnalYear->setText(in.inputItem());
-        txtDiurnalMonth->setText(in.inputItem());
-        txtDiurnalDay->setText(in.inputItem());
-        bool ok = false;
-        const std::int16_t h0 = platform::CInt(in.inputNumber(), &ok);
-        if (!ok)
-            throw platform::RuntimeError(6);
-        txtDiurnalMinute->setText(in.inputItem());
-        in.inputItem();
-        txtDiurnalTZ->setText(in.inputItem());
-        in.inputItem();
-        in.inputItem();
-        // Line 2.
-        txtDiurnalPlace->setText(in.inputString());
-        double L = in.inputNumber();
-        double B = in.inputNumber();
-        ChartFile.OPT_Pass_Through[0] = in.inputNumber();
-        ChartFile.OPT_Pass_Through[1] = in.inputNumber();
-
-        int h = h0;
-        if (h < 12) {
-            optDiurnalAM->setValue(true);
-            if (h == 0)
-                h = 12;
-        } else {
-            optDiurnalPM->setValue(true);
-            if (h > 12)
-                h -= 12;
-        }
-        txtDiurnalHour->setText(plainNumber(h));
-        (L < 0 ? optDiurnalEast : optDiurnalWest)->setValue(true);
-        (B < 0 ? optDiurnalSouth : optDiurnalNorth)->setValue(true);
-        L = std::fabs(L);
-        B = std::fabs(B);
-        const double wholeL = platform::Int(L), wholeB = platform::Int(B);
-        txtDiurnalLongDeg->setText(plainNumber(wholeL));
-        txtDiurnalLatDeg->setText(plainNumber(wholeB));
-        txtDiurnalLongMin->setText(platform::Format((L - wholeL) * 60, QStringLiteral("#0")));
-        txtDiurnalLatMin->setText(platform::Format((B - wholeB) * 60, QStringLiteral("#0")));
+        TransitFieldsTarget target(this);
+        readChartFileFirstChart(in, target);
     } catch (const platform::RuntimeError&) {
         app::Run.Data_Load_Error = 1;
     }

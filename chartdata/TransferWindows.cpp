@@ -358,21 +358,6 @@ void GetCSVFileFilename(std::int16_t Mode)
     d.CSVFileParsedPathName = platform::PathSplit.Parsed_Folder;
 }
 
-QString safeFileName(const QString& name)
-{
-    QString safe;
-    safe.reserve(name.size());
-    for (const QChar c : name) {
-        const ushort u = c.unicode();
-        const bool bad = u < 32 || u == 127 || QStringLiteral("/\\<>:\"|?*").contains(c);
-        safe += bad ? QLatin1Char('_') : c;
-    }
-    const QString t = safe.trimmed();
-    if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(".."))
-        return QString();
-    return safe;
-}
-
 frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
     : QWidget(owner, Qt::Window)
 {
@@ -554,15 +539,12 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     int record = 0;
     while (!in.atEnd()) {
         ++record;
-        QString Name, DateText, Place;
-        try {
-            Name = in.inputString().trimmed();
-            DateText = in.inputString().trimmed();
-            Place = in.inputString().trimmed();
-        } catch (const platform::RuntimeError&) {
-            skipped << QStringLiteral("Record %1 (%2): the list ends inside the record.").arg(record).arg(Name);
+        CsvRecord r;
+        if (!readCsvRecord(in, r)) {
+            skipped << QStringLiteral("Record %1 (%2): the list ends inside the record.").arg(record).arg(r.name);
             break;
         }
+        const QString &Name = r.name, &DateText = r.dateText, &Place = r.place;
         const QString fileName = safeFileName(Name);
         const QString prefix = indexed ? QString::number(counter) : QString();
         counter += 10;

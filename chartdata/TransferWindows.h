@@ -114,10 +114,6 @@ private:
 // CSVFileName and CSVFileParsedPathName, or Dialog_Cancelled on cancel.
 void GetCSVFileFilename(std::int16_t Mode);
 
-// A record's name made safe as a file name: path separators, control characters and the
-// characters < > : " | ? * become "_". Empty when nothing usable is left ("", ".", "..").
-QString safeFileName(const QString& name);
-
 // The main menu's openers (unload when loaded, then show afresh).
 void openTransferForm();
 void openCSVToOPTForm();

@@ -9,12 +9,17 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 
 QStringList dayFileProblems;
+
+// The largest declination or latitude a record may hold, in degrees (beyond the poles, so
+// that no true position is refused).
+constexpr float Max_Day_Angle = 180.0f;
 
 // One set of day files: name endings, first day index, record count.
 struct DaySet {
@@ -98,10 +103,23 @@ private:
         }
         float* a = first.column(point) + set.firstIndex;
         float* b = second.column(point) + set.firstIndex;
+        int damaged = 0;
         for (int k = 0; k < set.records; ++k) {
-            a[k] = platform::singleAt(bytes, qsizetype(k) * 8) - 100.0f;
-            b[k] = platform::singleAt(bytes, qsizetype(k) * 8 + 4);
+            const float angle = platform::singleAt(bytes, qsizetype(k) * 8) - 100.0f;
+            const float longitude = platform::singleAt(bytes, qsizetype(k) * 8 + 4);
+            // A record no ephemeris can hold (no number, or far outside the circle and the
+            // poles) is a missing day: 0, as the days of a short file.
+            if (!(std::fabs(angle) <= Max_Day_Angle && longitude >= -360.0f && longitude <= 720.0f)) {
+                a[k] = 0;
+                b[k] = 0;
+                ++damaged;
+                continue;
+            }
+            a[k] = angle;
+            b[k] = longitude;
         }
+        if (damaged > 0)
+            dayFileProblems << fileName + QStringLiteral(" (%1 days hold no usable position)").arg(damaged);
     }
 
     QString folder_;

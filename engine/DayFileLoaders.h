@@ -10,8 +10,10 @@
 // 1750 file to day index k.
 //
 // Only files the ephemeris folder lists are opened, read-only; a body name holding a
-// path separator or ".." is refused. A missing or short file leaves its days at 0 and is
-// reported once, in one message per loader call.
+// path separator or ".." is refused. A missing or short file leaves its days at 0, a record
+// that holds no number or a position beyond the circle (longitude outside -360..720,
+// declination or latitude beyond 180) reads as a missing day (0); both are reported once,
+// in one message per loader call.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,7 +45,8 @@ void Load_Selected_Ephemerides();
 // The ephemeris folder without a trailing "/": program folder + Ephem_Directory.
 QString ephemFolder();
 
-// The files the last loader call could not read (missing or short), as "name (missing)".
+// The files the last loader call could not read (missing or short) or found damaged days
+// in, as "name (missing)".
 const QStringList& lastDayFileProblems();
 
 } // namespace engine

@@ -49,6 +49,19 @@ std::int32_t roundHalfEven(double x)
     return static_cast<std::int32_t>(std::nearbyint(x));  // default rounding: to even
 }
 
+// A directory record's numbers as a table can have them: all finite, the whole range of
+// the 30-bit samples (scale, radians per unit) and the offset within a million degrees,
+// the accuracy too, and the step within a million days. A record beyond them makes the
+// file malformed (its float conversions could not even be made).
+bool plausible(double scale, double offset, double accuracy, double step)
+{
+    constexpr double Max_Degrees = 1e6;
+    const auto within = [](double value, double limit) { return std::isfinite(value) && std::fabs(value) <= limit; };
+    return within(scale * Rad_To_Deg * 4 * double(Word_Range), Max_Degrees) &&
+           within(offset * Rad_To_Deg, Max_Degrees) && within(accuracy * Rad_To_Deg, Max_Degrees) &&
+           within(step, 1e6);
+}
+
 // Clears the "calculation error already shown" flag on the user's next key or mouse
 // press, so the message appears at most once per user action.
 class ErrorMessageReset : public QObject {
@@ -204,9 +217,11 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
             t.Start_JD = startDay;
             t.First_Day = static_cast<std::int32_t>(std::ceil(startDay));
             t.Last_Day = static_cast<std::int32_t>(std::floor(endDay));
-            t.Scale = static_cast<float>(scale * Rad_To_Deg * 4);
-            t.Offset = static_cast<float>(offset * Rad_To_Deg);
-            t.Accuracy = accuracy == 0 ? 5.0f / 3600.0f : static_cast<float>(accuracy * Rad_To_Deg);
+            if (plausible(scale, offset, accuracy, t.Step)) {
+                t.Scale = static_cast<float>(scale * Rad_To_Deg * 4);
+                t.Offset = static_cast<float>(offset * Rad_To_Deg);
+                t.Accuracy = accuracy == 0 ? 5.0f / 3600.0f : static_cast<float>(accuracy * Rad_To_Deg);
+            }
             for (int b = 0; b < Num_Table_Bodies; ++b) {
                 if (t.Code == QLatin1String(Body_Codes[b])) {
                     t.Body = static_cast<std::int16_t>(b);
@@ -214,7 +229,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
                 }
             }
             const qint64 areaEnd = sampleArea + 4 * (firstWord + qint64(t.Sample_Count));
-            good = !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Num_Quantities)) &&
+            good = plausible(scale, offset, accuracy, t.Step) &&
+                   !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Num_Quantities)) &&
                    t.Sample_Count >= ephemfile::Min_Samples && firstWord >= 0 &&
                    areaEnd <= size && areaEnd <= std::numeric_limits<std::int32_t>::max();
             loaded.push_back(std::move(t));

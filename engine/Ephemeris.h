@@ -78,8 +78,10 @@ public:
     // Opens the table file at path under file number index + 100, checks its head and
     // reads its directory. A file that cannot be opened, has a wrong signature or
     // version, or is malformed (a known code with a quantity outside 0-7, fewer than 7
-    // samples, a directory or sample area outside the file, shorter than its head) shows
-    // "Unable to load ephemeris file <path>" and contributes no table.
+    // samples, a directory or sample area outside the file, shorter than its head, a
+    // scale, offset, accuracy or step that is no number or absurd: a sample range or an
+    // offset beyond a million degrees, a step beyond a million days) shows "Unable to
+    // load ephemeris file <path>" and contributes no table.
     void OpenFile(const QString& path, std::int16_t index);
 
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day

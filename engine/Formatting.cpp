@@ -53,7 +53,9 @@ void Split_Deg_Sign_Min()
 void Format_Deg_Sign_Min()
 {
     auto& w = Work;
-    if (w.Work_Z == -32768)
+    // The no-value mark reads as 0; so does a value no position can have (no number, or
+    // beyond a million degrees), which would give no sign glyph.
+    if (w.Work_Z == -32768 || !(std::fabs(w.Work_Z) < 1e6))
         w.Work_Z = 0;
     Split_Deg_Sign_Min();
     w.Position_Text = twoDigits(w.Format_Sign_Degrees)

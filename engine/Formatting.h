@@ -31,7 +31,8 @@ double Cos_Deg(double angle);
 // 29 degrees 59 minutes).
 void Split_Deg_Sign_Min();
 // Position_Text = degrees in the sign "00", the sign glyph byte (128 + sign), minutes "00".
-// A Work_Z of exactly -32768 (no value) counts as 0.
+// A Work_Z of exactly -32768 (no value) counts as 0, as does one that is no number or
+// beyond a million degrees.
 void Format_Deg_Sign_Min();
 // Position_Text = degrees "00", " ", "N" or "S", " ", minutes "00"; appended to Temp_Text
 // as well; Work_Z is left holding the absolute value.

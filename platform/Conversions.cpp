@@ -302,6 +302,21 @@ std::int16_t CInt(double value)
     return v;
 }
 
+std::int16_t boundedCInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return CInt(std::clamp(value, -32768.0, 32767.0));
+}
+
+float boundedCSng(double value)
+{
+    if (std::isnan(value))
+        return 0.0f;
+    const double largest = double(std::numeric_limits<float>::max());
+    return float(std::clamp(value, -largest, largest));
+}
+
 std::int32_t CLng(double value, bool* ok)
 {
     const double r = roundHalfEven(value);

@@ -38,6 +38,12 @@ std::int32_t CLng(double value, bool* ok);
 std::int16_t CInt(const QString& text);
 std::int32_t CLng(const QString& text);
 
+// For values from files and fields, which may hold anything: CInt, or the nearest 16-bit
+// bound for a value beyond it (0 for no number); CSng, or the largest float of the sign
+// for a value beyond single precision (0 for no number). Never fail.
+std::int16_t boundedCInt(double value);
+float boundedCSng(double value);
+
 // Single precision: the nearest float; beyond its range RuntimeError 6 (overflow), or
 // with ok, 0 and *ok false. Keep Single values as float so that Str and print lines give
 // their seven significant digits (Str(0.1f) is " .1", Str(double(0.1f)) is not).

@@ -391,8 +391,15 @@ bool isDatePattern(const QString& pattern)
     return dateLetter;
 }
 
+bool isDateSerial(double serial)
+{
+    return serial >= First_Date_Serial && serial < Last_Date_Serial + 1;
+}
+
 QDateTime fromDateSerial(double serial)
 {
+    if (!isDateSerial(serial))
+        return QDateTime();
     const double days = std::trunc(serial);
     const double fraction = std::abs(serial - days);
     qint64 seconds = qint64(std::llround(fraction * 86400.0));
@@ -426,7 +433,7 @@ QString Format(double value, const QString& pattern)
         return value != 0 ? QStringLiteral("On") : QStringLiteral("Off");
     const QString numberPattern = namedNumberPattern(pattern);
     if (isDatePattern(numberPattern))
-        return Format(fromDateSerial(value), numberPattern);
+        return isDateSerial(value) ? Format(fromDateSerial(value), numberPattern) : CStr(value);
     const QStringList sections = splitSections(numberPattern);
     QString section = sections[0];
     bool sign = value < 0;

@@ -38,7 +38,12 @@ QString Format(const QString& text, const QString& pattern, bool dayMonthOrder =
 bool isDatePattern(const QString& pattern);
 // Date serials: days since 30 Dec 1899 (midnight), the fraction the time of day; for
 // negative serials the fraction still counts forward from midnight (-1.25 is
-// 29 Dec 1899 06:00). Times are rounded to the nearest second.
+// 29 Dec 1899 06:00). Times are rounded to the nearest second. Dates run from 1 January
+// 100 to 31 December 9999; a serial outside (or no number) gives an invalid QDateTime,
+// and Format with a date pattern writes it as a plain number.
+inline constexpr double First_Date_Serial = -657434; // 1 January 100
+inline constexpr double Last_Date_Serial = 2958465;  // 31 December 9999
+bool isDateSerial(double serial);
 QDateTime fromDateSerial(double serial);
 double toDateSerial(const QDateTime& moment);
 

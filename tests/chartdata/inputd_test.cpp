@@ -213,6 +213,16 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(engine::Input.Transit_Year, 2024);
     EXPECT_FLOAT_EQ(engine::Input.Transit_Hour, 3.07f);
     EXPECT_EQ(chartdata::DateTexts.Transit_Date_Text, "3/5/2024");
+
+    // Numbers no field can hold (a damaged chart file puts them there) are held at the
+    // bounds of their types, also in the header lines.
+    kit::find<platform::ui::TextBox>(QStringLiteral("txtYear"))->setText(QStringLiteral("9e99"));
+    kit::find<platform::ui::TextBox>(QStringLiteral("txtMonth"))->setText(QStringLiteral("9e9"));
+    chartdata::Get_Natal_Input();
+    EXPECT_EQ(in.Natal_Year, 32767);
+    EXPECT_EQ(in.Natal_Month, 32767);
+    chartdata::Set_Chart_Header_Lines();
+    EXPECT_EQ(engine::ChartRun.Chart_Header_Lines[2], "17 32767 32767");
 }
 
 TEST_F(InputDTest, HourFieldTypedAsUserKeepsTwelveHourForm)

@@ -166,6 +166,8 @@ TEST_F(Arithmetic, FormatDegSignMinGivesFiveCharactersWithTheSignGlyph)
         {-32768, "00" + glyph(129) + "00", 1},  // the "no value" marker
         {29.9999, "29" + glyph(129) + "59", 1},  // minutes never carry into the next sign
         {180, "00" + glyph(135) + "00", 7},
+        {1e30, "00" + glyph(129) + "00", 1},  // no position (a damaged file): as no value
+        {std::nan(""), "00" + glyph(129) + "00", 1},
     };
     for (const auto& c : cases) {
         Work.Work_Z = c.z;

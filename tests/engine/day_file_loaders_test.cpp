@@ -1,9 +1,11 @@
 // Loading the binary day files of the extra bodies into the day arrays: indexes of the two
 // sets, selection rules, the once-per-body-and-set bookkeeping, and bad files.
 #include "EngineDaysFixture.h"
+#include "engine/PositionLookup.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace daytest;
 using engine::EphemDays;
@@ -287,5 +289,49 @@ TEST_F(DayArraysTest, ShippedDayFilesLoadAsPlausiblePositions)
             previous = longitude;
         }
         EXPECT_LT(worst, 60) << names[i].toStdString() << ": largest daily motion in degrees";
+    }
+}
+
+// Records that hold no number, or positions no body can have, are missing days: 0, named in
+// the one message; the lookups of those days neither fail nor give a value beyond a circle.
+TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
+{
+    installBodies({ "]sedna" });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int bad = 36524; // 1 January 2000, and the two days after it
+    writeDayFile("]sedna1900geo.eph", Days1900, [&](int k) {
+        if (k == bad)
+            return Record { nan, nan };
+        if (k == bad + 1)
+            return Record { 110, inf };
+        if (k == bad + 2)
+            return Record { 1e9f, 20 };
+        return Record { 110, float(k % 360) };
+    });
+    writeDayFile("]sedna1900helio.eph", Days1900, [&](int k) {
+        return Record { 101, k == bad + 1 ? 1e30f : float(k % 360) };
+    });
+    select(21, true);
+    engine::Load_1900_Ephemerides(0);
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    const QString prompt = ui_.messages().front().prompt;
+    EXPECT_TRUE(prompt.contains("]sedna1900geo.eph (3 days hold no usable position)")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("]sedna1900helio.eph (1 days hold no usable position)")) << prompt.toStdString();
+    for (int k = bad; k <= bad + 2; ++k) {
+        EXPECT_EQ(geoLong(First1900Index + k, 21), 0.0f) << k;
+        EXPECT_EQ(geoDecl(First1900Index + k, 21), 0.0f) << k;
+    }
+    EXPECT_EQ(geoLong(First1900Index + bad + 3, 21), float((bad + 3) % 360));
+    EXPECT_EQ(helioLong(First1900Index + bad, 21), float(bad % 360));
+    EXPECT_EQ(helioLong(First1900Index + bad + 1, 21), 0.0f);
+
+    // A chart on those days: the regression through them neither fails nor gives a value
+    // that is no number.
+    for (double jd = 2451544.5; jd <= 2451548.5; jd += 0.25) {
+        EXPECT_NO_THROW(engine::Get_Geo_Positions(jd, 21)) << jd;
+        EXPECT_NO_THROW(engine::Get_Helio_Positions(jd, 21)) << jd;
+        EXPECT_TRUE(std::isfinite(engine::Positions.Planet_Long[21])) << jd;
+        EXPECT_TRUE(std::isfinite(engine::Positions.Planet_Decl[21])) << jd;
     }
 }

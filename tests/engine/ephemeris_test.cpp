@@ -376,6 +376,18 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         {"sample area outside the file", withSpec([](FileSpec& s) { s.tables[1].countOverride = 100000; })},
         {"negative first word", withSpec([](FileSpec& s) { s.tables[1].firstWordShift = -20; })},
         {"shorter than its head", [&] { return fileBytes(FileSpec{}).left(200); }},
+        {"scale no number", withSpec([](FileSpec& s) { s.tables[1].scale = std::nan(""); })},
+        {"scale 1e300", withSpec([](FileSpec& s) { s.tables[1].scale = 1e300; })},
+        {"offset no number", withSpec([](FileSpec& s) { s.tables[1].offset = std::nan(""); })},
+        {"offset -1e300", withSpec([](FileSpec& s) { s.tables[1].offset = -1e300; })},
+        {"offset a million turns", withSpec([](FileSpec& s) { s.tables[1].offset = 1e6 * Two_Pi; })},
+        {"accuracy infinite", withSpec([](FileSpec& s) { s.tables[1].accuracy = INFINITY; })},
+        {"step no number", withSpec([](FileSpec& s) { s.tables[1].step = std::nan(""); })},
+        {"step 1e300", withSpec([](FileSpec& s) { s.tables[1].step = 1e300; })},
+        {"unknown code, scale 1e300", withSpec([](FileSpec& s) {
+             s.tables[1].code = "XYZ";
+             s.tables[1].scale = 1e300;
+         })},
         {"empty", [] { return QByteArray(); }},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "platform/Conversions.h"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -111,6 +112,20 @@ TEST(CSng, NearestSingleOrOverflow)
     EXPECT_EQ(CSng(1e39, &ok), 0.0f);
     EXPECT_FALSE(ok);
     EXPECT_THROW(CSng(-1e300), RuntimeError);
+}
+
+TEST(BoundedConversions, ValuesBeyondTheTypeAreHeldAtItsBounds)
+{
+    const double nan = std::nan("");
+    EXPECT_EQ(boundedCInt(2.5), 2);
+    EXPECT_EQ(boundedCInt(-32768.4), -32768);
+    EXPECT_EQ(boundedCInt(9e99), 32767);
+    EXPECT_EQ(boundedCInt(-1e300), -32768);
+    EXPECT_EQ(boundedCInt(nan), 0);
+    EXPECT_EQ(boundedCSng(0.1), 0.1f);
+    EXPECT_EQ(boundedCSng(1e300), std::numeric_limits<float>::max());
+    EXPECT_EQ(boundedCSng(-1e39), -std::numeric_limits<float>::max());
+    EXPECT_EQ(boundedCSng(nan), 0.0f);
 }
 
 TEST(IntFix, FloorAndTruncate)

@@ -114,6 +114,17 @@ TEST(FormatNumber, NoPatternAndTexts)
     EXPECT_EQ(toDateSerial(QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC)), -1.25);
 }
 
+TEST(FormatDate, SerialsOutsideTheCalendarAreWrittenAsNumbers)
+{
+    EXPECT_EQ(Format(1e32, QStringLiteral("mm/dd/yyyy")), "1E+32");
+    EXPECT_EQ(Format(-1e300, QStringLiteral("dd mmm yyyy")), "-1E+300");
+    EXPECT_EQ(Format(Last_Date_Serial + 1, QStringLiteral("yyyy")), "2958466");
+    EXPECT_EQ(Format(Last_Date_Serial + 0.5, QStringLiteral("yyyy-mm-dd hh:mm")), "9999-12-31 12:00");
+    EXPECT_EQ(Format(First_Date_Serial, QStringLiteral("yyyy-mm-dd")), "0100-01-01");
+    EXPECT_FALSE(fromDateSerial(1e32).isValid());
+    EXPECT_FALSE(fromDateSerial(std::nan("")).isValid());
+}
+
 TEST(FormatDate, EnglishNamesAndFixedSeparators)
 {
     const QDateTime moment(QDate(2008, 3, 5), QTime(14, 7, 55), Qt::UTC);
