@@ -248,22 +248,13 @@ void Calvorin_Pro::mnuFindSynch_Click()
     synch::openSynch_Ratings();
 }
 
-void Calvorin_Pro::mnuWestern_VOC_Moon_Click()
-{
-    const QString& opts = app::Settings.Geo_Opts;
-    if (opts.size() >= 4 && opts.at(3) != QLatin1Char('0')) {
-        // opens VOCMoonForm (void-of-course Moon table)
-        return;
-    }
-    platform::MsgBox(QStringLiteral("You must select the Moon in order for this feature to work."),
-        platform::vbCritical, QStringLiteral("Moon not selected in Select Planets"));
-}
+void Calvorin_Pro::mnuWestern_VOC_Moon_Click() { app::calls::openVOCMoonForm(); }
 
 void Calvorin_Pro::mnuWesternSolarArcProgressions_Click()
 {
     chartdata::inputD()->chkShowGrids->setValue(0);
     app::calls::CalculateCharts();
-    // opens SolarArcForm (solar arcs)
+    app::calls::openSolarArcForm();
 }
 
 void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click()

@@ -110,15 +110,9 @@ void Calvorin_Pro::mnuAdvanced_CreateMidpointEphems_Click()
     // opens frmCreateMidpointEphems (midpoint ephemeris builder)
 }
 
-void Calvorin_Pro::mnuWesternArabicParts_Click()
-{
-    // opens frmArabicParts (Arabic parts)
-}
+void Calvorin_Pro::mnuWesternArabicParts_Click() { app::calls::openArabicParts(); }
 
-void Calvorin_Pro::mnuWesternSiderealChart_Click()
-{
-    // opens SiderealForm (sidereal options)
-}
+void Calvorin_Pro::mnuWesternSiderealChart_Click() { app::calls::openSiderealForm(); }
 
 void Calvorin_Pro::mnuLessonsRead_Click()
 {
@@ -148,11 +142,11 @@ void Calvorin_Pro::mnuDataDisplayTransitDataGrid_Click()
 void Calvorin_Pro::mnuAdvancedVeskProgressions_Click()
 {
     app::calls::CalculateCharts();
-    // opens ProgressForm (secondary progressions)
+    app::calls::openProgressForm();
 }
 
 void Calvorin_Pro::mnuWesternSolarReturns_Click()
 {
     app::calls::CalculateCharts();
-    // opens ReturnsForm (solar and lunar returns)
+    app::calls::openReturnsForm();
 }

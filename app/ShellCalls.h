@@ -27,6 +27,11 @@
 #include "database/DatabaseFiles.h"
 #include "engine/StartupData.h"
 #include "platform/Random.h"
+#include "predictive/PredictiveHooks.h"
+#include "predictive/PredictiveWindows.h"
+#include "predictive/SiderealForm.h"
+#include "predictive/VOCMoonForm.h"
+#include "predictive/frmArabicParts.h"
 #include "synch/SynchState.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelModes.h"
@@ -146,6 +151,17 @@ using aspectgrids::installResultWindowHooks;
 // ---- Interpretation windows
 // Unloads the synchronization interpretation viewer frmDisplaySynchInterps.
 inline void Unload_frmDisplaySynchInterps() {}
+
+// ---- Predictive and special charts
+// The sidereal option as the engine's hook.
+using predictive::installPredictiveHooks;
+using predictive::openArabicParts;
+using predictive::openProgressForm;
+using predictive::openReturnsForm;
+using predictive::openSiderealForm;
+using predictive::openSolarArcForm;
+// Opens VOCMoonForm when the natal Moon is selected, else says it must be.
+using predictive::openVOCMoonForm;
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;

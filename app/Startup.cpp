@@ -93,6 +93,7 @@ void installStartupHooks()
     calls::installWheelHooks();
     calls::installAspectGridHooks();
     calls::installResultWindowHooks();
+    calls::installPredictiveHooks();
 }
 
 void removeStaleTemporaryFiles()

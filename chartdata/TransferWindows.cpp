@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,66 +42,24 @@ using platform::ui::OptionButton;
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
-constexpr int RowH = 23;
+constexpr int RowH = FieldRowHeight;
 
 QLabel* addLabel(QWidget* parent, const QString& caption, int x, int y, int w)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setGeometry(x, y + 3, w, RowH - 4);
-    return l;
+    return addFieldLabel(parent, caption, x, y, w);
 }
 
 TextBox* addText(QWidget* parent, const QString& name, int x, int y, int w, int maxLength)
 {
-    auto* t = new TextBox(parent);
-    t->setObjectName(name);
-    t->setGeometry(x, y, w, RowH - 2);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
-    return t;
+    return addFieldText(parent, name, x, y, w, maxLength);
 }
-
-// The 36 chart fields in their copying order: twelve texts and six option buttons per chart.
-const char* const kTextFields[12] = { "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear", "txtBirthHour",
-    "txtBirthMinute", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtTZ" };
-const char* const kTransitTextFields[12] = { "txtDiurnalName", "txtDiurnalPlace", "txtDiurnalMonth", "txtDiurnalDay",
-    "txtDiurnalYear", "txtDiurnalHour", "txtDiurnalMinute", "txtDiurnalLongDeg", "txtDiurnalLongMin",
-    "txtDiurnalLatDeg", "txtDiurnalLatMin", "txtDiurnalTZ" };
-const char* const kOptionFields[6] = { "optAM", "optWest", "optNorth", "optPM", "optEast", "optSouth" };
-const char* const kTransitOptionFields[6]
-    = { "optDiurnalAM", "optDiurnalWest", "optDiurnalNorth", "optDiurnalPM", "optDiurnalEast", "optDiurnalSouth" };
 
 // Copies the chart fields of one window into the fields of the same names of another.
 void copyChartFields(const QWidget* from, QWidget* to)
 {
-    const auto texts = [&](const char* const(&names)[12]) {
-        for (const char* n : names) {
-            const QString name = QString::fromLatin1(n);
-            auto* source = from->findChild<TextBox*>(name);
-            auto* target = to->findChild<TextBox*>(name);
-            if (source && target)
-                target->setText(source->text());
-        }
-    };
-    const auto options = [&](const char* const(&names)[6]) {
-        for (const char* n : names) {
-            const QString name = QString::fromLatin1(n);
-            auto* source = from->findChild<OptionButton*>(name);
-            auto* target = to->findChild<OptionButton*>(name);
-            if (source && target)
-                target->setValue(source->Value());
-        }
-    };
-    texts(kTextFields);
-    options(kOptionFields);
-    texts(kTransitTextFields);
-    options(kTransitOptionFields);
+    copyFieldsByName(from, to, NatalTextFields, NatalOptionFields);
+    copyFieldsByName(from, to, TransitTextFields, TransitOptionFields);
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -123,89 +83,24 @@ void frmDB_Transfer_Form::buildControls()
     mnuLoadOPTFile->setObjectName(QStringLiteral("mnuLoadOPTFile"));
     menus->setGeometry(0, 0, 300, 22);
 
-    struct Block {
-        TextBox *name, *place, *month, *day, *year, *hour, *minute, *longDeg, *longMin, *latDeg, *latMin, *tz;
-        SpinButton *udMonth, *udDay, *udYear, *udHour, *udMinute, *udLongDeg, *udLongMin, *udLatDeg, *udLatMin, *udTZ;
-        OptionButton *am, *pm, *west, *east, *north, *south;
-    };
-    const auto block = [this](bool transit, int top, Block& b) {
-        const auto n = [transit](const char* prefix, const char* rest) {
-            return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
-                + QString::fromLatin1(rest);
-        };
-        auto* heading
-            = addLabel(this, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), 4, top, 200);
-        QFont bold = font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        int y = top + RowH - 4;
-        addLabel(this, QStringLiteral("Name"), 4, y, 44);
-        b.name = addText(this, n("txt", "Name"), 52, y, 230, 0);
-        y += RowH;
-        addLabel(this, QStringLiteral("Place"), 4, y, 44);
-        b.place = addText(this, n("txt", "Place"), 52, y, 230, 0);
-        y += RowH;
-        addLabel(this, QStringLiteral("Month"), 4, y, 44);
-        b.month = addText(this, n("txt", "Month"), 52, y, 28, 3);
-        b.udMonth = addSpin(this, n("ud", "Month"), b.month, 0, 13);
-        addLabel(this, QStringLiteral("Day"), 100, y, 30);
-        b.day = addText(this, n("txt", "Day"), 130, y, 28, 2);
-        b.udDay = addSpin(this, n("ud", "Day"), b.day, 0, 32);
-        addLabel(this, QStringLiteral("Year"), 178, y, 30);
-        b.year = addText(this, n("txt", "Year"), 208, y, 40, 4);
-        b.udYear = addSpin(this, n("ud", "Year"), b.year, 1500, 2300);
-        y += RowH;
-        addLabel(this, QStringLiteral("Hour"), 4, y, 44);
-        b.hour
-            = addText(this, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), 52, y, 28, 2);
-        b.udHour
-            = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
-        addLabel(this, QStringLiteral("Minute"), 100, y, 40);
-        b.minute = addText(
-            this, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
-        b.udMinute = addSpin(
-            this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
-        std::tie(b.am, b.pm) = addOptionPair(this, 190, y, RowH - 2, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
-        y += RowH;
-        addLabel(this, QStringLiteral("Lng Deg"), 4, y, 48);
-        b.longDeg = addText(this, n("txt", "LongDeg"), 52, y, 28, 3);
-        b.udLongDeg = addSpin(this, n("ud", "LongDeg"), b.longDeg, 0, 180);
-        addLabel(this, QStringLiteral("Lng Min"), 100, y, 40);
-        b.longMin = addText(this, n("txt", "LongMin"), 140, y, 28, 2);
-        b.udLongMin = addSpin(this, n("ud", "LongMin"), b.longMin, 0, 59);
-        std::tie(b.west, b.east) = addOptionPair(this, 190, y, RowH - 2, n("opt", "West"), "W", n("opt", "East"), "E");
-        y += RowH;
-        addLabel(this, QStringLiteral("Lat Deg"), 4, y, 48);
-        b.latDeg = addText(this, n("txt", "LatDeg"), 52, y, 28, 2);
-        b.udLatDeg = addSpin(this, n("ud", "LatDeg"), b.latDeg, 0, 66);
-        addLabel(this, QStringLiteral("Lat Min"), 100, y, 40);
-        b.latMin = addText(this, n("txt", "LatMin"), 140, y, 28, 2);
-        b.udLatMin = addSpin(this, n("ud", "LatMin"), b.latMin, 0, 59);
-        std::tie(b.north, b.south)
-            = addOptionPair(this, 190, y, RowH - 2, n("opt", "North"), "N", n("opt", "South"), "S");
-        y += RowH;
-        addLabel(this, QStringLiteral("T Zone"), 4, y, 48);
-        b.tz = addText(this, n("txt", "TZ"), 52, y, 34, 4);
-        b.udTZ = addSpin(this, n("ud", "TZ"), b.tz, -13, 13);
-        return y + RowH;
-    };
-    Block natal {}, transit {};
-    int y = block(false, 26, natal);
-    y = block(true, y + 4, transit);
+    ChartFieldBlock natal, transit;
+    int y = addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 26, natal);
+    y = addChartFieldBlock(this, true, QStringLiteral("Transit Data"), y + 4, transit);
 
-    txtName = natal.name, txtPlace = natal.place, txtMonth = natal.month, txtDay = natal.day, txtYear = natal.year;
-    txtBirthHour = natal.hour, txtBirthMinute = natal.minute, txtLongDeg = natal.longDeg, txtLongMin = natal.longMin;
-    txtLatDeg = natal.latDeg, txtLatMin = natal.latMin, txtTZ = natal.tz;
-    udMonth = natal.udMonth, udDay = natal.udDay, udYear = natal.udYear, udBirthHour = natal.udHour;
+    txtName = natal.name, txtPlace = natal.place, txtMonth = natal.date.month, txtDay = natal.date.day;
+    txtYear = natal.date.year, txtBirthHour = natal.hour, txtBirthMinute = natal.minute;
+    txtLongDeg = natal.longDeg, txtLongMin = natal.longMin, txtLatDeg = natal.latDeg, txtLatMin = natal.latMin;
+    txtTZ = natal.tz;
+    udMonth = natal.date.udMonth, udDay = natal.date.udDay, udYear = natal.date.udYear, udBirthHour = natal.udHour;
     udBirthMinute = natal.udMinute, udLongDeg = natal.udLongDeg, udLongMin = natal.udLongMin;
     udLatDeg = natal.udLatDeg, udLatMin = natal.udLatMin, udTZ = natal.udTZ;
     optAM = natal.am, optPM = natal.pm, optWest = natal.west, optEast = natal.east, optNorth = natal.north;
     optSouth = natal.south;
-    txtDiurnalName = transit.name, txtDiurnalPlace = transit.place, txtDiurnalMonth = transit.month;
-    txtDiurnalDay = transit.day, txtDiurnalYear = transit.year, txtDiurnalHour = transit.hour;
+    txtDiurnalName = transit.name, txtDiurnalPlace = transit.place, txtDiurnalMonth = transit.date.month;
+    txtDiurnalDay = transit.date.day, txtDiurnalYear = transit.date.year, txtDiurnalHour = transit.hour;
     txtDiurnalMinute = transit.minute, txtDiurnalLongDeg = transit.longDeg, txtDiurnalLongMin = transit.longMin;
     txtDiurnalLatDeg = transit.latDeg, txtDiurnalLatMin = transit.latMin, txtDiurnalTZ = transit.tz;
-    udDiurnalMonth = transit.udMonth, udDiurnalDay = transit.udDay, udDiurnalYear = transit.udYear;
+    udDiurnalMonth = transit.date.udMonth, udDiurnalDay = transit.date.udDay, udDiurnalYear = transit.date.udYear;
     udDiurnalHour = transit.udHour, udDiurnalMinute = transit.udMinute, udDiurnalLongDeg = transit.udLongDeg;
     udDiurnalLongMin = transit.udLongMin, udDiurnalLatDeg = transit.udLatDeg, udDiurnalLatMin = transit.udLatMin;
     udDiurnalTZ = transit.udTZ;
@@ -217,15 +112,6 @@ void frmDB_Transfer_Form::buildControls()
     cmdXferData->setGeometry(4, y + 4, 278, RowH + 2);
     setFixedSize(300, y + RowH + 12);
 
-    // Field family, as on InputD: names select on focus; the place fields have neither.
-    for (TextBox* t : { txtName, txtDiurnalName })
-        attachField(t, true, KeyFilter::None);
-    for (TextBox* t : { txtMonth, txtDay, txtYear, txtBirthHour, txtBirthMinute, txtLongDeg, txtLongMin, txtLatDeg,
-             txtLatMin, txtDiurnalMonth, txtDiurnalDay, txtDiurnalYear, txtDiurnalHour, txtDiurnalMinute,
-             txtDiurnalLongDeg, txtDiurnalLongMin, txtDiurnalLatDeg, txtDiurnalLatMin })
-        attachField(t, true, KeyFilter::Digits);
-    for (TextBox* t : { txtTZ, txtDiurnalTZ })
-        attachField(t, true, KeyFilter::SignedDecimal);
     connect(txtBirthHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtBirthHour_Change);
     connect(txtDiurnalHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtDiurnalHour_Change);
     connect(udBirthMinute, &SpinButton::Change, this, &frmDB_Transfer_Form::udBirthMinute_Change);
@@ -241,12 +127,7 @@ void frmDB_Transfer_Form::buildControls()
 void frmDB_Transfer_Form::Form_Load()
 {
     show();
-    // At the lower right of the main window: 65 and 120 twips inside its outer edge.
-    if (QWidget* main = app::ownerWindow()) {
-        const QRect outer = main->frameGeometry();
-        const QRect own = frameGeometry();
-        move(outer.right() + 1 - own.width() - 65 / 15, outer.bottom() + 1 - own.height() - 120 / 15);
-    }
+    placeAtMainLowerRight(this);
     // The year spin buttons keep InputD's lower limit (1750 once that set is loaded).
     InputD* input = inputD();
     udYear->setMin(input->udYear->Min());
@@ -368,10 +249,7 @@ frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
 
 void frmCSV_to_OPT_Form::buildControls()
 {
-    auto* heading = addLabel(this, QStringLiteral("Defaults"), 4, 4, 200);
-    QFont bold = font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    addHeading(this, QStringLiteral("Defaults"), 4, 4, 200);
     int y = 4 + RowH;
     addLabel(this, QStringLiteral("Hour"), 4, y, 48);
     txtBirthHour = addText(this, QStringLiteral("txtBirthHour"), 56, y, 28, 2);
@@ -523,7 +401,7 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         app::Run.Dialog_Cancelled = 0;
         return;
     }
-    Hourglass busy;
+    const platform::ui::WaitCursor busy;
     QCoreApplication::processEvents();
     QByteArray bytes;
     try {

@@ -1,0 +1,152 @@
+#include "chartdata/ChartFieldBlock.h"
+
+#include "app/Forms.h"
+#include "chartdata/FieldFamily.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <tuple>
+
+namespace chartdata {
+
+using platform::ui::OptionButton;
+using platform::ui::TextBox;
+
+QLabel* addFieldLabel(QWidget* parent, const QString& caption, int x, int y, int w)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setGeometry(x, y + 3, w, FieldRowHeight - 4);
+    return l;
+}
+
+TextBox* addFieldText(QWidget* parent, const QString& name, int x, int y, int w, int maxLength)
+{
+    auto* t = new TextBox(parent);
+    t->setObjectName(name);
+    t->setGeometry(x, y, w, FieldRowHeight - 2);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
+    return t;
+}
+
+QLabel* addHeading(QWidget* parent, const QString& caption, int x, int y, int w)
+{
+    QLabel* heading = addFieldLabel(parent, caption, x, y, w);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    return heading;
+}
+
+DateRow addDateRow(QWidget* parent, const QString& stem, int y)
+{
+    const auto n = [&stem](const char* prefix, const char* rest) {
+        return QString::fromLatin1(prefix) + stem + QString::fromLatin1(rest);
+    };
+    DateRow r;
+    addFieldLabel(parent, QStringLiteral("Month"), 4, y, 44);
+    r.month = addFieldText(parent, n("txt", "Month"), 52, y, 28, 3);
+    r.udMonth = addSpin(parent, n("ud", "Month"), r.month, 0, 13);
+    addFieldLabel(parent, QStringLiteral("Day"), 100, y, 30);
+    r.day = addFieldText(parent, n("txt", "Day"), 130, y, 28, 2);
+    r.udDay = addSpin(parent, n("ud", "Day"), r.day, 0, 32);
+    addFieldLabel(parent, QStringLiteral("Year"), 178, y, 30);
+    r.year = addFieldText(parent, n("txt", "Year"), 208, y, 40, 4);
+    r.udYear = addSpin(parent, n("ud", "Year"), r.year, 1500, 2300);
+    for (TextBox* t : { r.month, r.day, r.year })
+        attachField(t, true, KeyFilter::Digits);
+    return r;
+}
+
+int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& b)
+{
+    const QString stem = transit ? QStringLiteral("Diurnal") : QString();
+    const auto n = [&stem](const char* prefix, const char* rest) {
+        return QString::fromLatin1(prefix) + stem + QString::fromLatin1(rest);
+    };
+    constexpr int RowH = FieldRowHeight;
+    addHeading(parent, heading, 4, top, 200);
+    int y = top + RowH - 4;
+    addFieldLabel(parent, QStringLiteral("Name"), 4, y, 44);
+    b.name = addFieldText(parent, n("txt", "Name"), 52, y, 230, 0);
+    y += RowH;
+    addFieldLabel(parent, QStringLiteral("Place"), 4, y, 44);
+    b.place = addFieldText(parent, n("txt", "Place"), 52, y, 230, 0);
+    y += RowH;
+    b.date = addDateRow(parent, stem, y);
+    y += RowH;
+    addFieldLabel(parent, QStringLiteral("Hour"), 4, y, 44);
+    b.hour = addFieldText(
+        parent, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), 52, y, 28, 2);
+    b.udHour
+        = addSpin(parent, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
+    addFieldLabel(parent, QStringLiteral("Minute"), 100, y, 40);
+    b.minute = addFieldText(
+        parent, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
+    b.udMinute = addSpin(
+        parent, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
+    std::tie(b.am, b.pm) = addOptionPair(parent, 190, y, RowH - 2, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+    y += RowH;
+    addFieldLabel(parent, QStringLiteral("Lng Deg"), 4, y, 48);
+    b.longDeg = addFieldText(parent, n("txt", "LongDeg"), 52, y, 28, 3);
+    b.udLongDeg = addSpin(parent, n("ud", "LongDeg"), b.longDeg, 0, 180);
+    addFieldLabel(parent, QStringLiteral("Lng Min"), 100, y, 40);
+    b.longMin = addFieldText(parent, n("txt", "LongMin"), 140, y, 28, 2);
+    b.udLongMin = addSpin(parent, n("ud", "LongMin"), b.longMin, 0, 59);
+    std::tie(b.west, b.east) = addOptionPair(parent, 190, y, RowH - 2, n("opt", "West"), "W", n("opt", "East"), "E");
+    y += RowH;
+    addFieldLabel(parent, QStringLiteral("Lat Deg"), 4, y, 48);
+    b.latDeg = addFieldText(parent, n("txt", "LatDeg"), 52, y, 28, 2);
+    b.udLatDeg = addSpin(parent, n("ud", "LatDeg"), b.latDeg, 0, 66);
+    addFieldLabel(parent, QStringLiteral("Lat Min"), 100, y, 40);
+    b.latMin = addFieldText(parent, n("txt", "LatMin"), 140, y, 28, 2);
+    b.udLatMin = addSpin(parent, n("ud", "LatMin"), b.latMin, 0, 59);
+    std::tie(b.north, b.south)
+        = addOptionPair(parent, 190, y, RowH - 2, n("opt", "North"), "N", n("opt", "South"), "S");
+    y += RowH;
+    addFieldLabel(parent, QStringLiteral("T Zone"), 4, y, 48);
+    b.tz = addFieldText(parent, n("txt", "TZ"), 52, y, 34, 4);
+    b.udTZ = addSpin(parent, n("ud", "TZ"), b.tz, -13, 13);
+
+    // Field family: the name selects on focus, the place has no handler.
+    attachField(b.name, true, KeyFilter::None);
+    for (TextBox* t : { b.hour, b.minute, b.longDeg, b.longMin, b.latDeg, b.latMin })
+        attachField(t, true, KeyFilter::Digits);
+    attachField(b.tz, true, KeyFilter::SignedDecimal);
+    return y + RowH;
+}
+
+void placeAtMainLowerRight(QWidget* window)
+{
+    if (QWidget* main = app::ownerWindow()) {
+        const QRect outer = main->frameGeometry();
+        const QRect own = window->frameGeometry();
+        window->move(outer.right() + 1 - own.width() - 65 / platform::ui::TwipsPerPixel,
+            outer.bottom() + 1 - own.height() - 120 / platform::ui::TwipsPerPixel);
+    }
+}
+
+void copyFieldsByName(
+    const QWidget* from, QWidget* to, std::span<const char* const> texts, std::span<const char* const> options)
+{
+    for (const char* n : texts) {
+        const QString name = QString::fromLatin1(n);
+        auto* source = from->findChild<TextBox*>(name);
+        auto* target = to->findChild<TextBox*>(name);
+        if (source && target)
+            target->setText(source->text());
+    }
+    for (const char* n : options) {
+        const QString name = QString::fromLatin1(n);
+        auto* source = from->findChild<OptionButton*>(name);
+        auto* target = to->findChild<OptionButton*>(name);
+        if (source && target)
+            target->setValue(source->Value());
+    }
+}
+
+} // namespace chartdata

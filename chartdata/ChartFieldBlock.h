@@ -1,0 +1,75 @@
+#pragma once
+// The labelled fields of one chart as the staging windows show them (the transfer window,
+// the progression, solar-arc and return windows): name, place, date, 12-hour clock time,
+// coordinates and zone, each with its spin button, under a bold heading. The natal block
+// carries InputD's natal names (txtName, txtBirthHour, udBirthMinute, optAM, ...), the
+// transit block the same names with "Diurnal" (txtDiurnalName, txtDiurnalHour, ...), so
+// the chart-file reader and the copies between windows find them by name.
+#include <QString>
+
+#include <array>
+#include <span>
+
+class QLabel;
+class QWidget;
+
+namespace platform::ui {
+class OptionButton;
+class SpinButton;
+class TextBox;
+} // namespace platform::ui
+
+namespace chartdata {
+
+// Height of one field row in pixels.
+inline constexpr int FieldRowHeight = 23;
+
+QLabel* addFieldLabel(QWidget* parent, const QString& caption, int x, int y, int w);
+// A text box named `name` (maxLength 0: no limit).
+platform::ui::TextBox* addFieldText(QWidget* parent, const QString& name, int x, int y, int w, int maxLength);
+// A bold label.
+QLabel* addHeading(QWidget* parent, const QString& caption, int x, int y, int w);
+
+struct DateRow {
+    platform::ui::TextBox *month = nullptr, *day = nullptr, *year = nullptr;
+    platform::ui::SpinButton *udMonth = nullptr, *udDay = nullptr, *udYear = nullptr;
+};
+// "Month", "Day", "Year" with their spin buttons (0..13, 0..32, 1500..2300) on the row at
+// y, named txt<stem>Month / ud<stem>Month and so on (stem "" or "Diurnal").
+DateRow addDateRow(QWidget* parent, const QString& stem, int y);
+
+struct ChartFieldBlock {
+    platform::ui::TextBox *name = nullptr, *place = nullptr, *hour = nullptr, *minute = nullptr;
+    platform::ui::TextBox *longDeg = nullptr, *longMin = nullptr, *latDeg = nullptr, *latMin = nullptr, *tz = nullptr;
+    DateRow date;
+    platform::ui::SpinButton *udHour = nullptr, *udMinute = nullptr, *udLongDeg = nullptr, *udLongMin = nullptr;
+    platform::ui::SpinButton *udLatDeg = nullptr, *udLatMin = nullptr, *udTZ = nullptr;
+    platform::ui::OptionButton *am = nullptr, *pm = nullptr, *west = nullptr, *east = nullptr, *north = nullptr,
+                               *south = nullptr;
+};
+// Builds one chart's block under `heading` from y = top; returns the y below it. The
+// fields get the field family's focus selection and key filters (the place none).
+int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& block);
+
+// Puts a shown window in the lower right corner of the main window, 65 twips from its
+// right and 120 twips from its bottom edge (nothing before the main window exists).
+void placeAtMainLowerRight(QWidget* window);
+
+// The chart fields in their copying order: twelve texts and six option buttons per chart.
+inline constexpr std::array<const char*, 12> NatalTextFields { "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear",
+    "txtBirthHour", "txtBirthMinute", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtTZ" };
+inline constexpr std::array<const char*, 12> TransitTextFields { "txtDiurnalName", "txtDiurnalPlace",
+    "txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalYear", "txtDiurnalHour", "txtDiurnalMinute", "txtDiurnalLongDeg",
+    "txtDiurnalLongMin", "txtDiurnalLatDeg", "txtDiurnalLatMin", "txtDiurnalTZ" };
+inline constexpr std::array<const char*, 6> NatalOptionFields { "optAM", "optWest", "optNorth", "optPM", "optEast",
+    "optSouth" };
+inline constexpr std::array<const char*, 6> TransitOptionFields { "optDiurnalAM", "optDiurnalWest",
+    "optDiurnalNorth", "optDiurnalPM", "optDiurnalEast", "optDiurnalSouth" };
+
+// Copies the named text boxes' texts, then the named option buttons' values, from one
+// window into the controls of the same names of another (names missing on either side
+// are skipped). Each write runs the target control's events.
+void copyFieldsByName(
+    const QWidget* from, QWidget* to, std::span<const char* const> texts, std::span<const char* const> options = {});
+
+} // namespace chartdata

@@ -1,0 +1,53 @@
+#pragma once
+// The 126 Arabic parts of the natal chart: each a longitude A + B - C of natal bodies,
+// house cusps, fixed arcs or the derived Fortune and Spirit, reduced once into 0..360.
+// Sixteen parts (and Fortune and Spirit) swap operands between a day and a night chart.
+// The report lists the parts in two columns and, below them, every aspect a part makes
+// to a selected natal point. Module state: predictive::ArabicParts (PredictiveState.h).
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace predictive {
+
+// The operands of one chart: bodies 1..10 (Sun .. Pluto, point numbers), and the cusps
+// of houses 1..12 in house order (slot h = house h; slot 1 is Asc, slot 10 the MC).
+struct ArabicOperands {
+    std::array<double, 11> body{};
+    std::array<double, 13> cusp{};
+};
+
+// Day (0) or night (1) for a formula mode (0 day, 1 night, 2 by the Sun): with mode 2 the
+// Sun on the arc from the seventh-house cusp forward to the first-house cusp (the Sun on
+// the first cusp included, on the seventh excluded) is a day chart.
+int arabicDayNight(int mode, double cuspOne, double cuspSeven, double sun);
+
+struct ArabicPartValue {
+    const char* name;
+    double longitude;  // 0 <= longitude < 360
+};
+// The parts in table order for a day (0) or night (any other) flag.
+std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& operands, int dayNight);
+
+// "DD SSS MM" of a longitude: degrees in the sign, its abbreviation, minutes (rounded, 60
+// held at 59).
+QString arabicPositionText(double longitude);
+
+// The report's heading lines from the natal input and the chart name of the last chart
+// computation (date as "dd mmm yyyy", from its day number), then two blanks.
+QString arabicReportHeader();
+
+// One part, named in Arabic_Part_Names(Arabic_Part_Index), at Work_Z: its table entry in
+// Arabic_Report_Text and its aspect lines in Arabic_Aspect_Text (orb: InputD's geocentric
+// longitude orb, read for every part; points selected for the natal chart but the Earth).
+void Report_Arabic_Part();
+
+// The whole report of the natal chart of the last chart computation (the cusps computed
+// afresh in the house system in use) for Arabic_Formula_Mode: header, table and aspects.
+QString arabicPartsReport();
+
+// Builds the report and shows it in a fresh frmDisplayArabicParts.
+void Calc_Arabic_Parts();
+
+}  // namespace predictive

@@ -1,0 +1,474 @@
+#include "predictive/PredictiveWindows.h"
+
+#include "core/AppState.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/FieldFamily.h"
+#include "chartdata/InputD.h"
+#include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/PositionLookup.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "predictive/EngineLookups.h"
+#include "predictive/PredictiveCalc.h"
+#include "wheels/WheelModes.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace predictive {
+
+using chartdata::fieldNumber;
+using chartdata::FieldRowHeight;
+using chartdata::InputD;
+
+namespace {
+
+constexpr int Sun = 1, Moon = 4, Earth = 11;
+
+// Writes a result's local date and clock time into InputD's natal (transit false) or
+// transit fields, texts first, then the half of the day.
+void writeClock(InputD* in, bool transit, const LocalClock& c)
+{
+    const auto text = [](int v) { return QString::number(v); };
+    (transit ? in->txtDiurnalMonth : in->txtMonth)->setText(text(c.month));
+    (transit ? in->txtDiurnalDay : in->txtDay)->setText(text(c.day));
+    (transit ? in->txtDiurnalYear : in->txtYear)->setText(text(c.year));
+    (transit ? in->txtDiurnalHour : in->txtBirthHour)->setText(text(c.hour));
+    (transit ? in->txtDiurnalMinute : in->txtBirthMinute)->setText(text(c.minute));
+    if (c.am)
+        (transit ? in->optDiurnalAM : in->optAM)->setValue(true);
+    else
+        (transit ? in->optDiurnalPM : in->optPM)->setValue(true);
+}
+
+void refreshOpenWindows()
+{
+    if (engine::hooks.Refresh_Open_Windows)
+        engine::hooks.Refresh_Open_Windows();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the shared frame
+
+PredictiveChartWindow::PredictiveChartWindow(
+    QWidget* owner, const char* name, const char* caption, const char* dateHeading, int fileMode)
+    : ToolWindow(owner)
+    , fileMode_(fileMode)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(QString::fromLatin1(caption));
+
+    auto* menus = new QMenuBar(this);
+    menus->setNativeMenuBar(false);
+    mnuLoad = menus->addAction(QStringLiteral("&Load .opt file"));
+    mnuLoad->setObjectName(QStringLiteral("mnuLoad"));
+    menus->setGeometry(0, 0, 300, 22);
+
+    chartdata::ChartFieldBlock natal;
+    int y = chartdata::addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 26, natal);
+    txtName = natal.name, txtPlace = natal.place, txtMonth = natal.date.month, txtDay = natal.date.day;
+    txtYear = natal.date.year, txtBirthHour = natal.hour, txtBirthMinute = natal.minute, txtTZ = natal.tz;
+    txtLatDeg = natal.latDeg, txtLatMin = natal.latMin, txtLongDeg = natal.longDeg, txtLongMin = natal.longMin;
+    udMonth = natal.date.udMonth, udDay = natal.date.udDay, udYear = natal.date.udYear, udBirthHour = natal.udHour;
+    udBirthMinute = natal.udMinute, udTZ = natal.udTZ, udLatDeg = natal.udLatDeg, udLatMin = natal.udLatMin;
+    udLongDeg = natal.udLongDeg, udLongMin = natal.udLongMin;
+    optAM = natal.am, optPM = natal.pm, optNorth = natal.north, optSouth = natal.south, optWest = natal.west;
+    optEast = natal.east;
+    optAM->setValue(true);
+    optNorth->setValue(true);
+    optWest->setValue(true);
+
+    chartdata::addHeading(this, QString::fromLatin1(dateHeading), 4, y + 4, 200);
+    y += 4 + FieldRowHeight - 4;
+    const chartdata::DateRow date = chartdata::addDateRow(this, QStringLiteral("Diurnal"), y);
+    txtDiurnalMonth = date.month, txtDiurnalDay = date.day, txtDiurnalYear = date.year;
+    udDiurnalMonth = date.udMonth, udDiurnalDay = date.udDay, udDiurnalYear = date.udYear;
+    cmdNowTransit = new QPushButton(QStringLiteral("Now"), this);
+    cmdNowTransit->setObjectName(QStringLiteral("cmdNowTransit"));
+    cmdNowTransit->setGeometry(270, y - 1, 48, FieldRowHeight);
+    y_ = y + FieldRowHeight + 6;
+
+    QFont bold = cmdNowTransit->font();
+    bold.setBold(true);
+    cmdNowTransit->setFont(bold);
+    connect(txtBirthHour, &TextBox::Change, this, &PredictiveChartWindow::txtBirthHour_Change);
+    connect(udBirthMinute, &SpinButton::Change, this, &PredictiveChartWindow::udBirthMinute_Change);
+    connect(udDay, &SpinButton::Change, this, &PredictiveChartWindow::udDay_Change);
+    connect(udMonth, &SpinButton::Change, this, &PredictiveChartWindow::udMonth_Change);
+    connect(udDiurnalDay, &SpinButton::Change, this, &PredictiveChartWindow::udDiurnalDay_Change);
+    connect(udDiurnalMonth, &SpinButton::Change, this, &PredictiveChartWindow::udDiurnalMonth_Change);
+    connect(cmdNowTransit, &QPushButton::clicked, this, &PredictiveChartWindow::cmdNowTransit_Click);
+    connect(mnuLoad, &QAction::triggered, this, &PredictiveChartWindow::mnuLoad_Click);
+}
+
+QPushButton* PredictiveChartWindow::addCommand(const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    QFont bold = b->font();
+    bold.setBold(true);
+    b->setFont(bold);
+    b->move(4, y_);
+    y_ += FieldRowHeight + 6;
+    commands_.append(b);
+    return b;
+}
+
+void PredictiveChartWindow::finishLoad()
+{
+    cmdXferNatalData = addCommand("cmdXferNatalData", "Transfer natal data to main screen");
+    connect(cmdXferNatalData, &QPushButton::clicked, this, [this] { cmdXferNatalData_Click(); });
+    // Every command as wide as the widest caption needs; the window around them.
+    int width = 314;
+    for (QPushButton* b : commands_)
+        width = std::max(width, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    for (QPushButton* b : commands_)
+        b->resize(width, FieldRowHeight + 2);
+    setFixedSize(width + 8, y_ + 4);
+
+    // Form_Load.
+    show();
+    chartdata::placeAtMainLowerRight(this);
+    setFlags();
+    InputD* input = chartdata::inputD();
+    udYear->setMin(input->udYear->Min());
+    udDiurnalYear->setMin(input->udDiurnalYear->Min());
+    chartdata::copyFieldsByName(input, this, chartdata::NatalTextFields, chartdata::NatalOptionFields);
+    fillDateBlock();
+    txtName->setFocus(Qt::OtherFocusReason);
+}
+
+void PredictiveChartWindow::fillDateBlock()
+{
+    static constexpr std::array<const char*, 3> dateFields{"txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalYear"};
+    chartdata::copyFieldsByName(chartdata::inputD(), this, dateFields);
+}
+
+void PredictiveChartWindow::cmdNowTransit_Click()
+{
+    const QDate today = QDate::currentDate();
+    txtDiurnalMonth->setText(QString::number(today.month()));
+    txtDiurnalDay->setText(QString::number(today.day()));
+    txtDiurnalYear->setText(QString::number(today.year()));
+}
+
+void PredictiveChartWindow::cmdXferNatalData_Click()
+{
+    chartdata::copyFieldsByName(this, chartdata::inputD(), chartdata::NatalTextFields, chartdata::NatalOptionFields);
+}
+
+void PredictiveChartWindow::mnuLoad_Click()
+{
+    chartdata::Load_OPT_File(std::int16_t(fileMode_));
+}
+
+void PredictiveChartWindow::txtBirthHour_Change()
+{
+    chartdata::hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+}
+
+void PredictiveChartWindow::udBirthMinute_Change()
+{
+    chartdata::minuteCarry({txtBirthHour, txtBirthMinute, optAM, optPM}, {txtDay, txtMonth, txtYear});
+}
+
+void PredictiveChartWindow::udDay_Change()
+{
+    chartdata::dayCarry({txtDay, txtMonth, txtYear});
+}
+
+void PredictiveChartWindow::udMonth_Change()
+{
+    chartdata::monthCarry({txtDay, txtMonth, txtYear});
+}
+
+void PredictiveChartWindow::udDiurnalDay_Change()
+{
+    chartdata::dayCarry({txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear});
+}
+
+void PredictiveChartWindow::udDiurnalMonth_Change()
+{
+    chartdata::monthCarry({txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear});
+}
+
+NatalFields PredictiveChartWindow::natalFields() const
+{
+    NatalFields n;
+    n.month = fieldNumber(txtMonth);
+    n.day = fieldNumber(txtDay);
+    n.year = fieldNumber(txtYear);
+    n.hour = fieldNumber(txtBirthHour);
+    n.minute = fieldNumber(txtBirthMinute);
+    n.am = optAM->Value();
+    n.zone = fieldNumber(txtTZ);
+    return n;
+}
+
+double PredictiveChartWindow::targetDayNumber() const
+{
+    return dayNumberOf(fieldNumber(txtDiurnalMonth), fieldNumber(txtDiurnalDay), fieldNumber(txtDiurnalYear));
+}
+
+// ---------------------------------------------------------------- secondary progressions
+
+ProgressForm::ProgressForm(QWidget* owner)
+    : DefaultInstanceWindow(owner, "ProgressForm", "Vesk Progressions", "Progressed Date", 1)
+{
+    chkConvertTimeAsProgression = new platform::ui::CheckBox(QStringLiteral("Convert time to exact as progression"), this);
+    chkConvertTimeAsProgression->setObjectName(QStringLiteral("chkConvertTimeAsProgression"));
+    chkConvertTimeAsProgression->setGeometry(4, nextY(), 314, FieldRowHeight - 2);
+    chkConvertTimeAsProgression->setValue(1);
+    setNextY(nextY() + FieldRowHeight + 2);
+    cmdXferProgressedDataToNatal
+        = addCommand("cmdXferProgressedDataToNatal", "Transfer progressed data to main screen");
+    cmdXferProgressedDataToTransit
+        = addCommand("cmdXferProgressedDataToTransit", "Transfer progressed data to transit date in main screen");
+    connect(chkConvertTimeAsProgression, &platform::ui::CheckBox::Click, this,
+        &ProgressForm::chkConvertTimeAsProgression_Click);
+    connect(cmdXferProgressedDataToNatal, &QPushButton::clicked, this,
+        &ProgressForm::cmdXferProgressedDataToNatal_Click);
+    connect(cmdXferProgressedDataToTransit, &QPushButton::clicked, this,
+        &ProgressForm::cmdXferProgressedDataToTransit_Click);
+    finishLoad();
+}
+
+void ProgressForm::setFlags()
+{
+    engine::Predictive.Progressions_On = -1;
+    engine::Predictive.Progressed_Chart = -1;
+}
+
+void ProgressForm::Form_Unload()
+{
+    engine::Predictive.Progressions_On = 0;
+    engine::Predictive.Progressed_Chart = 0;
+}
+
+void ProgressForm::chkConvertTimeAsProgression_Click()
+{
+    engine::Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
+    engine::CalculateCharts();
+}
+
+void ProgressForm::cmdXferProgressedDataToTransit_Click()
+{
+    if (!Calc_Progression(2))
+        return;
+    // The transit chart takes the natal place and zone, in which its time was written.
+    InputD* in = chartdata::inputD();
+    in->txtDiurnalLongDeg->setText(in->txtLongDeg->text());
+    in->txtDiurnalLongMin->setText(in->txtLongMin->text());
+    in->txtDiurnalLatDeg->setText(in->txtLatDeg->text());
+    in->txtDiurnalLatMin->setText(in->txtLatMin->text());
+    in->txtDiurnalTZ->setText(in->txtTZ->text());
+    in->optDiurnalWest->setValue(in->optWest->Value());
+    in->optDiurnalNorth->setValue(in->optNorth->Value());
+    in->optDiurnalEast->setValue(in->optEast->Value());
+    in->optDiurnalSouth->setValue(in->optSouth->Value());
+}
+
+bool ProgressForm::Calc_Progression(int target)
+{
+    const NatalInstant natal = natalInstant(natalFields());
+    const Progression p = progression(natal, targetDayNumber());
+    for (double jd : {natal.jd, p.progressedJD}) {
+        if (!engine::ephemerisCovers(jd)) {
+            sayOutsideEphemeris(jd);
+            return false;
+        }
+    }
+    auto& pr = engine::Predictive;
+    pr.Progression_Target_JD = p.targetJD;
+    pr.Progression_Base_JD = p.targetJD;
+    if (target != 1 && target != 2)
+        return false;
+    // The clock is written in the zone of the chart that receives it: InputD's natal zone
+    // (a transfer to the transit chart gives it that zone too).
+    InputD* in = chartdata::inputD();
+    const LocalClock clock = localClock(p.progressedJD, fieldNumber(in->txtTZ));
+    if (target == 2)
+        in->txtDiurnalName->setText(in->txtName->text() + QStringLiteral(" - progressed"));
+    writeClock(in, target == 2, clock);
+    return true;
+}
+
+// ---------------------------------------------------------------- solar arc directions
+
+SolarArcForm::SolarArcForm(QWidget* owner)
+    : DefaultInstanceWindow(owner, "SolarArcForm", "Solar Arc Progressions", "Solar Arc Date", 3)
+{
+    cmdXferSolarArcDataToTransit = addCommand(
+        "cmdXferSolarArcDataToTransit", "Transfer solar arc progression data to transit date in main screen");
+    cmdReCalc = addCommand("cmdReCalc", "Recalculate as solar arc progression");
+    connect(cmdXferSolarArcDataToTransit, &QPushButton::clicked, this,
+        &SolarArcForm::cmdXferSolarArcDataToTransit_Click);
+    connect(cmdReCalc, &QPushButton::clicked, this, &SolarArcForm::cmdReCalc_Click);
+    finishLoad();
+}
+
+void SolarArcForm::setFlags()
+{
+    engine::Predictive.Solar_Arc_On = -1;
+}
+
+void SolarArcForm::Form_Unload()
+{
+    engine::Predictive.Solar_Arc_On = 0;
+    cmdReCalc_Click();
+}
+
+void SolarArcForm::cmdReCalc_Click()
+{
+    engine::CalculateCharts();
+    app::Display.Data_Mode = 8;
+    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    wheels::Setup_VUZ_Chartwheel();
+    wheels::Show_Single_Chartwheel();
+    refreshOpenWindows();
+}
+
+void SolarArcForm::Calc_Solar_Arc()
+{
+    const NatalInstant natal = natalInstant(natalFields());
+    const double progressed = progression(natal, targetDayNumber()).progressedJD;
+    // The arcs of the progressed Sun (geocentric) and Earth (heliocentric) from their
+    // places at the window's own natal instant.
+    const KeptPositions kept;
+    double sunNatal = 0, sunProgressed = 0, earthNatal = 0, earthProgressed = 0;
+    for (double jd : {natal.jd, progressed}) {
+        if (!engine::ephemerisCovers(jd)) {
+            sayOutsideEphemeris(jd);
+            return;
+        }
+    }
+    if (!longitudeAt(natal.jd, Sun, false, sunNatal) || !longitudeAt(progressed, Sun, false, sunProgressed)
+        || !longitudeAt(natal.jd, Earth, true, earthNatal) || !longitudeAt(progressed, Earth, true, earthProgressed)) {
+        sayOutsideEphemeris(natal.jd);
+        return;
+    }
+    auto& pr = engine::Predictive;
+    pr.Solar_Arc_Geo = float(engine::Reduce_To_360(sunProgressed - sunNatal));
+    pr.Solar_Arc_Helio = float(engine::Reduce_To_360(earthProgressed - earthNatal));
+    InputD* in = chartdata::inputD();
+    in->txtDiurnalName->setText(txtName->text() + QStringLiteral(" - solar arc prog."));
+    in->txtDiurnalMonth->setText(txtDiurnalMonth->text());
+    in->txtDiurnalDay->setText(txtDiurnalDay->text());
+    in->txtDiurnalYear->setText(txtDiurnalYear->text());
+}
+
+// ---------------------------------------------------------------- solar and lunar returns
+
+ReturnsForm::ReturnsForm(QWidget* owner)
+    : DefaultInstanceWindow(owner, "ReturnsForm", "Solar/Lunar Returns", "Return Date", 2)
+{
+    auto* frame = new QFrame(this);
+    frame->setGeometry(4, nextY(), 200, FieldRowHeight);
+    static const char* const captions[2] = {"Solar", "Lunar"};
+    for (int i = 0; i < 2; ++i) {
+        optReturnsType[std::size_t(i)] = new OptionButton(QString::fromLatin1(captions[i]), frame);
+        optReturnsType[std::size_t(i)]->setObjectName(QStringLiteral("optReturnsType"));
+        optReturnsType[std::size_t(i)]->setProperty("Index", i);
+        optReturnsType[std::size_t(i)]->setGeometry(i * 80, 0, 76, FieldRowHeight - 2);
+        QFont bold = optReturnsType[std::size_t(i)]->font();
+        bold.setBold(true);
+        optReturnsType[std::size_t(i)]->setFont(bold);
+    }
+    optReturnsType[0]->setValue(true);
+    setNextY(nextY() + FieldRowHeight + 2);
+    cmdXferReturnDataToNatal = addCommand("cmdXferReturnDataToNatal", "Transfer return data to main screen");
+    cmdXferReturnDataToTransit
+        = addCommand("cmdXferReturnDataToTransit", "Transfer return data to transit date in main screen");
+    connect(cmdXferReturnDataToNatal, &QPushButton::clicked, this, &ReturnsForm::cmdXferReturnDataToNatal_Click);
+    connect(cmdXferReturnDataToTransit, &QPushButton::clicked, this, &ReturnsForm::cmdXferReturnDataToTransit_Click);
+    finishLoad();
+}
+
+void ReturnsForm::fillDateBlock()
+{
+    cmdNowTransit_Click();
+}
+
+void ReturnsForm::cmdXferNatalData_Click()
+{
+    // The return window hands over the name, date and clock time only.
+    static constexpr std::array<const char*, 7> texts{
+        "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear", "txtBirthHour", "txtBirthMinute"};
+    static constexpr std::array<const char*, 2> options{"optAM", "optPM"};
+    chartdata::copyFieldsByName(this, chartdata::inputD(), texts, options);
+}
+
+void ReturnsForm::Calc_Return(int target)
+{
+    const platform::ui::WaitCursor busy;
+    const NatalFields fields = natalFields();
+    const NatalInstant natal = natalInstant(fields);
+    const bool solar = optReturnsType[0]->Value();
+    const int point = solar ? Sun : Moon;
+    InputD* in = chartdata::inputD();
+    const float zoneDays = float(fieldNumber(target == 1 ? in->txtTZ : in->txtDiurnalTZ) / 24);
+
+    const KeptPositions kept;
+    double natalLongitude = 0;
+    if (!engine::ephemerisCovers(natal.jd) || !longitudeAt(natal.jd, point, false, natalLongitude)) {
+        sayOutsideEphemeris(natal.jd);
+        return;
+    }
+    const LongitudeAt body = [point](double jd, double& longitude) {
+        return longitudeAt(jd, point, false, longitude);
+    };
+    double found = 0;
+    try {
+        found = solar ? solarReturn(fields, targetDayNumber(), natalLongitude, body)
+                      : lunarReturn(targetDayNumber(), zoneDays, natalLongitude, body);
+    } catch (const ReturnSearchRefused& refused) {
+        sayOutsideEphemeris(refused.jd);
+        return;
+    }
+    if (found == 0) {
+        platform::MsgBox(solar ? QStringLiteral("No solar return was found within three days of the birthday in %1. "
+                                                "Nothing was written into the chart.")
+                                     .arg(solarReturnYear(fields, targetDayNumber()))
+                               : QStringLiteral("No lunar return was found in the 32 days that end with the return "
+                                                "date. Nothing was written into the chart."),
+            platform::vbExclamation, QStringLiteral("Solar/Lunar Returns"));
+        return;
+    }
+    if (target != 1 && target != 2)
+        return;
+    const LocalClock clock = localClock(found, double(zoneDays) * 24);
+    const QString suffix = solar ? QStringLiteral(" - solar return") : QStringLiteral(" - lunar return");
+    (target == 1 ? in->txtName : in->txtDiurnalName)->setText(txtName->text() + suffix);
+    writeClock(in, target == 2, clock);
+}
+
+// ---------------------------------------------------------------- openers
+
+void openProgressForm()
+{
+    app::openForm<ProgressForm>();
+}
+
+void openSolarArcForm()
+{
+    app::openForm<SolarArcForm>();
+}
+
+void openReturnsForm()
+{
+    app::openForm<ReturnsForm>();
+}
+
+}  // namespace predictive

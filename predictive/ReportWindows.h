@@ -1,0 +1,72 @@
+#pragma once
+// The two report windows of this subsystem: frmDisplayArabicParts ("Arabic Parts - natal")
+// and frmDisplayVOC ("Moon - void of course"). Each shows a finished plain-text report in
+// RichText1 (a fixed-pitch font, filling the window), remembers its place in the settings
+// (twips, under its key prefix: on load it takes them, on every resize and when the user
+// leaves it stores them) and prints the report line for line ("&Print").
+#include "platform/ui/RichTextBox.h"
+#include "predictive/ToolWindow.h"
+
+#include <QString>
+
+class QAction;
+class QEvent;
+class QResizeEvent;
+
+namespace platform::ui {
+class Printer;
+} // namespace platform::ui
+
+namespace predictive {
+
+class ReportWindow : public ToolWindow {
+    Q_OBJECT
+public:
+    platform::ui::RichTextBox* RichText1 = nullptr;
+    QAction* mnuPrint = nullptr;
+
+    void Form_Resize();
+    void Form_Deactivate() { Form_Resize(); }
+    void mnuPrint_Click();
+
+protected:
+    ReportWindow(QWidget* owner, const char* name, const char* caption, const char* settingsPrefix);
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString prefix_;
+    bool loading_ = false;  // placing itself: a resize then stores nothing
+};
+
+// Prints a report's lines on the printer: Courier New 10 pt, 400 twips from the left of
+// the printable area, from 460 twips below its top; a line that would start below 660
+// twips above its bottom opens a new page. The text after the last line end is printed
+// as the final line. Ends the document; false (nothing sent) when the printer fails.
+bool printReportLines(platform::ui::Printer& printer, const QString& text);
+
+class frmDisplayArabicParts : public DefaultInstanceWindow<frmDisplayArabicParts, ReportWindow> {
+    Q_OBJECT
+public:
+    explicit frmDisplayArabicParts(QWidget* owner = nullptr);
+};
+
+class frmDisplayVOC : public DefaultInstanceWindow<frmDisplayVOC, ReportWindow> {
+    Q_OBJECT
+public:
+    explicit frmDisplayVOC(QWidget* owner = nullptr);
+};
+
+// Unloads the report window W, shows a fresh one (modeless, owned by the main window)
+// and sets its text.
+template <class W>
+void showReport(const QString& text)
+{
+    app::unloadForm<W>();
+    W* window = app::form<W>();
+    window->show();
+    window->raise();
+    window->RichText1->setText(text);
+}
+
+}  // namespace predictive
