@@ -48,14 +48,14 @@ DateRow addDateRow(QWidget* parent, const QString& stem, int y)
         return QString::fromLatin1(prefix) + stem + QString::fromLatin1(rest);
     };
     DateRow r;
-    addFieldLabel(parent, QStringLiteral("Month"), 4, y, 44);
-    r.month = addFieldText(parent, n("txt", "Month"), 52, y, 28, 3);
+    addFieldLabel(parent, QStringLiteral("Month"), 4, y, Column1 - 6);
+    r.month = addFieldText(parent, n("txt", "Month"), Column1, y, 28, 3);
     r.udMonth = addSpin(parent, n("ud", "Month"), r.month, 0, 13);
-    addFieldLabel(parent, QStringLiteral("Day"), 100, y, 30);
-    r.day = addFieldText(parent, n("txt", "Day"), 130, y, 28, 2);
+    addFieldLabel(parent, QStringLiteral("Day"), Column2Label, y, Column2 - Column2Label - 2);
+    r.day = addFieldText(parent, n("txt", "Day"), Column2, y, 28, 2);
     r.udDay = addSpin(parent, n("ud", "Day"), r.day, 0, 32);
-    addFieldLabel(parent, QStringLiteral("Year"), 178, y, 30);
-    r.year = addFieldText(parent, n("txt", "Year"), 208, y, 40, 4);
+    addFieldLabel(parent, QStringLiteral("Year"), Column3Label, y, 34);
+    r.year = addFieldText(parent, n("txt", "Year"), Column3Label + 36, y, 40, 4);
     r.udYear = addSpin(parent, n("ud", "Year"), r.year, 1500, 2300);
     for (TextBox* t : { r.month, r.day, r.year })
         attachField(t, true, KeyFilter::Digits);
@@ -71,45 +71,46 @@ int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, in
     constexpr int RowH = FieldRowHeight;
     addHeading(parent, heading, 4, top, 200);
     int y = top + RowH - 4;
-    addFieldLabel(parent, QStringLiteral("Name"), 4, y, 44);
-    b.name = addFieldText(parent, n("txt", "Name"), 52, y, 230, 0);
+    addFieldLabel(parent, QStringLiteral("Name"), 4, y, Column1 - 6);
+    b.name = addFieldText(parent, n("txt", "Name"), Column1, y, 240, 0);
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Place"), 4, y, 44);
-    b.place = addFieldText(parent, n("txt", "Place"), 52, y, 230, 0);
+    addFieldLabel(parent, QStringLiteral("Place"), 4, y, Column1 - 6);
+    b.place = addFieldText(parent, n("txt", "Place"), Column1, y, 240, 0);
     y += RowH;
     b.date = addDateRow(parent, stem, y);
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Hour"), 4, y, 44);
+    addFieldLabel(parent, QStringLiteral("Hour"), 4, y, Column1 - 6);
     b.hour = addFieldText(
-        parent, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), 52, y, 28, 2);
+        parent, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), Column1, y, 28, 2);
     b.udHour
         = addSpin(parent, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
-    addFieldLabel(parent, QStringLiteral("Minute"), 100, y, 40);
+    addFieldLabel(parent, QStringLiteral("Minute"), Column2Label, y, Column2 - Column2Label - 2);
     b.minute = addFieldText(
-        parent, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), 140, y, 28, 2);
+        parent, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), Column2, y, 28, 2);
     b.udMinute = addSpin(
         parent, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
-    std::tie(b.am, b.pm) = addOptionPair(parent, 190, y, RowH - 2, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+    std::tie(b.am, b.pm) = addOptionPair(parent, Column3Label, y, RowH - 2, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Lng Deg"), 4, y, 48);
-    b.longDeg = addFieldText(parent, n("txt", "LongDeg"), 52, y, 28, 3);
+    addFieldLabel(parent, QStringLiteral("Lng Deg"), 4, y, Column1 - 6);
+    b.longDeg = addFieldText(parent, n("txt", "LongDeg"), Column1, y, 28, 3);
     b.udLongDeg = addSpin(parent, n("ud", "LongDeg"), b.longDeg, 0, 180);
-    addFieldLabel(parent, QStringLiteral("Lng Min"), 100, y, 40);
-    b.longMin = addFieldText(parent, n("txt", "LongMin"), 140, y, 28, 2);
+    addFieldLabel(parent, QStringLiteral("Lng Min"), Column2Label, y, Column2 - Column2Label - 2);
+    b.longMin = addFieldText(parent, n("txt", "LongMin"), Column2, y, 28, 2);
     b.udLongMin = addSpin(parent, n("ud", "LongMin"), b.longMin, 0, 59);
-    std::tie(b.west, b.east) = addOptionPair(parent, 190, y, RowH - 2, n("opt", "West"), "W", n("opt", "East"), "E");
+    std::tie(b.west, b.east)
+        = addOptionPair(parent, Column3Label, y, RowH - 2, n("opt", "West"), "W", n("opt", "East"), "E");
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Lat Deg"), 4, y, 48);
-    b.latDeg = addFieldText(parent, n("txt", "LatDeg"), 52, y, 28, 2);
+    addFieldLabel(parent, QStringLiteral("Lat Deg"), 4, y, Column1 - 6);
+    b.latDeg = addFieldText(parent, n("txt", "LatDeg"), Column1, y, 28, 2);
     b.udLatDeg = addSpin(parent, n("ud", "LatDeg"), b.latDeg, 0, 66);
-    addFieldLabel(parent, QStringLiteral("Lat Min"), 100, y, 40);
-    b.latMin = addFieldText(parent, n("txt", "LatMin"), 140, y, 28, 2);
+    addFieldLabel(parent, QStringLiteral("Lat Min"), Column2Label, y, Column2 - Column2Label - 2);
+    b.latMin = addFieldText(parent, n("txt", "LatMin"), Column2, y, 28, 2);
     b.udLatMin = addSpin(parent, n("ud", "LatMin"), b.latMin, 0, 59);
     std::tie(b.north, b.south)
-        = addOptionPair(parent, 190, y, RowH - 2, n("opt", "North"), "N", n("opt", "South"), "S");
+        = addOptionPair(parent, Column3Label, y, RowH - 2, n("opt", "North"), "N", n("opt", "South"), "S");
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("T Zone"), 4, y, 48);
-    b.tz = addFieldText(parent, n("txt", "TZ"), 52, y, 34, 4);
+    addFieldLabel(parent, QStringLiteral("T Zone"), 4, y, Column1 - 6);
+    b.tz = addFieldText(parent, n("txt", "TZ"), Column1, y, 34, 4);
     b.udTZ = addSpin(parent, n("ud", "TZ"), b.tz, -13, 13);
 
     // Field family: the name selects on focus, the place has no handler.

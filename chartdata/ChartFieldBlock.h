@@ -21,8 +21,12 @@ class TextBox;
 
 namespace chartdata {
 
-// Height of one field row in pixels.
+// Height of one field row in pixels, and the columns of the blocks: the first field, the
+// second label and field, the third label (the year, the option pairs). A block is
+// BlockWidth pixels wide.
 inline constexpr int FieldRowHeight = 23;
+inline constexpr int Column1 = 62, Column2Label = 114, Column2 = 166, Column3Label = 220;
+inline constexpr int BlockWidth = 310;
 
 QLabel* addFieldLabel(QWidget* parent, const QString& caption, int x, int y, int w);
 // A text box named `name` (maxLength 0: no limit).

@@ -74,11 +74,6 @@ ReadChart readChart(const ChartFieldSet& f)
     return r;
 }
 
-QDateTime presentMoment()
-{
-    return Clock.now ? Clock.now() : QDateTime::currentDateTime();
-}
-
 // Steps 2 and 3 of the setters: A.M./P.M. from the hour, then the date and time texts.
 void writeMoment(const ChartFieldSet& f, const QDateTime& now)
 {
@@ -108,6 +103,11 @@ void writeDefaultPlace(const ChartFieldSet& f)
 }
 
 } // namespace
+
+QDateTime presentMoment()
+{
+    return Clock.now ? Clock.now() : QDateTime::currentDateTime();
+}
 
 void Get_Natal_Input()
 {

@@ -2,9 +2,13 @@
 // The bridge between InputD's fields and the chart computation: the two readers into
 // engine::Input, the four present-moment setters, the natal-to-transit copy and the
 // chart header lines of the wheels. None of them recomputes the chart.
+#include <QDateTime>
 #include <QString>
 
 namespace chartdata {
+
+// The present moment as every "Now" reads it (the system clock, or Clock.now in tests).
+QDateTime presentMoment();
 
 // InputD's natal (transit) fields into the natal (transit) chart input variables and
 // Natal_Date_Text (Transit_Date_Text); engine::Work.Date_Text gets the date text too.

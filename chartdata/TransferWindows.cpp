@@ -81,7 +81,7 @@ void frmDB_Transfer_Form::buildControls()
     menus->setNativeMenuBar(false);
     mnuLoadOPTFile = menus->addAction(QStringLiteral("&Load .opt file"));
     mnuLoadOPTFile->setObjectName(QStringLiteral("mnuLoadOPTFile"));
-    menus->setGeometry(0, 0, 300, 22);
+    menus->setGeometry(0, 0, BlockWidth + 8, 22);
 
     ChartFieldBlock natal, transit;
     int y = addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 26, natal);
@@ -109,8 +109,8 @@ void frmDB_Transfer_Form::buildControls()
 
     cmdXferData = new QPushButton(QStringLiteral("Transfer data to main screen"), this);
     cmdXferData->setObjectName(QStringLiteral("cmdXferData"));
-    cmdXferData->setGeometry(4, y + 4, 278, RowH + 2);
-    setFixedSize(300, y + RowH + 12);
+    cmdXferData->setGeometry(4, y + 4, BlockWidth, RowH + 2);
+    setFixedSize(BlockWidth + 8, y + RowH + 12);
 
     connect(txtBirthHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtBirthHour_Change);
     connect(txtDiurnalHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtDiurnalHour_Change);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "engine/ChartComputation.h"
@@ -74,7 +75,7 @@ PredictiveChartWindow::PredictiveChartWindow(
     menus->setNativeMenuBar(false);
     mnuLoad = menus->addAction(QStringLiteral("&Load .opt file"));
     mnuLoad->setObjectName(QStringLiteral("mnuLoad"));
-    menus->setGeometry(0, 0, 300, 22);
+    menus->setGeometry(0, 0, chartdata::BlockWidth + 60, 22);
 
     chartdata::ChartFieldBlock natal;
     int y = chartdata::addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 26, natal);
@@ -97,7 +98,7 @@ PredictiveChartWindow::PredictiveChartWindow(
     udDiurnalMonth = date.udMonth, udDiurnalDay = date.udDay, udDiurnalYear = date.udYear;
     cmdNowTransit = new QPushButton(QStringLiteral("Now"), this);
     cmdNowTransit->setObjectName(QStringLiteral("cmdNowTransit"));
-    cmdNowTransit->setGeometry(270, y - 1, 48, FieldRowHeight);
+    cmdNowTransit->setGeometry(chartdata::BlockWidth + 4, y - 1, 52, FieldRowHeight);
     y_ = y + FieldRowHeight + 6;
 
     QFont bold = cmdNowTransit->font();
@@ -131,7 +132,7 @@ void PredictiveChartWindow::finishLoad()
     cmdXferNatalData = addCommand("cmdXferNatalData", "Transfer natal data to main screen");
     connect(cmdXferNatalData, &QPushButton::clicked, this, [this] { cmdXferNatalData_Click(); });
     // Every command as wide as the widest caption needs; the window around them.
-    int width = 314;
+    int width = chartdata::BlockWidth + 52;
     for (QPushButton* b : commands_)
         width = std::max(width, b->fontMetrics().horizontalAdvance(b->text()) + 24);
     for (QPushButton* b : commands_)
@@ -158,7 +159,7 @@ void PredictiveChartWindow::fillDateBlock()
 
 void PredictiveChartWindow::cmdNowTransit_Click()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = chartdata::presentMoment().date();
     txtDiurnalMonth->setText(QString::number(today.month()));
     txtDiurnalDay->setText(QString::number(today.day()));
     txtDiurnalYear->setText(QString::number(today.year()));
@@ -229,7 +230,7 @@ ProgressForm::ProgressForm(QWidget* owner)
 {
     chkConvertTimeAsProgression = new platform::ui::CheckBox(QStringLiteral("Convert time to exact as progression"), this);
     chkConvertTimeAsProgression->setObjectName(QStringLiteral("chkConvertTimeAsProgression"));
-    chkConvertTimeAsProgression->setGeometry(4, nextY(), 314, FieldRowHeight - 2);
+    chkConvertTimeAsProgression->setGeometry(4, nextY(), chartdata::BlockWidth, FieldRowHeight - 2);
     chkConvertTimeAsProgression->setValue(1);
     setNextY(nextY() + FieldRowHeight + 2);
     cmdXferProgressedDataToNatal

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace predictive {
@@ -42,12 +43,27 @@ ReportWindow::ReportWindow(QWidget* owner, const char* name, const char* caption
     layout->addWidget(RichText1);
     connect(mnuPrint, &QAction::triggered, this, &ReportWindow::mnuPrint_Click);
 
-    // Form_Load: the remembered place, then an empty report.
+    // Form_Load: the remembered place (taken again once shown, when the frame is known),
+    // then an empty report.
+    placeFromSettings();
+    RichText1->setText(QString());
+}
+
+void ReportWindow::placeFromSettings()
+{
     loading_ = true;
     const app::WindowPlace place = app::windowPlace(prefix_);
     platform::ui::setGeometryTwips(this, {place.Left, place.Top, place.Width, place.Height});
     loading_ = false;
-    RichText1->setText(QString());
+}
+
+void ReportWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        placeFromSettings();
+    }
 }
 
 void ReportWindow::Form_Resize()

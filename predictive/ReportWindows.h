@@ -12,6 +12,7 @@
 class QAction;
 class QEvent;
 class QResizeEvent;
+class QShowEvent;
 
 namespace platform::ui {
 class Printer;
@@ -33,10 +34,13 @@ protected:
     ReportWindow(QWidget* owner, const char* name, const char* caption, const char* settingsPrefix);
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void placeFromSettings();
     QString prefix_;
     bool loading_ = false;  // placing itself: a resize then stores nothing
+    bool placed_ = false;
 };
 
 // Prints a report's lines on the printer: Courier New 10 pt, 400 twips from the left of

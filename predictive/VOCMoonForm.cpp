@@ -2,6 +2,7 @@
 
 #include "app/ProgressWindows.h"
 #include "chartdata/ChartFieldBlock.h"
+#include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -64,7 +65,7 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
     show();
     if (chartdata::InputD* input = chartdata::loadedInputD())
         txtTZ->setText(input->txtTZ->text());
-    txtYear->setText(QString::number(QDate::currentDate().year()));
+    txtYear->setText(QString::number(chartdata::presentMoment().date().year()));
     txtYear->setFocus(Qt::OtherFocusReason);
 }
 

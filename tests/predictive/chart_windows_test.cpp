@@ -1,0 +1,425 @@
+// The progression, solar-arc, return and sidereal windows in the running program, driven
+// as a user would: opening from the menus, the field family, the transfers into InputD
+// and what the chart computation then shows.
+#include "PredictiveFixture.h"
+#include "app/Forms.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "platform/TextFile.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TextBox.h"
+#include "predictive/PredictiveWindows.h"
+#include "predictive/SiderealForm.h"
+#include "tests/chartdata/InputDFixture.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+using predictive::ProgressForm;
+using predictive::ReturnsForm;
+using predictive::SiderealForm;
+using predictive::SolarArcForm;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A directory for screenshots when CALVORIN_SCREENSHOT_DIR names one.
+void screenshot(const QString& window)
+{
+    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        kit::grab(window, dir + '/' + window + ".png");
+}
+
+// Types into one window's field key by key (field names repeat across windows).
+void typeInto(platform::ui::TextBox* field, const char* text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(text));
+}
+
+double angle(double a, double b)
+{
+    double d = std::fmod(a - b, 360);
+    if (d > 180)
+        d -= 360;
+    if (d < -180)
+        d += 360;
+    return d;
+}
+
+}  // namespace
+
+class ChartWindowsTest : public chartdata_test::InputDTest {
+protected:
+    void SetUp() override
+    {
+        InputDTest::SetUp();
+        savedPredictive_ = engine::Predictive;
+        savedDisplay_ = app::Display;
+        savedSettings_ = app::Settings;
+    }
+    void TearDown() override
+    {
+        engine::Predictive = savedPredictive_;
+        engine::Sidereal.Sidereal_On = 0;
+        app::Display = savedDisplay_;
+        app::Settings = savedSettings_;
+        InputDTest::TearDown();
+    }
+    template <class W> W* open(const char* menuItem)
+    {
+        kit::trigger(QString::fromLatin1(menuItem));
+        settle();
+        return app::loadedForm<W>();
+    }
+    // InputD's natal block as typed.
+    void setNatal(const char* name, int m, int d, int y, int hour, int minute, bool am, const char* zone)
+    {
+        input_->txtName->setText(QString::fromLatin1(name));
+        input_->txtMonth->setText(QString::number(m));
+        input_->txtDay->setText(QString::number(d));
+        input_->txtYear->setText(QString::number(y));
+        input_->txtBirthHour->setText(QString::number(hour));
+        input_->txtBirthMinute->setText(QString::number(minute));
+        (am ? input_->optAM : input_->optPM)->setValue(true);
+        input_->txtTZ->setText(QString::fromLatin1(zone));
+    }
+    QString natalClock() const
+    {
+        return input_->txtMonth->text() + '/' + input_->txtDay->text() + '/' + input_->txtYear->text() + ' '
+            + input_->txtBirthHour->text() + ':' + input_->txtBirthMinute->text().rightJustified(2, '0')
+            + (input_->optAM->Value() ? " AM" : input_->optPM->Value() ? " PM" : " --");
+    }
+    QString transitClock() const
+    {
+        return input_->txtDiurnalMonth->text() + '/' + input_->txtDiurnalDay->text() + '/'
+            + input_->txtDiurnalYear->text() + ' ' + input_->txtDiurnalHour->text() + ':'
+            + input_->txtDiurnalMinute->text().rightJustified(2, '0')
+            + (input_->optDiurnalAM->Value() ? " AM" : input_->optDiurnalPM->Value() ? " PM" : " --");
+    }
+
+private:
+    engine::PredictiveMode savedPredictive_;
+    app::DisplayState savedDisplay_;
+    app::SettingsValues savedSettings_;
+};
+
+TEST_F(ChartWindowsTest, ProgressionWindowCopiesInputDAndSetsItsFlagsWhileOpen)
+{
+    setNatal("Ann", 6, 21, 1987, 9, 45, true, "5");
+    input_->optEast->setValue(true);
+    input_->txtDiurnalMonth->setText("12");
+    input_->txtDiurnalDay->setText("14");
+    input_->txtDiurnalYear->setText("2026");
+    ProgressForm* w = open<ProgressForm>("mnuAdvancedVeskProgressions");
+    ASSERT_NE(w, nullptr);
+    screenshot("ProgressForm");
+    EXPECT_EQ(w->windowTitle(), "Vesk Progressions");
+    EXPECT_EQ(w->txtName->text(), "Ann");
+    EXPECT_EQ(w->txtBirthMinute->text(), "45");
+    EXPECT_EQ(w->txtTZ->text(), "5");
+    EXPECT_TRUE(w->optEast->Value());
+    EXPECT_FALSE(w->optWest->Value());
+    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(),
+        "12/14/2026");
+    EXPECT_EQ(w->chkConvertTimeAsProgression->Value(), 1);
+    EXPECT_EQ(engine::Predictive.Progressions_On, -1);
+    EXPECT_EQ(engine::Predictive.Progressed_Chart, -1);
+    // Lower right corner of the main window.
+    const QRect main = w->parentWidget()->frameGeometry();
+    EXPECT_NEAR(w->frameGeometry().right(), main.right() - 4, 1);
+    EXPECT_NEAR(w->frameGeometry().bottom(), main.bottom() - 8, 1);
+    // Every command fits its caption.
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->objectName().toStdString();
+
+    kit::click("chkConvertTimeAsProgression");
+    EXPECT_EQ(engine::Predictive.Progressed_Chart, 0);
+    w->close();
+    settle();
+    EXPECT_EQ(app::loadedForm<ProgressForm>(), nullptr);
+    EXPECT_EQ(engine::Predictive.Progressions_On, 0);
+    EXPECT_EQ(engine::Predictive.Progressed_Chart, 0);
+}
+
+TEST_F(ChartWindowsTest, ProgressedChartIntoTheNatalAndTheTransitChart)
+{
+    setNatal("Ann", 1, 1, 1960, 12, 0, false, "0");
+    input_->txtDiurnalTZ->setText("-3");
+    input_->txtDiurnalLatDeg->setText("10");
+    input_->optDiurnalSouth->setValue(true);
+    ProgressForm* w = open<ProgressForm>("mnuAdvancedVeskProgressions");
+    ASSERT_NE(w, nullptr);
+    w->txtDiurnalMonth->setText("1");
+    w->txtDiurnalDay->setText("1");
+    w->txtDiurnalYear->setText("1990");
+    w->txtName->setText("Window name");
+
+    kit::click("cmdXferProgressedDataToTransit");
+    EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - progressed");
+    EXPECT_EQ(transitClock(), "1/31/1960 12:03 PM");
+    EXPECT_EQ(input_->txtDiurnalTZ->text(), "0");
+    EXPECT_EQ(input_->txtDiurnalLatDeg->text(), input_->txtLatDeg->text());
+    EXPECT_EQ(input_->optDiurnalNorth->Value(), input_->optNorth->Value());
+    EXPECT_EQ(input_->optDiurnalSouth->Value(), input_->optSouth->Value());
+    const double target = 2447893.0;  // 1 January 1990, noon UT
+    EXPECT_DOUBLE_EQ(engine::Predictive.Progression_Target_JD, target);
+    EXPECT_DOUBLE_EQ(engine::Predictive.Progression_Base_JD, target);
+
+    // Into the natal chart: the name stays; the clock is written in InputD's natal zone.
+    input_->txtTZ->setText("-2");
+    kit::click("cmdXferProgressedDataToNatal");
+    EXPECT_EQ(input_->txtName->text(), "Ann");
+    EXPECT_EQ(natalClock(), "1/31/1960 2:03 PM");
+    // Recalc shows the progressed chart.
+    kit::click("cmdOK");
+    EXPECT_EQ(engine::Input.Natal_Day, 31);
+    EXPECT_NEAR(engine::Angles.Natal_JD, 2436965.002, 0.001);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(ChartWindowsTest, FieldFamilyOfTheWindows)
+{
+    ProgressForm* w = open<ProgressForm>("mnuAdvancedVeskProgressions");
+    ASSERT_NE(w, nullptr);
+    const auto clock = [w] {
+        return w->txtMonth->text() + '/' + w->txtDay->text() + '/' + w->txtYear->text() + ' ' + w->txtBirthHour->text()
+            + ':' + w->txtBirthMinute->text() + (w->optAM->Value() ? " AM" : " PM");
+    };
+    const auto set = [w](const char* m, const char* d, const char* y, const char* h, const char* mi, bool am) {
+        w->txtMonth->setText(m);
+        w->txtDay->setText(d);
+        w->txtYear->setText(y);
+        w->txtBirthHour->setText(h);
+        w->txtBirthMinute->setText(mi);
+        (am ? w->optAM : w->optPM)->setValue(true);
+    };
+    // The minute spinner moves the clock as a clock moves.
+    const struct {
+        const char *h, *mi;
+        bool am;
+        int direction;
+        const char* expected;
+    } spins[] = {
+        {"11", "59", true, 1, "12/31/2023 12:0 PM"},
+        {"12", "0", false, -1, "12/31/2023 11:59 AM"},
+        {"12", "59", true, 1, "12/31/2023 1:0 AM"},
+        {"12", "59", false, 1, "12/31/2023 1:0 PM"},
+        {"1", "0", false, -1, "12/31/2023 12:59 PM"},
+        {"11", "59", false, 1, "1/1/2024 12:0 AM"},
+        {"12", "0", true, -1, "12/30/2023 11:59 PM"},
+    };
+    for (const auto& s : spins) {
+        set("12", "31", "2023", s.h, s.mi, s.am);
+        s.direction > 0 ? w->udBirthMinute->stepUp() : w->udBirthMinute->stepDown();
+        EXPECT_EQ(clock(), s.expected) << s.h << ":" << s.mi << (s.am ? " AM " : " PM ") << s.direction;
+    }
+    // The hour rule: 0 is 12, 15 is 3 P.M.; an empty hour is said.
+    set("3", "5", "2024", "0", "0", true);
+    EXPECT_EQ(w->txtBirthHour->text(), "12");
+    w->txtBirthHour->setText("15");
+    EXPECT_EQ(clock(), "3/5/2024 3:0 PM");
+    ui_.clear();
+    w->txtBirthHour->setText("");
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages().front().prompt, "Please fill in a value for birth hour.");
+    // Day and month carries, in both blocks.
+    w->txtDiurnalMonth->setText("2"), w->txtDiurnalDay->setText("29"), w->txtDiurnalYear->setText("2024");
+    w->udDiurnalDay->stepUp();
+    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text(), "3/1");
+    w->txtMonth->setText("3"), w->txtDay->setText("1"), w->txtYear->setText("2023");
+    w->udDay->stepDown();
+    EXPECT_EQ(w->txtMonth->text() + '/' + w->txtDay->text(), "2/28");
+    w->txtMonth->setText("1"), w->txtDay->setText("31");
+    w->udMonth->stepDown();
+    EXPECT_EQ(w->txtMonth->text() + '/' + w->txtDay->text() + '/' + w->txtYear->text(), "12/31/2022");
+    w->udMonth->stepUp();
+    w->udMonth->stepUp();
+    EXPECT_EQ(w->txtMonth->text() + '/' + w->txtDay->text() + '/' + w->txtYear->text(), "2/28/2023");
+    // Key filters: the zone takes a sign and a point, the date digits only.
+    typeInto(w->txtTZ, "-5.5");
+    EXPECT_EQ(w->txtTZ->text(), "-5.5");
+    typeInto(w->txtDiurnalYear, "20a2-4");
+    EXPECT_EQ(w->txtDiurnalYear->text(), "2024");
+    // "Now" writes today's date; the natal data go back to InputD unchanged.
+    w->cmdNowTransit->click();
+    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(),
+        "3/5/2024");
+    w->txtName->setText("Back");
+    kit::click("cmdXferNatalData");
+    EXPECT_EQ(input_->txtName->text(), "Back");
+    EXPECT_EQ(input_->txtTZ->text(), "-5.5");
+    EXPECT_EQ(input_->txtBirthHour->text(), w->txtBirthHour->text());
+}
+
+TEST_F(ChartWindowsTest, ChartFileLoadsIntoTheWindowAndADateOutsideTheEphemerisWritesNothing)
+{
+    setNatal("FromFile", 4, 2, 1971, 8, 5, false, "6");
+    input_->txtDiurnalMonth->setText("9"), input_->txtDiurnalDay->setText("9"), input_->txtDiurnalYear->setText("2019");
+    platform::TextWriter out;
+    ASSERT_TRUE(chartdata::Write_OPT_File(out));
+    folder_.write("natal.opt", out.bytes());
+    setNatal("Screen", 1, 1, 2000, 12, 0, false, "0");
+
+    ReturnsForm* w = open<ReturnsForm>("mnuWesternSolarReturns");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtDiurnalYear->text(), "2024");  // the return date starts as today
+    ui_.answerFileDialog(folder_.file("natal.opt"));
+    kit::trigger("mnuLoad");
+    EXPECT_EQ(w->txtName->text(), "FromFile");
+    EXPECT_EQ(w->txtBirthHour->text() + ':' + w->txtBirthMinute->text(), "8:5");
+    EXPECT_TRUE(w->optPM->Value());
+    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(),
+        "9/9/2019");
+    EXPECT_EQ(input_->txtName->text(), "Screen");
+
+    // Born 1650: said once, nothing written.
+    w->txtYear->setText("1650");
+    ui_.clear();
+    const QString before = natalClock();
+    kit::click("cmdXferReturnDataToNatal");
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
+    EXPECT_EQ(natalClock(), before);
+    EXPECT_EQ(input_->txtName->text(), "Screen");
+}
+
+TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindow)
+{
+    setNatal("Ann", 3, 10, 1980, 9, 30, true, "5");
+    input_->txtDiurnalTZ->setText("-1");
+    ReturnsForm* w = open<ReturnsForm>("mnuWesternSolarReturns");
+    ASSERT_NE(w, nullptr);
+    screenshot("ReturnsForm");
+    EXPECT_TRUE(w->optReturnsType[0]->Value());
+    w->txtDiurnalMonth->setText("2"), w->txtDiurnalDay->setText("1"), w->txtDiurnalYear->setText("2024");
+    const QString place = input_->txtPlace->text();
+
+    kit::click("cmdXferReturnDataToNatal");
+    EXPECT_EQ(input_->txtName->text(), "Ann - solar return");
+    EXPECT_TRUE(natalClock().startsWith("3/10/2023") || natalClock().startsWith("3/11/2023")) << natalClock().toStdString();
+    kit::click("cmdOK");
+    const double natalSun = engine::Results.Natal_Geo_Long[1];
+
+    // The Sun's natal place, from the window's own natal data.
+    kit::click("cmdXferNatalData");  // (the window still holds 1980)
+    EXPECT_EQ(input_->txtName->text(), "Ann");
+    kit::click("cmdOK");
+    EXPECT_NEAR(angle(engine::Results.Natal_Geo_Long[1], natalSun), 0, 1.0 / 60);
+
+    // The lunar return before the return date, written into the transit chart in its zone.
+    w->optReturnsType[1]->setValue(true);
+    w->txtDiurnalMonth->setText("3"), w->txtDiurnalDay->setText("5"), w->txtDiurnalYear->setText("2024");
+    kit::click("cmdXferReturnDataToTransit");
+    EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - lunar return");
+    EXPECT_EQ(input_->txtDiurnalTZ->text(), "-1");
+    kit::click("cmdOK");
+    EXPECT_NEAR(angle(engine::Results.Transit_Geo_Long[4], engine::Results.Natal_Geo_Long[4]), 0, 1.0 / 60);
+    EXPECT_LE(engine::Angles.Transit_JD, 2460374.5 + 1.0 / 24 + 1e-9);  // by the end of 5 March, zone -1
+    EXPECT_GT(engine::Angles.Transit_JD, 2460374.5 - 28);
+    // The natal transfer of this window leaves InputD's place and zone alone.
+    input_->txtTZ->setText("7");
+    w->txtTZ->setText("3");
+    kit::click("cmdXferNatalData");
+    EXPECT_EQ(input_->txtTZ->text(), "7");
+    EXPECT_EQ(input_->txtPlace->text(), place);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTransits)
+{
+    setNatal("Ann", 6, 21, 1987, 9, 45, true, "5");
+    input_->chkShowGrids->setValue(1);
+    SolarArcForm* w = open<SolarArcForm>("mnuWesternSolarArcProgressions");
+    ASSERT_NE(w, nullptr);
+    screenshot("SolarArcForm");
+    EXPECT_EQ(input_->chkShowGrids->Value(), 0);
+    EXPECT_EQ(engine::Predictive.Solar_Arc_On, -1);
+    w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("2017");
+    kit::click("cmdXferSolarArcDataToTransit");
+    EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - solar arc prog.");
+    EXPECT_EQ(input_->txtDiurnalMonth->text() + '/' + input_->txtDiurnalDay->text() + '/'
+            + input_->txtDiurnalYear->text(),
+        "6/21/2017");
+    // Thirty years on: about thirty days of the Sun's motion, the Earth's arc alike.
+    const float geo = engine::Predictive.Solar_Arc_Geo, helio = engine::Predictive.Solar_Arc_Helio;
+    EXPECT_GT(geo, 28.6);
+    EXPECT_LT(geo, 30.6);
+    EXPECT_NEAR(angle(helio, geo), 0, 0.01);
+
+    kit::click("cmdReCalc");
+    EXPECT_EQ(app::Display.Data_Mode, 8);
+    EXPECT_EQ(app::Display.Chart_Kind_Name, "NatalTransit");
+    EXPECT_NE(wheels::loadedWheels(), nullptr);
+    const auto& r = engine::Results;
+    const QString& opts = app::Settings.Geo_Opts;
+    for (int p = 1; p <= 20; ++p)
+        if (opts.at(app::Num_Points + p - 1) == '1') {
+            EXPECT_NEAR(angle(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p]), geo, 1e-4) << p;
+            if (p != 1 && p != 4 && p != 13)
+                EXPECT_NEAR(angle(r.Transit_Helio_Long[p], r.Natal_Helio_Long[p]), helio, 1e-4) << p;
+        }
+
+    w->close();
+    settle();
+    EXPECT_EQ(engine::Predictive.Solar_Arc_On, 0);
+    EXPECT_EQ(app::Display.Data_Mode, 8);
+    EXPECT_NE(wheels::loadedWheels(), nullptr);
+    for (int p : {1, 4})
+        EXPECT_GT(std::fabs(angle(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p] + geo)), 0.1) << p;
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOnClose)
+{
+    kit::click("cmdOK");
+    const auto tropical = engine::Results;
+    SiderealForm* w = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(w, nullptr);
+    screenshot("SiderealForm");
+    EXPECT_EQ(engine::Sidereal.Sidereal_On, -1);
+    EXPECT_TRUE(w->optSiderealType->Value());
+    EXPECT_EQ(engine::Results.Natal_Geo_Long, tropical.Natal_Geo_Long) << "opening computes nothing";
+    // Beside InputD's Recalc button.
+    const QPoint button = input_->cmdOK->mapToGlobal(QPoint(0, 0));
+    EXPECT_NEAR(w->frameGeometry().right(), button.x(), 1);
+
+    kit::click("cmdCalculate");
+    const double svp = angle(engine::Angles.SVP_Offset, 0);
+    EXPECT_NEAR(svp, -25, 1);  // the SVP offset is added: it moves longitudes back
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(angle(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), svp, 0.01) << p;
+    w->optProgressionsType->setValue(true);
+    EXPECT_FALSE(w->optSiderealType->Value());
+    EXPECT_FALSE(engine::siderealSVPSelected());
+    const auto svpChart = engine::Results;
+    EXPECT_EQ(engine::Results.Natal_Geo_Long, svpChart.Natal_Geo_Long) << "the option alone changes nothing";
+    kit::click("cmdCalculate");
+    const double ayanamsa = engine::Angles.True_Ayanamsa;
+    EXPECT_GT(ayanamsa, 20);
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(angle(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), -ayanamsa, 0.01) << p;
+
+    w->close();
+    settle();
+    EXPECT_EQ(engine::Sidereal.Sidereal_On, 0);
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p], 1e-9) << p;
+    EXPECT_TRUE(engine::siderealSVPSelected());
+}

@@ -1,0 +1,240 @@
+// The void-of-course and Arabic parts windows and their two report windows in the running
+// program: opening from the menus, a run shown in a fresh report window, the remembered
+// place, and printing (to a PDF file) with page breaks.
+#include "PredictiveFixture.h"
+#include "app/Forms.h"
+#include "app/ProgressWindows.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "predictive/ReportWindows.h"
+#include "predictive/VOCMoonForm.h"
+#include "predictive/frmArabicParts.h"
+#include "tests/chartdata/InputDFixture.h"
+#include "wheels/WheelsState.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using predictive::frmArabicParts;
+using predictive::frmDisplayArabicParts;
+using predictive::frmDisplayVOC;
+using predictive::VOCMoonForm;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int loadedCount(const QString& name)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == name && !w->property("calvorinUnloaded").toBool();
+    return n;
+}
+
+}  // namespace
+
+class ReportWindowsTest : public chartdata_test::InputDTest {
+protected:
+    void SetUp() override
+    {
+        InputDTest::SetUp();
+        savedSettings_ = app::Settings;
+    }
+    void TearDown() override
+    {
+        platform::printerOutputFile().clear();
+        app::Settings = savedSettings_;
+        InputDTest::TearDown();
+    }
+    app::SettingsValues savedSettings_;
+};
+
+TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
+{
+    // The menu asks for the natal Moon.
+    QString& opts = app::Settings.Geo_Opts;
+    opts[3] = '0';
+    kit::trigger("mnuWestern_VOC_Moon");
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages().front().prompt, "You must select the Moon in order for this feature to work.");
+    EXPECT_EQ(ui_.messages().front().title, "Moon not selected in Select Planets");
+    EXPECT_EQ(app::loadedForm<VOCMoonForm>(), nullptr);
+    opts[3] = '1';
+    ui_.clear();
+
+    input_->txtTZ->setText("5");
+    kit::trigger("mnuWestern_VOC_Moon");
+    settle();
+    VOCMoonForm* w = app::loadedForm<VOCMoonForm>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Void of Course Moon");
+    EXPECT_EQ(w->txtYear->text(), "2024");
+    EXPECT_EQ(w->txtTZ->text(), "5");
+    EXPECT_EQ(w->chkInclude30->Value() + w->chkInclude150->Value() + w->chkIncludeChiron->Value(), 0);
+
+    const auto planets = engine::Positions.Planet_Long;
+    kit::click("cmdCalculateVOC");
+    settle();
+    EXPECT_EQ(app::loadedForm<StatusDlg>(), nullptr);
+    EXPECT_EQ(engine::Positions.Planet_Long, planets) << "the chart's positions stay";
+    frmDisplayVOC* report = app::loadedForm<frmDisplayVOC>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Moon - void of course");
+    const QStringList lines = report->RichText1->Text().split("\r\n");
+    EXPECT_EQ(lines[0], "  For year 2024 at time zone = 5");
+    EXPECT_EQ(lines[2], "  VOC starts at          VOC ends at");
+    // About one period for each of the Moon's 13 or so circuits of 12 signs.
+    EXPECT_GT(lines.size(), 3 + 120);
+    EXPECT_LT(lines.size(), 3 + 170);
+    EXPECT_TRUE(lines[3].startsWith("  31 Dec 2023") || lines[3].startsWith("  01 Jan 2024")) << lines[3].toStdString();
+    EXPECT_TRUE(report->RichText1->font().fixedPitch());
+    if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        report->resize(520, 400);
+        kit::grab("frmDisplayVOC", dir + "/frmDisplayVOC.png");
+        kit::grab("VOCMoonForm", dir + "/VOCMoonForm.png");
+    }
+
+    // A second run replaces the report window; a year outside the ephemeris is said once
+    // and opens none.
+    w->txtYear->setText("2025");
+    kit::click("cmdCalculateVOC");
+    settle();
+    EXPECT_EQ(loadedCount("frmDisplayVOC"), 1);
+    EXPECT_TRUE(app::loadedForm<frmDisplayVOC>()->RichText1->Text().startsWith("  For year 2025"));
+    w->txtYear->setText("1800");
+    ui_.clear();
+    kit::click("cmdCalculateVOC");
+    settle();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
+    ASSERT_NE(app::loadedForm<frmDisplayVOC>(), nullptr) << "the last report stays";
+    EXPECT_TRUE(app::loadedForm<frmDisplayVOC>()->RichText1->Text().startsWith("  For year 2025"));
+    EXPECT_EQ(app::loadedForm<StatusDlg>(), nullptr);
+}
+
+TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
+{
+    input_->txtName->setText("Parts Chart");
+    kit::click("cmdOK");
+    kit::trigger("mnuWesternArabicParts");
+    settle();
+    frmArabicParts* w = app::loadedForm<frmArabicParts>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Arabic Part Formulas");
+    EXPECT_TRUE(w->optArabicPartFormula[2]->Value());
+    w->optArabicPartFormula[0]->setValue(true);
+    kit::click("cmdCalculate");
+    settle();
+    frmDisplayArabicParts* report = app::loadedForm<frmDisplayArabicParts>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Arabic Parts - natal");
+    const QString first = report->RichText1->Text();
+    EXPECT_TRUE(first.startsWith("  Parts Chart\r\n")) << first.left(80).toStdString();
+    EXPECT_TRUE(first.contains("= FORTUNE, day")) << first.toStdString();
+    if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        report->resize(640, 500);
+        kit::grab("frmDisplayArabicParts", dir + "/frmDisplayArabicParts.png");
+        kit::grab("frmArabicParts", dir + "/frmArabicParts.png");
+    }
+
+    // Night formulas change the swapped rows; one report window at a time.
+    w->optArabicPartFormula[1]->setValue(true);
+    kit::click("cmdCalculate");
+    settle();
+    EXPECT_EQ(loadedCount("frmDisplayArabicParts"), 1);
+    EXPECT_NE(app::loadedForm<frmDisplayArabicParts>()->RichText1->Text(), first);
+    // Reopened from the menu, the window starts with the Western rule again.
+    kit::trigger("mnuWesternArabicParts");
+    settle();
+    EXPECT_TRUE(app::loadedForm<frmArabicParts>()->optArabicPartFormula[2]->Value());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(ReportWindowsTest, ReportWindowsRememberTheirPlace)
+{
+    auto& s = app::Settings;
+    s.frmDisplayVOCTop = 1500;
+    s.frmDisplayVOCLeft = 300;
+    s.frmDisplayVOCWidth = 6000;
+    s.frmDisplayVOCHeight = 4500;
+    predictive::showReport<frmDisplayVOC>("one\r\ntwo");
+    frmDisplayVOC* w = app::loadedForm<frmDisplayVOC>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->RichText1->Text(), "one\r\ntwo");
+    EXPECT_NEAR(w->frameGeometry().width() * 15, 6000, 30);
+    EXPECT_NEAR(w->frameGeometry().height() * 15, 4500, 30);
+    // The report box fills the window under its menu.
+    EXPECT_EQ(w->RichText1->width(), w->width());
+    EXPECT_GT(w->RichText1->height(), w->height() - 40);
+
+    w->resize(500, 300);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(s.frmDisplayVOCWidth, w->frameGeometry().width() * 15, 1);
+    EXPECT_NEAR(s.frmDisplayVOCHeight, w->frameGeometry().height() * 15, 1);
+    // The other window keeps its own keys.
+    EXPECT_EQ(s.frmDisplayArabicPartsWidth, savedSettings_.frmDisplayArabicPartsWidth);
+
+    const QRect frame = w->frameGeometry();
+    w->close();
+    settle();
+    EXPECT_EQ(app::loadedForm<frmDisplayVOC>(), nullptr);
+    predictive::showReport<frmDisplayVOC>(QString());
+    EXPECT_EQ(app::loadedForm<frmDisplayVOC>()->frameGeometry().size(), frame.size()) << "no creep from the frame";
+}
+
+TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    kit::setPrinterPdf(pdf);
+    QStringList lines;
+    for (int k = 1; k <= 150; ++k)
+        lines << QStringLiteral("  line %1 of the report, long enough to be a report line %1").arg(k, 3, 10, QChar('0'));
+    predictive::showReport<frmDisplayArabicParts>(lines.join("\r\n"));
+    kit::trigger("mnuPrint");
+    platform::ui::Printer& printer = platform::ui::printer();
+    EXPECT_GE(printer.lastDocumentPages(), 3);
+    EXPECT_LE(printer.lastDocumentPages(), 4);
+    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    const QString reader = QStandardPaths::findExecutable("pdftotext");
+    if (!reader.isEmpty()) {
+        // Page by page the lines follow on, each once, in order.
+        int next = 1;
+        for (int page = 1; page <= printer.lastDocumentPages(); ++page) {
+            QProcess p;
+            p.start(reader, {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+            ASSERT_TRUE(p.waitForFinished(20000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            int onPage = 0;
+            for (const QString& l : text.split('\n'))
+                if (l.contains("of the report")) {
+                    EXPECT_TRUE(l.contains(QStringLiteral("line %1 ").arg(next, 3, 10, QChar('0')))) << l.toStdString();
+                    ++next;
+                    ++onPage;
+                }
+            if (page < printer.lastDocumentPages())
+                EXPECT_GT(onPage, 40) << "page " << page;
+        }
+        EXPECT_EQ(next, 151);
+    }
+
+    // An empty report prints one page.
+    app::loadedForm<frmDisplayArabicParts>()->RichText1->setText(QString());
+    kit::trigger("mnuPrint");
+    EXPECT_EQ(printer.lastDocumentPages(), 1);
+}
