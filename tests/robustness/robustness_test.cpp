@@ -349,6 +349,55 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
         EXPECT_TRUE(refused.contains(QLatin1String(expected))) << expected << ": " << refused.join(u' ').toStdString();
 }
 
+TEST_F(PickedFiles, BadChartFilesIntoThePredictiveWindowsAndTheirCalculations)
+{
+    const QByteArray sound = "\"Jones\"       1960          5             17            15            30      "
+                             "       0            5              1             0 \r\n"
+                             "\"New York\"    73.98334      40.76667       0             0 \r\n"
+                             " 99            99            3             1             1             1     "
+                             "       False\r\n"
+                             " 0             0             0             1             0 \r\n"
+                             "\"Smith\"       2024          3             5             9             7       "
+                             "       0            -1\r\n";
+    const QString path = folder_.file(QStringLiteral("charts/predictive.opt"));
+    const struct {
+        const char* menu;
+        const char* window;
+        const char* calculations[2];
+    } windows[] = {
+        { "mnuAdvancedVeskProgressions", "ProgressForm",
+            { "cmdXferProgressedDataToNatal", "cmdXferProgressedDataToTransit" } },
+        { "mnuWesternSolarReturns", "ReturnsForm", { "cmdXferReturnDataToNatal", "cmdXferReturnDataToTransit" } },
+        { "mnuWesternSolarArcProgressions", "SolarArcForm", { "cmdXferSolarArcDataToTransit", "cmdXferNatalData" } },
+    };
+    for (const auto& w : windows) {
+        kit::trigger(QLatin1String(w.menu));
+        QWidget* window = kit::findWidget(QLatin1String(w.window));
+        ASSERT_NE(window, nullptr);
+        for (const BadInput& input : badInputs(sound)) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(w.window), input.name).toStdString());
+            QStringList fields;
+            for (auto* t : window->findChildren<platform::ui::TextBox*>())
+                fields << t->objectName() + u'=' + t->text();
+            place(path, input);
+            ui_.answerFileDialog(path);
+            EXPECT_NO_THROW(kit::trigger(QStringLiteral("mnuLoad")));
+            if (app::Run.Data_Load_Error != 0) {
+                QStringList after;
+                for (auto* t : window->findChildren<platform::ui::TextBox*>())
+                    after << t->objectName() + u'=' + t->text();
+                EXPECT_EQ(after, fields);
+            }
+            app::Run.Data_Load_Error = 0;
+            // Whatever was read, the calculations end with a result or a message.
+            for (const char* command : w.calculations)
+                EXPECT_NO_THROW(kit::click(QLatin1String(command)));
+            ui_.clear();
+        }
+        window->close();
+    }
+}
+
 TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
 {
     // The .unv selection of the extra-body window.
