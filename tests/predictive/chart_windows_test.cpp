@@ -363,6 +363,14 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     EXPECT_LT(geo, 30.6);
     EXPECT_NEAR(angle(helio, geo), 0, 0.01);
 
+    // The birth date itself: no arc.
+    w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("1987");
+    kit::click("cmdXferSolarArcDataToTransit");
+    EXPECT_EQ(engine::Predictive.Solar_Arc_Geo, 0);
+    EXPECT_EQ(engine::Predictive.Solar_Arc_Helio, 0);
+    w->txtDiurnalYear->setText("2017");
+    kit::click("cmdXferSolarArcDataToTransit");
+
     kit::click("cmdReCalc");
     EXPECT_EQ(app::Display.Data_Mode, 8);
     EXPECT_EQ(app::Display.Chart_Kind_Name, "NatalTransit");

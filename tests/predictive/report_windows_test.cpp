@@ -19,6 +19,7 @@
 #include "wheels/WheelsState.h"
 
 #include <QAction>
+#include <QFile>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -184,6 +185,15 @@ TEST_F(ReportWindowsTest, ReportWindowsRememberTheirPlace)
     QCoreApplication::processEvents();
     EXPECT_NEAR(s.frmDisplayVOCWidth, w->frameGeometry().width() * 15, 1);
     EXPECT_NEAR(s.frmDisplayVOCHeight, w->frameGeometry().height() * 15, 1);
+    // Minimized, the window stores nothing.
+    const auto stored = s.frmDisplayVOCWidth;
+    w->setWindowState(Qt::WindowMinimized);
+    w->resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.frmDisplayVOCWidth, stored);
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(500, 300);
+    QCoreApplication::processEvents();
     // The other window keeps its own keys.
     EXPECT_EQ(s.frmDisplayArabicPartsWidth, savedSettings_.frmDisplayArabicPartsWidth);
 
@@ -211,6 +221,8 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
+    if (const QString shots = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(pdf, shots + "/report.pdf");
     const QString reader = QStandardPaths::findExecutable("pdftotext");
     if (!reader.isEmpty()) {
         // Page by page the lines follow on, each once, in order.
@@ -237,4 +249,14 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     app::loadedForm<frmDisplayArabicParts>()->RichText1->setText(QString());
     kit::trigger("mnuPrint");
     EXPECT_EQ(printer.lastDocumentPages(), 1);
+
+    // A printer that cannot start ends the job with a message; pointer and state restored.
+    kit::setPrinterPdf(dir.filePath("no such folder/report.pdf"));
+    wheels::Draw.Print_To_Printer = 1;
+    kit::trigger("mnuPrint");
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages().front().title, "Printing failed");
+    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(printer.printing());
 }
