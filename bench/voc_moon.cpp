@@ -27,10 +27,8 @@ void prepare()
         return;
     done = true;
     benchsetup::openProgramFolderEphemeris();
-    QString selection(2 * app::Num_Points, QLatin1Char('0'));
-    for (int p = 1; p <= 10; ++p)
-        selection[p - 1] = QLatin1Char('1');
-    predictive::VocMoon.Selection = selection;
+    benchsetup::selectPoints(10);
+    predictive::VocMoon.Selection = app::Settings.Geo_Opts;
 }
 
 void BM_VocYear_Tables(benchmark::State& state)

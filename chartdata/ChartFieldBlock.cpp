@@ -14,6 +14,7 @@
 namespace chartdata {
 
 using platform::ui::OptionButton;
+using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
 QLabel* addFieldLabel(QWidget* parent, const QString& caption, int x, int y, int w)
@@ -91,24 +92,34 @@ int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, in
         parent, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
     std::tie(b.am, b.pm) = addOptionPair(parent, Column3Label, y, RowH - 2, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Lng Deg"), 4, y, Column1 - 6);
-    b.longDeg = addFieldText(parent, n("txt", "LongDeg"), Column1, y, 28, 3);
-    b.udLongDeg = addSpin(parent, n("ud", "LongDeg"), b.longDeg, 0, 180);
-    addFieldLabel(parent, QStringLiteral("Lng Min"), Column2Label, y, Column2 - Column2Label - 2);
-    b.longMin = addFieldText(parent, n("txt", "LongMin"), Column2, y, 28, 2);
-    b.udLongMin = addSpin(parent, n("ud", "LongMin"), b.longMin, 0, 59);
-    std::tie(b.west, b.east)
-        = addOptionPair(parent, Column3Label, y, RowH - 2, n("opt", "West"), "W", n("opt", "East"), "E");
-    y += RowH;
-    addFieldLabel(parent, QStringLiteral("Lat Deg"), 4, y, Column1 - 6);
-    b.latDeg = addFieldText(parent, n("txt", "LatDeg"), Column1, y, 28, 2);
-    b.udLatDeg = addSpin(parent, n("ud", "LatDeg"), b.latDeg, 0, 66);
-    addFieldLabel(parent, QStringLiteral("Lat Min"), Column2Label, y, Column2 - Column2Label - 2);
-    b.latMin = addFieldText(parent, n("txt", "LatMin"), Column2, y, 28, 2);
-    b.udLatMin = addSpin(parent, n("ud", "LatMin"), b.latMin, 0, 59);
-    std::tie(b.north, b.south)
-        = addOptionPair(parent, Column3Label, y, RowH - 2, n("opt", "North"), "N", n("opt", "South"), "S");
-    y += RowH;
+    // One coordinate: degrees and minutes with their spin buttons, and its hemisphere pair.
+    struct Coordinate {
+        TextBox *degrees, *minutes;
+        SpinButton *udDegrees, *udMinutes;
+        OptionButton *first, *second;
+    };
+    const auto coordinate = [&](const char* label, const char* stemName, int maxDegrees, int degreeDigits,
+                                const char* first, const char* firstCaption, const char* second,
+                                const char* secondCaption) {
+        Coordinate c;
+        addFieldLabel(parent, QString::fromLatin1(label) + QStringLiteral(" Deg"), 4, y, Column1 - 6);
+        c.degrees = addFieldText(parent, n("txt", stemName) + QStringLiteral("Deg"), Column1, y, 28, degreeDigits);
+        c.udDegrees = addSpin(parent, n("ud", stemName) + QStringLiteral("Deg"), c.degrees, 0, maxDegrees);
+        addFieldLabel(parent, QString::fromLatin1(label) + QStringLiteral(" Min"), Column2Label, y,
+            Column2 - Column2Label - 2);
+        c.minutes = addFieldText(parent, n("txt", stemName) + QStringLiteral("Min"), Column2, y, 28, 2);
+        c.udMinutes = addSpin(parent, n("ud", stemName) + QStringLiteral("Min"), c.minutes, 0, 59);
+        std::tie(c.first, c.second) = addOptionPair(
+            parent, Column3Label, y, RowH - 2, n("opt", first), firstCaption, n("opt", second), secondCaption);
+        y += RowH;
+        return c;
+    };
+    const Coordinate lng = coordinate("Lng", "Long", 180, 3, "West", "W", "East", "E");
+    b.longDeg = lng.degrees, b.longMin = lng.minutes, b.udLongDeg = lng.udDegrees, b.udLongMin = lng.udMinutes;
+    b.west = lng.first, b.east = lng.second;
+    const Coordinate lat = coordinate("Lat", "Lat", 66, 2, "North", "N", "South", "S");
+    b.latDeg = lat.degrees, b.latMin = lat.minutes, b.udLatDeg = lat.udDegrees, b.udLatMin = lat.udMinutes;
+    b.north = lat.first, b.south = lat.second;
     addFieldLabel(parent, QStringLiteral("T Zone"), 4, y, Column1 - 6);
     b.tz = addFieldText(parent, n("txt", "TZ"), Column1, y, 34, 4);
     b.udTZ = addSpin(parent, n("ud", "TZ"), b.tz, -13, 13);

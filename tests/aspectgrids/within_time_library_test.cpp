@@ -15,6 +15,7 @@
 using namespace gridtest;
 using aspectgrids::WithinTime;
 using charttest::angleDifference;
+using charttest::bisect;
 
 namespace {
 
@@ -108,22 +109,6 @@ protected:
         return form == 0 ? sep : -sep;
     }
 
-    // Bisects the function between a and b (their values of opposite signs) to a tenth of
-    // a second.
-    template <class F> static double bisect(const F& f, double a, double b)
-    {
-        double fa = f(a);
-        while (b - a > 1e-6) {
-            const double m = (a + b) / 2, fm = f(m);
-            if ((fm < 0) == (fa < 0)) {
-                a = m;
-                fa = fm;
-            } else {
-                b = m;
-            }
-        }
-        return (a + b) / 2;
-    }
 
     ephemtables::SweSession library_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the timing tests: extra bodies moving in straight lines (so every exact
-// instant is known) and the signed difference of two longitudes.
+// instant is known), the signed difference of two longitudes, and the bisection the
+// comparisons with the Swiss Ephemeris use.
 #include "ChartStateFixture.h"
 #include "engine/EngineState.h"
 
@@ -35,6 +36,22 @@ inline double angleDifference(double a, double b)
     if (d < -180)
         d += 360;
     return d;
+}
+
+// Bisects f between a and b (their values of opposite signs) to a tenth of a second.
+template <class F> double bisect(const F& f, double a, double b)
+{
+    double fa = f(a);
+    while (b - a > 1e-6) {
+        const double m = (a + b) / 2, fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return (a + b) / 2;
 }
 
 } // namespace charttest

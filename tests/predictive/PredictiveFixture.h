@@ -6,6 +6,9 @@
 #include "engine/EngineState.h"
 #include "predictive/PredictiveState.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -24,6 +27,12 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 }
 
 namespace predictive_test {
+
+// Deletes the windows the program has unloaded.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Selection text with the given points on for the natal chart.
 inline QString natalSelection(std::initializer_list<int> points)

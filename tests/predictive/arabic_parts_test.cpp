@@ -309,11 +309,9 @@ TEST_F(ArabicReportTest, AspectLinesFollowTheOrbTheSelectionAndTheTestOrder)
         orb_ = QString::fromLatin1(c.orb);
         a.Arabic_Positions[2] = 100 + c.separation;
         const QString lines = report(100);
-        if (c.word)
-            EXPECT_EQ(lines, QStringLiteral("  (10 CAN 00) FORTUNE, day    ") + QLatin1String(c.word) + "mercury\r\n")
-                << "orb " << c.orb << " separation " << c.separation;
-        else
-            EXPECT_TRUE(lines.isEmpty()) << "orb " << c.orb << " separation " << c.separation;
+        const QString expected
+            = c.word ? QStringLiteral("  (10 CAN 00) FORTUNE, day    ") + QLatin1String(c.word) + "mercury\r\n" : QString();
+        EXPECT_EQ(lines, expected) << "orb " << c.orb << " separation " << c.separation;
     }
 
     // Across 0 degrees: 359 and 1 are 2 degrees apart.

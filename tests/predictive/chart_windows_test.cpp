@@ -16,6 +16,7 @@
 #include "predictive/PredictiveWindows.h"
 #include "predictive/SiderealForm.h"
 #include "tests/chartdata/InputDFixture.h"
+#include "tests/engine/LineMotion.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
@@ -29,13 +30,10 @@ using predictive::ProgressForm;
 using predictive::ReturnsForm;
 using predictive::SiderealForm;
 using predictive::SolarArcForm;
+using charttest::angleDifference;
+using predictive_test::settle;
 
 namespace {
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A directory for screenshots when CALVORIN_SCREENSHOT_DIR names one.
 void screenshot(const QString& window)
@@ -51,16 +49,6 @@ void typeInto(platform::ui::TextBox* field, const char* text)
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QString::fromLatin1(text));
-}
-
-double angle(double a, double b)
-{
-    double d = std::fmod(a - b, 360);
-    if (d > 180)
-        d -= 360;
-    if (d < -180)
-        d += 360;
-    return d;
 }
 
 }  // namespace
@@ -321,7 +309,7 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
     kit::click("cmdXferNatalData");  // (the window still holds 1980)
     EXPECT_EQ(input_->txtName->text(), "Ann");
     kit::click("cmdOK");
-    EXPECT_NEAR(angle(engine::Results.Natal_Geo_Long[1], natalSun), 0, 1.0 / 60);
+    EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[1], natalSun), 0, 1.0 / 60);
 
     // The lunar return before the return date, written into the transit chart in its zone.
     w->optReturnsType[1]->setValue(true);
@@ -330,7 +318,7 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
     EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - lunar return");
     EXPECT_EQ(input_->txtDiurnalTZ->text(), "-1");
     kit::click("cmdOK");
-    EXPECT_NEAR(angle(engine::Results.Transit_Geo_Long[4], engine::Results.Natal_Geo_Long[4]), 0, 1.0 / 60);
+    EXPECT_NEAR(angleDifference(engine::Results.Transit_Geo_Long[4], engine::Results.Natal_Geo_Long[4]), 0, 1.0 / 60);
     EXPECT_LE(engine::Angles.Transit_JD, 2460374.5 + 1.0 / 24 + 1e-9);  // by the end of 5 March, zone -1
     EXPECT_GT(engine::Angles.Transit_JD, 2460374.5 - 28);
     // The natal transfer of this window leaves InputD's place and zone alone.
@@ -361,7 +349,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     const float geo = engine::Predictive.Solar_Arc_Geo, helio = engine::Predictive.Solar_Arc_Helio;
     EXPECT_GT(geo, 28.6);
     EXPECT_LT(geo, 30.6);
-    EXPECT_NEAR(angle(helio, geo), 0, 0.01);
+    EXPECT_NEAR(angleDifference(helio, geo), 0, 0.01);
 
     // The birth date itself: no arc.
     w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("1987");
@@ -379,9 +367,10 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     const QString& opts = app::Settings.Geo_Opts;
     for (int p = 1; p <= 20; ++p)
         if (opts.at(app::Num_Points + p - 1) == '1') {
-            EXPECT_NEAR(angle(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p]), geo, 1e-4) << p;
-            if (p != 1 && p != 4 && p != 13)
-                EXPECT_NEAR(angle(r.Transit_Helio_Long[p], r.Natal_Helio_Long[p]), helio, 1e-4) << p;
+            EXPECT_NEAR(angleDifference(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p]), geo, 1e-4) << p;
+            if (p != 1 && p != 4 && p != 13) {
+                EXPECT_NEAR(angleDifference(r.Transit_Helio_Long[p], r.Natal_Helio_Long[p]), helio, 1e-4) << p;
+            }
         }
 
     w->close();
@@ -390,7 +379,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     EXPECT_EQ(app::Display.Data_Mode, 8);
     EXPECT_NE(wheels::loadedWheels(), nullptr);
     for (int p : {1, 4})
-        EXPECT_GT(std::fabs(angle(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p] + geo)), 0.1) << p;
+        EXPECT_GT(std::fabs(angleDifference(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p] + geo)), 0.1) << p;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -409,10 +398,10 @@ TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOn
     EXPECT_NEAR(w->frameGeometry().right(), button.x(), 1);
 
     kit::click("cmdCalculate");
-    const double svp = angle(engine::Angles.SVP_Offset, 0);
+    const double svp = angleDifference(engine::Angles.SVP_Offset, 0);
     EXPECT_NEAR(svp, -25, 1);  // the SVP offset is added: it moves longitudes back
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(angle(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), svp, 0.01) << p;
+        EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), svp, 0.01) << p;
     w->optProgressionsType->setValue(true);
     EXPECT_FALSE(w->optSiderealType->Value());
     EXPECT_FALSE(engine::siderealSVPSelected());
@@ -422,7 +411,7 @@ TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOn
     const double ayanamsa = engine::Angles.True_Ayanamsa;
     EXPECT_GT(ayanamsa, 20);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(angle(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), -ayanamsa, 0.01) << p;
+        EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), -ayanamsa, 0.01) << p;
 
     w->close();
     settle();

@@ -7,6 +7,7 @@
 #include "predictive/PredictiveState.h"
 #include "predictive/VocMoon.h"
 #include "tests/engine/ChartStateFixture.h"
+#include "tests/engine/LineMotion.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QDate>
@@ -24,30 +25,10 @@ constexpr double Minute = 1.0 / 1440;
 
 double wrap(double a)
 {
-    a = std::fmod(a, 360);
-    if (a > 180)
-        a -= 360;
-    if (a <= -180)
-        a += 360;
-    return a;
+    return charttest::angleDifference(a, 0);
 }
 
-// Bisects f between a and b (opposite signs) to a tenth of a second.
-template <class F>
-double bisect(const F& f, double a, double b)
-{
-    double fa = f(a);
-    while (b - a > 1e-6) {
-        const double m = (a + b) / 2, fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return (a + b) / 2;
-}
+using charttest::bisect;
 
 class PredictiveLibraryTest : public charttest::ChartStateTest {
 protected:

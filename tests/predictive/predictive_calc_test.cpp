@@ -150,10 +150,11 @@ TEST(SolarReturn, YearOfTheLastBirthdayAndTheSevenDayWindow)
         const double target = birthday + e.offset;
         const LongitudeAt sun = straightLine(natal.jd, 200, 360 * 43 / (target - natal.jd));
         const double t = solarReturn(born, dayNumberOf(2, 1, 2024), 200, sun);
-        if (e.found)
+        if (e.found) {
             EXPECT_NEAR(t, target, 1e-4) << e.offset;
-        else
+        } else {
             EXPECT_EQ(t, 0) << e.offset;
+        }
     }
 }
 

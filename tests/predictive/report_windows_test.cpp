@@ -29,13 +29,9 @@ using predictive::frmArabicParts;
 using predictive::frmDisplayArabicParts;
 using predictive::frmDisplayVOC;
 using predictive::VOCMoonForm;
+using predictive_test::settle;
 
 namespace {
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 int loadedCount(const QString& name)
 {
@@ -239,8 +235,9 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
                     ++next;
                     ++onPage;
                 }
-            if (page < printer.lastDocumentPages())
+            if (page < printer.lastDocumentPages()) {
                 EXPECT_GT(onPage, 40) << "page " << page;
+            }
         }
         EXPECT_EQ(next, 151);
     }

@@ -271,6 +271,21 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
     EXPECT_TRUE(QFileInfo(folder_.file(app::Settings_File_Name)).isDir());
 }
 
+// A sound chart file of seven lines.
+QByteArray soundChartFile()
+{
+    return "\"Jones\"       1960          5             17            15            30      "
+           "       0            5              1             0 \r\n"
+           "\"New York\"    73.98334      40.76667       0             0 \r\n"
+           " 99            99            3             1             1             1     "
+           "       False\r\n"
+           " 0             0             0             1             0 \r\n"
+           "\"Smith\"       2024          3             5             9             7       "
+           "       0            -1\r\n"
+           "\"Paris\"       -2.5          -33.5\r\n"
+           " 0             1 \r\n";
+}
+
 // A chart file, a .unv selection and a CSV list picked by the user in the running program.
 class PickedFiles : public ::testing::Test {
 protected:
@@ -301,16 +316,7 @@ protected:
 
 TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
 {
-    const QByteArray sound = "\"Jones\"       1960          5             17            15            30      "
-                             "       0            5              1             0 \r\n"
-                             "\"New York\"    73.98334      40.76667       0             0 \r\n"
-                             " 99            99            3             1             1             1     "
-                             "       False\r\n"
-                             " 0             0             0             1             0 \r\n"
-                             "\"Smith\"       2024          3             5             9             7       "
-                             "       0            -1\r\n"
-                             "\"Paris\"       -2.5          -33.5\r\n"
-                             " 0             1 \r\n";
+    const QByteArray sound = soundChartFile();
     const QString path = folder_.file(QStringLiteral("charts/bad.opt"));
     const QString settingsPath = folder_.file(app::Settings_File_Name);
     const bool hadSettings = QFile::exists(settingsPath);
@@ -351,14 +357,7 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
 
 TEST_F(PickedFiles, BadChartFilesIntoThePredictiveWindowsAndTheirCalculations)
 {
-    const QByteArray sound = "\"Jones\"       1960          5             17            15            30      "
-                             "       0            5              1             0 \r\n"
-                             "\"New York\"    73.98334      40.76667       0             0 \r\n"
-                             " 99            99            3             1             1             1     "
-                             "       False\r\n"
-                             " 0             0             0             1             0 \r\n"
-                             "\"Smith\"       2024          3             5             9             7       "
-                             "       0            -1\r\n";
+    const QByteArray sound = soundChartFile();
     const QString path = folder_.file(QStringLiteral("charts/predictive.opt"));
     const struct {
         const char* menu;
