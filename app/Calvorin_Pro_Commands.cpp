@@ -11,7 +11,10 @@
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "database/DatabaseCommands.h"
+#include "interp/ReportWindows.h"
 #include "interp/store/InterpFiles.h"
+
+#include <QAction>
 
 // ---------------------------------------------------------------- Chart files and the main window's commands (chart data window owners)
 // Chart files, presets, Switch Data, the toggles and the other chart commands are in
@@ -35,7 +38,15 @@ void Calvorin_Pro::mnuFilePrintMidpoints_Click() {}
 
 void Calvorin_Pro::mnuFilePrintTransitPositions_Click() {}
 
-void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click() {}
+void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
+{
+    if (app::Run.Interp_File_Choice == 0) {
+        if (QAction* item = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
+            item->setEnabled(false);
+        return;
+    }
+    interp::Show_Grid_Interp_Reports();
+}
 
 void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() {}
 

@@ -26,6 +26,7 @@
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseFiles.h"
 #include "engine/StartupData.h"
+#include "interp/ReportWindows.h"
 #include "platform/Random.h"
 #include "predictive/PredictiveHooks.h"
 #include "predictive/PredictiveWindows.h"
@@ -150,7 +151,7 @@ using aspectgrids::installResultWindowHooks;
 
 // ---- Interpretation windows
 // Unloads the synchronization interpretation viewer frmDisplaySynchInterps.
-inline void Unload_frmDisplaySynchInterps() {}
+using interp::Unload_frmDisplaySynchInterps;
 
 // ---- Predictive and special charts
 // The sidereal option as the engine's hook.

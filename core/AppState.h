@@ -43,6 +43,9 @@ struct RunFlags {
     long Main_Window_Height = 0, Main_Window_Width = 0;  // twips, after the screen fit
     int Time_Step_Direction = 1;       // +1 / -1 for Step_Chart_Time (hot keys)
     int PoF_Vertex_Toggle = -1;        // -1: point 20 is the Part of Fortune; 0: the Vertex
+    // 1 while a report window's load applies its stored place, so that its resize handler
+    // stores nothing meanwhile (the other windows use chartdata's Form_Is_Loading).
+    std::int16_t Text_Window_Resizing = 0;
 };
 inline RunFlags Run;
 

@@ -8,6 +8,7 @@
 #include "interp/GridInterpretation.h"
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
+#include "interp/ReportWindows.h"
 #include "interp/SymbolFiles.h"
 #include "interp/WindowPlacement.h"
 #include "interp/Symbolism.h"
@@ -280,6 +281,7 @@ void installInformationWindowHooks()
     installSymbolismHooks();
     installSymbolFileHooks();
     installGridInterpretationHooks();
+    installReportHooks();
     auto& d = engine::hooks.outputD2;
     d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
     d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
@@ -302,9 +304,11 @@ void installInformationWindowHooks()
     };
     o.resetDisplay = [] { app::form<Overflow>()->ScaleMode = 1; };
 
-    // The start of every chart computation: the overflow and interpretation windows close
-    // and every list starts afresh.
+    // The start of every chart computation: the report, overflow and interpretation windows
+    // close and every list starts afresh.
     engine::hooks.Reset_Text_Windows = [] {
+        app::unloadForm<OutputD0>();
+        app::unloadForm<OutputD1>();
         app::unloadForm<Overflow>();
         app::unloadForm<OutputD3>();
         engine::Clear_Output_Lines();

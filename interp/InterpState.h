@@ -96,4 +96,15 @@ struct InterpListState {
 };
 inline InterpListState InterpLists;
 
+// owner: interp (the report builders, InterpReports.h). Report_Text: the rich-text
+// document last built. Report_Title: the title line of the last longitude grid report or
+// synastry report, as typed (the proposed save name of OutputD0 and
+// frmDisplaySynchInterps); Report_Title_DeclLat: that of the declination report (OutputD1).
+struct ReportState {
+    QString Report_Text;
+    QString Report_Title;
+    QString Report_Title_DeclLat;
+};
+inline ReportState Reports;
+
 } // namespace interp

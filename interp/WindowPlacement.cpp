@@ -11,8 +11,12 @@ namespace interp {
 
 void applyWindowPlace(QWidget* window, const QString& prefix)
 {
+    applyWindowPlace(window, prefix, chartdata::Grids.Form_Is_Loading);
+}
+
+void applyWindowPlace(QWidget* window, const QString& prefix, std::int16_t& loading)
+{
     const app::WindowPlace p = app::windowPlace(prefix);
-    auto& loading = chartdata::Grids.Form_Is_Loading;
     loading = 1;
     if (p.Width > 0 && p.Height > 0)
         platform::ui::setGeometryTwips(window, { p.Left, p.Top, p.Width, p.Height });
@@ -21,7 +25,12 @@ void applyWindowPlace(QWidget* window, const QString& prefix)
 
 void storeWindowPlaceUnlessLoading(const QWidget* window, const QString& prefix)
 {
-    if (window->isMinimized() || chartdata::Grids.Form_Is_Loading != 0)
+    storeWindowPlaceUnlessLoading(window, prefix, chartdata::Grids.Form_Is_Loading);
+}
+
+void storeWindowPlaceUnlessLoading(const QWidget* window, const QString& prefix, std::int16_t loadingFlag)
+{
+    if (window->isMinimized() || loadingFlag != 0)
         return;
     const platform::ui::TwipsGeometry g = platform::ui::geometryTwips(window);
     app::storeWindowPlace(prefix, { g.Top, g.Left, g.Height, g.Width });

@@ -6,6 +6,7 @@
 #include "app/Forms.h"
 
 #include <QString>
+#include <cstdint>
 
 class QEvent;
 class QWidget;
@@ -13,11 +14,14 @@ class QWidget;
 namespace interp {
 
 // Places the window from its four settings values (prefix + Top, Left, Height, Width,
-// twips), with Form_Is_Loading raised meanwhile.
+// twips), with the loading flag raised meanwhile: Form_Is_Loading, or the one given (the
+// report windows use Text_Window_Resizing).
 void applyWindowPlace(QWidget* window, const QString& prefix);
+void applyWindowPlace(QWidget* window, const QString& prefix, std::int16_t& loadingFlag);
 // Stores the window's place into its settings values, unless it is minimized or a load is
-// placing a window.
+// placing a window (the loading flag is raised).
 void storeWindowPlaceUnlessLoading(const QWidget* window, const QString& prefix);
+void storeWindowPlaceUnlessLoading(const QWidget* window, const QString& prefix, std::int16_t loadingFlag);
 // True for the event by which the window loses activation (its deactivation).
 bool isDeactivation(const QWidget* window, const QEvent* event);
 void giveFocusToMainWindow();
