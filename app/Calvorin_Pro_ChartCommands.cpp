@@ -19,6 +19,8 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "synch/PendingWindows.h"
+#include "synch/PlanetPriorities_Opt.h"
+#include "synch/Syn_Opt.h"
 #include "synch/Synch_Ratings.h"
 #include "wheels/LineWidths.h"
 

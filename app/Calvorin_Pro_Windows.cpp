@@ -12,6 +12,8 @@
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
 #include "chartdata/TransferWindows.h"
+#include "synch/Syn_Opt.h"
+#include "synch/Symmetry_form.h"
 #include "wheels/LineWidths.h"
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click()
@@ -48,15 +50,9 @@ void Calvorin_Pro::mnuDataReadASCIIFiles_Click()
     // opens frmReadFiles (text-file viewer)
 }
 
-void Calvorin_Pro::mnuDataSetSymmetricalOrbs_Click()
-{
-    // opens frmSetSymOrbs (symmetry orbs)
-}
+void Calvorin_Pro::mnuDataSetSymmetricalOrbs_Click() { synch::openfrmSetSymOrbs(); }
 
-void Calvorin_Pro::mnuDataFindSymmetricalPatterns_Click()
-{
-    // opens Symmetry_form (symmetrical-pattern search)
-}
+void Calvorin_Pro::mnuDataFindSymmetricalPatterns_Click() { synch::openSymmetry_form(); }
 
 void Calvorin_Pro::mnuData_ViewEclipses_Click()
 {
@@ -81,10 +77,7 @@ void Calvorin_Pro::mnuSelectMidpoints_Click() { chartdata::openSelectMidpoints()
 
 void Calvorin_Pro::mnuCrucialPlanetOptions_Click() { chartdata::openCrucialOpt(); }
 
-void Calvorin_Pro::mnuSynchronizationPlanetOptions_Click()
-{
-    // opens Syn_Opt (synchronization points)
-}
+void Calvorin_Pro::mnuSynchronizationPlanetOptions_Click() { synch::openSyn_Opt(); }
 
 void Calvorin_Pro::mnuSelectBluePlanets_Click() { chartdata::openBlueOpt(); }
 

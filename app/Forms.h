@@ -14,6 +14,7 @@
 // so they close with it and are found by name beneath it.
 #include "app/Program.h"
 
+#include <QHideEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,6 +71,20 @@ void unloadForm()
         slot = nullptr;
         releaseWindow(window);
     }
+}
+
+// A window's unload steps run however it closes (its close box, a command, the menu's
+// unload-and-reopen), from its hideEvent: true once, when the program hid it (not a
+// minimize) while the main window stands; its slot is then released.
+template <class W>
+bool hiddenForUnload(W* window, const QHideEvent* event, bool& unloaded)
+{
+    if (event->spontaneous() || unloaded || !mainWindow())
+        return false;
+    unloaded = true;
+    if (loadedForm<W>() == window)
+        formSlot<W>() = nullptr;
+    return true;
 }
 
 template <class W>

@@ -14,6 +14,7 @@
 #include "synch/SynchRuns.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
+#include "synch/SymmetrySearch.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -115,5 +116,49 @@ void BM_DayByDayRunOverAYear(benchmark::State& state)
     state.counters["days"] = 365;
 }
 BENCHMARK(BM_DayByDayRunOverAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The two-chart 4-planet symmetry search (natal pairs among themselves, then transit
+// pairs against natal pairs, in geocentric and heliocentric longitude) with every point in
+// use selected in both charts: the 20 core points and the 15 extra bodies of the build's
+// ephemeris folder, 70 entries. Registered last: it installs the extra bodies.
+void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
+{
+    prepare();
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        const QStringList bodies = QDir(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/veskeph"))
+                                       .entryList({ QStringLiteral("*1900geo.eph") }, QDir::Files, QDir::Name);
+        auto& t = app::Tables;
+        int p = app::Num_Core_Points + 1;
+        for (const QString& file : bodies)
+            t.Planet_Names[p++] = file.left(file.indexOf(QStringLiteral("1900")));
+        t.Num_Bodies = std::int16_t(p);
+        benchsetup::selectPoints(p - 1);
+        platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
+        engine::Load_1900_Ephemerides(0);
+        platform::setProgramFolder(prepare());
+        engine::CalculateCharts();
+        app::Settings.Synch_Opts = app::Settings.Geo_Opts;
+        // The largest capacity arrays.txt allows, so that no step stops early.
+        app::Config.num_synchs_syms_allowed_in_array = 32767;
+        QStringList lines;
+        for (const char* mark : { "-n", "-t" })
+            for (int k = 1; k < p; ++k)
+                lines << t.Planet_Names[k] + QLatin1String(mark);
+        auto& s = synch::Selection;
+        s.Synch_Planet_List = QStringList { QString() } + lines;
+        s.Sym_Planet_Count = std::int16_t(lines.size());
+        s.Synch_Natal_Planet_List = QStringList { QString() } + lines.mid(0, p - 1);
+        s.Sym_Natal_Planet_Count = std::int16_t(p - 1);
+    }
+    for (auto _ : state)
+        synch::CalculateSymmetricalPatterns(true);
+    const auto& r = synch::Symmetry;
+    state.counters["entries"] = synch::Selection.Sym_Planet_Count;
+    state.counters["natal_patterns"] = r.Sym_Natal_Pattern_Count[0] + r.Sym_Natal_Pattern_Count[2];
+    state.counters["vuz_patterns"] = r.Sym_VUZ_Pattern_Count[0] + r.Sym_VUZ_Pattern_Count[2];
+}
+BENCHMARK(BM_SymmetryFourPlanetTwoCharts)->Unit(benchmark::kMillisecond);
 
 } // namespace

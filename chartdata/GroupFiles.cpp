@@ -124,6 +124,17 @@ bool readTextFileLines(const QString& path, QStringList& lines)
     }
 }
 
+bool priorityLine(const QString& line, QString& name, QString& value)
+{
+    const qsizetype stop = line.indexOf(QStringLiteral(". "));
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (stop < 0 || equals < 0 || equals < stop + 2)
+        return false; // not a weight line (an "=" before the ". " gives no name either)
+    name = line.mid(stop + 2, equals - stop - 2);
+    value = line.mid(equals + 1);
+    return true;
+}
+
 int pointInUse(const QString& name)
 {
     const auto& t = app::Tables;
@@ -227,11 +238,9 @@ void Read_Priorities_File()
     QStringList lines;
     readTextFileLines(programFile(QStringLiteral("GeneralUse.ord")), lines);
     for (const QString& line : lines) {
-        const qsizetype stop = line.indexOf(QStringLiteral(". "));
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (stop < 0 || equals < 0 || equals < stop + 2)
-            continue; // not a weight line (an "=" before the ". " gives no name either)
-        const QString name = line.mid(stop + 2, equals - stop - 2);
+        QString name, valueText;
+        if (!priorityLine(line, name, valueText))
+            continue;
         const int p = pointInUse(name);
         if (p == 0) {
             app::Run.Group_Load_Messages += name + QStringLiteral(" - GeneralUse.ord") + app::Run.CRLF;
@@ -239,7 +248,7 @@ void Read_Priorities_File()
         }
         // A weight that is no number or does not fit 16 bits leaves the entry as it is.
         bool ok = false;
-        const double value = platform::CDbl(line.mid(equals + 1), &ok);
+        const double value = platform::CDbl(valueText, &ok);
         if (!ok)
             continue;
         const std::int16_t weight = platform::CInt(value, &ok);

@@ -49,6 +49,11 @@ void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, co
 // character is "1", then name + "-t" for each such transit point.
 QStringList groupFileLines(const QString& mask, int lastPoint);
 
+// A priority file line ("n. sun=70"): true when it holds ". " and, after it, "="; name is
+// the text from two characters after the first ". " up to the first "=", value the text
+// after that "=".
+bool priorityLine(const QString& line, QString& name, QString& value);
+
 // Writes lines, each ended by CR LF, as the whole new content of path. A failure is told
 // to the user and gives false.
 bool writeTextLines(const QString& path, const QStringList& lines);

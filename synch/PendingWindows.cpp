@@ -8,14 +8,9 @@ void Show_Synch_SHL_Window() { }
 void Show_Synch_DHL_Window() { }
 void Unload_Small_Synch_Wheels() { }
 
-void openPlanetPriorities_Opt() { }
-void openSyn_Opt() { }
-void unloadPlanetPriorities_Opt() { }
-void unloadSyn_Opt() { }
-void synOptBoxes(QStringList& captions, QList<bool>& ticked)
-{
-    captions.clear();
-    ticked.clear();
-}
+void Show_SGL_Symmetry_Wheel() { }
+void Show_DGL_Symmetry_Wheel() { }
+void Show_SHL_Symmetry_Wheel() { }
+void Show_DHL_Symmetry_Wheel() { }
 
 } // namespace synch

@@ -3,8 +3,6 @@
 // use. Each does nothing until its window lands; the window's owner then replaces its
 // stand-in in PendingWindows.cpp (and removes it from here), so every caller is wired in
 // this one place.
-#include <QList>
-#include <QStringList>
 
 namespace synch {
 
@@ -16,13 +14,12 @@ void Show_Synch_SHL_Window();
 void Show_Synch_DHL_Window();
 void Unload_Small_Synch_Wheels();
 
-// The planet-priority window PlanetPriorities_Opt and the planet-list window Syn_Opt:
-// unload and show anew (the buttons of Synch_Ratings), unload ("Wizard/Synch").
-void openPlanetPriorities_Opt();
-void openSyn_Opt();
-void unloadPlanetPriorities_Opt();
-void unloadSyn_Opt();
-// Syn_Opt's check boxes in index order (loading the window when it is not loaded).
-void synOptBoxes(QStringList& captions, QList<bool>& ticked);
+// The small symmetry wheels wheels_small_sym_geo (natal and VUZ patterns in geocentric
+// longitude) and wheels_small_sym_helio (heliocentric): the openers of the four view
+// buttons of Symmetry_form.
+void Show_SGL_Symmetry_Wheel();
+void Show_DGL_Symmetry_Wheel();
+void Show_SHL_Symmetry_Wheel();
+void Show_DHL_Symmetry_Wheel();
 
 } // namespace synch

@@ -17,6 +17,8 @@
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
 #include "synch/PendingWindows.h"
+#include "synch/PlanetPriorities_Opt.h"
+#include "synch/Syn_Opt.h"
 #include "synch/SynchPoints.h"
 
 #include <array>
@@ -56,24 +58,6 @@ void noFileMessage(const QString& prompt)
     platform::MsgBox(prompt, platform::vbCritical, QStringLiteral("No file found"));
 }
 
-// The shared dialog prepared as every dialog of the runs is: cancel reported, filter
-// index 1, overwrite prompt and path-must-exist.
-platform::CommonDialog& resultDialog(const QString& title, const QString& extension, const QString& folder,
-    const QString& fileName, const QString& filter)
-{
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DialogTitle = title;
-    dlg.DefaultExt = extension;
-    dlg.InitDir = folder;
-    dlg.FileName = fileName;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg;
-}
-
 QString reportsFolder()
 {
     return platform::App_Path() + QStringLiteral("/reports");
@@ -83,7 +67,7 @@ QString reportsFolder()
 QString askResultFile(const QString& title, const QString& extension, const QString& filter)
 {
     platform::CommonDialog& dlg
-        = resultDialog(title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
+        = synchFileDialog(title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
     if (!dlg.ShowSave()) {
         app::Run.Dialog_Cancelled = 1;
         return QString();
@@ -157,6 +141,46 @@ std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
 
 // ---------------------------------------------------------------- choosing and loading
 
+platform::CommonDialog& synchFileDialog(const QString& title, const QString& extension, const QString& folder,
+    const QString& fileName, const QString& filter)
+{
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DialogTitle = title;
+    dlg.DefaultExt = extension;
+    dlg.InitDir = folder;
+    dlg.FileName = fileName;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    return dlg;
+}
+
+void readPointLists(const QStringList& lines)
+{
+    auto& s = Selection;
+    s.Synch_Planet_List = { QString() };
+    s.Synch_Natal_Planet_List = { QString() };
+    bool cut = false;
+    const auto add = [&cut](QStringList& list, const QString& line) {
+        if (list.size() > Max_Synch_Entries)
+            cut = true;
+        else
+            list << line;
+    };
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1String("-n")) || line.contains(QLatin1String("-t")))
+            add(s.Synch_Planet_List, line);
+        if (line.contains(QLatin1String("-n")))
+            add(s.Synch_Natal_Planet_List, line);
+    }
+    if (cut)
+        platform::MsgBox(QStringLiteral("The synch planet file holds more than %1 points; only the first %1 are used.")
+                             .arg(Max_Synch_Entries),
+            platform::vbExclamation, QStringLiteral("Limit reached"));
+}
+
 void Get_Synch_File_Names()
 {
     auto& f = Files;
@@ -164,7 +188,7 @@ void Get_Synch_File_Names()
     f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
     f.Synch_File_Count = 1;
     for (;;) {
-        platform::CommonDialog& dlg = resultDialog(QStringLiteral("Load synchronization file data"),
+        platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Load synchronization file data"),
             QStringLiteral("syn"), platform::App_Path(), app::Settings.OutputNameFile_SynchOpt,
             QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
         if (!dlg.ShowOpen()) {
@@ -202,30 +226,10 @@ void Load_Synch_Planet_Lists(SynchPanes& panes)
     if (!same)
         writeResultFile(work, text);
 
+    readPointLists(platform::splitLines(text));
     auto& s = Selection;
-    s.Synch_Planet_List = { QString() };
-    s.Synch_Natal_Planet_List = { QString() };
-    bool cut = false;
-    for (const QString& line : platform::splitLines(text)) {
-        if (line.contains(QLatin1String("-n")) || line.contains(QLatin1String("-t"))) {
-            if (s.Synch_Planet_List.size() > Max_Synch_Entries)
-                cut = true;
-            else
-                s.Synch_Planet_List << line;
-        }
-        if (line.contains(QLatin1String("-n"))) {
-            if (s.Synch_Natal_Planet_List.size() > Max_Synch_Entries)
-                cut = true;
-            else
-                s.Synch_Natal_Planet_List << line;
-        }
-    }
     s.Synch_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Synch_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
-    if (cut)
-        platform::MsgBox(QStringLiteral("The synch planet file holds more than %1 points; only the first %1 are used.")
-                             .arg(Max_Synch_Entries),
-            platform::vbExclamation, QStringLiteral("Limit reached"));
     panes.setCaption(QStringLiteral("Wizard/synchronization from ")
         + platform::Split_Path(app::Settings.OutputNameFile_SynchOpt));
 }

@@ -7,9 +7,24 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+struct CommonDialog;
+}
+
 namespace synch {
 
 class SynchPanes;
+
+// The main window's shared file dialog prepared as every dialog of the synchronization
+// tools is: Dialog_Cancelled 0 beforehand, cancel reported, filter index 1, flags 2050
+// (overwrite prompt, path must exist).
+platform::CommonDialog& synchFileDialog(const QString& title, const QString& extension, const QString& folder,
+    const QString& fileName, const QString& filter);
+
+// The point lists from the lines of a synch planet file or pane: every line holding "-n"
+// or "-t" into Synch_Planet_List, every line holding "-n" into Synch_Natal_Planet_List
+// (entries from 1, at most Max_Synch_Entries each; more are left out with one message).
+void readPointLists(const QStringList& lines);
 
 // The open dialog for synch planet files ("Load synchronization file data"): asks for
 // Synch_Files_Wanted files into Synch_File_List (entries from 1) and makes the first

@@ -14,6 +14,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/PendingWindows.h"
+#include "synch/PlanetPriorities_Opt.h"
+#include "synch/Syn_Opt.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"

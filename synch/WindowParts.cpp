@@ -1,7 +1,11 @@
 #include "synch/WindowParts.h"
 
 #include "core/AppState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ExtraBodies.h"
 #include "engine/EngineState.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/UiServices.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
@@ -69,6 +73,28 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
             text += app::Run.CRLF;
     }
     return text;
+}
+
+bool groupFilePresent(const QString& path)
+{
+    if (platform::FileExists(path))
+        return true;
+    platform::MsgBox(QStringLiteral("You do not have a file called ") + path,
+        platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
+    return false;
+}
+
+void reportMissingEphemerisFiles()
+{
+    QString& text = app::Run.Group_Load_Messages;
+    const QString& crlf = app::Run.CRLF;
+    text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
+                          "select your group again.")
+        + crlf + crlf + text;
+    platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
+    app::Tables.Num_Bodies = 21;
+    chartdata::ExtraBodies.Num_Midpoint_Files_Found = 0;
+    chartdata::Find_Midpoint_Ephem_Files();
 }
 
 BusyPointer::BusyPointer()

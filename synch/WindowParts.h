@@ -39,6 +39,14 @@ platform::ui::TextBox* newTextBox(QWidget* parent, const QString& name, const QS
 // (from 1) is in doubleBreakAfter.
 QString helpText(const QStringList& lines, std::initializer_list<int> doubleBreakAfter);
 
+// True when path names a file; otherwise the option windows' message "You do not have a
+// file called ..." (title "File not found").
+bool groupFilePresent(const QString& path);
+// After a group file that named points not in use (collected in Group_Load_Messages): the
+// message that lists them, then the point list rebuilt from the ephemeris folder. The
+// caller opens its window anew.
+void reportMissingEphemerisFiles();
+
 // The hourglass pointer while it lives.
 class BusyPointer {
 public:

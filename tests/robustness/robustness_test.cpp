@@ -24,6 +24,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/TextBox.h"
+#include "synch/PlanetPriorities_Opt.h"
+#include "synch/Syn_Opt.h"
 #include "synch/SynchState.h"
 #include "tests/engine/EngineDaysFixture.h"
 #include "tests/kit/Kit.h"
@@ -559,6 +561,57 @@ TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
         });
         EXPECT_EQ(changed, QStringList());
         EXPECT_LE(synch::Selection.Synch_Planet_Count, synch::Max_Synch_Entries);
+    }
+}
+
+// The option files of the synchronization tools picked in their windows: a priority file
+// (.ord) as group 10 of the priority window, a planet list (.syn) in the planet-list
+// window and in the symmetry window, then searched. Values stay within what the tables
+// hold; only the work files and listing files are written.
+TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
+{
+    kit::trigger(QStringLiteral("mnuFindSynch"));
+    synch::openPlanetPriorities_Opt();
+    const QString ord = folder_.file(QStringLiteral("bad.ord"));
+    for (const BadInput& input : badInputs("n. sun=70\r\nt. mars=35\r\nn. mc =10\r\n\r\nWritten\r\n")) {
+        SCOPED_TRACE(QStringLiteral("ord with %1").arg(input.name).toStdString());
+        place(ord, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(ord);
+        auto* priorities = app::loadedForm<synch::PlanetPriorities_Opt>();
+        ASSERT_NE(priorities, nullptr);
+        EXPECT_NO_THROW(priorities->cmdGroup1[9]->click());
+        kit::processEvents();
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), ord), QStringList());
+    }
+    synch::openSyn_Opt();
+    const QString syn = folder_.file(QStringLiteral("bad.syn"));
+    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n")) {
+        SCOPED_TRACE(QStringLiteral("syn with %1").arg(input.name).toStdString());
+        place(syn, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(syn);
+        auto* lists = app::loadedForm<synch::Syn_Opt>();
+        ASSERT_NE(lists, nullptr);
+        EXPECT_NO_THROW(lists->cmdGroup1[9]->click());
+        kit::processEvents();
+        EXPECT_EQ(app::Settings.Synch_Opts.size(), 2 * app::Num_Points);
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), syn), QStringList());
+    }
+    synch::Selection.Synch_From_Form = false;
+    kit::trigger(QStringLiteral("mnuDataFindSymmetricalPatterns"));
+    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n")) {
+        SCOPED_TRACE(QStringLiteral("symmetry with %1").arg(input.name).toStdString());
+        place(syn, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(syn);
+        EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadSynchFiles")));
+        EXPECT_NO_THROW(kit::click(QStringLiteral("cmdCalcSymmetricalPatterns")));
+        EXPECT_LE(synch::Selection.Sym_Planet_Count, synch::Max_Synch_Entries);
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), syn), QStringList());
     }
 }
 

@@ -1,0 +1,321 @@
+#include "synch/PlanetPriorities_Opt.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/Program.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/ExtraBodies.h"
+#include "chartdata/FieldFamily.h"
+#include "chartdata/GroupFiles.h"
+#include "core/AppState.h"
+#include "platform/Conversions.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "synch/SynchRuns.h"
+#include "synch/WindowParts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace synch {
+
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int Row_Height = 285;
+constexpr int First_Row_Top = 420;
+constexpr int Window_Width = 7260, Window_Height = 6240;
+
+const char* const kGroupFiles[5]
+    = { "GeneralUse.ord", "RomanceCompatibility.ord", "RomanceTransits.ord", "FinancialCompatibiity.ord",
+          "FinancialTransits.ord" };
+
+// A whole number within the 16-bit range.
+std::int16_t weightOf(double value)
+{
+    const double whole = platform::roundHalfEven(value);
+    return std::int16_t(std::clamp(whole, -32768.0, 32767.0));
+}
+
+// The control index of a row: natal point p at p - 1, transit point p at N + p - 1.
+int rowIndex(int point, bool transit)
+{
+    return (transit ? N : 0) + point - 1;
+}
+
+} // namespace
+
+QString priorityGroupFile(int group)
+{
+    const QString name = group >= 1 && group <= 5 ? QLatin1String(kGroupFiles[group - 1])
+                                                  : QStringLiteral("group") + QString::number(group)
+            + QStringLiteral(".ord");
+    return platform::App_Path() + QLatin1Char('/') + name;
+}
+
+void readPriorityFileLines(const QStringList& lines, const QString& suffix)
+{
+    auto& weights = chartdata::Groups.Planet_Priorities;
+    weights.fill(0);
+    for (const QString& line : lines) {
+        QString name, value;
+        if (!chartdata::priorityLine(line, name, value))
+            continue;
+        const int p = chartdata::pointInUse(name);
+        if (p == 0) {
+            app::Run.Group_Load_Messages += name + suffix + app::Run.CRLF;
+            continue;
+        }
+        weights[line.startsWith(QLatin1Char('n')) ? p : N + p] = weightOf(platform::Val(value));
+    }
+}
+
+PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("PlanetPriorities_Opt"));
+    setWindowTitle(QStringLiteral("Synch Planet Priorities"));
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+
+    Label1 = newLabel(this, QStringLiteral("Label1"), QStringLiteral("Natal"), 600, 90, 1200, 255);
+    Label3 = newLabel(this, QStringLiteral("Label3"), QStringLiteral("Transiting"), 3200, 90, 1200, 255);
+    // The design-time row (index 0); the others are made by the load.
+    lbl3D_Values[0] = newLabel(this, QStringLiteral("lbl3D_Values"), QStringLiteral("planet name"), 120,
+        First_Row_Top, 1140, Row_Height);
+    txt3D_Values[0] = newTextBox(this, QStringLiteral("txt3D_Values"), QStringLiteral("70"), 6, 1290,
+        First_Row_Top, 600, Row_Height - 15);
+
+    const int column = 4320, width = 2760;
+    cmdApply = newButton(this, QStringLiteral("cmdApply"), QStringLiteral("APPLY"), column, 60, width, 375);
+    cmdSave = newButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), column, 495, width, 375);
+    cmdHelp = newButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), column, 930, width, 375);
+    lblCurrentGroup = newLabel(
+        this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), column, 1400, width, 255);
+    lblGroupNumber = newLabel(this, QStringLiteral("lblGroupNumber"), QString(), column, 1650, width, 255);
+    QFont bold = font();
+    bold.setBold(true);
+    for (QLabel* l : { lblCurrentGroup, lblGroupNumber }) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(bold);
+    }
+    const char* const captions[10] = { "Load GeneralUse.ord", "Load RomanceCompatibility.ord",
+        "Load RomanceTransits.ord", "Load FinancialCompatibiity.ord", "Load FinancialTransits.ord", "Load Group &6",
+        "Load Group &7", "Load Group &8", "Load Group &9", "Load Custom Group" };
+    for (int k = 0; k < 10; ++k) {
+        cmdGroup1[k] = newButton(
+            this, QStringLiteral("cmdGroup1"), QLatin1String(captions[k]), column, 1980 + 360 * k, width, 330);
+        cmdGroup1[k]->setProperty("Index", k);
+        connect(cmdGroup1[k], &QPushButton::clicked, this, [this, k] { cmdGroup1_Click(k); });
+    }
+    cmdSaveGroup = newButton(
+        this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), column, 5640, width, 375);
+    cmdLoad = newButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), column, 5640, width, 375);
+    cmdLoad->hide();
+
+    connect(cmdApply, &QPushButton::clicked, this, &PlanetPriorities_Opt::cmdApply_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &PlanetPriorities_Opt::cmdSave_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &PlanetPriorities_Opt::cmdHelp_Click);
+    connect(cmdSaveGroup, &QPushButton::clicked, this, &PlanetPriorities_Opt::cmdSaveGroup_Click);
+    connect(cmdLoad, &QPushButton::clicked, this, &PlanetPriorities_Opt::cmdLoad_Click);
+
+    Form_Load();
+}
+
+void PlanetPriorities_Opt::Form_Load()
+{
+    using platform::ui::twipsToPixels;
+    resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
+    if (const Calvorin_Pro* main = app::mainWindow())
+        move(main->frameGeometry().topLeft() + QPoint(twipsToPixels(15), twipsToPixels(650)));
+    lblGroupNumber->setText(QString::number(app::Settings.Priority_Group));
+
+    // Rows of the natal points 1..20 and of the transit points 1..20; the transit column
+    // is shifted by the distance between the headings less 550 twips.
+    const int shift = int(platform::ui::pixelsToTwips(Label3->x() - Label1->x())) - 550;
+    const QString& opts = app::Settings.Geo_Opts;
+    QWidget* previous = nullptr;
+    for (int i = 1; i <= N + app::Num_Core_Points; ++i) {
+        if (i > app::Num_Core_Points && i <= N)
+            continue;
+        const bool transit = i > N;
+        const int p = transit ? i - N : i;
+        const int index = i - 1;
+        if (index > 0) {
+            const int top = First_Row_Top + Row_Height * (p - 1);
+            const int dx = transit ? shift : 0;
+            lbl3D_Values[index]
+                = newLabel(this, QStringLiteral("lbl3D_Values"), QString(), 120 + dx, top, 1140, Row_Height);
+            txt3D_Values[index] = newTextBox(
+                this, QStringLiteral("txt3D_Values"), QString(), 6, 1290 + dx, top, 600, Row_Height - 15);
+        }
+        QLabel* label = lbl3D_Values[index];
+        platform::ui::TextBox* box = txt3D_Values[index];
+        label->setProperty("Index", index);
+        box->setProperty("Index", index);
+        label->setText(app::Tables.Planet_Names[p]);
+        chartdata::attachField(box, true, chartdata::KeyFilter::Digits);
+        const bool shown = i > opts.size() || opts.at(i - 1) != QLatin1Char('0');
+        label->setEnabled(shown);
+        box->setEnabled(shown);
+        label->show();
+        box->show();
+        if (previous)
+            setTabOrder(previous, box);
+        previous = box;
+    }
+    fillBoxes();
+    showSaveGroupCaption();
+}
+
+void PlanetPriorities_Opt::showSaveGroupCaption()
+{
+    // Groups 1 to 5 by the name of the file "Save to Group" writes.
+    const int g = std::clamp<int>(app::Settings.Priority_Group, 1, 10);
+    cmdSaveGroup->setText(g >= 6 ? QStringLiteral("&Save to Group ") + QString::number(g)
+                                 : QStringLiteral("&Save to ") + platform::Split_Path(priorityGroupFile(g)));
+}
+
+void PlanetPriorities_Opt::fillBoxes()
+{
+    const auto& weights = chartdata::Groups.Planet_Priorities;
+    for (int p = 1; p <= app::Num_Core_Points; ++p)
+        for (bool transit : { false, true })
+            txt3D_Values[rowIndex(p, transit)]->setText(QString::number(weights[(transit ? N : 0) + p]));
+}
+
+void PlanetPriorities_Opt::Record_3D_Values()
+{
+    auto& weights = chartdata::Groups.Planet_Priorities;
+    for (int p = 1; p <= app::Num_Core_Points; ++p)
+        for (bool transit : { false, true })
+            weights[(transit ? N : 0) + p] = weightOf(platform::Val(txt3D_Values[rowIndex(p, transit)]->text()));
+}
+
+QStringList PlanetPriorities_Opt::priorityFileLines() const
+{
+    QStringList lines;
+    for (bool transit : { false, true })
+        for (int p = 1; p <= app::Num_Core_Points; ++p)
+            lines << (transit ? QStringLiteral("t. ") : QStringLiteral("n. ")) + app::Tables.Planet_Names[p]
+                    + QLatin1Char('=') + txt3D_Values[rowIndex(p, transit)]->text();
+    return lines << QString() << app::Config.File_Notice_Line;
+}
+
+void PlanetPriorities_Opt::cmdGroup1_Click(int Index)
+{
+    if (Index < 0 || Index > 9)
+        return;
+    const int g = Index + 1;
+    app::Settings.Priority_Group = std::int16_t(g);
+    lblGroupNumber->setText(QString::number(g));
+    cmdLoad_Click();
+    if (app::loadedForm<PlanetPriorities_Opt>() != this)
+        return; // reopened after naming unknown points
+    showSaveGroupCaption();
+}
+
+void PlanetPriorities_Opt::cmdLoad_Click()
+{
+    const int g = std::clamp<int>(app::Settings.Priority_Group, 1, 10);
+    QString& path = app::Settings.OutputNameFile_SynchPP;
+    path = priorityGroupFile(g);
+    if (g == 10) {
+        platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Load synch planetary priority data from file"), QStringLiteral("ord"),
+            platform::App_Path(), path, QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
+        if (!dlg.ShowOpen())
+            return;
+        path = dlg.FileName;
+    }
+    if (!groupFilePresent(path))
+        return;
+    setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path));
+    app::Run.Group_Load_Messages.clear();
+    QStringList lines;
+    chartdata::readTextFileLines(path, lines);
+    readPriorityFileLines(lines, QStringLiteral(" - for the .ord file you have selected"));
+    fillBoxes();
+    if (app::Run.Group_Load_Messages.isEmpty())
+        return;
+    reportMissingEphemerisFiles();
+    app::openForm<PlanetPriorities_Opt>();
+}
+
+void PlanetPriorities_Opt::cmdSaveGroup_Click()
+{
+    Record_3D_Values();
+    chartdata::writeTextLines(priorityGroupFile(std::clamp<int>(app::Settings.Priority_Group, 1, 10)),
+        priorityFileLines());
+}
+
+void PlanetPriorities_Opt::cmdSave_Click()
+{
+    platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Save synch planetary priority data to file"), QStringLiteral("ord"), platform::App_Path(),
+        proposedResultName(QStringLiteral(".ord")), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
+    if (!dlg.ShowSave())
+        return;
+    app::Settings.OutputNameFile_SynchPP = dlg.FileName;
+    Record_3D_Values();
+    chartdata::writeTextLines(dlg.FileName, priorityFileLines());
+    setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(dlg.FileName));
+}
+
+void PlanetPriorities_Opt::cmdApply_Click()
+{
+    Record_3D_Values();
+}
+
+void PlanetPriorities_Opt::cmdHelp_Click()
+{
+    platform::MsgBox(
+        helpText({ QStringLiteral("1. Set the synch planetary priority values for the various selected planets."),
+                     QStringLiteral("2. Choose from amongst 10 different groups."),
+                     QStringLiteral("3. The SAVE AS button saves the current settings to a file of your choice."),
+                     QStringLiteral("4. The LOAD GROUP buttons 1 - 9 load the settings from the respective group "
+                                    "file into the current group (.ord file)."),
+                     QStringLiteral("5. The LOAD CUSTOM GROUP button loads the settings from a user selected .ord "
+                                    "group file into group 10."),
+                     QStringLiteral("6. The SAVE TO GROUP button saves the current settings into the respective "
+                                    "group file."),
+                     QStringLiteral("7. Group 1 (GeneralUse.ord) is always reloaded with default values when "
+                                    "Calvorin_Pro is first started.") },
+            { 2, 3, 5, 6, 7 }),
+        platform::vbInformation | platform::vbOKOnly, QStringLiteral("HELP"));
+}
+
+void PlanetPriorities_Opt::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<PlanetPriorities_Opt>();
+}
+
+void PlanetPriorities_Opt::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (app::hiddenForUnload(this, event, unloaded_))
+        Form_Unload();
+}
+
+void PlanetPriorities_Opt::Form_Unload()
+{
+    Record_3D_Values();
+}
+
+void openPlanetPriorities_Opt()
+{
+    app::openForm<PlanetPriorities_Opt>();
+}
+
+void unloadPlanetPriorities_Opt()
+{
+    app::unloadForm<PlanetPriorities_Opt>();
+}
+
+} // namespace synch

@@ -1,0 +1,257 @@
+#include "synch/Symmetry_form.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "app/Program.h"
+#include "chartdata/FieldFamily.h"
+#include "core/AppState.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "synch/PendingWindows.h"
+#include "synch/Syn_Opt.h"
+#include "synch/SymmetrySearch.h"
+#include "synch/SynchRuns.h"
+#include "synch/SynchState.h"
+#include "synch/WindowParts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace synch {
+
+namespace {
+
+constexpr int Form_Width = 6240, Form_Height = 2700;
+
+void noFileMessage(const QString& prompt)
+{
+    platform::MsgBox(prompt, platform::vbCritical, QStringLiteral("No file found"));
+}
+
+float orbOfBox(const platform::ui::TextBox* box)
+{
+    bool ok = false;
+    const float orb = platform::CSng(platform::Val(box->text()), &ok);
+    return ok ? orb : 0.0f;
+}
+
+} // namespace
+
+void Load_Symmetry_Planet_List()
+{
+    const QString& path = app::Settings.OutputNameFile_SynchOpt;
+    QStringList lines;
+    try {
+        lines = platform::readTextLines(path);
+    } catch (const platform::RuntimeError&) {
+        // Gone or unreadable since the caller looked: both lists stay empty.
+    }
+    readPointLists(lines);
+    auto& s = Selection;
+    s.Sym_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
+    s.Sym_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
+    if (Symmetry_form* window = app::loadedForm<Symmetry_form>())
+        window->setWindowTitle(
+            QStringLiteral("Symmetrical patterns using planets listed in ") + platform::Split_Path(path));
+}
+
+// ---------------------------------------------------------------- Symmetry_form
+
+Symmetry_form::Symmetry_form(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("Symmetry_form"));
+    setWindowTitle(QStringLiteral("Symmetrical Patterns"));
+    using platform::ui::OptionButton;
+    optNumPlanets[0] = new OptionButton(QStringLiteral("3-planet"), this);
+    optNumPlanets[1] = new OptionButton(QStringLiteral("4-planet"), this);
+    for (int k = 0; k < 2; ++k) {
+        optNumPlanets[k]->setObjectName(QStringLiteral("optNumPlanets"));
+        optNumPlanets[k]->setProperty("Index", k);
+        placeTwips(optNumPlanets[k], 180 + 1500 * k, 120, 1380, 285);
+    }
+    optNumPlanets[0]->setValue(true);
+    cmdSelect_Sym_Planets = newButton(this, QStringLiteral("cmdSelect_Sym_Planets"),
+        QStringLiteral("Select symmetry planets"), 120, 540, 2760, 525);
+    cmdLoadSynchFiles = newButton(this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load synch/symmetry file"),
+        120, 1140, 2760, 525);
+    cmdCalcSymmetricalPatterns = newButton(this, QStringLiteral("cmdCalcSymmetricalPatterns"),
+        QStringLiteral("Calc symmetrical patterns"), 120, 1740, 2760, 525);
+    cmdLoadSGLWindow = newButton(this, QStringLiteral("cmdLoadSGLWindow"),
+        QStringLiteral("View geo symmetrical patterns - natal"), 3060, 120, 3060, 525);
+    cmdLoadDGLWindow = newButton(this, QStringLiteral("cmdLoadDGLWindow"),
+        QStringLiteral("View geo symmetrical patterns - VUZ"), 3060, 720, 3060, 525);
+    cmdLoadSHLWindow = newButton(this, QStringLiteral("cmdLoadSHLWindow"),
+        QStringLiteral("View helio symmetrical patterns - natal"), 3060, 1320, 3060, 525);
+    cmdLoadDHLWindow = newButton(this, QStringLiteral("cmdLoadDHLWindow"),
+        QStringLiteral("View helio symmetrical patterns - VUZ"), 3060, 1920, 3060, 525);
+    for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
+        b->setEnabled(false);
+
+    connect(cmdSelect_Sym_Planets, &QPushButton::clicked, this, &Symmetry_form::cmdSelect_Sym_Planets_Click);
+    connect(cmdLoadSynchFiles, &QPushButton::clicked, this, &Symmetry_form::cmdLoadSynchFiles_Click);
+    connect(cmdCalcSymmetricalPatterns, &QPushButton::clicked, this,
+        &Symmetry_form::cmdCalcSymmetricalPatterns_Click);
+    connect(cmdLoadSGLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadSGLWindow_Click);
+    connect(cmdLoadDGLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadDGLWindow_Click);
+    connect(cmdLoadSHLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadSHLWindow_Click);
+    connect(cmdLoadDHLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadDHLWindow_Click);
+
+    Form_Load();
+}
+
+void Symmetry_form::Form_Load()
+{
+    using platform::ui::pixelsToTwips;
+    using platform::ui::twipsToPixels;
+    resize(twipsToPixels(Form_Width), twipsToPixels(Form_Height));
+    if (const Calvorin_Pro* main = app::mainWindow()) {
+        const QRect frame = main->frameGeometry();
+        const int chrome = int(pixelsToTwips(frameGeometry().height() - height()));
+        const int left = int(pixelsToTwips(frame.x())) + 15;
+        const int top = int(pixelsToTwips(frame.y() + frame.height())) - (Form_Height + chrome) - 150;
+        move(twipsToPixels(left), std::max(0, twipsToPixels(top)));
+    }
+    // The window is reached through its slot while loading: the caption goes to it.
+    app::formSlot<Symmetry_form>() = this;
+    if (platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+        Load_Symmetry_Planet_List();
+    else if (!Selection.Synch_From_Form)
+        openSyn_Opt();
+}
+
+void Symmetry_form::cmdSelect_Sym_Planets_Click()
+{
+    openSyn_Opt();
+}
+
+void Symmetry_form::cmdLoadSynchFiles_Click()
+{
+    Files.Synch_Files_Wanted = 1;
+    Get_Synch_File_Names();
+    if (app::Run.Dialog_Cancelled == 1) {
+        Files.Synch_File_Count = 0;
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+        Load_Symmetry_Planet_List();
+}
+
+void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
+{
+    auto& f = Files;
+    const QString& inUse = app::Settings.OutputNameFile_SynchOpt;
+    if (f.Synch_File_Count < 1) {
+        if (inUse.isEmpty()) {
+            noFileMessage(QStringLiteral("You have not specified a synch file to use - please do so."));
+            return;
+        }
+        if (!platform::FileExists(inUse)) {
+            noFileMessage(QStringLiteral("The file you tried to use no longer exists. Please select another file."));
+            return;
+        }
+        f.Synch_File_Count = 1;
+        f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+        f.Synch_File_List[1] = inUse;
+    }
+    BusyPointer busy;
+    setWindowTitle(Selection.Synch_From_Form
+            ? QStringLiteral("Symmetrical patterns using planets marked on Select Synch Planets form")
+            : QStringLiteral("Symmetrical patterns using planets in ") + platform::Split_Path(inUse));
+    if (platform::FileExists(inUse)) {
+        if (!Selection.Synch_From_Form)
+            Load_Symmetry_Planet_List();
+        CalculateSymmetricalPatterns(optNumPlanets[1]->Value());
+    }
+    for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
+        b->setEnabled(true);
+}
+
+void Symmetry_form::cmdLoadSGLWindow_Click()
+{
+    SymPaging.Sym_Wheel_Mode_Geo = 0;
+    SymPaging.Sym_Index_Natal_Geo = 1;
+    Show_SGL_Symmetry_Wheel();
+}
+
+void Symmetry_form::cmdLoadDGLWindow_Click()
+{
+    SymPaging.Sym_Index_VUZ_Geo = 1;
+    SymPaging.Sym_Wheel_Mode_Geo = 1;
+    Show_DGL_Symmetry_Wheel();
+}
+
+void Symmetry_form::cmdLoadSHLWindow_Click()
+{
+    SymPaging.Sym_Wheel_Mode_Helio = 0;
+    SymPaging.Sym_Index_Natal_Helio = 1;
+    Show_SHL_Symmetry_Wheel();
+}
+
+void Symmetry_form::cmdLoadDHLWindow_Click()
+{
+    SymPaging.Sym_Index_VUZ_Helio = 1;
+    SymPaging.Sym_Wheel_Mode_Helio = 1;
+    Show_DHL_Symmetry_Wheel();
+}
+
+void Symmetry_form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<Symmetry_form>();
+}
+
+// ---------------------------------------------------------------- frmSetSymOrbs
+
+frmSetSymOrbs::frmSetSymOrbs(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmSetSymOrbs"));
+    setWindowTitle(QStringLiteral("Set symmetrical orbs"));
+    Label3 = newLabel(this, QStringLiteral("Label3"), QStringLiteral("Orbs"), 180, 120, 900, 255);
+    Label4 = newLabel(this, QStringLiteral("Label4"), QStringLiteral("gl"), 180, 510, 300, 255);
+    Label6 = newLabel(this, QStringLiteral("Label6"), QStringLiteral("hl"), 180, 900, 300, 255);
+    txtOrb_gl = newTextBox(this, QStringLiteral("txtOrb_gl"), QStringLiteral("3.00"), 6, 540, 480, 720, 315);
+    txtOrb_hl = newTextBox(this, QStringLiteral("txtOrb_hl"), QStringLiteral("3.00"), 6, 540, 870, 720, 315);
+    for (platform::ui::TextBox* box : { txtOrb_gl, txtOrb_hl })
+        chartdata::attachField(box, true, chartdata::KeyFilter::Decimal);
+    cmdApply = newButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), 1500, 480, 1020, 705);
+    connect(cmdApply, &QPushButton::clicked, this, &frmSetSymOrbs::cmdApply_Click);
+    resize(platform::ui::twipsToPixels(2700), platform::ui::twipsToPixels(1380));
+
+    // Form_Load
+    txtOrb_gl->setText(platform::Format(double(SymOrbs.Sym_Orb_Geo), QStringLiteral("0.00")));
+    txtOrb_hl->setText(platform::Format(double(SymOrbs.Sym_Orb_Helio), QStringLiteral("0.00")));
+}
+
+void frmSetSymOrbs::cmdApply_Click()
+{
+    SymOrbs.Sym_Orb_Geo = orbOfBox(txtOrb_gl);
+    SymOrbs.Sym_Orb_Helio = orbOfBox(txtOrb_hl);
+}
+
+void frmSetSymOrbs::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<frmSetSymOrbs>();
+}
+
+void openSymmetry_form()
+{
+    app::openForm<Symmetry_form>();
+}
+
+void openfrmSetSymOrbs()
+{
+    app::openForm<frmSetSymOrbs>();
+}
+
+} // namespace synch
