@@ -43,13 +43,7 @@ void setExchangeCoordinates(
     w->txtLatMin->setText(QString::fromLatin1(latMin));
     w->optWest->setValue(true);
     w->optNorth->setValue(true);
-    w->txtDiurnalTZ->setText(w->txtTZ->text());
-    w->txtDiurnalLongDeg->setText(w->txtLongDeg->text());
-    w->txtDiurnalLongMin->setText(w->txtLongMin->text());
-    w->txtDiurnalLatDeg->setText(w->txtLatDeg->text());
-    w->txtDiurnalLatMin->setText(w->txtLatMin->text());
-    w->optDiurnalWest->setValue(w->optWest->Value());
-    w->optDiurnalNorth->setValue(w->optNorth->Value());
+    chartdata::Copy_Natal_Place_To_Transit();
 }
 
 // Gives InputD the colour data_input_background_color (its labels, frames, option

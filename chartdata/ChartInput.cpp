@@ -181,15 +181,24 @@ void Copy_Natal_Time_Place_To_Transit()
     InputD* w = inputD();
     w->txtDiurnalHour->setText(w->txtBirthHour->text());
     w->txtDiurnalMinute->setText(w->txtBirthMinute->text());
+    Copy_Natal_Place_To_Transit();
+    // The set button of the pair wins (copying a clear button changes nothing).
+    for (auto [from, to] : { std::pair { w->optAM, w->optDiurnalAM }, { w->optPM, w->optDiurnalPM } })
+        if (from->Value())
+            to->setValue(true);
+}
+
+void Copy_Natal_Place_To_Transit()
+{
+    InputD* w = inputD();
     w->txtDiurnalTZ->setText(w->txtTZ->text());
     w->txtDiurnalLongDeg->setText(w->txtLongDeg->text());
     w->txtDiurnalLongMin->setText(w->txtLongMin->text());
     w->txtDiurnalLatDeg->setText(w->txtLatDeg->text());
     w->txtDiurnalLatMin->setText(w->txtLatMin->text());
     // The set button of each pair wins (copying a clear button changes nothing).
-    for (auto [from, to] : { std::pair { w->optAM, w->optDiurnalAM }, { w->optWest, w->optDiurnalWest },
-             { w->optNorth, w->optDiurnalNorth }, { w->optPM, w->optDiurnalPM }, { w->optEast, w->optDiurnalEast },
-             { w->optSouth, w->optDiurnalSouth } })
+    for (auto [from, to] : { std::pair { w->optWest, w->optDiurnalWest }, { w->optNorth, w->optDiurnalNorth },
+             { w->optEast, w->optDiurnalEast }, { w->optSouth, w->optDiurnalSouth } })
         if (from->Value())
             to->setValue(true);
 }

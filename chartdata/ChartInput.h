@@ -28,6 +28,8 @@ void Set_Transit_Time_Now();
 // Natal hour, minute, zone and coordinates with their option buttons into the transit
 // fields (not the date, name or place).
 void Copy_Natal_Time_Place_To_Transit();
+// The same without the clock: natal zone and coordinates with their hemisphere buttons.
+void Copy_Natal_Place_To_Transit();
 
 // "dd mmm yyyy" of a chart date text as the input readers write it (m/d/yyyy, or d/m/yyyy
 // in day-month order), built from its numbers, never through the system's date settings.

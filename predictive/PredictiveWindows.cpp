@@ -269,16 +269,7 @@ void ProgressForm::cmdXferProgressedDataToTransit_Click()
     if (!Calc_Progression(2))
         return;
     // The transit chart takes the natal place and zone, in which its time was written.
-    InputD* in = chartdata::inputD();
-    in->txtDiurnalLongDeg->setText(in->txtLongDeg->text());
-    in->txtDiurnalLongMin->setText(in->txtLongMin->text());
-    in->txtDiurnalLatDeg->setText(in->txtLatDeg->text());
-    in->txtDiurnalLatMin->setText(in->txtLatMin->text());
-    in->txtDiurnalTZ->setText(in->txtTZ->text());
-    in->optDiurnalWest->setValue(in->optWest->Value());
-    in->optDiurnalNorth->setValue(in->optNorth->Value());
-    in->optDiurnalEast->setValue(in->optEast->Value());
-    in->optDiurnalSouth->setValue(in->optSouth->Value());
+    chartdata::Copy_Natal_Place_To_Transit();
 }
 
 bool ProgressForm::Calc_Progression(int target)
