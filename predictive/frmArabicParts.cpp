@@ -40,8 +40,8 @@ frmArabicParts::frmArabicParts(QWidget* owner)
     setFixedSize(width + 2 * twipsToPixels(90), twipsToPixels(1680));
     connect(cmdCalculate, &QPushButton::clicked, this, &frmArabicParts::cmdCalculate_Click);
 
-    // Form_Load: shown overlapping InputD's left edge by 30 twips, 600 twips from the top
-    // of the main window's work area.
+    // Form_Load: shown overlapping InputD's left edge by 30 twips, level with its top
+    // (InputD stands near the top of the main window's work area).
     show();
     if (chartdata::InputD* input = chartdata::loadedInputD()) {
         const QPoint corner = input->mapToGlobal(QPoint(0, 0));
