@@ -133,13 +133,12 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
 }
 
 // The value of a point at jd as the searches compare it (longitudes at the chart's
-// harmonic); jd must be inside the ephemeris.
+// harmonic): the one coordinate the family needs, without motions or marks. jd must be
+// inside the ephemeris; a value the tables cannot give leaves the point where it stands.
 double lookUpAt(double jd, int point, bool transit, Coordinate c)
 {
-    if (isHelio(c))
-        Get_Helio_Positions(jd, std::int16_t(point));
-    else
-        Get_Geo_Positions(jd, std::int16_t(point));
+    if (!lookUpCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
+        return storedValue(point, transit, c);
     if (!isLongitude(c))
         return Positions.Planet_Decl[point];
     const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
@@ -318,12 +317,22 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
         }
     } active(&later, &orb);
 
-    for (int y = 1; y <= (pair == Pair::TN ? n : n - 1); ++y) {
-        if (neverPaired(y, c) || !selected(opts, firstTransit ? n + y : y))
-            continue;
-        for (int x = pair == Pair::TN ? 1 : y + 1; x <= n; ++x) {
-            if (neverPaired(x, c) || !selected(opts, secondTransit ? n + x : x))
-                continue;
+    // The points of each side that take part, in increasing order.
+    const auto takingPart = [&](bool transit) {
+        std::array<std::int8_t, n> points{};
+        int size = 0;
+        for (int p = 1; p <= n; ++p)
+            if (!neverPaired(p, c) && selected(opts, transit ? n + p : p))
+                points[std::size_t(size++)] = std::int8_t(p);
+        return std::pair{points, size};
+    };
+    const auto firstPoints = takingPart(firstTransit);
+    const auto secondPoints = pair == Pair::NN || pair == Pair::TT ? firstPoints : takingPart(secondTransit);
+
+    for (int i = 0; i < firstPoints.second; ++i) {
+        const int y = firstPoints.first[std::size_t(i)];
+        for (int j = pair == Pair::TN ? 0 : i + 1; j < secondPoints.second; ++j) {
+            const int x = secondPoints.first[std::size_t(j)];
             if (pair == Pair::TN && c == Coordinate::HLat && x == Earth && y == Earth)
                 continue;
             const double p1 = first[y], p2 = second[x];
@@ -432,8 +441,17 @@ void Find_TT_HLat_Aspects() { search(Aspects.TT_HLat, Pair::TT, Coordinate::HLat
 void clearAspectFamily(AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
-    for (auto* v : {&family.Planet1, &family.Planet2, &family.AspCode, &family.Orb})
-        v->assign(slotCount, 0.0);
+    auto columns = {&family.Planet1, &family.Planet2, &family.AspCode, &family.Orb};
+    const bool sized = std::all_of(columns.begin(), columns.end(), [&](auto* v) { return v->size() == slotCount; });
+    if (!sized) {
+        for (auto* v : columns)
+            v->assign(slotCount, 0.0);
+        return;
+    }
+    // Every slot after the aspects stored holds 0 already: clear the stored ones only.
+    const auto used = std::ptrdiff_t(family.count());
+    for (auto* v : columns)
+        std::fill_n(v->begin(), used, 0.0);
 }
 
 void showRangeMessageOnce()

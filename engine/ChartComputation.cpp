@@ -220,10 +220,18 @@ bool positionPass(std::int16_t chart, bool helio)
     } else {
         Lookup.Position_Error = 1;
     }
+    // The points the pass reads later: those selected in either chart (their house labels
+    // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
+    // slots are not looked up.
+    const QString& selection = app::Settings.Geo_Opts;
+    PointMask wanted{};
+    for (int k = 1; k <= N; ++k)
+        wanted[std::size_t(k)] = selected(selection, k) || selected(selection, N + k);
+    wanted[1] = wanted[4] = true;
     if (helio)
-        Get_Helio_Positions(jd, 0);
+        Get_Helio_Positions(jd, wanted);
     else
-        Get_Geo_Positions(jd, 0);
+        Get_Geo_Positions(jd, wanted);
     if (!transit && Lookup.Position_Error == 0)
         return false;
 

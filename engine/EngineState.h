@@ -332,6 +332,9 @@ struct EphemTableState {
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
     // True once a calculation error was shown; cleared by the next user action.
     bool Calc_Error_Shown = false;
+    // Counts the user's actions (key and mouse presses, Reset_Ephem_Error_Message): the
+    // reader checks the present size of its files once per action.
+    std::uint64_t User_Action = 0;
 };
 inline EphemTableState EphemTables;
 

@@ -62,8 +62,9 @@ bool plausible(double scale, double offset, double accuracy, double step)
            within(step, 1e6);
 }
 
-// Clears the "calculation error already shown" flag on the user's next key or mouse
-// press, so the message appears at most once per user action.
+// Starts a new user action on the user's next key or mouse press: the calculation-error
+// message may show again (at most once per action) and the table files' sizes are
+// checked again.
 class ErrorMessageReset : public QObject {
 public:
     using QObject::QObject;
@@ -74,6 +75,7 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             EphemTables.Calc_Error_Shown = false;
+            ++EphemTables.User_Action;
             break;
         default:
             break;
@@ -92,8 +94,8 @@ void watchUserActions()
     app->installEventFilter(filter);
 }
 
-// The size the open file has now. On Unix one seek to its end: much cheaper than the
-// full status query behind QFile::size(), which a cache refill would otherwise pay.
+// The size the open file has now. On Unix one seek to its end, cheaper than the full
+// status query behind QFile::size().
 qint64 presentSize(QFile& file)
 {
 #ifdef Q_OS_UNIX
@@ -155,9 +157,9 @@ int Ephemeris::loadedFileCount() const
     return count;
 }
 
-const Ephemeris::OpenTableFile* Ephemeris::fileFor(std::int16_t fileNumber) const
+Ephemeris::OpenTableFile* Ephemeris::fileFor(std::int16_t fileNumber)
 {
-    for (const auto& open : openFiles)
+    for (auto& open : openFiles)
         if (open.number == fileNumber)
             return &open;
     return nullptr;
@@ -252,13 +254,18 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
     }
-    // Map the whole file read-only, so that a cache refill is a copy and not a seek and a
-    // read; where mapping fails the refills read the file.
+    // The whole file in memory, so that a cache refill is a copy and not a seek and a read
+    // (where it cannot be had the refills read the file).
     OpenTableFile entry;
     entry.number = fileNumber;
-    entry.mapped = file->map(0, size);
-    entry.mappedSize = entry.mapped ? size : 0;
+    if (file->seek(0))
+        entry.bytes = file->read(size);
+    if (entry.bytes.size() != size)
+        entry.bytes.clear();
+    entry.presentSize = size;
+    entry.sizeCheckedAt = EphemTables.User_Action;
     entry.file = std::move(file);
+    watchUserActions();
     for (auto& open : openFiles) {
         if (open.number == fileNumber) {
             open.file->close();  // a file reopened under its number: the old one ends
@@ -387,11 +394,11 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
         p = p + static_cast<float>(n - last);
         n = last;
     }
-    loadWindow(t, n);
-    if (n != t.Coeff_Centre)
-        computeCoefficients(t, n, circular);
+    SampleWindow& window = windowFor(t, n);
+    if (n != window.Coeff_Centre)
+        computeCoefficients(window, t.Scale, t.Offset, n, circular);
 
-    const auto& c = t.Taylor_Coeffs;
+    const auto& c = window.Taylor_Coeffs;
     float r;
     if (!motion) {
         r = c[0] + c[1] * p;
@@ -424,35 +431,58 @@ float Ephemeris::meanObliquity(double jd)
     return static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
 }
 
-void Ephemeris::loadWindow(EphemTableHeader& t, std::int32_t n)
+SampleWindow& Ephemeris::windowFor(EphemTableHeader& t, std::int32_t n)
 {
-    if (n - 3 >= t.Cache_Start && n + 3 < t.Cache_Start + ephemfile::Cache_Words)
-        return;
+    const auto holds = [n](const SampleWindow& w) {
+        return n - 3 >= w.Cache_Start && n + 3 < w.Cache_Start + ephemfile::Cache_Words;
+    };
+    const int last = t.Last_Window;
+    if (!holds(t.Windows[std::size_t(last)])) {
+        // The other window, or refilled when it does not hold the samples either: the
+        // window used last stays for the next lookup near it.
+        t.Last_Window = 1 - last;
+        SampleWindow& other = t.Windows[std::size_t(t.Last_Window)];
+        if (!holds(other))
+            loadWindow(t, other, n);
+    }
+    return t.Windows[std::size_t(t.Last_Window)];
+}
+
+qint64 Ephemeris::readableSize(OpenTableFile& open) const
+{
+    if (open.sizeCheckedAt != EphemTables.User_Action) {
+        open.presentSize = presentSize(*open.file);
+        open.sizeCheckedAt = EphemTables.User_Action;
+    }
+    return open.presentSize;
+}
+
+void Ephemeris::loadWindow(const EphemTableHeader& t, SampleWindow& window, std::int32_t n)
+{
     std::int32_t start = n - 64;
     if (start + ephemfile::Cache_Words > t.Sample_Count)
         start = t.Sample_Count - ephemfile::Cache_Words;
     if (start < 0)
         start = 0;
 
-    const OpenTableFile* open = fileFor(t.File_Number);
+    OpenTableFile* open = fileFor(t.File_Number);
     if (!open || !open->file->isOpen())
         throw platform::RuntimeError(platform::errBadFileName);
     QFile* file = open->file.get();
-    t.Cache_Start = -128;  // nothing valid until the read succeeds
-    t.Coeff_Centre = -1;
+    window.Cache_Start = -128;  // nothing valid until the read succeeds
+    window.Coeff_Centre = -1;
     const qint64 position = qint64(t.Sample_Position) - 1 + 4 * qint64(start);
     constexpr qint64 readBytes = 4 * ephemfile::Cache_Read_Words;
     QByteArray readData;
     const char* bytes = nullptr;
     qint64 got = 0;
-    if (open->mapped) {
-        // The bytes a read would give: those of the mapping that the file still holds
-        // now (a file cut short after it was opened reads short, as an unmapped one
-        // would, and no byte past its end is touched).
-        const qint64 end = std::min(open->mappedSize, presentSize(*file));
+    if (!open->bytes.isEmpty()) {
+        // The bytes a read would give: those the file still holds (a file cut short after
+        // it was opened reads short, as a read would; no byte past the copy is touched).
+        const qint64 end = std::min<qint64>(open->bytes.size(), readableSize(*open));
         got = std::clamp<qint64>(end - position, 0, readBytes);
         if (got > 0)
-            bytes = reinterpret_cast<const char*>(open->mapped) + position;
+            bytes = open->bytes.constData() + position;
     } else {
         if (file->seek(position))
             readData = file->read(readBytes);
@@ -464,20 +494,20 @@ void Ephemeris::loadWindow(EphemTableHeader& t, std::int32_t n)
     const qint64 needed = 4 * qint64(std::min(n + 4 - start, ephemfile::Cache_Read_Words));
     if (got < needed)
         throw platform::RuntimeError(platform::errInputPastEnd);
-    t.Sample_Cache.fill(0);
+    window.Sample_Cache.fill(0);
     for (int i = 0; i < ephemfile::Cache_Read_Words && 4 * (i + 1) <= got; ++i)
-        t.Sample_Cache[i] = readLE<quint32>(bytes + 4 * i);
-    t.Cache_Start = start;
+        window.Sample_Cache[i] = readLE<quint32>(bytes + 4 * i);
+    window.Cache_Start = start;
 }
 
-void Ephemeris::computeCoefficients(EphemTableHeader& t, std::int32_t n, bool circular)
+void Ephemeris::computeCoefficients(SampleWindow& window, float scaleValue, float offset, std::int32_t n, bool circular)
 {
     std::int64_t d[7];
     for (int k = 0; k < 7; ++k) {
-        const std::int64_t slot = std::int64_t(n) - 3 + k - t.Cache_Start;
+        const std::int64_t slot = std::int64_t(n) - 3 + k - window.Cache_Start;
         if (slot < 0 || slot >= ephemfile::Cache_Read_Words)
             throw platform::RuntimeError(platform::errSubscript);
-        d[k] = sampleValue(t.Sample_Cache[static_cast<std::size_t>(slot)]);
+        d[k] = sampleValue(window.Sample_Cache[static_cast<std::size_t>(slot)]);
     }
     std::int64_t e[7] = {};
     for (int k = 0; k < 7; ++k) {
@@ -495,16 +525,16 @@ void Ephemeris::computeCoefficients(EphemTableHeader& t, std::int32_t n, bool ci
     const std::int64_t S1 = e[2] + e[4], D1 = e[4] - e[2];
 
     // Whole-number quotients truncate toward zero before they are multiplied.
-    const double scale = t.Scale;
-    auto& c = t.Taylor_Coeffs;
-    c[0] = static_cast<float>(double(d[3]) * scale + double(t.Offset));
+    const double scale = scaleValue;
+    auto& c = window.Taylor_Coeffs;
+    c[0] = static_cast<float>(double(d[3]) * scale + double(offset));
     c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
     c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
     c[3] = static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale);
     c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
     c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
     c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
-    t.Coeff_Centre = n;
+    window.Coeff_Centre = n;
 }
 
 float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)

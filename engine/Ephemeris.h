@@ -6,6 +6,7 @@
 // owner: engine. The one instance lives in EngineState (EphemTables.Ephemeris_Object) and
 // only the access routines of engine/EphemerisAccess.h call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -37,8 +38,18 @@ inline constexpr int Cache_Words = 128;           // usable words of a table's c
 inline constexpr int Cache_Read_Words = 129;      // words read in one piece
 }  // namespace ephemfile
 
-// One loaded table (one directory record), with its sample cache and the Taylor
-// coefficients of its last centre sample.
+// One cached stretch of a table's samples, with the Taylor coefficients of its last
+// centre sample.
+struct SampleWindow {
+    std::int32_t Cache_Start = -128;
+    std::int32_t Coeff_Centre = -1;
+    std::array<std::uint32_t, ephemfile::Cache_Read_Words> Sample_Cache{};
+    std::array<float, 7> Taylor_Coeffs{};
+};
+
+// One loaded table (one directory record), with two sample windows: a chart pair's natal
+// and transit instants (or a search and the chart it started from) then do not refill
+// each other's window at every lookup. A window never changes a result.
 struct EphemTableHeader {
     std::int16_t File_Number = 0;
     std::int32_t Sample_Position = 0;  // 1-based byte position of sample 0
@@ -54,10 +65,9 @@ struct EphemTableHeader {
     float Scale = 0;     // degrees per unit of a sample's 30-bit value
     float Offset = 0;    // degrees
     float Accuracy = 0;  // degrees
-    std::int32_t Cache_Start = -128;
-    std::int32_t Coeff_Centre = -1;
-    std::array<std::uint32_t, ephemfile::Cache_Read_Words> Sample_Cache{};
-    std::array<float, 7> Taylor_Coeffs{};
+    std::array<SampleWindow, 2> Windows{};
+    int Last_Window = 0;  // the window the last lookup used
+    const SampleWindow& lastWindow() const { return Windows[std::size_t(Last_Window)]; }
     std::int16_t Next_Table = 0;
 };
 
@@ -113,17 +123,23 @@ public:
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
     int findTable(int body, int quantity, std::int32_t day) const;
-    void loadWindow(EphemTableHeader& table, std::int32_t n);
-    void computeCoefficients(EphemTableHeader& table, std::int32_t n, bool circular);
-    // An open table file and, when the system could map it, its bytes as they were
-    // mapped at open (read-only; the refills copy from there instead of reading).
+    // The window of `table` that holds the samples round centre n, refilled when neither does.
+    SampleWindow& windowFor(EphemTableHeader& table, std::int32_t n);
+    void loadWindow(const EphemTableHeader& table, SampleWindow& window, std::int32_t n);
+    void computeCoefficients(SampleWindow& window, float scale, float offset, std::int32_t n, bool circular);
+    // An open table file and its bytes, read whole at open (a refill copies from there).
+    // A file cut short since then reads short, as a read of the file would: its present
+    // size is checked once per user action (presentSize), never per refill.
     struct OpenTableFile {
         std::int16_t number = 0;
         std::unique_ptr<QFile> file;
-        const uchar* mapped = nullptr;
-        qint64 mappedSize = 0;
+        QByteArray bytes;
+        qint64 presentSize = 0;
+        std::uint64_t sizeCheckedAt = 0;  // EphemTables.User_Action of that check
     };
-    const OpenTableFile* fileFor(std::int16_t fileNumber) const;
+    // The bytes of `open` a read would give now (the size checked once per user action).
+    qint64 readableSize(OpenTableFile& open) const;
+    OpenTableFile* fileFor(std::int16_t fileNumber);
     // The mean obliquity (radians, single precision) used for the derived declinations.
     static float meanObliquity(double jd);
 

@@ -176,6 +176,16 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
     }
 }
 
+float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+{
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    if (helio == 0)
+        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3);
+    if (b == 0 || b == 1 || isAngleBody(b))
+        return No_Value;
+    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5);
+}
+
 float Decl_From_Long(float longitude, float obliquity)
 {
     if (longitude == No_Value)
@@ -207,6 +217,7 @@ double Mod_2Pi(double angle)
 void Reset_Ephem_Error_Message()
 {
     EphemTables.Calc_Error_Shown = false;
+    ++EphemTables.User_Action;
 }
 
 }  // namespace engine

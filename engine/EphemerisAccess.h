@@ -36,6 +36,13 @@ void Get_Helio_Ephem_Values(double jd, std::int16_t point);
 // second 0) or heliocentric latitude (both != 0).
 void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
 
+// One coordinate of chart point 1-17 from the tables, as Get_Ephem_Value reads it but
+// without its motion and writing nothing: geocentric longitude (helio 0, second 0),
+// declination (helio 0, second != 0), heliocentric longitude or latitude. No_Value where
+// the tables cannot give it or the point has no such coordinate (the Earth
+// geocentrically; the Sun, the Moon and points 18-20 heliocentrically).
+float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
+
 // The table body number of a chart point (points outside 1-20 give 0, the Sun).
 std::int16_t Ephem_Body_Of_Point(int point);
 
@@ -49,8 +56,9 @@ double Arc_Tan2(float y, float x);
 // angle - Int(angle / 2 pi) * 2 pi: the angle brought into 0 to 2 pi.
 double Mod_2Pi(double angle);
 
-// Lets the next calculation error of GetValue show its message again. Called at the
-// start of every user action (the engine also does it on the next key or mouse press).
+// Starts a new user action: the next calculation error of GetValue may show its message
+// again, and the reader checks its files' sizes again. Called at the start of every user
+// action (the engine also does it on the next key or mouse press).
 void Reset_Ephem_Error_Message();
 
 }  // namespace engine

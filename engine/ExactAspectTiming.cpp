@@ -117,21 +117,6 @@ bool pointValue(
 // Set when a lookup inside the running refinement was refused: the scan in hand then ends.
 bool lookupRefused = false;
 
-// Copies the day-array window of `point` that `window` starts with from `values`; false
-// when part of it lies outside the days the arrays hold.
-bool fillSamples(const DayArray& values, const DayWindow& window, int point)
-{
-    auto& s = Lookup.Regression_Samples;
-    s.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
-    for (int i = 1; i <= app::Num_Ephem_Bodies; ++i) {
-        const long long k = window.first + (i - 1);
-        if (k < 0 || k >= app::Num_Ephem_Days || !values.contains(k, point))
-            return false;
-        s[i] = values(k, point);
-    }
-    return true;
-}
-
 } // namespace
 
 double Day_Start_JD(double jd)
@@ -191,40 +176,7 @@ bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::
         return Calc_MC_At_JD(jd, natal);
     if (point == Vertex)
         return Calc_Vertex_At_JD(jd, natal);
-    if (point < 1 || point > app::Num_Points)
-        return false;
-
-    const double day = Day_Start_JD(jd);
-    const double frac = jd - day;
-    if (!ephemerisCovers(jd))
-        return false;
-
-    auto& pos = Positions;
-    double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
-    if (point <= 17) {
-        // The tables hold no geocentric Earth and no heliocentric Sun, Moon or Node.
-        if ((helio == 0 && point == Earth) || (helio != 0 && (point == Sun || point == Moon || point == Node)))
-            return false;
-        const double before = slot;
-        slot = No_Value;
-        Get_Ephem_Value(jd, point, helio, second);
-        if (slot == No_Value) {
-            slot = before;
-            return false;
-        }
-    } else {
-        const auto& days = EphemDays;
-        const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
-                                             : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
-        const DayWindow window = dayWindow(std::llround(day - days.Ephem_First_Day));
-        if (!fillSamples(values, window, point))
-            return false;
-        Interpolate_Point_Value(point, frac + window.shift, second);
-    }
-    // The zodiac shift moves longitudes only; a declination lookup leaves Planet_Long alone.
-    if (second == 0)
-        Apply_Sidereal_Offset(jd, point);
-    return true;
+    return lookUpCoordinate(jd, point, helio, second);
 }
 
 bool Sample_Step_Positions(

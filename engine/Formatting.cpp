@@ -24,7 +24,17 @@ double Sin_Deg(double angle) { return std::sin(angle * Pi / 180); }
 
 double Cos_Deg(double angle) { return std::cos(angle * Pi / 180); }
 
-QString twoDigits(double value) { return platform::Format(value, QStringLiteral("00")); }
+QString twoDigits(double value)
+{
+    // Whole numbers below 100 (times, minutes, degrees in a sign) directly; the general
+    // formatter gives the same text.
+    if (value >= 0 && value < 100 && value == std::floor(value)) {
+        const int v = int(value);
+        const QChar digits[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        return QString(digits, 2);
+    }
+    return platform::Format(value, QStringLiteral("00"));
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -28,21 +29,29 @@ void Put_Planets_In_Houses()
     const auto& cusps = Houses.House_Cusps;
     const auto& longs = Positions.Planet_Long;
     QString labels(10 * n, QLatin1Char(' '));
+    QChar* text = labels.data();
+    static constexpr char16_t House[] = u" HOUSE";
 
-    for (int d = 1; d <= 12; ++d) {
-        for (int k = 1; k <= n; ++k) {
-            // A point without a value stands in no house.
-            if ((!selectedIn(opts, n + k) && !selectedIn(opts, k)) || !hasValue(longs[k]))
-                continue;
-            labels.replace(10 * k - 6, 6, QStringLiteral(" HOUSE"));
-            // A push of 0.1 arc-second puts a point just before a cusp into the next house.
-            const double l = longs[k] + 1.0 / 36000;
+    for (int k = 1; k <= n; ++k) {
+        // A point without a value stands in no house.
+        if ((!selectedIn(opts, n + k) && !selectedIn(opts, k)) || !hasValue(longs[k]))
+            continue;
+        std::copy_n(House, 6, text + 10 * k - 6);
+        // A push of 0.1 arc-second puts a point just before a cusp into the next house.
+        const double l = longs[k] + 1.0 / 36000;
+        // The last sector that holds the point names its house (sectors overlap only when
+        // the cusps are out of order).
+        for (int d = 12; d >= 1; --d) {
             const double start = cusps[d];
             const double end = cusps[d == 12 ? 1 : d + 1];
             const bool inside = start > end ? (l >= start && l < 360) || (l >= 0 && l < end)
                                             : l >= start && l < end;
-            if (inside)
-                labels.replace(10 * k - 10, 4, names.mid(4 * d - 4, 4));
+            if (inside) {
+                const int from = 4 * d - 4;
+                for (int c = 0; c < 4; ++c)
+                    text[10 * k - 10 + c] = from + c < names.size() ? names.at(from + c) : QLatin1Char(' ');
+                break;
+            }
         }
     }
     Houses.House_Labels = labels;

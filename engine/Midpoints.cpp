@@ -32,13 +32,14 @@ template <typename Fill>
 void forEachPair(Fill fill)
 {
     constexpr int n = app::Num_Points;
-    for (int i = 1; i <= n - 1; ++i) {
-        if (!takesPart(i))
-            continue;
-        for (int j = i + 1; j <= n; ++j)
-            if (takesPart(j))
-                fill(i, j);
-    }
+    std::array<int, n> points{};
+    int count = 0;
+    for (int i = 1; i <= n; ++i)
+        if (takesPart(i))
+            points[std::size_t(count++)] = i;
+    for (int a = 0; a < count; ++a)
+        for (int b = a + 1; b < count; ++b)
+            fill(points[std::size_t(a)], points[std::size_t(b)]);
 }
 
 // A pair with a point without a value has no midpoint: its entries hold the marker.

@@ -65,16 +65,25 @@ void fillWindow(const DayArray& values, const DayWindow& window, int point)
         s[i] = values.at(window.first + i - 1, point);
 }
 
-// The points a lookup serves.
-template <typename Serve> void forPoints(std::int16_t point, Serve serve)
+// The points a lookup serves: one point (1..Num_Points), or every point (0 or below).
+PointMask pointsOf(std::int16_t point)
 {
+    PointMask wanted{};
     if (point > 0) {
         if (point <= app::Num_Points)
-            serve(point);
-        return;
+            wanted[std::size_t(point)] = true;
+    } else {
+        wanted.fill(true);
+        wanted[0] = false;
     }
+    return wanted;
+}
+
+template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
+{
     for (std::int16_t p = 1; p <= app::Num_Points; ++p)
-        serve(p);
+        if (wanted[std::size_t(p)])
+            serve(p);
 }
 
 void redimensionWindow()
@@ -100,6 +109,16 @@ DayWindow dayWindow(long long day)
 
 void Get_Geo_Positions(double jd, std::int16_t point)
 {
+    Get_Geo_Positions(jd, pointsOf(point));
+}
+
+void Get_Helio_Positions(double jd, std::int16_t point)
+{
+    Get_Helio_Positions(jd, pointsOf(point));
+}
+
+void Get_Geo_Positions(double jd, const PointMask& wanted)
+{
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))
         return;
@@ -107,7 +126,7 @@ void Get_Geo_Positions(double jd, std::int16_t point)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
-    forPoints(point, [&, t = t](std::int16_t p) {
+    forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p <= 17) {
             Get_Geo_Ephem_Values(jd, p);
         } else if (p >= 21) {
@@ -121,7 +140,7 @@ void Get_Geo_Positions(double jd, std::int16_t point)
     });
 }
 
-void Get_Helio_Positions(double jd, std::int16_t point)
+void Get_Helio_Positions(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))
@@ -131,7 +150,7 @@ void Get_Helio_Positions(double jd, std::int16_t point)
     const double x = t + window.shift;
     redimensionWindow();
     auto& pos = Positions;
-    forPoints(point, [&, t = t](std::int16_t p) {
+    forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
             pos.Planet_Long[p] = No_Value;
@@ -150,6 +169,39 @@ void Get_Helio_Positions(double jd, std::int16_t point)
         }
         Apply_Sidereal_Offset(jd, p);
     });
+}
+
+bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+{
+    if (point < 1 || point > app::Num_Points || (point >= 18 && point <= 20) || !ephemerisCovers(jd))
+        return false;
+    auto& pos = Positions;
+    double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
+    if (point <= 17) {
+        const float value = Ephem_Coordinate(jd, point, helio, second);
+        if (value == No_Value)
+            return false;
+        slot = value;
+    } else {
+        const auto [reference, fraction] = dayOfInstant(jd);
+        const auto& days = EphemDays;
+        const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
+                                             : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
+        const DayWindow window = dayWindow(std::llround(reference - days.Ephem_First_Day));
+        auto& s = Lookup.Regression_Samples;
+        s.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
+        for (int i = 1; i <= app::Num_Ephem_Bodies; ++i) {
+            const long long k = window.first + (i - 1);
+            if (!values.contains(k, point))
+                return false;
+            s[std::size_t(i)] = values(k, point);
+        }
+        Interpolate_Point_Value(point, fraction + window.shift, second);
+    }
+    // The zodiac shift moves longitudes only.
+    if (second == 0)
+        Apply_Sidereal_Offset(jd, point);
+    return true;
 }
 
 void Apply_Sidereal_Offset(double jd, std::int16_t point)

@@ -8,6 +8,9 @@
 // A date outside the loaded day arrays (Ephem_Margin_Days kept clear at both ends; days
 // before 1900 only once the 1750 set is loaded) is refused with a message and
 // Lookup.Position_Error = 0, and nothing is written.
+#include "core/AppState.h"
+
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -15,6 +18,19 @@ namespace engine {
 // point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points.
 void Get_Geo_Positions(double jd, std::int16_t point);
 void Get_Helio_Positions(double jd, std::int16_t point);
+
+// The every-point lookups for the points marked in `wanted` only (in increasing order):
+// the chart computation's passes, which read no other slot.
+using PointMask = std::array<bool, app::Num_Points + 1>;
+void Get_Geo_Positions(double jd, const PointMask& wanted);
+void Get_Helio_Positions(double jd, const PointMask& wanted);
+
+// One coordinate of one point at jd without its motion or marks: Planet_Long(point)
+// (second == 0, shifted into the sidereal zodiac while that is on) or Planet_Decl(point)
+// (declination, heliocentric latitude), geocentric (helio == 0) or heliocentric, for
+// points 1-17 and 21 on. False, writing nothing and saying nothing, when jd lies outside
+// the loaded ephemeris, the point has no such coordinate or the tables give no value.
+bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
 
 // While Sidereal_On: recomputes SVP_Offset and True_Ayanamsa for jd and moves
 // Planet_Long(point) into the chosen sidereal zodiac. A No_Value longitude stays as it is.

@@ -176,7 +176,7 @@ TEST_F(EphemerisTest, QuotientsAreTruncatedBeforeTheyAreMultiplied)
     open(reader, {t});
     // Centre on sample 4, half a step later: motion (c1 + 3 c3 p^2) per step.
     const float motion = reader.GetValue(Start + 4.5, 5, 13);
-    const auto& table = reader.tables()[1];
+    const auto& table = reader.tables()[1].lastWindow();
     ASSERT_EQ(table.Coeff_Centre, 4);
     EXPECT_FLOAT_EQ(table.Taylor_Coeffs[1], 1000 * Unit);
     EXPECT_FLOAT_EQ(table.Taylor_Coeffs[3], static_cast<float>(-2.0 / 3.0 * Unit));  // 4000 div 6 = 666
@@ -192,9 +192,9 @@ TEST_F(EphemerisTest, InstantsAtTheTableEndsUseTheEndWindows)
     // units, times p^k at p = 3) separates the values from the samples.
     open(reader, {linearTable("JUP", 3, 10, [](int k) { return 0.5 * k; })}, 2451540.0, 2451560.0);
     EXPECT_NEAR(reader.GetValue(2451540.0, 6, 3), 0.0, 1e-4);
-    EXPECT_EQ(reader.tables()[1].Coeff_Centre, 3);
+    EXPECT_EQ(reader.tables()[1].lastWindow().Coeff_Centre, 3);
     EXPECT_NEAR(reader.GetValue(2451549.0, 6, 3), 4.5, 1e-4);
-    EXPECT_EQ(reader.tables()[1].Coeff_Centre, 6);
+    EXPECT_EQ(reader.tables()[1].lastWindow().Coeff_Centre, 6);
 }
 
 TEST_F(EphemerisTest, DaySpanRoundsInwardAndHalvesToEven)
@@ -335,6 +335,37 @@ TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
     EXPECT_EQ(reader.tables()[3].Sample_Position, 288 + 48 + 1);
 }
 
+TEST_F(EphemerisTest, TwoInstantsFarApartKeepOneWindowEach)
+{
+    // A natal and a transit instant alternating: each keeps its own window and its
+    // coefficients, so neither refills the other's.
+    auto smooth = [](int k) { return std::fmod(k * 0.9856 + 3 * std::sin(k * 0.05), 360.0); };
+    Ephemeris reader;
+    open(reader, {circularTable("SUN", 0, 1000, smooth)}, Start, Start + 990);
+    const auto& t = reader.tables()[1];
+    const float natal = reader.GetValue(Start + 100.2, 0, 0);
+    const int natalWindow = t.Last_Window;
+    const float transit = reader.GetValue(Start + 800.7, 0, 0);
+    const int transitWindow = t.Last_Window;
+    ASSERT_NE(natalWindow, transitWindow);
+    const engine::SampleWindow natalKept = t.Windows[std::size_t(natalWindow)];
+    const engine::SampleWindow transitKept = t.Windows[std::size_t(transitWindow)];
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(reader.GetValue(Start + 100.2, 0, 0), natal);
+        EXPECT_EQ(t.Last_Window, natalWindow);
+        EXPECT_EQ(reader.GetValue(Start + 800.7, 0, 0), transit);
+        EXPECT_EQ(t.Last_Window, transitWindow);
+    }
+    EXPECT_EQ(t.Windows[std::size_t(natalWindow)].Cache_Start, natalKept.Cache_Start);
+    EXPECT_EQ(t.Windows[std::size_t(natalWindow)].Sample_Cache, natalKept.Sample_Cache);
+    EXPECT_EQ(t.Windows[std::size_t(transitWindow)].Cache_Start, transitKept.Cache_Start);
+    // A third stretch replaces the window used longest ago (the natal one here).
+    reader.GetValue(Start + 450.0, 0, 0);
+    EXPECT_EQ(t.Last_Window, natalWindow);
+    EXPECT_NE(t.Windows[std::size_t(natalWindow)].Cache_Start, natalKept.Cache_Start);
+    EXPECT_EQ(t.Windows[std::size_t(transitWindow)].Cache_Start, transitKept.Cache_Start);
+}
+
 TEST_F(EphemerisTest, TheCacheNeverChangesAResult)
 {
     auto smooth = [](int k) { return std::fmod(k * 0.9856 + 3 * std::sin(k * 0.05), 360.0); };
@@ -470,7 +501,13 @@ TEST_F(EphemerisTest, AReadFailureIsACalculationError)
     open(reader, {circularTable("SUN", 0, 400, [](int k) { return k * 0.5; })});
     EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
     QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600);  // cut off behind the reader's back
-    EXPECT_EQ(reader.GetValue(Start + 300, 0, 0), No_Value);
+    // The rest of this action reads what the file held when its size was last checked
+    // (from memory: nothing past the file's end is ever touched) ...
+    EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0), 150.0, 1e-4);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    // ... and the next one finds it cut short.
+    engine::Reset_Ephem_Error_Message();
+    EXPECT_EQ(reader.GetValue(Start + 200, 0, 0), No_Value);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
     EXPECT_TRUE(ui.messages().front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
