@@ -8,6 +8,7 @@
 #include "engine/ExactAspectTiming.h"
 #include "platform/Conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,9 +25,20 @@ int WithinTimeFamily::count() const
 void WithinTimeFamily::reset(int lastRow)
 {
     const std::size_t rows = std::size_t(std::max(0, lastRow) + 1);
-    for (auto* column : { &Planet1, &Planet2, &AspCode, &Orb, &Time })
-        column->assign(rows, 0.0);
-    Text.assign(rows, QString());
+    auto columns = { &Planet1, &Planet2, &AspCode, &Orb, &Time };
+    const bool sized = Text.size() == rows
+        && std::all_of(columns.begin(), columns.end(), [&](auto* column) { return column->size() == rows; });
+    if (!sized) {
+        for (auto* column : columns)
+            column->assign(rows, 0.0);
+        Text.assign(rows, QString());
+        return;
+    }
+    // Every row after the rows stored is empty already: clear the stored ones only.
+    const auto used = std::ptrdiff_t(count());
+    for (auto* column : columns)
+        std::fill_n(column->begin(), used, 0.0);
+    std::fill_n(Text.begin(), used, QString());
 }
 
 namespace {

@@ -2,9 +2,12 @@
 // natal and a transit chart with all 21 points selected (the Sun to point 20 from the
 // ephemeris tables and the chart angles, point 21 an extra body from the build's day
 // files), the four passes, the midpoint tables and the twelve aspect searches with their
-// applying lookups.
+// applying lookups; paired with the Swiss Ephemeris library computing the same positions
+// of the Sun to Juno and the houses of both charts (bench/LibraryPositions.h).
 #include "core/AppState.h"
 #include "bench/BenchSetup.h"
+#include "bench/LibraryPositions.h"
+#include "bench/Paired.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -48,7 +51,23 @@ void BM_CalculateCharts(benchmark::State& state)
         aspects += f->count();
     state.counters["aspects"] = aspects;
 }
-BENCHMARK(BM_CalculateCharts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateCharts)->Name("Chart computation, 21 points/ours")->Unit(benchmark::kMicrosecond);
+
+// The library: the positions and houses of the same two charts.
+void BM_LibraryChartPair(benchmark::State& state)
+{
+    prepare();
+    engine::CalculateCharts();
+    const auto& in = engine::Input;
+    const double natalJD = engine::Angles.Natal_JD, transitJD = engine::Angles.Transit_JD;
+    for (auto _ : state) {
+        double sum = librarypositions::chartAt(natalJD, in.Natal_Latitude, in.Natal_Longitude);
+        sum += librarypositions::chartAt(transitJD, in.Transit_Latitude, in.Transit_Longitude);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_LibraryChartPair)->Name("Chart computation, 21 points/library")->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool chartGoal = paired::setRatioGoal("Chart computation, 21 points", 10);
 
 // The twelve searches alone, on the positions of one computation.
 void BM_TwelveAspectSearches(benchmark::State& state)
@@ -74,3 +93,5 @@ void BM_TwelveAspectSearches(benchmark::State& state)
 BENCHMARK(BM_TwelveAspectSearches)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+CALVORIN_PAIRED_BENCHMARK_MAIN()

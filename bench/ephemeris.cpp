@@ -1,9 +1,12 @@
 // The ephemeris tables against the library they are made from, side by side: the same
 // positions and daily motions from engine::Ephemeris (GetValue) and from the Swiss
 // Ephemeris (swe_calc_ut), for a chart's worth of points at random instants over
-// 1750-2050 and for one body stepped an hour at a time (the exact-aspect searches).
+// 1750-2050 and for one body stepped an hour at a time (the exact-aspect searches). The
+// pair "Scattered lookup of every table body" prints its ratio (bench/Paired.h).
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "bench/LibraryPositions.h"
+#include "bench/Paired.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <benchmark/benchmark.h>
@@ -71,30 +74,22 @@ void BM_ChartPass_Tables(benchmark::State& state)
 }
 BENCHMARK(BM_ChartPass_Tables);
 
+// What the library computes for the same values of every body at one instant
+// (bench/LibraryPositions.h): the pair's library side.
 void BM_ChartPass_Library(benchmark::State& state)
 {
-    library();
+    librarypositions::ensureOpen();
     const auto& instants = randomInstants();
     std::size_t i = 0;
-    char serr[AS_MAXCH];
-    double x[6];
-    for (auto _ : state) {
-        const double jd = instants[i++ % instants.size()];
-        for (std::size_t b = 0; b < std::size(Bodies); ++b) {
-            const int body = Swe_Bodies[b];
-            swe_calc_ut(jd, body, Geo_Flags, x, serr);
-            swe_calc_ut(jd, body, Geo_Flags | SEFLG_EQUATORIAL, x, serr);
-            if (body != SE_SUN && body != SE_MOON && body != SE_TRUE_NODE)
-                swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SEFLG_SPEED, x, serr);
-            benchmark::DoNotOptimize(x[0]);
-        }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(librarypositions::positionsAt(instants[i++ % instants.size()]));
     state.SetItemsProcessed(state.iterations() * std::size(Bodies));
 }
-BENCHMARK(BM_ChartPass_Library);
+BENCHMARK(BM_ChartPass_Library)->Name("Scattered lookup of every table body/library");
+[[maybe_unused]] const bool scatteredGoal = paired::setRatioGoal("Scattered lookup of every table body", 10);
 
 // The position lookups of a whole chart through the access routines (day table, arrays
-// and marks included).
+// and marks included) at a random instant: the pair's side of ours.
 void BM_ChartPass_AccessRoutines(benchmark::State& state)
 {
     auto& slot = engine::EphemTables.Ephemeris_Object;
@@ -114,7 +109,7 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 17);
 }
-BENCHMARK(BM_ChartPass_AccessRoutines);
+BENCHMARK(BM_ChartPass_AccessRoutines)->Name("Scattered lookup of every table body/ours");
 
 // The Moon's longitude an hour at a time from a random start (searches step like this).
 void BM_MoonHourly_Tables(benchmark::State& state)
@@ -147,3 +142,5 @@ void BM_MoonHourly_Library(benchmark::State& state)
 BENCHMARK(BM_MoonHourly_Library);
 
 }  // namespace
+
+CALVORIN_PAIRED_BENCHMARK_MAIN()

@@ -1,9 +1,13 @@
 // Cost of exact aspect timing: every aspect of a typical chart pair (points 1-20, the
 // natal-natal and transit-natal families in the four coordinates, as the exact-aspect
 // runs time them), and one search on its own, on the ephemeris tables of the build's
-// program folder.
+// program folder; paired with the same searches (the same four scans of day steps, each
+// looking up one new day, and the same secant refinement) on the Swiss Ephemeris
+// library's positions.
 #include "core/AppState.h"
 #include "bench/BenchSetup.h"
+#include "bench/LibrarySearch.h"
+#include "bench/Paired.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -12,19 +16,16 @@
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-struct Search {
-    std::int16_t point1, point2, natal, aspect, helio, backward;
-};
-
 // 1 January 2000, 12.00 P.M. at Greenwich, and 14 December 2026, 10.30 A.M. in New York:
 // the chart pair computed, then the searches its aspect families ask for.
-const std::vector<Search>& chartPairSearches()
+const std::vector<librarysearch::Search>& chartPairSearches()
 {
-    static std::vector<Search> searches;
+    static std::vector<librarysearch::Search> searches;
     if (!searches.empty())
         return searches;
     benchsetup::openProgramFolderEphemeris();
@@ -71,7 +72,7 @@ const std::vector<Search>& chartPairSearches()
     return searches;
 }
 
-void run(const Search& s)
+void run(const librarysearch::Search& s)
 {
     engine::ExactSearch.Exact_Search_Backward = s.backward;
     engine::Find_Exact_Aspect_Time(s.point1, s.point2, s.natal, s.aspect, s.helio);
@@ -84,7 +85,7 @@ void BM_ExactTimesOfAChartPair(benchmark::State& state)
     int found = 0;
     for (auto _ : state) {
         found = 0;
-        for (const Search& s : searches) {
+        for (const librarysearch::Search& s : searches) {
             run(s);
             found += engine::ExactSearch.Exact_Search_Status <= engine::ExactSearch.Exact_Search_Threshold ? 1 : 0;
         }
@@ -95,14 +96,33 @@ void BM_ExactTimesOfAChartPair(benchmark::State& state)
     state.counters["seconds_per_aspect"] = benchmark::Counter(double(searches.size()) * double(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ExactTimesOfAChartPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactTimesOfAChartPair)->Name("Exact times of a chart pair's aspects/ours")->Unit(benchmark::kMillisecond);
+
+void BM_LibraryExactTimesOfAChartPair(benchmark::State& state)
+{
+    const auto& searches = chartPairSearches();
+    librarypositions::ensureOpen();
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const librarysearch::Search& s : searches) {
+            found += std::isnan(librarysearch::LibrarySearch { s }.find()) ? 0 : 1;
+        }
+    }
+    state.counters["aspects"] = double(searches.size());
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_LibraryExactTimesOfAChartPair)
+    ->Name("Exact times of a chart pair's aspects/library")
+    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool exactGoal = paired::setRatioGoal("Exact times of a chart pair's aspects", 50);
 
 // One search that runs through all four scans without finding anything (the Sun and
 // Mercury never stand square): the worst case of one search.
 void BM_ExactSearchNotFound(benchmark::State& state)
 {
     chartPairSearches();
-    const Search none { 1, 2, 1, 90, 0, 1 };
+    const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
         run(none);
         benchmark::DoNotOptimize(engine::ExactSearch.Exact_Search_Status);
@@ -111,3 +131,5 @@ void BM_ExactSearchNotFound(benchmark::State& state)
 BENCHMARK(BM_ExactSearchNotFound)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+CALVORIN_PAIRED_BENCHMARK_MAIN()

@@ -1,11 +1,16 @@
 // Cost of the exact aspects within time: the eight runs of Find_All_Aspects_Within_Time for
-// one chart pair with every standard point selected (points 1-20 in both charts), on the
+// one chart pair, with 21 points selected in both charts (points 1-20 and one extra body)
+// and with all 53 (points 21-53 extra bodies from the build's day files), on the
 // ephemeris tables of the build's program folder; and the four natal and the four transit
-// runs on their own.
+// runs on their own. The 21-point runs are paired with the same searches on the Swiss
+// Ephemeris library's positions for the aspects between the points it has (1-20): the
+// library side leaves out the extra body's aspects, which the engine times too.
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "bench/BenchSetup.h"
+#include "bench/LibrarySearch.h"
+#include "bench/Paired.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -13,18 +18,33 @@
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
-// 21 June 1987, 9.45 A.M. in Chicago, and 14 December 2026, 10.30 P.M. in Berlin.
-void prepare()
+// 21 June 1987, 9.45 A.M. in Chicago, and 14 December 2026, 10.30 P.M. in Berlin, with
+// points 1..`points` selected in both charts.
+void prepare(int points)
 {
-    static bool done = false;
-    if (done)
+    static bool opened = false;
+    static int prepared = 0;
+    if (prepared == points)
         return;
-    done = true;
-    benchsetup::openProgramFolderEphemeris();
-    benchsetup::selectPoints(20);
+    if (!opened) {
+        opened = true;
+        benchsetup::openProgramFolderEphemeris();
+        app::Run.Ephem_Folder_Found = 1;
+        // The extra bodies of the day files, in turn, on points 21 to 53.
+        const char* const bodies[] = { "[diana", "]sedna", "]ixion", "]orcus", "]quaoar", "]ub313", "]varuna",
+            "[eros", "[hidalgo", "[icarus", "[lilith", "[pandora", "[psyche", "[sappho", "[urania" };
+        for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p)
+            app::Tables.Planet_Names[p] = QString::fromLatin1(bodies[(p - app::Num_Core_Points - 1) % 15]);
+        app::Tables.Num_Bodies = app::Num_Points + 1;
+        benchsetup::selectPoints(app::Num_Points);
+        engine::Load_1900_Ephemerides(0);
+    }
+    prepared = points;
+    benchsetup::selectPoints(points);
     auto& in = engine::Input;
     in.Natal_Year = 1987, in.Natal_Month = 6, in.Natal_Day = 21, in.Natal_Hour = 9.45f, in.Natal_AMPM = "A.M.";
     in.Natal_TZ = 5, in.Natal_Longitude = 87.38f, in.Natal_Latitude = 41.50f, in.Natal_NorthSouth = "North";
@@ -46,9 +66,9 @@ int aspectsTimed()
     return n;
 }
 
-void BM_FindAllAspectsWithinTime(benchmark::State& state)
+void runAll(benchmark::State& state, int points)
 {
-    prepare();
+    prepare(points);
     for (auto _ : state) {
         engine::ChartRun.Within_Time_Done = 0;
         aspectgrids::Find_All_Aspects_Within_Time();
@@ -56,11 +76,74 @@ void BM_FindAllAspectsWithinTime(benchmark::State& state)
     }
     state.counters["aspects"] = aspectsTimed();
 }
-BENCHMARK(BM_FindAllAspectsWithinTime)->Unit(benchmark::kMillisecond);
+
+void BM_WithinTime21(benchmark::State& state)
+{
+    runAll(state, 21);
+}
+BENCHMARK(BM_WithinTime21)->Name("Exact aspects within time, 21 points/ours")->Unit(benchmark::kMillisecond);
+
+// The library: every search of the eight runs between points it has, as the runs ask for
+// them (a parallel not found is tried as a contraparallel, and the reverse).
+void BM_LibraryWithinTime21(benchmark::State& state)
+{
+    prepare(21);
+    librarypositions::ensureOpen();
+    const auto& a = engine::Aspects;
+    const struct {
+        const engine::AspectFamily& family;
+        std::int16_t natal, helio;
+        bool declination;
+    } families[] = {
+        { a.NN_Long, 1, 0, false },
+        { a.NN_Decl, 1, 0, true },
+        { a.NN_HLong, 1, 1, false },
+        { a.NN_HLat, 1, 1, true },
+        { a.TN_Long, 0, 0, false },
+        { a.TN_Decl, 0, 0, true },
+        { a.TN_HLong, 0, 1, false },
+        { a.TN_HLat, 0, 1, true },
+    };
+    std::vector<librarysearch::Search> searches;
+    for (const auto& f : families) {
+        for (int n = 0; n < f.family.count(); ++n) {
+            const int p1 = int(f.family.Planet1[n]), p2 = int(f.family.Planet2[n]);
+            if (p1 > app::Num_Core_Points || p2 > app::Num_Core_Points)
+                continue;
+            const int code = int(f.family.AspCode[n]);
+            const auto aspect = f.declination ? std::int16_t(code) : app::Tables.Aspect_Angles[std::size_t(code)];
+            searches.push_back({ std::int16_t(p1), std::int16_t(p2), f.natal, aspect, f.helio,
+                std::int16_t(f.family.Orb[n] < 0 ? -1 : 1) });
+        }
+    }
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const auto& s : searches) {
+            bool ok = !std::isnan(librarysearch::LibrarySearch { s }.find());
+            if (!ok && (s.aspect == 7 || s.aspect == 18)) {
+                librarysearch::Search other = s;
+                other.aspect = s.aspect == 7 ? 18 : 7;
+                ok = !std::isnan(librarysearch::LibrarySearch { other }.find());
+            }
+            found += ok ? 1 : 0;
+        }
+    }
+    state.counters["aspects"] = double(searches.size());
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_LibraryWithinTime21)->Name("Exact aspects within time, 21 points/library")->Unit(benchmark::kMillisecond);
+
+void BM_WithinTime53(benchmark::State& state)
+{
+    runAll(state, app::Num_Points);
+}
+BENCHMARK(BM_WithinTime53)->Name("Exact aspects within time, 53 points")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool withinGoal = paired::setTimeGoal("Exact aspects within time, 53 points", 50);
 
 void BM_NatalRuns(benchmark::State& state)
 {
-    prepare();
+    prepare(21);
     for (auto _ : state) {
         aspectgrids::Find_NN_Long_Within_Time();
         aspectgrids::Find_NN_Decl_Within_Time();
@@ -73,7 +156,7 @@ BENCHMARK(BM_NatalRuns)->Unit(benchmark::kMillisecond);
 
 void BM_TransitRuns(benchmark::State& state)
 {
-    prepare();
+    prepare(21);
     for (auto _ : state) {
         aspectgrids::Find_TN_Long_Within_Time();
         aspectgrids::Find_TN_Decl_Within_Time();
@@ -85,3 +168,5 @@ void BM_TransitRuns(benchmark::State& state)
 BENCHMARK(BM_TransitRuns)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+CALVORIN_PAIRED_BENCHMARK_MAIN()

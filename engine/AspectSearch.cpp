@@ -8,7 +8,9 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -44,6 +46,37 @@ constexpr LongAspect Long_Aspects[] = {
     {30, 8}, {60, 3}, {90, 4}, {120, 5}, {150, 11}, {180, 6}, {72, 14}, {144, 16}, {0, 2},
 };
 
+bool windowHolds(const LongAspect& a, double s, double orb)
+{
+    if (a.angle == 180)
+        return s >= 180 - orb;
+    if (a.angle == 0)
+        return s <= orb;
+    return a.angle - orb <= s && s <= a.angle + orb;
+}
+
+// For the orb in use, the aspects whose window reaches into each whole degree d..d + 1 of
+// separation (bit i: Long_Aspects[i]): a separation is tested against those only, in the
+// table's order, and most separations hold none. Rebuilt when the orb changes.
+const std::array<std::uint16_t, 182>& windowsByDegree(double orb)
+{
+    static double builtFor = std::numeric_limits<double>::quiet_NaN();
+    static std::array<std::uint16_t, 182> masks{};
+    if (orb == builtFor)
+        return masks;
+    builtFor = orb;
+    masks.fill(0);
+    for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
+        const double angle = Long_Aspects[i].angle;
+        const double low = angle == 0 ? -std::numeric_limits<double>::infinity() : angle - orb;
+        const double high = angle == 180 ? std::numeric_limits<double>::infinity() : angle + orb;
+        for (int d = 0; d <= 181; ++d)
+            if (low <= d + 1 && high >= d)
+                masks[std::size_t(d)] |= std::uint16_t(1u << i);
+    }
+    return masks;
+}
+
 void classifyLongitude(double orb)
 {
     auto& w = Work;
@@ -53,15 +86,11 @@ void classifyLongitude(double orb)
     w.Work_Code = 1;
     w.Work_Deviation = s;
     w.Work_Separation = s;
-    for (const LongAspect& a : Long_Aspects) {
-        bool holds;
-        if (a.angle == 180)
-            holds = s >= 180 - orb;
-        else if (a.angle == 0)
-            holds = s <= orb;
-        else
-            holds = a.angle - orb <= s && s <= a.angle + orb;
-        if (holds) {
+    unsigned candidates = s >= 0 && s <= 181 ? windowsByDegree(orb)[std::size_t(s)] : 0x1FFu;
+    // Lowest bit first: the table's order.
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const LongAspect& a = Long_Aspects[std::countr_zero(candidates)];
+        if (windowHolds(a, s, orb)) {
             w.Work_Code = a.code;
             w.Work_Deviation = s - a.angle;
             w.Work_Separation = std::fabs(w.Work_Deviation);
@@ -108,6 +137,8 @@ struct LaterValues {
     std::array<bool, 2 * (app::Num_Points + 1)> known{};
 };
 LaterValues* laterValues = nullptr;
+// While a SharedLaterPositions lives, one set per coordinate for every family.
+std::array<LaterValues, 4>* sharedLater = nullptr;
 // While a search runs, its orb (read once from the window as it starts), so the applying
 // test does not read and parse the orb's text again for every aspect found.
 const double* searchOrb = nullptr;
@@ -303,7 +334,8 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
                                                 : HLat_Orb();
     auto& w = Work;
     int count = 0;
-    LaterValues later;
+    LaterValues ownLater;
+    LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater;
     struct Active {
         Active(LaterValues* v, const double* o)
         {
@@ -437,6 +469,22 @@ void Find_TT_Long_Aspects() { search(Aspects.TT_Long, Pair::TT, Coordinate::Long
 void Find_TT_Decl_Aspects() { search(Aspects.TT_Decl, Pair::TT, Coordinate::Decl); }
 void Find_TT_HLong_Aspects() { search(Aspects.TT_HLong, Pair::TT, Coordinate::HLong); }
 void Find_TT_HLat_Aspects() { search(Aspects.TT_HLat, Pair::TT, Coordinate::HLat); }
+
+SharedLaterPositions::SharedLaterPositions()
+{
+    if (!sharedLater)
+        sharedLater = new std::array<LaterValues, 4>{};
+    else
+        outer_ = true;
+}
+
+SharedLaterPositions::~SharedLaterPositions()
+{
+    if (outer_)
+        return;
+    delete sharedLater;
+    sharedLater = nullptr;
+}
 
 void clearAspectFamily(AspectFamily& family)
 {

@@ -73,6 +73,22 @@ void Find_TT_Decl_Aspects();
 void Find_TT_HLong_Aspects();
 void Find_TT_HLat_Aspects();
 
+// While one lives, the applying tests of the searches share the later positions they look
+// up (a point's coordinate an hour after its chart's moment) across the families: the
+// transit chart's serve the transit-natal and the transit-transit families alike. The
+// chart computation holds one around its twelve searches; the positions and the chart
+// moments must not change meanwhile.
+class SharedLaterPositions {
+public:
+    SharedLaterPositions();
+    ~SharedLaterPositions();
+    SharedLaterPositions(const SharedLaterPositions&) = delete;
+    SharedLaterPositions& operator=(const SharedLaterPositions&) = delete;
+
+private:
+    bool outer_ = false;  // true when an enclosing one does the sharing
+};
+
 // A family emptied to Num_Aspects + 1 zero slots (what a search does before it fills it).
 struct AspectFamily;
 void clearAspectFamily(AspectFamily& family);

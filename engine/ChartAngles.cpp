@@ -5,6 +5,9 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,11 +22,27 @@ double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 double typedValue(float value)
 {
+    // The inputs of a chart (clock time, zone, longitude, latitude) recur in every pass:
+    // the last few conversions are kept.
+    struct Known {
+        std::uint32_t bits;
+        double value;
+    };
+    static std::array<Known, 8> known{};
+    static std::size_t used = 0, next = 0;
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < used; ++i)
+        if (known[i].bits == bits)
+            return known[i].value;
     // The shortest decimal text that reads back as the same single is what was typed.
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
-    return std::strtod(text, nullptr);
+    const double typed = std::strtod(text, nullptr);
+    known[next] = {bits, typed};
+    next = (next + 1) % known.size();
+    used = std::max(used, next == 0 ? known.size() : next);
+    return typed;
 }
 
 namespace {

@@ -138,19 +138,22 @@ void computeOnce()
     Calc_Natal_Midpoints();
     if (transitCovered)
         Calc_Transit_Midpoints();
-    Find_NN_Long_Aspects();
-    Find_NN_Decl_Aspects();
-    Find_NN_HLong_Aspects();
-    Find_NN_HLat_Aspects();
-    if (transitCovered) {
-        Find_TN_Long_Aspects();
-        Find_TN_Decl_Aspects();
-        Find_TN_HLong_Aspects();
-        Find_TN_HLat_Aspects();
-        Find_TT_Long_Aspects();
-        Find_TT_Decl_Aspects();
-        Find_TT_HLong_Aspects();
-        Find_TT_HLat_Aspects();
+    {
+        const SharedLaterPositions shared;
+        Find_NN_Long_Aspects();
+        Find_NN_Decl_Aspects();
+        Find_NN_HLong_Aspects();
+        Find_NN_HLat_Aspects();
+        if (transitCovered) {
+            Find_TN_Long_Aspects();
+            Find_TN_Decl_Aspects();
+            Find_TN_HLong_Aspects();
+            Find_TN_HLat_Aspects();
+            Find_TT_Long_Aspects();
+            Find_TT_Decl_Aspects();
+            Find_TT_HLong_Aspects();
+            Find_TT_HLat_Aspects();
+        }
     }
 
     // 15. Position grid, then one yield to the message loop.

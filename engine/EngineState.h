@@ -341,8 +341,8 @@ inline EphemTableState EphemTables;
 // owner: engine (Find_Exact_Aspect_Time and its steps). A caller sets
 // Exact_Search_Backward (True = -1: earlier days first, any other value later days
 // first), calls, and reads Exact_Search_Status: above Exact_Search_Threshold nothing was
-// found, else Exact_Aspect_JD holds the exact instant (Julian day, UT). The step and
-// refinement values describe the last step tried.
+// found, else Exact_Aspect_JD holds the exact instant (Julian day, UT). The step values
+// (of the coordinate the aspect compares) and the refinement describe the last step tried.
 struct ExactSearchState {
     std::int16_t Exact_Search_Backward = 0;
     std::int32_t Exact_Search_Status = 301, Exact_Search_Threshold = 300;

@@ -2,6 +2,7 @@
 
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/Obliquity.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 
@@ -343,13 +344,16 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
             tableBody = 1;
             break;
         }
-        if (component == 3)
-            return Decl_From_Long(GetValue(jd, 1, 6), meanObliquity(jd));
+        if (component == 3)  // on the ecliptic: latitude 0
+            return trueDeclination(jd, GetValue(jd, 1, 6), 0.0f);
         fromTable = false;
         break;
     case 0:
-        if (component == 3)
-            return Decl_From_Long(GetValue(jd, 0, 0), meanObliquity(jd));
+        if (component == 3) {
+            // The Sun's small latitude (about 1") where a table holds it.
+            const float latitude = findTable(0, 1, day) != 0 ? GetValue(jd, 0, 1) : 0.0f;
+            return trueDeclination(jd, GetValue(jd, 0, 0), latitude == No_Value ? 0.0f : latitude);
+        }
         break;
     default:
         break;
@@ -425,10 +429,11 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     return r;
 }
 
-float Ephemeris::meanObliquity(double jd)
+float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
 {
-    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
-    return static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
+    if (longitude == No_Value)
+        return No_Value;
+    return static_cast<float>(Ecliptic_To_Declination(longitude, latitude, True_Obliquity(jd)));
 }
 
 SampleWindow& Ephemeris::windowFor(EphemTableHeader& t, std::int32_t n)

@@ -140,8 +140,9 @@ private:
     // The bytes of `open` a read would give now (the size checked once per user action).
     qint64 readableSize(OpenTableFile& open) const;
     OpenTableFile* fileFor(std::int16_t fileNumber);
-    // The mean obliquity (radians, single precision) used for the derived declinations.
-    static float meanObliquity(double jd);
+    // The apparent declination of the Sun or the Node from its longitude and latitude
+    // (degrees; No_Value for a longitude without a value) with the true obliquity of date.
+    static float trueDeclination(double jd, float longitude, float latitude);
 
     std::vector<EphemTableHeader> Tables;    // index 0 never used
     std::vector<std::int16_t> File_Numbers;  // index 0 never used

@@ -114,9 +114,6 @@ bool pointValue(
     return true;
 }
 
-// Set when a lookup inside the running refinement was refused: the scan in hand then ends.
-bool lookupRefused = false;
-
 } // namespace
 
 double Day_Start_JD(double jd)
@@ -179,20 +176,89 @@ bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::
     return lookUpCoordinate(jd, point, helio, second);
 }
 
-bool Sample_Step_Positions(
-    std::int16_t point1, std::int16_t point2, std::int16_t helio, std::int16_t natal, double t0, double t1)
+namespace {
+
+// The coordinate an aspect compares (longitude, or declination / latitude for 7 and 18)
+// of the two points of a search at one instant.
+struct PairValues {
+    double first = 0, second = 0;
+};
+
+struct SearchPair {
+    std::int16_t point1, point2, aspect, helio, natal;
+    bool decl() const { return isDeclinationAspect(aspect); }
+    bool valuesAt(double t, PairValues& v) const
+    {
+        return pointValue(point1, false, t, decl(), helio, natal, v.first)
+            && pointValue(point2, true, t, decl(), helio, natal, v.second);
+    }
+    double function(const PairValues& v) const
+    {
+        return decl() ? aspectFunction(0, 0, v.first, v.second, aspect)
+                      : aspectFunction(v.first, v.second, 0, 0, aspect);
+    }
+};
+
+// The secant refinement between ta and tb from the values already known there: each pass
+// looks up only its new end (the other is the last pass's). Leaves Refined_Exact_JD (0 on
+// failure); false when a lookup was refused.
+bool refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairValues atB, double tolerance,
+    std::int32_t maxIterations)
 {
     auto& s = ExactSearch;
-    // Longitude at t0, second coordinate at t0, longitude at t1, second coordinate at t1.
-    const auto sample = [&](std::int16_t point, bool second, double& l0, double& d0, double& l1, double& d1) {
-        return pointValue(point, second, t0, false, helio, natal, l0)
-            && pointValue(point, second, t0, true, helio, natal, d0)
-            && pointValue(point, second, t1, false, helio, natal, l1)
-            && pointValue(point, second, t1, true, helio, natal, d1);
-    };
-    return sample(point1, false, s.Step_Long1_T0, s.Step_Decl1_T0, s.Step_Long1_T1, s.Step_Decl1_T1)
-        && sample(point2, true, s.Step_Long2_T0, s.Step_Decl2_T0, s.Step_Long2_T1, s.Step_Decl2_T1);
+    if (maxIterations < 1) {
+        s.Refined_Exact_JD = tb;
+        return true;
+    }
+    bool knownB = true;
+    bool converged = false;
+    for (std::int32_t n = 1; n <= maxIterations; ++n) {
+        if (!knownB && !pair.valuesAt(tb, atB)) {
+            s.Refined_Exact_JD = 0;
+            return false;
+        }
+        knownB = true;
+        const double fa = pair.function(atA), fb = pair.function(atB);
+        double delta = 0;
+        if (fb == fa) {
+            tb = (ta + tb) / 2;
+            knownB = false;
+        } else {
+            delta = fb * (tb - ta) / (fb - fa);
+        }
+        if (std::fabs(fb - fa) > 20 && n >= 2) {
+            s.Refined_Exact_JD = 0;
+            return true;
+        }
+        if (std::fabs(delta) < tolerance) {
+            converged = true;
+            break;
+        }
+        ta = tb;
+        atA = atB;
+        if (std::fabs(delta) >= 1.001) {
+            s.Refined_Exact_JD = 0;
+            return true;
+        }
+        tb = tb - delta;
+        knownB = false;
+    }
+    if (converged && pair.aspect == 18) {
+        // A contraparallel needs the two declinations on opposite sides of zero.
+        if (!knownB && !pair.valuesAt(tb, atB)) {
+            s.Refined_Exact_JD = 0;
+            return false;
+        }
+        if ((atB.first < 0) == (atB.second < 0)) {
+            s.Refined_Exact_JD = 0;
+            return true;
+        }
+    }
+    s.Refined_Exact_JD = tb;
+    return true;
 }
+
+} // namespace
 
 double Step_Crossing_Ratio(std::int16_t aspect)
 {
@@ -211,63 +277,13 @@ double Step_Crossing_Ratio(std::int16_t aspect)
 void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, double tb, double tolerance,
     std::int32_t maxIterations, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
 {
-    auto& s = ExactSearch;
-    if (maxIterations < 1) {
-        s.Refined_Exact_JD = tb;
+    const SearchPair pair { point1, point2, aspect, helio, natal };
+    PairValues atA, atB;
+    if (maxIterations >= 1 && (!pair.valuesAt(ta, atA) || !pair.valuesAt(tb, atB))) {
+        ExactSearch.Refined_Exact_JD = 0;
         return;
     }
-    const bool decl = isDeclinationAspect(aspect);
-    const auto f = [&](double t, double& value) {
-        double v1 = 0, v2 = 0;
-        if (!pointValue(point1, false, t, decl, helio, natal, v1)
-            || !pointValue(point2, true, t, decl, helio, natal, v2))
-            return false;
-        value = decl ? aspectFunction(0, 0, v1, v2, aspect) : aspectFunction(v1, v2, 0, 0, aspect);
-        return true;
-    };
-    bool converged = false;
-    for (std::int32_t n = 1; n <= maxIterations; ++n) {
-        double fa = 0, fb = 0;
-        if (!f(ta, fa) || !f(tb, fb)) {
-            lookupRefused = true;
-            s.Refined_Exact_JD = 0;
-            return;
-        }
-        double delta = 0;
-        if (fb == fa)
-            tb = (ta + tb) / 2;
-        else
-            delta = fb * (tb - ta) / (fb - fa);
-        if (std::fabs(fb - fa) > 20 && n >= 2) {
-            s.Refined_Exact_JD = 0;
-            return;
-        }
-        if (std::fabs(delta) < tolerance) {
-            converged = true;
-            break;
-        }
-        ta = tb;
-        if (std::fabs(delta) >= 1.001) {
-            s.Refined_Exact_JD = 0;
-            return;
-        }
-        tb = tb - delta;
-    }
-    if (converged && aspect == 18) {
-        // A contraparallel needs the two declinations on opposite sides of zero.
-        double d1 = 0, d2 = 0;
-        if (!pointValue(point1, false, tb, true, helio, natal, d1)
-            || !pointValue(point2, true, tb, true, helio, natal, d2)) {
-            lookupRefused = true;
-            s.Refined_Exact_JD = 0;
-            return;
-        }
-        if ((d1 < 0) == (d2 < 0)) {
-            s.Refined_Exact_JD = 0;
-            return;
-        }
-    }
-    s.Refined_Exact_JD = tb;
+    refine(pair, ta, tb, atA, atB, tolerance, maxIterations);
 }
 
 void Find_Exact_Aspect_Time(
@@ -284,6 +300,13 @@ void Find_Exact_Aspect_Time(
     if (helio != 0 && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
         return;
 
+    const SearchPair pair { point1, point2, aspect, helio, natal };
+    // The step values of the coordinate the aspect compares (the other one is not looked up).
+    double* const first0 = pair.decl() ? &s.Step_Decl1_T0 : &s.Step_Long1_T0;
+    double* const first1 = pair.decl() ? &s.Step_Decl1_T1 : &s.Step_Long1_T1;
+    double* const second0 = pair.decl() ? &s.Step_Decl2_T0 : &s.Step_Long2_T0;
+    double* const second1 = pair.decl() ? &s.Step_Decl2_T1 : &s.Step_Long2_T1;
+
     const int dir = s.Exact_Search_Backward == -1 ? -1 : 1;
     struct Scan {
         int from, to; // day offsets, in the scan's own direction
@@ -291,19 +314,35 @@ void Find_Exact_Aspect_Time(
     };
     const Scan scans[] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
     for (const Scan& scan : scans) {
+        // The days of a scan follow each other: one end of each step is the last step's
+        // other end, so each step looks up one new day.
+        PairValues carried;
+        bool haveCarried = false;
         for (int k = scan.from; k <= scan.to; ++k) {
             const double t = start + double(k * scan.sign);
+            PairValues at0, at1;
+            PairValues& fresh = scan.sign > 0 ? at1 : at0;
+            PairValues& known = scan.sign > 0 ? at0 : at1;
+            const double freshTime = scan.sign > 0 ? t + 1 : t;
             // A day outside the ephemeris ends this scan (its later days lie further out)
             // rather than letting stale positions stand in; the other scans go on.
-            if (!Sample_Step_Positions(point1, point2, helio, natal, t, t + 1))
+            if (haveCarried)
+                known = carried;
+            else if (!pair.valuesAt(scan.sign > 0 ? t : t + 1, known))
                 break;
+            if (!pair.valuesAt(freshTime, fresh))
+                break;
+            carried = fresh;
+            haveCarried = true;
+            *first0 = at0.first;
+            *second0 = at0.second;
+            *first1 = at1.first;
+            *second1 = at1.second;
             s.Exact_Search_Aspect = aspect;
             const double r = Step_Crossing_Ratio(aspect);
             if (!(std::fabs(r) < 1.001))
                 continue;
-            lookupRefused = false;
-            Refine_Exact_Time(point1, point2, t, t + 1, 7e-05, 100, aspect, helio, natal);
-            if (lookupRefused)
+            if (!refine(pair, t, t + 1, at0, at1, 7e-05, 100))
                 break;
             const double x = platform::Val(platform::Format(s.Refined_Exact_JD, QStringLiteral("0.000")));
             if (t <= x && x < t + 1) {

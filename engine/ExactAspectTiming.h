@@ -27,14 +27,11 @@ bool Calc_Vertex_At_JD(double jd, std::int16_t natal);
 // such coordinate (the Earth geocentric, the Sun, Moon and Node heliocentric).
 bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, std::int16_t natal);
 
-// The eight step values (ExactSearch.Step_Long1_T0 .. Step_Decl2_T1) for the step t0..t1.
-// Points 18-20 keep their natal geocentric values; in a transit search (natal != 1) the
-// second point keeps its natal position. False when a lookup was refused.
-bool Sample_Step_Positions(
-    std::int16_t point1, std::int16_t point2, std::int16_t helio, std::int16_t natal, double t0, double t1);
-
 // f1 / (f1 - f0) of the aspect function over the step in hand (1000 when f does not
 // change): within [0, 1] the straight line through the two ends crosses zero in the step.
+// The search fills the step values (ExactSearch.Step_Long1_T0 .. Step_Decl2_T1) of the
+// coordinate the aspect compares only; points 18-20 keep their natal geocentric values,
+// and in a transit search (natal != 1) the second point keeps its natal position.
 double Step_Crossing_Ratio(std::int16_t aspect);
 
 // Secant refinement of the exact instant between ta and tb: ExactSearch.Refined_Exact_JD,
@@ -45,7 +42,10 @@ void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, doub
 
 // The search: aspect is the angle in degrees (0-180), or 7 (parallel) / 18
 // (contraparallel) for declinations and latitudes. Reads ExactSearch.Exact_Search_Backward;
-// sets Exact_Search_Threshold, Exact_Search_Status and, when found, Exact_Aspect_JD.
+// sets Exact_Search_Threshold, Exact_Search_Status and, when found, Exact_Aspect_JD. Four
+// scans of day steps (0..100 days in the first direction, then the other, then 100..250
+// both ways); a day outside the ephemeris ends the scan in hand only. Each step looks up
+// one new day of the one coordinate compared; the refinement carries its values too.
 void Find_Exact_Aspect_Time(
     std::int16_t point1, std::int16_t point2, std::int16_t natal, std::int16_t aspect, std::int16_t helio);
 

@@ -30,33 +30,18 @@ void unwrapLongitudes()
     }
 }
 
-// The polynomial fitted through the window, as its five coefficients c0..c4.
-struct Fit {
-    double c[5];
-    double at(double x) const
-    {
-        return c[4] * std::pow(x, 4) + c[3] * std::pow(x, 3) + c[2] * std::pow(x, 2) + c[1] * std::pow(x, 1) + c[0];
-    }
+// The parabola through the window's three day values (taken at x = 1, 2, 3, the instant's
+// own day at 2), in closed form about the middle day: the value at x = 2 + u.
+static_assert(app::Num_Ephem_Bodies == 3, "the interpolation window is three days");
+struct Parabola {
+    double middle, slope, curve;
+    double at(double u) const { return middle + u * (slope + u * curve); }
 };
 
-Fit fitWindow()
+Parabola fitWindow()
 {
-    auto& fit = Lookup.Regression_Fit;
-    fit.setDegree(4);
     const auto& s = samples();
-    for (int i = 1; i <= app::Num_Ephem_Bodies; ++i)
-        fit.XYAdd(i, s[i]);
-    Fit f;
-    for (int e = 4; e >= 0; --e)
-        f.c[e] = fit.Coeff(e);
-    return f;
-}
-
-// x of the instant: the reference day sits at Int(Num_Ephem_Bodies / 2) + 1 (2 for three
-// days; the division is single precision, as written).
-double instantX(double fraction)
-{
-    return std::floor(float(app::Num_Ephem_Bodies) / 2.0f) + 1 + fraction;
+    return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
 }
 
 bool validPoint(int point)
@@ -80,11 +65,10 @@ void Interpolate_Longitude(std::int16_t point, double fraction)
     if (!validPoint(point))
         return;
     unwrapLongitudes();
-    const Fit f = fitWindow();
-    const double x = instantX(fraction);
+    const Parabola f = fitWindow();
     auto& pos = Positions;
-    pos.Planet_Long[point] = Reduce_To_360(f.at(x));
-    const double later = Reduce_To_360(f.at(x + 1.0 / 96));
+    pos.Planet_Long[point] = Reduce_To_360(f.at(fraction));
+    const double later = Reduce_To_360(f.at(fraction + 1.0 / 96));
     const double d = later - pos.Planet_Long[point];
     if (d > 350 || (d > -10 && d < 0))
         setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
@@ -94,8 +78,7 @@ void Interpolate_Declination(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    const Fit f = fitWindow();
-    Positions.Planet_Decl[point] = f.at(instantX(fraction));
+    Positions.Planet_Decl[point] = fitWindow().at(fraction);
 }
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
@@ -120,8 +103,7 @@ void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t k
         return;
     if (kind == 0)
         unwrapLongitudes();
-    const Fit f = fitWindow();
-    const double v = f.at(instantX(fraction));
+    const double v = fitWindow().at(fraction);
     if (kind == 0)
         Positions.Planet_Long[point] = Reduce_To_360(v);
     else

@@ -1,7 +1,7 @@
 #pragma once
 // Interpolation between ephemeris days: the parabola through three consecutive day values
 // (Regression_Samples 1..3, taken at x = 1, 2, 3 with the instant's own day at x = 2),
-// fitted with the shared Regression_Fit and evaluated at 2 + fraction of the day.
+// in closed form, evaluated at 2 + fraction of the day.
 // Results go to Positions.Planet_Long / Planet_Decl; the motion marks to
 // Natal_House_Text ("R") and Transit_House_Text ("r"/"f").
 #include <QString>

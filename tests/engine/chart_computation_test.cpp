@@ -39,14 +39,6 @@ constexpr int Swe_Body[18] = {-1,         SE_SUN,     SE_MERCURY, SE_VENUS, SE_M
                               SE_JUPITER, SE_SATURN,  SE_URANUS,  SE_NEPTUNE, SE_PLUTO, -1,
                               SE_CHIRON,  SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO};
 
-// The tables define the Sun's and the Node's declination from the longitude with the mean
-// obliquity of date.
-float meanObliquity(double jd)
-{
-    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
-    return static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
-}
-
 struct ChartData {
     int year, month, day;
     float hour;
@@ -249,9 +241,7 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
             const double longitude = library.referenceLongitude(body, jd);
             EXPECT_LE(std::fabs(angleDifference(geoLong[p], longitude)), ArcSecond)
                 << chart << " point " << p << ": " << geoLong[p] << " against " << longitude;
-            const double decl = (p == 1 || p == 13)
-                                    ? double(engine::Decl_From_Long(float(longitude), meanObliquity(jd)))
-                                    : library.referenceDeclination(body, jd);
+            const double decl = library.referenceDeclination(body, jd);
             EXPECT_LE(std::fabs(geoDecl[p] - decl), ArcSecond) << chart << " point " << p << " declination";
             if (p == 1 || p == 4 || p == 13)
                 continue;
@@ -285,10 +275,7 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
         const int body = Swe_Body[point];
         switch (c) {
         case Coord::Long: return library.referenceLongitude(body, jd);
-        case Coord::Decl:
-            return point == 1 || point == 13
-                       ? double(engine::Decl_From_Long(float(library.referenceLongitude(body, jd)), meanObliquity(jd)))
-                       : library.referenceDeclination(body, jd);
+        case Coord::Decl: return library.referenceDeclination(body, jd);
         case Coord::HLong: return library.referenceHelioLongitude(body, jd);
         case Coord::HLat: return library.referenceHelioLatitude(body, jd);
         }

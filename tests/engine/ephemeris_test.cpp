@@ -1,6 +1,7 @@
 // The ephemeris table reader against small synthetic table files.
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/Obliquity.h"
 #include "platform/RuntimeError.h"
 #include "tests/engine/EphemTableFiles.h"
 #include "tests/kit/Kit.h"
@@ -278,17 +279,34 @@ TEST_F(EphemerisTest, ANumericMotionNeedsBothValues)
     EXPECT_NEAR(reader.GetValue(lastDay + 0.495, 4, 4), 100.0 + (lastDay + 0.495 - Start) + 180.0, 1e-3);
 }
 
-TEST_F(EphemerisTest, DerivedDeclinationsUseTheMeanObliquity)
+TEST_F(EphemerisTest, DerivedDeclinationsUseTheTrueObliquityAndTheSunsLatitude)
 {
-    Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 10, [](int) { return 90.0; }),
-                  circularTable("MOO", 6, 10, [](int) { return 270.0; })});
-    // J2000.0 (T = 0): the obliquity is 0.409092802 radians.
+    // The nutation in obliquity against the Swiss Ephemeris's figures (arc-seconds) over the
+    // range: the mean obliquity alone left the Sun's and the Node's declinations up to 10"
+    // and 5" from the true apparent ones.
+    const struct {
+        double jd, arcSeconds;
+    } nutation[] = {{2378496.5, 7.2285}, {2415020.5, -2.2903}, {2446895.5, 9.4452},
+                    {2451545.0, -5.7698}, {2469807.5, -5.3304}};
+    for (const auto& n : nutation)
+        EXPECT_NEAR(engine::Nutation_In_Obliquity(n.jd) / engine::Deg_To_Rad * 3600, n.arcSeconds, 0.02) << n.jd;
+    // J2000.0 (T = 0): mean obliquity 0.409092802 radians.
     const double jd = 2451545.0;
-    EXPECT_NEAR(reader.GetValue(jd, 0, 3), engine::Decl_From_Long(90.0f, 0.409092802f), 1e-6);
-    EXPECT_NEAR(reader.GetValue(jd, 0, 3), 23.4393, 1e-4);
-    EXPECT_NEAR(reader.GetValue(jd, 15, 3), -23.4393, 1e-4);
-    EXPECT_NEAR(reader.GetValue(jd, 0, 11), 0.0, 1e-3);  // numeric motion of a constant
+    const double eps = 0.409092802 + engine::Nutation_In_Obliquity(jd);
+    for (const bool withLatitude : {false, true}) {
+        Ephemeris reader;
+        std::vector<Table> tables{circularTable("SUN", 0, 10, [](int) { return 90.0; }),
+                                  circularTable("MOO", 6, 10, [](int) { return 270.0; })};
+        if (withLatitude)  // 0.9" north: the table the reader takes the Sun's latitude from
+            tables.push_back(linearTable("SUN", 1, 10, [](int) { return 0.9 / 3600; }));
+        open(reader, tables);
+        const double beta = withLatitude ? 0.9 / 3600 * engine::Deg_To_Rad : 0.0;
+        const double expected =
+            std::asin(std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps)) / engine::Deg_To_Rad;
+        EXPECT_NEAR(reader.GetValue(jd, 0, 3), expected, 1e-6) << "latitude table " << withLatitude;
+        EXPECT_NEAR(reader.GetValue(jd, 15, 3), -std::asin(std::sin(eps)) / engine::Deg_To_Rad, 1e-6);
+        EXPECT_NEAR(reader.GetValue(jd, 0, 11), 0.0, 1e-3);  // numeric motion of a constant
+    }
 }
 
 TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)

@@ -68,11 +68,13 @@ void SweSession::calcUt(double jdUt, int sweBody, int flags, double* x) const
     check(result, flags, sweBody, jdUt, serr);
 }
 
-void SweSession::geocentric(int sweBody, double jdEt, double& longitude, double* declination) const
+void SweSession::geocentric(int sweBody, double jdEt, double& longitude, double* declination, double* latitude) const
 {
     double x[6];
     calc(jdEt, sweBody, Geo_Flags, x);
     longitude = x[0];
+    if (latitude)
+        *latitude = x[1];
     if (declination) {
         double nutation[6];
         calc(jdEt, SE_ECL_NUT, 0, nutation);  // nutation[0]: true obliquity
@@ -103,6 +105,11 @@ double SweSession::reference(double jdUt, int sweBody, int flags, int index, dou
 double SweSession::referenceLongitude(int sweBody, double jdUt, double* speed) const
 {
     return reference(jdUt, sweBody, Geo_Flags, 0, speed);
+}
+
+double SweSession::referenceLatitude(int sweBody, double jdUt, double* speed) const
+{
+    return reference(jdUt, sweBody, Geo_Flags, 1, speed);
 }
 
 double SweSession::referenceDeclination(int sweBody, double jdUt, double* speed) const

@@ -8,6 +8,8 @@
 //   ecliptic and true equinox of date, without the Sun's gravitational light deflection
 //   (under 2", and only near the Sun, where it changes too fast for samples a day apart);
 // - declination: apparent as above, true equator of date;
+// - the Sun's geocentric ecliptic latitude (about 1"), apparent as above: the reader
+//   derives the Sun's declination from its longitude and latitude with the true obliquity;
 // - heliocentric longitude and latitude: the library's geometric heliocentric position
 //   (no light time: where the body is at the instant), ecliptic and true equinox of date,
 //   the same definition as the extra bodies' day files (tools/minorbodies);
@@ -38,10 +40,10 @@ public:
     // Ephemeris time for a universal-time Julian day.
     double ephemerisTime(double jdUt) const;
 
-    // Apparent geocentric ecliptic longitude (degrees, 0-360) and, when wanted,
-    // declination (degrees) of a library body at ephemeris time jdEt. The declination
-    // comes from the same computation rotated by the true obliquity of date.
-    void geocentric(int sweBody, double jdEt, double& longitude, double* declination) const;
+    // Apparent geocentric ecliptic longitude (degrees, 0-360) and, when wanted, ecliptic
+    // latitude and declination (degrees) of a library body at ephemeris time jdEt. The
+    // declination comes from the same computation rotated by the true obliquity of date.
+    void geocentric(int sweBody, double jdEt, double& longitude, double* declination, double* latitude = nullptr) const;
     // Heliocentric ecliptic longitude and latitude of date (degrees).
     void heliocentric(int sweBody, double jdEt, double& longitude, double& latitude) const;
 
@@ -49,6 +51,7 @@ public:
     // (the declination straight from the library's equatorial mode): the verification's
     // and the benchmark's side. speed receives degrees per day when not null.
     double referenceLongitude(int sweBody, double jdUt, double* speed = nullptr) const;
+    double referenceLatitude(int sweBody, double jdUt, double* speed = nullptr) const;
     double referenceDeclination(int sweBody, double jdUt, double* speed = nullptr) const;
     double referenceHelioLongitude(int sweBody, double jdUt, double* speed = nullptr) const;
     double referenceHelioLatitude(int sweBody, double jdUt, double* speed = nullptr) const;

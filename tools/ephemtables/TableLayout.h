@@ -1,5 +1,5 @@
 #pragma once
-// What the shipped table file holds: the 56 tables the reader uses, their sample steps,
+// What the shipped table file holds: the 57 tables the reader uses, their sample steps,
 // the span they cover and how a value becomes a 32-bit sample word. Shared by the
 // generator and the verification program.
 #include <swephexp.h>
@@ -11,11 +11,11 @@
 
 namespace ephemtables {
 
-enum class Source { GeoLongitude, GeoDeclination, HelioLongitude, HelioLatitude, TrueNode };
+enum class Source { GeoLongitude, GeoLatitude, GeoDeclination, HelioLongitude, HelioLatitude, TrueNode };
 
 struct TableSpec {
     const char* code;  // the reader's three-letter body code
-    int quantity;      // 0 geo longitude, 3 declination, 4 helio longitude, 5 helio latitude, 6 node
+    int quantity;      // 0 geo longitude, 1 geo latitude, 3 declination, 4 helio longitude, 5 helio latitude, 6 node
     int sweBody;       // the library's body number
     Source source;
     double step;       // days between samples
@@ -31,6 +31,8 @@ inline const std::vector<TableSpec>& tableSpecs()
     static const std::vector<TableSpec> specs = [] {
         std::vector<TableSpec> s;
         s.push_back({"SUN", 0, SE_SUN, Source::GeoLongitude, 2});
+        // The Sun's latitude, for its declination (the reader has no declination table of it).
+        s.push_back({"SUN", 1, SE_SUN, Source::GeoLatitude, 2});
         s.push_back({"MOO", 0, SE_MOON, Source::GeoLongitude, 1});
         s.push_back({"MOO", 3, SE_MOON, Source::GeoDeclination, 0.5});
         s.push_back({"MOO", 6, SE_TRUE_NODE, Source::TrueNode, 1});

@@ -60,18 +60,22 @@ void runUnit(const WorkUnit& unit, const std::string& ephe, std::vector<std::vec
     for (std::int32_t k = 0; k < count; ++k) {
         const double jdUt = Start_Day + k * unit.step;
         const double jdEt = session.ephemerisTime(jdUt);
-        double first = 0, second = 0;
-        bool needSecond = false;
-        for (std::size_t t : unit.tables)
+        double first = 0, second = 0, latitude = 0;
+        bool needSecond = false, needLatitude = false;
+        for (std::size_t t : unit.tables) {
             needSecond = needSecond || specs[t].source == Source::GeoDeclination;
+            needLatitude = needLatitude || specs[t].source == Source::GeoLatitude;
+        }
         if (unit.helio)
             session.heliocentric(unit.sweBody, jdEt, first, second);
         else
-            session.geocentric(unit.sweBody, jdEt, first, needSecond ? &second : nullptr);
+            session.geocentric(unit.sweBody, jdEt, first, needSecond ? &second : nullptr,
+                               needLatitude ? &latitude : nullptr);
         for (std::size_t t : unit.tables) {
             const auto& spec = specs[t];
             const bool isSecond = spec.source == Source::GeoDeclination || spec.source == Source::HelioLatitude;
-            words[t][static_cast<std::size_t>(k)] = encodeWord(spec.quantity, isSecond ? second : first);
+            const double value = spec.source == Source::GeoLatitude ? latitude : isSecond ? second : first;
+            words[t][static_cast<std::size_t>(k)] = encodeWord(spec.quantity, value);
         }
     }
 }
@@ -97,7 +101,7 @@ std::vector<char> buildFile(const std::vector<std::vector<std::uint32_t>>& words
     const std::string description =
         "Calvorin ephemeris tables 1750-2050, UT samples from the Swiss Ephemeris " + SweSession::version() +
         " data files: apparent geocentric longitude and declination of date (no light deflection), "
-        "heliocentric longitude and latitude of date, true lunar node";
+        "the Sun's geocentric latitude, geometric heliocentric longitude and latitude of date, true lunar node";
     std::memcpy(file.data() + 32, description.data(), std::min<std::size_t>(description.size(), 255));
 
     std::int32_t firstWord = 0;

@@ -1,10 +1,11 @@
 // Verification of the shipped ephemeris tables: at random instants over 1750-2050 it reads
 // every chart point 1-17 through the program's reader (engine::Ephemeris) and compares it
-// with the Swiss Ephemeris library. Tabled values must agree within 1"; the derived values
-// (the Sun's and the Node's declination from the mean obliquity, the Earth's heliocentric
-// longitude from the Sun) must agree within 1" with the same derivation made from the
-// library's values, and their distance from the library's own figure is printed. Daily
-// motions of tabled values are checked within 2" per day.
+// with the Swiss Ephemeris library. Tabled values, and the declinations the reader derives
+// (the Sun's and the Node's, from their longitudes and the Sun's latitude with the true
+// obliquity), must agree with the library within 1"; the Earth's heliocentric longitude
+// (the Sun's + 180) within 1" of that derivation made from the library's values, its
+// distance from the library's own Earth printed. Daily motions of tabled values are
+// checked within 2" per day.
 //
 // Usage: verify_ephemtables --tables <veskeph folder> [--instants N] [--seed S]
 // Exit status 0 when everything agrees, 1 otherwise.
@@ -69,13 +70,6 @@ double angleDifference(double a, double b)
     if (d < -180)
         d += 360;
     return d;
-}
-
-// The reader's mean obliquity for the derived declinations (radians).
-float meanObliquity(double jd)
-{
-    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
-    return static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
 }
 
 }  // namespace
@@ -152,11 +146,12 @@ int main(int argc, char** argv)
                 const double declination = library.referenceDeclination(p.sweBody, jd, &declSpeed);
                 const float readDecl = reader.GetValue(jd, p.body, 3);
                 if (p.body == 0 || p.body == 15) {
-                    const float derived = engine::Decl_From_Long(static_cast<float>(longitude), meanObliquity(jd));
-                    slot(checks, name + " declination (from mean obliquity)", Position_Tolerance)
-                        .add(readDecl - derived, jd);
-                    slot(notes, name + " declination vs the library's apparent declination", 0)
+                    slot(checks, name + " declination (derived, true obliquity)", Position_Tolerance)
                         .add(readDecl - declination, jd);
+                    if (p.body == 0) {
+                        const double latitude = library.referenceLatitude(p.sweBody, jd);
+                        slot(checks, name + " latitude", Position_Tolerance).add(reader.GetValue(jd, 0, 1) - latitude, jd);
+                    }
                 } else {
                     slot(checks, name + " declination", Position_Tolerance).add(readDecl - declination, jd);
                     slot(checks, name + " declination motion", Motion_Tolerance)

@@ -1,0 +1,119 @@
+#pragma once
+// The library's side of the paired exact-timing benchmarks: Find_Exact_Aspect_Time's
+// search (four scans of day steps from the chart's day, each step looking up one new day,
+// a secant refinement of a step the aspect crosses) on the Swiss Ephemeris library's
+// positions, for the chart points it has (1 to 17; the angles keep their natal values).
+#include "bench/LibraryPositions.h"
+#include "engine/EngineState.h"
+#include "engine/ExactAspectTiming.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace librarysearch {
+
+// One search as the exact-aspect runs ask for it.
+struct Search {
+    std::int16_t point1, point2, natal, aspect, helio, backward;
+};
+
+// The library's body of chart points 1-17 (-1: none).
+constexpr int Swe_Body[18] = { -1, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
+    SE_NEPTUNE, SE_PLUTO, SE_EARTH, SE_CHIRON, SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO };
+
+struct LibrarySearch {
+    const Search& s;
+    bool decl() const { return s.aspect == 7 || s.aspect == 18; }
+    // The compared coordinate of one point at t: the angles and, in a transit search, the
+    // second point keep their natal values, as in the engine's search.
+    double value(int point, bool second, double t) const
+    {
+        const auto& r = engine::Results;
+        const bool helio = s.helio != 0;
+        if ((point >= 18 && point <= 20) || (second && s.natal != 1)) {
+            if (helio)
+                return decl() ? r.Natal_Helio_Lat[point] : r.Natal_Helio_Long[point];
+            return decl() ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
+        }
+        char serr[AS_MAXCH];
+        double x[6];
+        if (helio) {
+            swe_calc_ut(t, Swe_Body[point], SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS, x, serr);
+            return decl() ? x[1] : x[0];
+        }
+        if (decl()) {
+            swe_calc_ut(t, Swe_Body[point], SEFLG_SWIEPH | SEFLG_NOGDEFL | SEFLG_EQUATORIAL, x, serr);
+            return x[1];
+        }
+        swe_calc_ut(t, Swe_Body[point], SEFLG_SWIEPH | SEFLG_NOGDEFL, x, serr);
+        return x[0];
+    }
+    double function(double v1, double v2) const
+    {
+        if (s.aspect == 7)
+            return v2 - v1;
+        if (s.aspect == 18)
+            return std::fabs(v2) - std::fabs(v1);
+        const double d = v2 - v1;
+        double sep = std::fabs(d);
+        if (sep > 180)
+            sep = 360 - sep;
+        const double f = sep - s.aspect;
+        return (d > -180 && d < 0) || d >= 180 ? f : -f;
+    }
+    double at(double t) const { return function(value(s.point1, false, t), value(s.point2, true, t)); }
+
+    // The secant refinement from the two ends' values; NaN on failure.
+    double refine(double ta, double tb, double fa, double fb) const
+    {
+        for (int n = 1; n <= 100; ++n) {
+            double delta = 0;
+            if (fb == fa)
+                tb = (ta + tb) / 2;
+            else
+                delta = fb * (tb - ta) / (fb - fa);
+            if (std::fabs(fb - fa) > 20 && n >= 2)
+                return NAN;
+            if (std::fabs(delta) < 7e-05)
+                return tb;
+            ta = tb;
+            fa = fb;
+            if (std::fabs(delta) >= 1.001)
+                return NAN;
+            tb -= delta;
+            fb = at(tb);
+        }
+        return tb;
+    }
+
+    // The four scans; the exact instant or NaN.
+    double find() const
+    {
+        // The engine refuses these without looking anything up; so does this side.
+        const auto either = [&](int p) { return s.point1 == p || s.point2 == p; };
+        if ((s.helio == 0 && either(11))
+            || (s.helio != 0 && (either(1) || either(4) || either(13) || either(18) || either(19) || either(20))))
+            return NAN;
+        const double start = engine::Day_Start_JD(s.natal == 1 ? engine::Angles.Natal_JD : engine::Angles.Transit_JD);
+        const int dir = s.backward == -1 ? -1 : 1;
+        const int scans[4][3] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
+        for (const auto& scan : scans) {
+            double carried = at(start + scan[0] * scan[2] + (scan[2] > 0 ? 0 : 1));
+            for (int k = scan[0]; k <= scan[1]; ++k) {
+                const double t = start + k * scan[2];
+                const double fresh = at(scan[2] > 0 ? t + 1 : t);
+                const double f0 = scan[2] > 0 ? carried : fresh, f1 = scan[2] > 0 ? fresh : carried;
+                carried = fresh;
+                const double r = f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);
+                if (!(std::fabs(r) < 1.001))
+                    continue;
+                const double x = refine(t, t + 1, f0, f1);
+                if (t <= x && x < t + 1)
+                    return x;
+            }
+        }
+        return NAN;
+    }
+};
+
+} // namespace librarysearch

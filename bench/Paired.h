@@ -1,0 +1,130 @@
+#pragma once
+// Benchmarks that pair our engine with the Swiss Ephemeris library doing the same work in
+// the same run. A pair is two benchmarks named "<what>/ours" and "<what>/library"; after
+// the run the program prints each pair's two times and the ratio library / ours (how many
+// times faster ours is), from the medians when --benchmark_repetitions is given, else from
+// the single runs, with the goal where one is set. Benchmarks without a partner ("<what>"
+// alone) print their time against their goal, a time limit, where one is set.
+//
+// A bench file that uses it ends with CALVORIN_PAIRED_BENCHMARK_MAIN() instead of linking
+// the library's main.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace paired {
+
+struct Goal {
+    double ratio = 0;       // library / ours at least this (0: none)
+    double limitMs = 0;     // ours at most this many milliseconds (0: none)
+};
+
+inline std::map<std::string, Goal>& goals()
+{
+    static std::map<std::string, Goal> g;
+    return g;
+}
+
+// The goal of the pair (or single benchmark) named `what`.
+inline bool setRatioGoal(const std::string& what, double ratio)
+{
+    goals()[what].ratio = ratio;
+    return true;
+}
+inline bool setTimeGoal(const std::string& what, double milliseconds)
+{
+    goals()[what].limitMs = milliseconds;
+    return true;
+}
+
+// Prints as the console reporter does and keeps each benchmark's real time in
+// milliseconds: the median of its repetitions, or its only run.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times_[name] = ms;
+                    medians_[name] = true;
+                }
+            } else if (!medians_[name]) {
+                times_[name] = ms;
+            }
+        }
+    }
+
+    void printSummary() const
+    {
+        std::printf("\nOurs against the Swiss Ephemeris library (%s):\n",
+                    anyMedian() ? "medians of the repetitions" : "single runs; use --benchmark_repetitions=N");
+        for (const auto& [name, ms] : times_) {
+            const auto slash = name.rfind('/');
+            const std::string what = slash == std::string::npos ? name : name.substr(0, slash);
+            const std::string side = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+            const Goal goal = goals().count(what) ? goals().at(what) : Goal{};
+            if (side == "ours" && times_.count(what + "/library")) {
+                const double library = times_.at(what + "/library");
+                const double ratio = library / ms;
+                std::printf("  %-48s ours %10.4f ms  library %10.4f ms  ratio %7.1fx", what.c_str(), ms, library, ratio);
+                if (goal.ratio > 0)
+                    std::printf("  (goal >= %gx: %s)", goal.ratio, ratio >= goal.ratio ? "met" : "NOT MET");
+                printLimit(goal, ms);
+                std::printf("\n");
+            } else if (side != "library" && side != "ours") {
+                if (goal.limitMs > 0) {
+                    std::printf("  %-48s ours %10.4f ms", name.c_str(), ms);
+                    printLimit(goal, ms);
+                    std::printf("\n");
+                }
+            }
+        }
+    }
+
+private:
+    static void printLimit(const Goal& goal, double ms)
+    {
+        if (goal.limitMs > 0)
+            std::printf("  (goal under %g ms: %s)", goal.limitMs, ms < goal.limitMs ? "met" : "NOT MET");
+    }
+    bool anyMedian() const
+    {
+        for (const auto& [name, median] : medians_)
+            if (median)
+                return true;
+        return false;
+    }
+
+    std::map<std::string, double> times_;
+    std::map<std::string, bool> medians_;
+};
+
+inline int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace paired
+
+#define CALVORIN_PAIRED_BENCHMARK_MAIN()      \
+    int main(int argc, char** argv)           \
+    {                                         \
+        return paired::main(argc, argv);      \
+    }

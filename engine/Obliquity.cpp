@@ -1,0 +1,83 @@
+#include "engine/Obliquity.h"
+
+#include "engine/Ephemeris.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// One term: multiples of the Moon's mean elongation D, the Sun's mean anomaly M, the Moon's
+// mean anomaly M', its argument of latitude F and the longitude of its node; the cosine's
+// coefficient in 0.0001" and its change per Julian century.
+struct Term {
+    signed char d, m, mm, f, node;
+    double cosine, perCentury;
+};
+constexpr Term Terms[] = {
+    {0, 0, 0, 0, 1, 92025, 8.9},   {-2, 0, 0, 2, 2, 5736, -3.1}, {0, 0, 0, 2, 2, 977, -0.5},
+    {0, 0, 0, 0, 2, -895, 0.5},    {0, 1, 0, 0, 0, 54, -0.1},    {0, 0, 1, 0, 0, -7, 0},
+    {-2, 1, 0, 2, 2, 224, -0.6},   {0, 0, 0, 2, 1, 200, 0},      {0, 0, 1, 2, 2, 129, -0.1},
+    {-2, -1, 0, 2, 2, -95, 0.3},   {-2, 0, 0, 2, 1, -70, 0},     {0, 0, -1, 2, 2, -53, 0},
+    {0, 0, 1, 0, 1, -33, 0},       {2, 0, -1, 2, 2, 26, 0},      {0, 0, -1, 0, 1, 32, 0},
+    {0, 0, 1, 2, 1, 27, 0},        {0, 0, -2, 2, 1, -24, 0},     {2, 0, 0, 2, 2, 16, 0},
+    {0, 0, 2, 2, 2, 13, 0},        {-2, 0, 1, 2, 2, -12, 0},     {0, 0, -1, 2, 1, -10, 0},
+    {2, 0, -1, 0, 1, -8, 0},       {-2, 2, 0, 2, 2, 7, 0},       {0, 1, 0, 0, 1, 9, 0},
+    {-2, 0, 1, 0, 1, 7, 0},        {0, -1, 0, 0, 1, 6, 0},       {2, 0, -1, 2, 1, 5, 0},
+};
+
+constexpr double Degree = 3.14159265358979323846 / 180;
+constexpr double ArcSecond = Degree / 3600;
+
+}  // namespace
+
+double Nutation_In_Obliquity(double jd)
+{
+    const double t = (jd - 2451545.0) / 36525.0;
+    // The fundamental arguments, degrees.
+    const double d = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474));
+    const double m = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000));
+    const double mm = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250));
+    const double f = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270));
+    const double node = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000));
+    double sum = 0;
+    for (const Term& term : Terms) {
+        const double argument = term.d * d + term.m * m + term.mm * mm + term.f * f + term.node * node;
+        sum += (term.cosine + term.perCentury * t) * std::cos(std::fmod(argument, 360.0) * Degree);
+    }
+    return sum * 0.0001 * ArcSecond;
+}
+
+double True_Obliquity(double jd)
+{
+    // A chart asks for the same few instants again and again (its own, an hour on, the
+    // Sun's and the Node's declination alike): the last few results are kept.
+    struct Known {
+        double jd, obliquity;
+    };
+    static std::array<Known, 4> known{};
+    static std::size_t used = 0, next = 0;
+    for (std::size_t i = 0; i < used; ++i)
+        if (known[i].jd == jd)
+            return known[i].obliquity;
+    // The reader's mean obliquity, as single precision as it always was.
+    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
+    const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
+    const double obliquity = double(mean) + Nutation_In_Obliquity(jd);
+    known[next] = {jd, obliquity};
+    next = (next + 1) % known.size();
+    used = std::max(used, next == 0 ? known.size() : next);
+    return obliquity;
+}
+
+double Ecliptic_To_Declination(double longitude, double latitude, double obliquity)
+{
+    const double l = longitude * Deg_To_Rad, b = latitude * Deg_To_Rad;
+    const double s = std::sin(b) * std::cos(obliquity) + std::cos(b) * std::sin(obliquity) * std::sin(l);
+    return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
+}
+
+}  // namespace engine

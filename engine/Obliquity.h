@@ -1,0 +1,19 @@
+#pragma once
+// The obliquity of the ecliptic of date for the declinations the ephemeris reader derives
+// from longitudes (the Sun's and the Node's): the mean obliquity of the reader (single
+// precision) plus the nutation in obliquity, and the declination of an ecliptic point from
+// its longitude, latitude and that obliquity.
+namespace engine {
+
+// Nutation in obliquity (radians) at Julian day jd: the IAU 1980 series, its terms of
+// 0.0005" and more (within 0.01" of the full series).
+double Nutation_In_Obliquity(double jd);
+
+// The reader's mean obliquity plus the nutation in obliquity (radians).
+double True_Obliquity(double jd);
+
+// Declination (degrees) of the point at ecliptic longitude and latitude (degrees) for the
+// obliquity (radians).
+double Ecliptic_To_Declination(double longitude, double latitude, double obliquity);
+
+}  // namespace engine
