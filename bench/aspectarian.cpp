@@ -29,10 +29,7 @@ SampledDay sampleDay(double jd, bool helio)
     day.jd = jd;
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
-            if (helio)
-                engine::Get_Helio_Positions(jd + h / 24.0, std::int16_t(p));
-            else
-                engine::Get_Geo_Positions(jd + h / 24.0, std::int16_t(p));
+            (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd + h / 24.0, std::int16_t(p));
             day.longitude[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
             day.declination[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
         }

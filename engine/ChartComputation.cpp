@@ -232,9 +232,9 @@ bool positionPass(std::int16_t chart, bool helio)
         wanted[std::size_t(k)] = selected(selection, k) || selected(selection, N + k);
     wanted[1] = wanted[4] = true;
     if (helio)
-        Get_Helio_Positions(jd, wanted);
+        Get_Helio_Positions_Of(jd, wanted);
     else
-        Get_Geo_Positions(jd, wanted);
+        Get_Geo_Positions_Of(jd, wanted);
     if (!transit && Lookup.Position_Error == 0)
         return false;
 

@@ -109,15 +109,15 @@ DayWindow dayWindow(long long day)
 
 void Get_Geo_Positions(double jd, std::int16_t point)
 {
-    Get_Geo_Positions(jd, pointsOf(point));
+    Get_Geo_Positions_Of(jd, pointsOf(point));
 }
 
 void Get_Helio_Positions(double jd, std::int16_t point)
 {
-    Get_Helio_Positions(jd, pointsOf(point));
+    Get_Helio_Positions_Of(jd, pointsOf(point));
 }
 
-void Get_Geo_Positions(double jd, const PointMask& wanted)
+void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))
@@ -140,7 +140,7 @@ void Get_Geo_Positions(double jd, const PointMask& wanted)
     });
 }
 
-void Get_Helio_Positions(double jd, const PointMask& wanted)
+void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))

@@ -22,8 +22,8 @@ void Get_Helio_Positions(double jd, std::int16_t point);
 // The every-point lookups for the points marked in `wanted` only (in increasing order):
 // the chart computation's passes, which read no other slot.
 using PointMask = std::array<bool, app::Num_Points + 1>;
-void Get_Geo_Positions(double jd, const PointMask& wanted);
-void Get_Helio_Positions(double jd, const PointMask& wanted);
+void Get_Geo_Positions_Of(double jd, const PointMask& wanted);
+void Get_Helio_Positions_Of(double jd, const PointMask& wanted);
 
 // One coordinate of one point at jd without its motion or marks: Planet_Long(point)
 // (second == 0, shifted into the sidereal zodiac while that is on) or Planet_Decl(point)
