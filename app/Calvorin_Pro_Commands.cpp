@@ -11,6 +11,7 @@
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "database/DatabaseCommands.h"
+#include "database/DatabaseCreators.h"
 #include "interp/ReportWindows.h"
 #include "interp/store/InterpFiles.h"
 
@@ -70,16 +71,16 @@ void Calvorin_Pro::mnuFileOpenDB_Click() { database::mnuFileOpenDB_Click(); }
 
 void Calvorin_Pro::mnuMakeMasterDatabaseFile_Click() { database::mnuMakeMasterDatabaseFile_Click(); }
 
-void Calvorin_Pro::mnuCreateFTDDatabase_Click() {}
+void Calvorin_Pro::mnuCreateFTDDatabase_Click() { database::mnuCreateFTDDatabase_Click(); }
 
-void Calvorin_Pro::mnuCreateBBPitchersDatabase_Click() {}
+void Calvorin_Pro::mnuCreateBBPitchersDatabase_Click() { database::mnuCreateBBPitchersDatabase_Click(); }
 
-void Calvorin_Pro::mnuCreateMLBPlayersDatabase_Click() {}
+void Calvorin_Pro::mnuCreateMLBPlayersDatabase_Click() { database::mnuCreateMLBPlayersDatabase_Click(); }
 
-void Calvorin_Pro::mnuCreateNBAPlayersDatabase_Click() {}
+void Calvorin_Pro::mnuCreateNBAPlayersDatabase_Click() { database::mnuCreateNBAPlayersDatabase_Click(); }
 
-void Calvorin_Pro::mnuCreateNFLPlayersDatabase_Click() {}
+void Calvorin_Pro::mnuCreateNFLPlayersDatabase_Click() { database::mnuCreateNFLPlayersDatabase_Click(); }
 
-void Calvorin_Pro::mnuCreateNHLPlayersDatabase_Click() {}
+void Calvorin_Pro::mnuCreateNHLPlayersDatabase_Click() { database::mnuCreateNHLPlayersDatabase_Click(); }
 
 void Calvorin_Pro::mnuViewPersonalInfo_Click() { database::mnuViewPersonalInfo_Click(); }

@@ -94,20 +94,20 @@ std::int16_t field16(const TextBox* field)
 }
 } // namespace
 
-void hourRule(TextBox* hour, OptionButton* pm, const QString& prompt)
+void hourRule(TextBox* hour, OptionButton* pm, const QString& prompt, const QString& noNumberPrompt)
 {
-    const auto warn = [&] {
-        platform::MsgBox(prompt, platform::vbInformation | platform::vbOKOnly, QStringLiteral("Warning!"));
+    const auto warn = [&](const QString& text) {
+        platform::MsgBox(text, platform::vbInformation | platform::vbOKOnly, QStringLiteral("Warning!"));
         hour->selectAllText();
     };
     if (hour->text().isEmpty()) {
-        warn();
+        warn(prompt);
         return;
     }
     bool ok = false;
     const double n = platform::CDbl(hour->text(), &ok);
     if (!ok) {
-        warn();
+        warn(noNumberPrompt.isEmpty() ? prompt : noNumberPrompt);
         return;
     }
     if (n == 0) {

@@ -48,8 +48,10 @@ QString plainNumber(double value);
 
 // The hour rule, run on every change of an hour field: an emptied field (or text that is
 // no number) gets the warning (prompt, title "Warning!") and is selected; 0 becomes 12
-// with A.M./P.M. unchanged; 13 and above lose 12 and set P.M.
-void hourRule(platform::ui::TextBox* hour, platform::ui::OptionButton* pm, const QString& prompt);
+// with A.M./P.M. unchanged; 13 and above lose 12 and set P.M. A window may warn about
+// text that is no number with a prompt of its own (noNumberPrompt).
+void hourRule(platform::ui::TextBox* hour, platform::ui::OptionButton* pm, const QString& prompt,
+    const QString& noNumberPrompt = QString());
 
 // The date fields of one chart, for the carries.
 struct DateFields {

@@ -6,6 +6,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/NameSearchStandIns.h"
+#include "database/RecordBrowsers.h"
 #include "database/RecordFill.h"
 #include "database/display_personal.h"
 #include "platform/UiServices.h"
@@ -50,12 +51,18 @@ void mnuFileOpenDB_Click()
 
 void mnuAdvancedDatabase_Athletes_Click()
 {
-    chooseAndOpen(true);
+    if (!chooseAndOpen(true))
+        return;
+    app::unloadForm<FTD_db_display_form>();
+    app::openForm<Athletes_db_display_form>();
 }
 
 void mnuAdvancedDatabase_FTD_Click()
 {
-    chooseAndOpen(true);
+    if (!chooseAndOpen(true))
+        return;
+    app::unloadForm<Athletes_db_display_form>();
+    app::openForm<FTD_db_display_form>();
 }
 
 void mnuViewPersonalInfo_Click()

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -131,6 +132,34 @@ bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>&
             platform::vbExclamation, title);
         return false;
     }
+    return true;
+}
+
+bool copyDatabaseWithRecord(const QString& source, const QString& destination, qint64 n, const ApdRecord& record,
+    QString* error)
+{
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size())
+            return fail(out.errorString());
+    if (in.error() != QFileDevice::NoError)
+        return fail(in.errorString());
+    const QByteArray bytes = record.toBytes();
+    if (!out.seek((n - 1) * Apd_Record_Length) || out.write(bytes) != bytes.size())
+        return fail(out.errorString());
+    if (!out.commit())
+        return fail(out.errorString());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QWidget>
+#include <utility>
 
 class QGridLayout;
 class QLabel;
@@ -19,12 +20,15 @@ class QPushButton;
 
 namespace database {
 
-template <class W>
-class DatabaseWindow : public QWidget {
+// W is the window class; Base a QWidget class holding what a family of windows shares.
+template <class W, class Base = QWidget>
+class DatabaseWindow : public Base {
 public:
-    explicit DatabaseWindow(QWidget* owner)
-        : QWidget(owner, Qt::Window)
+    template <class... Args>
+    explicit DatabaseWindow(QWidget* owner, Args&&... args)
+        : Base(owner, std::forward<Args>(args)...)
     {
+        this->setWindowFlag(Qt::Window, true);
     }
 
     // Unloads the window (its Form_Unload runs); safe from its own handlers.
@@ -40,7 +44,7 @@ protected:
     }
     void hideEvent(QHideEvent* event) override
     {
-        QWidget::hideEvent(event);
+        Base::hideEvent(event);
         // An unloaded window has left its slot before it is hidden.
         if (!unloaded_ && !event->spontaneous() && !isCurrent()) {
             unloaded_ = true;

@@ -1,0 +1,132 @@
+#include "database/DatabaseCreators.h"
+
+#include "chartdata/ChartDataState.h"
+#include "chartdata/TransferWindows.h"
+#include "core/AppState.h"
+#include "database/DatabaseCommands.h"
+#include "database/DatabaseDialogs.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "platform/BinaryFile.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+
+#include <QApplication>
+
+namespace database {
+
+namespace {
+
+// The record the failure message names.
+struct NamedRecord {
+    QString id, name, birth;
+};
+
+void showReadFailure(const NamedRecord& good, const NamedRecord& bad)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = QStringLiteral("Your data file has errors, so I cannot continue.") + crlf + crlf
+        + QStringLiteral("The last good record was:") + crlf + QStringLiteral("ID = ") + good.id + crlf
+        + QStringLiteral("Name = ") + good.name + crlf + QStringLiteral("Birthdate = ") + good.birth + crlf + crlf
+        + QStringLiteral("The current bad record is:") + crlf + QStringLiteral("ID = ") + bad.id + crlf
+        + QStringLiteral("Name = ") + bad.name + crlf + QStringLiteral("Birthdate = ") + bad.birth + crlf + crlf;
+    platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Error in reading specified data file"));
+}
+
+// The fill pass: the export's records written as records 1, 2, ... of file 34.
+void fillDatabase(ExportKind kind, const QByteArray& bytes)
+{
+    platform::RecordFile& out = Second_Database_File();
+    try {
+        out.close();
+        out.open(Current.Database_Path, Apd_Record_Length);
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The new database %1 could not be opened (%2).").arg(Current.Database_Path, e.description()),
+            platform::vbExclamation, QStringLiteral("Database not filled"));
+        return;
+    }
+    ExportReader reader(bytes, kind);
+    QStringList fields;
+    if (exportHasHeader(kind))
+        reader.next(fields);
+    NamedRecord good;
+    ApdRecord record;
+    for (std::int32_t n = 1;; ++n) {
+        const ExportReader::Result result = reader.next(fields);
+        if (result == ExportReader::Result::End)
+            break;
+        const NamedRecord current { QString::number(n), exportRecordName(kind, fields), exportBirthField(kind, fields) };
+        if (result == ExportReader::Result::Incomplete || !buildExportRecord(kind, fields, n, record)) {
+            showReadFailure(good, current);
+            break;
+        }
+        QString error;
+        if (!writeRecordAt(out, n, record, &error)) {
+            platform::MsgBox(QStringLiteral("Record %1 could not be written to %2 (%3). The records before it are in the "
+                                            "database.")
+                                 .arg(n)
+                                 .arg(Current.Database_Path, error),
+                platform::vbExclamation, QStringLiteral("Database not filled"));
+            break;
+        }
+        good = current;
+    }
+}
+
+} // namespace
+
+void Create_Database_From_Export(ExportKind kind)
+{
+    auto& run = app::Run;
+    // 1. The export.
+    QString exportPath;
+    if (kind == ExportKind::FirstTradeDates) {
+        GetTXTFileFilename(0);
+        exportPath = Choices.TXT_Path;
+    } else {
+        chartdata::GetCSVFileFilename(0);
+        exportPath = chartdata::ChartFileDirs.OutputNameFileCSV;
+    }
+    if (run.Dialog_Cancelled == 1) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    // 2. Read whole; an export that cannot be read ends the run.
+    if (!platform::FileExists(exportPath))
+        return;
+    QByteArray bytes;
+    try {
+        bytes = platform::readFileBytes(exportPath);
+    } catch (const platform::RuntimeError&) {
+        return;
+    }
+    // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
+    const std::int32_t count = countExportRecords(bytes, kind);
+    // 4. The new file of blank records; a cancel leaves the open database as it was.
+    Create_Blank_Database_Records(count);
+    if (run.Dialog_Cancelled == 1) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    // 5., 6. Fill pass.
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        fillDatabase(kind, bytes);
+        QApplication::restoreOverrideCursor();
+    }
+    // 7. The new database in the personal window.
+    Close_Database_Files();
+    if (Test_Open_File(Current.Database_Path))
+        mnuViewPersonalInfo_Click();
+}
+
+void mnuCreateFTDDatabase_Click() { Create_Database_From_Export(ExportKind::FirstTradeDates); }
+void mnuCreateBBPitchersDatabase_Click() { Create_Database_From_Export(ExportKind::BaseballPitchers); }
+void mnuCreateMLBPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::MLBPlayers); }
+void mnuCreateNBAPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::NBAPlayers); }
+void mnuCreateNFLPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::NFLPlayers); }
+void mnuCreateNHLPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::NHLPlayers); }
+
+} // namespace database

@@ -1,0 +1,23 @@
+#pragma once
+// The six database creators of the "Create database" menu: a spreadsheet export of first
+// trade dates, baseball pitchers' games or MLB, NBA, NFL or NHL players becomes a new
+// .apd database, one record per data row, which then opens in the personal record window.
+#include "database/ExportRecords.h"
+
+namespace database {
+
+// The whole run for one kind: export dialog, counting pass, the blank file (the count
+// proposed), fill pass, the new database opened in the personal window. A cancel leaves
+// the open database as it was; an export with a bad birth date, or that ends inside a
+// record, stops the fill with a message naming the last good and the bad record, and the
+// records written so far stay.
+void Create_Database_From_Export(ExportKind kind);
+
+void mnuCreateFTDDatabase_Click();
+void mnuCreateBBPitchersDatabase_Click();
+void mnuCreateMLBPlayersDatabase_Click();
+void mnuCreateNBAPlayersDatabase_Click();
+void mnuCreateNFLPlayersDatabase_Click();
+void mnuCreateNHLPlayersDatabase_Click();
+
+} // namespace database

@@ -1,0 +1,241 @@
+#include "database/DatabaseSubsetCreation.h"
+
+#include "chartdata/ChartFile.h"
+#include "core/AppState.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "platform/BinaryFile.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/RuntimeError.h"
+#include "platform/UiServices.h"
+#include "platform/ui/ListBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace database {
+
+namespace {
+
+const QString Subset_Filter = QStringLiteral(".apd Database Subset Files (*.apd) | *.apd");
+
+// The subset dialogs on the shared file dialog; "" (Dialog_Cancelled = 1) on cancel.
+QString askSubsetFile(bool save, const QString& proposed, const QString& title)
+{
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("apd");
+    dlg.InitDir = Current.Database_Folder;
+    dlg.FileName = proposed;
+    dlg.Filter = Subset_Filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DialogTitle = title;
+    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
+        app::Run.Dialog_Cancelled = 1;
+        return QString();
+    }
+    return dlg.FileName;
+}
+
+// The subset record made from record r: its key is new; its identity and chart data are
+// those of r; everything else stays zero.
+ApdRecord subsetRecord(const ApdRecord& r)
+{
+    ApdRecord s;
+    s.RecordKey = Generate_Record_Key();
+    s.MemberNumber = r.MemberNumber;
+    s.PrimaryName = r.PrimaryName;
+    s.FirstName = r.FirstName;
+    s.LastName = r.LastName;
+    const ChartDataBlock& from = r.ChartData[0];
+    ChartDataBlock& to = s.ChartData[0];
+    to.BirthDate_for_Sorting = from.BirthDate_for_Sorting;
+    to.BirthDate = from.BirthDate;
+    to.BirthHour = from.BirthHour;
+    to.BirthMinute = from.BirthMinute;
+    to.BirthAM_PM = from.BirthAM_PM;
+    to.BirthTZ = from.BirthTZ;
+    return s;
+}
+
+} // namespace
+
+DatabaseSubsetCreation::DatabaseSubsetCreation(QWidget* owner)
+    : DatabaseWindow(owner)
+{
+    setObjectName(QStringLiteral("DatabaseSubsetCreation"));
+    setWindowTitle(QStringLiteral("Database Subset Creation"));
+    auto* layout = new QVBoxLayout(this);
+    lblNamesOnFile = newLabel(this, QString(), QStringLiteral("lblNamesOnFile"));
+    NamesOnFile = new platform::ui::ListBox(this);
+    NamesOnFile->setObjectName(QStringLiteral("NamesOnFile"));
+    NamesOnFile->setSorted(true);
+    NamesOnFile->setMinimumSize(fontMetrics().horizontalAdvance(QString(34, QLatin1Char('n'))), 320);
+    auto* buttons = new QHBoxLayout;
+    cmdSaveSubsetDB = newButton(this, QStringLiteral("cmdSaveSubsetDB"), QStringLiteral("Save subset database"));
+    cmdDeleteHighlightedName
+        = newButton(this, QStringLiteral("cmdDeleteHighlightedName"), QStringLiteral("Delete highlighted name"));
+    buttons->addWidget(cmdSaveSubsetDB);
+    buttons->addWidget(cmdDeleteHighlightedName);
+    layout->addWidget(lblNamesOnFile);
+    layout->addWidget(NamesOnFile, 1);
+    layout->addLayout(buttons);
+    connect(cmdSaveSubsetDB, &QPushButton::clicked, this, &DatabaseSubsetCreation::cmdSaveSubsetDB_Click);
+    connect(cmdDeleteHighlightedName, &QPushButton::clicked, this, &DatabaseSubsetCreation::cmdDeleteHighlightedName_Click);
+    Form_Load();
+}
+
+void DatabaseSubsetCreation::Form_Load()
+{
+    app::formSlot<DatabaseSubsetCreation>() = this;
+    show();
+    const auto m = mainWindowTwips();
+    placeTwips(this, m.Left + 9390, m.Top + 580);
+    lblNamesOnFile->setText(platform::Split_Path(HandOff.Subset_Database_Path));
+}
+
+void DatabaseSubsetCreation::setRecordsCaption(qsizetype count)
+{
+    setWindowTitle(QStringLiteral("Database Subset Creation - Records = ") + QString::number(count));
+}
+
+void DatabaseSubsetCreation::cmdDeleteHighlightedName_Click()
+{
+    const int selected = NamesOnFile->ListIndex();
+    if (selected >= 0)
+        NamesOnFile->RemoveItem(selected);
+}
+
+void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
+{
+    auto& c = Current;
+    const std::int32_t count = NamesOnFile->ListCount();
+    const QString name = c.Database_FileName;
+    const QString proposed = c.Database_Folder + u'/' + name.left(std::max<qsizetype>(0, name.size() - 4))
+        + QStringLiteral("_subset.apd");
+    const QString path
+        = askSubsetFile(true, proposed, QStringLiteral("Specify .apd subset database file to save"));
+    if (app::Run.Dialog_Cancelled == 1)
+        return;
+    // Never over the open database, whose records the subset is made from.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (path == c.Database_Path || (!target.isEmpty() && target == QFileInfo(c.Database_Path).canonicalFilePath())) {
+        platform::MsgBox(QStringLiteral("%1 is the database the subset is made from, so the subset was not saved over "
+                                        "it. Please choose another name.")
+                             .arg(platform::Split_Path(path)),
+            platform::vbExclamation, QStringLiteral("Subset not saved"));
+        return;
+    }
+    HandOff.Subset_Database_Path = path;
+    lblNamesOnFile->setText(platform::Split_Path(path));
+    Create_subset_database(count, path);
+}
+
+bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, const QString& full_specified_filename)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QSaveFile out(full_specified_filename);
+    QString error;
+    QStringList unknown;
+    if (!out.open(QIODevice::WriteOnly))
+        error = out.errorString();
+    // The records are read into a record of their own: the record the windows show stays
+    // the current one.
+    ApdRecord source;
+    for (std::int32_t i = 0; i < num_records && error.isEmpty(); ++i) {
+        const QString entry = NamesOnFile->List(i);
+        const std::int32_t r = subsetEntryNumber(entry);
+        if (r < 1 || r > Current.Database_Record_Count || !readRecordAt(Database_File(), r, source)) {
+            // An entry that names no record of the open database becomes a blank record.
+            unknown << entry;
+            source = ApdRecord {};
+        }
+        const QByteArray bytes = subsetRecord(source).toBytes();
+        if (out.write(bytes) != bytes.size())
+            error = out.errorString();
+    }
+    if (error.isEmpty() && !out.commit())
+        error = out.errorString();
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) {
+        platform::MsgBox(QStringLiteral("The subset %1 could not be written (%2). No file was created or changed.")
+                             .arg(full_specified_filename, error),
+            platform::vbExclamation, QStringLiteral("Subset not saved"));
+        return false;
+    }
+    if (!unknown.isEmpty())
+        platform::MsgBox(QStringLiteral("These entries name no record of %1; they were saved as blank records:\r\n")
+                                 .arg(platform::Split_Path(Current.Database_Path))
+                + unknown.join(QStringLiteral("\r\n")),
+            platform::vbInformation, QStringLiteral("Subset saved"));
+    return true;
+}
+
+std::int32_t subsetEntryNumber(const QString& entry)
+{
+    const qsizetype p = entry.lastIndexOf(u'(');
+    if (p < 0)
+        return 0;
+    return recordNumberOfText(entry.mid(p + 1, std::max<qsizetype>(0, entry.size() - p - 2)));
+}
+
+bool Add_To_Subset(const QString& name, const QString& recordNumberText)
+{
+    const std::int32_t n = recordNumberOfText(recordNumberText);
+    if (n < 1 || n > Current.Database_Record_Count) {
+        platform::MsgBox(QStringLiteral("Record number %1 is not a record of %2 (1 to %3), so it was not added to the "
+                                        "subset.")
+                             .arg(recordNumberText, platform::Split_Path(Current.Database_Path))
+                             .arg(Current.Database_Record_Count),
+            platform::vbExclamation, QStringLiteral("Not added to the subset"));
+        return false;
+    }
+    DatabaseSubsetCreation* w = app::form<DatabaseSubsetCreation>();
+    w->NamesOnFile->AddItem(name + QStringLiteral(" (") + recordNumberText + u')');
+    w->setRecordsCaption(w->NamesOnFile->ListCount());
+    return true;
+}
+
+void Create_Subset()
+{
+    HandOff.Subset_Database_Path.clear();
+    app::openForm<DatabaseSubsetCreation>();
+}
+
+bool Change_Subset()
+{
+    const QString path = askSubsetFile(false, QString(), QStringLiteral("Load subset you want to change"));
+    platform::RecordFile& subset = Second_Database_File();
+    subset.close();
+    if (app::Run.Dialog_Cancelled == 1)
+        return false;
+    HandOff.Subset_Database_Path = path;
+    std::int32_t count = 0;
+    try {
+        subset.open(path, Apd_Record_Length);
+        count = recordCountOfLength(subset.length());
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The subset %1 could not be opened (%2).").arg(path, e.description()),
+            platform::vbExclamation, QStringLiteral("Subset not loaded"));
+    }
+    DatabaseSubsetCreation* w = app::openForm<DatabaseSubsetCreation>();
+    w->setRecordsCaption(count);
+    w->NamesOnFile->setRedraw(false);
+    ApdRecord r;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        readRecordAt(subset, i, r);
+        w->NamesOnFile->AddItem(r.PrimaryName.trimmed() + QStringLiteral(" (") + r.MemberNumber.trimmed() + u')');
+    }
+    w->NamesOnFile->setRedraw(true);
+    subset.close();
+    return true;
+}
+
+} // namespace database

@@ -1,0 +1,286 @@
+// The database creators: each shipped sample export becomes a database whose records
+// carry the fields of their kind; bad birth dates and exports cut short stop the fill with
+// the failure message and keep the complete records; a cancel changes nothing.
+#include "DatabaseFixture.h"
+
+#include "app/Forms.h"
+#include "database/DatabaseCreators.h"
+#include "database/ExportRecords.h"
+#include "database/display_personal.h"
+#include "platform/BinaryFile.h"
+#include "platform/Format.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace database;
+using dbtest::settle;
+
+namespace {
+
+double serial(int y, int m, int d)
+{
+    return platform::toDateSerial(QDateTime(QDate(y, m, d), QTime(0, 0)));
+}
+
+QString entryData(const ApdRecord& r, int entry)
+{
+    return r.NumericData[entry - 1].Data.trimmed();
+}
+
+QString entryLabel(const ApdRecord& r, int entry)
+{
+    return r.NumericData[entry - 1].Comment.trimmed();
+}
+
+} // namespace
+
+class Creators : public dbtest::ProgramTest {
+protected:
+    // Runs a creator menu item on an export, accepting the proposed count; returns the
+    // new database's records.
+    QList<ApdRecord> create(const char* item, const QString& exportPath, const QString& apdName,
+        std::optional<QString> count = std::nullopt)
+    {
+        ui_.answerFileDialog(exportPath);
+        ui_.answerFileDialog(dbFile(apdName));
+        // The count typed, or the proposal accepted (the input box's default text).
+        platform::UiHandlers& h = platform::uiHandlers();
+        const auto recorder = h.inputBox;
+        h.inputBox = [&](const QString& prompt, const QString& title, const QString& def) {
+            proposed_ = def;
+            recorder(prompt, title, def);
+            return std::optional<QString>(count ? *count : def);
+        };
+        kit::trigger(QString::fromLatin1(item));
+        h.inputBox = recorder;
+        settle();
+        return dbtest::readRecords(dbFile(apdName));
+    }
+    QString sample(const char* name) const { return folder_.file(QStringLiteral("DatabaseFiles/") + QString::fromLatin1(name)); }
+    void writeExport(const QString& name, const QByteArray& text) { folder_.write(QStringLiteral("DatabaseFiles/") + name, text); }
+    QString proposed_;
+};
+
+TEST_F(Creators, FirstTradeDates)
+{
+    const auto records = create("mnuCreateFTDDatabase", sample("sample_first_trade_dates.txt"), "ftd.apd");
+    EXPECT_EQ(proposed_, QStringLiteral("8"));
+    ASSERT_EQ(records.size(), 8);
+    const ApdRecord& r = records[0];
+    EXPECT_EQ(r.PrimaryName.trimmed(), QStringLiteral("Alder Robotics, Inc."));
+    EXPECT_EQ(r.FirstName.text(), QString());
+    EXPECT_EQ(r.MemberNumber.text(), QStringLiteral("1     "));
+    const ChartDataBlock& c = r.ChartData[0];
+    EXPECT_EQ(c.BirthDate.value(), serial(1994, 3, 15));
+    EXPECT_EQ(c.BirthDate_for_Sorting.text(), QStringLiteral("1994-03-15"));
+    EXPECT_EQ(c.BirthHour, 10);
+    EXPECT_EQ(c.BirthMinute, 0);
+    EXPECT_EQ(c.BirthAM_PM.text(), QStringLiteral("AM"));
+    EXPECT_EQ(c.BirthTZ.value(), 5.0f);
+    EXPECT_EQ(r.HistoricalDates[0].DateText.text(), QStringLiteral("1994-03-15"));
+    EXPECT_EQ(r.HistoricalDates[0].Comment.trimmed(), QStringLiteral("First trade date"));
+    EXPECT_EQ(records[7].MemberNumber.trimmed(), QStringLiteral("8"));
+    EXPECT_NE(records[0].RecordKey.text(), records[1].RecordKey.text());
+    // The new database is open in the personal window.
+    auto* p = app::loadedForm<display_personal>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->txtPrimaryName->text(), QStringLiteral("Alder Robotics, Inc."));
+    EXPECT_EQ(Current.Database_Record_Count, 8);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(Creators, BaseballPitchers)
+{
+    const auto records = create("mnuCreateBBPitchersDatabase", sample("sample_pitchers.csv"), "pitchers.apd");
+    EXPECT_EQ(proposed_, QStringLiteral("9"));
+    ASSERT_EQ(records.size(), 9);
+    // Hallorann, game 2: 9 IP, 0 ER, 10 K, 4 H, 1 BB.
+    const ApdRecord& r = records[1];
+    EXPECT_EQ(r.PrimaryName.trimmed(), QStringLiteral("Hallorann Wes"));
+    EXPECT_EQ(r.FirstName.trimmed(), QStringLiteral("Wes"));
+    EXPECT_EQ(r.LastName.trimmed(), QStringLiteral("Hallorann"));
+    EXPECT_EQ(r.ChartData[0].BirthDate.value(), serial(1991, 7, 9));
+    EXPECT_EQ(r.ChartData[0].BirthHour, 12);
+    EXPECT_EQ(r.ChartData[0].BirthAM_PM.text(), QStringLiteral("PM"));
+    EXPECT_EQ(r.ChartData[0].BirthTZ.value(), 6.0f);
+    const struct {
+        int entry;
+        const char* data;
+        const char* label;
+    } entries[] = { { 1, "0.00", "ERA" }, { 2, "9", "IP" }, { 3, "1.11", "K/IP" }, { 4, "0.44", "H/IP" }, { 5, "0.11", "BB/IP" },
+        { 6, "1", "CG" }, { 7, "1", "Sho" }, { 8, "", "" }, { 9, "", "" }, { 10, "2023-04-08", "Game Date" },
+        { 11, "2023-04-08", "Game Date" }, { 12, "Harbor Gulls", "Team" }, { 13, "Ridge Foxes", "Opponent" },
+        { 14, "1", "GS" }, { 21, "9", "IP" }, { 24, "0", "ER" }, { 27, "10", "K" }, { 30, "0", "WP" } };
+    for (const auto& e : entries) {
+        EXPECT_EQ(entryData(r, e.entry), QString::fromLatin1(e.data)) << e.entry;
+        EXPECT_EQ(entryLabel(r, e.entry), QString::fromLatin1(e.label)) << e.entry;
+    }
+    EXPECT_EQ(r.HistoricalDates[0].DateText.text(), QStringLiteral("2023-04-08"));
+    EXPECT_EQ(r.HistoricalDates[0].Comment.trimmed(), QStringLiteral("Game Date"));
+    // 3 ER in 9 IP would be 3.00; here 2 ER in 6 IP and 7 K in 6 IP.
+    EXPECT_EQ(entryData(records[0], 1), QStringLiteral("3.00"));
+    EXPECT_EQ(entryData(records[0], 3), QStringLiteral("1.17"));
+    // Sorensby's third game: IP 0, so no ratios and no division.
+    const ApdRecord& zero = records[6];
+    EXPECT_EQ(zero.LastName.trimmed(), QStringLiteral("Sorensby"));
+    for (int entry : { 1, 3, 4, 5 }) {
+        EXPECT_EQ(entryData(zero, entry), QString()) << entry;
+        EXPECT_EQ(entryLabel(zero, entry), QString()) << entry;
+    }
+    EXPECT_EQ(entryData(zero, 2), QStringLiteral("0"));
+}
+
+TEST_F(Creators, PlayersOfTheFourLeagues)
+{
+    // MLB: names turned round, "Bats/Throws" in entry 5, an empty birth date.
+    auto mlb = create("mnuCreateMLBPlayersDatabase", sample("sample_mlb_players.csv"), "mlb.apd");
+    ASSERT_EQ(mlb.size(), 7);
+    EXPECT_EQ(mlb[0].PrimaryName.trimmed(), QStringLiteral("Arden, Casey"));
+    EXPECT_EQ(mlb[0].FirstName.trimmed(), QStringLiteral("Casey"));
+    EXPECT_EQ(mlb[0].LastName.trimmed(), QStringLiteral("Arden"));
+    EXPECT_EQ(entryData(mlb[0], 1), QStringLiteral("Harbor Gulls"));
+    EXPECT_EQ(entryData(mlb[0], 2), QStringLiteral("7"));
+    EXPECT_EQ(entryData(mlb[0], 3), QStringLiteral("SS"));
+    EXPECT_EQ(entryData(mlb[0], 4), QStringLiteral("180"));
+    EXPECT_EQ(entryData(mlb[0], 5), QStringLiteral("R/R"));
+    EXPECT_EQ(entryLabel(mlb[0], 5), QStringLiteral("Bats/Throws"));
+    EXPECT_EQ(entryLabel(mlb[0], 6), QString());
+    // Three words: the first is the first name; one word: no first name.
+    EXPECT_EQ(mlb[2].PrimaryName.trimmed(), QStringLiteral("Delaney Tull, Mack"));
+    EXPECT_EQ(mlb[2].LastName.trimmed(), QStringLiteral("Delaney Tull"));
+    EXPECT_EQ(mlb[3].PrimaryName.trimmed(), QStringLiteral("Ravindra"));
+    EXPECT_EQ(mlb[3].FirstName.trimmed(), QString());
+    EXPECT_EQ(mlb[3].LastName.trimmed(), QStringLiteral("Ravindra"));
+    // Empty birth date: 31 December 1899 and a blank sort text, the athletes' time.
+    EXPECT_EQ(mlb[5].ChartData[0].BirthDate.value(), 1);
+    EXPECT_EQ(mlb[5].ChartData[0].BirthDate_for_Sorting.text(), QStringLiteral("          "));
+    EXPECT_EQ(mlb[5].ChartData[0].BirthHour, 12);
+
+    // NBA: "From" (with its quoted comma) and "Years in league".
+    auto nba = create("mnuCreateNBAPlayersDatabase", sample("sample_nba_players.csv"), "nba.apd");
+    ASSERT_EQ(nba.size(), 6);
+    EXPECT_EQ(entryData(nba[2], 5), QStringLiteral("Marlow Tech, Upper Division"));
+    EXPECT_EQ(entryLabel(nba[2], 5), QStringLiteral("From"));
+    EXPECT_EQ(entryData(nba[2], 6), QStringLiteral("3"));
+    EXPECT_EQ(entryLabel(nba[2], 6), QStringLiteral("Years in league"));
+
+    // NFL: the name as read, "//" as no birth date, the last two fields swapped into place.
+    auto nfl = create("mnuCreateNFLPlayersDatabase", sample("sample_nfl_players.csv"), "nfl.apd");
+    ASSERT_EQ(nfl.size(), 6);
+    EXPECT_EQ(nfl[0].PrimaryName.trimmed(), QStringLiteral("Tull, Jerome"));
+    EXPECT_EQ(nfl[0].FirstName.trimmed(), QStringLiteral("Jerome"));
+    EXPECT_EQ(nfl[0].LastName.trimmed(), QStringLiteral("Tull"));
+    EXPECT_EQ(nfl[1].PrimaryName.trimmed(), QStringLiteral("Okafor,  Bennett"));
+    EXPECT_EQ(nfl[1].FirstName.text(), QStringLiteral("Bennett").leftJustified(20));
+    EXPECT_EQ(nfl[3].ChartData[0].BirthDate.value(), 1);
+    EXPECT_EQ(nfl[5].FirstName.trimmed(), QString());
+    EXPECT_EQ(nfl[5].LastName.trimmed(), QStringLiteral("Ostrander"));
+    EXPECT_EQ(entryData(nfl[0], 5), QStringLiteral("Westbrook State"));
+    EXPECT_EQ(entryData(nfl[0], 6), QStringLiteral("7"));
+
+    // NHL: name second, number fourth, four numeric entries.
+    auto nhl = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl.apd");
+    ASSERT_EQ(nhl.size(), 6);
+    EXPECT_EQ(nhl[0].PrimaryName.trimmed(), QStringLiteral("Solvang, Henrik"));
+    EXPECT_EQ(entryData(nhl[0], 2), QStringLiteral("19"));
+    EXPECT_EQ(entryData(nhl[0], 3), QStringLiteral("C"));
+    EXPECT_EQ(entryLabel(nhl[0], 4), QStringLiteral("Weight"));
+    EXPECT_EQ(entryLabel(nhl[0], 5), QString());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(Creators, ABadBirthDateStopsTheFillAndKeepsTheGoodRecords)
+{
+    writeExport(QStringLiteral("bad.csv"),
+        "Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+        "Harbor Gulls,7,Casey Arden,SS,180,1996-08-14,R/R\r\n"
+        "Harbor Gulls,8,Dell Fisk,C,200,sometime,R/R\r\n"
+        "Harbor Gulls,9,Ned Ober,P,190,1990-01-01,L/L\r\n");
+    const auto records = create("mnuCreateMLBPlayersDatabase", dbFile(QStringLiteral("bad.csv")), "bad.apd");
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0].PrimaryName.trimmed(), QStringLiteral("Arden, Casey"));
+    // The bad record and the ones after it keep the blank contents.
+    EXPECT_EQ(records[1].toBytes(), QByteArray(9349, '\0'));
+    EXPECT_EQ(records[2].toBytes(), QByteArray(9349, '\0'));
+    ASSERT_EQ(ui_.messages().size(), 1);
+    const auto& m = ui_.messages()[0];
+    EXPECT_EQ(m.title, QStringLiteral("Error in reading specified data file"));
+    EXPECT_EQ(m.style, platform::vbCritical);
+    EXPECT_EQ(m.prompt,
+        QStringLiteral("Your data file has errors, so I cannot continue.\r\n\r\nThe last good record was:\r\nID = 1\r\n"
+                       "Name = Arden, Casey\r\nBirthdate = 1996-08-14\r\n\r\nThe current bad record is:\r\nID = 2\r\n"
+                       "Name = Fisk, Dell\r\nBirthdate = sometime\r\n\r\n"));
+    // The database still opens in the personal window.
+    EXPECT_NE(app::loadedForm<display_personal>(), nullptr);
+}
+
+TEST_F(Creators, AnExportCutShortNamesTheLastCompleteRecord)
+{
+    writeExport(QStringLiteral("cut.txt"), "Alpha Ltd,1990-01-02\r\nBeta Ltd,1991-02-03\r\nGamma Ltd");
+    const auto records = create("mnuCreateFTDDatabase", dbFile(QStringLiteral("cut.txt")), "cut.apd");
+    EXPECT_EQ(proposed_, QStringLiteral("2"));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[1].PrimaryName.trimmed(), QStringLiteral("Beta Ltd"));
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("The last good record was:\r\nID = 2\r\nName = Beta Ltd")));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("The current bad record is:\r\nID = 3\r\nName = Gamma Ltd\r\nBirthdate = \r\n")));
+}
+
+TEST_F(Creators, CancelsLeaveTheOpenDatabase)
+{
+    const QString open = dbFile(QStringLiteral("open.apd"));
+    dbtest::writeRecords(open, { dbtest::person(QStringLiteral("Keep Me")) });
+    ui_.answerFileDialog(open);
+    kit::trigger(QStringLiteral("mnuFileOpenDB"));
+    ASSERT_EQ(Current.Database_Record_Count, 1);
+
+    // Cancel of the export dialog, of the count question and of the file dialog.
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase"));
+    ui_.answerFileDialog(sample("sample_mlb_players.csv"));
+    ui_.answerInputs({ std::nullopt });
+    kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase"));
+    ui_.answerFileDialog(sample("sample_mlb_players.csv"));
+    ui_.answerInputs({ QStringLiteral("7") });
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase"));
+
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(Current.Database_Path, open);
+    EXPECT_EQ(Current.Database_Record_Count, 1);
+    EXPECT_TRUE(Database_File().isOpen());
+    EXPECT_EQ(Database_File().path(), open);
+    EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList({ QStringLiteral("*.apd") }),
+        QStringList { QStringLiteral("open.apd") });
+}
+
+TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)
+{
+    const auto records = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl10.apd", QStringLiteral("10"));
+    ASSERT_EQ(records.size(), 10);
+    EXPECT_EQ(records[5].PrimaryName.trimmed(), QStringLiteral("Frew, Callum"));
+    EXPECT_EQ(records[6].toBytes(), QByteArray(9349, '\0'));
+    const auto fewer = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl2.apd", QStringLiteral("2"));
+    EXPECT_EQ(fewer.size(), 6);
+    EXPECT_EQ(Current.Database_Record_Count, 6);
+}
+
+TEST(ExportReading, FieldsNotLinesMakeRecords)
+{
+    // A quoted comma stays in its field; a missing field shifts the next records; a
+    // header-only export has no data records.
+    const QByteArray text = "A,\"x, y\"\r\nB,\r\nC\r\n,D\r\n";
+    ExportReader reader(text, ExportKind::FirstTradeDates);
+    QStringList f;
+    ASSERT_EQ(reader.next(f), ExportReader::Result::Record);
+    EXPECT_EQ(f, (QStringList { "A", "x, y" }));
+    ASSERT_EQ(reader.next(f), ExportReader::Result::Record);
+    EXPECT_EQ(f, (QStringList { "B", "" }));
+    ASSERT_EQ(reader.next(f), ExportReader::Result::Record);
+    EXPECT_EQ(f, (QStringList { "C", "" }));
+    EXPECT_EQ(reader.next(f), ExportReader::Result::Incomplete);
+    EXPECT_EQ(f, (QStringList { "D" }));
+    EXPECT_EQ(countExportRecords("Team,Name,Position,Number,Weight,Birth date\r\n", ExportKind::NHLPlayers), 0);
+    EXPECT_EQ(countExportRecords("", ExportKind::NHLPlayers), 0);
+}
