@@ -1,12 +1,17 @@
 // Research databases at the size users keep: opening a 15,000-record .apd database and
-// showing one record in all nine record windows (nine whole-record reads and fills), and
-// writing a master file of 15,000 blank records (140 MB, with the progress window).
+// showing one record in all nine record windows (nine whole-record reads and fills),
+// writing a master file of 15,000 blank records (140 MB, with the progress window), and a
+// database creator over a 15,000-row pitchers' export (the whole run: counting pass, blank
+// file, fill pass, personal window), with the export's reading and record building alone.
 #include "app/Forms.h"
+#include "database/DatabaseCreators.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
+#include "database/ExportRecords.h"
 #include "database/RecordDetailWindows.h"
 #include "database/display_personal.h"
+#include "chartdata/ChartDataState.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -100,5 +105,74 @@ void BM_CreateBlankRecords(benchmark::State& state)
     QFile::remove(path);
 }
 BENCHMARK(BM_CreateBlankRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A pitchers' export of 15,000 games.
+QByteArray pitchersExport()
+{
+    static QByteArray text;
+    if (!text.isEmpty())
+        return text;
+    text = "Last,First,Birth date,Game date,Team,Opponent,GS,CG,GF,W,L,Sv,Sho,IP,H,R,ER,HR,BB,K,HBP,BK,WP\r\n";
+    for (int i = 0; i < Records; ++i)
+        text += QStringLiteral("Pitcher%1,Arlo,19%2-0%3-1%4,2023-0%5-1%6,Harbor Gulls,\"Mesa Comets, Away\",1,0,0,1,0,0,0,6.%7,5,2,2,1,2,7,0,0,1\r\n")
+                    .arg(i / 30)
+                    .arg(60 + i % 40)
+                    .arg(1 + i % 9)
+                    .arg(i % 10)
+                    .arg(4 + i % 5)
+                    .arg(i % 10)
+                    .arg(i % 3)
+                    .toLatin1();
+    return text;
+}
+
+void BM_BuildRecordsFromExport(benchmark::State& state)
+{
+    using namespace database;
+    const QByteArray text = pitchersExport();
+    ApdRecord r;
+    for (auto _ : state) {
+        const std::int32_t count = countExportRecords(text, ExportKind::BaseballPitchers);
+        ExportReader reader(text, ExportKind::BaseballPitchers);
+        QStringList fields;
+        reader.next(fields);
+        for (std::int32_t n = 1; reader.next(fields) == ExportReader::Result::Record; ++n)
+            buildExportRecord(ExportKind::BaseballPitchers, fields, n, r);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["rows"] = Records;
+}
+BENCHMARK(BM_BuildRecordsFromExport)->Unit(benchmark::kMillisecond);
+
+void BM_CreatorOverExport(benchmark::State& state)
+{
+    application();
+    const QString exportPath = folder().filePath(QStringLiteral("pitchers.csv"));
+    const QString apd = folder().filePath(QStringLiteral("pitchers.apd"));
+    {
+        QFile f(exportPath);
+        f.open(QIODevice::WriteOnly);
+        f.write(pitchersExport());
+    }
+    platform::UiHandlers saved = platform::uiHandlers();
+    platform::uiHandlers().inputBox = [](const QString&, const QString&, const QString& proposed) {
+        return std::optional<QString>(proposed);
+    };
+    // The export in the open dialog, the new database in the save dialog.
+    platform::uiHandlers().commonDialog = [=](platform::DialogKind kind, platform::CommonDialog& d) {
+        d.FileName = kind == platform::DialogKind::Open ? exportPath : apd;
+        return true;
+    };
+    platform::uiHandlers().msgBox = [](const QString&, int, const QString&) { return int(platform::vbOK); };
+    for (auto _ : state) {
+        database::Create_Database_From_Export(database::ExportKind::BaseballPitchers);
+        app::unloadForm<database::display_personal>();
+    }
+    state.counters["records"] = database::Current.Database_Record_Count;
+    platform::uiHandlers() = saved;
+    database::Close_Database_Files();
+    QFile::remove(apd);
+}
+BENCHMARK(BM_CreatorOverExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -112,12 +112,15 @@ protected:
     std::optional<kit::Program> program_;
 };
 
-// Types into one given box as a user does (focus, select all, keys).
+// Types into one given box as a user does (focus, select all, keys; an empty text
+// deletes the selection).
 inline void typeInto(QWidget* box, const QString& text)
 {
     box->setFocus(Qt::OtherFocusReason);
+    // Typing replaces the selection; only an empty text needs Delete.
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
     kit::processEvents();
 }

@@ -615,6 +615,48 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
     }
 }
 
+TEST_F(PickedFiles, BadExportsMakeDatabasesOfTheirGoodRecordsOnly)
+{
+    const struct {
+        const char* item;
+        const char* file;
+        QByteArray sound;
+    } creators[] = {
+        { "mnuCreateFTDDatabase", "export.txt", "Alpha Ltd,1990-01-02\r\n\"Beta, Inc.\",1991-02-03\r\n" },
+        { "mnuCreateBBPitchersDatabase", "export.csv",
+            "Last,First,Birth,Game,Team,Opp,GS,CG,GF,W,L,Sv,Sho,IP,H,R,ER,HR,BB,K,HBP,BK,WP\r\n"
+            "Roe,Al,1990-01-02,2023-04-02,Gulls,Comets,1,0,0,1,0,0,0,6,5,2,2,1,2,7,0,0,1\r\n" },
+        { "mnuCreateNFLPlayersDatabase", "export.csv",
+            "Team,Number,Name,Position,Weight,Birth date,Years,From\r\nGulls,12,\"Tull, Jerome\",QB,220,//,7,West\r\n" },
+    };
+    const QString databases = folder_.file(QStringLiteral("DatabaseFiles"));
+    const QString target = folder_.file(QStringLiteral("DatabaseFiles/made.apd"));
+    for (const auto& creator : creators) {
+        const QString path = folder_.file(QStringLiteral("exports/") + QLatin1String(creator.file));
+        for (const BadInput& input : badInputs(creator.sound)) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(creator.item), input.name).toStdString());
+            place(path, input);
+            QFile::remove(target);
+            const auto before = snapshot(databases);
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            ui_.answerInputs({ QStringLiteral("3") });
+            ui_.answerFileDialog(target);
+            EXPECT_NO_THROW(kit::trigger(QLatin1String(creator.item)));
+            // The export is never written; the new database is the only file made.
+            if (!input.folder) {
+                EXPECT_EQ(snapshot(folder_.file(QStringLiteral("exports"))).value(path), input.bytes);
+            }
+            EXPECT_EQ(changedOthers(before, snapshot(databases), target), QStringList());
+            if (QFileInfo::exists(target)) {
+                EXPECT_EQ(QFileInfo(target).size() % 9349, 0);
+            }
+            if (QWidget* personal = kit::findWidget(QStringLiteral("display_personal")))
+                personal->close();
+        }
+    }
+}
+
 // The engine's binary files: extra-body day files and the ephemeris table files.
 class EngineFiles : public daytest::DayArraysTest { };
 
