@@ -25,6 +25,7 @@
 #include "chartdata/SmallWindows.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseFiles.h"
+#include "database/NameSearchStandIns.h"
 #include "engine/StartupData.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
@@ -166,6 +167,6 @@ using predictive::openVOCMoonForm;
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;
-inline void Unload_frmSearch() {}
+using database::standin::Unload_frmSearch;
 
 }  // namespace app::calls

@@ -15,6 +15,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -66,10 +67,7 @@ QString& geoOpts()
     return opts;
 }
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using platform::ui::Hourglass;
 
 } // namespace
 

@@ -12,8 +12,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/Hourglass.h"
 
-#include <QApplication>
 
 namespace database {
 
@@ -112,9 +112,8 @@ void Create_Database_From_Export(ExportKind kind)
     }
     // 5., 6. Fill pass.
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        platform::ui::Hourglass busy;
         fillDatabase(kind, bytes);
-        QApplication::restoreOverrideCursor();
     }
     // 7. The new database in the personal window.
     Close_Database_Files();

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -18,10 +19,7 @@ namespace database {
 
 namespace {
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using platform::ui::Hourglass;
 
 // The settings the three file dialogs share; returns the chosen path, or "" (with
 // Dialog_Cancelled = 1) on cancel.

@@ -8,15 +8,16 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/ListBox.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace database {
 
@@ -140,7 +141,7 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
 
 bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, const QString& full_specified_filename)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<platform::ui::Hourglass> busy(std::in_place);
     QSaveFile out(full_specified_filename);
     QString error;
     QStringList unknown;
@@ -163,7 +164,7 @@ bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, co
     }
     if (error.isEmpty() && !out.commit())
         error = out.errorString();
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     if (!error.isEmpty()) {
         platform::MsgBox(QStringLiteral("The subset %1 could not be written (%2). No file was created or changed.")
                              .arg(full_specified_filename, error),

@@ -1,6 +1,7 @@
 #include "database/DatabaseWindow.h"
 
 #include <QFontMetrics>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,15 @@ QPushButton* newButton(QWidget* parent, const QString& name, const QString& capt
         b->setProperty("Index", index);
     b->setAutoDefault(false);
     return b;
+}
+
+void addStepButtons(QWidget* window, QBoxLayout* row, std::array<QPushButton*, 2>& buttons)
+{
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = newButton(window, QStringLiteral("cmdPreviousNext"), i == 0 ? QStringLiteral("<") : QStringLiteral(">"), i);
+        buttons[i]->setFixedWidth(buttons[i]->sizeHint().height() + 8);
+        row->addWidget(buttons[i]);
+    }
 }
 
 QGridLayout* newFixedGrid(QWidget* window)

@@ -12,8 +12,10 @@
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QWidget>
+#include <array>
 #include <utility>
 
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -74,6 +76,8 @@ platform::ui::TextBox* newTextBox(
     QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred = false, int index = -1);
 QLabel* newLabel(QWidget* parent, const QString& caption, const QString& name = QString());
 QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index = -1);
+// The "<" and ">" buttons (control array cmdPreviousNext, index 0 and 1) added to a row.
+void addStepButtons(QWidget* window, QBoxLayout* row, std::array<QPushButton*, 2>& buttons);
 // A grid layout for a window whose size follows its contents.
 QGridLayout* newFixedGrid(QWidget* window);
 

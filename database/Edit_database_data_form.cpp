@@ -9,6 +9,7 @@
 #include "database/DatabaseState.h"
 #include "database/RecordBrowsers.h"
 #include "database/RecordText.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -34,10 +34,7 @@ using platform::ui::OptionButton;
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using platform::ui::Hourglass;
 
 // A whole number typed into a box of digits; nullopt when the box is empty.
 std::optional<int> wholeNumber(const TextBox* box)

@@ -9,13 +9,13 @@
 #include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "engine/ChartComputation.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/BinaryFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "wheels/HouseWheel.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,10 +26,7 @@ namespace database {
 
 namespace {
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using platform::ui::Hourglass;
 
 } // namespace
 
@@ -61,11 +58,7 @@ void RecordBrowser::buildControls()
         grid->addWidget(newLabel(this, QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
         txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
         steps->addWidget(txtRecordNumber);
-        for (int i = 0; i < 2; ++i) {
-            cmdPreviousNext[i] = newButton(this, QStringLiteral("cmdPreviousNext"), i == 0 ? QStringLiteral("<") : QStringLiteral(">"), i);
-            cmdPreviousNext[i]->setFixedWidth(cmdPreviousNext[i]->sizeHint().height() + 8);
-            steps->addWidget(cmdPreviousNext[i]);
-        }
+        addStepButtons(this, steps, cmdPreviousNext);
         steps->addStretch(1);
         grid->addLayout(steps, row++, 1, 1, 3);
     }

@@ -85,11 +85,7 @@ void display_personal::buildControls()
         txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
         txtRecordNumber->setText(QStringLiteral("1"));
         line->addWidget(txtRecordNumber);
-        for (int i = 0; i < 2; ++i) {
-            cmdPreviousNext[i] = newButton(this, QStringLiteral("cmdPreviousNext"), i == 0 ? QStringLiteral("<") : QStringLiteral(">"), i);
-            cmdPreviousNext[i]->setFixedWidth(cmdPreviousNext[i]->sizeHint().height() + 8);
-            line->addWidget(cmdPreviousNext[i]);
-        }
+        addStepButtons(this, line, cmdPreviousNext);
         line->addSpacing(12);
         cmdSaveRecord = newButton(this, QStringLiteral("cmdSaveRecord"), QStringLiteral("Save Record"));
         line->addWidget(cmdSaveRecord);
