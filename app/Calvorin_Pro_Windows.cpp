@@ -14,6 +14,7 @@
 #include "chartdata/TransferWindows.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
+#include "unions/UnionWindows.h"
 #include "wheels/LineWidths.h"
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click()
@@ -54,15 +55,9 @@ void Calvorin_Pro::mnuDataSetSymmetricalOrbs_Click() { synch::openfrmSetSymOrbs(
 
 void Calvorin_Pro::mnuDataFindSymmetricalPatterns_Click() { synch::openSymmetry_form(); }
 
-void Calvorin_Pro::mnuData_ViewEclipses_Click()
-{
-    // opens frmEclipses (unions of the natal chart)
-}
+void Calvorin_Pro::mnuData_ViewEclipses_Click() { unions::openEclipses(); }
 
-void Calvorin_Pro::mnuData_VUZViewEclipses_Click()
-{
-    // opens frmVUZEclipses (unions of the two charts)
-}
+void Calvorin_Pro::mnuData_VUZViewEclipses_Click() { unions::openVUZEclipses(); }
 
 void Calvorin_Pro::mnuData_StarScope_Click()
 {

@@ -35,6 +35,7 @@
 #include "predictive/VOCMoonForm.h"
 #include "predictive/frmArabicParts.h"
 #include "synch/SynchState.h"
+#include "unions/UnionWindows.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelWindows.h"
@@ -164,6 +165,10 @@ using predictive::openSiderealForm;
 using predictive::openSolarArcForm;
 // Opens VOCMoonForm when the natal Moon is selected, else says it must be.
 using predictive::openVOCMoonForm;
+
+// ---- Union views
+// The house wheel's union items as its hooks.
+using unions::installUnionHooks;
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;

@@ -94,6 +94,7 @@ void installStartupHooks()
     calls::installAspectGridHooks();
     calls::installResultWindowHooks();
     calls::installPredictiveHooks();
+    calls::installUnionHooks();
 }
 
 void removeStaleTemporaryFiles()

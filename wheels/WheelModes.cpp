@@ -55,17 +55,7 @@ void clearNatalAspectLines()
 // Chart_Header_Lines_2: the transit chart's name, date, time and zone, place.
 void setTransitHeaderLines()
 {
-    const auto& in = engine::Input;
-    QStringList lines(8);
-    lines[1] = engine::ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
-    lines[2] = chartdata::headerDateText(chartdata::DateTexts.Transit_Date_Text);
-    lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM
-        + QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';
-    lines[4] = platform::Format(std::fabs(double(in.Transit_Longitude)), QStringLiteral("##0.00")) + u' '
-        + in.Transit_EastWest;
-    lines[5] = platform::Format(std::fabs(double(in.Transit_Latitude)), QStringLiteral("#0.00")) + u' '
-        + in.Transit_NorthSouth;
-    engine::ChartRun.Chart_Header_Lines_2 = lines;
+    engine::ChartRun.Chart_Header_Lines_2 = transitHeaderLines();
 }
 
 // Combined set-ups, steps 2 to 5.
@@ -286,6 +276,21 @@ void setCombinedNatalHeaderLines()
 void Set_Transit_Header_Lines()
 {
     setTransitHeaderLines();
+}
+
+QStringList transitHeaderLines()
+{
+    const auto& in = engine::Input;
+    QStringList lines(8);
+    lines[1] = engine::ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
+    lines[2] = chartdata::headerDateText(chartdata::DateTexts.Transit_Date_Text);
+    lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM
+        + QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';
+    lines[4] = platform::Format(std::fabs(double(in.Transit_Longitude)), QStringLiteral("##0.00")) + u' '
+        + in.Transit_EastWest;
+    lines[5] = platform::Format(std::fabs(double(in.Transit_Latitude)), QStringLiteral("#0.00")) + u' '
+        + in.Transit_NorthSouth;
+    return lines;
 }
 
 void Show_Single_Chartwheel()

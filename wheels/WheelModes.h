@@ -3,6 +3,8 @@
 // after every change. The set-ups stage the chart pair into the shared arrays (the
 // engine's Planet_Long / Planet_Decl and wheels::Staging); the show procedures unload both
 // wheel windows and show the one of the mode, whose load copies the staged arrays.
+#include <QStringList>
+
 namespace wheels {
 
 // Redraws the wheel in use for the current mode (Duo_Wheel_Shown, VUZ_Mode); called by
@@ -20,6 +22,8 @@ void setCombinedNatalHeaderLines();
 // Chart_Header_Lines_2 (0 To 7) from the second chart: name & " - red planets", date,
 // time and zone, longitude, latitude, two empty lines.
 void Set_Transit_Header_Lines();
+// Those lines (0 To 7) without storing them: the union views print them too.
+QStringList transitHeaderLines();
 // Unload both windows and show Wheels or Wheels_2.
 void Show_Single_Chartwheel();
 void Show_Duo_Chartwheels();

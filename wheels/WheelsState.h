@@ -164,4 +164,13 @@ struct WheelInfoCalls {
 };
 inline WheelInfoCalls InfoHooks;
 
+// owner: wheels. The house wheel's "&View house eclipses/unions" and "View house VUZ
+// eclipses/unions" open the union views by house, which stand above the wheels; they
+// install these calls at start-up (unions::installUnionHooks). Empty = nothing opens.
+struct UnionViewCalls {
+    std::function<void()> openHouseUnions;    // frmEclipses_houses
+    std::function<void()> openHouseVUZUnions; // frmVUZEclipses_houses
+};
+inline UnionViewCalls UnionHooks;
+
 } // namespace wheels

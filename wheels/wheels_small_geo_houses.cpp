@@ -558,9 +558,16 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
     hourglass(false);
 }
 
-// The union views by house open their windows once those windows exist.
-void wheels_small_geo_houses::mnuViewEclipses_Click() { }
+void wheels_small_geo_houses::mnuViewEclipses_Click()
+{
+    if (UnionHooks.openHouseUnions)
+        UnionHooks.openHouseUnions();
+}
 
-void wheels_small_geo_houses::mnuViewVUZEclipses_Click() { }
+void wheels_small_geo_houses::mnuViewVUZEclipses_Click()
+{
+    if (UnionHooks.openHouseVUZUnions)
+        UnionHooks.openHouseVUZUnions();
+}
 
 } // namespace wheels

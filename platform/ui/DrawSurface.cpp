@@ -67,17 +67,62 @@ QFont DrawSurface::font() const
     return f;
 }
 
+namespace {
+
+DrawCall drawCall(DrawCall::Kind kind, double x, double y, std::uint32_t color)
+{
+    DrawCall c;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.color = color;
+    return c;
+}
+
+DrawCall lineCall(DrawCall::Kind kind, double x1, double y1, double x2, double y2, std::uint32_t color)
+{
+    DrawCall c = drawCall(kind, x1, y1, color);
+    c.x2 = x2;
+    c.y2 = y2;
+    return c;
+}
+
+}  // namespace
+
+void DrawSurface::record(DrawCall call) const
+{
+    call.fontName = FontName;
+    call.fontSize = FontSize;
+    call.fontBold = FontBold;
+    recorder(call);
+}
+
+void DrawSurface::recordText(const QString& line, double x, double y)
+{
+    if (!recorder)
+        return;
+    DrawCall c = drawCall(DrawCall::Text, x, y, ForeColor);
+    c.width = std::abs(TextWidth(line));
+    c.height = std::abs(TextHeight(line));
+    c.text = line;
+    record(c);
+}
+
 void DrawSurface::setBackColor(std::uint32_t bgr)
 {
     backColor_ = bgr;
     if (clearTo(toQColor(bgr)))
         contentChanged();
+    if (recorder)
+        record(drawCall(DrawCall::Clear, 0, 0, bgr));
 }
 
 void DrawSurface::Cls()
 {
     if (clearTo(toQColor(backColor_)))
         contentChanged();
+    if (recorder)
+        record(drawCall(DrawCall::Clear, 0, 0, backColor_));
     CurrentX = 0;
     CurrentY = 0;
 }
@@ -129,6 +174,8 @@ void DrawSurface::Print(const QString& text)
     for (const QString& line : textLines(text)) {
         if (p && !line.isEmpty())
             drawTextLine(*p, line, CurrentX, CurrentY);
+        if (!line.isEmpty())
+            recordText(line, CurrentX, CurrentY);
         CurrentY += lineHeight;
         CurrentX = ScaleLeft;
     }
@@ -143,6 +190,8 @@ void DrawSurface::PrintOnLine(const QString& text)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (p && !lines[i].isEmpty())
             drawTextLine(*p, lines[i], CurrentX, CurrentY);
+        if (!lines[i].isEmpty())
+            recordText(lines[i], CurrentX, CurrentY);
         if (i + 1 < lines.size()) {
             CurrentY += lineHeight;
             CurrentX = ScaleLeft;
@@ -187,6 +236,8 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, std::uint32_t
         const ScaleTransform t = transform();
         p->drawLine(t.toDevice(x1, y1), t.toDevice(x2, y2));
     }
+    if (recorder)
+        record(lineCall(DrawCall::Line, x1, y1, x2, y2, color));
     CurrentX = x2;
     CurrentY = y2;
     contentChanged();
@@ -210,6 +261,8 @@ void DrawSurface::Box(double x1, double y1, double x2, double y2, std::uint32_t 
             p->drawRect(r);
         }
     }
+    if (recorder)
+        record(lineCall(DrawCall::Box, x1, y1, x2, y2, color));
     CurrentX = x2;
     CurrentY = y2;
     contentChanged();
@@ -235,6 +288,19 @@ void DrawSurface::Ellipse(double x, double y, double radius, std::uint32_t color
 void DrawSurface::drawArcOrFigure(double x, double y, double radius, std::uint32_t color, double start, double end,
                                   double aspect, bool whole)
 {
+    if (recorder) {
+        // The half-axes in user units: the radius is horizontal, the aspect a device ratio.
+        const ScaleTransform t = transform();
+        const double a = std::abs(aspect);
+        const double rx = std::abs(radius) * (a > 1 ? 1 / a : 1);
+        const double ryDevice = std::abs(radius * t.pixelsPerUnitX()) * (a > 1 ? 1 : a);
+        const double ppuY = std::abs(t.pixelsPerUnitY());
+        DrawCall c = drawCall(DrawCall::Ellipse, x, y, color);
+        c.radiusX = rx;
+        c.radiusY = ppuY > 0 ? ryDevice / ppuY : 0;
+        c.arc = !(whole || (start == 0 && end == 0));
+        record(c);
+    }
     if (QPainter* p = activePainter()) {
         const ScaleTransform t = transform();
         const QPointF c = t.toDevice(x, y);
@@ -283,6 +349,8 @@ void DrawSurface::PSet(double x, double y, std::uint32_t color)
         prepareLinePen(*p, color);
         p->drawPoint(transform().toDevice(x, y));
     }
+    if (recorder)
+        record(drawCall(DrawCall::Point, x, y, color));
     CurrentX = x;
     CurrentY = y;
     contentChanged();

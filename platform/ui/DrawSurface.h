@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -45,6 +46,24 @@ enum DrawStyleValue : int {
     vbInsideSolid = 6,
 };
 enum FillStyleValue : int { vbFSSolid = 0, vbFSTransparent = 1 };
+
+// One drawing call as a recorder sees it, in user units of the scale in force when it
+// was made (tests check layouts this way: positions in user units do not depend on the
+// fonts installed, pixels do).
+struct DrawCall {
+    enum Kind { Text, Line, Box, Ellipse, Point, Clear };
+    Kind kind = Text;
+    double x = 0, y = 0;             // text: top-left corner; line, box: first point; ellipse: centre
+    double x2 = 0, y2 = 0;           // line, box: second point
+    double width = 0, height = 0;    // text: its width and height (positive)
+    double radiusX = 0, radiusY = 0; // ellipse: half-axes along x and y (positive)
+    bool arc = false;                // ellipse: only an arc of it
+    QString text;                    // text: one line as the program wrote it (glyph codes unmapped)
+    QString fontName;
+    double fontSize = 0;
+    bool fontBold = false;
+    std::uint32_t color = 0;         // pen or text colour (Clear: the background)
+};
 
 class DrawSurface {
 public:
@@ -124,6 +143,9 @@ public:
     // A single device pixel at (x, y).
     void PSet(double x, double y, std::uint32_t color);
 
+    // Called with every drawing call made from now on (tests); empty: nothing recorded.
+    std::function<void(const DrawCall&)> recorder;
+
 protected:
     // The back end: the device drawn on (for font metrics), its drawable size and
     // resolution, and a painter that is active on it (nullptr when it cannot paint).
@@ -147,6 +169,8 @@ private:
     void prepareLinePen(QPainter& p, std::uint32_t color) const;
     void drawArcOrFigure(double x, double y, double radius, std::uint32_t color, double start, double end,
                          double aspect, bool whole);
+    void recordText(const QString& line, double x, double y);
+    void record(DrawCall call) const;
 };
 
 // A drawing surface on an image: what tests and screenshots draw on. The image has the
