@@ -1,0 +1,221 @@
+#pragma once
+// Shared state of the union view tests, saved before and restored after each test; a
+// chart set straight into the engine's results (no ephemeris needed); the "Helio" box of
+// the data-entry window answered by the fixture; the windows opened on their own (no main
+// window) and their drawing recorded in plane units.
+#include "app/Forms.h"
+#include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "platform/UiServices.h"
+#include "engine/HouseSystems.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DrawSurface.h"
+#include "platform/ui/GlyphFont.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+#include "tests/kit/Kit.h"
+#include "unions/UnionGeometry.h"
+#include "unions/UnionView.h"
+#include "unions/UnionsState.h"
+#include "unions/frmEclipses.h"
+#include "unions/frmEclipses_houses.h"
+#include "unions/frmVUZEclipses.h"
+#include "unions/frmVUZEclipses_houses.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace uniontest {
+
+inline constexpr int N = app::Num_Points;
+using platform::ui::DrawCall;
+
+class UnionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings_ = app::Settings;
+        run_ = app::Run;
+        tables_ = app::Tables;
+        config_ = app::Config;
+        results_ = engine::Results;
+        chartRun_ = engine::ChartRun;
+        positions_ = engine::Positions;
+        houses_ = engine::Houses;
+        angles_ = engine::Angles;
+        input_ = engine::Input;
+        work_ = engine::Work;
+        hooks_ = engine::hooks;
+        dates_ = chartdata::DateTexts;
+        states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
+
+        engine::hooks = {};
+        engine::hooks.inputDValue = [this](const QString& control) {
+            return control == QLatin1String("chkHelio") ? helio : 0;
+        };
+        unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
+        app::Tables = {};
+        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+        for (int p = 1; p <= 20; ++p)
+            select(p);
+        engine::Results = {};
+        engine::Houses = {};
+        engine::Houses.House_System = QStringLiteral("Natural");
+        // A natal chart of New York, 5 March 1990, 10.30 A.M. (the house routines read it).
+        auto& in = engine::Input;
+        in.Natal_Year = 1990;
+        in.Natal_Month = 3;
+        in.Natal_Day = 5;
+        in.Natal_Hour = 10.30f;
+        in.Natal_AMPM = QStringLiteral("A.M.");
+        in.Natal_TZ = 5;
+        in.Natal_Longitude = 73.59f;
+        in.Natal_EastWest = QStringLiteral("West");
+        in.Natal_Latitude = 40.46f;
+        in.Natal_NorthSouth = QStringLiteral("North");
+        in.Transit_Hour = 3.05f;
+        in.Transit_AMPM = QStringLiteral("P.M.");
+        in.Transit_TZ = -3.5f;
+        in.Transit_Longitude = -51.3f;
+        in.Transit_EastWest = QStringLiteral("East");
+        in.Transit_Latitude = 35.41f;
+        in.Transit_NorthSouth = QStringLiteral("North");
+        chartdata::DateTexts.Transit_Date_Text = QStringLiteral("6/21/2024");
+        engine::ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
+        engine::ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
+            QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"), QStringLiteral("73.59 West"),
+            QStringLiteral("40.46 North"), QString(), QString() };
+        app::Run.Day_Month_Order = 0;
+        platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
+    }
+    void TearDown() override
+    {
+        app::unloadForm<unions::frmEclipses>();
+        app::unloadForm<unions::frmEclipses_houses>();
+        app::unloadForm<unions::frmVUZEclipses>();
+        app::unloadForm<unions::frmVUZEclipses_houses>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::Settings = settings_;
+        app::Run = run_;
+        app::Tables = tables_;
+        app::Config = config_;
+        engine::Results = results_;
+        engine::ChartRun = chartRun_;
+        engine::Positions = positions_;
+        engine::Houses = houses_;
+        engine::Angles = angles_;
+        engine::Input = input_;
+        engine::Work = work_;
+        engine::hooks = hooks_;
+        chartdata::DateTexts = dates_;
+        unions::Eclipses = states_[0];
+        unions::EclipsesHouses = states_[1];
+        unions::VUZEclipses = states_[2];
+        unions::VUZEclipsesHouses = states_[3];
+    }
+
+    // Point p selected (natal half of Geo_Opts, and the transit half too).
+    static void select(int p, bool on = true)
+    {
+        const QChar c = on ? QLatin1Char('1') : QLatin1Char('0');
+        app::Settings.Geo_Opts[p - 1] = c;
+        app::Settings.Geo_Opts[N + p - 1] = c;
+    }
+    static void natal(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
+    {
+        auto& r = engine::Results;
+        r.Natal_Geo_Long[p] = lon;
+        r.Natal_Geo_Decl[p] = decl;
+        r.Natal_Helio_Long[p] = helioLon;
+        r.Natal_Helio_Lat[p] = helioLat;
+    }
+    static void transit(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
+    {
+        auto& r = engine::Results;
+        r.Transit_Geo_Long[p] = lon;
+        r.Transit_Geo_Decl[p] = decl;
+        r.Transit_Helio_Long[p] = helioLon;
+        r.Transit_Helio_Lat[p] = helioLat;
+    }
+
+    template <class W>
+    static W* open()
+    {
+        return app::openForm<W>();
+    }
+
+    // The drawing calls of f on the window's picture (or on another surface), in plane units.
+    static std::vector<DrawCall> record(platform::ui::DrawSurface& surface, const std::function<void()>& f)
+    {
+        std::vector<DrawCall> calls;
+        surface.recorder = [&calls](const DrawCall& c) { calls.push_back(c); };
+        f();
+        surface.recorder = nullptr;
+        return calls;
+    }
+    static std::vector<DrawCall> redrawn(unions::UnionView* w)
+    {
+        return record(*w->picture(), [w] { w->cmdClearPerimeters_Click(); });
+    }
+
+    static std::vector<DrawCall> ofKind(const std::vector<DrawCall>& calls, DrawCall::Kind kind)
+    {
+        std::vector<DrawCall> out;
+        for (const DrawCall& c : calls)
+            if (c.kind == kind)
+                out.push_back(c);
+        return out;
+    }
+    // The text calls whose text is exactly `text` (nullptr-like empty result when none).
+    static std::vector<DrawCall> texts(const std::vector<DrawCall>& calls, const QString& text)
+    {
+        std::vector<DrawCall> out;
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Text && c.text == text)
+                out.push_back(c);
+        return out;
+    }
+    // Centre of a text call's box.
+    static double centreX(const DrawCall& c) { return c.x + c.width / 2; }
+    static double centreY(const DrawCall& c) { return c.y - c.height / 2; }
+
+    // Centre of a drawn glyph's box from the window's glyph tables.
+    static QPointF glyphCentre(const unions::UnionViewState& s, int slot)
+    {
+        return { double(s.Glyph_X[slot]) + double(s.Glyph_Width[slot]) / 2,
+            double(s.Glyph_Y[slot]) - double(s.Glyph_Height[slot]) / 2 };
+    }
+
+    int helio = 0;
+
+private:
+    app::SettingsValues settings_;
+    app::RunFlags run_;
+    app::PointTables tables_;
+    app::GlobalDefaults config_;
+    engine::ChartResults results_;
+    engine::ChartRunState chartRun_;
+    engine::PointPositions positions_;
+    engine::HouseState houses_;
+    engine::ChartAngles angles_;
+    engine::ChartInput input_;
+    engine::WorkValues work_;
+    engine::Hooks hooks_;
+    chartdata::ChartDateTexts dates_;
+    std::array<unions::UnionViewState, 4> states_;
+};
+
+} // namespace uniontest

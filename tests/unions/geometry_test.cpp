@@ -1,0 +1,202 @@
+// The arithmetic of the union views apart from the windows: the longitude offset with its
+// wrap and parking, the range test, the house window, the sign texts, and the union
+// search against a brute-force search of random charts.
+#include "UnionsFixture.h"
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using namespace uniontest;
+
+constexpr double E = 1.5 * double(23.45f);
+
+TEST(UnionGeometry, LongitudeOffsetTakesTheShorterArc)
+{
+    const struct {
+        double reference, longitude, offset;
+    } cases[] = {
+        { 355, 5, -10 }, { 5, 355, 10 }, { 100, 90, 10 }, { 100, 110, -10 }, { 0, 0, 0 },
+        { 280, 100, -180 }, { 100, 280, 180 },  // exactly opposite: the sign decides the edge
+        { 100, 260, -160 }, { 260, 100, 160 },
+        { 100, 290, 190 }, { 290, 100, -190 },  // between 180 and 200 the sign tells the side
+        { 10, 200, 190 }, { 200, 10, -190 },
+        { 10, 215, 155 }, { 215, 10, -155 },    // beyond 200 folded
+        { 359.9, 0.1, -0.2 }, { 0.1, 359.9, 0.2 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(unions::Longitude_Offset(c.reference, c.longitude), c.offset, 1e-9)
+            << c.reference << " / " << c.longitude;
+}
+
+TEST(UnionGeometry, PlaneParksBeyondTheFrameAndClampsHeights)
+{
+    const double x0 = 5;
+    EXPECT_NEAR(unions::Plane_X(100, 100 + 35.175, x0), x0 - 35.175, 1e-9);
+    EXPECT_NEAR(unions::Plane_X(100, 100 - 35.175, x0), x0 + 35.175, 1e-9);
+    EXPECT_DOUBLE_EQ(unions::Plane_X(100, 135.2, x0), x0 - E - 3);
+    EXPECT_DOUBLE_EQ(unions::Plane_X(100, 64.8, x0), x0 + E + 3);
+    EXPECT_DOUBLE_EQ(unions::Plane_X(10, 200, x0), x0 + E + 3);
+    EXPECT_DOUBLE_EQ(unions::Plane_X(200, 10, x0), x0 - E - 3);
+    EXPECT_DOUBLE_EQ(unions::Plane_Y(40), E);
+    EXPECT_DOUBLE_EQ(unions::Plane_Y(-40), -E);
+    EXPECT_DOUBLE_EQ(unions::Plane_Y(35), 35);
+    EXPECT_NEAR(E, 35.1750011, 1e-7);
+}
+
+TEST(UnionGeometry, WithinRangeIncludesBothLimits)
+{
+    const struct {
+        double centre, longitude;
+        bool within;
+    } cases[] = {
+        { 10, 10 + 35.175, true }, { 10, 10 + 35.176, false }, { 10, 350, true }, { 330, 5, true },
+        { 330, 290, false }, { 0, 324.825, true }, { 0, 324.82, false }, { 45.175, 10, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unions::Within_Range(c.centre, c.longitude), c.within) << c.centre << " / " << c.longitude;
+}
+
+TEST(UnionGeometry, HouseWindowFromTheCusps)
+{
+    const struct {
+        int house;
+        double from, to;
+        double centre, width;
+    } cases[] = {
+        { 3, 80, 110, 95, 30 },
+        { 12, 340, 15, 357.5, 35 },  // house 12 ends at the first cusp, across 0 Aries
+        { 5, 350, 20, 5, 30 },
+        { 5, 100, 280, 190, 180 },   // exactly 180 apart is not taken across 0 Aries
+        { 5, 100, 290, 15, 190 },    // more than 180 apart is, whatever the cusps
+    };
+    for (const auto& c : cases) {
+        std::array<double, 14> cusps {};
+        cusps[c.house] = c.from;
+        cusps[c.house == 12 ? 1 : c.house + 1] = c.to;
+        const unions::HouseWindow w = unions::Derive_House_Window(cusps, c.house);
+        EXPECT_DOUBLE_EQ(w.Start, c.from);
+        EXPECT_DOUBLE_EQ(w.End, c.to);
+        EXPECT_DOUBLE_EQ(w.Centre, c.centre) << c.house;
+        EXPECT_DOUBLE_EQ(w.Width, c.width) << c.house;
+        EXPECT_DOUBLE_EQ(cusps[13], cusps[1]);
+    }
+}
+
+TEST(UnionGeometry, SignTexts)
+{
+    EXPECT_EQ(unions::Sign_Degrees_Text(123.456), QStringLiteral("3.46 "));
+    EXPECT_EQ(unions::Sign_Glyph(123.456), QChar(186));
+    EXPECT_EQ(unions::Sign_Degrees_Text(30), QStringLiteral("0.00 "));
+    EXPECT_EQ(unions::Sign_Glyph(30), QChar(183));
+    EXPECT_EQ(unions::Sign_Glyph(359.99), QChar(193));
+    // 360 (a tiny negative angle reduced) is 0 Aries, not a thirteenth sign.
+    EXPECT_EQ(unions::Sign_Glyph(360), QChar(182));
+    EXPECT_EQ(unions::Sign_Degrees_Text(360), QStringLiteral("0.00 "));
+}
+
+TEST(UnionGeometry, UnionLimitsCompareInSinglePrecision)
+{
+    const struct {
+        double dlon, dy;
+        float limit;
+        bool union_;
+        double folded;
+    } cases[] = {
+        { 14.14, 7.77, 7.77f, true, 14.14 }, { 14.15, 0, 7.77f, false, 0 }, { 0, 7.78, 7.77f, false, 0 },
+        { 345.86, 0, 7.77f, true, 14.14 }, { 345.85, 0, 7.77f, false, 0 }, { 359.2, 2, 7.77f, true, 0.8 },
+        { 3, 1.414, 1.414f, true, 3 }, { 3, 1.415, 1.414f, false, 0 },
+    };
+    for (const auto& c : cases) {
+        double folded = -1;
+        EXPECT_EQ(unions::Is_Union(c.dlon, c.dy, c.limit, &folded), c.union_) << c.dlon << " / " << c.dy;
+        if (c.union_) {
+            EXPECT_NEAR(folded, c.folded, 1e-9) << c.dlon;
+        }
+    }
+}
+
+// Auto-find's pairs are exactly those a brute-force search finds on random charts, one
+// chart and two charts, geocentric and heliocentric, with bodies clustered so that pairs
+// across 0 Aries and near the limits occur.
+class UnionSearchTest : public UnionsTest { };
+
+TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> near0(-25, 25), decl(-25, 25), lat(-3, 3);
+    std::bernoulli_distribution coin(0.8);
+    int total = 0, across = 0;
+    for (int round = 0; round < 20; ++round) {
+        QString opts(2 * N, QLatin1Char('0'));
+        for (int p = 1; p <= N; ++p) {
+            opts[p - 1] = coin(random) ? QLatin1Char('1') : QLatin1Char('0');
+            const double l1 = std::fmod(near0(random) + 360, 360.0), l2 = std::fmod(near0(random) + 360, 360.0);
+            natal(p, l1, decl(random), std::fmod(near0(random) + 360, 360.0), lat(random));
+            transit(p, l2, decl(random), std::fmod(near0(random) + 360, 360.0), lat(random));
+        }
+        engine::Results.Natal_Geo_Long[7] = engine::No_Value; // a body without a value pairs with none
+        engine::Results.Transit_Geo_Long[8] = engine::No_Value;
+        for (bool helioMode : { false, true }) {
+            for (bool twoCharts : { false, true }) {
+                const auto found = unions::Find_Unions(twoCharts, helioMode, opts);
+                const auto n = unions::Natal_Coordinates(helioMode);
+                const auto t = twoCharts ? unions::Transit_Coordinates(helioMode) : n;
+                const float limit = helioMode ? 1.414f : 7.77f;
+                std::vector<std::tuple<int, int>> expected;
+                for (int i = 1; i <= N; ++i)
+                    for (int j = twoCharts ? 1 : i + 1; j <= N; ++j) {
+                        if (opts[i - 1] != QLatin1Char('1') || opts[j - 1] != QLatin1Char('1'))
+                            continue;
+                        if (unions::Ruled_Out(i, helioMode) || unions::Ruled_Out(j, helioMode))
+                            continue;
+                        const double a = (*n.Long)[i], b = (*t.Long)[j];
+                        if (!engine::hasValue(a) || !engine::hasValue(b))
+                            continue;
+                        double arc = std::fabs(a - b);
+                        arc = std::min(arc, 360 - arc);
+                        const double dy = std::fabs((*n.Vertical)[i] - (*t.Vertical)[j]);
+                        if (float(arc) <= 14.14f && float(dy) <= limit)
+                            expected.emplace_back(i, j);
+                    }
+                ASSERT_EQ(found.size(), expected.size()) << round << " helio " << helioMode << " two " << twoCharts;
+                for (std::size_t k = 0; k < found.size(); ++k) {
+                    EXPECT_EQ(std::make_tuple(found[k].First, found[k].Second), expected[k]);
+                    EXPECT_LE(found[k].Long_Distance, 14.14 + 1e-6);
+                    EXPECT_LE(found[k].Vertical_Distance, limit + 1e-6);
+                    const double raw = std::fabs((*n.Long)[found[k].First] - (*t.Long)[found[k].Second]);
+                    across += raw > 180;
+                }
+                total += int(found.size());
+            }
+        }
+    }
+    EXPECT_GT(total, 500);
+    EXPECT_GT(across, 50) << "pairs across 0 Aries were tried";
+}
+
+TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
+{
+    natal(3, 200, 10);
+    transit(3, 205, 12);
+    natal(5, 10, 0);
+    transit(5, 30, 0);
+    const auto found = unions::Find_Unions(true, false, app::Settings.Geo_Opts);
+    ASSERT_FALSE(found.empty());
+    bool venus = false;
+    for (const auto& u : found)
+        venus = venus || (u.First == 3 && u.Second == 3);
+    EXPECT_TRUE(venus) << "natal Venus with transit Venus";
+    // The Earth never geocentrically, the Sun, Moon, Node, angles and point 20 never
+    // heliocentrically.
+    for (const auto& u : unions::Find_Unions(true, false, app::Settings.Geo_Opts))
+        EXPECT_TRUE(u.First != 11 && u.Second != 11);
+    for (const auto& u : unions::Find_Unions(true, true, app::Settings.Geo_Opts))
+        for (int p : { u.First, u.Second })
+            EXPECT_FALSE(p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) << p;
+}
+
+} // namespace
