@@ -9,6 +9,13 @@
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
 #include <QPushButton>
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"
@@ -142,6 +149,101 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
     EXPECT_EQ(s.Window_Number, 1);
     kit::click(QStringLiteral("cmdApply"));
     EXPECT_EQ(s.Window_Number, 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// "+" and "-" step the chart chosen in the data-entry window by its delta and the view
+// shows the moved bodies round the same primary; the union table is not rebuilt.
+TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
+{
+    knownChart();
+    kit::trigger(QStringLiteral("mnuData_VUZViewEclipses"));
+    settle();
+    auto* w = app::loadedForm<unions::frmVUZEclipses>();
+    ASSERT_NE(w, nullptr);
+    w->cmdAutoFind->click();
+    const auto table = unions::VUZEclipses.Union_Rows;
+    w->optPrimaryPlanet[53]->click();
+    w->chkNatalPlanet[53]->setValue(1);
+    w->chkTransitPlanet[3]->setValue(1);
+    const auto& r = engine::Results;
+    const auto& s = unions::VUZEclipses;
+    const double sun = r.Natal_Geo_Long[1], moon = r.Transit_Geo_Long[4];
+    const double x0 = 5;
+
+    // The natal chart ("n") by the default delta of one day: the natal Sun moves about a
+    // degree, the transit Moon stays, and stands where the moved Sun puts it.
+    ASSERT_EQ(kit::text(QStringLiteral("txtNatTran")), QStringLiteral("n"));
+    w->cmdNext->click();
+    EXPECT_EQ(kit::text(QStringLiteral("txtDay")), QStringLiteral("18"));
+    EXPECT_NEAR(unions::Longitude_Offset(r.Natal_Geo_Long[1], sun), 0.96, 0.05);
+    EXPECT_DOUBLE_EQ(r.Transit_Geo_Long[4], moon);
+    EXPECT_NEAR(glyphCentre(s, unions::N + 4).x(), unions::Plane_X(r.Natal_Geo_Long[1], moon, x0), 1e-4);
+    EXPECT_EQ(w->primaryPoint(), 1);
+
+    // The transit chart ("t") by two hours, back: the Moon moves about a degree.
+    kit::click(QStringLiteral("txtNatTran"));
+    kit::typeInto(QStringLiteral("txtDelta"), QStringLiteral("2 h"));
+    ASSERT_EQ(kit::text(QStringLiteral("txtNatTran")), QStringLiteral("t"));
+    ASSERT_EQ(kit::text(QStringLiteral("txtDelta")), QStringLiteral("2 h"));
+    w->cmdPrev->click();
+    EXPECT_NEAR(unions::Longitude_Offset(moon, r.Transit_Geo_Long[4]), 1.1, 0.3);
+    EXPECT_NEAR(glyphCentre(s, unions::N + 4).x(), unions::Plane_X(r.Natal_Geo_Long[1], r.Transit_Geo_Long[4], x0), 1e-4);
+    EXPECT_EQ(unions::VUZEclipses.Union_Rows.size(), table.size());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// "Print" asks for the printer, draws the view on one page and the screen again; a
+// cancelled printer dialog prints nothing and draws nothing. Pages on Letter and A4.
+TEST_F(UnionProgramTest, EachViewPrintsOnePage)
+{
+    knownChart();
+    kit::trigger(QStringLiteral("mnuData_ViewEclipses"));
+    kit::trigger(QStringLiteral("mnuData_VUZViewEclipses"));
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+    settle();
+    kit::trigger(QStringLiteral("mnuViewEclipses"));
+    settle();
+    auto* natal = app::loadedForm<unions::frmEclipses>();
+    auto* vuz = app::loadedForm<unions::frmVUZEclipses>();
+    auto* houses = app::loadedForm<unions::frmEclipses_houses>();
+    ASSERT_TRUE(natal && vuz && houses);
+    natal->cmdAllWithinRange->click();
+    houses->cmdWindowPlus->click();
+    vuz->cmdAllWithinRange->click();
+    auto& printer = platform::ui::printer();
+    const struct {
+        unions::UnionView* view;
+        const char* file;
+        QPageSize::PageSizeId paper;
+    } views[] = { { natal, "print_natal_letter.pdf", QPageSize::Letter },
+        { natal, "print_natal_a4.pdf", QPageSize::A4 }, { vuz, "print_vuz.pdf", QPageSize::A4 },
+        { houses, "print_houses.pdf", QPageSize::Letter } };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.file);
+        printer.qprinter().setPageSize(QPageSize(v.paper));
+        printer.settingsChanged();
+        const QString pdf = shot(QString::fromLatin1(v.file));
+        QFile::remove(pdf);
+        kit::setPrinterPdf(pdf);
+        const int before = v.view->redrawCount();
+        ui_.answerPrinter();
+        v.view->cmdPrint->click();
+        EXPECT_EQ(printer.lastDocumentPages(), 1);
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+        EXPECT_EQ(v.view->redrawCount(), before + 2) << "on the printer, then on the screen";
+        EXPECT_EQ(v.view->state().Union_Printing, 0);
+        EXPECT_EQ(v.view->Union_Canvas(), static_cast<platform::ui::DrawSurface*>(v.view->picture()));
+    }
+    const QString cancelled = shot(QStringLiteral("print_cancelled.pdf"));
+    QFile::remove(cancelled);
+    kit::setPrinterPdf(cancelled);
+    const int before = natal->redrawCount();
+    ui_.cancelDialog();
+    natal->cmdPrint->click();
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    EXPECT_EQ(natal->redrawCount(), before);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no hourglass left";
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
