@@ -6,11 +6,14 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -132,7 +135,9 @@ public:
             return {};
         const FlexCell& cell = cells[0][size_t(section)];
         switch (role) {
-        case Qt::DisplayRole: return shown(cell.text);
+        // Headings are padded with blanks to set their column's width; the blanks would
+        // push a centred heading off its column, so the heading shows without them.
+        case Qt::DisplayRole: return shown(cell.text.trimmed());
         case Qt::TextAlignmentRole: return int(qtAlignment(alignmentOf(0, section), cell.text));
         default: return {};
         }
@@ -207,11 +212,76 @@ void FlexGrid::refresh()
         applySizes();
 }
 
+int FlexGrid::shownWidth(int col) const
+{
+    const int set = twipsToPixels(model_->colWidth[size_t(col)]);
+    if (set <= 0)
+        return set;  // a column of no width is hidden
+    return std::max(set, fitted_.size() > size_t(col) ? fitted_[size_t(col)] : 0);
+}
+
+int FlexGrid::contentWidth(int col) const
+{
+    // Room the view leaves around a text (in whole pixels, as it lays text out): the
+    // heading's margins, a cell's focus frame and its margin.
+    constexpr int HeadingPadding = 8, CellPadding = 6;
+    int need = 0;
+    if (model_->headerRows() > 0) {
+        const QString heading = model_->cells[0][size_t(col)].text.trimmed();
+        if (!heading.isEmpty())
+            need = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(model_->shown(heading)) + HeadingPadding;
+    }
+    // The widest cell is among those with the most characters: only those are measured.
+    qsizetype longest = 0;
+    for (int r = model_->headerRows(); r < model_->rows; ++r)
+        longest = std::max(longest, model_->cells[size_t(r)][size_t(col)].text.size());
+    if (longest > 0) {
+        const QFontMetrics fm(font());
+        for (int r = model_->headerRows(); r < model_->rows; ++r) {
+            const QString& text = model_->cells[size_t(r)][size_t(col)].text;
+            if (!text.isEmpty() && text.size() + 2 >= longest)
+                need = std::max(need, fm.horizontalAdvance(model_->shown(text)) + CellPadding);
+        }
+    }
+    return need;
+}
+
+void FlexGrid::fitColumns()
+{
+    fitPending_ = false;
+    fitted_.assign(size_t(model_->cols), 0);
+    QHeaderView* h = horizontalHeader();
+    for (int c = 0; c < model_->cols; ++c) {
+        fitted_[size_t(c)] = contentWidth(c);
+        const int width = shownWidth(c);
+        if (h->sectionSize(c) != width)
+            h->resizeSection(c, width);
+    }
+}
+
+int FlexGrid::fittingWidth()
+{
+    fitColumns();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->cols; ++c)
+        width += std::max(0, shownWidth(c));
+    return width;
+}
+
+void FlexGrid::scheduleFit()
+{
+    if (fitPending_ || !redraw_)
+        return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::fitColumns, Qt::QueuedConnection);
+}
+
 void FlexGrid::applySizes()
 {
     QHeaderView* h = horizontalHeader();
     for (int c = 0; c < model_->cols; ++c)
-        h->resizeSection(c, twipsToPixels(model_->colWidth[size_t(c)]));
+        h->resizeSection(c, shownWidth(c));
+    scheduleFit();
     const int hr = model_->headerRows();
     h->setVisible(hr > 0);
     if (hr > 0 && model_->rows > 0)
@@ -253,6 +323,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         return;
     model_->cells[size_t(row)][size_t(col)].text = text;
     model_->cellChanged(row, col);
+    scheduleFit();
 }
 
 std::uint32_t FlexGrid::CellBackColor() const
@@ -302,7 +373,7 @@ void FlexGrid::setColWidth(int col, int twips)
         return;
     model_->colWidth[size_t(col)] = std::max(0, twips);
     if (redraw_)
-        horizontalHeader()->resizeSection(col, twipsToPixels(model_->colWidth[size_t(col)]));
+        horizontalHeader()->resizeSection(col, shownWidth(col));
 }
 
 int FlexGrid::RowHeight(int row) const { return row >= 0 && row < model_->rows ? model_->rowHeight[size_t(row)] : 0; }
@@ -363,6 +434,7 @@ void FlexGrid::setRedraw(bool on)
     if (on) {
         model_->reset();
         applySizes();
+        fitColumns();
         setUpdatesEnabled(true);
     } else {
         setUpdatesEnabled(false);

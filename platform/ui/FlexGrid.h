@@ -11,6 +11,9 @@
 //    text becomes the heading in row 0, its first character the column's alignment ("<"
 //    left, "^" centre, ">" right) and its length the column's width.
 //  - ColWidth and RowHeight in twips (15 per pixel); RowHeight(0) is the heading's height.
+//    A column is shown at least as wide as its heading and its widest cell in the grid's
+//    fonts (ColWidth keeps the width set); a column set to width 0 stays hidden. Headings
+//    show without the blanks that pad them.
 //  - Redraw false stops repainting while a filler writes cells; true shows the result.
 //  - Clicks: a click on a cell makes it current; a click on the heading row selects the
 //    whole column, which makes row FixedRows (the first data row) and the clicked column
@@ -23,6 +26,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::ui {
 
@@ -80,6 +84,9 @@ public:
 
     // Empties every cell's text (the shape and the colours stay).
     void Clear();
+    // The width the grid needs to show every column without scrolling sideways: its
+    // columns as shown (fitted to their texts now), its frame and a vertical scroll bar.
+    int fittingWidth();
     // A left (or other) click on a cell, as the user's: MouseRow/MouseCol, the current cell
     // by the rules above, then MouseDown, MouseUp and Click.
     void clickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton);
@@ -101,6 +108,11 @@ protected:
 
 private:
     void applySizes();
+    // The column's width on the screen: as set, or wider where its texts need it.
+    int shownWidth(int col) const;
+    int contentWidth(int col) const;
+    void fitColumns();
+    void scheduleFit();
     void refresh();
     void applyClick(int row, int col);
     void gridCellAt(const QPoint& viewportPos, int* row, int* col) const;
@@ -108,6 +120,8 @@ private:
     QString formatString_;
     bool redraw_ = true;
     bool syncingCurrent_ = false;
+    bool fitPending_ = false;
+    std::vector<int> fitted_;  // pixels each column's texts need
     int row_ = 1;
     int col_ = 0;
     int mouseRow_ = 0;

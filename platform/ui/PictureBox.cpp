@@ -7,18 +7,30 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 namespace {
 constexpr double ScreenDpi = 96;  // 15 twips per pixel
 constexpr int ScreenDotsPerMeter = 3780;
 
-QImage blankImage(const QSize& size, std::uint32_t background)
+// A picture of `size` logical pixels at the device pixel ratio `ratio`, in the background colour.
+QImage blankImage(const QSize& size, double ratio, std::uint32_t background)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(ScreenDotsPerMeter);
     image.setDotsPerMeterY(ScreenDotsPerMeter);
     image.fill(toQColor(background));
+    return image;
+}
+
+// Font metrics before the first picture exists: the screen's resolution, as the picture's.
+const QImage& metricsImage()
+{
+    static const QImage image = blankImage(QSize(1, 1), 1.0, 0xFFFFFF);
     return image;
 }
 }  // namespace
@@ -28,7 +40,6 @@ PictureBox::PictureBox(QWidget* parent)
 {
     backColor_ = QBColor(15);
     lastSize_ = size();
-    backing_ = blankImage(lastSize_, backColor_);
     ScaleDefault();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -47,10 +58,15 @@ QImage PictureBox::picture()
 {
     syncSize();
     endPainting();
-    return backing_.copy(QRect(QPoint(0, 0), size()));
+    if (backing_.isNull())
+        return blankImage(size(), pixelRatio(), backColor_);
+    return backing_.copy(QRect(QPoint(0, 0), backing_.size()));
 }
 
-const QPaintDevice* PictureBox::metricsDevice() const { return &backing_; }
+const QPaintDevice* PictureBox::metricsDevice() const
+{
+    return backing_.isNull() ? &metricsImage() : &backing_;
+}
 QSizeF PictureBox::deviceSize() const
 {
     syncSize();
@@ -59,9 +75,13 @@ QSizeF PictureBox::deviceSize() const
 double PictureBox::deviceDpiX() const { return ScreenDpi; }
 double PictureBox::deviceDpiY() const { return ScreenDpi; }
 
+double PictureBox::pixelRatio() const { return std::max(1.0, devicePixelRatioF()); }
+
 QPainter* PictureBox::activePainter()
 {
     syncSize();
+    if (backing_.isNull())
+        backing_ = blankImage(lastSize_, pixelRatio(), backColor_);
     if (!painter_) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&backing_)) {
@@ -80,26 +100,36 @@ void PictureBox::paintEvent(QPaintEvent*)
     syncSize();
     endPainting();
     QPainter p(this);
-    p.drawImage(0, 0, backing_);
+    if (backing_.isNull())
+        p.fillRect(rect(), toQColor(backColor_));
+    else
+        p.drawImage(0, 0, backing_);
 }
 
 void PictureBox::syncSize() const
 {
     const QSize now = size();
-    if (now == lastSize_)
+    const double ratio = pixelRatio();
+    const bool sharpnessChanged = !backing_.isNull() && backing_.devicePixelRatio() != ratio;
+    if (now == lastSize_ && !sharpnessChanged)
         return;
     auto* self = const_cast<PictureBox*>(this);
-    // Units keep their length on the screen: the scale's extents follow the size.
-    const QSize old = lastSize_;
-    self->lastSize_ = now;
-    if (old.width() > 0 && old.height() > 0) {
-        self->ScaleWidth = ScaleWidth * now.width() / old.width();
-        self->ScaleHeight = ScaleHeight * now.height() / old.height();
-    } else {
-        self->ScaleDefault();
+    if (now != lastSize_) {
+        // Units keep their length on the screen: the scale's extents follow the size.
+        const QSize old = lastSize_;
+        self->lastSize_ = now;
+        if (old.width() > 0 && old.height() > 0) {
+            self->ScaleWidth = ScaleWidth * now.width() / old.width();
+            self->ScaleHeight = ScaleHeight * now.height() / old.height();
+        } else {
+            self->ScaleDefault();
+        }
     }
+    // Nothing drawn yet: the picture is made at its final size when drawing starts.
+    if (backing_.isNull())
+        return;
     self->endPainting();
-    QImage grown = blankImage(now, backColor_);
+    QImage grown = blankImage(now, ratio, backColor_);
     {
         QPainter p(&grown);
         p.drawImage(0, 0, backing_);

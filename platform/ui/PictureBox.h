@@ -4,6 +4,11 @@
 // its picture once and the toolkit repaints it as often as needed. Derive a window from it
 // (the wheel windows are PictureBoxes) or place it as a control.
 //
+// The image has the screen's device pixel ratio, so drawings are as sharp as the widgets
+// at any display scale; user units and DrawWidth count logical pixels. It is made when
+// drawing starts, at the size the widget has then: a window placed and sized before its
+// first drawing fills one image only.
+//
 // Resizing keeps the length of a user unit on the screen: ScaleWidth and ScaleHeight grow
 // and shrink with the widget, ScaleLeft and ScaleTop stay. New area is filled with
 // BackColor; old content stays where it was. A window resized while hidden gets no resize
@@ -32,7 +37,8 @@ public:
 
     // Takes in a size change that has not reached the surface yet (see above).
     void followSize() const { syncSize(); }
-    // What the widget shows (the drawing so far), at the widget's size.
+    // What the widget shows (the drawing so far), at the widget's size and device pixel
+    // ratio (its pixels are the screen's: twice the widget's size at a ratio of 2).
     QImage picture();
     // Mouse buttons and shift keys in the program's codes.
     static int buttonCode(Qt::MouseButtons buttons);
@@ -66,6 +72,7 @@ protected:
 
 private:
     void endPainting();
+    double pixelRatio() const;
     // Follows a size change (also one made while hidden, before its resize event).
     void syncSize() const;
     void emitMouse(QMouseEvent* event, int kind);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -38,8 +39,10 @@ Printer& printer()
 
 QString Printer::defaultPdfFile()
 {
+    // The documents folder, made when it is not there yet (a fresh account may have none);
+    // the home folder when it cannot be made.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
         folder = QDir::homePath();
     return folder + QStringLiteral("/Calvorin_Pro.pdf");
 }

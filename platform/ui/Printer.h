@@ -10,7 +10,8 @@
 //
 // Where the pages go: when platform::printerOutputFile() is set (tests), into that PDF
 // file; otherwise to the printer chosen in the last printer dialog; when no printer is
-// installed and none was chosen, into "Calvorin_Pro.pdf" in the user's documents folder.
+// installed and none was chosen, into "Calvorin_Pro.pdf" in the user's documents folder
+// (made when missing; the home folder when it cannot be made).
 #include "platform/ui/DrawSurface.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ public:
     QSizeF pagePixels() const { return deviceSize(); }
     double resolution() const { return deviceDpiX(); }
 
-    // The default PDF file used when no printer is installed.
+    // The default PDF file used when no printer is installed; creates its folder.
     static QString defaultPdfFile();
     static bool printerInstalled();
 

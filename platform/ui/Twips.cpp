@@ -1,6 +1,10 @@
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -18,22 +22,117 @@ std::int16_t clampTwips16(double twips)
     return std::int16_t(r);
 }
 
+namespace {
+
+// The frame a shown top-level window has around its client area. A window not shown yet
+// has no frame; it takes the one last seen, so that a size stored from a shown window's
+// frame gives the same frame when restored (and the window does not grow at each load).
+QMargins& knownFrame()
+{
+    static QMargins margins;
+    return margins;
+}
+
+bool showsItsFrame(const QWidget* window)
+{
+    return window->isWindow() && window->isVisible() && window->testAttribute(Qt::WA_WState_Created)
+        && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+QMargins measuredFrame(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
+            std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom())};
+}
+
+QMargins frameOf(const QWidget* window)
+{
+    if (!window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    if (showsItsFrame(window))
+        return knownFrame() = measuredFrame(window);
+    // Only a shown window knows its frame (a window not shown yet reports a size of its own
+    // that is a pixel off, which made a restored window grow at every load): the frame of
+    // a shown window of the program serves.
+    if (knownFrame().isNull())
+        for (const QWidget* other : QApplication::topLevelWidgets())
+            if (showsItsFrame(other))
+                return knownFrame() = measuredFrame(other);
+    return knownFrame();
+}
+
+}  // namespace
+
 TwipsGeometry geometryTwips(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
+    frameOf(window);  // notes the frame of a shown window
     return {int(pixelsToTwips(frame.x())), int(pixelsToTwips(frame.y())), int(pixelsToTwips(frame.width())),
             int(pixelsToTwips(frame.height()))};
+}
+
+QRect withinReach(const QWidget* window, const QRect& place, PlaceOf of)
+{
+    // A client area is kept in reach with the frame that will stand round it.
+    const QMargins m = of == PlaceOf::ClientArea ? frameOf(window) : QMargins();
+    const QRect frame = place.marginsAdded(m);
+    QRect area;
+    if (window->isWindow()) {
+        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = QGuiApplication::screenAt(frame.topLeft());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return place;
+        area = screen->availableGeometry();
+    } else if (const QWidget* parent = window->parentWidget()) {
+        area = parent->contentsRect();
+    } else {
+        return place;
+    }
+    if (area.isEmpty())
+        return place;
+    QRect r = frame;
+    r.setWidth(std::min(r.width(), area.width()));
+    r.setHeight(std::min(r.height(), area.height()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    return r.marginsRemoved(m);
+}
+
+QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of)
+{
+    constexpr int Step = 24;  // about a title bar's height
+    const auto covered = [&](const QRect& at) {
+        for (const QWidget* other : QApplication::topLevelWidgets())
+            if (other != window && other->isVisible()
+                && ((other->frameGeometry().topLeft() - at.topLeft()).manhattanLength() <= 2
+                    || (other->geometry().topLeft() - at.topLeft()).manhattanLength() <= 2))
+                return true;
+        return false;
+    };
+    QRect r = withinReach(window, place, of);
+    for (int i = 0; i < 20 && covered(r); ++i) {
+        const QRect next = withinReach(window, r.translated(Step, Step), of);
+        // At the edge of the screen the steps go back to its top-left corner.
+        r = next.topLeft() == r.topLeft() ? withinReach(window, QRect(QPoint(-32768, -32768), r.size()), of) : next;
+    }
+    return r;
 }
 
 void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
 {
     // The frame is the window's outer size; the client area loses what the frame takes.
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const int extraW = frame.width() - inner.width();
-    const int extraH = frame.height() - inner.height();
-    window->move(twipsToPixels(g.Left), twipsToPixels(g.Top));
-    window->resize(std::max(0, twipsToPixels(g.Width) - extraW), std::max(0, twipsToPixels(g.Height) - extraH));
+    const QMargins m = frameOf(window);
+    const QRect frame = withinReach(window, QRect(twipsToPixels(g.Left), twipsToPixels(g.Top),
+                                                  std::max(0, twipsToPixels(g.Width)),
+                                                  std::max(0, twipsToPixels(g.Height))));
+    window->move(frame.topLeft());
+    window->resize(std::max(0, frame.width() - m.left() - m.right()),
+                   std::max(0, frame.height() - m.top() - m.bottom()));
 }
 
 TwipsGeometry storedGeometryTwips(const QWidget* window)

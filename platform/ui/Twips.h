@@ -27,8 +27,20 @@ struct TwipsGeometry {
     int Height = 0;
 };
 TwipsGeometry geometryTwips(const QWidget* window);
-// Places and sizes a window from twips (frame geometry, as the program stores it).
+// Places and sizes a window from twips (frame geometry, as the program stores it), kept
+// within reach as withinReach() tells.
 void setGeometryTwips(QWidget* window, const TwipsGeometry& g);
+// A place for a window (in its parent's coordinates, or the screen's for a top-level
+// window) moved and, when larger, shrunk into the available area of the screen it falls
+// on (the primary screen when on none), or into its parent: places stored on another
+// screen or in a larger window never put a window out of reach. The place is the window's
+// frame, or its client area (the frame it will get is then kept in reach too).
+enum class PlaceOf { Frame, ClientArea };
+QRect withinReach(const QWidget* window, const QRect& place, PlaceOf of = PlaceOf::Frame);
+// A place for a window brought within reach and then moved down and right, a title bar's
+// height at a time, while another shown window of the program stands at the same corner
+// (two grids opened at one stored place would hide each other).
+QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of = PlaceOf::Frame);
 // The same values, each clamped to 16 bits, ready to store in the settings.
 TwipsGeometry storedGeometryTwips(const QWidget* window);
 

@@ -79,8 +79,16 @@ bool showCommonDialog(DialogKind kind, CommonDialog& d)
     case DialogKind::Open:
     case DialogKind::Save: {
         QFileDialog dlg(dialogParent(), d.DialogTitle, dialogStartFolder(d.InitDir), qtFilter(d.Filter));
+        dlg.setObjectName(QStringLiteral("FileDialog"));
         dlg.setAcceptMode(kind == DialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(kind == DialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // The file must exist only when the flags say so; without that flag an open dialog
+        // also takes a name that is not there yet (a command that only wants a folder
+        // proposes a name and uses the folder the user accepts it in). The desktop's own
+        // open dialogs insist on an existing file, so such a dialog is always Qt's.
+        const bool mustExist = kind == DialogKind::Open && (d.Flags & cdlOFNFileMustExist);
+        dlg.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (kind == DialogKind::Open && !mustExist)
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
         if (!(d.Flags & cdlOFNOverwritePrompt))
             dlg.setOption(QFileDialog::DontConfirmOverwrite);
         if (!d.DefaultExt.isEmpty())

@@ -4,6 +4,8 @@
 #include "chartdata/ChartDataState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GlyphFont.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +19,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
 
 namespace kit {
 
@@ -380,6 +390,111 @@ bool grab(const QString& name, const QString& pngPath)
 {
     QWidget* w = findWidget(name);
     return w && w->grab().save(pngPath, "PNG");
+}
+
+// ---------------------------------------------------------------- layout
+
+namespace {
+
+QString describe(const QWidget* w, const QString& text, QSizeF need, QSize has)
+{
+    return QStringLiteral("%1: \"%2\" needs %3 x %4, has %5 x %6")
+        .arg(w->objectName(), text)
+        .arg(std::ceil(need.width()))
+        .arg(std::ceil(need.height()))
+        .arg(has.width())
+        .arg(has.height());
+}
+
+// A button's caption as drawn: the mnemonic ampersands are not shown.
+QString shownCaption(QString text)
+{
+    text.replace(QLatin1String("&&"), QChar(0x1F));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1F), QLatin1Char('&'));
+    return text;
+}
+
+void checkGrid(const platform::ui::FlexGrid* grid, QStringList& out)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    // Whole-pixel metrics, as the view lays its texts out.
+    const QFontMetrics headerMetrics(header->font());
+    const QFontMetrics cellMetrics(grid->font());
+    // Room the view leaves around a text: the heading's margins, a cell's focus frame.
+    const double headingPadding = 8, padding = 6;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        const int width = header->sectionSize(c);
+        if (width <= 0 || header->isSectionHidden(c))
+            continue;  // a column shown at no width is meant to be hidden
+        if (header->isVisible()) {
+            const QString heading = grid->TextMatrix(0, c).trimmed();
+            const double need
+                = headerMetrics.horizontalAdvance(platform::ui::drawableText(heading, header->font())) + headingPadding;
+            if (!heading.trimmed().isEmpty() && need > width)
+                out << describe(grid, heading, QSizeF(need, headerMetrics.height()), QSize(width, header->height()));
+        }
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            const QString text = grid->TextMatrix(r, c);
+            if (text.trimmed().isEmpty())
+                continue;
+            const QString shown = platform::ui::drawableText(text, grid->font());
+            const double need = cellMetrics.horizontalAdvance(shown) + padding;
+            if (need > width) {
+                out << describe(grid, QStringLiteral("row %1: %2").arg(r).arg(text), QSizeF(need, cellMetrics.height()),
+                                QSize(width, grid->rowHeight(r - grid->FixedRows())));
+                break;  // one cell per column tells enough
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QStringList clippedTexts(const QWidget* window)
+{
+    QStringList out;
+    if (!window)
+        return out;
+    QList<const QWidget*> widgets{window};
+    for (const QWidget* w : window->findChildren<const QWidget*>())
+        widgets << w;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(window) && w != window)
+            continue;
+        const QFontMetricsF fm(w->font());
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
+                continue;
+            const QString text = label->text();
+            const QSizeF need(fm.horizontalAdvance(platform::ui::drawableText(text, label->font()))
+                                  + 2 * (label->margin() + label->frameWidth()),
+                              fm.height());
+            if (need.width() > label->width() || need.height() > label->height() + 1)
+                out << describe(label, text, need, label->size());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            const QString text = shownCaption(button->text());
+            if (text.isEmpty())
+                continue;
+            double width = fm.horizontalAdvance(text);
+            if (qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button)) {
+                width += 6;
+            } else {  // check box, option button: the indicator and its spacing come first
+                const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+                const QStyle* style = button->style();
+                width += style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                            nullptr, button)
+                       + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                            nullptr, button);
+            }
+            const QSizeF need(width, fm.height());
+            if (need.width() > button->width() || need.height() > button->height() + 1)
+                out << describe(button, text, need, button->size());
+        } else if (const auto* grid = qobject_cast<const platform::ui::FlexGrid*>(w)) {
+            checkGrid(grid, out);
+        }
+    }
+    return out;
 }
 
 }  // namespace kit

@@ -172,4 +172,9 @@ void processEvents(int milliseconds = 0);
 // Saves a picture of a window to a PNG file (for looking at it).
 bool grab(const QString& name, const QString& pngPath);
 
+// Texts cut off in a window as shown: every visible label, button, check box and option
+// button whose text does not fit its control in its font, and every grid heading or cell
+// wider than its column. One line per text: "name: \"text\" needs W x H, has W x H".
+QStringList clippedTexts(const QWidget* window);
+
 }  // namespace kit

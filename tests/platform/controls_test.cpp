@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -332,6 +334,44 @@ TEST(Twips, GeometryIsStoredIn16BitTwips)
     EXPECT_EQ(g.Height, 4500);
     w.resize(3000, 100);
     EXPECT_EQ(storedGeometryTwips(&w).Width, 32767);
+}
+
+// Places stored on another (larger) screen, or off it, bring the window back within the
+// available area: moved in, and shrunk only when larger than the area. A child window stays
+// within its parent.
+TEST(Twips, StoredPlacesOffTheScreenAreBroughtWithinReach)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w;
+    for (const TwipsGeometry& far : {TwipsGeometry{30000, 30000, 6000, 4500}, TwipsGeometry{-20000, -9000, 6000, 4500}}) {
+        setGeometryTwips(&w, far);
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << far.Left << ", " << far.Top;
+        EXPECT_EQ(w.size(), QSize(400, 300)) << "the size is kept";
+    }
+    setGeometryTwips(&w, {0, 0, 32000, 32000});
+    EXPECT_TRUE(area.contains(w.frameGeometry()));
+    EXPECT_EQ(w.frameGeometry().size(), area.size()) << "larger than the screen: as large as it";
+    QWidget parent;
+    parent.resize(300, 200);
+    QWidget child(&parent);
+    setGeometryTwips(&child, {6000, 6000, 1500, 1500});
+    EXPECT_EQ(child.geometry(), QRect(200, 100, 100, 100));
+}
+
+// A window opened at the place where another shown window of the program stands goes a
+// title bar's height down and right, as often as needed.
+TEST(Twips, ASecondWindowAtTheSamePlaceIsCascaded)
+{
+    QWidget first, second;
+    first.setGeometry(100, 120, 200, 150);
+    first.show();
+    second.setGeometry(124, 144, 200, 150);
+    second.show();
+    QWidget third;
+    const QRect place(100, 120, 200, 150);
+    EXPECT_EQ(cascaded(&third, place), place.translated(48, 48));
+    EXPECT_EQ(cascaded(&third, QRect(300, 300, 200, 150)), QRect(300, 300, 200, 150)) << "a free place stays";
+    EXPECT_EQ(cascaded(&first, place), place) << "a window does not move away from itself";
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -198,6 +200,77 @@ TEST(PictureBoxSurface, PictureStaysAndUnitsKeepTheirLengthOnResize)
     QCoreApplication::sendEvent(&box, &release);
     EXPECT_DOUBLE_EQ(x, 100);
     EXPECT_DOUBLE_EQ(y, 100);
+}
+
+// The picture is made at the screen's device pixel ratio: at a ratio of 2 it has twice the
+// widget's pixels and a line drawn one unit wide covers two whole pixels, sharp (run by the
+// test registered with QT_SCALE_FACTOR=2; at a ratio of 1 the picture is the widget's size).
+TEST(PictureBoxSurface, DrawsAtTheScreensPixelRatio)
+{
+    PictureBox box;
+    box.resize(200, 100);
+    box.show();
+    const double ratio = box.devicePixelRatioF();
+    box.setBackColor(QBColor(15));
+    box.Scale(0, 0, 200, 100);
+    box.Line(50, 10, 50, 90, QBColor(0));
+    const QImage picture = box.picture();
+    EXPECT_EQ(picture.size(), QSize(int(200 * ratio), int(100 * ratio)));
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), ratio);
+    // Across the line: `ratio` black pixels, the rest white, nothing grey.
+    const int x = int(50 * ratio), y = int(50 * ratio);
+    int black = 0, grey = 0;
+    for (int px = x - 4; px <= x + 4; ++px) {
+        const QColor c = picture.pixelColor(px, y);
+        black += c == QColor(0, 0, 0);
+        grey += c != QColor(0, 0, 0) && c != QColor(255, 255, 255);
+    }
+    EXPECT_EQ(black, int(ratio));
+    EXPECT_EQ(grey, 0) << "sharp, not blurred";
+    if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2) {
+        EXPECT_EQ(ratio, 2);
+    }
+}
+
+// A window sized and resized before its first drawing makes its picture once, at the size
+// it has when drawing starts: nothing is drawn into pictures of sizes never shown.
+TEST(PictureBoxSurface, PictureIsMadeWhenDrawingStartsAtTheSizeThen)
+{
+    PictureBox box;
+    box.resize(300, 200);
+    box.resize(640, 480);
+    box.Scale(-10, 10, 10, -10);
+    box.setBackColor(QBColor(7));
+    const QImage picture = box.picture();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(640, 480));
+    EXPECT_EQ(picture.pixelColor(639, 479), QColor(192, 192, 192));
+    EXPECT_DOUBLE_EQ(box.ScaleWidth, 20) << "the scale was laid over the final size";
+}
+
+
+// Without a printer the pages go to Calvorin_Pro.pdf in the documents folder, which is made
+// when it is not there yet; where it cannot be made, the home folder takes the file.
+TEST(PrinterDefaultFile, TheDocumentsFolderIsMadeOrTheHomeFolderTakesTheFile)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString pdf = Printer::defaultPdfFile();
+    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Calvorin_Pro.pdf"));
+    EXPECT_TRUE(pdf.startsWith(home.path() + u'/')) << pdf.toStdString();
+    EXPECT_TRUE(QFileInfo(QFileInfo(pdf).path()).isDir()) << "made when missing";
+    // A file where the documents folder should be: the home folder.
+    QDir(QFileInfo(pdf).path()).removeRecursively();
+    QFile blocker(QFileInfo(pdf).path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(Printer::defaultPdfFile(), home.path() + QStringLiteral("/Calvorin_Pro.pdf"));
+    qputenv("HOME", savedHome);
+    if (savedConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // ---------------------------------------------------------------- printer

@@ -4,6 +4,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GlyphFont.h"
+#include "platform/ui/Twips.h"
 #include "tests/kit/Kit.h"
 
 #include <gtest/gtest.h>
@@ -108,10 +109,24 @@ TEST(FlexGridView, ShowsTheCellsAfterRedrawWithHeadingAndTwipSizes)
     QApplication::processEvents();
     EXPECT_TRUE(g.horizontalHeader()->isVisible());
     EXPECT_EQ(g.model()->rowCount(), 5);
-    EXPECT_EQ(g.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Asp   "));
+    // Headings show without the blanks that pad them; the cell keeps them.
+    EXPECT_EQ(g.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Asp"));
+    EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral("Asp   "));
     EXPECT_EQ(g.model()->index(1, 3).data().toString(), QStringLiteral("060"));
-    EXPECT_EQ(g.horizontalHeader()->sectionSize(0), 12);  // 180 twips
-    EXPECT_EQ(g.rowHeight(0), 17);                         // 250 twips
+    EXPECT_EQ(g.rowHeight(0), 17);  // 250 twips
+    EXPECT_EQ(g.ColWidth(0), 180);
+    EXPECT_TRUE(kit::clippedTexts(&g).isEmpty()) << kit::clippedTexts(&g).join('\n').toStdString();
+    // A column keeps its width in twips where its texts fit, and widens where they do not.
+    const int setWidth = g.ColWidth(7);
+    const int dateColumn = twipsToPixels(setWidth);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(7), dateColumn);
+    g.setTextMatrix(2, 7, QStringLiteral("12/31/2024 23:59 (exact)"));
+    QApplication::processEvents();
+    EXPECT_GT(g.horizontalHeader()->sectionSize(7), dateColumn);
+    EXPECT_TRUE(kit::clippedTexts(&g).isEmpty()) << kit::clippedTexts(&g).join('\n').toStdString();
+    EXPECT_EQ(g.ColWidth(7), setWidth);  // the width set is kept (printed reports use it)
+    g.setColWidth(7, 0);  // a column of no width stays hidden
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(7), 0);
     EXPECT_EQ(g.model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(224, 224, 224));
     // Written while redraw is off: nothing shown changes until redraw is on again.
     g.setRedraw(false);
