@@ -46,6 +46,7 @@ struct RunFlags {
     // 1 while a report window's load applies its stored place, so that its resize handler
     // stores nothing meanwhile (the other windows use chartdata's Form_Is_Loading).
     std::int16_t Text_Window_Resizing = 0;
+    bool StartScale_Saved = false;     // the settings file gave StartScale (the first wheel window keeps it)
 };
 inline RunFlags Run;
 
@@ -317,7 +318,7 @@ struct SettingsValues {
     std::int16_t frmLessonDisplayTop = 4600, frmLessonDisplayLeft = 60, frmLessonDisplayHeight = 2655, frmLessonDisplayWidth = 5850;
     std::int16_t wheels_small_sym_geoTop = 620, wheels_small_sym_geoLeft = 0, wheels_small_sym_geoHeight = 5760, wheels_small_sym_geoWidth = 5760;
     std::int16_t wheels_small_sym_helioTop = 620, wheels_small_sym_helioLeft = 5760, wheels_small_sym_helioHeight = 5760, wheels_small_sym_helioWidth = 5760;
-    std::int16_t wheels_small_geo_housesTop = 620, wheels_small_geo_housesLeft = 0, wheels_small_geo_housesHeight = 5760, wheels_small_geo_housesWidth = 5760;
+    std::int16_t wheels_small_geo_housesTop = 620, wheels_small_geo_housesLeft = 0, wheels_small_geo_housesHeight = 9900, wheels_small_geo_housesWidth = 11400; // large enough for every label to be legible
     std::int16_t wheels_small_geoTop = 620, wheels_small_geoLeft = 0, wheels_small_geoHeight = 5760, wheels_small_geoWidth = 5760;
     std::int16_t wheels_small_helioTop = 620, wheels_small_helioLeft = 5760, wheels_small_helioHeight = 5760, wheels_small_helioWidth = 5760;
     std::int16_t natal_interpsTop = 8640, natal_interpsLeft = 1000, natal_interpsHeight = 2655, natal_interpsWidth = 11355;

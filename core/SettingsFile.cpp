@@ -20,9 +20,9 @@ IniEntry entry(const char* key, IniField field, IniRead read = IniRead::Number, 
     return IniEntry { QString::fromLatin1(key), field, read, write, matchWithEquals, QString::fromLatin1(fixedFile) };
 }
 
-IniEntry withEquals(const char* key, IniField field)
+IniEntry withEquals(const char* key, IniField field, IniRead read = IniRead::Number)
 {
-    return entry(key, field, IniRead::Number, IniWrite::Variable, true);
+    return entry(key, field, read, IniWrite::Variable, true);
 }
 
 // The four lines of a window's place: Top, Left, Height and Width. Left is taken as read;
@@ -106,10 +106,10 @@ std::vector<IniEntry> makeEntries()
         entry("OutputNameFileFIXFile", &S::OutputNameFileFIXFile),
         entry("FIXED_BINARYFileParsedPathName", &S::FIXED_BINARYFileParsedPathName),
         entry("FIXED_ASCIIFileParsedPathName", &S::FIXED_ASCIIFileParsedPathName),
-        withEquals("width_of_aspect_lines", &S::width_of_aspect_lines),
-        withEquals("width_of_circle", &S::width_of_circle),
-        withEquals("width_of_hexagon", &S::width_of_hexagon),
-        withEquals("width_of_conjunction", &S::width_of_conjunction),
+        withEquals("width_of_aspect_lines", &S::width_of_aspect_lines, IniRead::LineWidth),
+        withEquals("width_of_circle", &S::width_of_circle, IniRead::LineWidth),
+        withEquals("width_of_hexagon", &S::width_of_hexagon, IniRead::LineWidth),
+        withEquals("width_of_conjunction", &S::width_of_conjunction, IniRead::LineWidth),
         entry("LineWidthCode", &S::LineWidthCode, IniRead::AnyText),
         // Taken when added to the file by hand; never written.
         entry("SynchGroup", &S::SynchGroup, IniRead::Group, IniWrite::NotWritten),
@@ -157,6 +157,9 @@ void takeValue(const IniEntry& e, const QString& value, SettingsValues& s)
         case IniRead::Positive:
             if (number > 0)
                 s.*(*p) = toInt16(number);
+            break;
+        case IniRead::LineWidth:
+            s.*(*p) = std::int16_t(std::isnan(number) ? 1 : std::clamp(platform::roundHalfEven(number), 1.0, 12.0));
             break;
         case IniRead::Group: {
             const double group = platform::roundHalfEven(number);
@@ -272,6 +275,7 @@ void setSettingsDefaults()
 void Read_INI_File()
 {
     setSettingsDefaults();
+    Run.StartScale_Saved = false;
     const auto lines = configio::readLines(platform::programFile(Settings_File_Name));
     if (!lines)
         return;
@@ -283,8 +287,11 @@ void Read_INI_File()
             for (const IniEntry& e : entries) {
                 const bool matches
                     = e.matchWithEquals ? line.startsWith(e.key + QLatin1Char('=')) : line.startsWith(e.key);
-                if (matches)
-                    takeValue(e, value, Settings);
+                if (!matches)
+                    continue;
+                takeValue(e, value, Settings);
+                if (const auto p = std::get_if<std::int16_t S::*>(&e.field); p && *p == &S::StartScale)
+                    Run.StartScale_Saved = true;
             }
         }
     } catch (const Overflow&) {

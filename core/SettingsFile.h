@@ -24,6 +24,7 @@ enum class IniRead {
     AnyText, // the text as it is, even when empty (the point selections)
     Group, // a group number 1..10; anything else reads as 1
     SavedFolder, // DataDirectory: a non-empty text goes to Saved_DataDirectory
+    LineWidth, // a pen width, rounded and kept within 1..12 as the line-width window keeps it
 };
 // How the writer writes a line.
 enum class IniWrite {

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -66,18 +67,28 @@ frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
     small.setPointSizeF(8.25);
     static const char* const captions[4]
         = { "Width of aspect lines: ", "Width of circle: ", "Width of hexagon: ", "Width of conjunction: " };
+    // The captions' column is as wide as the longest caption needs in the window's font;
+    // the boxes, the buttons and the window follow it.
+    // (The labels' font: the small face with the window's weight.)
+    const QFont labelFont = small.resolve(windowFont);
+    double widest = 0;
+    for (const char* caption : captions)
+        widest = std::max(widest, QFontMetricsF(labelFont).horizontalAdvance(QString::fromLatin1(caption)));
+    const int labelWidth = std::max(1695, int(platform::ui::pixelsToTwips(std::ceil(widest) + 2)));
+    const int boxLeft = 60 + labelWidth + 90;
+    const int windowWidth = boxLeft + 500 + 70;
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
         label->setObjectName(QStringLiteral("Label1"));
         label->setProperty("Index", i);
         label->setFont(small);
-        placeTwips(label, 60, 60 + 330 * i, 1695, 285);
+        placeTwips(label, 60, 60 + 330 * i, labelWidth, 285);
         Label1[i] = label;
         auto* box = new platform::ui::TextBox(this);
         box->setObjectName(QStringLiteral("txtLineWidth"));
         box->setProperty("Index", i);
         box->setFont(small);
-        placeTwips(box, 1845, 30 + 330 * i, 500, 315);
+        placeTwips(box, boxLeft, 30 + 330 * i, 500, 315);
         txtLineWidth[i] = box;
         connect(box, &platform::ui::TextBox::Change, this, [this, i] { txtLineWidth_Change(i); });
         connect(box, &platform::ui::TextBox::KeyPress, this, [this, i](int& key) { txtLineWidth_KeyPress(i, key); });
@@ -85,15 +96,15 @@ frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
     }
     cmdRestoreDefaults = new QPushButton(QStringLiteral("Restore default values"), this);
     cmdRestoreDefaults->setObjectName(QStringLiteral("cmdRestoreDefaults"));
-    placeTwips(cmdRestoreDefaults, 60, 1410, 2295, 640);
+    placeTwips(cmdRestoreDefaults, 60, 1410, windowWidth - 120, 640);
     cmdApply = new QPushButton(QStringLiteral("Apply above values"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
-    placeTwips(cmdApply, 60, 2100, 2295, 640);
+    placeTwips(cmdApply, 60, 2100, windowWidth - 120, 640);
     fitCaption(cmdRestoreDefaults);
     fitCaption(cmdApply);
     connect(cmdRestoreDefaults, &QPushButton::clicked, this, &frmChangeLineWidths::cmdRestoreDefaults_Click);
     connect(cmdApply, &QPushButton::clicked, this, &frmChangeLineWidths::cmdApply_Click);
-    setFixedSize(platform::ui::twipsToPixels(2415), platform::ui::twipsToPixels(2835));
+    setFixedSize(platform::ui::twipsToPixels(windowWidth), platform::ui::twipsToPixels(2835));
     Form_Load();
 }
 

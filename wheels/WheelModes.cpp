@@ -304,9 +304,9 @@ void Show_Duo_Chartwheels()
 
 void Print_Chartwheel(int printFrom)
 {
-    Calvorin_Pro* main = app::mainWindow();
-    if (main)
-        main->DLog.ShowPrinter(); // cancelling does not stop the print
+    // Cancelling the printer dialog ends the command: nothing is printed or changed.
+    if (!Show_Printer_Dialog())
+        return;
     hourglass(true);
     app::Display.CW_View = 0;
     Draw.Print_To_Printer = std::int16_t(printFrom);
@@ -318,6 +318,10 @@ void Print_Chartwheel(int printFrom)
         opts += opts;
     }
     auto& printer = platform::ui::printer();
+    const double left = printer.ScaleLeft, top = printer.ScaleTop, width = printer.ScaleWidth,
+                 height = printer.ScaleHeight;
+    // The printed paint sets StartScale to 272; the window on the screen keeps its own.
+    const std::int16_t screenScale = app::Settings.StartScale;
     if (Staging.Duo_Wheel_Shown == 1) {
         Wheels_2* w = loadedWheels_2() ? loadedWheels_2() : loadWheels_2();
         w->Form_Paint();
@@ -327,8 +331,10 @@ void Print_Chartwheel(int printFrom)
     }
     printer.EndDoc();
     Draw.Print_To_Printer = 0;
+    app::Settings.StartScale = screenScale;
     if (doubled)
         opts = kept;
+    printer.Scale(left, top, left + width, top + height);
     Redisplay_Chartwheels();
     hourglass(false);
 }

@@ -148,13 +148,24 @@ void setLoadScale(platform::ui::PictureBox* w)
     w->ScaleHeight = 768;
 }
 
-// StartScale from the window's scale extents (half its width in wheel units).
+// StartScale from the window's scale extents (half its width in wheel units). The resize
+// of a window's own placement while it loads keeps the scale the last window had when the
+// window has the size that scale was taken for, and the settings file's scale for the
+// first window of the run: a redraw does not change the wheel's size, and a saved scale
+// is used.
 void resizeScale(platform::ui::PictureBox* w)
 {
     w->followSize();
     const float W = float(std::fabs(w->ScaleWidth)), H = float(std::fabs(w->ScaleHeight));
     if (W == 0 || H == 0)
         return; // a zero-size window keeps the scale it had
+    auto& d = Draw;
+    const bool sameSize = d.startScaleWidth == w->width() && d.startScaleHeight == w->height();
+    const bool firstWithSaved = d.startScaleWidth == 0 && app::Run.StartScale_Saved && app::Settings.StartScale > 0;
+    d.startScaleWidth = w->width();
+    d.startScaleHeight = w->height();
+    if (d.Wheel_Form_Loading != 0 && (sameSize || firstWithSaved))
+        return;
     if (W >= H)
         app::Settings.StartScale = wideHalfWidth(std::fabs(w->ScaleWidth), std::fabs(w->ScaleHeight - 20));
     else
@@ -174,8 +185,7 @@ void setScreenScale(platform::ui::PictureBox* w, double cx, double cy)
 void setPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
 {
     app::Settings.StartScale = 272;
-    const double f = 0.9475, v = 480.0 / 600.0;
-    p.Scale((cx - 272) * f, ((cy + 272) / v - 56) * f, (cx + 272) * f, ((cy - 272) / v - 56) * f);
+    setWheelPrinterScale(p, cx, cy);
 }
 
 // Clears the window to its background: light grey, or white while the background toggle is on.
@@ -240,6 +250,45 @@ void copyCusps()
 } // namespace
 
 // ---------------------------------------------------------------- access
+
+void setWheelPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
+{
+    // The wheel's layout on paper: 2 x 272 x 0.9475 units across, (544 / 0.8) x 0.9475
+    // down, with the top at ((cy + 272) / 0.8 - 56) x 0.9475.
+    constexpr double f = 0.9475, v = 480.0 / 600.0;
+    const double left = (cx - 272) * f, right = (cx + 272) * f;
+    const double top = ((cy + 272) / v - 56) * f, bottom = ((cy - 272) / v - 56) * f;
+    const double across = right - left, down = top - bottom;
+    // A vertical unit is 1 / 0.955 horizontal units long on the paper, so that the ring's
+    // ticks and the aspect lines, drawn with the vertical factor 0.955, end on the circle.
+    // That is the layout's proportion on a Letter page; on any other page the layout keeps
+    // it: the page's extra length (A4) lengthens the scale downwards, extra width
+    // (landscape) widens it on both sides.
+    constexpr double unitRatio = 1 / 0.955;
+    const platform::ui::ScaleTransform t = p.transform();
+    const double pageWidth = t.device.width() / t.dpiX, pageHeight = t.device.height() / t.dpiY;
+    if (pageWidth <= 0 || pageHeight <= 0) {
+        p.Scale(left, top, right, bottom);
+        return;
+    }
+    const double fittingDown = pageHeight / pageWidth * across / unitRatio;
+    if (fittingDown >= down) {
+        p.Scale(left, top, right, top - fittingDown);
+    } else {
+        const double fittingAcross = pageWidth / pageHeight * down * unitRatio;
+        const double middle = (left + right) / 2;
+        p.Scale(middle - fittingAcross / 2, top, middle + fittingAcross / 2, bottom);
+    }
+}
+
+bool Show_Printer_Dialog()
+{
+    Calvorin_Pro* main = app::mainWindow();
+    platform::CommonDialog alone;
+    platform::CommonDialog& dialog = main ? main->printDlg : alone;
+    dialog.CancelError = true;
+    return dialog.ShowPrinter();
+}
 
 Wheels* loadedWheels()
 {

@@ -65,6 +65,15 @@ Wheels_2* loadWheels_2();
 void Unload_Wheels();
 void Unload_Wheels_2();
 
+// The printer's scale for a printed wheel whose window centre is (cx, cy) in the wheel's
+// coordinates (0, 0 for one wheel): the wheel's layout on the page, with circles round
+// and the ring's ticks and aspect lines meeting them on any paper size and orientation.
+void setWheelPrinterScale(platform::ui::DrawSurface& printer, double cx, double cy);
+
+// The main window's printer dialog (a dialog of its own when there is no main window);
+// false when the user cancelled it: the print command then ends and prints nothing.
+bool Show_Printer_Dialog();
+
 // The surface the wheel painters draw on: the printer while Print_To_Printer is set,
 // else Wheels (Duo_Wheel_Shown 0) or Wheels_2; nullptr when that window is not loaded.
 platform::ui::DrawSurface* targetSurface();

@@ -71,6 +71,9 @@ struct WheelDrawState {
     std::int16_t Overflow_Happened = 0;
     std::uint32_t Aspect_Line_Colour = 0; // the colour of the aspect line drawn last
     std::int16_t Wheel_Form_Loading = 0;
+    // The client size StartScale was last taken for (empty: the value the settings file
+    // gave is not replaced yet). A new wheel window of that size keeps StartScale.
+    int startScaleWidth = 0, startScaleHeight = 0;
     // Frame and sign ring (Calc_House_Widths): entries 1..12.
     std::array<double, 14> Draw_Cusps {};
     std::array<double, 13> House_Widths {};

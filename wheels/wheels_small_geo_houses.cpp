@@ -306,7 +306,7 @@ void wheels_small_geo_houses::Form_Paint()
     } else {
         t = &platform::ui::printer();
         hw.House_Wheel_Half_Width = 272;
-        t->Scale(-257.72, 269.09, 257.72, -375.21);
+        setWheelPrinterScale(*t, 0, 0);
     }
     hw.House_Wheel_Target = t;
     d.Draw_Target = t;
@@ -372,9 +372,11 @@ void wheels_small_geo_houses::Print_House_Numbers()
         const char* text;
         double x, y;
     };
-    static constexpr std::array<Number, 15> numbers { { { "1", -50, -9 }, { "2", -36.5, -30.5 }, { "3", -16, -43 },
+    // Two-digit numbers stand at their first digit's place as one text: their digits, set
+    // a fixed distance apart, would run into each other in a wide font.
+    static constexpr std::array<Number, 12> numbers { { { "1", -50, -9 }, { "2", -36.5, -30.5 }, { "3", -16, -43 },
         { "4", 10, -43 }, { "5", 33, -32 }, { "6", 46.5, -9 }, { "7", 47, 14 }, { "8", 34, 38 }, { "9", 10, 50 },
-        { "1", -16, 50 }, { "0", -12, 50 }, { "1", -40, 36 }, { "1", -36, 36 }, { "1", -52, 14 }, { "2", -48, 14 } } };
+        { "10", -16, 50 }, { "11", -40, 36 }, { "12", -52, 14 } } };
     for (const Number& n : numbers) {
         t->CurrentX = n.x;
         t->CurrentY = n.y;
@@ -498,6 +500,9 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         w.Temp_Text = text;
         engine::Add_Output_Line();
         engine::Show_Output_Lines();
+        // The point's symbolism in front of the line, as on the large wheels.
+        if (InfoHooks.displayPlanetSymbolism)
+            InfoHooks.displayPlanetSymbolism(k);
     }
 }
 
@@ -531,8 +536,7 @@ void wheels_small_geo_houses::Apply_House_System_Choice()
 
 void wheels_small_geo_houses::mnuPrintWheel_Click()
 {
-    Calvorin_Pro* main = app::mainWindow();
-    if (main && !main->printDlg.ShowPrinter())
+    if (!Show_Printer_Dialog())
         return;
     hourglass(true);
     app::Display.CW_View = 0;

@@ -65,7 +65,7 @@ QStringList defaultFileLines(const QString& folder)
       << "OutputNameFileRESEARCH="
       << "OutputNameFileDBASE_LESSONS="
       << "TimeOrbValue= 3";
-    place("wheels_small_geo_houses", 620, 0, 5760, 5760);
+    place("wheels_small_geo_houses", 620, 0, 9900, 11400); // large enough for its labels
     place("wheels_small_geo", 620, 0, 5760, 5760);
     place("wheels_small_helio", 620, 5760, 5760, 5760);
     l << "data_input_background_color= 12632256"
@@ -152,6 +152,8 @@ TEST_F(SettingsFile, WrittenAndReadBackGivesEveryValue)
                         : QString::fromLatin1("/x/\xe9t\xe9 %1").arg(n);
                 else if constexpr (std::is_floating_point_v<T>)
                     v = T(8 + n + 0.25);
+                else if (e.read == IniRead::LineWidth)
+                    v = T(1 + n % 12);  // a pen width the reader keeps as it is
                 else
                     v = T(1000 + n);
             },
@@ -214,6 +216,13 @@ TEST_F(SettingsFile, ReaderRules)
         { "data_input_background_color= 40000", [] { return Settings.data_input_background_color == 40000; } },
         { "TimeOrbValue= 1.5", [] { return Settings.TimeOrbValue == 1.5f; } },
         { "LineWidthCode=ABCDEFG", [] { return Settings.LineWidthCode == "ABCDEFG"; } },
+        // Pen widths stay within 1..12, as the line-width window keeps them.
+        { "width_of_aspect_lines= 999", [] { return Settings.width_of_aspect_lines == 12; } },
+        { "width_of_circle= 0", [] { return Settings.width_of_circle == 1; } },
+        { "width_of_hexagon= -40", [] { return Settings.width_of_hexagon == 1; } },
+        { "width_of_conjunction= 99999999", [] { return Settings.width_of_conjunction == 12 && Settings.EndYear != 0; } },
+        { "width_of_circle= 3.5", [] { return Settings.width_of_circle == 4; } },
+        { "width_of_hexagon= 7", [] { return Settings.width_of_hexagon == 7; } },
         { "[Calvorin_Pro] - header", [] { return Settings.FontSize == 8.5; } },
     };
     for (const auto& c : cases) {

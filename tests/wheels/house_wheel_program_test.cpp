@@ -7,7 +7,9 @@
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
+#include "interp/InformationWindows.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
@@ -16,6 +18,7 @@
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +155,52 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     wheels::loadedHouseWheel()->close();
     kit::processEvents(20);
     EXPECT_EQ(wheels::HouseWheel.Houses_Window_Open, 0);
+}
+
+// The window keeps its size through recalculations (it is shown afresh each time), opens
+// at a size where its labels stand clear of each other and of the edges, and a right click
+// on a point gives its position line and its symbolism.
+TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
+{
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+    kit::processEvents(30);
+    auto* w = wheels::loadedHouseWheel();
+    ASSERT_NE(w, nullptr);
+    const QRect first = w->frameGeometry();
+    for (int i = 0; i < 3; ++i) {
+        kit::click(QStringLiteral("cmdOK"));
+        kit::processEvents(20);
+        w = wheels::loadedHouseWheel();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->frameGeometry().size(), first.size()) << "after recalculation " << i + 1;
+    }
+    // The default size: every cusp label within the picture (they stand 17 to 25.5 units
+    // outside the ring and carry a glyph or a number), the centre's numbers apart.
+    auto* picture = w->picture();
+    const platform::ui::ScaleTransform t = picture->transform();
+    auto* surface = static_cast<platform::ui::DrawSurface*>(picture);
+    surface->FontName = app::Run.Glyph_Font_Name;
+    surface->FontSize = 10; // the cusp degrees: digits stand above the baseline
+    const double labelHeight = QFontMetricsF(surface->font()).ascent() / std::fabs(t.pixelsPerUnitY());
+    const double labelWidth = surface->TextWidth(QStringLiteral("29.9"));
+    EXPECT_LE(0.955 * 225.5 + labelHeight, std::fabs(t.ScaleHeight) / 2) << "the bottom label inside";
+    EXPECT_LE(225.5 - 6 + labelWidth, t.ScaleWidth / 2) << "the right label inside";
+    EXPECT_LE(225.5 + 10, t.ScaleWidth / 2) << "the left label inside";
+    EXPECT_GE(std::fabs(t.pixelsPerUnitX()), 1.2) << "a unit of 1.2 pixels or more keeps a house's glyphs apart";
+
+    // Right click on the Sun's glyph.
+    const auto& hw = wheels::HouseWheel;
+    const double x = hw.House_Glyph_Click_X[1] + 2, y = hw.House_Glyph_Click_Y[1] - 2;
+    ASSERT_TRUE(hw.House_Glyph_Click_X[1] != 0 || hw.House_Glyph_Click_Y[1] != 0);
+    const int before = engine::LineLists.Output_Lines_Count;
+    QTest::mouseClick(picture, Qt::RightButton, {}, t.toDevice(x, y).toPoint());
+    kit::processEvents(20);
+    ASSERT_EQ(engine::LineLists.Output_Lines_Count, before + 1);
+    EXPECT_TRUE(engine::LineLists.Output_Lines[before].startsWith(QStringLiteral(" Natal sun is at ")));
+    auto* out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(out->RichText2->Text().startsWith(QStringLiteral("The Sun: "))) << out->RichText2->Text().toStdString();
+    EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_default_size.png")));
 }
 
 TEST_F(HouseWheelProgramTest, LineWidthsAreClampedWhileTypedAppliedAndRestored)

@@ -11,6 +11,7 @@
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <set>
@@ -366,6 +367,12 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     hw.House_Point_Angle.fill(0);
     QTemporaryDir dir;
     platform::printerOutputFile() = dir.path() + QStringLiteral("/houses.pdf");
+    kit::UiScript ui;
+    ui.cancelDialog();  // Cancel in the printer dialog prints nothing and changes nothing
+    w->mnuPrintWheel_Click();
+    EXPECT_FALSE(QFileInfo::exists(platform::printerOutputFile()));
+    EXPECT_EQ(hw.House_Point_Angle[N + 1], 0);
+    ui.answerPrinter();
     w->mnuPrintWheel_Click();
     platform::printerOutputFile().clear();
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);

@@ -1,5 +1,5 @@
 // Pictures of the four wheel modes for a person to look at, and the printed wheel: one
-// page whose glyphs take the same slots as on the screen. The PNG and PDF files are kept
+// page whose glyphs take the same slots as on the screen, round on A4 and Letter. The PNG and PDF files are kept
 // in the folder named by CALVORIN_WHEEL_SHOTS (nothing is kept without it).
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
@@ -10,7 +10,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace wheels_test {
 namespace {
@@ -145,10 +152,96 @@ TEST_F(WheelPicturesTest, CombinedWheelAndDuoWindows)
 
     // Printed: one page with both wheels, the redraw afterwards back on the screen.
     platform::printerOutputFile() = shot(QStringLiteral("wheels_2_combined.pdf"));
+    kit::UiScript ui;
+    ui.answerPrinter();
     wheels::Print_Chartwheel(1);
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     EXPECT_EQ(Draw.Print_To_Printer, 0);
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
+}
+
+// The ring of a wheel as printed: its circle and the outer ends of its lens ticks, each
+// measured outwards from the centre along the four axes of the page (right, up, left,
+// down), in page pixels. Ticks lie on the axes with the default lens.
+struct PrintedRing {
+    double circle[4] {};
+    double tickEnd[4] {};
+};
+
+PrintedRing measureRing(const QImage& page, QPointF centre, double from, double to)
+{
+    PrintedRing ring;
+    const QPoint axes[4] = { { 1, 0 }, { 0, -1 }, { -1, 0 }, { 0, 1 } };
+    for (int a = 0; a < 4; ++a) {
+        double first = 0, last = 0;
+        for (int s = int(from); s <= int(to); ++s) {
+            bool dark = false;
+            for (int across = -2; across <= 2 && !dark; ++across) {
+                const QPoint p(int(std::lround(centre.x())) + axes[a].x() * s + axes[a].y() * across,
+                    int(std::lround(centre.y())) + axes[a].y() * s + axes[a].x() * across);
+                dark = page.rect().contains(p) && qGray(page.pixel(p)) < 128;
+            }
+            if (!dark)
+                continue;
+            if (first == 0)
+                first = s;
+            last = s;
+        }
+        ring.circle[a] = first;
+        ring.tickEnd[a] = last;
+    }
+    return ring;
+}
+
+// On A4 as on Letter the printed ring is round and the ticks end on the same circle up and
+// down as left and right: the scale follows the page's real shape. Read back from the PDF.
+TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
+{
+    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
+    // The ring alone: no points, no hexagon.
+    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    app::Options.Options_Values[17] = 0;
+    app::Display.VUZ_Mode = 0;
+    wheels::Setup_Natal_Chartwheel();
+    wheels::Wheels* w = wheels::loadedWheels();
+    ASSERT_NE(w, nullptr);
+    auto& printer = platform::ui::printer();
+    const QPageSize saved = printer.qprinter().pageLayout().pageSize();
+    constexpr double Dpi = 150;
+    for (const auto& [size, name] : { std::pair { QPageSize::A4, "A4" }, std::pair { QPageSize::Letter, "Letter" } }) {
+        printer.qprinter().setPageSize(QPageSize(size));
+        printer.qprinter().setPageOrientation(QPageLayout::Portrait);
+        printer.settingsChanged();
+        const QString pdf = shot(QStringLiteral("wheels_ring_%1.pdf").arg(QLatin1String(name)));
+        platform::printerOutputFile() = pdf;
+        Draw.Print_To_Printer = 1;
+        w->Form_Paint();
+        const platform::ui::ScaleTransform t = printer.transform();
+        printer.EndDoc();
+        Draw.Print_To_Printer = 0;
+        ASSERT_EQ(printer.lastDocumentPages(), 1) << name;
+
+        const QString stem = temp_.filePath(QStringLiteral("ring_%1").arg(QLatin1String(name)));
+        ASSERT_EQ(QProcess::execute(rasteriser,
+                      { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
+                          QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
+            0);
+        const QImage page(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull()) << name;
+        // The printable area starts at the page margins.
+        const QRectF paint = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);
+        const double toPage = Dpi / t.dpiX;
+        const QPointF centre = QPointF(paint.left() * Dpi, paint.top() * Dpi) + t.toDevice(0, 0) * toPage;
+        const double unit = std::fabs(t.pixelsPerUnitX()) * toPage;
+        const PrintedRing ring = measureRing(page, centre, 180 * unit, 260 * unit);
+        for (int a = 0; a < 4; ++a) {
+            EXPECT_NEAR(ring.circle[a], 200 * unit, 2) << name << " circle, axis " << a;
+            EXPECT_NEAR(ring.tickEnd[a], 230 * unit, 0.01 * 230 * unit + 1.5) << name << " tick end, axis " << a;
+        }
+    }
+    printer.qprinter().setPageSize(saved);
+    printer.settingsChanged();
 }
 
 } // namespace

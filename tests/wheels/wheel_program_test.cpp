@@ -12,6 +12,7 @@
 #include "wheels/WheelsState.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,15 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal"));
     kit::processEvents(20);
     const auto screenAngles = wheels::Placement.Point_Glyph_Angle;
+    const int startScale = app::Settings.StartScale;
+    // Cancel in the printer dialog ends the command: no page, the wheel as it was.
+    QWidget* before = kit::findWidget(QStringLiteral("Wheels"));
+    kit::setPrinterPdf(temp_.filePath(QStringLiteral("cancelled.pdf")));
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuFilePrintWheel"));
+    EXPECT_FALSE(QFileInfo::exists(temp_.filePath(QStringLiteral("cancelled.pdf"))));
+    EXPECT_EQ(kit::findWidget(QStringLiteral("Wheels")), before) << "not even redrawn";
+    EXPECT_EQ(app::Settings.StartScale, startScale);
     kit::setPrinterPdf(shot("program_natal.pdf"));
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuFilePrintWheel"));
@@ -96,6 +106,35 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_EQ(wheels::Placement.Point_Glyph_Angle, screenAngles);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr) << "the wheel is shown again after the print";
+    EXPECT_EQ(app::Settings.StartScale, startScale) << "the window keeps its scale after a print";
+}
+
+// The wheel scale saved in the settings file is the scale the wheel is drawn with: the
+// first window and every redraw at the same size keep it; a window of another size (the
+// full-screen view) takes the scale that fits it.
+TEST(WheelScale, TheSavedScaleIsUsedAndKeptByRedraws)
+{
+    kit::ProgramFolder folder;
+    folder.write(QStringLiteral("Calvorin_Pro.INI"), "[Calvorin_Pro] - header\r\nStartScale= 300\r\n");
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
+    kit::processEvents(20);
+    auto* w = qobject_cast<wheels::Wheels*>(kit::findWidget(QStringLiteral("Wheels")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(app::Settings.StartScale, 300);
+    EXPECT_DOUBLE_EQ(w->ScaleLeft, -300) << "drawn with the saved scale";
+    kit::click(QStringLiteral("cmdOK"));
+    kit::processEvents(20);
+    w = qobject_cast<wheels::Wheels*>(kit::findWidget(QStringLiteral("Wheels")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(app::Settings.StartScale, 300) << "a recalculation keeps it";
+    EXPECT_DOUBLE_EQ(w->ScaleLeft, -300);
+    kit::trigger(QStringLiteral("mnuDataViewCWView"));
+    kit::processEvents(20);
+    EXPECT_NE(app::Settings.StartScale, 300) << "the wider window of the full-screen view fits its own scale";
+    kit::trigger(QStringLiteral("mnuDataViewCWView"));
+    kit::processEvents(20);
 }
 
 } // namespace
