@@ -11,6 +11,7 @@
 #include "chartdata/PositionGrids.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -168,8 +169,9 @@ void AspectGridWindow::Form_Load()
     auto& grids = chartdata::Grids;
     grids.Form_Is_Loading = 1;
     const app::WindowPlace place = app::windowPlace(QString::fromLatin1(design(kind_).settingsPrefix));
-    setGeometry(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(60, place.Width / TwipsPerPixel),
+    const QRect stored(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(60, place.Width / TwipsPerPixel),
         std::max(60, place.Height / TwipsPerPixel));
+    setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
     grids.Form_Is_Loading = 0;
     grdOutput->setGeometry(
         0, 20, std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 480 / TwipsPerPixel));

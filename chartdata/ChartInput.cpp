@@ -74,11 +74,29 @@ ReadChart readChart(const ChartFieldSet& f)
     return r;
 }
 
+} // namespace
+
+QDateTime momentInZone(const QDateTime& moment, const QString& zoneText)
+{
+    const double zone = platform::Val(zoneText);
+    if (!std::isfinite(zone) || std::fabs(zone) > 24)
+        return moment;
+    // The clock time there, as a plain date and time (no zone of its own).
+    const QDateTime there = moment.toUTC().addSecs(-std::llround(zone * 3600));
+    return QDateTime(there.date(), there.time());
+}
+
+namespace {
+
 // Steps 2 and 3 of the setters: A.M./P.M. from the hour, then the date and time texts.
+// The clock time is the present moment in the zone the chart's zone box holds (hours,
+// positive west of Greenwich), so that the chart is of this moment wherever the computer
+// is; a zone box that gives no usable zone takes the computer's own clock time.
 void writeMoment(const ChartFieldSet& f, const QDateTime& now)
 {
-    const QDate d = now.date();
-    const QTime t = now.time();
+    const QDateTime shown = momentInZone(now, f.tz->text());
+    const QDate d = shown.date();
+    const QTime t = shown.time();
     f.am->setValue(true);
     if (t.hour() >= 12)
         f.pm->setValue(true);
@@ -150,16 +168,17 @@ void Set_Natal_Now()
     InputD* w = inputD();
     const QDateTime now = presentMoment();
     w->txtName->setText(QStringLiteral("Now"));
-    writeMoment(natalFields(w), now);
+    // The zone first: the time is written in it.
     writeDefaultPlace(natalFields(w));
+    writeMoment(natalFields(w), now);
 }
 
 void Set_Transit_Now()
 {
     InputD* w = inputD();
     const QDateTime now = presentMoment();
-    writeMoment(transitFields(w), now);
     writeDefaultPlace(transitFields(w));
+    writeMoment(transitFields(w), now);
 }
 
 void Set_Natal_Time_Now()

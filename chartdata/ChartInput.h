@@ -18,12 +18,19 @@ void Get_Transit_Input();
 
 // The present moment into InputD. Set_Natal_Now / Set_Transit_Now also write the default
 // zone and place of the options number file; the natal ones name the chart "Now". The
+// date and time are the present moment in the zone the chart's zone box then holds
+// (momentInZone), so the chart is of this moment whatever zone the computer keeps. The
 // hour is written 0..23 and shown in 12-hour form by the hour rule; A.M./P.M. comes from
 // the hour (12 and above is P.M.); no text goes through the locale.
 void Set_Natal_Now();
 void Set_Transit_Now();
 void Set_Natal_Time_Now();
 void Set_Transit_Time_Now();
+
+// The clock date and time at `moment` in the zone zoneText gives (hours, positive west of
+// Greenwich, as typed in a zone box); `moment` itself (the computer's clock time) when the
+// text gives no zone within 24 hours.
+QDateTime momentInZone(const QDateTime& moment, const QString& zoneText);
 
 // Natal hour, minute, zone and coordinates with their option buttons into the transit
 // fields (not the date, name or place).

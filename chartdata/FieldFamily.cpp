@@ -7,8 +7,10 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QObject>
+#include <algorithm>
 #include <cmath>
 
 namespace chartdata {
@@ -73,6 +75,15 @@ std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPai
     b->setObjectName(second);
     b->setGeometry(42, 0, 42, height);
     return { a, b };
+}
+
+int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> captions, int least)
+{
+    const QFontMetricsF fm(parent->font());
+    double widest = 0;
+    for (const char* caption : captions)
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(caption)));
+    return std::max(least, int(std::ceil(widest)) + 2);
 }
 
 QString plainNumber(double value)

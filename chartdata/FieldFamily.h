@@ -7,6 +7,7 @@
 // The helpers write fields with setText(), so each write runs the field's own Change at
 // once (the hour rule of an hour field then runs before the carry goes on).
 #include <QString>
+#include <initializer_list>
 #include <utility>
 
 class QWidget;
@@ -42,6 +43,10 @@ platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform
 // tall side by side (selecting one clears its partner only).
 std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int x, int y,
     int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption);
+
+// The width a column of field labels needs in the parent's font: the widest caption with
+// a little room, and at least `least` (the width the window was laid out with).
+int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> captions, int least);
 
 // Plain digits with a leading minus sign when negative ("0", "12", "-1").
 QString plainNumber(double value);

@@ -9,6 +9,7 @@
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/PositionGrids.h"
+#include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartTimeStepping.h"
@@ -37,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace chartdata {
@@ -111,7 +113,12 @@ void InputD::buildControls()
         return buttons;
     };
 
-    // Both chart blocks: the transit one bears "Diurnal" after the prefix.
+    // Both chart blocks: the transit one bears "Diurnal" after the prefix. The label
+    // columns are as wide as their longest caption needs in the window's font.
+    const int w1 = labelColumnWidth(this, { "Name", "Place", "Month", "Hour", "Lng Deg", "Lat Deg", "T Zone" }, 44);
+    const int w2 = labelColumnWidth(this, { "Minute", "Lng Min", "Lat Min" }, 40);
+    const int x1 = 4 + w1;           // the first column of fields
+    const int x2 = x1 + 50 + w2;     // the second
     const auto block = [&](bool transit, int top) {
         const auto n = [transit](const char* prefix, const char* rest) {
             return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
@@ -123,63 +130,63 @@ void InputD::buildControls()
         heading->setFont(bold);
         heading->setGeometry(4, top, 200, RowH - 4);
         int y = top + RowH - 4;
-        label(nullptr, QStringLiteral("Name"), 4, y, 40)->setObjectName(n("lbl", "Name"));
-        TextBox* name = text(n("txt", "Name"), 48, y, 230, 0);
+        label(nullptr, QStringLiteral("Name"), 4, y, w1)->setObjectName(n("lbl", "Name"));
+        TextBox* name = text(n("txt", "Name"), x1, y, 278 - x1, 0);
         y += RowH;
-        label(nullptr, QStringLiteral("Place"), 4, y, 40)->setObjectName(n("lbl", "Place"));
-        TextBox* place = text(n("txt", "Place"), 48, y, 230, 0);
+        label(nullptr, QStringLiteral("Place"), 4, y, w1)->setObjectName(n("lbl", "Place"));
+        TextBox* place = text(n("txt", "Place"), x1, y, 278 - x1, 0);
         y += RowH;
-        label(nullptr, QStringLiteral("Month"), 4, y, 40)->setObjectName(n("lbl", "Month"));
-        TextBox* month = text(n("txt", "Month"), 48, y, 28, 3, true);
+        label(nullptr, QStringLiteral("Month"), 4, y, w1)->setObjectName(n("lbl", "Month"));
+        TextBox* month = text(n("txt", "Month"), x1, y, 28, 3, true);
         SpinButton* udMonthX = addSpin(this, n("ud", "Month"), month, 0, 13);
-        label(nullptr, QStringLiteral("Day"), 98, y, 30)->setObjectName(n("lbl", "Day"));
-        TextBox* day = text(n("txt", "Day"), 128, y, 28, 2, true);
+        label(nullptr, QStringLiteral("Day"), x1 + 50, y, 30)->setObjectName(n("lbl", "Day"));
+        TextBox* day = text(n("txt", "Day"), x1 + 80, y, 28, 2, true);
         SpinButton* udDayX = addSpin(this, n("ud", "Day"), day, 0, 32);
-        label(nullptr, QStringLiteral("Year"), 178, y, 30)->setObjectName(n("lbl", "Year"));
-        TextBox* year = text(n("txt", "Year"), 208, y, 40, 4, true);
+        label(nullptr, QStringLiteral("Year"), x1 + 130, y, 30)->setObjectName(n("lbl", "Year"));
+        TextBox* year = text(n("txt", "Year"), x1 + 160, y, 40, 4, true);
         SpinButton* udYearX = addSpin(this, n("ud", "Year"), year, 1500, 2300);
         y += RowH;
         const QString hourName = transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour");
         const QString minuteName = transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute");
-        label(nullptr, QStringLiteral("Hour"), 4, y, 40)
+        label(nullptr, QStringLiteral("Hour"), 4, y, w1)
             ->setObjectName(transit ? QStringLiteral("lblDiurnalHour") : QStringLiteral("lblBirthHour"));
-        TextBox* hour = text(hourName, 48, y, 28, 2, true);
+        TextBox* hour = text(hourName, x1, y, 28, 2, true);
         SpinButton* udHourX
             = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), hour, 1, 12);
-        label(nullptr, QStringLiteral("Minute"), 98, y, 40)
+        label(nullptr, QStringLiteral("Minute"), x1 + 50, y, w2)
             ->setObjectName(transit ? QStringLiteral("lblDiurnalMinute") : QStringLiteral("lblBirthMinute"));
-        TextBox* minute = text(minuteName, 138, y, 28, 2, true);
+        TextBox* minute = text(minuteName, x2, y, 28, 2, true);
         SpinButton* udMinuteX = addSpin(
             this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), minute, -1, 60);
-        auto [am, pm] = pair(190, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+        auto [am, pm] = pair(x2 + 52, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
         y += RowH;
-        label(nullptr, QStringLiteral("Lng Deg"), 4, y, 44)->setObjectName(n("lbl", "LongDeg"));
-        TextBox* longDeg = text(n("txt", "LongDeg"), 48, y, 28, 3, true);
+        label(nullptr, QStringLiteral("Lng Deg"), 4, y, w1)->setObjectName(n("lbl", "LongDeg"));
+        TextBox* longDeg = text(n("txt", "LongDeg"), x1, y, 28, 3, true);
         SpinButton* udLongDegX = addSpin(this, n("ud", "LongDeg"), longDeg, 0, 180);
-        label(nullptr, QStringLiteral("Lng Min"), 98, y, 40)->setObjectName(n("lbl", "LongMin"));
-        TextBox* longMin = text(n("txt", "LongMin"), 138, y, 28, 2, true);
+        label(nullptr, QStringLiteral("Lng Min"), x1 + 50, y, w2)->setObjectName(n("lbl", "LongMin"));
+        TextBox* longMin = text(n("txt", "LongMin"), x2, y, 28, 2, true);
         SpinButton* udLongMinX = addSpin(this, n("ud", "LongMin"), longMin, 0, 59);
-        auto [west, east] = pair(190, y, n("opt", "West"), "W", n("opt", "East"), "E");
+        auto [west, east] = pair(x2 + 52, y, n("opt", "West"), "W", n("opt", "East"), "E");
         y += RowH;
-        label(nullptr, QStringLiteral("Lat Deg"), 4, y, 44)->setObjectName(n("lbl", "LatDeg"));
-        TextBox* latDeg = text(n("txt", "LatDeg"), 48, y, 28, 2, true);
+        label(nullptr, QStringLiteral("Lat Deg"), 4, y, w1)->setObjectName(n("lbl", "LatDeg"));
+        TextBox* latDeg = text(n("txt", "LatDeg"), x1, y, 28, 2, true);
         SpinButton* udLatDegX = addSpin(this, n("ud", "LatDeg"), latDeg, 0, 66);
-        label(nullptr, QStringLiteral("Lat Min"), 98, y, 40)->setObjectName(n("lbl", "LatMin"));
-        TextBox* latMin = text(n("txt", "LatMin"), 138, y, 28, 2, true);
+        label(nullptr, QStringLiteral("Lat Min"), x1 + 50, y, w2)->setObjectName(n("lbl", "LatMin"));
+        TextBox* latMin = text(n("txt", "LatMin"), x2, y, 28, 2, true);
         SpinButton* udLatMinX = addSpin(this, n("ud", "LatMin"), latMin, 0, 59);
-        auto [north, south] = pair(190, y, n("opt", "North"), "N", n("opt", "South"), "S");
+        auto [north, south] = pair(x2 + 52, y, n("opt", "North"), "N", n("opt", "South"), "S");
         y += RowH;
-        label(nullptr, QStringLiteral("T Zone"), 4, y, 44)
+        label(nullptr, QStringLiteral("T Zone"), 4, y, w1)
             ->setObjectName(transit ? QStringLiteral("lblDiurnalTZ") : QStringLiteral("lblBirthTZ"));
-        TextBox* tz = text(n("txt", "TZ"), 48, y, 34, 4, true);
+        TextBox* tz = text(n("txt", "TZ"), x1, y, 34, 4, true);
         SpinButton* udTZX = addSpin(this, n("ud", "TZ"), tz, -13, 13);
         auto* now = new QPushButton(QStringLiteral("Now"), this);
         now->setObjectName(transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"));
-        now->setGeometry(104, y, 50, RowH - 2);
+        now->setGeometry(x1 + 56, y, 50, RowH - 2);
         auto* extra = transit ? static_cast<QWidget*>(new QPushButton(QStringLiteral("Load As Transit"), this))
                               : static_cast<QWidget*>(new CheckBox(QStringLiteral("Applying only"), this));
         extra->setObjectName(transit ? QStringLiteral("cmdLoadAsTransit") : QStringLiteral("chkApplyingOnly"));
-        extra->setGeometry(160, y, 110, RowH - 2);
+        extra->setGeometry(x1 + 112, y, 110, RowH - 2);
 
         if (!transit) {
             txtName = name, txtPlace = place, txtMonth = month, txtDay = day, txtYear = year;
@@ -290,8 +297,9 @@ void InputD::buildControls()
     txtTraditionalHarmonic[0]->setText(QStringLiteral("1"));
     txtTraditionalHarmonic[1]->setText(QStringLiteral("1"));
     txtVeskianLens->setText(QStringLiteral("12"));
-    resize(292, y + 300);
-    setMinimumWidth(292);
+    const int windowWidth = std::max(292, x2 + 52 + 84 + 8);  // the option pairs end the widest rows
+    resize(windowWidth, y + 300);
+    setMinimumWidth(windowWidth);
 }
 
 void InputD::wireEvents()
@@ -793,6 +801,11 @@ InputD* inputD()
         sub->setGeometry(std::max(0, area.width() - width - 75 / 15), 0, width, std::max(200, height));
     }
     window->Form_Load();
+    // Loaded again after the user closed it: the data-entry window comes back on the screen
+    // with the first command that works on the chart data, as a child window does when it
+    // loads. (At start-up the start-up shows it.)
+    if (app::Run.Startup_Complete == 1)
+        Show_InputD();
     return window;
 }
 

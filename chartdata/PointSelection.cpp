@@ -177,8 +177,9 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
             cmdGroup1[n] = b;
             connect(b, &QPushButton::clicked, this, [this, n] { cmdGroup1_Click(n); });
         }
+        // As wide as "Load group file" above it: the caption takes one line here.
         cmdSaveGroup = button(
-            this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550, 6540 + shift, 1245, 600);
+            this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8460, 6540 + shift, 1425, 600);
         connect(cmdSaveGroup, &QPushButton::clicked, this, &PointSelectionDialog::cmdSaveGroup_Click);
     }
     if (crucial) {

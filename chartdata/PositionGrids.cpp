@@ -14,11 +14,13 @@
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <cmath>
 
 namespace chartdata {
@@ -314,21 +316,39 @@ MidpointGrid::MidpointGrid(QWidget* owner)
 {
     setObjectName(QStringLiteral("MidpointGrid"));
     setWindowTitle(QStringLiteral("Midpoints"));
+    Label1 = new QLabel(QStringLiteral("Midpoints"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(4, 2, 400, 16);
     grdOutput = new FlexGrid(this);
     grdOutput->setObjectName(QStringLiteral("grdOutput"));
     QFont f = grdOutput->font();
     f.setFamily(app::Run.Glyph_Font_Name);
+    f.setPointSizeF(8.25);
     grdOutput->setFont(f);
 
     Grids.Form_Is_Loading = 1;
     const app::WindowPlace place = app::windowPlace(QStringLiteral("DataGrdMidpointAspects"));
-    setGeometry(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(100, place.Width / TwipsPerPixel),
-        std::max(100, place.Height / TwipsPerPixel));
-    Grids.Form_Is_Loading = 0;
-    grdOutput->setGeometry(
-        0, 0, std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 480 / TwipsPerPixel));
+    const QRect stored(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel,
+        std::max(100, place.Width / TwipsPerPixel), std::max(100, place.Height / TwipsPerPixel));
+    setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
+    placeGrid();
     Grids.MidpointGrid_Open = 1;
     app::calls::Fill_Midpoint_Grid();
+    // A window narrower than its columns grows to show them all (the stored width was
+    // laid out for a narrower font).
+    const int missing = grdOutput->fittingWidth() - grdOutput->width();
+    if (missing > 0) {
+        resize(width() + missing, height());
+        setGeometry(platform::ui::withinReach(this, geometry(), platform::ui::PlaceOf::ClientArea));
+        placeGrid();
+    }
+    Grids.Form_Is_Loading = 0;
+}
+
+void MidpointGrid::placeGrid()
+{
+    // Under the label, 480 twips less high than the window's inner height.
+    grdOutput->setGeometry(0, 20, width(), std::max(20, height() - 480 / TwipsPerPixel));
 }
 
 MidpointGrid::~MidpointGrid()
@@ -348,7 +368,7 @@ void MidpointGrid::Form_Resize()
     const QRect g = geometry();
     app::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"),
         { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
-    grdOutput->resize(std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 960 / TwipsPerPixel));
+    placeGrid();
 }
 
 void MidpointGrid::closeEvent(QCloseEvent* event)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace platform::ui {
 class FlexGrid;
 }
@@ -54,6 +56,7 @@ class MidpointGrid : public QWidget {
 public:
     explicit MidpointGrid(QWidget* owner = nullptr);
     ~MidpointGrid() override;
+    QLabel* Label1 = nullptr;
     platform::ui::FlexGrid* grdOutput;
     void Form_Resize();
 
@@ -61,6 +64,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeGrid();
 };
 
 // The menu commands' opening of the two windows (unload, show owned by the main window;

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -250,38 +251,44 @@ frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
 void frmCSV_to_OPT_Form::buildControls()
 {
     addHeading(this, QStringLiteral("Defaults"), 4, 4, 200);
+    // Label columns as wide as their longest caption needs in the window's font.
+    const int w1 = labelColumnWidth(this, { "Hour", "Minute", "T Zone", "Lat Deg", "Lng Deg" }, 48);
+    const int w2 = labelColumnWidth(this, { "Lat Min", "Lng Min" }, 44);
+    const int x1 = 8 + w1;       // the first column of fields
+    const int x2 = x1 + 48 + w2; // the second
+    const int windowWidth = std::max(290, x2 + 48 + 84 + 8);
     int y = 4 + RowH;
-    addLabel(this, QStringLiteral("Hour"), 4, y, 48);
-    txtBirthHour = addText(this, QStringLiteral("txtBirthHour"), 56, y, 28, 2);
+    addLabel(this, QStringLiteral("Hour"), 4, y, w1);
+    txtBirthHour = addText(this, QStringLiteral("txtBirthHour"), x1, y, 28, 2);
     udBirthHour = addSpin(this, QStringLiteral("udBirthHour"), txtBirthHour, 1, 12);
     std::tie(optAM, optPM)
-        = addOptionPair(this, 110, y, RowH - 2, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
+        = addOptionPair(this, x1 + 54, y, RowH - 2, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
     y += RowH;
-    addLabel(this, QStringLiteral("Minute"), 4, y, 48);
-    txtBirthMinute = addText(this, QStringLiteral("txtBirthMinute"), 56, y, 28, 2);
+    addLabel(this, QStringLiteral("Minute"), 4, y, w1);
+    txtBirthMinute = addText(this, QStringLiteral("txtBirthMinute"), x1, y, 28, 2);
     udBirthMinute = addSpin(this, QStringLiteral("udBirthMinute"), txtBirthMinute, -1, 60);
     y += RowH;
-    addLabel(this, QStringLiteral("T Zone"), 4, y, 48);
-    txtTZ = addText(this, QStringLiteral("txtTZ"), 56, y, 34, 4);
+    addLabel(this, QStringLiteral("T Zone"), 4, y, w1);
+    txtTZ = addText(this, QStringLiteral("txtTZ"), x1, y, 34, 4);
     udTZ = addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
     y += RowH;
-    addLabel(this, QStringLiteral("Lat Deg"), 4, y, 48);
-    txtLatDeg = addText(this, QStringLiteral("txtLatDeg"), 56, y, 28, 2);
+    addLabel(this, QStringLiteral("Lat Deg"), 4, y, w1);
+    txtLatDeg = addText(this, QStringLiteral("txtLatDeg"), x1, y, 28, 2);
     udLatDeg = addSpin(this, QStringLiteral("udLatDeg"), txtLatDeg, 0, 66);
-    addLabel(this, QStringLiteral("Lat Min"), 104, y, 44);
-    txtLatMin = addText(this, QStringLiteral("txtLatMin"), 148, y, 28, 2);
+    addLabel(this, QStringLiteral("Lat Min"), x1 + 48, y, w2);
+    txtLatMin = addText(this, QStringLiteral("txtLatMin"), x2, y, 28, 2);
     udLatMin = addSpin(this, QStringLiteral("udLatMin"), txtLatMin, 0, 59);
     std::tie(optNorth, optSouth)
-        = addOptionPair(this, 196, y, RowH - 2, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
+        = addOptionPair(this, x2 + 48, y, RowH - 2, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
     y += RowH;
-    addLabel(this, QStringLiteral("Lng Deg"), 4, y, 48);
-    txtLongDeg = addText(this, QStringLiteral("txtLongDeg"), 56, y, 28, 3);
+    addLabel(this, QStringLiteral("Lng Deg"), 4, y, w1);
+    txtLongDeg = addText(this, QStringLiteral("txtLongDeg"), x1, y, 28, 3);
     udLongDeg = addSpin(this, QStringLiteral("udLongDeg"), txtLongDeg, 0, 180);
-    addLabel(this, QStringLiteral("Lng Min"), 104, y, 44);
-    txtLongMin = addText(this, QStringLiteral("txtLongMin"), 148, y, 28, 2);
+    addLabel(this, QStringLiteral("Lng Min"), x1 + 48, y, w2);
+    txtLongMin = addText(this, QStringLiteral("txtLongMin"), x2, y, 28, 2);
     udLongMin = addSpin(this, QStringLiteral("udLongMin"), txtLongMin, 0, 59);
     std::tie(optWest, optEast)
-        = addOptionPair(this, 196, y, RowH - 2, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
+        = addOptionPair(this, x2 + 48, y, RowH - 2, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
     y += RowH;
     chkIndex = new CheckBox(QStringLiteral("Index files?"), this);
     chkIndex->setObjectName(QStringLiteral("chkIndex"));
@@ -289,8 +296,8 @@ void frmCSV_to_OPT_Form::buildControls()
     y += RowH;
     cmdConvert = new QPushButton(QStringLiteral("Convert .csv data to .opt file"), this);
     cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
-    cmdConvert->setGeometry(4, y, 276, RowH + 2);
-    setFixedSize(290, y + RowH + 10);
+    cmdConvert->setGeometry(4, y, windowWidth - 14, RowH + 2);
+    setFixedSize(windowWidth, y + RowH + 10);
 
     // Design values: noon at 40°46' N, 73°59' W, zone 4, files indexed.
     txtBirthHour->setText(QStringLiteral("12"));

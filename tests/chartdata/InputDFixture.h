@@ -6,6 +6,7 @@
 #include "tests/kit/Kit.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,8 +22,14 @@ template <class T = QWidget> T* control(const QString& name)
 
 class InputDTest : public ::testing::Test {
 protected:
-    // The moment the "Now" setters read.
-    static QDateTime fixedNow() { return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42)); }
+    // A moment given by its clock time in a zone (hours, positive west of Greenwich, as
+    // typed in a zone box): "Now" shows that clock time in a chart of that zone.
+    static QDateTime inZone(const QDate& date, const QTime& time, double zone = 5)
+    {
+        return QDateTime(date, time, QTimeZone(int(-zone * 3600)));
+    }
+    // The moment the "Now" setters read: 15:07:42 in the default zone (5).
+    static QDateTime fixedNow() { return inZone(QDate(2024, 3, 5), QTime(15, 7, 42)); }
 
     void SetUp() override
     {

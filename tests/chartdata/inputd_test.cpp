@@ -132,7 +132,7 @@ TEST_F(InputDTest, NowSettersTakeAmPmFromTheHour)
         { QTime(11, 59), "3/5/2024 11:59 AM" }, { QTime(23, 5), "3/5/2024 11:5 PM" },
         { QTime(9, 0), "3/5/2024 9:0 AM" } };
     for (const Case& c : cases) {
-        now_ = QDateTime(QDate(2024, 3, 5), c.time);
+        now_ = inZone(QDate(2024, 3, 5), c.time);
         chartdata::Set_Natal_Time_Now();
         chartdata::Set_Transit_Time_Now();
         EXPECT_EQ(natalMoment(), c.shown) << c.time.toString().toStdString();
@@ -146,7 +146,7 @@ TEST_F(InputDTest, NowButtonsLeaveThePlaceAndTheTransitName)
     typeOver("txtPlace", QStringLiteral("Paris"));
     typeOver("txtDiurnalName", QStringLiteral("Smith"));
     typeOver("txtDiurnalLongDeg", QStringLiteral("2"));
-    now_ = QDateTime(QDate(2025, 7, 1), QTime(8, 15));
+    now_ = inZone(QDate(2025, 7, 1), QTime(8, 15));
     typeOver("txtName", QStringLiteral("Jones"));
     kit::click(QStringLiteral("cmdNow"));
     EXPECT_EQ(txt("txtName"), "Now");
@@ -592,7 +592,7 @@ protected:
         }
         folder.write(QStringLiteral("OPTIONS.DAT"), lines);
         options_.forceDayMonthOrder = true;
-        now_ = QDateTime(QDate(2024, 11, 9), QTime(13, 20));
+        now_ = inZone(QDate(2024, 11, 9), QTime(13, 20), -5.5);
     }
 };
 
@@ -607,4 +607,53 @@ TEST_F(InputDEastSouthTest, DefaultPlaceFromTheOptionsFileAndDayMonthOrder)
     EXPECT_EQ(natalMoment(), "11/9/2024 1:20 PM") << "P.M. from the hour in day-month order";
     chartdata::Copy_Natal_Time_Place_To_Transit();
     EXPECT_TRUE(opt("optDiurnalPM"));
+}
+
+// "Now" is now wherever the computer is: the clock time written is the present moment in
+// the zone of the chart's zone box (hours west of Greenwich), across day boundaries and in
+// fractional zones; a box without a usable zone leaves the computer's clock time.
+TEST(MomentInZone, ClockTimeOfThePresentMomentInTheChartsZone)
+{
+    const QDateTime utc(QDate(2024, 3, 5), QTime(20, 7), QTimeZone::utc());
+    const QDateTime early(QDate(2024, 3, 5), QTime(2, 0), QTimeZone::utc());
+    struct Case {
+        QDateTime moment;
+        const char* zone;
+        QDateTime shown;
+    };
+    const Case cases[] = {
+        { utc, "5", QDateTime(QDate(2024, 3, 5), QTime(15, 7)) },
+        { utc, "0", QDateTime(QDate(2024, 3, 5), QTime(20, 7)) },
+        { utc, "-5.5", QDateTime(QDate(2024, 3, 6), QTime(1, 37)) },
+        { early, "5", QDateTime(QDate(2024, 3, 4), QTime(21, 0)) },
+        { early, "-13", QDateTime(QDate(2024, 3, 5), QTime(15, 0)) },
+        { utc.toTimeZone(QTimeZone(3600)), "5", QDateTime(QDate(2024, 3, 5), QTime(15, 7)) },
+        { utc, "", QDateTime(QDate(2024, 3, 5), QTime(20, 7)) }, // an empty box counts 0, as the chart does
+    };
+    for (const Case& c : cases) {
+        const QDateTime shown = chartdata::momentInZone(c.moment, QString::fromLatin1(c.zone));
+        EXPECT_EQ(shown.date(), c.shown.date()) << c.zone;
+        EXPECT_EQ(shown.time(), c.shown.time()) << c.zone;
+    }
+    // No zone within a day of Greenwich: the moment as the computer's clock gives it.
+    for (const char* zone : { "99", "1e300", "-25" })
+        EXPECT_EQ(chartdata::momentInZone(utc, QString::fromLatin1(zone)), utc) << zone;
+}
+
+// Closing the data-entry window unloads it; the first menu command that works on the chart
+// data loads it again and shows it (its fields start over, as a fresh load sets them).
+TEST_F(InputDTest, ClosedDataEntryWindowComesBackWithTheNextChartCommand)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(input_->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(chartdata::loadedInputD(), nullptr);
+    EXPECT_EQ(kit::findWidget(QStringLiteral("InputD")), nullptr);
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal"));
+    chartdata::InputD* again = chartdata::loadedInputD();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(again->parentWidget()->isVisible()) << "its frame in the main window";
+    EXPECT_EQ(txt("txtName"), "Now");
 }

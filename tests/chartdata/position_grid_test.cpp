@@ -12,6 +12,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -237,13 +238,20 @@ TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
     auto* window = qobject_cast<chartdata::MidpointGrid*>(kit::findWidget(QStringLiteral("MidpointGrid")));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 1);
-    EXPECT_EQ(window->geometry(), QRect(200, 100, 300, 400));
+    // The stored place; a stored width narrower than the grid's columns grows to show them
+    // all (its label above it, 8.25-point glyph cells).
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(200, 100));
+    EXPECT_EQ(window->height(), 400);
+    EXPECT_GE(window->width(), window->grdOutput->fittingWidth());
+    EXPECT_EQ(window->Label1->text(), "Midpoints");
+    EXPECT_EQ(window->grdOutput->font().pointSizeF(), 8.25);
     EXPECT_EQ(window->grdOutput->objectName(), "grdOutput");
-    window->resize(330, 420);
-    EXPECT_EQ(s.DataGrdMidpointAspectsWidth, 330 * 15);
+    EXPECT_TRUE(kit::clippedTexts(window).isEmpty()) << kit::clippedTexts(window).join('\n').toStdString();
+    window->resize(600, 420);
+    EXPECT_EQ(s.DataGrdMidpointAspectsWidth, 600 * 15);
     EXPECT_EQ(s.DataGrdMidpointAspectsHeight, 420 * 15);
-    EXPECT_EQ(window->grdOutput->width(), 330 - 22);
-    EXPECT_EQ(window->grdOutput->height(), 420 - 64);
+    // Under the label, as wide as the window and 480 twips less high.
+    EXPECT_EQ(window->grdOutput->geometry(), QRect(0, 20, 600, 420 - 32));
     app::unloadForm<chartdata::MidpointGrid>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);

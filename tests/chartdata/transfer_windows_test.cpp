@@ -12,11 +12,16 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using chartdata_test::InputDTest;
 using platform::ui::OptionButton;
@@ -323,4 +328,34 @@ TEST_F(CsvImportTest, MinutesOfSixtyAreRefusedBeforeTheRun)
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_TRUE(ui_.messages().front().prompt.contains(QLatin1String("longitude minutes")));
     EXPECT_TRUE(ui_.dialogs().isEmpty());
+}
+
+// The real dialog: the output folder of the CSV command can be an empty folder (the
+// proposed name is accepted in it, though no such file is there).
+TEST_F(CsvImportTest, TheRealFolderDialogTakesAnEmptyFolder)
+{
+    auto* f = openImport();
+    ASSERT_NE(f, nullptr);
+    const platform::UiHandlers script = platform::uiHandlers();
+    platform::ui::installWidgetUiHandlers();
+    QTemporaryDir empty;
+    chartdata::ChartFileDirs.OPTFileParsedPathName = empty.path();
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    QTimer poll; // accepts the dialog, with its proposed name, once it is open
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                poll.stop();
+                mode = dialog->fileMode();
+                static_cast<QDialog*>(dialog)->accept();
+                return;
+            }
+    });
+    poll.start(0);
+    f->GetOPTDirectory();
+    platform::uiHandlers() = script;
+    EXPECT_EQ(mode, QFileDialog::AnyFile);
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, empty.path());
+    EXPECT_TRUE(QDir(empty.path()).isEmpty());
 }
