@@ -257,4 +257,5 @@ void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click()
 {
     // asks for the folder of the packed tables (Get_directory_of_DAT_ephems), then shows
     // frmProgress while Make_EPH_Files_from_DAT converts them (ephemeris workshop)
+    app::calls::notAvailableYet();
 }

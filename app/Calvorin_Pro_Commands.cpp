@@ -1,6 +1,7 @@
 // Menu commands of the main window that do more than open one window: chart files,
 // place presets, the chart exchange, the optional ephemeris set, print commands and the
-// database commands. Their subsystems fill in the bodies; an empty body does nothing yet.
+// database commands. Their subsystems fill in the bodies; until then a command says that
+// it is not available yet (app::calls::notAvailableYet).
 //
 // The two tick items among them ("Transfer natal coord/zone to transit" and the Part of
 // Fortune/Vertex toggle) move their own tick: choosing a menu item runs its handler only.
@@ -29,15 +30,15 @@ void Calvorin_Pro::mnuSelectUniversal_Click() { chartdata::openUniversalSelectio
 
 void Calvorin_Pro::mnuFilePrintWheel_Click() { app::calls::Print_Chartwheel(1); }
 
-void Calvorin_Pro::mnuFilePrintNatalPositions_Click() {}
+void Calvorin_Pro::mnuFilePrintNatalPositions_Click() { app::calls::notAvailableYet(); }
 
-void Calvorin_Pro::mnuFilePrintNatalAspects_Click() {}
+void Calvorin_Pro::mnuFilePrintNatalAspects_Click() { app::calls::notAvailableYet(); }
 
-void Calvorin_Pro::mnuFilePrintSinglePlanetsAspects_Click() {}
+void Calvorin_Pro::mnuFilePrintSinglePlanetsAspects_Click() { app::calls::notAvailableYet(); }
 
-void Calvorin_Pro::mnuFilePrintMidpoints_Click() {}
+void Calvorin_Pro::mnuFilePrintMidpoints_Click() { app::calls::notAvailableYet(); }
 
-void Calvorin_Pro::mnuFilePrintTransitPositions_Click() {}
+void Calvorin_Pro::mnuFilePrintTransitPositions_Click() { app::calls::notAvailableYet(); }
 
 void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
 {
@@ -49,15 +50,15 @@ void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
     interp::Show_Grid_Interp_Reports();
 }
 
-void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() {}
+void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() { app::calls::notAvailableYet(); }
 
 void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() { interp::Select_Interp_Directory(DLog); }
 
 // ---------------------------------------------------------------- Aspect values and the ephemeris workshop
 
-void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click() {}
+void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click() { app::calls::notAvailableYet(); }
 
-void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() {}
+void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() { app::calls::notAvailableYet(); }
 
 // ---------------------------------------------------------------- Research databases
 
@@ -65,7 +66,7 @@ void Calvorin_Pro::mnuAdvancedDatabase_FTD_Click() { database::mnuAdvancedDataba
 
 void Calvorin_Pro::mnuAdvancedDatabase_Athletes_Click() { database::mnuAdvancedDatabase_Athletes_Click(); }
 
-void Calvorin_Pro::mnuVeskOracleCreateVeskianSearchFiles_Click() {}
+void Calvorin_Pro::mnuVeskOracleCreateVeskianSearchFiles_Click() { app::calls::notAvailableYet(); }
 
 void Calvorin_Pro::mnuFileOpenDB_Click() { database::mnuFileOpenDB_Click(); }
 

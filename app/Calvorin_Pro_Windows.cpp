@@ -1,7 +1,8 @@
 // Menu items that open one window and do nothing else. Each opens its window by the
 // one pattern of the program: unload it when it is loaded, then load it afresh and show
 // it modeless, owned by the main window (app::openForm<W>(), app/Forms.h), so that its
-// load handler runs again and it shows fresh data. A window not built yet opens nothing.
+// load handler runs again and it shows fresh data. A window not built yet says so
+// (app::calls::notAvailableYet).
 #include "app/Calvorin_Pro.h"
 
 #include "app/Forms.h"
@@ -20,11 +21,13 @@
 void Calvorin_Pro::mnuTradingToolsPivots_Click()
 {
     // opens frmPivot (daily resistance and support points)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click()
 {
     // opens frmSetAspectValues (aspect values)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuDataTimeOrbFilter_Click() { chartdata::openTimeOrbFilter(); }
@@ -32,6 +35,7 @@ void Calvorin_Pro::mnuDataTimeOrbFilter_Click() { chartdata::openTimeOrbFilter()
 void Calvorin_Pro::mnuDataCreateResearchNotes_Click()
 {
     // opens frmResearchNotes (research notes)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click() { wheels::openSinglePlanetAspectsOnly(); }
@@ -39,16 +43,19 @@ void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click() { wheels::openS
 void Calvorin_Pro::mnuDataViewDisplayAbbrevs_Click()
 {
     // opens frmAbbrevs (point abbreviations)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuDataEnterName_OtherData_Click()
 {
     // opens frmEnterName (the user's print heading)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuDataReadASCIIFiles_Click()
 {
     // opens frmReadFiles (text-file viewer)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuDataSetSymmetricalOrbs_Click() { synch::openfrmSetSymOrbs(); }
@@ -62,6 +69,7 @@ void Calvorin_Pro::mnuData_VUZViewEclipses_Click() { unions::openVUZEclipses(); 
 void Calvorin_Pro::mnuData_StarScope_Click()
 {
     // opens frmStarScope (fixed-star view)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuMode3_Click() { chartdata::openMidpointGrid(); }
@@ -79,6 +87,7 @@ void Calvorin_Pro::mnuSelectBluePlanets_Click() { chartdata::openBlueOpt(); }
 void Calvorin_Pro::mnuInterpsReviseInterps_Click()
 {
     // opens frmReviseInterps (interpretation revision)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAspectarian(); }
@@ -86,16 +95,19 @@ void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAsp
 void Calvorin_Pro::mnuAdvancedEphemGenerator_Click()
 {
     // opens EphemPl (ephemeris tables)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuAdvancedOpenEphemsMidpoint_Click()
 {
     // opens EphemsMidpoint (ephemeris workshop)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuAdvanced_CreateMidpointEphems_Click()
 {
     // opens frmCreateMidpointEphems (midpoint ephemeris builder)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuWesternArabicParts_Click() { app::calls::openArabicParts(); }
@@ -105,11 +117,13 @@ void Calvorin_Pro::mnuWesternSiderealChart_Click() { app::calls::openSiderealFor
 void Calvorin_Pro::mnuLessonsRead_Click()
 {
     // opens frmLessonDisplay (lessons and database texts)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuSearch_Click()
 {
     // opens frmSearch (database search)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuAPDOpenXferDataWindow_Click() { chartdata::openTransferForm(); }
@@ -119,6 +133,7 @@ void Calvorin_Pro::mnuConvert3FieldsCSV_to_OPT_Click() { chartdata::openCSVToOPT
 void Calvorin_Pro::mnuHelp_Click()
 {
     // opens frmHelpFiles (help viewer)
+    app::calls::notAvailableYet();
 }
 
 void Calvorin_Pro::mnuDataDisplayTransitDataGrid_Click()

@@ -319,14 +319,28 @@ TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)
     }
 }
 
-TEST_F(MenusTest, MenuItemsThatOpenMissingWindowsDoNothing)
+TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
 {
-    // Every item with a handler can be chosen right after start-up without harm.
-    for (const char* name : {"mnuHelp", "mnuTradingToolsPivots", "mnuDataTimeOrbFilter", "mnuMode3",
-                             "mnuPlanetOptions", "mnuAdvancedGenerateAspectarian", "mnuWesternArabicParts",
-                             "mnuLessonsRead", "mnuSearch", "mnuDataDisplayTransitDataGrid"}) {
+    // Every item with a handler can be chosen right after start-up without harm: an item
+    // whose window is not built yet says so in one message; the others open theirs.
+    const char* const missing[] = {"mnuHelp", "mnuTradingToolsPivots", "mnuAdvancedGenerateAspectarian",
+                                   "mnuWesternArabicParts", "mnuLessonsRead", "mnuSearch", "mnuFilePrintMidpoints",
+                                   "mnuCreateNFLPlayersDatabase", "mnuWesternSolarArcProgressions", "mnuFindSynch"};
+    for (const char* name : missing) {
+        ui_.clear();
         kit::trigger(name);
         EXPECT_NE(kit::findWidget("Calvorin_Pro"), nullptr) << name;
+        ASSERT_EQ(ui_.messages().size(), 1) << name << ": " << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages().front().prompt, QStringLiteral("This command is not available yet.")) << name;
+    }
+    ui_.clear();
+    const std::pair<const char*, const char*> built[] = {{"mnuDataTimeOrbFilter", "frmTimeOrbFilter"},
+                                                         {"mnuMode3", "MidpointGrid"},
+                                                         {"mnuPlanetOptions", "Geo_Opt"},
+                                                         {"mnuDataDisplayTransitDataGrid", "TransitDataGrid"}};
+    for (const auto& [name, window] : built) {
+        kit::trigger(name);
+        EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
