@@ -323,9 +323,9 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
 {
     // Every item with a handler can be chosen right after start-up without harm: an item
     // whose window is not built yet says so in one message; the others open theirs.
-    const char* const missing[] = {"mnuHelp", "mnuTradingToolsPivots", "mnuAdvancedGenerateAspectarian",
-                                   "mnuWesternArabicParts", "mnuLessonsRead", "mnuSearch", "mnuFilePrintMidpoints",
-                                   "mnuCreateNFLPlayersDatabase", "mnuWesternSolarArcProgressions", "mnuFindSynch"};
+    const char* const missing[] = {"mnuHelp", "mnuTradingToolsPivots", "mnuWesternArabicParts", "mnuLessonsRead",
+                                   "mnuSearch", "mnuFilePrintMidpoints", "mnuCreateNFLPlayersDatabase",
+                                   "mnuWesternSolarArcProgressions"};
     for (const char* name : missing) {
         ui_.clear();
         kit::trigger(name);
