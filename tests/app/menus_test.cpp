@@ -323,9 +323,8 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
 {
     // Every item with a handler can be chosen right after start-up without harm: an item
     // whose window is not built yet says so in one message; the others open theirs.
-    const char* const missing[] = {"mnuHelp", "mnuTradingToolsPivots", "mnuWesternArabicParts", "mnuLessonsRead",
-                                   "mnuSearch", "mnuFilePrintMidpoints", "mnuCreateNFLPlayersDatabase",
-                                   "mnuWesternSolarArcProgressions"};
+    const char* const missing[] = {"mnuHelp", "mnuTradingToolsPivots", "mnuLessonsRead", "mnuSearch",
+                                   "mnuFilePrintMidpoints", "mnuCreateNFLPlayersDatabase"};
     for (const char* name : missing) {
         ui_.clear();
         kit::trigger(name);
