@@ -6,7 +6,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractTableModel>
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -222,28 +221,30 @@ int FlexGrid::shownWidth(int col) const
 
 int FlexGrid::contentWidth(int col) const
 {
-    // Room the view leaves around a text (in whole pixels, as it lays text out): the
-    // heading's margins, a cell's focus frame and its margin.
-    constexpr int HeadingPadding = 8, CellPadding = 6;
-    int need = 0;
+    // Room the view leaves around a text: the heading's margins; a cell's focus frame and
+    // margin, and the grid line drawn inside the cell's right edge. Texts are laid out at
+    // fractional widths, so the width is rounded up.
+    constexpr double HeadingPadding = 8, CellPadding = 6;
+    const double gridLine = showGrid() ? 1 : 0;
+    double need = 0;
     if (model_->headerRows() > 0) {
         const QString heading = model_->cells[0][size_t(col)].text.trimmed();
         if (!heading.isEmpty())
-            need = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(model_->shown(heading)) + HeadingPadding;
+            need = QFontMetricsF(horizontalHeader()->font()).horizontalAdvance(model_->shown(heading)) + HeadingPadding;
     }
     // The widest cell is among those with the most characters: only those are measured.
     qsizetype longest = 0;
     for (int r = model_->headerRows(); r < model_->rows; ++r)
         longest = std::max(longest, model_->cells[size_t(r)][size_t(col)].text.size());
     if (longest > 0) {
-        const QFontMetrics fm(font());
+        const QFontMetricsF fm(font());
         for (int r = model_->headerRows(); r < model_->rows; ++r) {
             const QString& text = model_->cells[size_t(r)][size_t(col)].text;
             if (!text.isEmpty() && text.size() + 2 >= longest)
-                need = std::max(need, fm.horizontalAdvance(model_->shown(text)) + CellPadding);
+                need = std::max(need, fm.horizontalAdvance(model_->shown(text)) + CellPadding + gridLine);
         }
     }
-    return need;
+    return int(std::ceil(need));
 }
 
 void FlexGrid::fitColumns()

@@ -419,10 +419,11 @@ void checkGrid(const platform::ui::FlexGrid* grid, QStringList& out)
 {
     const QHeaderView* header = grid->horizontalHeader();
     // Whole-pixel metrics, as the view lays its texts out.
-    const QFontMetrics headerMetrics(header->font());
-    const QFontMetrics cellMetrics(grid->font());
-    // Room the view leaves around a text: the heading's margins, a cell's focus frame.
-    const double headingPadding = 8, padding = 6;
+    const QFontMetricsF headerMetrics(header->font());
+    const QFontMetricsF cellMetrics(grid->font());
+    // Room the view leaves around a text: the heading's margins; a cell's focus frame and
+    // margin, and the grid line drawn inside the cell's right edge.
+    const double headingPadding = 8, padding = 6 + (grid->showGrid() ? 1 : 0);
     for (int c = 0; c < grid->Cols(); ++c) {
         const int width = header->sectionSize(c);
         if (width <= 0 || header->isSectionHidden(c))
