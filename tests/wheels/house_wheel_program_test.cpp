@@ -160,6 +160,34 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
 // The window keeps its size through recalculations (it is shown afresh each time), opens
 // at a size where its labels stand clear of each other and of the edges, and a right click
 // on a point gives its position line and its symbolism.
+// Beyond the polar circles Placidus has no cusps: the house wheel says so once for each
+// command that draws it (opening it, a Recalc while it is open), and shows Porphyry cusps.
+TEST_F(HouseWheelProgramTest, PolarFallbackIsReportedOncePerCommand)
+{
+    kit::typeInto(QStringLiteral("txtLatDeg"), QStringLiteral("70"));
+    ui_.clear();
+    const auto polarMessages = [this] {
+        int n = 0;
+        for (const kit::MessageRecord& m : ui_.messages())
+            n += m.title == QStringLiteral("House system not available") ? 1 : 0;
+        return n;
+    };
+    kit::click(QStringLiteral("cmdOK"));  // the wheels need no house cusps
+    kit::processEvents(30);
+    EXPECT_EQ(polarMessages(), 0) << ui_.messageLog().toStdString();
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+    kit::processEvents(30);
+    EXPECT_EQ(polarMessages(), 1) << ui_.messageLog().toStdString();
+    ASSERT_FALSE(ui_.messages().isEmpty());
+    EXPECT_TRUE(ui_.messages().front().prompt.contains(QStringLiteral("Placidus")));
+    EXPECT_TRUE(ui_.messages().front().prompt.contains(QStringLiteral("latitude 70")))
+        << ui_.messages().front().prompt.toStdString();
+    ui_.clear();
+    kit::click(QStringLiteral("cmdOK"));
+    kit::processEvents(30);
+    EXPECT_EQ(polarMessages(), 1) << ui_.messageLog().toStdString();
+}
+
 TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
 {
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
