@@ -1,0 +1,75 @@
+// Chart files (*.opt): the reader in each of its modes and the transit load's first-chart
+// reader, into a target that takes every field; then the two charts read are written back.
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFileFormat.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+
+#include <QHash>
+
+namespace {
+
+// Takes every field and option button by name.
+class Fields : public chartdata::ChartFileTarget {
+public:
+    void setText(const char* control, const QString& value) override { texts[QLatin1String(control)] = value; }
+    void select(const char* optionButton) override { selected[QLatin1String(optionButton)] = true; }
+    QString text(const char* control) const { return texts.value(QLatin1String(control)); }
+    bool isSelected(const char* optionButton) const { return selected.value(QLatin1String(optionButton)); }
+
+    QHash<QString, QString> texts;
+    QHash<QString, bool> selected;
+};
+
+chartdata::ChartFileChart chartOf(const Fields& f, bool transit)
+{
+    const auto t = [&](const char* natal, const char* diurnal) { return f.text(transit ? diurnal : natal); };
+    chartdata::ChartFileChart c;
+    c.name = t("txtName", "txtDiurnalName");
+    c.place = t("txtPlace", "txtDiurnalPlace");
+    c.year = t("txtYear", "txtDiurnalYear");
+    c.month = t("txtMonth", "txtDiurnalMonth");
+    c.day = t("txtDay", "txtDiurnalDay");
+    c.hour = t("txtBirthHour", "txtDiurnalHour");
+    c.am = f.isSelected(transit ? "optDiurnalAM" : "optAM");
+    c.minute = t("txtBirthMinute", "txtDiurnalMinute");
+    c.tz = t("txtTZ", "txtDiurnalTZ");
+    c.longDeg = t("txtLongDeg", "txtDiurnalLongDeg");
+    c.longMin = t("txtLongMin", "txtDiurnalLongMin");
+    c.latDeg = t("txtLatDeg", "txtDiurnalLatDeg");
+    c.latMin = t("txtLatMin", "txtDiurnalLatMin");
+    c.east = f.isSelected(transit ? "optDiurnalEast" : "optEast");
+    c.south = f.isSelected(transit ? "optDiurnalSouth" : "optSouth");
+    return c;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::resetState();
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    Fields last;
+    for (int mode = 0; mode <= 5; ++mode) {
+        Fields fields;
+        platform::TextReader in(bytes);
+        try {
+            chartdata::readChartFile(in, mode, fields);
+        } catch (const platform::RuntimeError&) {
+        }
+        if (mode == 0)
+            last = fields;
+    }
+    Fields transit;
+    platform::TextReader in(bytes);
+    try {
+        chartdata::readChartFileFirstChart(in, transit);
+    } catch (const platform::RuntimeError&) {
+    }
+    const chartdata::ChartFileChart natal = chartOf(last, false), second = chartOf(last, true);
+    (void)chartdata::chartFileProblem(natal, second);
+    platform::TextWriter out;
+    chartdata::writeChartFileLines(out, natal, second);
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Group files (group1.sel, group1.cru, group1.syn) and the priority file GeneralUse.ord,
+// each read from the same input; every selection string stays 2 x Num_Points long.
+#include "chartdata/ChartDataState.h"
+#include "chartdata/GroupFiles.h"
+#include "core/AppState.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::resetState();
+    chartdata::Groups = {};
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    for (const char* name : { "group1.sel", "group1.cru", "group1.syn", "GeneralUse.ord" })
+        fuzz::placeProgramFile(QLatin1String(name), bytes);
+    chartdata::Read_Select_Group_File();
+    chartdata::Read_Crucial_Group_File();
+    chartdata::Read_Synch_Group_File();
+    chartdata::Read_Priorities_File();
+    const auto& s = app::Settings;
+    for (const QString* opts : { &s.Geo_Opts, &s.Crucial_Opts, &s.Synch_Opts })
+        fuzz::require(opts->size() == 2 * app::Num_Points, "selection strings keep their length");
+    return 0;
+}
