@@ -19,7 +19,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
 #include "synch/Synch_Ratings.h"
@@ -173,7 +173,7 @@ struct GridReport {
 template <class Window, class Grid>
 void createGridReport(const GridReport& design, QString& title, int useRevised)
 {
-    platform::ui::Hourglass hourglass;
+    platform::ui::WaitCursor hourglass;
     Window* window = app::form<Window>();
     window->RichText1->setText(QString());
     startReport(title);
@@ -305,7 +305,7 @@ void Create_Decl_Interp_Report(std::int16_t UseRevised)
 
 void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, std::int16_t Filter)
 {
-    platform::ui::Hourglass hourglass;
+    platform::ui::WaitCursor hourglass;
     frmDisplaySynchInterps* window = app::form<frmDisplaySynchInterps>();
     window->RichText1->setText(QString());
     startReport(Reports.Report_Title);

@@ -574,3 +574,24 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of the three report windows and OutputD0's printout, when CALVORIN_SCREENSHOT_DIR names a folder.
+TEST_F(InterpReportsTest, PicturesOfTheWindowsOnRequest)
+{
+    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the pictures";
+    kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
+    showFullGroup();
+    interp::Show_Synch_Interps(0);
+    kit::processEvents(200);
+    for (const char* name : { "OutputD0", "OutputD1", "frmDisplaySynchInterps" })
+        EXPECT_TRUE(kit::grab(QLatin1String(name), dir + QStringLiteral("/%1.png").arg(QLatin1String(name))));
+    kit::setPrinterPdf(dir + QStringLiteral("/OutputD0.pdf"));
+    useMenu("OutputD0", "mnuPrintInterps");
+    kit::setPrinterPdf(QString());
+}
+
+} // namespace
