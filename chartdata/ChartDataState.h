@@ -103,14 +103,15 @@ inline PlanetGroupState Groups;
 // owner: chartdata (the extra-body selection windows and Find_Midpoint_Ephem_Files).
 // Selected_Universal_Names: the applied choice, entries 1..Num_Selected_Universals (entry 0
 // empty), one body code each; empty at every start. Found_Body_Files: the codes of the last
-// listing of the ephemeris folder, entries 1..Num_Found_Body_Files.
+// listing of the ephemeris folder, entries 1..Num_Found_Body_Files. The counts of chosen
+// entries and listed files are wide: a selection file or a folder may hold more than 32767.
 struct ExtraBodyState {
     QStringList Selected_Universal_Names { QString() };
-    std::int16_t Num_Selected_Universals = 0;
+    int Num_Selected_Universals = 0;
     std::int16_t Num_Midpoint_Ephems = 0;
-    std::int16_t Num_Midpoint_Files_Found = 0;
+    int Num_Midpoint_Files_Found = 0;
     QStringList Found_Body_Files { QString() };
-    std::int16_t Num_Found_Body_Files = 0;
+    int Num_Found_Body_Files = 0;
     QString OutputNameFileUNV; // the selection file last chosen; not kept between runs
 };
 inline ExtraBodyState ExtraBodies;

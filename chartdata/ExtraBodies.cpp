@@ -28,11 +28,6 @@ QString beforeFirst1900(const QString& name)
     return at < 0 ? name : name.left(at);
 }
 
-QStringList ephemFolderListing()
-{
-    return QDir(engine::ephemFolder()).entryList(QDir::Files | QDir::Hidden);
-}
-
 // The 1750 set is in use once it was loaded, or while its menu item is hidden.
 bool set1750InUse()
 {
@@ -134,12 +129,22 @@ QString entryCode(const QString& entry)
     return paren < 0 ? entry : entry.left(paren).trimmed();
 }
 
+QStringList ephemFolderListing()
+{
+    return QDir(engine::ephemFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
 bool bodyFilesPresent(const QString& code)
+{
+    return bodyFilesPresent(code, ephemFolderListing());
+}
+
+bool bodyFilesPresent(const QString& code, const QStringList& listing)
 {
     if (code.isEmpty() || code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\'))
         || code.contains(QStringLiteral("..")) || code.contains(QChar(0)))
         return false;
-    return ephemFolderListing().contains(code + kGeoEnding);
+    return listing.contains(code + kGeoEnding);
 }
 
 void applyExtraBodySelection(const QStringList& codes)
@@ -154,7 +159,7 @@ void applyExtraBodySelection(const QStringList& codes)
     app::unloadForm<Blue_Opt>();
 
     auto& x = ExtraBodies;
-    x.Num_Selected_Universals = std::int16_t(codes.size());
+    x.Num_Selected_Universals = int(codes.size());
     x.Selected_Universal_Names = QStringList { QString() } + codes;
 
     auto& s = app::Settings;

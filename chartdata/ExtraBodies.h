@@ -37,8 +37,12 @@ QString bodyListEntry(const QString& code);
 QString entryCode(const QString& entry);
 
 // True when the ephemeris folder lists the day file "<code>1900geo.eph" (exact name) and
-// the code cannot name another place.
+// the code cannot name another place; the second form checks a listing taken before
+// (ephemFolderListing), for many codes at once.
 bool bodyFilesPresent(const QString& code);
+bool bodyFilesPresent(const QString& code, const QStringList& listing);
+// The names of the files in the ephemeris folder.
+QStringList ephemFolderListing();
 
 // The largest selection that Apply accepts in frmSelectMPS_and_core.
 inline constexpr int Max_Extra_Points = 33;

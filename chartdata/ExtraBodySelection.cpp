@@ -66,7 +66,7 @@ QStringList recordFoundBodyFiles()
     auto& x = ExtraBodies;
     const QStringList codes = listBodyCodes();
     x.Found_Body_Files = QStringList { QString() } + codes;
-    x.Num_Found_Body_Files = std::int16_t(codes.size());
+    x.Num_Found_Body_Files = int(codes.size());
     return codes;
 }
 
@@ -138,8 +138,9 @@ void UniversalSelectionBase::cmdLoadFile_Click()
     QStringList lines;
     if (platform::FileExists(path) && readTextFileLines(path, lines)) {
         QStringList dropped;
+        const QStringList listing = ephemFolderListing();
         for (const QString& line : lines) {
-            if (entryAccepted(line))
+            if (entryAccepted(line, listing))
                 lstSelectedUniversals->AddItem(line);
             else if (!trimBlanks(line).isEmpty())
                 dropped << line;
@@ -255,9 +256,9 @@ void frmSelectMPS_and_core::Count_selected()
         + QStringLiteral(" planets/midpoints"));
 }
 
-bool frmSelectMPS_and_core::entryAccepted(const QString& line) const
+bool frmSelectMPS_and_core::entryAccepted(const QString& line, const QStringList& listing) const
 {
-    return bodyFilesPresent(entryCode(line));
+    return bodyFilesPresent(entryCode(line), listing);
 }
 
 void frmSelectMPS_and_core::cmdApply_Click()
@@ -317,9 +318,9 @@ void frmUniversalSelection::lstUniversalBodies_Click()
 }
 
 // The twin applies its entries unchanged, so a loaded line must itself be a body code.
-bool frmUniversalSelection::entryAccepted(const QString& line) const
+bool frmUniversalSelection::entryAccepted(const QString& line, const QStringList& listing) const
 {
-    return bodyFilesPresent(line);
+    return bodyFilesPresent(line, listing);
 }
 
 void frmUniversalSelection::cmdApply_Click()

@@ -36,8 +36,9 @@ protected:
     // Adds the entry to the selection list unless it is there already (exact comparison).
     void addToSelection(const QString& entry);
     virtual void Count_selected() { }
-    // True when a line of a .unv file may enter the selection list.
-    virtual bool entryAccepted(const QString& line) const = 0;
+    // True when a line of a .unv file may enter the selection list (listing: the ephemeris
+    // folder's files, taken once per file).
+    virtual bool entryAccepted(const QString& line, const QStringList& listing) const = 0;
 };
 
 // "Select Midpoints and non-core Planets".
@@ -57,7 +58,7 @@ public:
     void Count_selected() override;
 
 protected:
-    bool entryAccepted(const QString& line) const override;
+    bool entryAccepted(const QString& line, const QStringList& listing) const override;
 
 private:
     void Form_Load();
@@ -74,7 +75,7 @@ public:
     void cmdApply_Click() override;
 
 protected:
-    bool entryAccepted(const QString& line) const override;
+    bool entryAccepted(const QString& line, const QStringList& listing) const override;
 
 private:
     void Form_Load();

@@ -17,9 +17,17 @@ void ListBox::AddItem(const QString& item, int index)
 {
     int at = index < 0 || index > count() ? count() : index;
     if (sorted_) {
-        at = 0;
-        while (at < count() && QString::compare(this->item(at)->text(), item, Qt::CaseInsensitive) <= 0)
-            ++at;
+        // After the last item that sorts at or before it (a binary search: lists of files can
+        // hold tens of thousands of lines).
+        int low = 0, high = count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (QString::compare(this->item(middle)->text(), item, Qt::CaseInsensitive) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        at = low;
     }
     insertItem(at, item);
     newIndex_ = at;

@@ -287,6 +287,31 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLim
     EXPECT_EQ(entries(w->lstSelectedUniversals), QStringList { "zz_mp" });
 }
 
+// A .unv file of more than 32767 lines is counted whole: the installer keeps 33 and warns
+// (a 16-bit count turned 40000 negative and installed nothing, without a word).
+TEST_F(ExtraBodySelectionTest, UniversalSelectionCountsAFileOfMoreThan32767Lines)
+{
+    kit::trigger("mnuSelectUniversal");
+    auto* w = qobject_cast<chartdata::frmUniversalSelection*>(kit::findWidget("frmUniversalSelection"));
+    ASSERT_NE(w, nullptr);
+    QByteArray lines;
+    for (int i = 0; i < 40000; ++i)
+        lines += (i % 2 ? "[eros\r\n" : "]sedna\r\n");
+    folder_.write("many.unv", lines);
+    ui_.answerFileDialog(folder_.file("many.unv"));
+    press(w->cmdLoadFile);
+    ASSERT_EQ(w->lstSelectedUniversals->ListCount(), 40000);
+    ui_.clear();
+    press(w->cmdApply);
+    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 40000);
+    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(app::Tables.Planet_Names[21], "[eros");
+    bool warned = false;
+    for (const kit::MessageRecord& m : ui_.messages())
+        warned = warned || m.title == "WARNING!";
+    EXPECT_TRUE(warned) << ui_.messageLog().toStdString();
+}
+
 class EmptyEphemerisFolderTest : public SelectionTest {
 protected:
     void prepareFolder(kit::ProgramFolder&) override { }
