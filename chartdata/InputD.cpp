@@ -16,7 +16,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -69,7 +69,7 @@ QString& geoOpts()
     return opts;
 }
 
-using platform::ui::Hourglass;
+using platform::ui::WaitCursor;
 
 } // namespace
 
@@ -556,7 +556,7 @@ void InputD::txtNatTran_Click()
 
 void InputD::chkHelio_Click()
 {
-    Hourglass busy;
+    WaitCursor busy;
     // The collected lists start empty (the windows showing them stay).
     engine::Clear_Output_Lines();
     engine::Clear_Overflow_Lines();
@@ -577,7 +577,7 @@ void InputD::chkHelio_Click()
 
 void InputD::chkExact_Click()
 {
-    Hourglass busy;
+    WaitCursor busy;
     runHook(engine::hooks.Find_All_Aspects_Within_Time);
     app::Display.Exact_Aspects_On = chkExact->Value() == 1 ? 1 : 0;
     runHook(engine::hooks.Refresh_Open_Windows);
@@ -585,13 +585,13 @@ void InputD::chkExact_Click()
 
 void InputD::chkAspectsOnly_Click()
 {
-    Hourglass busy;
+    WaitCursor busy;
     runHook(engine::hooks.Redisplay_Chartwheels);
 }
 
 void InputD::chkDrgs_Click()
 {
-    Hourglass busy;
+    WaitCursor busy;
     Fill_Input_Data_Grid();
 }
 

@@ -12,7 +12,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 
 
 namespace database {
@@ -112,7 +112,7 @@ void Create_Database_From_Export(ExportKind kind)
     }
     // 5., 6. Fill pass.
     {
-        platform::ui::Hourglass busy;
+        platform::ui::WaitCursor busy;
         fillDatabase(kind, bytes);
     }
     // 7. The new database in the personal window.

@@ -6,7 +6,7 @@
 #include "core/AppState.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -19,7 +19,7 @@ namespace database {
 
 namespace {
 
-using platform::ui::Hourglass;
+using platform::ui::WaitCursor;
 
 // The settings the three file dialogs share; returns the chosen path, or "" (with
 // Dialog_Cancelled = 1) on cancel.
@@ -102,7 +102,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount)
     // once it is complete.
     QString error;
     {
-        Hourglass hourglass;
+        WaitCursor hourglass;
         StatusDlg* status = app::form<StatusDlg>();
         status->Picture2->Cls();
         QCoreApplication::processEvents();

@@ -8,7 +8,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/ListBox.h"
 
 #include <QFileInfo>
@@ -141,7 +141,7 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
 
 bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, const QString& full_specified_filename)
 {
-    std::optional<platform::ui::Hourglass> busy(std::in_place);
+    std::optional<platform::ui::WaitCursor> busy(std::in_place);
     QSaveFile out(full_specified_filename);
     QString error;
     QStringList unknown;

@@ -9,7 +9,7 @@
 #include "database/DatabaseState.h"
 #include "database/RecordBrowsers.h"
 #include "database/RecordText.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -34,7 +34,7 @@ using platform::ui::OptionButton;
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
-using platform::ui::Hourglass;
+using platform::ui::WaitCursor;
 
 // A whole number typed into a box of digits; nullopt when the box is empty.
 std::optional<int> wholeNumber(const TextBox* box)
@@ -232,7 +232,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
         return;
     }
 
-    Hourglass hourglass;
+    WaitCursor hourglass;
     const CurrentDatabase old = c;
     const auto restorePath = [&] {
         c.Database_Path = old.Database_Path;

@@ -9,7 +9,7 @@
 #include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "engine/ChartComputation.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/BinaryFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/ListBox.h"
@@ -26,7 +26,7 @@ namespace database {
 
 namespace {
 
-using platform::ui::Hourglass;
+using platform::ui::WaitCursor;
 
 } // namespace
 
@@ -177,7 +177,7 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
     lblNamesOnFile->setText(platform::Split_Path(c.Database_Path));
     {
         // The names are read into a record of their own: the shown record stays current.
-        Hourglass hourglass;
+        WaitCursor hourglass;
         NamesOnFile->setRedraw(false);
         ApdRecord r;
         for (std::int32_t i = 1; i <= c.Database_Record_Count; ++i) {
@@ -239,7 +239,7 @@ void RecordBrowser::cmdPreviousNext_Click(int Index)
 
 void RecordBrowser::NamesOnFile_Click()
 {
-    Hourglass hourglass;
+    WaitCursor hourglass;
     const QString name = platform::trimBlanks(NamesOnFile->Text());
     ApdRecord r;
     for (std::int32_t i = 1; i <= Current.Database_Record_Count; ++i) {
