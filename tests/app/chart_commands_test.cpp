@@ -263,9 +263,9 @@ TEST_F(ChartCommandsTest, VoidOfCourseMoonNeedsTheMoon)
     ui_.clear();
     app::Settings.Geo_Opts[3] = QLatin1Char('1');
     kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
-    // The table's window is not built yet: the command says so.
-    ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(ui_.messages().front().prompt, QStringLiteral("This command is not available yet."));
+    // With the Moon selected the void-of-course table opens without a message.
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_NE(kit::findWidget(QStringLiteral("VOCMoonForm")), nullptr);
 }
 
 TEST_F(ChartCommandsTest, SolarArcClearsShowGrids)
