@@ -3,6 +3,7 @@
 // background, "All within range" and the sign and house windows.
 #include "UnionsFixture.h"
 
+#include <QTest>
 #include <initializer_list>
 
 namespace {
@@ -233,6 +234,29 @@ TEST_F(UnionCommandsTest, ClickOnAGlyphRingsItAndBesideItNothing)
         }
         EXPECT_TRUE(ellipses(w, [&] { w->pic0_MouseUp(1, 0, -20, -20); }).empty()) << "empty plane";
     }
+}
+
+// The picture's mouse buttons, released over a glyph: the left one rings it large, the
+// right one small; released beside it, nothing.
+TEST_F(UnionCommandsTest, MouseReleasedOverAGlyphRingsIt)
+{
+    selectOnly({ 1, 3 });
+    natal(1, 100, 10);
+    natal(3, 90, -12);
+    auto* w = open<unions::frmEclipses>();
+    w->Check1[2]->setValue(1);
+    const QPointF venus = glyphCentre(unions::Eclipses, 3);
+    const auto t = w->picture()->transform();
+    for (const auto& [button, radius] : { std::pair { Qt::LeftButton, 14.14 }, { Qt::RightButton, 7.07 } }) {
+        const auto rings = ellipses(
+            w, [&] { QTest::mouseClick(w->picture(), button, {}, t.toDevice(venus.x(), venus.y()).toPoint()); });
+        ASSERT_EQ(rings.size(), 1u);
+        EXPECT_NEAR(rings[0].radiusX, radius, 1e-4);
+        EXPECT_NEAR(rings[0].x, venus.x(), 1e-4);
+    }
+    EXPECT_TRUE(ellipses(w, [&] {
+        QTest::mouseClick(w->picture(), Qt::LeftButton, {}, t.toDevice(venus.x() + 5, venus.y()).toPoint());
+    }).empty());
 }
 
 // "Large perimeter" and "Small perimeter" ring every drawn body once, in the two-chart

@@ -194,7 +194,8 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
 }
 
 // "Print" asks for the printer, draws the view on one page and the screen again; a
-// cancelled printer dialog prints nothing and draws nothing. Pages on Letter and A4.
+// cancelled printer dialog prints nothing and draws nothing; a printer that fails is
+// told. Pages on Letter and A4.
 TEST_F(UnionProgramTest, EachViewPrintsOnePage)
 {
     knownChart();
@@ -245,6 +246,17 @@ TEST_F(UnionProgramTest, EachViewPrintsOnePage)
     EXPECT_EQ(natal->redrawCount(), before);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no hourglass left";
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // A printer that cannot start a page: a message, and the view drawn on the screen again.
+    kit::setPrinterPdf(shot(QStringLiteral("no-such-folder/print.pdf")));
+    ui_.answerPrinter();
+    vuz->cmdPrint->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages().front().title, QStringLiteral("Print eclipses/unions"));
+    EXPECT_EQ(vuz->state().Union_Printing, 0);
+    EXPECT_EQ(vuz->Union_Canvas(), static_cast<platform::ui::DrawSurface*>(vuz->picture()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(printer.printing());
 }
 
 } // namespace
