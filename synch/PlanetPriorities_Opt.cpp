@@ -227,14 +227,8 @@ void PlanetPriorities_Opt::cmdLoad_Click()
     const int g = std::clamp<int>(app::Settings.Priority_Group, 1, 10);
     QString& path = app::Settings.OutputNameFile_SynchPP;
     path = priorityGroupFile(g);
-    if (g == 10) {
-        platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Load synch planetary priority data from file"), QStringLiteral("ord"),
-            platform::App_Path(), path, QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
-        if (!dlg.ShowOpen())
-            return;
-        path = dlg.FileName;
-    }
-    if (!groupFilePresent(path))
+    if (!groupFileToLoad(path, g == 10, QStringLiteral("Load synch planetary priority data from file"),
+            QStringLiteral("ord"), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord")))
         return;
     setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path));
     app::Run.Group_Load_Messages.clear();

@@ -134,13 +134,8 @@ void Symmetry_form::cmdSelect_Sym_Planets_Click()
 
 void Symmetry_form::cmdLoadSynchFiles_Click()
 {
-    Files.Synch_Files_Wanted = 1;
-    Get_Synch_File_Names();
-    if (app::Run.Dialog_Cancelled == 1) {
-        Files.Synch_File_Count = 0;
-        app::Run.Dialog_Cancelled = 0;
+    if (!askOneSynchFile())
         return;
-    }
     if (platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
         Load_Symmetry_Planet_List();
 }

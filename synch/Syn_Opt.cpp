@@ -198,14 +198,8 @@ void Syn_Opt::cmdLoad_Click()
     const int g = std::clamp<int>(app::Settings.SynchGroup, 1, 10);
     QString& path = app::Settings.OutputNameFile_SynchOpt;
     path = synchGroupPath(g);
-    if (g == 10) {
-        platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Load synch planet selected file data"), QStringLiteral("syn"),
-            platform::App_Path(), path, QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
-        if (!dlg.ShowOpen())
-            return;
-        path = dlg.FileName;
-    }
-    if (!groupFilePresent(path))
+    if (!groupFileToLoad(path, g == 10, QStringLiteral("Load synch planet selected file data"), QStringLiteral("syn"),
+            QStringLiteral("Synch Planet Data Files (*.syn) | *.syn")))
         return;
     app::Run.Group_Load_Messages.clear();
     QStringList lines;

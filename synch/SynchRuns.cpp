@@ -181,6 +181,17 @@ void readPointLists(const QStringList& lines)
             platform::vbExclamation, QStringLiteral("Limit reached"));
 }
 
+bool askOneSynchFile()
+{
+    Files.Synch_Files_Wanted = 1;
+    Get_Synch_File_Names();
+    if (app::Run.Dialog_Cancelled != 1)
+        return true;
+    Files.Synch_File_Count = 0;
+    app::Run.Dialog_Cancelled = 0;
+    return false;
+}
+
 void Get_Synch_File_Names()
 {
     auto& f = Files;
@@ -276,13 +287,8 @@ void DisplayAllSynchFilesSelected(SynchPanes& panes)
 
 void cmdLoadSynchFiles_Click(SynchPanes& panes)
 {
-    Files.Synch_Files_Wanted = 1;
-    Get_Synch_File_Names();
-    if (app::Run.Dialog_Cancelled == 1) {
-        Files.Synch_File_Count = 0;
-        app::Run.Dialog_Cancelled = 0;
+    if (!askOneSynchFile())
         return;
-    }
     if (!platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
         return;
     loadSelection(panes);

@@ -30,6 +30,9 @@ void readPointLists(const QStringList& lines);
 // Synch_Files_Wanted files into Synch_File_List (entries from 1) and makes the first
 // OutputNameFile_SynchOpt. A cancel sets Dialog_Cancelled to 1 and changes nothing else.
 void Get_Synch_File_Names();
+// Get_Synch_File_Names for one file (Synch_Files_Wanted = 1); false when the user
+// cancelled, Synch_File_Count then 0 and Dialog_Cancelled back to 0.
+bool askOneSynchFile();
 
 // The pane "Synch planets selected" as the runs fill it: a synch planet file loaded as
 // plain text (left as it is when the file cannot be read).

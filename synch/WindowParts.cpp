@@ -5,9 +5,11 @@
 #include "chartdata/ExtraBodies.h"
 #include "engine/EngineState.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "synch/SynchRuns.h"
 
 #include <QLabel>
 #include <QStyleOptionButton>
@@ -75,8 +77,15 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
     return text;
 }
 
-bool groupFilePresent(const QString& path)
+bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension,
+    const QString& filter)
 {
+    if (chosen) {
+        platform::CommonDialog& dlg = synchFileDialog(title, extension, platform::App_Path(), path, filter);
+        if (!dlg.ShowOpen())
+            return false;
+        path = dlg.FileName;
+    }
     if (platform::FileExists(path))
         return true;
     platform::MsgBox(QStringLiteral("You do not have a file called ") + path,

@@ -39,9 +39,13 @@ platform::ui::TextBox* newTextBox(QWidget* parent, const QString& name, const QS
 // (from 1) is in doubleBreakAfter.
 QString helpText(const QStringList& lines, std::initializer_list<int> doubleBreakAfter);
 
-// True when path names a file; otherwise the option windows' message "You do not have a
-// file called ..." (title "File not found").
-bool groupFilePresent(const QString& path);
+// The file a group load of the option windows reads: path as given, or (chosen, the
+// custom group) the file picked in the open dialog with that title, extension and filter,
+// starting at path in the program folder; the pick replaces path. False when the dialog
+// was cancelled, or when the file is missing: then the message "You do not have a file
+// called ..." (title "File not found").
+bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension,
+    const QString& filter);
 // After a group file that named points not in use (collected in Group_Load_Messages): the
 // message that lists them, then the point list rebuilt from the ephemeris folder. The
 // caller opens its window anew.

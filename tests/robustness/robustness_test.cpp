@@ -570,49 +570,45 @@ TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
 // hold; only the work files and listing files are written.
 TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
 {
+    // Each bad form of a sound file placed at path, picked in the file dialog by pick();
+    // only that file may differ afterwards.
+    const auto eachBadFile = [this](const char* what, const QString& path, const char* sound, auto pick) {
+        for (const BadInput& input : badInputs(sound)) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(what), input.name).toStdString());
+            place(path, input);
+            const auto before = snapshot(folder_.path());
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            pick();
+            EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
+        }
+    };
     kit::trigger(QStringLiteral("mnuFindSynch"));
     synch::openPlanetPriorities_Opt();
-    const QString ord = folder_.file(QStringLiteral("bad.ord"));
-    for (const BadInput& input : badInputs("n. sun=70\r\nt. mars=35\r\nn. mc =10\r\n\r\nWritten\r\n")) {
-        SCOPED_TRACE(QStringLiteral("ord with %1").arg(input.name).toStdString());
-        place(ord, input);
-        const auto before = snapshot(folder_.path());
-        ui_.clear();
-        ui_.answerFileDialog(ord);
-        auto* priorities = app::loadedForm<synch::PlanetPriorities_Opt>();
-        ASSERT_NE(priorities, nullptr);
-        EXPECT_NO_THROW(priorities->cmdGroup1[9]->click());
-        kit::processEvents();
-        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), ord), QStringList());
-    }
+    eachBadFile("ord", folder_.file(QStringLiteral("bad.ord")), "n. sun=70\r\nt. mars=35\r\nn. mc =10\r\n\r\nWritten\r\n",
+        [] {
+            auto* priorities = app::loadedForm<synch::PlanetPriorities_Opt>();
+            ASSERT_NE(priorities, nullptr);
+            EXPECT_NO_THROW(priorities->cmdGroup1[9]->click());
+            kit::processEvents();
+        });
     synch::openSyn_Opt();
     const QString syn = folder_.file(QStringLiteral("bad.syn"));
-    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n")) {
-        SCOPED_TRACE(QStringLiteral("syn with %1").arg(input.name).toStdString());
-        place(syn, input);
-        const auto before = snapshot(folder_.path());
-        ui_.clear();
-        ui_.answerFileDialog(syn);
+    const char* soundSyn = "sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n";
+    eachBadFile("syn", syn, soundSyn, [] {
         auto* lists = app::loadedForm<synch::Syn_Opt>();
         ASSERT_NE(lists, nullptr);
         EXPECT_NO_THROW(lists->cmdGroup1[9]->click());
         kit::processEvents();
         EXPECT_EQ(app::Settings.Synch_Opts.size(), 2 * app::Num_Points);
-        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), syn), QStringList());
-    }
+    });
     synch::Selection.Synch_From_Form = false;
     kit::trigger(QStringLiteral("mnuDataFindSymmetricalPatterns"));
-    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n")) {
-        SCOPED_TRACE(QStringLiteral("symmetry with %1").arg(input.name).toStdString());
-        place(syn, input);
-        const auto before = snapshot(folder_.path());
-        ui_.clear();
-        ui_.answerFileDialog(syn);
+    eachBadFile("symmetry", syn, soundSyn, [] {
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadSynchFiles")));
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdCalcSymmetricalPatterns")));
         EXPECT_LE(synch::Selection.Sym_Planet_Count, synch::Max_Synch_Entries);
-        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), syn), QStringList());
-    }
+    });
 }
 
 TEST_F(PickedFiles, BadExportsMakeDatabasesOfTheirGoodRecordsOnly)

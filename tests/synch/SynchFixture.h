@@ -126,4 +126,13 @@ inline void setPosition(bool transit, int coordinate, int point, double value)
     (*table[transit ? 1 : 0][coordinate])[point] = value;
 }
 
+// A picture of the window of that objectName to look at, when asked for:
+// CALVORIN_SYNCH_SHOTS names the folder it goes to.
+inline void picture(const char* window)
+{
+    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty()) {
+        EXPECT_TRUE(kit::grab(QLatin1String(window), shots + u'/' + QLatin1String(window) + ".png"));
+    }
+}
+
 } // namespace synchtest

@@ -55,13 +55,6 @@ protected:
         app::Settings.Geo_Opts = opts;
     }
 
-    // A picture to look at when asked for (CALVORIN_SYNCH_SHOTS names the folder).
-    static void picture(const char* window)
-    {
-        if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty())
-            EXPECT_TRUE(kit::grab(QLatin1String(window), shots + u'/' + QLatin1String(window) + ".png"));
-    }
-
     SavedState saved_;
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
@@ -93,8 +86,9 @@ TEST_F(OptionWindowsTest, PriorityWindowShowsFortyRowsFromThePriorities)
         const bool shown = app::Settings.Geo_Opts.at(i) != u'0';
         EXPECT_EQ(w->txt3D_Values[i]->isEnabled(), shown) << i;
         // The transit row stands at the height of its natal row.
-        if (transit)
+        if (transit) {
             EXPECT_EQ(w->txt3D_Values[i]->y(), w->txt3D_Values[p - 1]->y());
+        }
     }
     EXPECT_EQ(rows, 40);
     picture("PlanetPriorities_Opt");

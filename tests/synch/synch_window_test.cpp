@@ -201,9 +201,7 @@ TEST_F(SynchWindowTest, OneDayRunAsANewUserDoesIt)
     EXPECT_TRUE(pane("RichText2").contains("Geo longitude synchronization (transits)\r\n"));
     for (const char* view : { "cmdLoadSGLWindow", "cmdLoadDGLWindow", "cmdLoadSHLWindow", "cmdLoadDHLWindow" })
         EXPECT_TRUE(kit::isEnabled(QLatin1String(view))) << view;
-    // A picture to look at when asked for (CALVORIN_SYNCH_SHOTS names the folder).
-    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty())
-        EXPECT_TRUE(kit::grab("Synch_Ratings", shots + "/Synch_Ratings.png"));
+    picture("Synch_Ratings");
     kit::click("cmdLoadDGLWindow");
     EXPECT_EQ(synch::WheelPaging.Synch_Wheel_VUZ_sgl, 1);
     EXPECT_EQ(synch::WheelPaging.Synch_Number_sgl, 1);
