@@ -301,6 +301,43 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     EXPECT_EQ(folder_.read("group10.syn"), file);
 }
 
+TEST_F(OptionWindowsTest, PlanetListWindowNamesTheExtraBodiesAndTheVertex)
+{
+    showCorePoints();
+    auto& t = app::Tables;
+    const QStringList extra { "eris", "sedna", "quaoar", "orcus", "varuna", "ixion", "makemake", "haumea", "chaos" };
+    for (int k = 0; k < extra.size(); ++k) {
+        t.Planet_Names[21 + k] = extra[k];
+        app::Settings.Geo_Opts[20 + k] = app::Settings.Geo_Opts[N + 20 + k] = u'1';
+    }
+    t.Num_Bodies = std::int16_t(21 + extra.size()); // 30: the second pair of headings shows
+    app::Run.PoF_Vertex_Toggle = 0;
+    kit::trigger("mnuSynchronizationPlanetOptions");
+    auto* w = window<synch::Syn_Opt>();
+    ASSERT_NE(w, nullptr);
+    for (int k = 0; k < extra.size(); ++k) {
+        const QString caption = QStringLiteral("x%1-").arg(k) + extra[k];
+        EXPECT_EQ(w->Check1[20 + k]->text(), caption);
+        EXPECT_EQ(w->Check1[N + 20 + k]->text(), caption);
+        EXPECT_TRUE(w->Check1[N + 20 + k]->isVisibleTo(w)) << k;
+    }
+    EXPECT_FALSE(w->Check1[20 + extra.size()]->isVisibleTo(w));
+    EXPECT_TRUE(w->Label2->isVisibleTo(w));
+    EXPECT_TRUE(w->Label4->isVisibleTo(w));
+    EXPECT_EQ(w->Check1[19]->text(), "Vertex");
+    EXPECT_EQ(w->Check1[N + 19]->text(), "Vertex");
+    picture("Syn_Opt", "Syn_Opt-extra");
+    // A ticked extra body enters the lists under its plain name.
+    w->Check1[21]->setValue(1);
+    w->Check1[N + 28]->setValue(1);
+    press(w->cmdApply);
+    const auto& s = synch::Selection;
+    EXPECT_TRUE(s.Synch_Natal_Planet_List.contains("sedna-n"));
+    EXPECT_TRUE(s.Synch_Planet_List.contains("chaos-t"));
+    EXPECT_EQ(app::Settings.Synch_Opts.at(21), u'1');
+    EXPECT_EQ(app::Settings.Synch_Opts.at(N + 28), u'1');
+}
+
 TEST_F(OptionWindowsTest, PlanetListWindowHidesPointsNotShownAndReportsUnknownNames)
 {
     showCorePoints();
