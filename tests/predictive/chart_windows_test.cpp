@@ -314,7 +314,9 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
     // The lunar return before the return date, written into the transit chart in its zone.
     w->optReturnsType[1]->setValue(true);
     w->txtDiurnalMonth->setText("3"), w->txtDiurnalDay->setText("5"), w->txtDiurnalYear->setText("2024");
+    const auto planets = engine::Positions.Planet_Long;
     kit::click("cmdXferReturnDataToTransit");
+    EXPECT_EQ(engine::Positions.Planet_Long, planets) << "the search's lookups leave the chart's positions";
     EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - lunar return");
     EXPECT_EQ(input_->txtDiurnalTZ->text(), "-1");
     kit::click("cmdOK");
@@ -350,6 +352,15 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     EXPECT_GT(geo, 28.6);
     EXPECT_LT(geo, 30.6);
     EXPECT_NEAR(angleDifference(helio, geo), 0, 0.01);
+    // The arc comes from the window's own natal data whatever chart InputD holds, and its
+    // lookups leave the positions of the last chart computation as they were.
+    setNatal("Other", 1, 15, 1950, 3, 0, false, "0");
+    kit::click("cmdOK");
+    const auto planets = engine::Positions.Planet_Long;
+    kit::click("cmdXferSolarArcDataToTransit");
+    EXPECT_EQ(engine::Predictive.Solar_Arc_Geo, geo);
+    EXPECT_EQ(engine::Predictive.Solar_Arc_Helio, helio);
+    EXPECT_EQ(engine::Positions.Planet_Long, planets);
 
     // The birth date itself: no arc.
     w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("1987");
