@@ -8,6 +8,7 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -32,6 +33,21 @@ double orbOf(const char* control, const char* initial)
 {
     const QString name = QLatin1String(control);
     const QString text = hooks.inputDText ? hooks.inputDText(name, 0) : QLatin1String(initial);
+    // Each search reads its orb: the text last read for each box keeps its value.
+    struct Parsed {
+        const char* control = nullptr;
+        QString text;
+        double value = 0;
+    };
+    static std::array<Parsed, 4> parsed{};
+    for (Parsed& p : parsed) {
+        if (p.control == control && p.text == text)
+            return p.value;
+        if (p.control == control || p.control == nullptr) {
+            p = {control, text, platform::Val(text)};
+            return p.value;
+        }
+    }
     return platform::Val(text);
 }
 
@@ -332,6 +348,8 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
                        : c == Coordinate::HLong ? HLong_Orb()
                        : c == Coordinate::Decl  ? Decl_Orb()
                                                 : HLat_Orb();
+    // The longitude families' table of windows (the others have none).
+    const auto* windows = isLongitude(c) ? &windowsByDegree(orb) : nullptr;
     auto& w = Work;
     int count = 0;
     LaterValues ownLater;
@@ -375,6 +393,13 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
             w.Work_Difference = p1 - p2;
             bool aspect;
             if (isLongitude(c)) {
+                // Most separations lie in no aspect's window: those are passed by on the
+                // table of windows alone.
+                double folded = std::fabs(p1 - p2);
+                if (folded > 180)
+                    folded = 360 - folded;
+                if (folded >= 0 && folded <= 181 && (*windows)[std::size_t(folded)] == 0)
+                    continue;
                 w.Work_Separation = std::fabs(p1 - p2);
                 classifyLongitude(orb);
                 aspect = w.Work_Code > 1 && w.Work_Code < 17;

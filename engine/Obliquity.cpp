@@ -38,15 +38,33 @@ double Nutation_In_Obliquity(double jd)
 {
     const double t = (jd - 2451545.0) / 36525.0;
     // The fundamental arguments, degrees.
-    const double d = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474));
-    const double m = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000));
-    const double mm = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250));
-    const double f = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270));
-    const double node = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000));
+    const double arguments[5] = {
+        297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)),  // D
+        357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)),    // M
+        134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250)),     // M'
+        93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)),   // F
+        125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)),     // node
+    };
+    // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
+    // part of a product of the arguments' unit vectors and their squares, one cosine and
+    // sine per argument instead of one cosine per term.
+    struct Unit {
+        double c, s;
+        Unit operator*(const Unit& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
+    };
+    std::array<std::array<Unit, 5>, 5> powers{};  // [argument][multiple + 2]
+    for (std::size_t a = 0; a < 5; ++a) {
+        const double r = std::fmod(arguments[a], 360.0) * Degree;
+        const Unit one{std::cos(r), std::sin(r)};
+        const Unit two = one * one;
+        powers[a] = {Unit{two.c, -two.s}, Unit{one.c, -one.s}, Unit{1, 0}, one, two};
+    }
     double sum = 0;
     for (const Term& term : Terms) {
-        const double argument = term.d * d + term.m * m + term.mm * mm + term.f * f + term.node * node;
-        sum += (term.cosine + term.perCentury * t) * std::cos(std::fmod(argument, 360.0) * Degree);
+        const Unit z = powers[0][std::size_t(term.d + 2)] * powers[1][std::size_t(term.m + 2)]
+                       * powers[2][std::size_t(term.mm + 2)] * powers[3][std::size_t(term.f + 2)]
+                       * powers[4][std::size_t(term.node + 2)];
+        sum += (term.cosine + term.perCentury * t) * z.c;
     }
     return sum * 0.0001 * ArcSecond;
 }
@@ -58,7 +76,7 @@ double True_Obliquity(double jd)
     struct Known {
         double jd, obliquity;
     };
-    static std::array<Known, 4> known{};
+    static std::array<Known, 16> known{};
     static std::size_t used = 0, next = 0;
     for (std::size_t i = 0; i < used; ++i)
         if (known[i].jd == jd)
