@@ -10,6 +10,7 @@
 // Sixteen geocentric bodies and fourteen heliocentric ones, as the engine's chart points 1
 // to 17 have them.
 #include "engine/AngleMath.h"
+#include "engine/EngineState.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <swephexp.h>
@@ -61,6 +62,14 @@ inline double chartAt(double jdUt, float packedLatitude, float packedLongitude)
     double sum = positionsAt(jdUt);
     swe_houses_ex(jdUt, 0, degrees(packedLatitude), -degrees(packedLongitude), 'P', cusps, ascmc);
     return sum + ascmc[0] + ascmc[1];
+}
+
+// The two charts the engine last computed (engine::Input and engine::Angles).
+inline double computedChartPair()
+{
+    const auto& in = engine::Input;
+    return chartAt(engine::Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
+           + chartAt(engine::Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
 }
 
 }  // namespace librarypositions

@@ -3,12 +3,14 @@
 // search (four scans of day steps from the chart's day, each step looking up one new day,
 // a secant refinement of a step the aspect crosses) on the Swiss Ephemeris library's
 // positions, for the chart points it has (1 to 17; the angles keep their natal values).
+#include "core/AppState.h"
 #include "bench/LibraryPositions.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace librarysearch {
 
@@ -115,5 +117,40 @@ struct LibrarySearch {
         return NAN;
     }
 };
+
+// The searches the exact-aspect runs ask for after a chart computation: one per aspect of
+// the natal-natal and transit-natal families in the four coordinates, between points up to
+// lastPoint, in the direction of its applying sign.
+inline std::vector<Search> familySearches(int lastPoint = app::Num_Points)
+{
+    const auto& a = engine::Aspects;
+    const struct {
+        const engine::AspectFamily& family;
+        std::int16_t natal, helio;
+        bool declination;
+    } families[] = {
+        { a.NN_Long, 1, 0, false },
+        { a.NN_Decl, 1, 0, true },
+        { a.NN_HLong, 1, 1, false },
+        { a.NN_HLat, 1, 1, true },
+        { a.TN_Long, 0, 0, false },
+        { a.TN_Decl, 0, 0, true },
+        { a.TN_HLong, 0, 1, false },
+        { a.TN_HLat, 0, 1, true },
+    };
+    std::vector<Search> searches;
+    for (const auto& f : families) {
+        for (int n = 0; n < f.family.count(); ++n) {
+            const int p1 = int(f.family.Planet1[n]), p2 = int(f.family.Planet2[n]);
+            if (p1 > lastPoint || p2 > lastPoint)
+                continue;
+            const int code = int(f.family.AspCode[n]);
+            const auto aspect = f.declination ? std::int16_t(code) : app::Tables.Aspect_Angles[std::size_t(code)];
+            searches.push_back({ std::int16_t(p1), std::int16_t(p2), f.natal, aspect, f.helio,
+                std::int16_t(f.family.Orb[n] < 0 ? -1 : 1) });
+        }
+    }
+    return searches;
+}
 
 } // namespace librarysearch

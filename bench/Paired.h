@@ -75,7 +75,9 @@ public:
             if (side == "ours" && times_.count(what + "/library")) {
                 const double library = times_.at(what + "/library");
                 const double ratio = library / ms;
-                std::printf("  %-48s ours %10.4f ms  library %10.4f ms  ratio %7.1fx", what.c_str(), ms, library, ratio);
+                std::printf(ratio >= 1 ? "  %-48s ours %10.4f ms  library %10.4f ms  ratio %7.1fx"
+                                       : "  %-48s ours %10.4f ms  library %10.4f ms  ratio %7.4fx",
+                            what.c_str(), ms, library, ratio);
                 if (goal.ratio > 0)
                     std::printf("  (goal >= %gx: %s)", goal.ratio, ratio >= goal.ratio ? "met" : "NOT MET");
                 printLimit(goal, ms);

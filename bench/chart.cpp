@@ -58,13 +58,8 @@ void BM_LibraryChartPair(benchmark::State& state)
 {
     prepare();
     engine::CalculateCharts();
-    const auto& in = engine::Input;
-    const double natalJD = engine::Angles.Natal_JD, transitJD = engine::Angles.Transit_JD;
-    for (auto _ : state) {
-        double sum = librarypositions::chartAt(natalJD, in.Natal_Latitude, in.Natal_Longitude);
-        sum += librarypositions::chartAt(transitJD, in.Transit_Latitude, in.Transit_Longitude);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(librarypositions::computedChartPair());
 }
 BENCHMARK(BM_LibraryChartPair)->Name("Chart computation, 21 points/library")->Unit(benchmark::kMicrosecond);
 [[maybe_unused]] const bool chartGoal = paired::setRatioGoal("Chart computation, 21 points", 10);

@@ -45,30 +45,7 @@ const std::vector<librarysearch::Search>& chartPairSearches()
     h.doEvents = [] {};
     engine::CalculateCharts();
 
-    const auto& a = engine::Aspects;
-    const struct {
-        const engine::AspectFamily& family;
-        std::int16_t natal, helio;
-        bool declination;
-    } families[] = {
-        { a.NN_Long, 1, 0, false },
-        { a.NN_Decl, 1, 0, true },
-        { a.NN_HLong, 1, 1, false },
-        { a.NN_HLat, 1, 1, true },
-        { a.TN_Long, 0, 0, false },
-        { a.TN_Decl, 0, 0, true },
-        { a.TN_HLong, 0, 1, false },
-        { a.TN_HLat, 0, 1, true },
-    };
-    for (const auto& f : families) {
-        for (int n = 0; n < f.family.count(); ++n) {
-            const int code = int(f.family.AspCode[n]);
-            const std::int16_t aspect
-                = f.declination ? std::int16_t(code) : (code == 2 ? 0 : app::Tables.Aspect_Angles[code]);
-            searches.push_back({ std::int16_t(f.family.Planet1[n]), std::int16_t(f.family.Planet2[n]), f.natal, aspect,
-                f.helio, std::int16_t(f.family.Orb[n] < 0 ? -1 : 1) });
-        }
-    }
+    searches = librarysearch::familySearches();
     return searches;
 }
 

@@ -55,13 +55,8 @@ BENCHMARK(BM_Recalc)->Name("Recalc with the wheel and grids open/ours")->Unit(be
 void BM_LibraryChartPair(benchmark::State& state)
 {
     program();
-    const auto& in = engine::Input;
-    const double natalJD = engine::Angles.Natal_JD, transitJD = engine::Angles.Transit_JD;
-    for (auto _ : state) {
-        double sum = librarypositions::chartAt(natalJD, in.Natal_Latitude, in.Natal_Longitude);
-        sum += librarypositions::chartAt(transitJD, in.Transit_Latitude, in.Transit_Longitude);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(librarypositions::computedChartPair());
 }
 BENCHMARK(BM_LibraryChartPair)->Name("Recalc with the wheel and grids open/library")->Unit(benchmark::kMillisecond);
 

@@ -89,33 +89,7 @@ void BM_LibraryWithinTime21(benchmark::State& state)
 {
     prepare(21);
     librarypositions::ensureOpen();
-    const auto& a = engine::Aspects;
-    const struct {
-        const engine::AspectFamily& family;
-        std::int16_t natal, helio;
-        bool declination;
-    } families[] = {
-        { a.NN_Long, 1, 0, false },
-        { a.NN_Decl, 1, 0, true },
-        { a.NN_HLong, 1, 1, false },
-        { a.NN_HLat, 1, 1, true },
-        { a.TN_Long, 0, 0, false },
-        { a.TN_Decl, 0, 0, true },
-        { a.TN_HLong, 0, 1, false },
-        { a.TN_HLat, 0, 1, true },
-    };
-    std::vector<librarysearch::Search> searches;
-    for (const auto& f : families) {
-        for (int n = 0; n < f.family.count(); ++n) {
-            const int p1 = int(f.family.Planet1[n]), p2 = int(f.family.Planet2[n]);
-            if (p1 > app::Num_Core_Points || p2 > app::Num_Core_Points)
-                continue;
-            const int code = int(f.family.AspCode[n]);
-            const auto aspect = f.declination ? std::int16_t(code) : app::Tables.Aspect_Angles[std::size_t(code)];
-            searches.push_back({ std::int16_t(p1), std::int16_t(p2), f.natal, aspect, f.helio,
-                std::int16_t(f.family.Orb[n] < 0 ? -1 : 1) });
-        }
-    }
+    const auto searches = librarysearch::familySearches(app::Num_Core_Points);
     int found = 0;
     for (auto _ : state) {
         found = 0;
