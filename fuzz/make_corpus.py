@@ -75,7 +75,8 @@ def main():
                         put(args.out, os.path.basename(folder), os.path.basename(path), f.read())
 
     # Shipped text files, whole.
-    for harness, name in (('symbolism', 'symbolism.txt'), ('error_messages', 'errormsg.txt')):
+    for harness, name in (('symbolism', 'symbolism.txt'), ('error_messages', 'errormsg.txt'),
+                          ('symbol_files', 'symbols1.txt'), ('symbol_files', 'symbolslinkages1.txt')):
         path = os.path.join(args.data, name)
         if os.path.isfile(path):
             with open(path, 'rb') as f:

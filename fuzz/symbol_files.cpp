@@ -1,0 +1,16 @@
+// The symbol files (symbols1.txt, symbolslinkages1.txt, ...), the phrases of the natal
+// interpretations: read into two of the tables.
+#include "fuzz/FuzzSupport.h"
+#include "interp/InterpState.h"
+#include "interp/SymbolFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    (void)fuzz::programFolder(); // messages answered silently
+    fuzz::resetState();
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    for (int table : { 0, 5 })
+        interp::readSymbolsText(table, bytes);
+    interp::Symbols = {};
+    return 0;
+}
