@@ -19,7 +19,10 @@ double headDouble(const QByteArray& bytes, int at)
     const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + at);
     double value;
     std::memcpy(&value, &bits, sizeof value);
-    return std::isfinite(value) ? value : 2451545.0;
+    // The program asks for instants of charts, within some 16000 years of J2000; a head
+    // beyond them is asked at J2000 (an instant beyond the 32-bit day range is an
+    // overflow error, which the program's callers never reach).
+    return std::isfinite(value) && std::fabs(value - 2451545.0) < 6e6 ? value : 2451545.0;
 }
 
 } // namespace
