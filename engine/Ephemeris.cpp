@@ -52,15 +52,17 @@ std::int32_t roundHalfEven(double x)
 
 // A directory record's numbers as a table can have them: all finite, the whole range of
 // the 30-bit samples (scale, radians per unit) and the offset within a million degrees,
-// the accuracy too, and the step within a million days. A record beyond them makes the
-// file malformed (its float conversions could not even be made).
+// the accuracy too, and the step within a million days and, unless 0 (a calculation
+// error when asked), not below a thousandth of a day, whose motions would overflow. A
+// record beyond them makes the file malformed (its float conversions could not even be
+// made).
 bool plausible(double scale, double offset, double accuracy, double step)
 {
     constexpr double Max_Degrees = 1e6;
     const auto within = [](double value, double limit) { return std::isfinite(value) && std::fabs(value) <= limit; };
     return within(scale * Rad_To_Deg * 4 * double(Word_Range), Max_Degrees) &&
            within(offset * Rad_To_Deg, Max_Degrees) && within(accuracy * Rad_To_Deg, Max_Degrees) &&
-           within(step, 1e6);
+           within(step, 1e6) && (step == 0 || std::fabs(step) >= 1e-3);
 }
 
 // Starts a new user action on the user's next key or mouse press: the calculation-error

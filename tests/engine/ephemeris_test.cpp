@@ -433,6 +433,8 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         {"accuracy infinite", withSpec([](FileSpec& s) { s.tables[1].accuracy = INFINITY; })},
         {"step no number", withSpec([](FileSpec& s) { s.tables[1].step = std::nan(""); })},
         {"step 1e300", withSpec([](FileSpec& s) { s.tables[1].step = 1e300; })},
+        {"step 3.5e-310", withSpec([](FileSpec& s) { s.tables[1].step = 3.5e-310; })},
+        {"step -1e-9", withSpec([](FileSpec& s) { s.tables[1].step = -1e-9; })},
         {"unknown code, scale 1e300", withSpec([](FileSpec& s) {
              s.tables[1].code = "XYZ";
              s.tables[1].scale = 1e300;
