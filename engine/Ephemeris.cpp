@@ -428,6 +428,10 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
         }
         r = static_cast<float>(r / t.Step);
     }
+    // Single-precision arithmetic that overflows (a damaged table asked far beyond its
+    // samples) is the runtime's Overflow, a calculation error, never an infinite value.
+    if (!std::isfinite(r))
+        throw platform::RuntimeError(platform::errOverflow);
     return r;
 }
 

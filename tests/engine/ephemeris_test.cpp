@@ -329,6 +329,19 @@ TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 }
 
+// A damaged file whose head claims millions of days more than a table's samples: the series
+// asked far beyond them overflows single precision, which is a calculation error (No_Value
+// and the message), never an infinite position.
+TEST_F(EphemerisTest, ASeriesAskedFarBeyondItsSamplesIsAnOverflowError)
+{
+    Ephemeris reader;
+    open(reader, {circularTable("SUN", 0, 10, [](int k) { return k % 2 ? 350.0 : 10.0; })}, Start, Start + 5e6);
+    EXPECT_EQ(reader.GetValue(Start + 4.9e6, 0, 0), No_Value);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().front().prompt.endsWith(QStringLiteral("cause=Overflow")))
+        << qPrintable(ui.messages().front().prompt);
+}
+
 TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
 {
     FileSpec wide;
