@@ -251,10 +251,21 @@ void Draw_Decl_Group_Point(int Group, int Slot, double Value, int PointCode, boo
         }
         break;
     default: // 6, 7, 10, 11: the text first
-        if (narrow)
-            printColumn(t, X + 6.2, Y + 16, Group == 6 || Group == 10 ? 5.5 : 6, PointCode, Value);
-        else
+        if (narrow) {
+            // The column stands above the glyph (whose top is at Y - 6). With fonts whose
+            // lines are taller than the layout allows for, its last digit would fall on the
+            // glyph: the column then rises by the difference.
+            const double gap = Group == 6 || Group == 10 ? 5.5 : 6;
+            const double lineHeight = t.TextHeight(); // signed, in the wheel's units
+            const double drop = 4 * lineHeight + 1 + gap + 1.5;
+            const double glyphTop = Y - 6;
+            double top = Y + 16;
+            if (lineHeight < 0 && top + drop < glyphTop) // the wheel's y axis points up
+                top = glyphTop - drop;
+            printColumn(t, X + 6.2, top, gap, PointCode, Value);
+        } else {
             printText(t, X, Y, PointCode, platform::Format(v, QStringLiteral("00.0")));
+        }
         t.FontSize = glyphSize;
         printGlyph(t, X + 4, Y - 6, PointCode, p);
         break;
