@@ -13,6 +13,7 @@
 #include "chartdata/PointSelection.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseCreators.h"
+#include "interp/PrintedReports.h"
 #include "interp/ReportWindows.h"
 #include "interp/store/InterpFiles.h"
 
@@ -30,15 +31,15 @@ void Calvorin_Pro::mnuSelectUniversal_Click() { chartdata::openUniversalSelectio
 
 void Calvorin_Pro::mnuFilePrintWheel_Click() { app::calls::Print_Chartwheel(1); }
 
-void Calvorin_Pro::mnuFilePrintNatalPositions_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuFilePrintNatalPositions_Click() { interp::Print_Natal_Positions(); }
 
 void Calvorin_Pro::mnuFilePrintNatalAspects_Click() { app::calls::notAvailableYet(); }
 
 void Calvorin_Pro::mnuFilePrintSinglePlanetsAspects_Click() { app::calls::notAvailableYet(); }
 
-void Calvorin_Pro::mnuFilePrintMidpoints_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuFilePrintMidpoints_Click() { interp::Print_Midpoints(); }
 
-void Calvorin_Pro::mnuFilePrintTransitPositions_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuFilePrintTransitPositions_Click() { interp::Print_Transit_Positions(); }
 
 void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
 {

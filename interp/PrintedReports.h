@@ -1,0 +1,34 @@
+#pragma once
+// The printed position and midpoint reports of the File menu: one grid printed as a paged
+// table in the glyph font "VeskGeo" on the printer chosen in the printer dialog.
+//
+// Page (twips over the printable area, PW x PH): the chart's name, date and place lines at
+// x 360 from y 360; bold column headings at y 1152, centred in their columns; a black rule at
+// y 1350 from x 360 to 5242; rows from y 1390 down by 198, each cell centred in its column
+// (five spaces for an empty cell); the footer line (glyph 252 and Contact_Line) at x 360,
+// y PH - 540 in 6.75 points with the report's title ending at PW - 360 on the same line. A
+// row whose top would pass PH - 820 goes to a new page, which repeats the whole frame.
+//
+// Cancel in the printer dialog prints nothing. A printer that cannot take the job is told
+// in one message.
+#include <QString>
+
+namespace interp {
+
+// "Print natal positions": InputD's position grid, rows of unselected points (empty label)
+// skipped.
+void Print_Natal_Positions();
+// "Print transit positions": TransitDataGrid opened afresh, set up and filled, printed like
+// the natal report under the transit chart's lines, and closed at the end (also after
+// Cancel).
+void Print_Transit_Positions();
+// "Print midpoints": MidpointGrid's grid (loaded hidden when not open) with its own column
+// widths; no row is skipped.
+void Print_Midpoints();
+
+// The chart's date "dd mmm yyyy" with English months from its numbers, the time line and
+// the place line of the header block (natal or second chart).
+QString Report_Date_Line(bool transit);
+QString Report_Place_Line(bool transit);
+
+} // namespace interp

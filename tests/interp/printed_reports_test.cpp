@@ -1,0 +1,195 @@
+// The printed position and midpoint reports in the running program, sent to PDF and read
+// back with pdftotext -bbox: where the footer, title, header block, headings and rows stand
+// on the page, the rows of unselected points skipped, Cancel printing nothing.
+#include "app/Forms.h"
+#include "chartdata/PositionGrids.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "interp/PrintedReports.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Printer.h"
+#include "tests/interp/SampleChart.h"
+#include "tests/kit/Kit.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// One word of the PDF's text with its box in points (top-left origin).
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+    int page;
+};
+
+QList<Word> wordsOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression page(QStringLiteral("<page "));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>|<page "));
+    QList<Word> words;
+    int pageNumber = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++pageNumber;
+            continue;
+        }
+        words.append({ m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+            m.captured(4).toDouble(), m.captured(5), pageNumber });
+    }
+    return words;
+}
+
+class PrintedReportsTest : public interptest::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        interptest::ProgramTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        interptest::sampleChart();
+    }
+    void TearDown() override
+    {
+        kit::setPrinterPdf(QString());
+        interptest::ProgramTest::TearDown();
+    }
+
+    // Runs a File menu command with the printer dialog accepted; the words printed.
+    QList<Word> print(const char* item)
+    {
+        const QString pdf = out_.filePath(QLatin1String(item) + QStringLiteral(".pdf"));
+        kit::setPrinterPdf(pdf);
+        ui_.answerPrinter();
+        kit::trigger(QLatin1String(item));
+        kit::setPrinterPdf(QString());
+        if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty())
+            QFile::copy(pdf, dir + QStringLiteral("/") + QLatin1String(item) + QStringLiteral(".pdf"));
+        return QFile::exists(pdf) ? wordsOf(pdf) : QList<Word>();
+    }
+    // The printable area of the page in points.
+    static QRectF printable()
+    {
+        return platform::ui::printer().qprinter().pageLayout().paintRect(QPageLayout::Point);
+    }
+    static const Word* find(const QList<Word>& words, const QString& text, int page = 1)
+    {
+        for (const Word& w : words)
+            if (w.text == text && w.page == page)
+                return &w;
+        return nullptr;
+    }
+
+    QTemporaryDir out_;
+};
+
+TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
+{
+    // Natal point 3 unselected: its row is skipped.
+    app::Settings.Geo_Opts[2] = u'0';
+    kit::click(QStringLiteral("cmdOK"));
+    const QList<Word> words = print("mnuFilePrintNatalPositions");
+    ASSERT_FALSE(words.isEmpty());
+    const QRectF area = printable();
+    auto x = [&](double twips) { return area.left() + twips / 20; };
+    auto y = [&](double twips) { return area.top() + twips / 20; };
+    constexpr double tolerance = 3;  // points: the word boxes follow the glyphs, not the line
+
+    // Footer at x 360 and the title ending at PW - 360, both on the line at PH - 540.
+    const Word* footer = nullptr;  // the glyph and the notice's first word make one word
+    for (const Word& w : words)
+        if (w.text.endsWith(app::Config.Contact_Line.section(u' ', 0, 0)) && !footer)
+            footer = &w;
+    const Word* title = find(words, QStringLiteral("Positions"));
+    ASSERT_TRUE(footer && title);
+    EXPECT_NEAR(title->xMax, area.right() - 18, tolerance);
+    EXPECT_NEAR(title->yMin, y(area.height() * 20 - 540), tolerance);
+    EXPECT_NEAR(footer->yMin, title->yMin, 0.5);
+    EXPECT_LT(footer->xMin, x(360) + 20) << "the footer starts at the left margin, behind its glyph";
+
+    // Header block at x 360 from y 360, one line per 198 twips.
+    const Word* name = find(words, engine::ChartRun.Natal_Chart_Name.section(u' ', 0, 0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->xMin, x(360), tolerance);
+    EXPECT_NEAR(name->yMin, y(360), tolerance);
+    const Word* date = find(words, QStringLiteral("Aug"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_NEAR(date->yMin, y(558), tolerance);
+    EXPECT_NE(find(words, QStringLiteral("04")), nullptr) << "dd mmm yyyy";
+    EXPECT_NE(find(words, QStringLiteral("West")), nullptr);
+
+    // Headings centred in 1000-twip columns at y 1152.
+    const Word* geo = find(words, QStringLiteral("Geo"));
+    const Word* lat = find(words, QStringLiteral("Lat"));
+    ASSERT_TRUE(geo && lat);
+    EXPECT_NEAR((geo->xMin + geo->xMax) / 2, x(360 + 1000 + 500), tolerance);
+    EXPECT_NEAR((lat->xMin + lat->xMax) / 2, x(360 + 4000 + 500), tolerance);
+    EXPECT_NEAR(geo->yMin, y(1152), tolerance);
+
+    // Rows from y 1390 by 198: the selected points only (19 of the 20 core points).
+    QList<double> rowTops;
+    for (const Word& w : words)
+        if (w.yMin > y(1390) - tolerance && w.yMin < title->yMin - tolerance && w.xMin < x(1360)) {
+            bool known = false;
+            for (double t : rowTops)
+                known = known || std::fabs(t - w.yMin) < 1;
+            if (!known)
+                rowTops.append(w.yMin);
+        }
+    ASSERT_EQ(rowTops.size(), app::Num_Core_Points - 1);
+    std::sort(rowTops.begin(), rowTops.end());
+    EXPECT_NEAR(rowTops.front(), y(1390), tolerance);
+    EXPECT_NEAR(rowTops.back() - rowTops.front(), (app::Num_Core_Points - 2) * 198.0 / 20, 1);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(PrintedReportsTest, TransitAndMidpointReports)
+{
+    kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid"));  // open before: closed afterwards
+    const QList<Word> transit = print("mnuFilePrintTransitPositions");
+    ASSERT_FALSE(transit.isEmpty());
+    EXPECT_NE(find(transit, QStringLiteral("Transit")), nullptr);
+    EXPECT_NE(find(transit, QStringLiteral("Mar")), nullptr) << "the second chart's date";
+    EXPECT_EQ(kit::findWidget(QStringLiteral("TransitDataGrid")), nullptr);
+
+    const QList<Word> midpoints = print("mnuFilePrintMidpoints");
+    ASSERT_FALSE(midpoints.isEmpty());
+    const Word* title = find(midpoints, QStringLiteral("Midpoints"));
+    ASSERT_NE(title, nullptr);
+    const Word* mp = find(midpoints, QStringLiteral("MP"));
+    ASSERT_NE(mp, nullptr);
+    // Centred over the grid's own first column width.
+    const platform::ui::FlexGrid& grid = *app::form<chartdata::MidpointGrid>()->grdOutput;
+    const QRectF area = printable();
+    EXPECT_NEAR((mp->xMin + mp->xMax) / 2, area.left() + (360 + grid.ColWidth(1) / 2.0) / 20, 3);
+    EXPECT_FALSE(kit::findWidget(QStringLiteral("MidpointGrid")) && kit::isVisible(QStringLiteral("MidpointGrid")))
+        << "read hidden";
+}
+
+TEST_F(PrintedReportsTest, CancelPrintsNothing)
+{
+    const QString pdf = out_.filePath(QStringLiteral("cancel.pdf"));
+    kit::setPrinterPdf(pdf);
+    for (const char* item : { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions", "mnuFilePrintMidpoints" }) {
+        ui_.cancelDialog();
+        kit::trigger(QLatin1String(item));
+        EXPECT_FALSE(QFile::exists(pdf)) << item;
+        EXPECT_FALSE(platform::ui::printer().printing()) << item;
+    }
+    EXPECT_EQ(kit::findWidget(QStringLiteral("TransitDataGrid")), nullptr);
+}
+
+} // namespace
