@@ -33,9 +33,9 @@ void Calvorin_Pro::mnuFilePrintWheel_Click() { app::calls::Print_Chartwheel(1); 
 
 void Calvorin_Pro::mnuFilePrintNatalPositions_Click() { interp::Print_Natal_Positions(); }
 
-void Calvorin_Pro::mnuFilePrintNatalAspects_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuFilePrintNatalAspects_Click() { interp::Print_Aspect_Pairs(); }
 
-void Calvorin_Pro::mnuFilePrintSinglePlanetsAspects_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuFilePrintSinglePlanetsAspects_Click() { interp::Print_Single_Point_Aspects(); }
 
 void Calvorin_Pro::mnuFilePrintMidpoints_Click() { interp::Print_Midpoints(); }
 

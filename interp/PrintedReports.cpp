@@ -3,6 +3,7 @@
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/Program.h"
+#include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
@@ -15,8 +16,11 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QDate>
-#include <array>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace interp {
 namespace {
@@ -31,16 +35,6 @@ constexpr double Rule_Length = 4882;
 constexpr double Rule_Gap = 40;
 constexpr double Body_Size = 9;
 constexpr double Footer_Size = 6.75;
-
-// What one report prints.
-struct PositionReport {
-    FlexGrid* grid = nullptr;
-    std::array<double, 5> widths { 1000, 1000, 1000, 1000, 1000 };
-    std::array<QString, 5> headings;
-    QString title;
-    bool transit = false;         // the header block of the second chart
-    bool skipEmptyLabel = true;   // a row whose label cell is empty is not printed
-};
 
 // The printer dialog of the main window; false when it was cancelled.
 bool printerChosen()
@@ -70,46 +64,66 @@ double printFooter(Printer& p, const QString& title)
     return limit - 180 - 180 - 100;
 }
 
-// The header block, the headings and the rule; returns the top of the first row.
-double printPageHead(Printer& p, const PositionReport& r)
+// One printed table: its page frame and its rows.
+struct TableReport {
+    QString title;
+    QStringList natalLines;    // at x 360 from y 360
+    QStringList transitLines;  // at x 6522 beside them (none: empty)
+    // Column headings and widths of the first block; a second block repeats columns 1..
+    // after a gap of 375.
+    QStringList headings;
+    std::vector<double> widths;
+    bool secondBlock = false;
+    double ruleLength = 0;
+    int rows = 0;  // grid rows, the heading row included
+    // Prints row r at y; false when the row is skipped.
+    std::function<bool(Printer&, int, double)> printRow;
+};
+
+constexpr double Block_Gap = 375;
+constexpr double Transit_Header_X = 6522;
+
+QString cellOrBlank(const QString& text)
 {
-    const auto& run = engine::ChartRun;
-    const QString lines[] = { r.transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(r.transit),
-        Report_Place_Line(r.transit) };
+    return text.isEmpty() ? QStringLiteral("     ") : text;
+}
+
+// The header block, the headings and the rule; returns the top of the first row.
+double printPageHead(Printer& p, const TableReport& r)
+{
     double y = Top_Margin;
-    for (const QString& line : lines) {
+    for (const QString& line : r.natalLines) {
         p.CurrentX = Left_Margin;
         p.CurrentY = y;
         p.Print(line);
         y += Line_Step;
     }
+    double ty = Top_Margin;
+    for (const QString& line : r.transitLines) {
+        p.CurrentX = Transit_Header_X;
+        p.CurrentY = ty;
+        p.Print(line);
+        ty += Line_Step;
+    }
     y += Line_Step;
     p.FontBold = true;
     p.CurrentY = y;
     double x = Left_Margin;
-    for (std::size_t k = 0; k < 5; ++k) {
-        printCentred(p, x, r.widths[k], r.headings[k]);
+    for (std::size_t k = 0; k < r.widths.size(); ++k) {
+        printCentred(p, x, r.widths[k], r.headings[int(k)]);
         x += r.widths[k];
+    }
+    if (r.secondBlock) {
+        x += Block_Gap;
+        for (std::size_t k = 1; k < r.widths.size(); ++k) {
+            printCentred(p, x, r.widths[k], r.headings[int(k)]);
+            x += r.widths[k];
+        }
     }
     y += Line_Step;
     p.FontBold = false;
-    p.Line(Left_Margin, y, Left_Margin + Rule_Length, y, 0x000000);
+    p.Line(Left_Margin, y, Left_Margin + r.ruleLength, y, 0x000000);
     return y + Rule_Gap;
-}
-
-// One row at y; false when its empty label skips it.
-bool printRow(Printer& p, const PositionReport& r, int row, double y)
-{
-    double x = Left_Margin;
-    for (std::size_t k = 0; k < 5; ++k) {
-        const QString text = r.grid->TextMatrix(row, int(k) + 1);
-        p.CurrentY = y;
-        if (text.isEmpty() && k == 0 && r.skipEmptyLabel)
-            return false;
-        printCentred(p, x, r.widths[k], text.isEmpty() ? QStringLiteral("     ") : text);
-        x += r.widths[k];
-    }
-    return true;
 }
 
 void tellPrinterFailure()
@@ -118,12 +132,12 @@ void tellPrinterFailure()
         platform::vbExclamation, QStringLiteral("Printing failed"));
 }
 
-// Prints the report on the printer chosen; the dialog was shown.
-void printPositionReport(const PositionReport& r)
+// Prints the table on the printer chosen; the dialog was shown. A row whose top would pass
+// the row limit starts a new page with the whole frame.
+void printTable(const TableReport& r)
 {
     Printer& p = platform::ui::printer();
-    const int rows = r.grid->Rows();
-    if (rows > 1 && !p.documentPainter()) {
+    if (r.rows > 1 && !p.documentPainter()) {
         tellPrinterFailure();
         return;
     }
@@ -132,7 +146,7 @@ void printPositionReport(const PositionReport& r)
     p.FontBold = false;
     double y = 0, limit = 0;
     bool framed = false;
-    for (int row = 1; row <= rows - 1; ++row) {
+    for (int row = 1; row <= r.rows - 1; ++row) {
         if (y > limit) {
             p.NewPage();
             framed = false;
@@ -142,11 +156,86 @@ void printPositionReport(const PositionReport& r)
             y = printPageHead(p, r);
             framed = true;
         }
-        if (printRow(p, r, row, y))
+        if (r.printRow(p, row, y))
             y += Line_Step;
     }
     if (p.printing())
         p.EndDoc();
+}
+
+// The position and midpoint reports: five columns of the grid (1..5) under five headings.
+TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel)
+{
+    TableReport r;
+    const auto& run = engine::ChartRun;
+    r.natalLines = { transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
+        Report_Place_Line(transit) };
+    r.headings = { QString(), QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"), QStringLiteral("Lat") };
+    r.widths.assign(5, 1000);
+    r.ruleLength = 4882;
+    r.rows = grid->Rows();
+    r.printRow = [grid, skipEmptyLabel, widths = r.widths](Printer& p, int row, double y) {
+        double x = Left_Margin;
+        for (std::size_t k = 0; k < 5; ++k) {
+            const QString text = grid->TextMatrix(row, int(k) + 1);
+            p.CurrentY = y;
+            if (text.isEmpty() && k == 0 && skipEmptyLabel)
+                return false;
+            printCentred(p, x, widths[k], cellOrBlank(text));
+            x += widths[k];
+        }
+        return true;
+    };
+    return r;
+}
+
+// The aspect reports: the row number, then columns 2..7 of each grid; a row beyond a grid's
+// last gives empty cells in its block.
+TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
+{
+    TableReport r;
+    const auto& run = engine::ChartRun;
+    const auto& d = app::Display;
+    r.natalLines = { (pair ? QStringLiteral("natal = ") : QString()) + run.Natal_Chart_Name, Report_Date_Line(false),
+        Report_Place_Line(false) };
+    if (pair && (d.Data_Mode == 8 || d.Data_Mode == 9))
+        r.transitLines = { QStringLiteral("transit = ") + run.Transit_Chart_Name, Report_Date_Line(true),
+            Report_Place_Line(true) };
+    const bool transitFirst = pair ? (d.Data_Mode == 8 || d.Data_Mode == 9) : d.VUZ_Mode == 1;
+    const bool exact = d.Exact_Aspects_On != 0;
+    r.headings = { QStringLiteral(" # "), transitFirst ? QStringLiteral("Tr") : QStringLiteral("Nt"),
+        QStringLiteral("Asp"), QStringLiteral("Nt"), QStringLiteral("Orb"),
+        exact ? QStringLiteral("Exact") : QString(5, u' '), exact ? QStringLiteral("Exact Time") : QString(10, u' ') };
+    for (int k = 0; k < 7; ++k)
+        r.widths.push_back(first->ColWidth(k + 1));
+    r.widths[4] -= 200;
+    r.widths[5] += 100;
+    r.widths[6] -= 650;
+    r.secondBlock = pair;
+    const bool exactTicked = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
+    r.ruleLength = pair ? (exactTicked ? 10950 : 8282) : (exactTicked ? 5260 : 2670);
+    r.rows = pair ? std::max(first->Rows(), second->Rows()) : first->Rows();
+    r.printRow = [first, second, pair, widths = r.widths](Printer& p, int row, double y) {
+        p.CurrentY = y;
+        double x = Left_Margin;
+        printCentred(p, x, widths[0], QString::number(row));
+        x += widths[0];
+        auto block = [&](FlexGrid* grid) {
+            for (std::size_t k = 1; k < 7; ++k) {
+                const QString text = row < grid->Rows() ? grid->TextMatrix(row, int(k) + 1) : QString();
+                p.CurrentY = y;
+                printCentred(p, x, widths[k], cellOrBlank(text));
+                x += widths[k];
+            }
+        };
+        block(first);
+        if (pair) {
+            x += Block_Gap;
+            block(second);
+        }
+        return true;
+    };
+    return r;
 }
 
 QString chartDate(int year, int month, int day)
@@ -184,13 +273,11 @@ QString Report_Place_Line(bool transit)
 void Print_Natal_Positions()
 {
     const platform::ui::WaitCursor hourglass;
-    PositionReport r;
-    r.grid = chartdata::inputD()->grdDataOutput;
-    r.headings = { QStringLiteral(" Natal Pl "), QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"),
-        QStringLiteral("Lat") };
+    TableReport r = positionTable(chartdata::inputD()->grdDataOutput, false, true);
+    r.headings[0] = QStringLiteral(" Natal Pl ");
     r.title = QStringLiteral("Natal Positions");
     if (printerChosen())
-        printPositionReport(r);
+        printTable(r);
 }
 
 void Print_Transit_Positions()
@@ -198,30 +285,46 @@ void Print_Transit_Positions()
     const platform::ui::WaitCursor hourglass;
     app::unloadForm<chartdata::TransitDataGrid>();
     chartdata::openTransitDataGrid();
-    PositionReport r;
-    r.grid = app::form<chartdata::TransitDataGrid>()->grdDataOutput;
-    r.headings = { QStringLiteral(" Transit Pl "), QStringLiteral("Geo"), QStringLiteral("Decl"),
-        QStringLiteral("Helio"), QStringLiteral("Lat") };
+    TableReport r = positionTable(app::form<chartdata::TransitDataGrid>()->grdDataOutput, true, true);
+    r.headings[0] = QStringLiteral(" Transit Pl ");
     r.title = QStringLiteral("Transit Positions");
-    r.transit = true;
     if (printerChosen())
-        printPositionReport(r);
+        printTable(r);
     app::unloadForm<chartdata::TransitDataGrid>();
 }
 
 void Print_Midpoints()
 {
     const platform::ui::WaitCursor hourglass;
-    PositionReport r;
-    r.grid = app::form<chartdata::MidpointGrid>()->grdOutput;
+    FlexGrid* grid = app::form<chartdata::MidpointGrid>()->grdOutput;
+    TableReport r = positionTable(grid, false, false);
     for (std::size_t k = 0; k < 5; ++k)
-        r.widths[k] = r.grid->ColWidth(int(k) + 1);
-    r.headings = { QStringLiteral(" MP "), QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"),
-        QStringLiteral("Lat") };
+        r.widths[k] = grid->ColWidth(int(k) + 1);
+    r.headings[0] = QStringLiteral(" MP ");
     r.title = QStringLiteral("Midpoints");
-    r.skipEmptyLabel = false;
     if (printerChosen())
-        printPositionReport(r);
+        printTable(r);
+}
+
+void Print_Aspect_Pairs()
+{
+    const platform::ui::WaitCursor hourglass;
+    TableReport r = aspectTable(app::form<aspectgrids::DataGrdLongAspects>()->grdOutput,
+        app::form<aspectgrids::DataGrdDeclAspects>()->grdOutput, true);
+    const bool helio = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
+    if (printerChosen())
+        printTable(r);
+}
+
+void Print_Single_Point_Aspects()
+{
+    const platform::ui::WaitCursor hourglass;
+    TableReport r = aspectTable(app::form<aspectgrids::DataGrdAspects>()->grdOutput, nullptr, false);
+    const bool helio = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
+    if (printerChosen())
+        printTable(r);
 }
 
 } // namespace interp

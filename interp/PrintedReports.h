@@ -26,6 +26,16 @@ void Print_Transit_Positions();
 // widths; no row is skipped.
 void Print_Midpoints();
 
+// "Print interaspects/transits/natal aspects": the aspect lists of DataGrdLongAspects and
+// DataGrdDeclAspects side by side, one aspect of each per line, numbered by the report;
+// the column widths from the longitude grid (Orb 200 narrower, the time column 100 wider,
+// the date column 650 narrower); the transit chart's lines at x 6522 in data modes 8 and 9.
+// "Print a single planet's aspects": the list of DataGrdAspects alone. Grid windows that are
+// not open are loaded hidden and stay loaded. Titled "Heliocentric Aspects" while InputD's
+// "Helio" is ticked, else "Geocentric Aspects".
+void Print_Aspect_Pairs();
+void Print_Single_Point_Aspects();
+
 // The chart's date "dd mmm yyyy" with English months from its numbers, the time line and
 // the place line of the header block (natal or second chart).
 QString Report_Date_Line(bool transit);

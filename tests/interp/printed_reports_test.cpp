@@ -2,6 +2,7 @@
 // back with pdftotext -bbox: where the footer, title, header block, headings and rows stand
 // on the page, the rows of unselected points skipped, Cancel printing nothing.
 #include "app/Forms.h"
+#include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -12,6 +13,7 @@
 #include "tests/kit/Kit.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -179,11 +183,73 @@ TEST_F(PrintedReportsTest, TransitAndMidpointReports)
         << "read hidden";
 }
 
+TEST_F(PrintedReportsTest, AspectPairsSideBySideOverSeveralPages)
+{
+    // A wide, low page, so that both blocks fit and the list runs over more than one page.
+    platform::ui::Printer& printer = platform::ui::printer();
+    const QPageSize before = printer.qprinter().pageLayout().pageSize();
+    printer.qprinter().setPageSize(QPageSize(QSizeF(297, 110), QPageSize::Millimeter));
+    printer.settingsChanged();
+    const QList<Word> words = print("mnuFilePrintNatalAspects");
+    const QRectF area = printable();
+    printer.qprinter().setPageSize(before);
+    printer.settingsChanged();
+    ASSERT_FALSE(words.isEmpty());
+    auto x = [&](double twips) { return area.left() + twips / 20; };
+    auto y = [&](double twips) { return area.top() + twips / 20; };
+
+    platform::ui::FlexGrid& longGrid = *app::form<aspectgrids::DataGrdLongAspects>()->grdOutput;
+    platform::ui::FlexGrid& declGrid = *app::form<aspectgrids::DataGrdDeclAspects>()->grdOutput;
+    const int lines = std::max(longGrid.Rows(), declGrid.Rows()) - 1;
+    const int perPage = int(std::floor((area.height() * 20 - 820 - 1390) / 198)) + 1;
+    ASSERT_GT(lines, perPage) << "the list must not fit on one page";
+    int pages = 0;
+    for (const Word& w : words)
+        pages = std::max(pages, w.page);
+    EXPECT_EQ(pages, (lines + perPage - 1) / perPage);
+
+    std::array<double, 7> widths {};
+    for (int k = 0; k < 7; ++k)
+        widths[std::size_t(k)] = longGrid.ColWidth(k + 1);
+    widths[4] -= 200;
+    widths[5] += 100;
+    widths[6] -= 650;
+    double firstBlock = 0;
+    for (double w : widths)
+        firstBlock += w;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        // Each page: the whole frame; "Asp" over both blocks.
+        const Word* natal = find(words, QStringLiteral("natal"), page);
+        ASSERT_NE(natal, nullptr);
+        EXPECT_NEAR(natal->xMin, x(360), 3);
+        EXPECT_NEAR(natal->yMin, y(360), 3);
+        EXPECT_NE(find(words, QStringLiteral("Aspects"), page), nullptr);
+        QList<double> asp;
+        for (const Word& w : words)
+            if (w.page == page && w.text == QStringLiteral("Asp"))
+                asp.append((w.xMin + w.xMax) / 2);
+        ASSERT_EQ(asp.size(), 2);
+        const double firstAsp = 360 + widths[0] + widths[1] + widths[2] / 2;
+        EXPECT_NEAR(asp[0], x(firstAsp), 3);
+        EXPECT_NEAR(asp[1], x(firstAsp + firstBlock - widths[0] + 375), 3);
+    }
+    // The report numbers its lines itself, going on over the pages.
+    const Word* first = find(words, QStringLiteral("1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->yMin, y(1390), 3);
+    const Word* next = find(words, QString::number(perPage + 1), 2);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->yMin, y(1390), 3);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 TEST_F(PrintedReportsTest, CancelPrintsNothing)
 {
     const QString pdf = out_.filePath(QStringLiteral("cancel.pdf"));
     kit::setPrinterPdf(pdf);
-    for (const char* item : { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions", "mnuFilePrintMidpoints" }) {
+    for (const char* item : { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions", "mnuFilePrintMidpoints",
+             "mnuFilePrintNatalAspects", "mnuFilePrintSinglePlanetsAspects" }) {
         ui_.cancelDialog();
         kit::trigger(QLatin1String(item));
         EXPECT_FALSE(QFile::exists(pdf)) << item;
