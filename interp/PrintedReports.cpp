@@ -16,6 +16,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QDate>
+#include <utility>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -163,15 +164,24 @@ void printTable(const TableReport& r)
         p.EndDoc();
 }
 
+// The printer dialog, then the table unless it was cancelled.
+void printWithDialog(const TableReport& r)
+{
+    if (printerChosen())
+        printTable(r);
+}
+
 // The position and midpoint reports: five columns of the grid (1..5) under five headings.
-TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel)
+TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, const QString& firstHeading,
+    const QString& title, std::vector<double> widths = std::vector<double>(5, 1000))
 {
     TableReport r;
+    r.title = title;
     const auto& run = engine::ChartRun;
     r.natalLines = { transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
         Report_Place_Line(transit) };
-    r.headings = { QString(), QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"), QStringLiteral("Lat") };
-    r.widths.assign(5, 1000);
+    r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"), QStringLiteral("Lat") };
+    r.widths = std::move(widths);
     r.ruleLength = 4882;
     r.rows = grid->Rows();
     r.printRow = [grid, skipEmptyLabel, widths = r.widths](Printer& p, int row, double y) {
@@ -212,6 +222,8 @@ TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
     r.widths[5] += 100;
     r.widths[6] -= 650;
     r.secondBlock = pair;
+    const bool helio = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
     const bool exactTicked = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
     r.ruleLength = pair ? (exactTicked ? 10950 : 8282) : (exactTicked ? 5260 : 2670);
     r.rows = pair ? std::max(first->Rows(), second->Rows()) : first->Rows();
@@ -273,11 +285,8 @@ QString Report_Place_Line(bool transit)
 void Print_Natal_Positions()
 {
     const platform::ui::WaitCursor hourglass;
-    TableReport r = positionTable(chartdata::inputD()->grdDataOutput, false, true);
-    r.headings[0] = QStringLiteral(" Natal Pl ");
-    r.title = QStringLiteral("Natal Positions");
-    if (printerChosen())
-        printTable(r);
+    printWithDialog(positionTable(chartdata::inputD()->grdDataOutput, false, true, QStringLiteral(" Natal Pl "),
+        QStringLiteral("Natal Positions")));
 }
 
 void Print_Transit_Positions()
@@ -285,11 +294,8 @@ void Print_Transit_Positions()
     const platform::ui::WaitCursor hourglass;
     app::unloadForm<chartdata::TransitDataGrid>();
     chartdata::openTransitDataGrid();
-    TableReport r = positionTable(app::form<chartdata::TransitDataGrid>()->grdDataOutput, true, true);
-    r.headings[0] = QStringLiteral(" Transit Pl ");
-    r.title = QStringLiteral("Transit Positions");
-    if (printerChosen())
-        printTable(r);
+    printWithDialog(positionTable(app::form<chartdata::TransitDataGrid>()->grdDataOutput, true, true,
+        QStringLiteral(" Transit Pl "), QStringLiteral("Transit Positions")));
     app::unloadForm<chartdata::TransitDataGrid>();
 }
 
@@ -297,34 +303,23 @@ void Print_Midpoints()
 {
     const platform::ui::WaitCursor hourglass;
     FlexGrid* grid = app::form<chartdata::MidpointGrid>()->grdOutput;
-    TableReport r = positionTable(grid, false, false);
-    for (std::size_t k = 0; k < 5; ++k)
-        r.widths[k] = grid->ColWidth(int(k) + 1);
-    r.headings[0] = QStringLiteral(" MP ");
-    r.title = QStringLiteral("Midpoints");
-    if (printerChosen())
-        printTable(r);
+    std::vector<double> widths;
+    for (int k = 1; k <= 5; ++k)
+        widths.push_back(grid->ColWidth(k));
+    printWithDialog(positionTable(grid, false, false, QStringLiteral(" MP "), QStringLiteral("Midpoints"), widths));
 }
 
 void Print_Aspect_Pairs()
 {
     const platform::ui::WaitCursor hourglass;
-    TableReport r = aspectTable(app::form<aspectgrids::DataGrdLongAspects>()->grdOutput,
-        app::form<aspectgrids::DataGrdDeclAspects>()->grdOutput, true);
-    const bool helio = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
-    r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
-    if (printerChosen())
-        printTable(r);
+    printWithDialog(aspectTable(app::form<aspectgrids::DataGrdLongAspects>()->grdOutput,
+        app::form<aspectgrids::DataGrdDeclAspects>()->grdOutput, true));
 }
 
 void Print_Single_Point_Aspects()
 {
     const platform::ui::WaitCursor hourglass;
-    TableReport r = aspectTable(app::form<aspectgrids::DataGrdAspects>()->grdOutput, nullptr, false);
-    const bool helio = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
-    r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
-    if (printerChosen())
-        printTable(r);
+    printWithDialog(aspectTable(app::form<aspectgrids::DataGrdAspects>()->grdOutput, nullptr, false));
 }
 
 } // namespace interp

@@ -179,6 +179,18 @@ TEST_F(PrintedReportsTest, TransitAndMidpointReports)
     const platform::ui::FlexGrid& grid = *app::form<chartdata::MidpointGrid>()->grdOutput;
     const QRectF area = printable();
     EXPECT_NEAR((mp->xMin + mp->xMax) / 2, area.left() + (360 + grid.ColWidth(1) / 2.0) / 20, 3);
+    // The rows too: the first pair's name and its longitude over the grid's widths.
+    const Word* pair = find(midpoints, grid.TextMatrix(1, 1));
+    ASSERT_NE(pair, nullptr) << grid.TextMatrix(1, 1).toStdString();
+    EXPECT_NEAR((pair->xMin + pair->xMax) / 2, area.left() + (360 + grid.ColWidth(1) / 2.0) / 20, 3);
+    const Word* geo = nullptr;  // the degrees; the sign glyph may make a word of its own
+    for (const Word& w : midpoints)
+        if (!geo && w.page == 1 && w.text.startsWith(grid.TextMatrix(1, 2).left(5)))
+            geo = &w;
+    ASSERT_NE(geo, nullptr) << grid.TextMatrix(1, 2).toStdString();
+    const double columnLeft = area.left() + (360 + grid.ColWidth(1)) / 20.0;
+    EXPECT_GT(geo->xMin, columnLeft);
+    EXPECT_LT(geo->xMin, columnLeft + grid.ColWidth(2) / 20.0) << "in the grid's second column";
     EXPECT_FALSE(kit::findWidget(QStringLiteral("MidpointGrid")) && kit::isVisible(QStringLiteral("MidpointGrid")))
         << "read hidden";
 }
