@@ -92,20 +92,19 @@ QString cellOrBlank(const QString& text)
 // The header block, the headings and the rule; returns the top of the first row.
 double printPageHead(Printer& p, const TableReport& r)
 {
-    double y = Top_Margin;
-    for (const QString& line : r.natalLines) {
-        p.CurrentX = Left_Margin;
-        p.CurrentY = y;
-        p.Print(line);
-        y += Line_Step;
-    }
-    double ty = Top_Margin;
-    for (const QString& line : r.transitLines) {
-        p.CurrentX = Transit_Header_X;
-        p.CurrentY = ty;
-        p.Print(line);
-        ty += Line_Step;
-    }
+    // A chart's lines from y 360 at x; returns the y below them.
+    auto chartLines = [&p](const QStringList& lines, double x) {
+        double y = Top_Margin;
+        for (const QString& line : lines) {
+            p.CurrentX = x;
+            p.CurrentY = y;
+            p.Print(line);
+            y += Line_Step;
+        }
+        return y;
+    };
+    double y = chartLines(r.natalLines, Left_Margin);
+    chartLines(r.transitLines, Transit_Header_X);
     y += Line_Step;
     p.FontBold = true;
     p.CurrentY = y;
