@@ -256,6 +256,22 @@ TEST_F(PrintedReportsTest, AspectPairsSideBySideOverSeveralPages)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+TEST_F(PrintedReportsTest, TransitModesPrintTheSecondChartBesideTheFirst)
+{
+    const int mode = app::Display.Data_Mode;
+    app::Display.Data_Mode = 8;
+    const QList<Word> words = print("mnuFilePrintNatalAspects");
+    app::Display.Data_Mode = mode;
+    ASSERT_FALSE(words.isEmpty());
+    const QRectF area = printable();
+    const Word* transit = find(words, QStringLiteral("transit"));
+    ASSERT_NE(transit, nullptr);
+    EXPECT_NEAR(transit->xMin, area.left() + 6522 / 20.0, 3);
+    EXPECT_NEAR(transit->yMin, area.top() + 360 / 20.0, 3);
+    EXPECT_NE(find(words, QStringLiteral("Mar")), nullptr) << "the second chart's date";
+    EXPECT_NE(find(words, QStringLiteral("Tr")), nullptr);
+}
+
 TEST_F(PrintedReportsTest, CancelPrintsNothing)
 {
     const QString pdf = out_.filePath(QStringLiteral("cancel.pdf"));
