@@ -84,8 +84,10 @@ frmMerger::frmMerger(QWidget* owner)
         if (folder_.startsWith(loaded))
             showFolderInTree();
     });
+    // Only a change the user makes in the tree picks the folder: the model's background
+    // loading can move the current row too, which must not undo a folder chosen meanwhile.
     connect(dirList1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid())
+        if (current.isValid() && dirList1->hasFocus())
             dirList1_Change(folders_->filePath(current));
     });
 

@@ -324,7 +324,7 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
     // Every item with a handler can be chosen right after start-up without harm: an item
     // whose window is not built yet says so in one message; the others open theirs.
     const char* const missing[] = {"mnuHelp", "mnuTradingToolsPivots", "mnuLessonsRead", "mnuSearch",
-                                   "mnuFilePrintMidpoints"};
+                                   "mnuInterpsGenerateMasterList"};
     for (const char* name : missing) {
         ui_.clear();
         kit::trigger(name);
