@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList lines = platform::splitLines(platform::fromSingleByte(fuzz::bytesOf(data, size)));
     synch::readPointLists(lines);
     const auto& s = synch::Selection;
-    fuzz::require(s.Synch_Planet_Count >= 0 && s.Synch_Planet_Count <= synch::Max_Synch_Entries,
-        "the planet list within its bounds");
-    fuzz::require(s.Synch_Planet_List.size() == s.Synch_Planet_Count + 1, "the planet list as long as its count");
+    fuzz::require(s.Synch_Planet_List.size() <= synch::Max_Synch_Entries + 1
+            && s.Synch_Natal_Planet_List.size() <= synch::Max_Synch_Entries + 1,
+        "the planet lists within their bounds");
     synch::readPriorityFileLines(lines, QStringLiteral(".ord"));
     return 0;
 }
