@@ -8,6 +8,7 @@
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
 #include "aspectarian/VeskAspectarian.h"
+#include "aspectarian/frmPivot.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "chartdata/PositionGrids.h"
@@ -18,11 +19,7 @@
 #include "unions/UnionWindows.h"
 #include "wheels/LineWidths.h"
 
-void Calvorin_Pro::mnuTradingToolsPivots_Click()
-{
-    // opens frmPivot (daily resistance and support points)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuTradingToolsPivots_Click() { aspectarian::openPivotWindow(); }
 
 void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click()
 {

@@ -67,4 +67,23 @@ struct MergeSelection {
 };
 inline MergeSelection Merge;
 
+// owner: frmPivot (the pivot tool). The levels of the last computation (cmdCalculate_Click
+// or CalcPivot); each computation overwrites them all, nothing else reads them.
+struct PivotResults {
+    double Pivot_Range = 0, Pivot_Point = 0, Pivot_R1 = 0, Pivot_R2 = 0, Pivot_S1 = 0, Pivot_S2 = 0;
+    double Pivot_Breakout = 0, Pivot_Breakdown = 0;
+};
+inline PivotResults Pivot;
+
+// owner: frmPivot (Load, Create, Append); kept between openings of the window. Pivot_Data
+// holds rows 0..Num_Pivot_Records of seven texts each (row 0 empty): the date as
+// mm/dd/yyyy, then open, high, low, close, volume and open interest. Pivot_Data_Point is
+// the record shown (0 when none).
+struct PivotTable {
+    QList<QStringList> Pivot_Data { QStringList(7) };
+    std::int32_t Num_Pivot_Records = 0;
+    std::int32_t Pivot_Data_Point = 0;
+};
+inline PivotTable PriceTable;
+
 } // namespace aspectarian

@@ -7,6 +7,8 @@
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
+#include "aspectarian/frmPivot.h"
+#include "platform/ui/SpinButton.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
@@ -651,6 +653,34 @@ TEST_F(PickedFiles, BadExportsMakeDatabasesOfTheirGoodRecordsOnly)
                 personal->close();
         }
     }
+}
+
+// A price data file loaded in the pivot window and stepped through: a damaged file shows
+// its readable lines, the window shows no message and writes nothing.
+TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
+{
+    kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* pivot = app::loadedForm<aspectarian::frmPivot>();
+    ASSERT_NE(pivot, nullptr);
+    const QString pivots = folder_.file(QStringLiteral("pivots"));
+    for (const char* name : { "bad.csf", "bad.prn" }) {
+        const QString path = pivots + u'/' + QLatin1String(name);
+        for (const BadInput& input : badInputs("20040315,10,12,9,11,500,\r\n20040316,11,13.5,10.25,13,600,40\r\n")) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(name), input.name).toStdString());
+            place(path, input);
+            const auto before = snapshot(pivots);
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            EXPECT_NO_THROW(pivot->cmdLoadFile->click());
+            EXPECT_NO_THROW(pivot->udDataPoint->stepDown());
+            EXPECT_NO_THROW(pivot->udDataPoint->stepUp());
+            EXPECT_EQ(changedOthers(before, snapshot(pivots), QStringLiteral("-")), QStringList());
+            EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+            EXPECT_LE(aspectarian::PriceTable.Num_Pivot_Records, 2);
+        }
+    }
+    aspectarian::PriceTable = {};
 }
 
 // The engine's binary files: extra-body day files and the ephemeris table files.
