@@ -56,7 +56,7 @@ inline constexpr int Primary_Index_Last = 2 * N - 1;   // 105
 
 // ---- The union views ----
 
-// One union of a search: the spec's table column (rows 0..3).
+// One union of a search: one column of the union table (rows 0..3).
 struct UnionPair {
     int First = 0;              // row 0: the first body (two-chart windows: the natal body)
     int Second = 0;             // row 1: the second body (two-chart windows: the transit body)
