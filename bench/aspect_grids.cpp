@@ -1,9 +1,10 @@
 // Cost of filling the aspect list windows' grids at full capacity (Num_Aspects = 1500):
 // one single-coordinate list of 1500 rows, and the combined list of two full families
 // (3002 entries) with its exchange sort by the signed orb.
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "bench/BenchApplication.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -37,11 +38,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_aspect_grids";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
+    benchsetup::startOffscreenApplication("bench_aspect_grids");
     app::Config.Num_Aspects = 1500;
     fillFamily(engine::Aspects.NN_Long, false, 1);
     fillFamily(engine::Aspects.NN_HLong, false, 2);

@@ -4,6 +4,8 @@
 // database creator over a 15,000-row pitchers' export (the whole run: counting pass, blank
 // file, fill pass, personal window), with the export's reading and record building alone.
 #include "app/Forms.h"
+#include "bench/BenchApplication.h"
+#include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseFiles.h"
@@ -11,7 +13,6 @@
 #include "database/ExportRecords.h"
 #include "database/RecordDetailWindows.h"
 #include "database/display_personal.h"
-#include "chartdata/ChartDataState.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -24,14 +25,9 @@ namespace {
 
 constexpr int Records = 15000;
 
-QApplication& application()
+void application()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_database";
-    static char* argv[] = { name, nullptr };
-    static QApplication instance(argc, argv);
-    return instance;
+    benchsetup::startOffscreenApplication("bench_database");
 }
 
 QTemporaryDir& folder()

@@ -5,6 +5,7 @@
 // file opening per aspect found between them).
 #include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
+#include "bench/BenchApplication.h"
 #include "bench/BenchSetup.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
@@ -31,11 +32,7 @@ int prepare()
     static int rows = -1;
     if (rows >= 0)
         return rows;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_interp_reports";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
+    benchsetup::startOffscreenApplication("bench_interp_reports");
     static QTemporaryDir folder;
     app::Run.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();

@@ -4,6 +4,7 @@
 // same for the few phrases the shipped symbol files hold.
 #include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
+#include "bench/BenchApplication.h"
 #include "interp/InterpState.h"
 #include "interp/SymbolFiles.h"
 #include "interp/natal_interps.h"
@@ -21,11 +22,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_natal_interps";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
+    benchsetup::startOffscreenApplication("bench_natal_interps");
     aspectgrids::showGridWindow(aspectgrids::GridWindowKind::Point);
     platform::ui::FlexGrid* grid = aspectgrids::loadedGridWindow(aspectgrids::GridWindowKind::Point)->grdOutput;
     grid->setRows(2);

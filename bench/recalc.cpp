@@ -4,6 +4,7 @@
 // "Recalc" pressed: the chart computation with the position grid, the wheel and the grids
 // refreshed and painted. Paired with the Swiss Ephemeris library computing the positions
 // of the Sun to Juno and the houses of the same two charts (bench/LibraryPositions.h).
+#include "bench/BenchApplication.h"
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
 #include "engine/EngineState.h"
@@ -29,13 +30,9 @@ struct RunningProgram {
 
 RunningProgram& program()
 {
-    static int argc = 1;
-    static char name[] = "bench_recalc";
-    static char* argv[] = { name, nullptr };
     static RunningProgram* running = nullptr;
     if (!running) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
+        benchsetup::startOffscreenApplication("bench_recalc");
         running = new RunningProgram;
     }
     return *running;

@@ -2,6 +2,7 @@
 // 53 natal and 53 transit bodies (33 of them extra bodies drawn by their abbreviations) on
 // the plane with its grid, labels and headings, on the window's picture; and the same view
 // by house, whose redraw also computes the natal houses.
+#include "bench/BenchApplication.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/StartupData.h"
@@ -24,11 +25,7 @@ void prepareChart()
     if (done)
         return;
     done = true;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_unions";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
+    benchsetup::startOffscreenApplication("bench_unions");
     platform::ui::addGlyphFont(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/VeskGeo.ttf"));
     auto& t = app::Tables;
     t.Num_Bodies = N + 1;

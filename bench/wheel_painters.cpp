@@ -2,6 +2,7 @@
 // a combined wheel with all 106 point codes shown (sort, groups, thinning, drawing), and
 // the longitude and declination aspect lines of full result lists (1500 rows each,
 // combined and natal passes).
+#include "bench/BenchApplication.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
@@ -39,11 +40,7 @@ wheels::Wheels* prepare()
     static wheels::Wheels* window = nullptr;
     if (window)
         return window;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_wheel_painters";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
+    benchsetup::startOffscreenApplication("bench_wheel_painters");
     app::Config.Num_Aspects = 1500;
     // The overflow list is kept but its window counts as minimized: no page file, no window.
     engine::hooks.overflow.zeroHeight = [] { return true; };
