@@ -1,12 +1,11 @@
 #include "engine/DayFileLoaders.h"
 
 #include "engine/EngineState.h"
-#include "platform/BinaryFile.h"
+#include "ephemtools/dayfiles/DayFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -21,23 +20,19 @@ QStringList dayFileProblems;
 // that no true position is refused).
 constexpr float Max_Day_Angle = 180.0f;
 
-// One set of day files: name endings, first day index, record count.
+// One set of day files: its series and the day index of its first day.
 struct DaySet {
-    QString geoEnding;
-    QString helioEnding;
+    const ephemtools::EphemSeries& series;
     int firstIndex;
-    int records;
 };
 const DaySet& set1900()
 {
-    static const DaySet set { QStringLiteral("1900geo.eph"), QStringLiteral("1900helio.eph"), app::Num_Ephem_Days_1750,
-        app::Num_Ephem_Days_1900 };
+    static const DaySet set { ephemtools::Series_1900, app::Num_Ephem_Days_1750 };
     return set;
 }
 const DaySet& set1750()
 {
-    static const DaySet set { QStringLiteral("1750geo.eph"), QStringLiteral("1750helio.eph"), 0,
-        app::Num_Ephem_Days_1750 };
+    static const DaySet set { ephemtools::Series_1750, 0 };
     return set;
 }
 
@@ -66,8 +61,11 @@ public:
     void readBody(const QString& name, int point, const DaySet& set)
     {
         auto& days = EphemDays;
-        readFile(name + set.geoEnding, point, set, days.Ephem_Geo_Decl, days.Ephem_Geo_Long);
-        readFile(name + set.helioEnding, point, set, days.Ephem_Helio_Lat, days.Ephem_Helio_Long);
+        using ephemtools::DayFileKind;
+        readFile(ephemtools::dayFileName(name, set.series, DayFileKind::Geo), point, set, days.Ephem_Geo_Decl,
+            days.Ephem_Geo_Long);
+        readFile(ephemtools::dayFileName(name, set.series, DayFileKind::Helio), point, set, days.Ephem_Helio_Lat,
+            days.Ephem_Helio_Long);
     }
 
     // Shows the problems of this call, once.
@@ -87,26 +85,27 @@ private:
             dayFileProblems << fileName + QStringLiteral(" (missing)");
             return;
         }
-        if (!first.contains(set.firstIndex + set.records - 1, point)
-            || !second.contains(set.firstIndex + set.records - 1, point))
+        if (!first.contains(set.firstIndex + set.series.days - 1, point)
+            || !second.contains(set.firstIndex + set.series.days - 1, point))
             return;
-        QFile file(folder_ + QLatin1Char('/') + fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            dayFileProblems << fileName + QStringLiteral(" (cannot be opened)");
-            return;
-        }
-        const qint64 size = qint64(set.records) * 8;
-        const QByteArray bytes = file.read(size);
-        if (bytes.size() < size) {
+        ephemtools::BinaryEphemFile records;
+        switch (ephemtools::readBinaryEphemFile(folder_ + QLatin1Char('/') + fileName, set.series, records)) {
+        case ephemtools::DayFileStatus::Ok:
+        case ephemtools::DayFileStatus::TooLong: // the series' records are read, the rest ignored
+            break;
+        case ephemtools::DayFileStatus::TooShort:
             dayFileProblems << fileName + QStringLiteral(" (too short)");
+            return;
+        default:
+            dayFileProblems << fileName + QStringLiteral(" (cannot be opened)");
             return;
         }
         float* a = first.column(point) + set.firstIndex;
         float* b = second.column(point) + set.firstIndex;
         int damaged = 0;
-        for (int k = 0; k < set.records; ++k) {
-            const float angle = platform::singleAt(bytes, qsizetype(k) * 8) - 100.0f;
-            const float longitude = platform::singleAt(bytes, qsizetype(k) * 8 + 4);
+        for (int k = 0; k < set.series.days; ++k) {
+            const float angle = records[std::size_t(k)].angle();
+            const float longitude = records[std::size_t(k)].longitude;
             // A record no ephemeris can hold (no number, or far outside the circle and the
             // poles) is a missing day: 0, as the days of a short file.
             if (!(std::fabs(angle) <= Max_Day_Angle && longitude >= -360.0f && longitude <= 720.0f)) {

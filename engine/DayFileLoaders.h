@@ -2,18 +2,17 @@
 // Loading the binary day files of the extra bodies and midpoints (points 21 on) into the
 // ephemeris day arrays (EngineState.h, EphemDays).
 //
-// A day file is <body name><set><kind>.eph in the ephemeris folder: set "1900" (54788
-// days from 1 January 1900) or "1750" (54786 days from 1 January 1750), kind "geo"
-// (declination, longitude) or "helio" (latitude, longitude). Record k is 8 bytes at
-// offset 8k: a little-endian single holding the declination or latitude plus 100, then
-// the longitude. Record k of a 1900 file goes to day index Num_Ephem_Days_1750 + k, of a
-// 1750 file to day index k.
+// A day file is <body name><set><kind>.eph in the ephemeris folder, read through the
+// day-file library (ephemtools/dayfiles/DayFiles.h, which gives the format). Record k of a
+// 1900 file goes to day index Num_Ephem_Days_1750 + k, of a 1750 file to day index k.
 //
 // Only files the ephemeris folder lists are opened, read-only; a body name holding a
 // path separator or ".." is refused. A missing or short file leaves its days at 0, a record
 // that holds no number or a position beyond the circle (longitude outside -360..720,
 // declination or latitude beyond 180) reads as a missing day (0); both are reported once,
 // in one message per loader call.
+#include "ephemtools/dayfiles/DayFiles.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,9 +20,9 @@
 namespace engine {
 
 // Julian day of day index 0: 1 January 1750, 0h UT.
-inline constexpr double Ephem_First_Day_Value = 2360234.5;
+inline constexpr double Ephem_First_Day_Value = ephemtools::Series_1750.firstJd;
 // Julian day of the first day of the 1900 set: 1 January 1900, 0h UT.
-inline constexpr double Ephem_1900_First_Day = 2415020.5;
+inline constexpr double Ephem_1900_First_Day = ephemtools::Series_1900.firstJd;
 
 // Dimensions the four day arrays afresh (every cell 0) and forgets which bodies were
 // loaded. Start-up and the extra-body selection windows call it before a full load.

@@ -1,24 +1,17 @@
-// The day series and the binary day files of the extra bodies: one 8-byte record per day at
-// 0h UT, first the declination (geocentric file) or heliocentric latitude (heliocentric file)
-// plus 100, then the longitude, both little-endian single-precision degrees.
+// The extra bodies' day files, written through the program's day-file library
+// (ephemtools/dayfiles/DayFiles.h gives the series and the record form).
 #pragma once
+
+#include "ephemtools/dayfiles/DayFiles.h"
 
 #include <string>
 #include <vector>
 
 namespace minorbodies {
 
-struct DaySeries {
-    const char* year;   // "1750" or "1900", as it appears in the file names
-    double firstJd;     // Julian day (UT) of day 0
-    int days;
-};
-
-// 1 January 1750 .. 31 December 1899, then 1 January 1900 .. 1 January 2050 (contiguous).
-inline constexpr DaySeries kSeries1750{"1750", 2360234.5, 54786};
-inline constexpr DaySeries kSeries1900{"1900", 2415020.5, 54788};
-inline constexpr double kFirstDayJd = kSeries1750.firstJd;
-inline constexpr int kTotalDays = kSeries1750.days + kSeries1900.days;
+// Day 0 is 1 January 1750 (0h UT); the 1750 and the 1900 series follow each other.
+inline constexpr double kFirstDayJd = ephemtools::Series_1750.firstJd;
+inline constexpr int kTotalDays = ephemtools::Series_Total_Days;
 
 // Values of one body on one day, degrees.
 struct DayPosition {
@@ -27,8 +20,8 @@ struct DayPosition {
 };
 
 // The four files of a body (file stem such as "]sedna") for both series, from the positions
-// of days 0 .. kTotalDays - 1 counted from kFirstDayJd. Each file is written to a temporary
-// name and renamed. Returns false and fills error on a write failure.
+// of days 0 .. kTotalDays - 1 counted from kFirstDayJd. Each file is written whole
+// (temporary name, then rename). Returns false and fills error on a write failure.
 bool writeDayFiles(const std::string& folder, const std::string& stem, const std::vector<DayPosition>& days,
                    std::string& error);
 

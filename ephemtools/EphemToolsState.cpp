@@ -1,0 +1,1 @@
+#include "ephemtools/EphemToolsState.h"
