@@ -26,10 +26,14 @@ struct CurrentDatabase {
 };
 inline CurrentDatabase Current;
 
-// owner: database (GetTXTFileFilename, Split_Full_Name). The .csv choice is the chart
-// data's list-file choice (chartdata::ChartFileDirs.OutputNameFileCSV).
+// owner: database (GetTXTFileFilename, Split_Full_Name, the lesson-file dialogs). The .csv
+// choice is the chart data's list-file choice (chartdata::ChartFileDirs.OutputNameFileCSV);
+// the lesson file last chosen is the setting app::Settings.OutputNameFileDBASE_LESSONS.
 struct FileChoices {
     QString TXT_Path, TXT_Folder, TXT_FileName;
+    // Where search files are written and lesson files were last chosen (no final
+    // separator); empty until GetDBLessonsFileFilename or Get_Search_Files_Folder.
+    QString DBase_Lessons_Folder;
     // The two parts of the name last split by Split_Full_Name.
     QString Parsed_First_Name, Parsed_Last_Name;
 };

@@ -1,0 +1,91 @@
+#include "database/LessonFiles.h"
+
+#include "chartdata/ChartFile.h"
+#include "chartdata/ChartFileFormat.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "database/DatabaseState.h"
+#include "engine/EngineState.h"
+#include "interp/store/StoreState.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+
+namespace database {
+
+namespace {
+
+// Prepares the shared dialog as both lesson dialogs do and shows it; the chosen path, or
+// "" with Dialog_Cancelled = 1.
+QString askLessonFile(bool save, const QString& filterName, const QString& initDir, const QString& proposed,
+    const QString& title)
+{
+    const QString e = lessonFileExtension();
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    app::Run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = e;
+    dlg.InitDir = initDir;
+    dlg.FileName = proposed;
+    dlg.Filter = QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e);
+    dlg.FilterIndex = 1;
+    dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
+    dlg.DialogTitle = title;
+    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
+        app::Run.Dialog_Cancelled = 1;
+        return QString();
+    }
+    return dlg.FileName;
+}
+
+QString researchFolder() { return platform::programFile(QStringLiteral("research")); }
+
+} // namespace
+
+QString lessonFileExtension()
+{
+    return QStringLiteral("x%1").arg(int(interp::Scrambler.Scrambler_Alphabet_Index), 2, 10, QLatin1Char('0'));
+}
+
+void GetDBLessonsFileFilename(std::int16_t SaveMode)
+{
+    const QString e = lessonFileExtension();
+    const QString last = app::Settings.OutputNameFileDBASE_LESSONS;
+    const bool save = SaveMode != 0;
+    QString proposed;
+    if (save) {
+        const chartdata::InputD* input = chartdata::inputD();
+        const QString name = input->txtName->text();
+        const QString base = engine::ChartRun.Transit_Chart_Name.toLower() == u"now"
+            ? name
+            : name + QLatin1Char('_') + input->txtDiurnalName->text();
+        // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
+        proposed = chartdata::safeFileName(base + QLatin1Char('.') + e);
+    } else if (last.right(3).toLower() == e) {
+        proposed = platform::Split_Path(last);
+    }
+    const QString path = askLessonFile(save, QStringLiteral("Research Notes Files"),
+        last.isEmpty() ? researchFolder() : last, proposed,
+        save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
+    if (app::Run.Dialog_Cancelled == 1)
+        return;
+    app::Settings.OutputNameFileDBASE_LESSONS = path;
+    platform::Split_Path(path);
+    Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+void Get_Search_Files_Folder()
+{
+    const QString e = lessonFileExtension();
+    const QString folder = Choices.DBase_Lessons_Folder;
+    const QString path = askLessonFile(true, QStringLiteral("DBase/Lessons Files"),
+        folder.isEmpty() ? researchFolder() : folder, QStringLiteral("auto-name.") + e,
+        QStringLiteral("Select directory to save Veskian Search files"));
+    if (app::Run.Dialog_Cancelled == 1)
+        return;
+    platform::Split_Path(path);
+    Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+} // namespace database
