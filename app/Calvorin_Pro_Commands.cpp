@@ -15,6 +15,7 @@
 #include "database/DatabaseCreators.h"
 #include "interp/PrintedReports.h"
 #include "interp/ReportWindows.h"
+#include "interp/frmReviseInterps.h"
 #include "interp/store/InterpFiles.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
     interp::Show_Grid_Interp_Reports();
 }
 
-void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() { interp::Write_Master_Interp_List(); }
 
 void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() { interp::Select_Interp_Directory(DLog); }
 

@@ -14,6 +14,8 @@
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
 #include "chartdata/TransferWindows.h"
+#include "interp/frmResearchNotes.h"
+#include "interp/frmReviseInterps.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
 #include "unions/UnionWindows.h"
@@ -29,11 +31,7 @@ void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click()
 
 void Calvorin_Pro::mnuDataTimeOrbFilter_Click() { chartdata::openTimeOrbFilter(); }
 
-void Calvorin_Pro::mnuDataCreateResearchNotes_Click()
-{
-    // opens frmResearchNotes (research notes)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuDataCreateResearchNotes_Click() { app::openForm<frmResearchNotes>(); }
 
 void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click() { wheels::openSinglePlanetAspectsOnly(); }
 
@@ -81,11 +79,7 @@ void Calvorin_Pro::mnuSynchronizationPlanetOptions_Click() { synch::openSyn_Opt(
 
 void Calvorin_Pro::mnuSelectBluePlanets_Click() { chartdata::openBlueOpt(); }
 
-void Calvorin_Pro::mnuInterpsReviseInterps_Click()
-{
-    // opens frmReviseInterps (interpretation revision)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuInterpsReviseInterps_Click() { app::openForm<frmReviseInterps>(); }
 
 void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAspectarian(); }
 

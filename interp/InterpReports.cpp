@@ -252,7 +252,9 @@ void Add_Prepared_By_Lines()
     doc += Convert_CRLF_To_RTF(Escape_RTF_Text(p.Printout_Heading_Text)) + NL();
 }
 
-QString Revised_Interp_File(const QString& heading)
+QString Revised_Interp_File(const QString& heading) { return Revised_Interp_File(heading, helioTicked()); }
+
+QString Revised_Interp_File(const QString& heading, bool helio)
 {
     static const char* const folders[] = { "revised_romance_comp", "revised_financial_comp", "revised_romance_trans",
         "revised_financial_trans" };
@@ -264,7 +266,7 @@ QString Revised_Interp_File(const QString& heading)
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     name.replace(QLatin1Char('\\'), QLatin1Char('_'));
     return platform::joinPath(platform::programFile(QLatin1String(folders[kind - 1])),
-        (helioTicked() ? QStringLiteral("h") : QStringLiteral("g")) + QLatin1String(prefixes[kind - 1]) + name
+        (helio ? QStringLiteral("h") : QStringLiteral("g")) + QLatin1String(prefixes[kind - 1]) + name
             + QStringLiteral(".txt"));
 }
 

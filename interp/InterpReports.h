@@ -54,6 +54,8 @@ QString Get_Revised_Interp_Text(const QString& Text);
 // or "mt_" + the heading in small letters + ".txt", every "/" and "\" of the heading written
 // "_". Empty for a kind outside 1..4. The revision editor writes its files under this name.
 QString Revised_Interp_File(const QString& heading);
+// The same with "g" or "h" given (the revision editor's Geo/Helio choice).
+QString Revised_Interp_File(const QString& heading, bool helio);
 
 // Text escaped for an RTF document: "\", "{" and "}" with a backslash, characters 128..255
 // as \'hh and any character beyond as \uN? (N the signed 16-bit code). Line breaks stay.

@@ -107,4 +107,20 @@ struct ReportState {
 };
 inline ReportState Reports;
 
+// owner: interp (frmReviseInterps). Selected_Interp_Line: the master-list line last
+// clicked; it outlives the window, so a Save after reopening uses it. Revision_File_Path:
+// the revision file last saved.
+struct RevisionState {
+    QString Selected_Interp_Line;
+    QString Revision_File_Path;
+};
+inline RevisionState Revision;
+
+// owner: interp (GetRESEARCHFileFilename). The folder of the research-notes file last
+// chosen; the file itself is the setting OutputNameFileRESEARCH.
+struct ResearchNotesState {
+    QString Research_Folder;
+};
+inline ResearchNotesState ResearchNotes;
+
 } // namespace interp

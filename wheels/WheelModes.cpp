@@ -308,20 +308,30 @@ void Print_Chartwheel(int printFrom)
     if (!Show_Printer_Dialog())
         return;
     hourglass(true);
+    const WheelPrintout printout = Draw_Wheel_On_Printer(printFrom);
+    Finish_Wheel_Printout(printout);
+    hourglass(false);
+}
+
+WheelPrintout Draw_Wheel_On_Printer(int printFrom)
+{
+    WheelPrintout kept;
     app::Display.CW_View = 0;
     Draw.Print_To_Printer = std::int16_t(printFrom);
     auto& opts = app::Settings.Geo_Opts;
-    const QString kept = opts;
-    const bool doubled = app::Display.VUZ_Mode == 1 && opts.size() < 2 * N;
-    if (doubled) {
+    kept.Geo_Opts = opts;
+    kept.doubled = app::Display.VUZ_Mode == 1 && opts.size() < 2 * N;
+    if (kept.doubled) {
         Staging.Saved_Geo_Opts = opts;
         opts += opts;
     }
     auto& printer = platform::ui::printer();
-    const double left = printer.ScaleLeft, top = printer.ScaleTop, width = printer.ScaleWidth,
-                 height = printer.ScaleHeight;
+    kept.left = printer.ScaleLeft;
+    kept.top = printer.ScaleTop;
+    kept.width = printer.ScaleWidth;
+    kept.height = printer.ScaleHeight;
     // The printed paint sets StartScale to 272; the window on the screen keeps its own.
-    const std::int16_t screenScale = app::Settings.StartScale;
+    kept.StartScale = app::Settings.StartScale;
     if (Staging.Duo_Wheel_Shown == 1) {
         Wheels_2* w = loadedWheels_2() ? loadedWheels_2() : loadWheels_2();
         w->Form_Paint();
@@ -329,14 +339,19 @@ void Print_Chartwheel(int printFrom)
         Wheels* w = loadedWheels() ? loadedWheels() : loadWheels();
         w->Form_Paint();
     }
+    return kept;
+}
+
+void Finish_Wheel_Printout(const WheelPrintout& kept)
+{
+    auto& printer = platform::ui::printer();
     printer.EndDoc();
     Draw.Print_To_Printer = 0;
-    app::Settings.StartScale = screenScale;
-    if (doubled)
-        opts = kept;
-    printer.Scale(left, top, left + width, top + height);
+    app::Settings.StartScale = kept.StartScale;
+    if (kept.doubled)
+        app::Settings.Geo_Opts = kept.Geo_Opts;
+    printer.Scale(kept.left, kept.top, kept.left + kept.width, kept.top + kept.height);
     Redisplay_Chartwheels();
-    hourglass(false);
 }
 
 void installWheelHooks()

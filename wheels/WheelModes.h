@@ -4,6 +4,7 @@
 // engine's Planet_Long / Planet_Decl and wheels::Staging); the show procedures unload both
 // wheel windows and show the one of the mode, whose load copies the staged arrays.
 #include <QStringList>
+#include <cstdint>
 
 namespace wheels {
 
@@ -32,6 +33,20 @@ void Show_Duo_Chartwheels();
 // dialog first; cancelling it does not stop the print), then redraws it on the screen.
 // printFrom: 1 the main window, 2 the research-notes window (legend at the left margin).
 void Print_Chartwheel(int printFrom = 1);
+
+// The steps of a wheel printout around what a caller prints below the wheel: Draw draws
+// the wheel in use on the printer's page with Print_To_Printer = printFrom (no dialog; the
+// full-screen view cleared; a combined chart's Geo_Opts doubled meanwhile), leaving the
+// page scale the wheel set; Finish ends the document, restores what Draw changed and
+// redraws the wheel on the screen.
+struct WheelPrintout {
+    QString Geo_Opts;
+    bool doubled = false;
+    double left = 0, top = 0, width = 0, height = 0;  // the printer's scale before
+    std::int16_t StartScale = 0;
+};
+WheelPrintout Draw_Wheel_On_Printer(int printFrom);
+void Finish_Wheel_Printout(const WheelPrintout& kept);
 
 // Registration with the layers below: installs engine::hooks.Redisplay_Chartwheels.
 // Called once by the start-up.

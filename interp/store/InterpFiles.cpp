@@ -81,6 +81,23 @@ QString Interp_Heading(int secondPoint, int aspectNumber, int natalPoint)
         .toUpper();
 }
 
+QStringList Master_Interp_List(const QString& selection)
+{
+    const auto selected = [&selection](int position) {
+        return position >= 1 && position <= selection.size() && selection.at(position - 1) == u'1';
+    };
+    QStringList lines;
+    for (int second = 1; second <= app::Num_Points; ++second) {
+        if (!selected(app::Num_Points + second))
+            continue;
+        for (int aspect = 1; aspect <= 13; ++aspect)
+            for (int natal = 1; natal <= app::Num_Points; ++natal)
+                if (selected(natal))
+                    lines.append(Interp_Heading(second, aspect, natal));
+    }
+    return lines;
+}
+
 void Select_Interp_Directory(platform::CommonDialog& DLog)
 {
     auto& run = app::Run;

@@ -6,6 +6,7 @@
 // that the file exists, Open_Interp_File(path), ask Interp_Maps number 0 for
 // Interpretation_Decrypt or Interpretation_Decrypt_RTF, then Close_Interp_File().
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 struct CommonDialog;
@@ -43,6 +44,14 @@ QString Interp_Heading_Name(int point);
 // The heading of the pair: second-chart point + " " + Aspect_Key_Names(aspectNumber) +
 // " YOUR " + natal point (SUN TRINE YOUR MERCURY); aspect numbers 1..13.
 QString Interp_Heading(int secondPoint, int aspectNumber, int natalPoint);
+
+// The master list of interpretation headings for a point selection (Geo_Opts form:
+// character i selects natal point i, character Num_Points + i second-chart point i; only
+// "1" selects): every selected second-chart point, then every aspect 1..13, then every
+// selected natal point, each ascending. Empty without a selected second-chart point.
+QStringList Master_Interp_List(const QString& selection);
+// The file name of the master list, in the program folder and in its "interp_revisions".
+inline constexpr const char* Master_Interp_List_File = "master_interp_list.txt";
 
 // The folder of the interpretation files, chosen by picking any .dat file in it with the
 // main window's file dialog (starting in InterpsFileParsedPathName, or the program

@@ -323,7 +323,7 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
 {
     // Every item with a handler can be chosen right after start-up without harm: an item
     // whose window is not built yet says so in one message; the others open theirs.
-    const char* const missing[] = {"mnuHelp", "mnuLessonsRead", "mnuSearch", "mnuInterpsGenerateMasterList"};
+    const char* const missing[] = {"mnuHelp", "mnuLessonsRead", "mnuSearch"};
     for (const char* name : missing) {
         ui_.clear();
         kit::trigger(name);
@@ -336,7 +336,9 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
                                                          {"mnuMode3", "MidpointGrid"},
                                                          {"mnuPlanetOptions", "Geo_Opt"},
                                                          {"mnuDataDisplayTransitDataGrid", "TransitDataGrid"},
-                                                         {"mnuTradingToolsPivots", "frmPivot"}};
+                                                         {"mnuTradingToolsPivots", "frmPivot"},
+                                                         {"mnuInterpsReviseInterps", "frmReviseInterps"},
+                                                         {"mnuDataCreateResearchNotes", "frmResearchNotes"}};
     for (const auto& [name, window] : built) {
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;

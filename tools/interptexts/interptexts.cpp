@@ -2,6 +2,7 @@
 // form) from the meanings in this folder, with the program's own store and scrambler.
 //
 //   interptexts --sources <folder of points.txt, aspects.txt, advice.txt> --out <folder>
+//               [--master <file>]
 //
 // One text per second-chart point, aspect and natal point: the 20 core points, point 20
 // both as "par" (Part of Fortune) and "ver" (Vertex); the longitude files (sets 4, 6) hold
@@ -10,15 +11,20 @@
 // of both points, the aspect and the interpretation kind, with a rating line ("=") and the
 // notice "( )" at its end; only the body is scrambled. Each file is written under a
 // temporary name, read back and checked text by text, then renamed into place.
+//
+// With --master it also writes the master list of interpretation headings for the 20 core
+// points (both charts), which the revision editor offers in interp_revisions.
 #include "core/AppState.h"
 #include "interp/store/InterpFiles.h"
 #include "interp/store/Scrambler.h"
 #include "interp/store/StringMap.h"
 #include "interp/store/StoreState.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -235,13 +241,27 @@ int buildFile(const Meanings& m, const QString& folder, int set, int kind)
     return int(texts.size());
 }
 
+// The master list of the 20 core points of both charts, one heading per line, CR LF.
+void writeMasterList(const QString& path)
+{
+    QString selection(2 * app::Num_Points, u'0');
+    for (int p = 1; p <= app::Num_Core_Points; ++p)
+        selection[p - 1] = selection[app::Num_Points + p - 1] = u'1';
+    QString text;
+    for (const QString& line : interp::Master_Interp_List(selection))
+        text += line + CRLF;
+    QString error;
+    if (!platform::writeFileWhole(path, platform::toSingleByte(text), &error))
+        fail(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QElapsedTimer timer;
     timer.start();
-    QString sources, out;
+    QString sources, out, master;
     for (int k = 1; k + 1 < argc; k += 2) {
         const QString option = QString::fromLocal8Bit(argv[k]);
         const QString value = QString::fromLocal8Bit(argv[k + 1]);
@@ -249,6 +269,8 @@ int main(int argc, char** argv)
             sources = value;
         else if (option == QLatin1String("--out"))
             out = value;
+        else if (option == QLatin1String("--master"))
+            master = value;
     }
     if (sources.isEmpty() || out.isEmpty()) {
         std::fprintf(stderr, "usage: interptexts --sources <folder> --out <folder>\n");
@@ -264,6 +286,11 @@ int main(int argc, char** argv)
         for (int set = interp::Geo_Long_Set; set <= interp::Helio_Lat_Set; ++set)
             for (int kind = 1; kind <= 4; ++kind)
                 total += buildFile(meanings, out, set, kind);
+        if (!master.isEmpty()) {
+            if (!QDir().mkpath(QFileInfo(master).absolutePath()))
+                fail(QStringLiteral("cannot make the folder of ") + master);
+            writeMasterList(master);
+        }
         std::printf("interptexts: 16 interpretation files, %d texts, in %.2f s\n", total, timer.elapsed() / 1000.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "interptexts: %s\n", e.what());

@@ -1,0 +1,273 @@
+#include "interp/frmResearchNotes.h"
+
+#include "app/Forms.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
+#include "interp/InterpState.h"
+#include "interp/WindowPlacement.h"
+#include "interp/store/NotesFile.h"
+#include "interp/store/StoreState.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "wheels/WheelModes.h"
+#include "wheels/WheelsState.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <algorithm>
+#include <cmath>
+
+namespace interp {
+namespace {
+
+const QString Place = QStringLiteral("frmResearchNotes");
+
+// Break characters of the printout: the first set breaks before the character, the
+// second after it.
+const QString BreakBefore = QStringLiteral("\"+*#-$|/([\\~{'` ");
+const QString BreakAfter = QStringLiteral(",.:;!<>?=%&");
+
+// True when the lines hold the start marker and, after it, the end marker: what every notes
+// file holds when read with the alphabet it was written with.
+bool markersInPlace(const QString& text)
+{
+    const QStringList lines = platform::splitLines(text);
+    const qsizetype start = lines.indexOf(QLatin1String(Notes_Start_Marker));
+    return start >= 0 && lines.indexOf(QLatin1String(Notes_End_Marker), start + 1) > start;
+}
+
+} // namespace
+
+void GetRESEARCHFileFilename(std::int16_t load_save)
+{
+    auto& settings = app::Settings;
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("rch");
+    dlg.InitDir = settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
+                                                            : settings.OutputNameFileRESEARCH;
+    if (load_save == 0) {
+        dlg.FileName = platform::Split_Path(settings.OutputNameFileRESEARCH);
+    } else {
+        const chartdata::InputD* input = chartdata::inputD();
+        const QString name = input->txtName->text();
+        const QString base = engine::ChartRun.Transit_Chart_Name.toLower() == u"now"
+            ? name
+            : name + QLatin1Char('_') + input->txtDiurnalName->text();
+        // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
+        dlg.FileName = chartdata::safeFileName(base + QStringLiteral(".rch"));
+    }
+    dlg.Filter = QStringLiteral("Research Notes Files (*.rch) | *.rch");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DialogTitle = load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file");
+    if (!(load_save == 0 ? dlg.ShowOpen() : dlg.ShowSave())) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    settings.OutputNameFileRESEARCH = dlg.FileName;
+    platform::Split_Path(dlg.FileName);
+    ResearchNotes.Research_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+void Write_Notes_File(const QString& path, const QString& notes)
+{
+    platform::TextWriter chart;
+    if (!chartdata::Write_OPT_File(chart))
+        return;
+    const QByteArray bytes = Notes_File_Bytes(Notes_Plain_Content(chart.content(), notes));
+    QString error;
+    if (!platform::writeFileWhole(path, bytes, &error))
+        platform::MsgBox(QStringLiteral("The file %1 could not be written: %2").arg(path, error), platform::vbExclamation);
+}
+
+void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
+{
+    QByteArray bytes;
+    try {
+        bytes = platform::readFileBytes(path);
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The file %1 could not be read: %2").arg(path, e.description()), platform::vbExclamation);
+        return;
+    }
+    const QString text = Notes_File_Text(bytes);
+    if (!markersInPlace(text)) {
+        platform::MsgBox(QStringLiteral("The file %1 is damaged or was not written for this dbase/lesson number: "
+                                        "nothing was loaded.")
+                             .arg(path),
+            platform::vbExclamation);
+        return;
+    }
+    platform::TextReader in(text);
+    chartdata::Read_OPT_File(in, 0);
+    if (app::Run.Data_Load_Error != 0) {
+        app::Run.Data_Load_Error = 0;
+        return;
+    }
+    pane.setText(Notes_After_Chart_Block(in));
+    engine::CalculateCharts();
+}
+
+QStringList Break_Notes_Line(const QString& line, double width, const std::function<double(const QString&)>& measure)
+{
+    QStringList printed;
+    QString rest = line;
+    while (std::fabs(measure(rest)) > width) {
+        // The longest start of the rest that fits (at least one character).
+        qsizetype k = 1;
+        while (k < rest.size() && std::fabs(measure(rest.left(k + 1))) <= width)
+            ++k;
+        qsizetype at = k;
+        while (at >= 1) {
+            const QChar c = rest.at(at - 1);
+            // A break before the first character would print nothing and keep the line.
+            if (BreakAfter.contains(c) || (BreakBefore.contains(c) && (at > 1 || c == u' ')))
+                break;
+            --at;
+        }
+        if (at < 1)
+            break;
+        const QChar c = rest.at(at - 1);
+        if (BreakAfter.contains(c)) {
+            printed.append(rest.left(at));
+            rest = rest.mid(at);
+        } else {
+            printed.append(rest.left(at - 1));
+            rest = rest.mid(c == u' ' ? at : at - 1);
+        }
+    }
+    printed.append(rest);
+    return printed;
+}
+
+} // namespace interp
+
+frmResearchNotes::frmResearchNotes(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QStringLiteral("frmResearchNotes"));
+    setWindowTitle(QStringLiteral("Research Notes"));
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto addItem = [this](const char* name, const char* caption, void (frmResearchNotes::*handler)()) {
+        QAction* a = menuBar->addAction(QLatin1String(caption));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    mnuLoad = addItem("mnuLoad", "&Load", &frmResearchNotes::mnuLoad_Click);
+    mnuSaveAs = addItem("mnuSaveAs", "&Save As", &frmResearchNotes::mnuSaveAs_Click);
+    mnuPrint = addItem("mnuPrint", "&Print", &frmResearchNotes::mnuPrint_Click);
+    RichText1 = new platform::ui::RichTextBox(this);
+    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1->setFontName(app::Run.Glyph_Font_Name);
+    RichText1->setFontSize(12);
+
+    // Form_Load
+    interp::applyWindowPlace(this, interp::Place);
+    RichText1->setText(QString());
+    Form_Resize();
+}
+
+void frmResearchNotes::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    interp::storeWindowPlaceUnlessLoading(this, interp::Place);
+    const int top = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), top);
+    RichText1->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void frmResearchNotes::mnuSaveAs_Click()
+{
+    interp::Scrambler.Scrambler_Alphabet_Index = 0;
+    interp::GetRESEARCHFileFilename(1);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    interp::Write_Notes_File(app::Settings.OutputNameFileRESEARCH, RichText1->Text());
+}
+
+void frmResearchNotes::mnuLoad_Click()
+{
+    interp::Scrambler.Scrambler_Alphabet_Index = 0;
+    interp::GetRESEARCHFileFilename(0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString path = app::Settings.OutputNameFileRESEARCH;
+    if (path.right(3).toLower() != QLatin1String("rch"))
+        return;
+    interp::Read_Notes_File(path, *RichText1);
+}
+
+void frmResearchNotes::mnuPrint_Click()
+{
+    platform::ui::WaitCursor hourglass;
+    QString notes = RichText1->Text();
+    const bool duo = wheels::Staging.Duo_Wheel_Shown == 1;
+    const wheels::WheelPrintout kept = wheels::Draw_Wheel_On_Printer(2);
+    platform::ui::Printer& p = platform::ui::printer();
+    p.FontSize = 12;
+    const bool smallFont = p.FontSize == 9;
+    const double duoGap = smallFont ? 40 : 50, singleGap = smallFont ? 15 : 11;
+    const double bottom = p.ScaleHeight + (duo ? 193 : 305);
+    p.CurrentY = duo ? p.ScaleHeight / 1.55 + duoGap
+                     : p.ScaleHeight / 1.82 + singleGap * std::fabs(p.TextHeight(QStringLiteral("This is dummy text")));
+
+    while (notes.startsWith(QLatin1String("\r\n")))
+        notes.remove(0, 2);
+    const double width = p.ScaleWidth - 200;
+    const auto measure = [&p](const QString& text) { return p.TextWidth(text); };
+    const auto printLine = [&](const QString& text) {
+        if (p.CurrentY < bottom) {
+            p.NewPage();
+            p.CurrentY = p.ScaleTop - 30;
+        }
+        p.CurrentX = p.ScaleLeft + 175;
+        p.Print(text);
+    };
+    QStringList lines = notes.split(QStringLiteral("\r\n"));
+    const QString last = lines.takeLast();
+    for (const QString& line : lines)
+        for (const QString& piece : interp::Break_Notes_Line(line, width, measure))
+            printLine(piece);
+    if (!last.isEmpty())
+        printLine(last);
+
+    wheels::Finish_Wheel_Printout(kept);
+    p.FontSize = 9;
+}
+
+void frmResearchNotes::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmResearchNotes::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (interp::isDeactivation(this, event))
+        Form_Deactivate();
+}
+
+void frmResearchNotes::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    interp::unloadAndFocusMain<frmResearchNotes>();
+}
