@@ -9,6 +9,7 @@
 #include "app/ShellCalls.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmPivot.h"
+#include "aspectarian/frmSetAspectValues.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "chartdata/PositionGrids.h"
@@ -23,11 +24,7 @@
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click() { aspectarian::openPivotWindow(); }
 
-void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click()
-{
-    // opens frmSetAspectValues (aspect values)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click() { aspectarian::openSetAspectValues(); }
 
 void Calvorin_Pro::mnuDataTimeOrbFilter_Click() { chartdata::openTimeOrbFilter(); }
 

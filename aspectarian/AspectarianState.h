@@ -86,4 +86,47 @@ struct PivotTable {
 };
 inline PivotTable PriceTable;
 
+// owner: frmSetAspectValues (Apply); read by Sum_Hourly_Aspect_Values. The value of each
+// kind of aspect by its index (0 contra-parallel, 1 square, 2 opposition, 3 quincunx,
+// 4 biquintile, 5 quintile, 6 semi-sextile, 7 sextile, 8 conjunction, 9 trine,
+// 10 parallel), a second set for aspects in which Saturn takes part. Zero at start; kept
+// only while the program runs.
+struct AspectValueTables {
+    std::array<double, 11> Aspect_Values {};
+    std::array<double, 11> Saturn_Aspect_Values {};
+};
+inline AspectValueTables AspectValues;
+
+// owner: Sum_Hourly_Aspect_Values (recreated at each call); read by the aspect values graph.
+// The sum of the values of the aspects exact in clock hour 0..23 of the date last summed.
+struct HourlySums {
+    std::array<std::int32_t, 24> Hourly_Aspect_Values {};
+};
+inline HourlySums Hourly;
+
+// owner: frmSetAspectValues (GetQQQFileFilename). The aspect value file last chosen and
+// its folder, where the next dialog starts; empty at start.
+struct AspectValueFileChoice {
+    QString Aspect_Value_File_Name;
+    QString Aspect_Value_Folder;
+};
+inline AspectValueFileChoice AspectValueFile;
+
+// owner: frmDisplayAspectValues (its load, Next, Previous) and the graph's opening action.
+// The date shown (a date text in the program's date order) and the graph's layout values
+// in its 640 x 480 scale; the mouse position is where typed notes go.
+struct AspectGraphState {
+    QString Aspect_Chart_Date;
+    std::int16_t Graph_X_Origin = 59;
+    std::int16_t Graph_Top = 3;
+    std::int16_t Graph_Bottom = 403;
+    std::int16_t Graph_Height = 400;
+    std::int16_t Graph_First_Block = 0;
+    std::int16_t Graph_Last_Block = 4;
+    std::int16_t Graph_X_Shift = 20;
+    std::int16_t Graph_Mouse_X = 0;
+    std::int16_t Graph_Mouse_Y = 0;
+};
+inline AspectGraphState AspectGraph;
+
 } // namespace aspectarian

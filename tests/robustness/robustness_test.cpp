@@ -8,6 +8,7 @@
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectarian/frmPivot.h"
+#include "aspectarian/frmSetAspectValues.h"
 #include "platform/ui/SpinButton.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
@@ -681,6 +682,48 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
         }
     }
     aspectarian::PriceTable = {};
+}
+
+// An aspect value file loaded in the value window: any damage is refused whole with one
+// message, the boxes and tables keep what they held and nothing is written.
+TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
+{
+    kit::trigger(QStringLiteral("mnuTradingToolsSetAspectValues"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* window = app::loadedForm<aspectarian::frmSetAspectValues>();
+    ASSERT_NE(window, nullptr);
+    const auto savedValues = aspectarian::AspectValues;
+    window->txtPosValue[1]->setText(QStringLiteral("5"));
+    window->cmdApply->click();
+    const QString folder = folder_.file(QStringLiteral("qqq"));
+    const QString path = folder + QStringLiteral("/bad.qqq");
+    QByteArray sound;
+    for (int set = 0; set < 2; ++set)
+        for (const QString& caption : aspectarian::aspectValueCaptions())
+            sound += caption.toLatin1() + ",2,\r\n";
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(QStringLiteral("qqq with %1").arg(input.name).toStdString());
+        window->cmdClear->click();
+        window->txtPosValue[1]->setText(QStringLiteral("5"));
+        window->cmdApply->click();
+        place(path, input);
+        const auto before = snapshot(folder);
+        ui_.clear();
+        ui_.answerFileDialog(path);
+        EXPECT_NO_THROW(window->cmdLoadFile->click());
+        EXPECT_EQ(changedOthers(before, snapshot(folder), QStringLiteral("-")), QStringList());
+        // A damaged file (most of the table) is refused with one message and changes
+        // nothing; the few that stay sound (CR-only line ends) load.
+        if (input.folder || !aspectarian::readAspectValueFile(input.bytes).fault.isEmpty()) {
+            EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_EQ(window->txtPosValue[1]->text(), "5");
+            EXPECT_EQ(aspectarian::AspectValues.Aspect_Values[1], 5);
+            EXPECT_EQ(aspectarian::AspectValues.Aspect_Values[0], 0);
+        } else {
+            EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+        }
+    }
+    aspectarian::AspectValues = savedValues;
 }
 
 // The engine's binary files: extra-body day files and the ephemeris table files.

@@ -1,0 +1,60 @@
+#pragma once
+// The window "Load/Save/Set Aspect Values": a Pos box (a positive whole number) and a Neg
+// box (a signed number) for each of the eleven kinds of aspect, once for aspects in
+// general and once for aspects in which Saturn takes part. Typing into one box of a row
+// empties its partner; Apply puts the boxes into the value tables; Load and Save read and
+// write the box texts as an aspect value file (.qqq) in the folder qqq. It opens with all
+// boxes empty, whatever the tables hold.
+#include "aspectarian/AspectValues.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace platform::ui {
+class TextBox;
+} // namespace platform::ui
+
+namespace aspectarian {
+
+class frmSetAspectValues : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSetAspectValues(QWidget* owner = nullptr);
+
+    std::array<QLabel*, 6> lblLabel1 {};
+    std::array<QLabel*, Aspect_Value_Kinds> lblAspects {}, lblSaturnAspects {};
+    std::array<platform::ui::TextBox*, Aspect_Value_Kinds> txtPosValue {}, txtNegValue {}, txtPosSaturnValue {},
+        txtNegSaturnValue {};
+    QPushButton *cmdLoadFile, *cmdSaveFile, *cmdApply, *cmdClear, *cmdClearSaturn;
+
+    // The file dialog: load_save 0 chooses a file to load, any other value one to save.
+    // Sets Aspect_Value_File_Name and Aspect_Value_Folder, or Dialog_Cancelled to 1.
+    void GetQQQFileFilename(std::int16_t& load_save);
+
+    void cmdApply_Click();
+    void cmdClear_Click();
+    void cmdClearSaturn_Click();
+    void cmdLoadFile_Click();
+    void cmdSaveFile_Click();
+
+    // The 22 rows of box texts (general rows, then Saturn rows), and setting them as a
+    // load does: Pos first, then Neg, each through its Change rule.
+    AspectValueBoxes boxTexts() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Change of a box: empties the other box of its row (guarded by Text_Window_Resizing).
+    void partnerChange(platform::ui::TextBox* partner);
+};
+
+// The menu item "Set aspect values" and the graph's "&Load aspect value data/file": the
+// window anew.
+void openSetAspectValues();
+
+} // namespace aspectarian
