@@ -9,6 +9,7 @@
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
+#include "aspectarian/frmDisplayAspectValues.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "database/DatabaseCommands.h"
@@ -58,7 +59,12 @@ void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() { interp::Select_Inte
 
 // ---------------------------------------------------------------- Aspect values and the ephemeris workshop
 
-void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click()
+{
+    // The natal chart alone, then the graph on the natal chart's exact aspects.
+    mnuWheels_2SingleNatal_Click();
+    aspectarian::showAspectValuesGraph();
+}
 
 void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() { app::calls::notAvailableYet(); }
 

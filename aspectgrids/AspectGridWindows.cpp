@@ -355,6 +355,25 @@ AspectGridWindow* loadedGridWindow(GridWindowKind kind)
     return instances()[std::size_t(kind)];
 }
 
+AspectGridWindow* gridWindow(GridWindowKind kind)
+{
+    if (AspectGridWindow* w = loadedGridWindow(kind))
+        return w;
+    switch (kind) {
+    case GridWindowKind::Long:
+        return app::form<DataGrdLongAspects>();
+    case GridWindowKind::Decl:
+        return app::form<DataGrdDeclAspects>();
+    case GridWindowKind::LongCrucial:
+        return app::form<DataGrdLongAspects_Crucial>();
+    case GridWindowKind::DeclCrucial:
+        return app::form<DataGrdDeclAspects_Crucial>();
+    case GridWindowKind::Point:
+        break;
+    }
+    return app::form<DataGrdAspects>();
+}
+
 void unloadGridWindow(GridWindowKind kind)
 {
     switch (kind) {

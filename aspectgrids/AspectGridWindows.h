@@ -92,6 +92,9 @@ public:
 
 // The loaded window of a kind, also while its load runs; nullptr when not loaded.
 AspectGridWindow* loadedGridWindow(GridWindowKind kind);
+// The window of a kind, loaded (not shown) when it is not: its load fills its grid for the
+// current display mode, so readers of the grid always find the list of that mode.
+AspectGridWindow* gridWindow(GridWindowKind kind);
 // Unload (open flag 0 at once) and show (load when needed, modeless, owned by the main
 // window) by kind.
 void unloadGridWindow(GridWindowKind kind);

@@ -338,7 +338,9 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
                                                          {"mnuDataDisplayTransitDataGrid", "TransitDataGrid"},
                                                          {"mnuTradingToolsPivots", "frmPivot"},
                                                          {"mnuInterpsReviseInterps", "frmReviseInterps"},
-                                                         {"mnuDataCreateResearchNotes", "frmResearchNotes"}};
+                                                         {"mnuDataCreateResearchNotes", "frmResearchNotes"},
+                                                         {"mnuTradingToolsSetAspectValues", "frmSetAspectValues"},
+                                                         {"mnuTradingToolsCalc_DisplayAspectValues", "frmDisplayAspectValues"}};
     for (const auto& [name, window] : built) {
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
