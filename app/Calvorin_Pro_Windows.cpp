@@ -20,6 +20,7 @@
 #include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
 #include "unions/UnionWindows.h"
+#include "unions/frmStarScope.h"
 #include "wheels/LineWidths.h"
 
 void Calvorin_Pro::mnuTradingToolsPivots_Click() { aspectarian::openPivotWindow(); }
@@ -58,11 +59,7 @@ void Calvorin_Pro::mnuData_ViewEclipses_Click() { unions::openEclipses(); }
 
 void Calvorin_Pro::mnuData_VUZViewEclipses_Click() { unions::openVUZEclipses(); }
 
-void Calvorin_Pro::mnuData_StarScope_Click()
-{
-    // opens frmStarScope (fixed-star view)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuData_StarScope_Click() { unions::openStarScope(); }
 
 void Calvorin_Pro::mnuMode3_Click() { chartdata::openMidpointGrid(); }
 

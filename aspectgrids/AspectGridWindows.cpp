@@ -479,6 +479,8 @@ void Refresh_Open_Windows()
         chartdata::Setup_Transit_Data_Grid();
         chartdata::Fill_Transit_Data_Grid();
     }
+    if (GridHooks.refreshStarScope)
+        GridHooks.refreshStarScope();
 }
 
 void installResultWindowHooks()

@@ -85,6 +85,10 @@ struct AspectGridCalls {
     // by the interpretation windows: column 1 of the four list windows, any column but 0
     // of DataGrdAspects. Empty: such clicks do nothing.
     std::function<void(AspectGridWindow& window)> interpretRow;
+    // The fixed-star view's redraw, the last step of Refresh_Open_Windows; installed by the
+    // view (unions::installStarScopeHooks), which redraws only while it is open. Empty:
+    // nothing.
+    std::function<void()> refreshStarScope;
 };
 inline AspectGridCalls GridHooks;
 

@@ -82,6 +82,14 @@ def main():
             with open(path, 'rb') as f:
                 put(args.out, harness, name, f.read())
 
+    # The generated star list and one star's value file.
+    stars = os.path.join(args.program, 'FixedStars')
+    for name in ('fixed star list.txt', 'Aldebaranl.eph'):
+        path = os.path.join(stars, name)
+        if os.path.isfile(path):
+            with open(path, 'rb') as f:
+                put(args.out, 'fixed_stars', name.replace(' ', '_'), f.read())
+
     # The generated ephemeris files, cut small.
     table = os.path.join(args.program, 'veskeph', 'ephem000.dat')
     if os.path.isfile(table):

@@ -1,6 +1,7 @@
 #include "unions/UnionWindows.h"
 
 #include "app/Forms.h"
+#include "unions/StarScope_routines.h"
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"
 #include "unions/frmVUZEclipses.h"
@@ -33,6 +34,7 @@ void installUnionHooks()
 {
     wheels::UnionHooks.openHouseUnions = openEclipsesHouses;
     wheels::UnionHooks.openHouseVUZUnions = openVUZEclipsesHouses;
+    installStarScopeHooks();
 }
 
 } // namespace unions

@@ -9,7 +9,8 @@ void openEclipsesHouses();    // frmEclipses_houses (house wheel: "&View house e
 void openVUZEclipsesHouses(); // frmVUZEclipses_houses (house wheel: "View house VUZ eclipses/unions")
 
 // Registration with the layers below: the house wheel's two union items open the house
-// views (wheels::UnionHooks). Called once by the start-up.
+// views (wheels::UnionHooks), and the refresh of the result windows redraws an open
+// StarScope. Called once by the start-up.
 void installUnionHooks();
 
 } // namespace unions

@@ -32,6 +32,7 @@
 #include "synch/SynchState.h"
 #include "tests/engine/EngineDaysFixture.h"
 #include "tests/kit/Kit.h"
+#include "unions/StarScope_routines.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPushButton>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -209,6 +211,18 @@ void lookUpInterpretation(const QString& relative)
     interp::InterpStore = {};
 }
 
+// The StarScope's star files read and every star placed over five centuries: whatever the
+// files hold, the places are finite.
+void readStars()
+{
+    for (const unions::FixedStar& star : unions::Read_Fixed_Stars())
+        for (const double days : { -80000.0, 0.0, 36525.0, 80000.0 }) {
+            double longitude = 0, declination = 0;
+            unions::Star_Place(star, days, longitude, declination);
+            EXPECT_TRUE(std::isfinite(longitude) && std::isfinite(declination)) << star.Name.toStdString();
+        }
+}
+
 TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
 {
     app::setSettingsDefaults();
@@ -237,6 +251,10 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
             } },
         { "interps/coded_interp41.dat", interpretations,
             [] { lookUpInterpretation(QStringLiteral("interps/coded_interp41.dat")); } },
+        // The StarScope's star list and one star's two value files.
+        { "FixedStars/fixed star list.txt", "Tst r Test\r\nAbc a Other Star\r\n", [] { readStars(); } },
+        { "FixedStars/Testl.eph", "359.5\r\n0.9\r\n", [] { readStars(); } },
+        { "FixedStars/Testd.eph", "-12.25\r\n-12.5\r\n", [] { readStars(); } },
     };
     // Files that must survive every reader: a chart and a settings-like neighbour.
     folder_.write("charts/keep.opt", "\"Keep\" 1960 5 17 15 30 0 5 1 0\r\n");

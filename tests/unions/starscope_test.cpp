@@ -1,0 +1,459 @@
+// The StarScope in the running program: the strip's drawing checked on its recorded draw
+// calls (bodies and stars by half, declination limit and mode, star labels by mode and
+// placement code, the century line of a star across 0 Aries), the step buttons, the motion
+// window with Restore, and printing. Pictures and pages go to CALVORIN_UNION_SHOTS.
+#include "UnionProgramFixture.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartInput.h"
+#include "chartdata/InputD.h"
+#include "engine/EngineState.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/TextBox.h"
+#include "unions/StarScopeState.h"
+#include "unions/StarScope_routines.h"
+#include "unions/frmPlanetMotion.h"
+#include "unions/frmStarScope.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+using platform::ui::DrawCall;
+using unions::StarScope;
+
+constexpr std::uint32_t Yellow = platform::ui::RGB(255, 255, 0);
+constexpr std::uint32_t Red = platform::ui::RGB(255, 0, 0);
+
+class StarScopeTest : public uniontest::UnionProgramFixture {
+protected:
+    void SetUp() override
+    {
+        UnionProgramFixture::SetUp();
+        starScope_ = StarScope;
+        motion_ = unions::PlanetMotion;
+        results_ = engine::Results;
+        geoOpts_ = app::Settings.Geo_Opts;
+        dates_ = chartdata::DateTexts;
+    }
+    void TearDown() override
+    {
+        app::unloadForm<unions::frmPlanetMotion>();
+        app::unloadForm<unions::frmStarScope>();
+        settle();
+        StarScope = starScope_;
+        unions::PlanetMotion = motion_;
+        engine::Results = results_;
+        app::Settings.Geo_Opts = geoOpts_;
+        chartdata::DateTexts = dates_;
+        UnionProgramFixture::TearDown();
+    }
+
+    unions::frmStarScope* open()
+    {
+        kit::trigger(QStringLiteral("mnuData_StarScope"));
+        settle();
+        return app::loadedForm<unions::frmStarScope>();
+    }
+
+    // The calls of one redraw.
+    QList<DrawCall> redraw(unions::frmStarScope* w)
+    {
+        QList<DrawCall> calls;
+        w->pic0->recorder = [&calls](const DrawCall& c) { calls << c; };
+        unions::Display_StarScope();
+        w->pic0->recorder = nullptr;
+        return calls;
+    }
+
+    static QList<DrawCall> texts(const QList<DrawCall>& calls, const QString& text, double fontSize = 0)
+    {
+        QList<DrawCall> found;
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Text && c.text == text && (fontSize == 0 || c.fontSize == fontSize))
+                found << c;
+        return found;
+    }
+    static QString glyph(int p) { return QString(QChar(194 + p)); }
+    static QString starMark() { return QString(QChar(247)); }
+
+    // Only point p selected, natal and transit, at longitude lon and declination decl.
+    static void onlyPoint(int p, double lon, double decl)
+    {
+        QString opts(2 * app::Num_Points, u'0');
+        opts[p - 1] = u'1';
+        opts[app::Num_Points + p - 1] = u'1';
+        app::Settings.Geo_Opts = opts;
+        auto& r = engine::Results;
+        r.Natal_Geo_Long[p] = r.Natal_Helio_Long[p] = r.Transit_Geo_Long[p] = r.Transit_Helio_Long[p] = lon;
+        r.Natal_Geo_Decl[p] = r.Natal_Helio_Lat[p] = r.Transit_Geo_Decl[p] = r.Transit_Helio_Lat[p] = decl;
+    }
+
+    // A star list of the given lines and value files (name, longitudes, declinations).
+    void writeStars(const QByteArray& list, const QList<std::tuple<QByteArray, QByteArray, QByteArray>>& values = {})
+    {
+        folder_.write(QStringLiteral("FixedStars/fixed star list.txt"), list);
+        for (const auto& [name, l, d] : values) {
+            folder_.write(QStringLiteral("FixedStars/") + QString::fromLatin1(name) + QStringLiteral("l.eph"), l);
+            folder_.write(QStringLiteral("FixedStars/") + QString::fromLatin1(name) + QStringLiteral("d.eph"), d);
+        }
+    }
+
+    static void helio(bool on)
+    {
+        chartdata::inputD()->setControlValue(QStringLiteral("chkHelio"), on ? 1 : 0);
+        settle();
+    }
+
+    unions::StarScopeState starScope_;
+    unions::PlanetMotionState motion_;
+    engine::ChartResults results_;
+    QString geoOpts_;
+    chartdata::ChartDateTexts dates_;
+};
+
+// The shipped star data: the strip shows labelled stars in both halves.
+TEST_F(StarScopeTest, ShippedStarsAreLabelledInBothHalves)
+{
+    EXPECT_GE(unions::Read_Fixed_Stars().size(), 60u);
+    auto* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(StarScope.StarScope_Open);
+    for (const int half : { 1, 2 }) {
+        SCOPED_TRACE(half);
+        (half == 1 ? w->cmdVirLeoCanGemTauAri : w->cmdPisAquCapSagScoLib)->click();
+        const QList<DrawCall> calls = redraw(w);
+        EXPECT_GE(texts(calls, starMark(), 6).size(), 20);
+        EXPECT_EQ(texts(calls, half == 1 ? QStringLiteral("Regulus") : QStringLiteral("Antares"), 9.75).size(), 1);
+        EXPECT_TRUE(w->windowTitle().endsWith(half == 1 ? QStringLiteral(" - Virgo through Aries")
+                                                        : QStringLiteral(" - Pisces through Libra")));
+        EXPECT_EQ(w->Label1->text(), w->windowTitle());
+        EXPECT_TRUE(kit::grab(QStringLiteral("frmStarScope"), shot(QStringLiteral("starscope_half%1.png").arg(half))));
+    }
+    EXPECT_TRUE(w->Label2->text().startsWith(QStringLiteral("Prepared by ")));
+    EXPECT_TRUE(kit::clippedTexts(w).isEmpty()) << kit::clippedTexts(w).join(u'\n').toStdString();
+}
+
+// Bodies by half, declination limit and mode (geocentric / heliocentric).
+TEST_F(StarScopeTest, BodiesAreDrawnByHalfLimitAndMode)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* what;
+        int point;
+        double lon, decl;
+        bool helio;
+        int half;
+        bool drawn;
+        double x; // the glyph's centre, strip units
+    } cases[] = {
+        { "180 in half 1, left edge", 2, 180.0, 0, false, 1, true, 180 },
+        { "180 in half 2, right edge", 2, 180.0, 0, false, 2, true, 0 },
+        { "190 only in half 2", 2, 190.0, 5, false, 1, false, 0 },
+        { "190 in half 2", 2, 190.0, 5, false, 2, true, 10 },
+        { "declination 45.0 drawn", 3, 100.0, 45.0, false, 1, true, 100 },
+        { "declination -45.0 drawn", 3, 100.0, -45.0, false, 1, true, 100 },
+        { "declination 45.01 not", 3, 100.0, 45.01, false, 1, false, 0 },
+        { "Earth geocentric: never", 11, 100.0, 0, false, 1, false, 0 },
+        { "Earth heliocentric", 11, 100.0, 0, true, 1, true, 100 },
+        { "Sun heliocentric: never", 1, 100.0, 0, true, 1, false, 0 },
+        { "Moon heliocentric: never", 4, 100.0, 0, true, 1, false, 0 },
+        { "Node heliocentric: never", 13, 100.0, 0, true, 1, false, 0 },
+        { "Ascendant heliocentric: never", 18, 100.0, 0, true, 1, false, 0 },
+        { "MC heliocentric: never", 19, 100.0, 0, true, 1, false, 0 },
+        { "point 20 heliocentric: never", 20, 100.0, 0, true, 1, false, 0 },
+        { "Sun geocentric", 1, 100.0, 0, false, 1, true, 100 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        helio(c.helio);
+        onlyPoint(c.point, c.lon, c.decl);
+        StarScope.StarScope_Half = std::int16_t(c.half);
+        const QString g = c.point == 20 && app::Run.PoF_Vertex_Toggle != 0 ? QString(QChar(250)) : glyph(c.point);
+        const QList<DrawCall> natal = texts(redraw(w), g, 18);
+        ASSERT_EQ(natal.size(), c.drawn ? 1 : 0);
+        if (!c.drawn)
+            continue;
+        EXPECT_EQ(natal[0].color, Yellow);
+        EXPECT_NEAR(natal[0].x - natal[0].width / 2, c.x, 1e-6) << "centred on its longitude";
+        EXPECT_NEAR(natal[0].y - natal[0].height / 2, c.decl - 0.5, 1e-6);
+    }
+    helio(false);
+}
+
+// The transit bodies come and go with "VUZ/natal only", with the step buttons and the
+// heading's transit part.
+TEST_F(StarScopeTest, VuzBoxShowsTransitBodiesAndEnablesTheirSteps)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->chkVUZ->Value(), 0);
+    EXPECT_FALSE(w->cmdNext_Transit->isEnabled());
+    EXPECT_FALSE(w->cmdPrev_Transit->isEnabled());
+    onlyPoint(5, 120, 10);
+    EXPECT_EQ(texts(redraw(w), glyph(5), 18).size(), 1);
+    kit::click(QStringLiteral("chkVUZ"));
+    EXPECT_TRUE(w->cmdNext_Transit->isEnabled());
+    QList<DrawCall> both = texts(redraw(w), glyph(5), 18);
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[1].color, Red);
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral(" and ")));
+    kit::click(QStringLiteral("chkVUZ"));
+    EXPECT_FALSE(w->cmdNext_Transit->isEnabled());
+    EXPECT_FALSE(w->cmdPrev_Transit->isEnabled());
+    EXPECT_EQ(texts(redraw(w), glyph(5), 18).size(), 1);
+    EXPECT_FALSE(w->windowTitle().contains(QStringLiteral(" and ")));
+}
+
+// Stars: the century line across 0 Aries, dates before 1900, the limit, the files that
+// make a star, and the labels by mode and placement code.
+TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
+{
+    writeStars("Wrp r Wrapper\r\nAbv a Above Star\r\nLft l Lefty\r\nBlw b Below\r\nXxx x Lower Right\r\n"
+               "Hi  r High\r\nNod r No Decl\r\n  \r\nSh\r\nBad r Bad Numbers\r\n",
+        { { "Wrapper", "359.5\r\n0.9\r\n", "1\r\n1\r\n" }, { "Above Star", "100\r\n100\r\n", "10\r\n20\r\n" },
+            { "Lefty", "110\r\n110\r\n", "0\r\n0\r\n" }, { "Below", "120\r\n120\r\n", "0\r\n0\r\n" },
+            { "Lower Right", "130\r\n130\r\n", "0\r\n0\r\n" }, { "High", "140\r\n140\r\n", "45.5\r\n45.5\r\n" },
+            { "Bad Numbers", "abc\r\n\r\n", "x\r\n" } });
+    folder_.write(QStringLiteral("FixedStars/No Decll.eph"), "50\r\n50\r\n");
+    auto* w = open();
+    ASSERT_TRUE(w);
+    onlyPoint(2, 300, 0); // no body in half 1
+    const auto markAt = [&](const QList<DrawCall>& calls, double x, double y) {
+        for (const DrawCall& c : texts(calls, starMark(), 6))
+            if (std::fabs(c.x - (x + 0.32375)) < 1e-6 && std::fabs(c.y - (y + 0.5)) < 1e-6)
+                return true;
+        return false;
+    };
+
+    // Half a century on: the wrapping star moves +0.7 to 0.2, not back to 179.25.
+    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1950");
+    const double days = unions::Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    EXPECT_EQ(days, 18262);
+    QList<DrawCall> calls = redraw(w);
+    EXPECT_TRUE(markAt(calls, 0.2 + (days - 36525.0 / 2) * 1.4 / 36525, 1));
+    EXPECT_TRUE(markAt(calls, 100, 10 + days * 10 / 36525));
+    EXPECT_EQ(texts(calls, starMark(), 6).size(), 6) << "Wrapper, Above Star, Lefty, Below, Lower Right, Bad Numbers; not High (45.5), No Decl (no file)";
+    EXPECT_TRUE(markAt(calls, 0, 0)) << "unreadable numbers count as 0";
+
+    // Before 1900 the line runs backward.
+    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1800");
+    const double before = unions::Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    EXPECT_EQ(before, -36524);
+    calls = redraw(w);
+    EXPECT_TRUE(markAt(calls, 100, 10 + before * 10 / 36525));
+    EXPECT_TRUE(texts(calls, QStringLiteral("Wrapper"), 9.75).isEmpty()) << "358.1: in the other half";
+
+    // Labels by mode and code (w, h: the label's size as the recorder measured it).
+    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1900");
+    const struct {
+        QString full, abbr;
+        double x, y, dx, k; // dx, k: < -100 for the w/2 and w + 0.5 offsets
+    } labels[] = {
+        { QStringLiteral("Above Star"), QStringLiteral("Abv"), 100, 10, -101, 0.2 },
+        { QStringLiteral("Lefty"), QStringLiteral("Lft"), 110, 0, -102, 2.3 },
+        { QStringLiteral("Below"), QStringLiteral("Blw"), 120, 0, -101, 4.5 },
+        { QStringLiteral("Lower Right"), QStringLiteral("Xxx"), 130, 0, -1.2, 4.3 },
+        { QStringLiteral("Wrapper"), QStringLiteral("Wrp"), 359.5 - 180, 1, -1.5, 2.3 },
+    };
+    for (const int mode : { 0, 1, 2 }) {
+        w->cmdStarScopeState[mode]->click();
+        EXPECT_EQ(StarScope.Star_Label_Mode, mode);
+        for (const int half : { 1, 2 }) {
+            StarScope.StarScope_Half = std::int16_t(half);
+            calls = redraw(w);
+            for (const auto& l : labels) {
+                SCOPED_TRACE((l.full + QStringLiteral(" mode %1 half %2").arg(mode).arg(half)).toStdString());
+                const bool inHalf = (l.full == QLatin1String("Wrapper")) == (half == 2);
+                const QList<DrawCall> full = texts(calls, l.full, 9.75), abbr = texts(calls, l.abbr, 9.75);
+                if (mode == 2 || !inHalf) {
+                    EXPECT_TRUE(full.isEmpty() && abbr.isEmpty());
+                    continue;
+                }
+                const QList<DrawCall>& shown = mode == 0 ? full : abbr;
+                ASSERT_EQ(shown.size(), 1);
+                EXPECT_TRUE((mode == 0 ? abbr : full).isEmpty());
+                const DrawCall& c = shown[0];
+                const double dx = l.dx == -101 ? c.width / 2 : l.dx == -102 ? c.width + 0.5 : l.dx;
+                EXPECT_NEAR(c.x, l.x + 0.32375 + dx, 1e-6);
+                EXPECT_NEAR(c.y, l.y + 0.5 + c.height - l.k, 1e-6);
+            }
+        }
+    }
+    // The label mode outlives the window; the half does not.
+    app::unloadForm<unions::frmStarScope>();
+    settle();
+    EXPECT_FALSE(StarScope.StarScope_Open);
+    StarScope.StarScope_Half = 2;
+    w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(StarScope.Star_Label_Mode, 2);
+    EXPECT_EQ(StarScope.StarScope_Half, 1);
+
+    // No list: the strip without stars, no message.
+    QFile::remove(folder_.file(QStringLiteral("FixedStars/fixed star list.txt")));
+    EXPECT_TRUE(texts(redraw(w), starMark(), 6).isEmpty());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The step buttons move their chart by InputD's step; the recomputation redraws the view.
+TEST_F(StarScopeTest, StepButtonsMoveTheirChart)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    chartdata::InputD* in = chartdata::inputD();
+    in->setControlText(QStringLiteral("txtDelta"), QStringLiteral("1"));
+    const QString natalDay = in->controlText(QStringLiteral("txtDay"));
+    const QString transitDay = in->controlText(QStringLiteral("txtDiurnalDay"));
+    w->cmdNext_Natal->click();
+    settle();
+    EXPECT_NE(in->controlText(QStringLiteral("txtDay")), natalDay);
+    EXPECT_EQ(in->controlText(QStringLiteral("txtNatTran")), QStringLiteral("n"));
+    EXPECT_TRUE(w->windowTitle().contains(chartdata::headerDateText(chartdata::DateTexts.Natal_Date_Text)));
+    w->cmdPrev_Natal->click();
+    settle();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), natalDay);
+    w->chkVUZ->setValue(1);
+    w->cmdNext_Transit->click();
+    settle();
+    EXPECT_NE(in->controlText(QStringLiteral("txtDiurnalDay")), transitDay);
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), natalDay);
+}
+
+// "Planet Motion": periods -3 step the natal chart back three days; Restore puts back the
+// dates, times and A.M./P.M. of the opening; Stop during a pause ends the run; a closed
+// StarScope ends it and is not loaded again.
+TEST_F(StarScopeTest, MotionStepsAndRestoreBringsTheDatesBack)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    chartdata::InputD* in = chartdata::inputD();
+    in->setControlText(QStringLiteral("txtDelta"), QStringLiteral("1"));
+    in->setControlText(QStringLiteral("txtMonth"), QStringLiteral("3"));
+    in->setControlText(QStringLiteral("txtDay"), QStringLiteral("10"));
+    in->setControlText(QStringLiteral("txtYear"), QStringLiteral("1975"));
+    in->setControlText(QStringLiteral("txtBirthHour"), QStringLiteral("7"));
+    in->setControlText(QStringLiteral("txtBirthMinute"), QStringLiteral("05"));
+    in->setControlValue(QStringLiteral("optAM"), 1);
+    in->setControlText(QStringLiteral("txtDiurnalDay"), QStringLiteral("15"));
+    in->cmdOK_Click();
+    settle();
+    w->cmdPlanetMotion->click();
+    auto* m = app::loadedForm<unions::frmPlanetMotion>();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(unions::PlanetMotion.Stop_Motion);
+    EXPECT_EQ(m->txtTimePeriods->text(), QStringLiteral("10"));
+    EXPECT_EQ(m->txtSpeed->text(), QStringLiteral("1"));
+
+    m->txtTimePeriods->setText(QStringLiteral("-3"));
+    m->txtSpeed->setText(QStringLiteral("0"));
+    m->cmdBeginNatalMotion->click();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("7"));
+    EXPECT_FALSE(unions::PlanetMotion.Stop_Motion) << "stays false after a run that was not stopped";
+    m->txtTimePeriods->setText(QStringLiteral("2"));
+    m->cmdBeginTransitMotion->click();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDiurnalDay")), QStringLiteral("17"));
+    m->txtTimePeriods->setText(QStringLiteral("x"));
+    m->cmdBeginNatalMotion->click();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("7")) << "no number: no step";
+
+    in->setControlValue(QStringLiteral("optPM"), 1);
+    m->cmdRestore->click();
+    settle();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("10"));
+    EXPECT_EQ(in->controlText(QStringLiteral("txtMonth")), QStringLiteral("3"));
+    EXPECT_EQ(in->controlText(QStringLiteral("txtYear")), QStringLiteral("1975"));
+    EXPECT_EQ(in->controlText(QStringLiteral("txtBirthMinute")), QStringLiteral("5"));
+    EXPECT_EQ(in->controlValue(QStringLiteral("optAM")), 1);
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDiurnalDay")), QStringLiteral("15"));
+    EXPECT_EQ(engine::Input.Natal_Day, 10) << "recomputed";
+
+    // Stop during the first pause (speed 0.5: two seconds): one step only.
+    m->txtTimePeriods->setText(QStringLiteral("5"));
+    m->txtSpeed->setText(QStringLiteral("0.5"));
+    QTimer::singleShot(50, [m] { m->cmdStop->click(); });
+    m->cmdBeginNatalMotion->click();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("11"));
+    EXPECT_TRUE(unions::PlanetMotion.Stop_Motion);
+
+    // Closing the StarScope during a pause ends the run; the view is not loaded again.
+    QTimer::singleShot(50, [] { app::unloadForm<unions::frmStarScope>(); });
+    m->cmdBeginNatalMotion->click();
+    settle();
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("12"));
+    EXPECT_EQ(app::loadedForm<unions::frmStarScope>(), nullptr);
+    m->txtSpeed->setText(QStringLiteral("0"));
+    m->cmdBeginNatalMotion->click();
+    EXPECT_EQ(app::loadedForm<unions::frmStarScope>(), nullptr);
+    EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("12"));
+}
+
+// "Print": the question, then the printer dialog; the window's image on one landscape page
+// with the strip in paper colours; the screen colours and the orientation come back. A
+// cancelled question or printer dialog prints nothing.
+TEST_F(StarScopeTest, PrintsOneLandscapePageAndRestores)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    auto& printer = platform::ui::printer();
+    const auto orientation = printer.qprinter().pageLayout().orientation();
+    const auto answer = [](const char* button) {
+        QTimer::singleShot(0, [button] { kit::click(QString::fromLatin1(button)); });
+    };
+
+    // The question cancelled: no printer dialog, nothing printed.
+    const QString none = shot(QStringLiteral("starscope_none.pdf"));
+    QFile::remove(none);
+    kit::setPrinterPdf(none);
+    answer("cmdCancel");
+    w->cmdPrint->click();
+    EXPECT_TRUE(ui_.dialogs().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(none));
+    // The printer dialog cancelled: nothing printed.
+    answer("cmdContinue");
+    ui_.cancelDialog();
+    w->cmdPrint->click();
+    EXPECT_EQ(ui_.dialogs().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(none));
+
+    for (const auto paper : { QPageSize::A4, QPageSize::Letter }) {
+        printer.qprinter().setPageSize(QPageSize(paper));
+        printer.settingsChanged();
+        const QString pdf = shot(paper == QPageSize::A4 ? QStringLiteral("starscope_a4.pdf")
+                                                        : QStringLiteral("starscope_letter.pdf"));
+        QFile::remove(pdf);
+        kit::setPrinterPdf(pdf);
+        QList<DrawCall> calls;
+        w->pic0->recorder = [&calls](const DrawCall& c) { calls << c; };
+        answer("cmdContinue");
+        ui_.answerPrinter();
+        w->cmdPrint->click();
+        w->pic0->recorder = nullptr;
+        EXPECT_EQ(printer.lastDocumentPages(), 1);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        // Drawn for the paper (white, blue bodies), then for the screen again.
+        QList<std::uint32_t> clears;
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Clear)
+                clears << c.color;
+        ASSERT_FALSE(clears.isEmpty());
+        EXPECT_EQ(clears.first(), platform::ui::RGB(255, 255, 255));
+        EXPECT_EQ(clears.last(), platform::ui::RGB(0, 0, 0));
+        EXPECT_FALSE(StarScope.StarScope_Printing);
+        EXPECT_EQ(printer.qprinter().pageLayout().orientation(), orientation);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+#include "unions/StarScope_routines.h"
+
+#include "app/Forms.h"
+#include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartInput.h"
+#include "core/AppState.h"
+#include "engine/Calendar.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DrawSurface.h"
+#include "unions/StarScopeState.h"
+#include "unions/frmStarScope.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include <cmath>
+
+namespace unions {
+
+using platform::ui::DrawSurface;
+using platform::ui::RGB;
+
+namespace {
+
+const QString Label_Font = QStringLiteral("MS Sans Serif");
+constexpr double Century_Days = 36525.0;
+
+// The first two numbers of a value file (a missing line or one that is no number: 0);
+// false when the file cannot be read.
+bool readValuePair(const QString& path, double& first, double& second)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QStringList lines;
+    try {
+        lines = platform::readTextLines(path);
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+    first = lines.size() > 0 ? platform::Val(lines[0]) : 0.0;
+    second = lines.size() > 1 ? platform::Val(lines[1]) : 0.0;
+    return true;
+}
+
+bool inHalf(double longitude, int half)
+{
+    return (half == 1 && longitude <= 180) || (half == 2 && longitude >= 180);
+}
+
+bool helioTicked()
+{
+    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+}
+
+QString inputText(const char* control)
+{
+    return engine::hooks.inputDText ? engine::hooks.inputDText(QLatin1String(control), 0) : QString();
+}
+
+bool vuzTicked()
+{
+    const frmStarScope* window = app::loadedForm<frmStarScope>();
+    return window && window->chkVUZ->Value() == 1;
+}
+
+// Skipped bodies: the Earth geocentrically; the Sun, Moon, Node, Ascendant, MC and point
+// 20 heliocentrically.
+bool skipped(int p, bool helio)
+{
+    return helio ? p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20 : p == 11;
+}
+
+// The glyphs of one chart's selected bodies that fall in the half shown.
+void drawBodies(DrawSurface& s, bool transit, bool helio)
+{
+    const auto& r = engine::Results;
+    const QString& opts = app::Settings.Geo_Opts;
+    const double limit = StarScope_Decl_Limit();
+    for (int p = 1; p <= app::Num_Points; ++p) {
+        const int optIndex = transit ? p + app::Num_Points : p;
+        double lon, y;
+        if (!helio) {
+            lon = transit ? r.Transit_Geo_Long[p] : r.Natal_Geo_Long[p];
+            y = transit ? r.Transit_Geo_Decl[p] : r.Natal_Geo_Decl[p];
+        } else {
+            lon = transit ? r.Transit_Helio_Long[p] : r.Natal_Helio_Long[p];
+            y = transit ? r.Transit_Helio_Lat[p] : r.Natal_Helio_Lat[p];
+        }
+        if (skipped(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
+            || !(std::fabs(y) <= limit)
+            || !inHalf(lon, StarScope.StarScope_Half))
+            continue;
+        const double x = StarScope.StarScope_Half == 1 ? lon : lon - 180;
+        const QString glyph(QChar(194 + p));
+        const double w = std::fabs(s.TextWidth(glyph)), h = std::fabs(s.TextHeight(glyph));
+        s.CurrentX = x + w / 2;
+        s.CurrentY = y - 0.5 + h / 2;
+        if (p <= 20)
+            PrintPlanetGlyph_StarScope(p);
+        else
+            PrintAsteroidGlyph_StarScope(p);
+    }
+}
+
+void drawStars(DrawSurface& s)
+{
+    const double days = Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    const double limit = StarScope_Decl_Limit();
+    const int mode = StarScope.Star_Label_Mode;
+    for (const FixedStar& star : Read_Fixed_Stars()) {
+        double lon, y;
+        Star_Place(star, days, lon, y);
+        if (!std::isfinite(lon) || !(std::fabs(y) <= limit) || !inHalf(lon, StarScope.StarScope_Half))
+            continue;
+        const double x = StarScope.StarScope_Half == 1 ? lon : lon - 180;
+        // The mark.
+        s.CurrentX = x + 0.32375;
+        s.CurrentY = y + 0.5;
+        s.FontName = app::Run.Glyph_Font_Name;
+        s.FontSize = 6;
+        s.PrintOnLine(QString(QChar(247)));
+        // The label, placed by the star's code.
+        s.FontName = Label_Font;
+        s.FontSize = 9.75;
+        if (mode == 2)
+            continue;
+        const QString text = mode == 0 ? star.Name : star.Abbreviation;
+        const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
+        double dx = -1.5, k = 2.3;
+        if (star.Placement == QLatin1String("l"))
+            dx = w + 0.5, k = 2.3;
+        else if (star.Placement == QLatin1String("a"))
+            dx = w / 2, k = 0.2;
+        else if (star.Placement == QLatin1String("b"))
+            dx = w / 2, k = 4.5;
+        else if (star.Placement == QLatin1String("x"))
+            dx = -1.2, k = 4.3;
+        s.CurrentX = x + 0.32375 + dx;
+        s.CurrentY = y + 0.5 + h - k;
+        s.PrintOnLine(text);
+    }
+}
+
+} // namespace
+
+int StarScope_Decl_Limit()
+{
+    return app::Config.StarScope_Angle_Limit;
+}
+
+// ---------------------------------------------------------------- star files
+
+std::vector<FixedStar> Read_Fixed_Stars(const QStringList& listLines, const QString& folder)
+{
+    std::vector<FixedStar> stars;
+    for (const QString& raw : listLines) {
+        const QString line = raw.trimmed();
+        FixedStar star;
+        star.Abbreviation = line.left(3);
+        star.Placement = line.mid(4, 1);
+        star.Name = line.mid(6);
+        // An empty name (a short line) names no files. A name that reaches into another
+        // folder is no star of this list.
+        if (star.Name.isEmpty() || star.Name.contains(u'/') || star.Name.contains(u'\\') || star.Name.contains(QChar(0)))
+            continue;
+        const QString stem = folder + u'/' + star.Name;
+        if (!readValuePair(stem + QStringLiteral("l.eph"), star.Long_1900, star.Long_2000)
+            || !readValuePair(stem + QStringLiteral("d.eph"), star.Decl_1900, star.Decl_2000))
+            continue;
+        // Numbers beyond any sky (a damaged file) make no star: the places computed from
+        // them would not be finite.
+        const auto sane = [](double v) { return std::fabs(v) <= 1e6; };
+        if (!sane(star.Long_1900) || !sane(star.Long_2000) || !sane(star.Decl_1900) || !sane(star.Decl_2000))
+            continue;
+        stars.push_back(star);
+    }
+    return stars;
+}
+
+std::vector<FixedStar> Read_Fixed_Stars()
+{
+    const QString folder = platform::programFile(FixedStars_Folder);
+    const QString list = folder + u'/' + Fixed_Star_List_Name;
+    if (!QFileInfo(list).isFile())
+        return {};
+    try {
+        return Read_Fixed_Stars(platform::readTextLines(list), folder);
+    } catch (const platform::RuntimeError&) {
+        return {};
+    }
+}
+
+void Star_Place(const FixedStar& star, double days, double& longitude, double& declination)
+{
+    double dL = star.Long_2000 - star.Long_1900;
+    if (dL < -180)
+        dL += 360;
+    const double dD = star.Decl_2000 - star.Decl_1900;
+    declination = star.Decl_1900 + days * dD / Century_Days;
+    const double lon = star.Long_1900 + days * dL / Century_Days;
+    longitude = std::isfinite(lon) ? engine::Reduce_To_360(lon) : lon;
+}
+
+double Days_Since_1900(const QString& dateText)
+{
+    const QStringList parts = dateText.split(u'/');
+    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const auto part = [&](int i) {
+        return i < parts.size() ? double(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0.0;
+    };
+    const double day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
+    return std::floor(engine::typedDateDayNumber(year, month, day)) - std::floor(engine::typedDateDayNumber(1900, 1, 1));
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Draw_StarScope_Frame()
+{
+    DrawSurface* picture = StarScope.StarScope_Picture;
+    if (!picture)
+        return;
+    DrawSurface& s = *picture;
+    const auto& st = StarScope;
+    const double L = StarScope_Decl_Limit();
+
+    // 1.-2. Clear, scale, colours.
+    if (st.StarScope_Printing) {
+        s.setBackColor(RGB(255, 255, 255));
+        s.ForeColor = RGB(0, 0, 0);
+    } else {
+        s.setBackColor(RGB(0, 0, 0));
+        s.ForeColor = RGB(255, 255, 255);
+    }
+    s.Cls();
+    s.Scale(180 + st.StarScope_Left_Margin, L + st.StarScope_Top_Margin, -st.StarScope_Right_Margin,
+        -L - st.StarScope_Bottom_Margin);
+    s.FontName = Label_Font;
+    s.FontSize = 8;
+
+    // 3.-5. Grid, equator, tropics, meridians.
+    const std::uint32_t grey = RGB(128, 128, 128);
+    s.Line(180, L, 0, L, grey);
+    for (int d = 40; d >= -40; d -= 10)
+        s.Line(180, d, 0, d, d == 0 ? RGB(0, 255, 0) : grey);
+    s.Line(180, -L, 0, -L, grey);
+    s.Line(180, 23.45, 0, 23.45, RGB(0, 0, 255));
+    s.Line(180, -23.45, 0, -23.45, RGB(0, 0, 255));
+    for (int x = 180; x >= 0; x -= 10)
+        s.Line(x, L, x, -L, grey);
+
+    // 6. Sign scale in the glyph font, below and above the strip.
+    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontSize = 8;
+    for (int i = 0; i <= 18; ++i) {
+        const int x = 180 - 10 * i;
+        const int Lng = st.StarScope_Half == 1 ? x : x + 180;
+        int k = Lng / 30;
+        if (k == 12)
+            k = 0;
+        const QString degree = platform::Format(double(engine::Reduce_To_30(double(Lng))), QStringLiteral("0"));
+        const QString label = degree + u' ' + QChar(182 + k);
+        const double w = std::fabs(s.TextWidth(degree)), h = std::fabs(s.TextHeight(degree));
+        s.CurrentX = x + w;
+        s.CurrentY = -L - st.StarScope_Bottom_Margin + h;
+        s.PrintOnLine(label);
+        s.CurrentX = x + w;
+        s.CurrentY = L + h;
+        s.PrintOnLine(label);
+    }
+
+    // 7. Declination labels at the left edge, centred on their lines.
+    s.FontName = Label_Font;
+    s.FontSize = 8;
+    for (int d : { 0, 10, 20, 30, 40, -10, -20, -30, -40 }) {
+        const QString text = platform::Format(double(d), QStringLiteral("0")) + QChar(176);
+        const double h = std::fabs(s.TextHeight(text));
+        s.CurrentX = 180 + st.StarScope_Left_Margin;
+        s.CurrentY = d + h / 2;
+        s.PrintOnLine(d > 0 ? u' ' + text : d == 0 ? QStringLiteral("  ") + text : text);
+    }
+}
+
+void Display_StarScope()
+{
+    DrawSurface* picture = StarScope.StarScope_Picture;
+    if (!picture)
+        return;
+    DrawSurface& s = *picture;
+    const bool printing = StarScope.StarScope_Printing;
+    const bool helio = helioTicked();
+    const bool vuz = vuzTicked();
+
+    Draw_StarScope_Frame();
+
+    // Natal bodies, then the transit bodies in red.
+    s.ForeColor = printing ? RGB(0, 0, 255) : RGB(255, 255, 0);
+    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontSize = 18;
+    drawBodies(s, false, helio);
+    if (vuz) {
+        s.ForeColor = RGB(255, 0, 0);
+        s.FontName = app::Run.Glyph_Font_Name;
+        s.FontSize = 18;
+        drawBodies(s, true, helio);
+    }
+
+    // The fixed stars at the natal date.
+    s.FontName = Label_Font;
+    s.FontSize = 10;
+    s.ForeColor = printing ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    drawStars(s);
+
+    if (frmStarScope* window = app::loadedForm<frmStarScope>()) {
+        const QString heading = StarScope_Heading(vuz);
+        window->setWindowTitle(heading);
+        window->Label1->setText(heading);
+        window->Label2->setText(StarScope_Prepared_By());
+    }
+}
+
+QString StarScope_Heading(bool vuz)
+{
+    const auto& in = engine::Input;
+    const auto& run = engine::ChartRun;
+    const auto minutes = [](const QString& text) { return platform::Format(platform::Val(text), QStringLiteral("00")); };
+    QString heading = QStringLiteral("Vesk StarScope for ") + run.Natal_Chart_Name + QStringLiteral(" on ")
+        + chartdata::headerDateText(chartdata::DateTexts.Natal_Date_Text) + QStringLiteral(" at ")
+        + inputText("txtBirthHour") + u':' + minutes(inputText("txtBirthMinute")) + u' ' + in.Natal_AMPM
+        + QStringLiteral(" [") + platform::CStr(in.Natal_TZ) + u']';
+    if (vuz)
+        heading += QStringLiteral(" and ") + run.Transit_Chart_Name + QStringLiteral(" on ")
+            + chartdata::headerDateText(chartdata::DateTexts.Transit_Date_Text) + QStringLiteral(" at ")
+            + inputText("txtDiurnalHour") + u':' + minutes(inputText("txtDiurnalMinute")) + u' ' + in.Transit_AMPM
+            + QStringLiteral(" [") + platform::CStr(in.Transit_TZ) + u']';
+    heading += StarScope.StarScope_Half == 1 ? QStringLiteral(" - Virgo through Aries")
+                                             : QStringLiteral(" - Pisces through Libra");
+    return heading;
+}
+
+QString StarScope_Prepared_By()
+{
+    const auto& p = app::Printout;
+    return QStringLiteral("Prepared by ") + p.Printout_Heading_1 + QStringLiteral(" - ") + p.Printout_Heading_2
+        + QStringLiteral(" - ") + p.Printout_Heading_3;
+}
+
+void PrintPlanetGlyph_StarScope(const int& p)
+{
+    if (DrawSurface* s = StarScope.StarScope_Picture)
+        s->PrintOnLine(QString(QChar(p == 20 && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
+}
+
+void PrintAsteroidGlyph_StarScope(const int& p)
+{
+    DrawSurface* s = StarScope.StarScope_Picture;
+    if (!s || p < 1 || p > app::Num_Points)
+        return;
+    const auto& t = app::Tables;
+    const QString name = t.Planet_Names[p].toLower();
+    for (int k = 0; k < int(t.Asteroid_Names.size()); ++k)
+        if (t.Asteroid_Names[k].toLower() == name) {
+            s->PrintOnLine(QString(QChar(215 + k)));
+            return;
+        }
+    const QString abbrev = t.Planet_Abbrevs[p];
+    if (abbrev.startsWith(u'['))
+        s->PrintOnLine(abbrev.mid(1).toLower());
+    else if (abbrev.startsWith(u']'))
+        s->PrintOnLine(abbrev.mid(1).toUpper());
+    else
+        s->PrintOnLine(abbrev);
+}
+
+void installStarScopeHooks()
+{
+    aspectgrids::GridHooks.refreshStarScope = [] {
+        if (StarScope.StarScope_Open)
+            Display_StarScope();
+    };
+}
+
+} // namespace unions

@@ -1,0 +1,51 @@
+#include "unions/frmContinuePrint.h"
+
+#include "unions/StarScopeState.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace unions {
+
+frmContinuePrint::frmContinuePrint(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmContinuePrint"));
+    setWindowTitle(QStringLiteral("Continue print?"));
+    PlanetMotion.Continue_Printing = false;
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("To save ink, the print out will have a white background instead of a black "
+                                       "background. Press CONTINUE to print or press CANCEL to cancel."),
+        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setMinimumWidth(360);
+    layout->addWidget(Label1);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    cmdContinue = new QPushButton(QStringLiteral("CONTINUE"), this);
+    cmdContinue->setObjectName(QStringLiteral("cmdContinue"));
+    cmdCancel = new QPushButton(QStringLiteral("CANCEL"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    row->addStretch(1);
+    row->addWidget(cmdContinue);
+    row->addWidget(cmdCancel);
+    connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmContinuePrint::cmdContinue_Click()
+{
+    PlanetMotion.Continue_Printing = true;
+    accept();
+}
+
+void frmContinuePrint::cmdCancel_Click()
+{
+    PlanetMotion.Continue_Printing = false;
+    reject();
+}
+
+} // namespace unions

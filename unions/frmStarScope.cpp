@@ -1,0 +1,257 @@
+#include "unions/frmStarScope.h"
+
+#include "app/Calvorin_Pro.h"
+#include "app/Forms.h"
+#include "core/AppState.h"
+#include "engine/ChartTimeStepping.h"
+#include "engine/EngineState.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "unions/StarScopeState.h"
+#include "unions/StarScope_routines.h"
+#include "unions/frmContinuePrint.h"
+#include "unions/frmPlanetMotion.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace unions {
+
+namespace {
+
+// The strip's size on the screen, logical pixels: about six pixels a degree across and
+// down, so that the glyphs and labels keep their places at any display scale.
+constexpr int Strip_Width = 1160;
+constexpr int Strip_Height = 600;
+
+void hourglass(bool busy)
+{
+    if (engine::hooks.hourglass)
+        engine::hooks.hourglass(busy);
+}
+
+} // namespace
+
+frmStarScope::frmStarScope(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmStarScope"));
+    setWindowTitle(QStringLiteral("Vesk StarScope"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+
+    pic0 = new platform::ui::PictureBox(this);
+    pic0->setObjectName(QStringLiteral("pic0"));
+    pic0->setFixedSize(Strip_Width, Strip_Height);
+    pic0->FontName = app::Run.Glyph_Font_Name;
+    layout->addWidget(pic0);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    layout->addWidget(Label2);
+
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    const auto button = [&](const char* name, const QString& caption, auto handler) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    cmdVirLeoCanGemTauAri = button("cmdVirLeoCanGemTauAri", QStringLiteral("Virgo through Aries"),
+        [this] { cmdVirLeoCanGemTauAri_Click(); });
+    cmdPisAquCapSagScoLib = button("cmdPisAquCapSagScoLib", QStringLiteral("Pisces through Libra"),
+        [this] { cmdPisAquCapSagScoLib_Click(); });
+    const QString labelCaptions[3] = { QStringLiteral("Star full name"), QStringLiteral("Abbr."),
+        QStringLiteral("No name") };
+    for (int i = 0; i < 3; ++i) {
+        cmdStarScopeState[i] = button("cmdStarScopeState", labelCaptions[i], [this, i] { cmdStarScopeState_Click(i); });
+        cmdStarScopeState[i]->setProperty("Index", i);
+    }
+    chkVUZ = new platform::ui::CheckBox(QStringLiteral("VUZ/natal only"), this);
+    chkVUZ->setObjectName(QStringLiteral("chkVUZ"));
+    row->addWidget(chkVUZ);
+    connect(chkVUZ, &platform::ui::CheckBox::Click, this, [this] { chkVUZ_Click(); });
+    cmdPrev_Natal = button("cmdPrev_Natal", QStringLiteral("-n"), [this] { cmdPrev_Natal_Click(); });
+    cmdNext_Natal = button("cmdNext_Natal", QStringLiteral("+n"), [this] { cmdNext_Natal_Click(); });
+    cmdPrev_Transit = button("cmdPrev_Transit", QStringLiteral("-t"), [this] { cmdPrev_Transit_Click(); });
+    cmdNext_Transit = button("cmdNext_Transit", QStringLiteral("+t"), [this] { cmdNext_Transit_Click(); });
+    cmdPlanetMotion = button("cmdPlanetMotion", QStringLiteral("Planet Motion"), [this] { cmdPlanetMotion_Click(); });
+    cmdPrint = button("cmdPrint", QStringLiteral("Print"), [this] { cmdPrint_Click(); });
+    row->addStretch(1);
+    cmdNext_Transit->setEnabled(false);
+    cmdPrev_Transit->setEnabled(false);
+
+    // Form_Load.
+    auto& st = StarScope;
+    st.StarScope_Top_Margin = 3.0f;
+    st.StarScope_Left_Margin = 4.0f;
+    st.StarScope_Bottom_Margin = 4.0f;
+    st.StarScope_Right_Margin = 3.0f;
+    st.StarScope_Picture = pic0;
+    pic0->setBackColor(platform::ui::RGB(0, 0, 0));
+    pic0->ForeColor = platform::ui::RGB(255, 255, 255);
+    st.StarScope_Half = 1;
+    st.StarScope_Printing = false;
+    Display_StarScope();
+    st.StarScope_Open = true;
+}
+
+frmStarScope::~frmStarScope()
+{
+    // Form_Unload, unless a fresh window has taken the view's state.
+    if (!unloaded_ && app::isCurrentForm(this)) {
+        StarScope.StarScope_Open = false;
+        StarScope.StarScope_Picture = nullptr;
+        PlanetMotion.Stop_Motion = true;
+    }
+}
+
+void frmStarScope::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    app::unloadForm<frmStarScope>();
+}
+
+void frmStarScope::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (app::hiddenForUnload(this, event, unloaded_)) {
+        // Form_Unload: the view is closed, and a running animation stops with it.
+        StarScope.StarScope_Open = false;
+        if (StarScope.StarScope_Picture == pic0)
+            StarScope.StarScope_Picture = nullptr;
+        PlanetMotion.Stop_Motion = true;
+    }
+}
+
+void frmStarScope::cmdVirLeoCanGemTauAri_Click()
+{
+    StarScope.StarScope_Half = 1;
+    Display_StarScope();
+}
+
+void frmStarScope::cmdPisAquCapSagScoLib_Click()
+{
+    StarScope.StarScope_Half = 2;
+    Display_StarScope();
+}
+
+void frmStarScope::cmdStarScopeState_Click(int Index)
+{
+    StarScope.Star_Label_Mode = std::int16_t(Index);
+    Display_StarScope();
+}
+
+void frmStarScope::chkVUZ_Click()
+{
+    const bool on = chkVUZ->Value() == 1;
+    cmdNext_Transit->setEnabled(on);
+    cmdPrev_Transit->setEnabled(on);
+    Display_StarScope();
+}
+
+void frmStarScope::step(const QString& chart, int direction)
+{
+    if (engine::hooks.setInputDText)
+        engine::hooks.setInputDText(QStringLiteral("txtNatTran"), chart);
+    app::Run.Time_Step_Direction = direction;
+    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
+}
+
+void frmStarScope::cmdPlanetMotion_Click()
+{
+    app::openForm<frmPlanetMotion>();
+}
+
+void frmStarScope::setBackColours(bool paper)
+{
+    // The window's own palette goes back as it was; for the paper everything is white.
+    static const char* const Saved = "screenPalette";
+    if (paper) {
+        setProperty(Saved, QVariant::fromValue(palette()));
+        QPalette white = palette();
+        for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button, QPalette::Base })
+            white.setColor(role, Qt::white);
+        setPalette(white);
+        setAutoFillBackground(true);
+    } else if (property(Saved).isValid()) {
+        setPalette(property(Saved).value<QPalette>());
+        setProperty(Saved, QVariant());
+    }
+}
+
+void frmStarScope::cmdPrint_Click()
+{
+    {
+        frmContinuePrint question(this);
+        question.exec();
+    }
+    if (!PlanetMotion.Continue_Printing)
+        return;
+
+    Calvorin_Pro* main = app::mainWindow();
+    if (main && !main->printDlg.ShowPrinter())
+        return; // a cancelled printer dialog prints nothing
+
+    auto& printer = platform::ui::printer();
+    QPrinter& qp = printer.qprinter();
+    hourglass(true);
+    // Whatever happens, the orientation, the colours, the flag and the pointer come back.
+    struct Restore {
+        frmStarScope& window;
+        platform::ui::Printer& printer;
+        QPageLayout::Orientation orientation;
+        ~Restore()
+        {
+            StarScope.StarScope_Printing = false;
+            printer.qprinter().setPageOrientation(orientation);
+            printer.settingsChanged();
+            window.setBackColours(false);
+            Display_StarScope();
+            hourglass(false);
+        }
+    } restore { *this, printer, qp.pageLayout().orientation() };
+    qp.setPageOrientation(QPageLayout::Landscape);
+    printer.settingsChanged();
+
+    StarScope.StarScope_Printing = true;
+    setBackColours(true);
+    Display_StarScope();
+    StarScope.StarScope_Printing = false;
+
+    // The window's image, as large as the page allows with its proportions kept.
+    const QPixmap image = grab();
+    QPainter* painter = printer.documentPainter();
+    if (!painter || image.isNull()) {
+        printer.KillDoc();
+        platform::MsgBox(QStringLiteral("The view could not be printed: the printer did not start a page."),
+            platform::vbExclamation, QStringLiteral("Print StarScope"));
+        return;
+    }
+    const QSizeF page = printer.pagePixels();
+    const QSizeF size = QSizeF(image.size()).scaled(page, Qt::KeepAspectRatio);
+    painter->drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+    printer.EndDoc();
+}
+
+void openStarScope()
+{
+    app::openForm<frmStarScope>();
+}
+
+} // namespace unions
