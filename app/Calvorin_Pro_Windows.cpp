@@ -99,11 +99,7 @@ void Calvorin_Pro::mnuWesternArabicParts_Click() { app::calls::openArabicParts()
 
 void Calvorin_Pro::mnuWesternSiderealChart_Click() { app::calls::openSiderealForm(); }
 
-void Calvorin_Pro::mnuLessonsRead_Click()
-{
-    // opens frmLessonDisplay (lessons and database texts)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuLessonsRead_Click() { app::openForm<frmLessonDisplay>(); }
 
 void Calvorin_Pro::mnuSearch_Click()
 {

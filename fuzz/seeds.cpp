@@ -9,6 +9,8 @@
 #include "core/SettingsFile.h"
 #include "database/ApdRecord.h"
 #include "fuzz/FuzzSupport.h"
+#include "interp/store/NotesFile.h"
+#include "interp/store/StoreState.h"
 #include "interp/store/StringMap.h"
 #include "platform/TextFile.h"
 
@@ -95,6 +97,10 @@ int main(int argc, char** argv)
     platform::TextWriter chart;
     chartdata::writeChartFileLines(chart, natal, transit);
     put("chart_file", QStringLiteral("example.opt"), chart.bytes());
+    interp::Scrambler.Scrambler_Alphabet_Index = 7;
+    put("notes_file", QStringLiteral("lesson.x07"),
+        interp::Notes_File_Bytes(interp::Notes_Plain_Content(chart.content(), QStringLiteral("A note, (with) marks.\r\nMore."))));
+    interp::Scrambler.Scrambler_Alphabet_Index = 0;
 
     for (bool indexed : { false, true }) {
         const QString name = indexed ? QStringLiteral("indexed.dat") : QStringLiteral("plain.dat");

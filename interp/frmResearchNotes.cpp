@@ -4,12 +4,14 @@
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "database/LessonFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
 #include "interp/store/NotesFile.h"
 #include "interp/store/StoreState.h"
+#include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,7 @@ namespace interp {
 namespace {
 
 const QString Place = QStringLiteral("frmResearchNotes");
+const QString LessonPlace = QStringLiteral("frmLessonDisplay");
 
 // Break characters of the printout: the first set breaks before the character, the
 // second after it.
@@ -169,6 +173,7 @@ frmResearchNotes::frmResearchNotes(QWidget* owner)
     mnuLoad = addItem("mnuLoad", "&Load", &frmResearchNotes::mnuLoad_Click);
     mnuSaveAs = addItem("mnuSaveAs", "&Save As", &frmResearchNotes::mnuSaveAs_Click);
     mnuPrint = addItem("mnuPrint", "&Print", &frmResearchNotes::mnuPrint_Click);
+    mnuEncrypt = addItem("mnuEncrypt", "&Encrypt", &frmResearchNotes::mnuEncrypt_Click);
     RichText1 = new platform::ui::RichTextBox(this);
     RichText1->setObjectName(QStringLiteral("RichText1"));
     RichText1->setFontName(app::Run.Glyph_Font_Name);
@@ -199,6 +204,30 @@ void frmResearchNotes::mnuSaveAs_Click()
         return;
     }
     interp::Write_Notes_File(app::Settings.OutputNameFileRESEARCH, RichText1->Text());
+}
+
+void frmResearchNotes::mnuEncrypt_Click()
+{
+    int lesson = 0;
+    for (;;) {
+        const double answer = platform::Val(platform::InputBox(
+            QStringLiteral("Enter the number of the dbase/lesson you wish to encrypt: "),
+            QStringLiteral("Enter dbase/lesson number"), QStringLiteral("1")));
+        if (!(std::fabs(answer) < 1e6))
+            continue;
+        lesson = int(std::lround(answer));
+        if (lesson == 0)
+            return;  // 0, an empty answer and Cancel
+        if (lesson >= 1 && lesson <= 24)
+            break;
+    }
+    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
+    database::GetDBLessonsFileFilename(1);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    interp::Write_Notes_File(app::Settings.OutputNameFileDBASE_LESSONS, RichText1->Text());
 }
 
 void frmResearchNotes::mnuLoad_Click()
@@ -252,6 +281,82 @@ void frmResearchNotes::mnuPrint_Click()
     wheels::Finish_Wheel_Printout(kept);
     p.FontSize = 9;
 }
+
+// ---------------------------------------------------------------- frmLessonDisplay
+
+frmLessonDisplay::frmLessonDisplay(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QStringLiteral("frmLessonDisplay"));
+    setWindowTitle(QStringLiteral("DBase/Lessons"));
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    mnuMainLoad = menuBar->addMenu(QStringLiteral("&Load"));
+    mnuMainLoad->setObjectName(QStringLiteral("mnuMainLoad"));
+    for (int index = 1; index <= 24; ++index) {
+        QAction* a = mnuMainLoad->addAction(QStringLiteral("Load dbase/lesson %1").arg(index));
+        a->setObjectName(QStringLiteral("mnuLoad"));
+        a->setProperty("Index", index);
+        connect(a, &QAction::triggered, this, [this, index] { mnuLoad_Click(index); });
+        mnuLoad[index] = a;
+    }
+    RichText1 = new platform::ui::RichTextBox(this);
+    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1->setFontName(app::Run.Glyph_Font_Name);
+    RichText1->setFontSize(12);
+
+    // Form_Load
+    interp::applyWindowPlace(this, interp::LessonPlace);
+    RichText1->setText(QString());
+    Form_Resize();
+}
+
+void frmLessonDisplay::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    interp::storeWindowPlaceUnlessLoading(this, interp::LessonPlace);
+    const int top = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), top);
+    RichText1->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void frmLessonDisplay::mnuLoad_Click(int Index)
+{
+    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(Index);
+    database::GetDBLessonsFileFilename(0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    // Only names of the lesson pattern (an "x" third from the end) are read.
+    const QString path = app::Settings.OutputNameFileDBASE_LESSONS;
+    if (path.size() < 3 || path.at(path.size() - 3).toLower() != u'x')
+        return;
+    interp::Read_Notes_File(path, *RichText1);
+}
+
+void frmLessonDisplay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmLessonDisplay::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (interp::isDeactivation(this, event))
+        Form_Deactivate();
+}
+
+void frmLessonDisplay::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    interp::unloadAndFocusMain<frmLessonDisplay>();
+}
+
+// ---------------------------------------------------------------- frmResearchNotes events
 
 void frmResearchNotes::resizeEvent(QResizeEvent* event)
 {

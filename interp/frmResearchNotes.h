@@ -3,7 +3,9 @@
 // pair in hand. "Save As" writes them with the chart into a scrambled notes file (*.rch,
 // interp/store/NotesFile.h); "Load" reads one back, which also puts its chart into InputD
 // and recomputes it; "Print" prints the wheel in use with the notes below it on the current
-// printer. The window keeps its place in the frmResearchNotes settings.
+// printer; "Encrypt" saves the same content as dbase/lesson file N (1..24), scrambled with
+// alphabet N, for the lesson viewer frmLessonDisplay. The window keeps its place in the
+// frmResearchNotes settings.
 #include "platform/ui/RichTextBox.h"
 
 #include <QString>
@@ -12,6 +14,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace interp {
@@ -41,6 +44,31 @@ QStringList Break_Notes_Line(const QString& line, double width, const std::funct
 
 } // namespace interp
 
+// The lesson viewer frmLessonDisplay ("DBase/Lessons"): its Load menu reads dbase/lesson
+// file N (1..24) with alphabet N into the pane, and the file's chart becomes the chart in
+// hand, recomputed. It saves nothing. The window keeps its place in the frmLessonDisplay
+// settings.
+class frmLessonDisplay : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLessonDisplay(QWidget* owner = nullptr);
+
+    void mnuLoad_Click(int Index);
+    void Form_Resize();
+    void Form_Deactivate() { Form_Resize(); }
+    void RichText1_KeyUp() {}
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuMainLoad = nullptr;
+    QAction* mnuLoad[25] {};  // 1..24
+    platform::ui::RichTextBox* RichText1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
 class frmResearchNotes : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +77,7 @@ public:
     void mnuLoad_Click();
     void mnuSaveAs_Click();
     void mnuPrint_Click();
+    void mnuEncrypt_Click();
     void Form_Resize();
     void Form_Deactivate() { Form_Resize(); }
     void RichText1_KeyUp() {}
@@ -57,6 +86,7 @@ public:
     QAction* mnuLoad = nullptr;
     QAction* mnuSaveAs = nullptr;
     QAction* mnuPrint = nullptr;
+    QAction* mnuEncrypt = nullptr;
     platform::ui::RichTextBox* RichText1 = nullptr;
 
 protected:

@@ -183,6 +183,70 @@ TEST_F(ResearchNotesTest, CancelOtherFilesAndDamagedFilesChangeNothing)
     }
 }
 
+TEST_F(ResearchNotesTest, ALessonEncryptedUnderItsNumberReadsBackOnlyUnderThatNumber)
+{
+    // The lesson number is asked until it is 0 (or empty, or cancelled) or 1..24.
+    notes()->RichText1->setText(QStringLiteral("Lesson seven: the Moon's nodes."));
+    ui_.answerInputs({ QStringLiteral("25"), QStringLiteral("-3"), QStringLiteral("0") });
+    use("mnuEncrypt");
+    EXPECT_EQ(ui_.inputs().size(), 3);
+    EXPECT_TRUE(ui_.dialogs().isEmpty()) << "0 ends the command";
+    ui_.clear();
+    ui_.answerInputs({ std::nullopt });
+    use("mnuEncrypt");
+    EXPECT_TRUE(ui_.dialogs().isEmpty()) << "Cancel ends the command";
+
+    ui_.clear();
+    const QString path = folder_.file(QStringLiteral("research/nodes.x07"));
+    ui_.answerInputs({ QStringLiteral("7") });
+    ui_.answerFileDialog(path);
+    use("mnuEncrypt");
+    ASSERT_EQ(ui_.inputs().size(), 1);
+    EXPECT_EQ(ui_.inputs().front().title, QStringLiteral("Enter dbase/lesson number"));
+    EXPECT_EQ(ui_.inputs().front().prompt, QStringLiteral("Enter the number of the dbase/lesson you wish to encrypt: "));
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    EXPECT_EQ(ui_.dialogs().front().dialog.DefaultExt, QStringLiteral("x07"));
+    ASSERT_TRUE(QFile::exists(path));
+
+    // Another chart in hand; the lesson viewer reads lesson 7 back with its chart.
+    const QString name = kit::text(QStringLiteral("txtName"));
+    const double sun = engine::Positions.Planet_Long[1];
+    kit::typeInto(QStringLiteral("txtYear"), QStringLiteral("1990"));
+    kit::click(QStringLiteral("cmdOK"));
+    kit::typeInto(QStringLiteral("txtName"), QStringLiteral("Someone else"));
+    kit::trigger(QStringLiteral("mnuLessonsRead"));
+    auto* viewer = app::loadedForm<frmLessonDisplay>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->mnuLoad[24], nullptr);
+    EXPECT_EQ(viewer->mnuLoad[24]->text(), QStringLiteral("Load dbase/lesson 24"));
+
+    // Under another number the file is refused and nothing changes.
+    ui_.clear();
+    ui_.answerFileDialog(path);
+    viewer->mnuLoad[6]->trigger();
+    EXPECT_EQ(ui_.dialogs().front().dialog.DefaultExt, QStringLiteral("x06"));
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_TRUE(viewer->RichText1->Text().isEmpty());
+    EXPECT_EQ(kit::text(QStringLiteral("txtName")), QStringLiteral("Someone else"));
+
+    // A research-notes file picked for a lesson is ignored.
+    ui_.clear();
+    const QString notesFile = folder_.file(QStringLiteral("research/plain.rch"));
+    saveAs(notesFile);
+    ui_.answerFileDialog(notesFile);
+    viewer->mnuLoad[7]->trigger();
+    EXPECT_TRUE(viewer->RichText1->Text().isEmpty());
+
+    ui_.clear();
+    ui_.answerFileDialog(path);
+    viewer->mnuLoad[7]->trigger();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(viewer->RichText1->Text(), QStringLiteral("Lesson seven: the Moon's nodes.\r\n\r\n\r\n"));
+    EXPECT_EQ(kit::text(QStringLiteral("txtName")), name);
+    EXPECT_EQ(engine::Positions.Planet_Long[1], sun);
+    EXPECT_EQ(app::Settings.OutputNameFileDBASE_LESSONS, path);
+}
+
 TEST_F(ResearchNotesTest, ThePrintoutShowsTheWheelWithTheNotesBelow)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -21,6 +21,8 @@
 #include "engine/EphemerisAccess.h"
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
+#include "interp/frmResearchNotes.h"
+#include "interp/store/NotesFile.h"
 #include "interp/store/InterpFiles.h"
 #include "interp/store/StoreState.h"
 #include "interp/store/StringMap.h"
@@ -39,6 +41,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QAction>
 #include <QPushButton>
 #include <cmath>
 #include <functional>
@@ -555,6 +558,47 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
             EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
         } else {
             EXPECT_TRUE(QFile::exists(out));
+        }
+    }
+}
+
+// A research-notes file picked in the notes window and a lesson file in the lesson viewer:
+// a damaged file is refused with one message (or its chart block by the chart reader),
+// and then neither the fields, the notes nor any file change.
+TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
+{
+    interp::Scrambler.Scrambler_Alphabet_Index = 3;
+    const QByteArray sound = interp::Notes_File_Bytes(
+        interp::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QStringLiteral("A note.\r\nAnother.")));
+    kit::trigger(QStringLiteral("mnuDataCreateResearchNotes"));
+    kit::trigger(QStringLiteral("mnuLessonsRead"));
+    auto* notes = app::loadedForm<frmResearchNotes>();
+    auto* lessons = app::loadedForm<frmLessonDisplay>();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(lessons, nullptr);
+    const QString rch = folder_.file(QStringLiteral("research/bad.rch"));
+    const QString x03 = folder_.file(QStringLiteral("research/bad.x03"));
+    for (const BadInput& input : badInputs(sound)) {
+        for (const QString& path : { rch, x03 }) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2").arg(path, input.name).toStdString());
+            place(path, input);
+            const auto before = snapshot(folder_.path());
+            const QStringList fields = inputFields();
+            notes->RichText1->setText(QStringLiteral("kept"));
+            lessons->RichText1->setText(QStringLiteral("kept"));
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            if (path == rch)
+                EXPECT_NO_THROW(notes->findChild<QAction*>(QStringLiteral("mnuLoad"))->trigger());
+            else
+                EXPECT_NO_THROW(lessons->mnuLoad[3]->trigger());
+            EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
+            EXPECT_EQ(app::Run.Data_Load_Error, 0);
+            if (!ui_.messages().isEmpty()) {
+                EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+                EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
+                EXPECT_EQ((path == rch ? notes->RichText1 : lessons->RichText1)->Text(), QStringLiteral("kept"));
+            }
         }
     }
 }

@@ -1,0 +1,39 @@
+// Research-notes and dbase/lesson files: unscrambled with the notes alphabet and with a
+// lesson's, then read as the notes and lesson windows read them: the chart block into a
+// target that takes every field, the lines after it into the notes.
+#include "chartdata/ChartFileFormat.h"
+#include "fuzz/FuzzSupport.h"
+#include "interp/store/NotesFile.h"
+#include "interp/store/StoreState.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+class Fields : public chartdata::ChartFileTarget {
+public:
+    void setText(const char*, const QString& value) override { length += value.size(); }
+    void select(const char*) override {}
+    qsizetype length = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::resetState();
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    for (const int alphabet : { 0, 7 }) {
+        interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
+        const QString text = interp::Notes_File_Text(bytes);
+        platform::TextReader in(text);
+        Fields fields;
+        try {
+            chartdata::readChartFile(in, 0, fields);
+        } catch (const platform::RuntimeError&) {
+            continue;
+        }
+        (void)interp::Notes_After_Chart_Block(in);
+    }
+    return 0;
+}
