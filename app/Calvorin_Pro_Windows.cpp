@@ -17,6 +17,10 @@
 #include "chartdata/TransferWindows.h"
 #include "interp/frmResearchNotes.h"
 #include "interp/frmReviseInterps.h"
+#include "interp/HelpWindows.h"
+#include "interp/frmAbbrevs.h"
+#include "interp/frmEnterName.h"
+#include "interp/frmReadFiles.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
 #include "unions/UnionWindows.h"
@@ -33,23 +37,11 @@ void Calvorin_Pro::mnuDataCreateResearchNotes_Click() { app::openForm<frmResearc
 
 void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click() { wheels::openSinglePlanetAspectsOnly(); }
 
-void Calvorin_Pro::mnuDataViewDisplayAbbrevs_Click()
-{
-    // opens frmAbbrevs (point abbreviations)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuDataViewDisplayAbbrevs_Click() { interp::openAbbrevs(); }
 
-void Calvorin_Pro::mnuDataEnterName_OtherData_Click()
-{
-    // opens frmEnterName (the user's print heading)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuDataEnterName_OtherData_Click() { interp::openEnterName(); }
 
-void Calvorin_Pro::mnuDataReadASCIIFiles_Click()
-{
-    // opens frmReadFiles (text-file viewer)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuDataReadASCIIFiles_Click() { interp::openReadFiles(); }
 
 void Calvorin_Pro::mnuDataSetSymmetricalOrbs_Click() { synch::openfrmSetSymOrbs(); }
 
@@ -111,11 +103,7 @@ void Calvorin_Pro::mnuAPDOpenXferDataWindow_Click() { chartdata::openTransferFor
 
 void Calvorin_Pro::mnuConvert3FieldsCSV_to_OPT_Click() { chartdata::openCSVToOPTForm(); }
 
-void Calvorin_Pro::mnuHelp_Click()
-{
-    // opens frmHelpFiles (help viewer)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuHelp_Click() { interp::openHelpFiles(); }
 
 void Calvorin_Pro::mnuDataDisplayTransitDataGrid_Click()
 {

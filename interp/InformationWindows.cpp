@@ -5,7 +5,9 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "chartdata/ChartDataState.h"
 #include "interp/GridInterpretation.h"
+#include "interp/HelpWindows.h"
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
 #include "interp/ReportWindows.h"
@@ -282,6 +284,7 @@ void installInformationWindowHooks()
     installSymbolFileHooks();
     installGridInterpretationHooks();
     installReportHooks();
+    chartdata::ChartDataHooks.Show_frmHelpMidpointFiles = &openHelpMidpointFiles;
     auto& d = engine::hooks.outputD2;
     d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
     d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };

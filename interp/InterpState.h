@@ -123,4 +123,18 @@ struct ResearchNotesState {
 };
 inline ResearchNotesState ResearchNotes;
 
+// owner: interp (the help viewers frmHelpFiles and frmHelpMidpointFiles, and the text
+// file viewer frmReadFiles). Kept for the run only, never in the settings file: the file
+// each window showed last (path and folder), so that a reopened window shows it again and
+// its dialogs start beside it. ReadFiles_Paths: the file of each of the viewer's panes
+// ("" until one was loaded or saved there).
+struct TextWindowFiles {
+    QString Help_File_Path;
+    QString Help_Folder;
+    QString Midpoint_Help_File_Path;
+    QString Midpoint_Help_Folder;
+    std::array<QString, 3> ReadFiles_Paths {};
+};
+inline TextWindowFiles TextFiles;
+
 } // namespace interp

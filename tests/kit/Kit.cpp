@@ -488,6 +488,19 @@ QStringList clippedTexts(const QWidget* window)
                        + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
                                             nullptr, button);
             }
+            if (button->inherits("synch::WrapButton")) {
+                // A caption that wraps onto further lines: each word must fit, and the lines
+                // the button's height.
+                const double room = button->width() - 6;
+                double widest = 0;
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    widest = std::max(widest, fm.horizontalAdvance(word));
+                const QRectF wrapped = fm.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWordWrap, text);
+                const QSizeF need(widest + 6, wrapped.height());
+                if (widest > room || need.height() > button->height() + 1)
+                    out << describe(button, text, need, button->size());
+                continue;
+            }
             const QSizeF need(width, fm.height());
             if (need.width() > button->width() || need.height() > button->height() + 1)
                 out << describe(button, text, need, button->size());

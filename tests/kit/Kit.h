@@ -174,7 +174,8 @@ bool grab(const QString& name, const QString& pngPath);
 
 // Texts cut off in a window as shown: every visible label, button, check box and option
 // button whose text does not fit its control in its font, and every grid heading or cell
-// wider than its column. One line per text: "name: \"text\" needs W x H, has W x H".
+// wider than its column. A button whose caption wraps (synch::WrapButton) is measured as
+// wrapped: every word within its width, the lines within its height. One line per text: "name: \"text\" needs W x H, has W x H".
 QStringList clippedTexts(const QWidget* window);
 
 }  // namespace kit

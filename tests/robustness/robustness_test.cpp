@@ -19,6 +19,7 @@
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
 #include "engine/EphemerisAccess.h"
+#include "interp/HelpWindows.h"
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
 #include "interp/frmResearchNotes.h"
@@ -226,6 +227,15 @@ void readStars()
         }
 }
 
+// A help viewer opened on its default file of the program folder, then closed.
+template <class W> void openAndUnload()
+{
+    interp::TextFiles = {};
+    app::openForm<W>();
+    app::unloadForm<W>();
+    interp::TextFiles = {};
+}
+
 TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
 {
     app::setSettingsDefaults();
@@ -252,6 +262,8 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
                 std::int16_t table = 5;
                 interp::Read_Symbols_Files(table);
             } },
+        { "help.txt", "Help\r\nA line \xe9\r\n", [] { openAndUnload<frmHelpFiles>(); } },
+        { "HelpMidpoint.txt", "Midpoints\r\n", [] { openAndUnload<frmHelpMidpointFiles>(); } },
         { "interps/coded_interp41.dat", interpretations,
             [] { lookUpInterpretation(QStringLiteral("interps/coded_interp41.dat")); } },
         // The StarScope's star list and one star's two value files.

@@ -1,0 +1,210 @@
+#include "interp/HelpWindows.h"
+
+#include "app/Forms.h"
+#include "chartdata/ChartFile.h"
+#include "core/AppState.h"
+#include "interp/PlainTextPanes.h"
+#include "interp/WindowPlacement.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/Twips.h"
+#include "synch/WindowParts.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+
+namespace interp {
+
+namespace {
+
+using platform::ui::twipsToPixels;
+
+const HelpViewerKind Help_Kind {
+    "frmHelpFiles",
+    "Help",
+    "help.txt",
+    "Calvorin_Pro Help File - ",
+    "Help Files (*.txt) | *.txt",
+    "Load help file",
+    "Save help file",
+    &TextWindowFiles::Help_File_Path,
+    &TextWindowFiles::Help_Folder,
+};
+
+const HelpViewerKind Midpoint_Help_Kind {
+    "frmHelpMidpointFiles",
+    "Help - Midpoints",
+    "HelpMidpoint.txt",
+    "Calvorin_Pro Midpoint Help File - ",
+    "Midpoint Help Files (*.txt) | *.txt",
+    "Load midpoint help file",
+    "Save midpoint help file",
+    &TextWindowFiles::Midpoint_Help_File_Path,
+    &TextWindowFiles::Midpoint_Help_Folder,
+};
+
+// Places at design (twips): the buttons at the left, the pane right of them.
+constexpr int Pane_Left = 1440;
+constexpr int Pane_Top = 60;
+constexpr int Pane_Margin = 60;
+
+void helpFileDialog(const HelpViewerKind& kind, int load_save)
+{
+    auto& run = app::Run;
+    QString& path = TextFiles.*kind.path;
+    QString& folder = TextFiles.*kind.folder;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("txt");
+    dlg.InitDir = folder.isEmpty() ? platform::App_Path() : folder;
+    dlg.FileName = path;
+    dlg.Filter = QString::fromLatin1(kind.filter);
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    const bool load = load_save == 0;
+    dlg.DialogTitle = QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle);
+    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
+        run.Dialog_Cancelled = 1;
+        return;
+    }
+    path = dlg.FileName;
+    platform::PathSplit.Parsed_Folder.clear();
+    platform::Split_Path(path);
+    folder = platform::PathSplit.Parsed_Folder;
+}
+
+} // namespace
+
+void GetHELPFileFilename(int load_save) { helpFileDialog(Help_Kind, load_save); }
+
+void GetHELP_Midpoint_FileFilename(int load_save) { helpFileDialog(Midpoint_Help_Kind, load_save); }
+
+HelpViewer::HelpViewer(QWidget* owner, const HelpViewerKind& kind)
+    : QWidget(owner)
+    , kind_(kind)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QString::fromLatin1(kind.objectName));
+    setWindowTitle(QString::fromLatin1(kind.designCaption));
+    cmdLoadFile = synch::newButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("Edit/Load help file"), 60, 75,
+        1300, 1200);
+    cmdSaveAsFile = synch::newButton(this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save help file"), 60, 1455,
+        1300, 1200);
+    connect(cmdLoadFile, &QPushButton::clicked, this, &HelpViewer::cmdLoadFile_Click);
+    connect(cmdSaveAsFile, &QPushButton::clicked, this, &HelpViewer::cmdSaveAsFile_Click);
+
+    RichText1 = new platform::ui::RichTextBox(this);
+    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1->setReadOnly(false);
+    RichText1->setFontName(QStringLiteral("Courier New"));
+    RichText1->setFontSize(9);
+    QFont own = font();
+    own.setPointSizeF(9);
+    setFont(own);
+    synch::placeTwips(RichText1, Pane_Left, Pane_Top, 10999, 6000);
+    resize(twipsToPixels(Pane_Left + 10999 + Pane_Margin), twipsToPixels(Pane_Top + 6000 + Pane_Margin));
+
+    // The window's file: the one of the last load or save in this run, else the default.
+    QString& path = TextFiles.*kind.path;
+    if (path.isEmpty())
+        path = platform::programFile(QString::fromLatin1(kind.defaultFile));
+    loadPlainTextPane(RichText1, path);
+    showFileName(path);
+}
+
+void HelpViewer::showFileName(const QString& path)
+{
+    setWindowTitle(QString::fromLatin1(kind_.captionPrefix) + platform::Split_Path(path));
+}
+
+void HelpViewer::cmdLoadFile_Click()
+{
+    QString& path = TextFiles.*kind_.path;
+    QString& folder = TextFiles.*kind_.folder;
+    const QString oldPath = path;
+    const QString oldFolder = folder;
+    helpFileDialog(kind_, 0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (loadPlainTextPane(RichText1, path) == PaneLoad::Failed) {
+        path = oldPath;
+        folder = oldFolder;
+        return;
+    }
+    showFileName(path);
+}
+
+void HelpViewer::cmdSaveAsFile_Click()
+{
+    QString& path = TextFiles.*kind_.path;
+    QString& folder = TextFiles.*kind_.folder;
+    const QString oldPath = path;
+    const QString oldFolder = folder;
+    helpFileDialog(kind_, 1);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (!savePlainTextPane(RichText1, path)) {
+        path = oldPath;
+        folder = oldFolder;
+        return;
+    }
+    showFileName(path);
+}
+
+void HelpViewer::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const int left = twipsToPixels(Pane_Left);
+    const int top = twipsToPixels(Pane_Top);
+    const int margin = twipsToPixels(Pane_Margin);
+    RichText1->setGeometry(left, top, std::max(0, width() - left - margin), std::max(0, height() - top - margin));
+}
+
+void HelpViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void HelpViewer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (isDeactivation(this, event))
+        Form_Deactivate();
+}
+
+void openHelpFiles() { app::openForm<frmHelpFiles>(); }
+
+void openHelpMidpointFiles() { app::openForm<frmHelpMidpointFiles>(); }
+
+} // namespace interp
+
+frmHelpFiles::frmHelpFiles(QWidget* owner)
+    : HelpViewer(owner, interp::Help_Kind)
+{
+}
+
+void frmHelpFiles::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    interp::unloadAndFocusMain<frmHelpFiles>();
+}
+
+frmHelpMidpointFiles::frmHelpMidpointFiles(QWidget* owner)
+    : HelpViewer(owner, interp::Midpoint_Help_Kind)
+{
+}
+
+void frmHelpMidpointFiles::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    interp::unloadAndFocusMain<frmHelpMidpointFiles>();
+}

@@ -1,0 +1,220 @@
+#include "interp/frmReadFiles.h"
+
+#include "app/Forms.h"
+#include "chartdata/ChartFile.h"
+#include "core/AppState.h"
+#include "interp/InterpState.h"
+#include "interp/PlainTextPanes.h"
+#include "interp/WindowPlacement.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/Twips.h"
+#include "synch/WindowParts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+using platform::ui::TwipsPerPixel;
+using platform::ui::twipsToPixels;
+
+constexpr int Normal_Height = 10280;    // outer height in the normal state
+constexpr int Button_Column = 1345;     // outer width less the panes' width
+
+// Places at design (twips): buttons and pane of each row, and the two file-name labels.
+struct RowPlace {
+    int buttonTop;
+    int saveTop;
+    int paneTop;
+    int paneWidth;
+};
+constexpr std::array<RowPlace, 3> Rows { { { 60, 930, 60, 9325 }, { 3390, 4260, 3390, 9330 }, { 6720, 7590, 6720, 9330 } } };
+
+// The folder part of a path ("" when it has none).
+QString folderOf(const QString& path)
+{
+    platform::PathSplit.Parsed_Folder.clear();
+    platform::Split_Path(path);
+    return platform::PathSplit.Parsed_Folder;
+}
+
+} // namespace
+
+namespace interp {
+
+QString readFilesSavePattern(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (path.isEmpty() || dot < 0)
+        return QStringLiteral("*.*");
+    return QStringLiteral("*.") + path.mid(dot + 1);
+}
+
+void openReadFiles() { app::openForm<frmReadFiles>(); }
+
+} // namespace interp
+
+frmReadFiles::frmReadFiles(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowFlag(Qt::Window, true);
+    setObjectName(QStringLiteral("frmReadFiles"));
+    setWindowTitle(QStringLiteral("View/Modify up to 3 Files"));
+    for (int i = 0; i < 3; ++i) {
+        const RowPlace& row = Rows[std::size_t(i)];
+        cmdLoadFile[i] = synch::newButton(this, QStringLiteral("cmdLoadFile"),
+            QStringLiteral("Load File %1").arg(i + 1), 60, row.buttonTop, 1000, 800);
+        cmdLoadFile[i]->setProperty("Index", i);
+        cmdSaveAsFile[i] = synch::newButton(this, QStringLiteral("cmdSaveAsFile"),
+            QStringLiteral("Save As File %1").arg(i + 1), 60, row.saveTop, 1000, 800);
+        cmdSaveAsFile[i]->setProperty("Index", i);
+        connect(cmdLoadFile[i], &QPushButton::clicked, this, [this, i] { cmdLoadFile_Click(i); });
+        connect(cmdSaveAsFile[i], &QPushButton::clicked, this, [this, i] { cmdSaveAsFile_Click(i); });
+
+        auto* pane = new platform::ui::RichTextBox(this);
+        pane->setObjectName(QStringLiteral("RichText"));
+        pane->setProperty("Index", i);
+        pane->setReadOnly(false);
+        synch::placeTwips(pane, 1140, row.paneTop, row.paneWidth, 3000);
+        RichText[i] = pane;
+    }
+    Label2 = synch::newLabel(this, QStringLiteral("Label2"), QStringLiteral("Filename:"), 1140, 3120, 9330, 255);
+    Label3 = synch::newLabel(this, QStringLiteral("Label3"), QStringLiteral("Filename:"), 1140, 6450, 9330, 255);
+
+    // Load: pane 0 in Courier New 9, the others copying it, and the window's own font size too.
+    RichText[0]->setFontName(QStringLiteral("Courier New"));
+    RichText[0]->setFontSize(9);
+    for (int i = 1; i < 3; ++i) {
+        RichText[i]->setFontName(RichText[0]->font().family());
+        RichText[i]->setFontSize(RichText[0]->font().pointSizeF());
+    }
+    QFont own = font();
+    own.setPointSizeF(9);
+    setFont(own);
+    for (auto* pane : RichText) {
+        pane->resize(pane->width(), twipsToPixels(3000));
+        pane->setText(QString());
+    }
+    resize(twipsToPixels(9330 + Button_Column), twipsToPixels(Normal_Height));
+}
+
+void frmReadFiles::showFileName(int Index, const QString& path)
+{
+    const QString name = platform::Split_Path(path);
+    if (Index == 0)
+        setWindowTitle(QStringLiteral("Top file = ") + name);
+    else
+        (Index == 1 ? Label2 : Label3)->setText(QStringLiteral("File = ") + name);
+}
+
+void frmReadFiles::LoadfrmReadFiles(int Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    auto& run = app::Run;
+    QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.InitDir = path.isEmpty() ? platform::App_Path() : folderOf(path);
+    dlg.FileName.clear();
+    run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    dlg.DialogTitle = QStringLiteral("Load text file");
+    dlg.Filter = QStringLiteral("Text file (*.*) | *.*");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DefaultExt.clear();
+    if (!dlg.ShowOpen()) {
+        run.Dialog_Cancelled = 1;
+        return;
+    }
+    const QString chosen = dlg.FileName;
+    if (interp::loadPlainTextPane(RichText[std::size_t(Index)], chosen) == interp::PaneLoad::Failed)
+        return;
+    path = chosen;
+    if (platform::FileExists(chosen))
+        showFileName(Index, chosen);
+}
+
+void frmReadFiles::SavefrmReadFiles(int Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    auto& run = app::Run;
+    QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
+    const QString pattern = interp::readFilesSavePattern(path);
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.FileName = path;
+    dlg.InitDir = path.isEmpty() ? platform::App_Path() : folderOf(path);
+    run.Dialog_Cancelled = 0;
+    dlg.CancelError = true;
+    // The pattern's extension is added to a name typed without one; a pattern taken from a
+    // folder name (it holds a separator) is no extension.
+    const QString extension = pattern == u"*.*" ? QString() : pattern.mid(2);
+    const bool inFolderName = extension.contains(QLatin1Char('/')) || extension.contains(QLatin1Char('\\'));
+    dlg.DefaultExt = inFolderName ? QString() : extension;
+    dlg.DialogTitle = QStringLiteral("Save text file");
+    dlg.Filter = QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    if (!dlg.ShowSave()) {
+        run.Dialog_Cancelled = 1;
+        return;
+    }
+    const QString chosen = dlg.FileName;
+    if (!interp::savePlainTextPane(RichText[std::size_t(Index)], chosen))
+        return;
+    path = chosen;
+    showFileName(Index, chosen);
+}
+
+void frmReadFiles::cmdLoadFile_Click(int Index)
+{
+    LoadfrmReadFiles(Index);
+    app::Run.Dialog_Cancelled = 0;
+}
+
+void frmReadFiles::cmdSaveAsFile_Click(int Index)
+{
+    SavefrmReadFiles(Index);
+    app::Run.Dialog_Cancelled = 0;
+}
+
+void frmReadFiles::Form_Resize()
+{
+    if (isMinimized() || layingOut_)
+        return;
+    layingOut_ = true;
+    if (!isMaximized() && !isFullScreen()) {
+        const int frameExtra = frameGeometry().height() - height();
+        const int wanted = twipsToPixels(Normal_Height) - frameExtra;
+        if (height() != wanted)
+            resize(width(), wanted);
+    }
+    const int paneWidth = std::max(0, twipsToPixels(frameGeometry().width() * TwipsPerPixel - Button_Column));
+    for (auto* pane : RichText)
+        pane->resize(paneWidth, pane->height());
+    layingOut_ = false;
+}
+
+void frmReadFiles::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmReadFiles::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange || interp::isDeactivation(this, event))
+        Form_Deactivate();
+}
+
+void frmReadFiles::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    app::unloadForm<frmReadFiles>();
+}
