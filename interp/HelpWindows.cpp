@@ -120,37 +120,24 @@ void HelpViewer::showFileName(const QString& path)
     setWindowTitle(QString::fromLatin1(kind_.captionPrefix) + platform::Split_Path(path));
 }
 
-void HelpViewer::cmdLoadFile_Click()
-{
-    QString& path = TextFiles.*kind_.path;
-    QString& folder = TextFiles.*kind_.folder;
-    const QString oldPath = path;
-    const QString oldFolder = folder;
-    helpFileDialog(kind_, 0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
-        return;
-    }
-    if (loadPlainTextPane(RichText1, path) == PaneLoad::Failed) {
-        path = oldPath;
-        folder = oldFolder;
-        return;
-    }
-    showFileName(path);
-}
+void HelpViewer::cmdLoadFile_Click() { fileCommand(0); }
 
-void HelpViewer::cmdSaveAsFile_Click()
+void HelpViewer::cmdSaveAsFile_Click() { fileCommand(1); }
+
+void HelpViewer::fileCommand(int load_save)
 {
     QString& path = TextFiles.*kind_.path;
     QString& folder = TextFiles.*kind_.folder;
     const QString oldPath = path;
     const QString oldFolder = folder;
-    helpFileDialog(kind_, 1);
+    helpFileDialog(kind_, load_save);
     if (app::Run.Dialog_Cancelled == 1) {
         app::Run.Dialog_Cancelled = 0;
         return;
     }
-    if (!savePlainTextPane(RichText1, path)) {
+    const bool done = load_save == 0 ? loadPlainTextPane(RichText1, path) != PaneLoad::Failed
+                                     : savePlainTextPane(RichText1, path);
+    if (!done) {
         path = oldPath;
         folder = oldFolder;
         return;

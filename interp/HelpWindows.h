@@ -63,6 +63,9 @@ protected:
 
 private:
     void showFileName(const QString& path);
+    // The dialog (0 open, else save), then the load or the save; a failure restores the
+    // window's file.
+    void fileCommand(int load_save);
     const HelpViewerKind& kind_;
 };
 

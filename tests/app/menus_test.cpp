@@ -323,7 +323,7 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
 {
     // Every item with a handler can be chosen right after start-up without harm: an item
     // whose window is not built yet says so in one message; the others open theirs.
-    const char* const missing[] = {"mnuHelp", "mnuSearch"};
+    const char* const missing[] = {"mnuSearch"};
     for (const char* name : missing) {
         ui_.clear();
         kit::trigger(name);
@@ -341,7 +341,11 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
                                                          {"mnuDataCreateResearchNotes", "frmResearchNotes"},
                                                          {"mnuTradingToolsSetAspectValues", "frmSetAspectValues"},
                                                          {"mnuTradingToolsCalc_DisplayAspectValues", "frmDisplayAspectValues"},
-                                                         {"mnuLessonsRead", "frmLessonDisplay"}};
+                                                         {"mnuLessonsRead", "frmLessonDisplay"},
+                                                         {"mnuHelp", "frmHelpFiles"},
+                                                         {"mnuDataReadASCIIFiles", "frmReadFiles"},
+                                                         {"mnuDataEnterName_OtherData", "frmEnterName"},
+                                                         {"mnuDataViewDisplayAbbrevs", "frmAbbrevs"}};
     for (const auto& [name, window] : built) {
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
