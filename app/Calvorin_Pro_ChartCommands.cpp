@@ -3,6 +3,7 @@
 // ephemeris set, the background colour of the data-entry window, the line-width code and
 // the openers that check or prepare something first. They work on InputD's fields.
 #include "app/Calvorin_Pro.h"
+#include "ephemtools/frmCreateMidpointEphems.h"
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
@@ -253,9 +254,4 @@ void Calvorin_Pro::mnuWesternSolarArcProgressions_Click()
     app::calls::openSolarArcForm();
 }
 
-void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click()
-{
-    // asks for the folder of the packed tables (Get_directory_of_DAT_ephems), then shows
-    // frmProgress while Make_EPH_Files_from_DAT converts them (ephemeris workshop)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click() { ephemtools::runConvertZaraZazuEphems(); }

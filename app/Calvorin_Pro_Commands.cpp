@@ -6,6 +6,7 @@
 // The two tick items among them ("Transfer natal coord/zone to transit" and the Part of
 // Fortune/Vertex toggle) move their own tick: choosing a menu item runs its handler only.
 #include "app/Calvorin_Pro.h"
+#include "ephemtools/CalcStationFiles.h"
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
@@ -66,7 +67,7 @@ void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click()
     aspectarian::showAspectValuesGraph();
 }
 
-void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuAdvancedPlanetaryStationInfo_Click() { ephemtools::Create_Station_Files(); }
 
 // ---------------------------------------------------------------- Research databases
 

@@ -4,6 +4,7 @@
 // load handler runs again and it shows fresh data. A window not built yet says so
 // (app::calls::notAvailableYet).
 #include "app/Calvorin_Pro.h"
+#include "ephemtools/frmCreateMidpointEphems.h"
 
 #include "app/Forms.h"
 #include "app/ShellCalls.h"
@@ -81,11 +82,7 @@ void Calvorin_Pro::mnuAdvancedOpenEphemsMidpoint_Click()
     app::calls::notAvailableYet();
 }
 
-void Calvorin_Pro::mnuAdvanced_CreateMidpointEphems_Click()
-{
-    // opens frmCreateMidpointEphems (midpoint ephemeris builder)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuAdvanced_CreateMidpointEphems_Click() { ephemtools::openCreateMidpointEphems(); }
 
 void Calvorin_Pro::mnuWesternArabicParts_Click() { app::calls::openArabicParts(); }
 

@@ -6,8 +6,10 @@
 // owner: ephemtools. Written by the midpoint set builder, the station-file job and the
 // workshop windows; read by them only.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace ephemtools {
 
@@ -28,5 +30,24 @@ struct StationFileState {
     QString Station_Date_Text, Station_Hour_Text;  // of the instant last converted
 };
 inline StationFileState StationFiles;
+
+// The values of the quantity file being worked: index k holds line k (index 0 unused).
+struct StationWork {
+    std::vector<float> Station_Day_Values;
+    double Station_First_JD = 2415020.5;
+    // The "should never have gotten to here" message shows at most once per job.
+    bool Unconfirmed_Turn_Shown = false;
+};
+inline StationWork Station;
+
+// What a builder run met that it could not do (files it could not write, copies and pairs
+// it skipped); a run empties it first and reports it at its end.
+struct BuildProblems {
+    QStringList Write_Errors;
+    QStringList Skipped_Copies;
+    QStringList Skipped_Pairs;
+    bool empty() const { return Write_Errors.isEmpty() && Skipped_Copies.isEmpty() && Skipped_Pairs.isEmpty(); }
+};
+inline BuildProblems LastBuildProblems;
 
 }  // namespace ephemtools

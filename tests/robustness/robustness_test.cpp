@@ -800,6 +800,36 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
     aspectarian::AspectValues = savedValues;
 }
 
+TEST_F(PickedFiles, BadTextDayFilesGiveNoStationFilesButAMessage)
+{
+    // The station job's input: a text day file of the 1900 series (one value per line).
+    QByteArray sound;
+    for (int k = 0; k < 54788; ++k)
+        sound += QByteArray::number(20 * std::sin(k / 60.0), 'f', 4) + "\r\n";
+    const QString in = folder_.file(QStringLiteral("ascii"));
+    const QString out = folder_.file(QStringLiteral("stations"));
+    QDir().mkpath(out);
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(input.name.toStdString());
+        place(in + QStringLiteral("/mars1900d.eph"), input);
+        QFile::remove(out + QStringLiteral("/mars1900d.stt"));
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(in + QStringLiteral("/Mars1900l.eph"));
+        ui_.answerFileDialog(out + QStringLiteral("/autoname.stt"));
+        // The chosen "l" file is sound; the "d" file beside it is the bad one.
+        place(in + QStringLiteral("/Mars1900l.eph"), { QStringLiteral("sound"), sound });
+        EXPECT_NO_THROW(kit::trigger(QStringLiteral("mnuAdvancedPlanetaryStationInfo")));
+        QFile::remove(in + QStringLiteral("/Mars1900l.eph"));
+        const QStringList changed = changedOthers(before, snapshot(folder_.path()), out);
+        for (const QString& c : changed)
+            EXPECT_TRUE(c.contains(QStringLiteral("Mars1900l.eph"))) << c.toStdString();
+        // A file that is not a whole series of numbers gives no station file, and says why.
+        if (!QFile::exists(out + QStringLiteral("/mars1900d.stt")) && !input.folder)
+            EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
+    }
+}
+
 // The engine's binary files: extra-body day files and the ephemeris table files.
 class EngineFiles : public daytest::DayArraysTest { };
 

@@ -1,0 +1,56 @@
+#pragma once
+// Planetary station files: from the four text day files of one body's 1900 set, one .stt
+// file per quantity giving, for every day, the instant and kind of the next turning point
+// of the quantity (a station of the geocentric longitude, a minimum or maximum of the
+// others) and the day's motion per hour. Turning points are found from the day values and
+// timed to the minute on the parabola through three day values.
+//
+// Each line: Julian day "0000000.00000000", date (program's date order), hour "00.00", the
+// kind ("dir"/"ret" for "l", "upp"/"dnn" for "d", "h", "lat") and the hourly motion
+// "00.00000000", comma-separated, CR LF.
+#include "ephemtools/EphemToolsState.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace ephemtools {
+
+// The menu item "Generate planetary station info": the two dialogs, then the files.
+void Create_Station_Files();
+
+// The input dialog ("Select ASCII ephem file to use") and the output-folder dialog, on the
+// main window's DLog.
+void Get_Station_ASCII_Filename();
+void Get_Station_Output_Folder();
+
+// Finds the turning points of Station.Station_Day_Values for the quantity code ("l", "d",
+// "h", "lat") and returns the text of its station file.
+QByteArray stationFileText(const QString& code);
+// Writes the station file of code into StationFiles.Station_Output_Folder; false when it
+// could not be written (errorText says why).
+bool Write_Station_File(const QString& code, QString* errorText = nullptr);
+
+// The fitted value at instant T (Julian day, UT) from the day values around it:
+// Fit_Angle_At for the longitudes (unwrapped across 0/360, result in 0..360),
+// Fit_Value_At for declination and latitude.
+double Fit_Angle_At(double T);
+double Fit_Value_At(double T);
+
+// Station_Date_Text and Station_Hour_Text of instant T ("24.00" moves to "00.00" of the
+// next day); leaves Date_Text and Calc_JD (0h UT of the date) as well.
+void Station_Date_and_Hour(double T);
+
+// Calc_JD = the Julian day number of the calendar date (the engine's day-number routine).
+void Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year);
+
+// Date_Text = the date of Chart_JD in the program's date order: the engine's routine,
+// which its station read-out uses too.
+void JD_to_Date_String();
+
+// Direction of a difference with the wrap of angles: +1 for 0 <= d < 180 or d <= -180,
+// else -1.
+int motionDirection(float d);
+
+} // namespace ephemtools

@@ -1,0 +1,278 @@
+#include "ephemtools/frmCreateMidpointEphems.h"
+
+#include "app/Forms.h"
+#include "app/ProgressWindows.h"
+#include "chartdata/ChartFile.h"
+#include "core/AppState.h"
+#include "engine/DayFileLoaders.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/MidpointEphems.h"
+#include "platform/FileSystem.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+
+#include <cmath>
+
+namespace ephemtools {
+
+namespace {
+
+// Twips of the window's design to pixels.
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr double Disk_Unit = 1024000.0; // the "MB" of the disk question
+
+// The pair modes of each button, in order.
+QList<std::int16_t> modesOf(std::int16_t index)
+{
+    switch (index) {
+    case 0:
+        return { 1 };
+    case 1:
+        return { 2, 4 };
+    case 2:
+        return { 3, 5 };
+    default:
+        return { 6 };
+    }
+}
+
+void openProgressPair()
+{
+    app::unloadForm<frmProgress>();
+    frmProgress* progress = app::form<frmProgress>();
+    progress->show();
+    app::unloadForm<Cancel_me>();
+    Cancel_me* cancel = app::form<Cancel_me>(); // its load shows it and clears the flag
+    cancel->move(progress->x(), progress->frameGeometry().bottom() + 1);
+}
+
+void closeProgressPair()
+{
+    app::unloadForm<frmProgress>();
+    app::unloadForm<Cancel_me>();
+}
+
+// Says what the run could not do: files not written, copies and pairs skipped.
+void reportBuildProblems(const QString& title)
+{
+    const BuildProblems& p = LastBuildProblems;
+    if (p.empty())
+        return;
+    QStringList lines;
+    auto section = [&lines](const QString& heading, const QStringList& items) {
+        if (items.isEmpty())
+            return;
+        lines << heading;
+        lines << items.mid(0, 20);
+        if (items.size() > 20)
+            lines << QStringLiteral("... and %1 more").arg(items.size() - 20);
+    };
+    section(QStringLiteral("Files that could not be written:"), p.Write_Errors);
+    section(QStringLiteral("Copies skipped (no complete source file):"), p.Skipped_Copies);
+    section(QStringLiteral("Midpoint files skipped (a source file is missing or not of its series' length):"),
+        p.Skipped_Pairs);
+    platform::MsgBox(lines.join(QStringLiteral("\r\n")), platform::vbExclamation, title);
+}
+
+QString diskText(double units)
+{
+    // Up to four decimals, as the fixed-point figure prints.
+    QString t = QString::number(std::floor(units * 10000.0) / 10000.0, 'f', 4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+qint64 midpointRunBytes(std::int16_t Index)
+{
+    qint64 pairs = 0;
+    for (std::int16_t mode : modesOf(Index))
+        pairs += midpointPairs(mode).size();
+    return pairs * 2 * (binaryFileBytes(Series_1750) + binaryFileBytes(Series_1900));
+}
+
+void Get_directory_of_DAT_ephems()
+{
+    auto& run = app::Run;
+    run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("dat");
+    const QString start = app::Settings.ZARAZAZU_EPHEMSParsedPathName;
+    dlg.InitDir = start.isEmpty() ? platform::App_Path() : start;
+    dlg.Filter = QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DialogTitle = QStringLiteral("Specify where ZaraZazu ephems are located");
+    dlg.FileName = QStringLiteral("EPHEM001.dat");
+    if (!dlg.ShowOpen()) {
+        run.Dialog_Cancelled = 1;
+        return;
+    }
+    // Only the folder is used; the chosen file is not opened.
+    QString folder = QFileInfo(platform::internalPath(dlg.FileName)).absolutePath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    app::Settings.ZARAZAZU_EPHEMSParsedPathName = folder;
+}
+
+frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
+    : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmCreateMidpointEphems"));
+    setWindowTitle(QStringLiteral("Create midpoint ephems"));
+    static const std::array<const char*, 4> captions { "Create core midpoint ephemerides",
+        "Create core+7 New Astrobodies midpoint ephemerides",
+        "Create core+11 Group One Asteroids midpoint ephemerides",
+        "Create 7 New Astrobodies+11 Group One Asteroids midpoint ephemerides" };
+    // The design's width, widened where a caption needs more in the fonts we ship.
+    int width = px(3600);
+    for (const char* c : captions)
+        width = std::max(width, fontMetrics().horizontalAdvance(QLatin1String(c)) + 24);
+    Label2 = new QLabel(QStringLiteral("Click a button below to create midpoint ephemerides"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setGeometry(px(60), px(60), width, px(465));
+    for (int k = 0; k < 4; ++k) {
+        auto* b = new QPushButton(QLatin1String(captions[std::size_t(k)]), this);
+        b->setObjectName(QStringLiteral("cmdCreateMidpointEphems"));
+        b->setProperty("Index", k);
+        b->setGeometry(px(60), px(600 + 600 * k), width, px(540));
+        connect(b, &QPushButton::clicked, this, [this, k] { cmdCreateMidpointEphems_Click(std::int16_t(k)); });
+        cmdCreateMidpointEphems[std::size_t(k)] = b;
+    }
+    setFixedSize(width + 2 * px(60), px(3030));
+}
+
+void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
+{
+    if (Index < 0 || Index > 3 || MidpointBuild.Run_Active)
+        return;
+    // One run at a time: the buttons stay disabled until it ends.
+    MidpointBuild.Run_Active = true;
+    for (QPushButton* b : cmdCreateMidpointEphems)
+        b->setEnabled(false);
+    QPointer<frmCreateMidpointEphems> self(this);
+    auto finish = [&self] {
+        MidpointBuild.Run_Active = false;
+        if (self)
+            for (QPushButton* b : self->cmdCreateMidpointEphems)
+                b->setEnabled(true);
+    };
+    const QString title = QStringLiteral("Create midpoint ephems");
+    auto& run = app::Run;
+    LastBuildProblems = {};
+    platform::makeFolder(ephemsBasicFolder());
+
+    if (Index <= 2) {
+        app::Settings.ZARAZAZU_EPHEMSParsedPathName = engine::ephemFolder();
+        Get_directory_of_DAT_ephems();
+        if (run.Dialog_Cancelled == 1) {
+            run.Dialog_Cancelled = 0;
+            finish();
+            return;
+        }
+        QString why;
+        if (!tablesCoverSeries(&why)) {
+            platform::MsgBox(why, platform::vbCritical, title);
+            finish();
+            return;
+        }
+        openProgressPair();
+        Create_body_ephems();
+        closeProgressPair();
+        if (run.Midpoint_Build_Cancelled != 0) {
+            run.Midpoint_Build_Cancelled = 0;
+            reportBuildProblems(title);
+            finish();
+            return;
+        }
+    }
+    if (Index == 1 || Index == 3)
+        Copy_7_ephems();
+    if (Index == 2 || Index == 3)
+        Copy_11_ephems();
+
+    // The space is measured where the files go: the file system of the ephemeris folder.
+    const QString target = engine::ephemFolder();
+    platform::makeFolder(target);
+    const QStorageInfo storage(target);
+    const double freeBytes = storage.isValid() ? double(storage.bytesAvailable()) : 0.0;
+    MidpointBuild.Free_Disk_MB = std::floor(freeBytes / Disk_Unit * 10000.0) / 10000.0;
+    const double required = std::ceil(double(midpointRunBytes(Index)) / Disk_Unit);
+    const QString question = QStringLiteral("Disk space required = %1 MB").arg(required, 0, 'f', 0)
+        + QStringLiteral("\r\n\r\nDisk space available = ") + diskText(MidpointBuild.Free_Disk_MB)
+        + QStringLiteral(" MB\r\n\r\nDo you wish to continue?");
+    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Create midpoint ephem files?"))
+        != platform::vbYes) {
+        reportBuildProblems(title);
+        finish();
+        return;
+    }
+    if (MidpointBuild.Free_Disk_MB < required) {
+        platform::MsgBox(QStringLiteral("You do not have enough free space on your drive to create the ephems. Free up "
+                                        "space, then try again"),
+            platform::vbCritical, QStringLiteral("Not enough space on drive"));
+        reportBuildProblems(title);
+        finish();
+        return;
+    }
+    openProgressPair();
+    {
+        platform::ui::WaitCursor hourglass;
+        for (std::int16_t mode : modesOf(Index)) {
+            CreateMPEphems(mode);
+            if (run.Midpoint_Build_Cancelled != 0)
+                break;
+        }
+    }
+    app::unloadForm<frmProgress>();
+    run.Midpoint_Build_Cancelled = 0;
+    app::unloadForm<Cancel_me>();
+    reportBuildProblems(title);
+    finish();
+}
+
+void openCreateMidpointEphems()
+{
+    app::openForm<frmCreateMidpointEphems>();
+}
+
+void runConvertZaraZazuEphems()
+{
+    auto& run = app::Run;
+    Get_directory_of_DAT_ephems();
+    if (run.Dialog_Cancelled == 1) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString title = QStringLiteral("Convert ZaraZazu ephems");
+    QString why;
+    if (!tablesCoverSeries(&why)) {
+        platform::MsgBox(why, platform::vbCritical, title);
+        return;
+    }
+    LastBuildProblems = {};
+    app::unloadForm<frmProgress>();
+    app::form<frmProgress>()->show();
+    {
+        platform::ui::WaitCursor hourglass;
+        Make_EPH_Files_from_DAT();
+    }
+    app::unloadForm<frmProgress>();
+    reportBuildProblems(title);
+}
+
+} // namespace ephemtools

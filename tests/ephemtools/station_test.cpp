@@ -1,0 +1,178 @@
+// Planetary station files: turning points of synthetic series found on their minute, the
+// file's lines, and the job driven through its menu item.
+#include "core/AppState.h"
+#include "ephemtools/CalcStationFiles.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/dayfiles/DayFiles.h"
+#include "platform/Format.h"
+#include "tests/kit/Kit.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace ephemtools;
+
+namespace {
+
+constexpr int N = 54788;
+constexpr double First = 2415020.5;
+constexpr double Period = 400; // days
+// The maxima and minima lie at 0.3 day + 0.75 minute past 0h, every 200 days.
+const double Phase = 0.3 + 0.75 / 1440;
+
+double sineAt(double t) { return 20 * std::sin(2 * M_PI * (t - Phase) / Period); }
+
+std::vector<float> series(const std::function<double(double)>& f)
+{
+    std::vector<float> v(N + 1, 0.0f);
+    for (int k = 1; k <= N; ++k)
+        v[std::size_t(k)] = float(f(k - 1));
+    return v;
+}
+
+QList<QByteArray> lines(const QByteArray& text)
+{
+    QList<QByteArray> out = text.split('\n');
+    if (!out.isEmpty() && out.back().isEmpty())
+        out.pop_back();
+    return out;
+}
+
+class StationFixture : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = app::Run; }
+    void TearDown() override
+    {
+        app::Run = saved_;
+        Station = {};
+        StationFiles = {};
+    }
+    app::RunFlags saved_;
+};
+
+} // namespace
+
+TEST_F(StationFixture, TurningPointsOfASineLandOnTheirMinute)
+{
+    app::Run.Day_Month_Order = 0;
+    Station.Station_Day_Values = series([](double t) { return sineAt(t + Period / 4); });
+    const QByteArray text = stationFileText(QStringLiteral("d"));
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    const auto all = lines(text);
+    ASSERT_EQ(all.size(), N);
+    // The distinct turning instants, in order, against the known ones.
+    QList<QByteArray> instants;
+    QList<QByteArray> kinds;
+    for (const QByteArray& l : all) {
+        const auto f = l.trimmed().split(',');
+        ASSERT_EQ(f.size(), 5) << l.constData();
+        if (f[0] == "2469807.50000000")
+            continue;
+        if (instants.isEmpty() || instants.back() != f[0]) {
+            instants << f[0];
+            kinds << f[3];
+        }
+    }
+    QList<QByteArray> expected;
+    for (int n = 0;; ++n) {
+        // The series is 20 cos(2 pi (t - phase) / P): extremes at phase + n P / 2.
+        const double t = Phase + n * Period / 2;
+        if (t < 2)
+            continue;
+        if (t > N - 3)
+            break;
+        const double minute = std::ceil((t - std::floor(t)) * 1440 - 0.5);
+        expected << platform::Format(First + std::floor(t) + minute / 1440, QStringLiteral("0000000.00000000")).toLatin1();
+    }
+    EXPECT_EQ(instants, expected);
+    // Maxima turn downward, minima upward, alternating.
+    for (qsizetype k = 1; k < kinds.size(); ++k)
+        EXPECT_NE(kinds[k], kinds[k - 1]);
+    // The date and hour fields of the first turning point.
+    const auto f = all.front().trimmed().split(',');
+    app::Run.Day_Month_Order = 0;
+    Station_Date_and_Hour(f[0].toDouble());
+    EXPECT_EQ(f[1], StationFiles.Station_Date_Text.toLatin1());
+    EXPECT_EQ(f[2], StationFiles.Station_Hour_Text.toLatin1());
+    EXPECT_EQ(f[2], "07.22"); // 433 minutes past 0h
+}
+
+TEST_F(StationFixture, AQuantityThatNeverTurnsCarriesTheEndFieldsAndWrapsAcrossZero)
+{
+    app::Run.Day_Month_Order = 1;
+    Station.Station_Day_Values = series([](double t) { return std::fmod(359.5 + 0.8 * t, 360.0); });
+    const auto all = lines(stationFileText(QStringLiteral("h")));
+    ASSERT_EQ(all.size(), N);
+    for (int k = 0; k < N - 1; ++k)
+        // 0.8 degrees a day (in single precision) also across 0/360, not -14.97.
+        ASSERT_TRUE(all[k].startsWith("2469807.50000000,01/01/2050,00.00,upp,00.0333")) << k << all[k].constData();
+    EXPECT_EQ(all.back(), "2469807.50000000,01/01/2050,00.00,upp,xx.xxxxxxxx\r");
+}
+
+TEST_F(StationFixture, DatesAndHoursInBothDateOrders)
+{
+    const struct {
+        double jd;
+        int order;
+        const char *date, *hour;
+    } cases[] = {
+        { 2415020.5 + 6.5 / 24, 0, "01/01/1900", "06.50" },
+        { 2415020.5 + 6.5 / 24, 1, "01/01/1900", "06.50" },
+        { 2451545.0, 0, "01/01/2000", "12.00" },
+        { 2451576.5 + 3.0 / 24, 1, "02/02/2000", "03.00" },
+        { 2451576.5 - 0.1 / 1440, 0, "02/02/2000", "00.00" }, // 23.998 h rounds to the next day
+        { 2469807.5, 1, "01/01/2050", "00.00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jd);
+        app::Run.Day_Month_Order = c.order;
+        Station_Date_and_Hour(c.jd);
+        EXPECT_EQ(StationFiles.Station_Date_Text, QLatin1String(c.date));
+        EXPECT_EQ(StationFiles.Station_Hour_Text, QLatin1String(c.hour));
+    }
+    EXPECT_EQ(motionDirection(0.0f), 1);
+    EXPECT_EQ(motionDirection(-359.2f), 1); // 359.5 to 0.3
+    EXPECT_EQ(motionDirection(359.2f), -1);
+    EXPECT_EQ(motionDirection(-0.1f), -1);
+}
+
+TEST(StationJob, MenuItemWritesTheFilesOfTheQuantitiesFound)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    ui.clear();
+    const QString in = folder.file(QStringLiteral("ascii"));
+    const QString out = folder.file(QStringLiteral("stations"));
+    QDir().mkpath(in);
+    QDir().mkpath(out);
+    AsciiEphemFile values(N);
+    for (int k = 0; k < N; ++k)
+        values[std::size_t(k)] = sineAt(k);
+    // Names in mixed case are found; "h" is missing (skipped); "lat" is too long.
+    ASSERT_TRUE(writeAsciiEphemFile(in + QStringLiteral("/Mars1900l.eph"), values, AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(writeAsciiEphemFile(in + QStringLiteral("/MARS1900D.EPH"), values, AsciiNumberForm::Fixed4, nullptr));
+    values.push_back(1.0);
+    ASSERT_TRUE(writeAsciiEphemFile(in + QStringLiteral("/mars1900lat.eph"), values, AsciiNumberForm::Fixed4, nullptr));
+    ui.answerFileDialog(in + QStringLiteral("/Mars1900l.eph"));
+    ui.answerFileDialog(out + QStringLiteral("/autoname.stt"));
+    kit::trigger(QStringLiteral("mnuAdvancedPlanetaryStationInfo"));
+    ASSERT_EQ(ui.dialogs().size(), 2);
+    EXPECT_EQ(ui.dialogs()[0].dialog.DialogTitle, QStringLiteral("Select ASCII ephem file to use"));
+    EXPECT_EQ(ui.dialogs()[1].dialog.DialogTitle, QStringLiteral("Select directory for output files"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+        (QStringList { "mars1900d.stt", "mars1900l.stt", "mars1900lat.stt" }));
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("only the 54788 days of the 1900 series were read")));
+    QFile l(out + QStringLiteral("/mars1900l.stt"));
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    const QByteArray text = l.readAll();
+    EXPECT_TRUE(text.contains(",ret,"));
+    EXPECT_TRUE(text.contains(",dir,"));
+    EXPECT_FALSE(text.contains(",upp,"));
+}
