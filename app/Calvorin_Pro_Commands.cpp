@@ -75,7 +75,10 @@ void Calvorin_Pro::mnuAdvancedDatabase_FTD_Click() { database::mnuAdvancedDataba
 
 void Calvorin_Pro::mnuAdvancedDatabase_Athletes_Click() { database::mnuAdvancedDatabase_Athletes_Click(); }
 
-void Calvorin_Pro::mnuVeskOracleCreateVeskianSearchFiles_Click() { app::calls::notAvailableYet(); }
+void Calvorin_Pro::mnuVeskOracleCreateVeskianSearchFiles_Click()
+{
+    app::calls::mnuVeskOracleCreateVeskianSearchFiles_Click();
+}
 
 void Calvorin_Pro::mnuFileOpenDB_Click() { database::mnuFileOpenDB_Click(); }
 

@@ -90,11 +90,7 @@ void Calvorin_Pro::mnuWesternSiderealChart_Click() { app::calls::openSiderealFor
 
 void Calvorin_Pro::mnuLessonsRead_Click() { app::openForm<frmLessonDisplay>(); }
 
-void Calvorin_Pro::mnuSearch_Click()
-{
-    // opens frmSearch (database search)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuSearch_Click() { app::calls::mnuSearch_Click(); }
 
 void Calvorin_Pro::mnuAPDOpenXferDataWindow_Click() { chartdata::openTransferForm(); }
 

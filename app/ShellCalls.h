@@ -27,7 +27,8 @@
 #include "chartdata/SmallWindows.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseFiles.h"
-#include "database/NameSearchStandIns.h"
+#include "database/NameSearch.h"
+#include "database/SearchFileExport.h"
 #include "engine/StartupData.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
@@ -177,6 +178,10 @@ using unions::installUnionHooks;
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;
-using database::standin::Unload_frmSearch;
+using database::Unload_frmSearch;
+// The main window's "&Search".
+using database::mnuSearch_Click;
+// "Create Veskian Search files".
+using database::mnuVeskOracleCreateVeskianSearchFiles_Click;
 
 }  // namespace app::calls

@@ -2,7 +2,9 @@
 // showing one record in all nine record windows (nine whole-record reads and fills),
 // writing a master file of 15,000 blank records (140 MB, with the progress window), and a
 // database creator over a 15,000-row pitchers' export (the whole run: counting pass, blank
-// file, fill pass, personal window), with the export's reading and record building alone.
+// file, fill pass, personal window), with the export's reading and record building alone;
+// a name search and the alphabetical name list over the 15,000 records, and the export of
+// 1,000 scrambled search files.
 #include "app/Forms.h"
 #include "bench/BenchApplication.h"
 #include "chartdata/ChartDataState.h"
@@ -11,11 +13,15 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/ExportRecords.h"
+#include "database/NameSearch.h"
+#include "database/SearchFileExport.h"
+#include "platform/ui/ListBox.h"
 #include "database/RecordDetailWindows.h"
 #include "database/display_personal.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -170,5 +176,75 @@ void BM_CreatorOverExport(benchmark::State& state)
     QFile::remove(apd);
 }
 BENCHMARK(BM_CreatorOverExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_NameSearch(benchmark::State& state)
+{
+    application();
+    using namespace database;
+    Current.Database_Path = sampleDatabase();
+    openCurrentDatabase();
+    frmSearch* s = app::form<frmSearch>();
+    // "Person 1234" and every name that continues it: 11 hits.
+    s->txtSearchTerm->setText(QStringLiteral("person 1234"));
+    platform::UiHandlers saved = platform::uiHandlers();
+    platform::uiHandlers().msgBox = [](const QString&, int, const QString&) { return int(platform::vbOK); };
+    for (auto _ : state)
+        s->cmdSearch_Click();
+    state.counters["records"] = Current.Database_Record_Count;
+    state.counters["hits"] = s->hitCount();
+    platform::uiHandlers() = saved;
+    app::unloadForm<frmSearch>();
+    app::unloadForm<display_personal>();
+}
+BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
+
+void BM_NameList(benchmark::State& state)
+{
+    application();
+    using namespace database;
+    Current.Database_Path = sampleDatabase();
+    openCurrentDatabase();
+    int lines = 0;
+    for (auto _ : state) {
+        Show_Names();
+        lines = app::loadedForm<Names>()->NamesOnFile->ListCount();
+        Unload_Names();
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_NameList)->Unit(benchmark::kMillisecond);
+
+void BM_ExportSearchFiles(benchmark::State& state)
+{
+    application();
+    using namespace database;
+    constexpr int Exported = 1000;
+    const QString path = folder().filePath(QStringLiteral("thousand.apd"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 1; i <= Exported; ++i) {
+            ApdRecord r;
+            r.PrimaryName = QStringLiteral("Member %1").arg(i);
+            r.ChartData[0].BirthDate = 18000 + i;
+            f.write(r.toBytes());
+        }
+    }
+    QTemporaryDir out;
+    platform::UiHandlers saved = platform::uiHandlers();
+    platform::uiHandlers().inputBox = [](const QString&, const QString&, const QString&) {
+        return std::optional<QString>(QStringLiteral("5"));
+    };
+    platform::uiHandlers().commonDialog = [&](platform::DialogKind kind, platform::CommonDialog& d) {
+        d.FileName = kind == platform::DialogKind::Open ? path : out.filePath(QStringLiteral("auto-name.x05"));
+        return true;
+    };
+    for (auto _ : state)
+        mnuVeskOracleCreateVeskianSearchFiles_Click();
+    state.counters["files"] = double(QDir(out.path()).entryList(QDir::Files).size());
+    platform::uiHandlers() = saved;
+    Close_Database_Files();
+}
+BENCHMARK(BM_ExportSearchFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

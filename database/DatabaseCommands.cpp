@@ -5,7 +5,7 @@
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
-#include "database/NameSearchStandIns.h"
+#include "database/NameSearch.h"
 #include "database/RecordBrowsers.h"
 #include "database/RecordFill.h"
 #include "database/display_personal.h"
@@ -69,7 +69,7 @@ void mnuViewPersonalInfo_Click()
 {
     if (!chooseAndOpen(Current.Database_Path.isEmpty()))
         return;
-    standin::Unload_Names();
+    Unload_Names();
     app::unloadForm<display_personal>();
     app::openForm<display_personal>();
 }

@@ -206,4 +206,16 @@ QString numberedDatabaseName(const QString& path)
     return folder.isEmpty() ? file : folder + u'/' + file;
 }
 
+std::int32_t firstRecordNamed(const QString& name)
+{
+    ApdRecord r;
+    for (std::int32_t i = 1; i <= Current.Database_Record_Count; ++i) {
+        if (!readRecordAt(Database_File(), i, r))
+            break;
+        if (r.PrimaryName.trimmed() == name)
+            return i;
+    }
+    return 0;
+}
+
 } // namespace database

@@ -46,6 +46,10 @@ std::int32_t recordNumberOfText(const QString& text);
 // fails; a record beyond the end of the file reads as blank.
 bool Get_Database_Record(std::int32_t RecordNumber);
 
+// The lowest record number of file 33 whose trimmed PrimaryName equals name exactly (case
+// counts), read into a record of its own; 0 when none has it.
+std::int32_t firstRecordNamed(const QString& name);
+
 // Record n of a record file into out (blank when it cannot be read). Never throws.
 bool readRecordAt(const platform::RecordFile& file, qint64 n, ApdRecord& out);
 // Writes record n and hands it to the system; false with the reason in *error when the

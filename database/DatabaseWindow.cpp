@@ -1,5 +1,11 @@
 #include "database/DatabaseWindow.h"
 
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "platform/BinaryFile.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/WaitCursor.h"
+
 #include <QFontMetrics>
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -7,6 +13,18 @@
 #include <QPushButton>
 
 namespace database {
+
+void fillNameList(platform::ui::ListBox* list)
+{
+    platform::ui::WaitCursor hourglass;
+    list->setRedraw(false);
+    ApdRecord r;
+    for (std::int32_t i = 1; i <= Current.Database_Record_Count; ++i) {
+        readRecordAt(Database_File(), i, r);
+        list->AddItem(r.PrimaryName.text());
+    }
+    list->setRedraw(true);
+}
 
 platform::ui::TwipsGeometry mainWindowTwips()
 {

@@ -20,6 +20,10 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 
+namespace platform::ui {
+class ListBox;
+}
+
 namespace database {
 
 // W is the window class; Base a QWidget class holding what a family of windows shares.
@@ -63,6 +67,11 @@ protected:
 private:
     bool unloaded_ = false;
 };
+
+// Fills a sorted name list with the PrimaryName of every record of the open database as
+// stored (blank-padded), with the hourglass and the list's repainting off; the records are
+// read into a record of their own, so the shown record stays current.
+void fillNameList(platform::ui::ListBox* list);
 
 // The main window's geometry in twips (zeros before start-up).
 platform::ui::TwipsGeometry mainWindowTwips();

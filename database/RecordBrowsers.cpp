@@ -175,17 +175,7 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
     const auto& c = Current;
     setWindowTitle(captionPrefix + QString::number(c.Database_Record_Count) + QStringLiteral(" records"));
     lblNamesOnFile->setText(platform::Split_Path(c.Database_Path));
-    {
-        // The names are read into a record of their own: the shown record stays current.
-        WaitCursor hourglass;
-        NamesOnFile->setRedraw(false);
-        ApdRecord r;
-        for (std::int32_t i = 1; i <= c.Database_Record_Count; ++i) {
-            readRecordAt(Database_File(), i, r);
-            NamesOnFile->AddItem(r.PrimaryName.text());
-        }
-        NamesOnFile->setRedraw(true);
-    }
+    fillNameList(NamesOnFile);
     lblBirthDate_for_Sorting->setEnabled(false);
     txtBirthDate_for_Sorting->setEnabled(false);
     cmdCreateSubset->setEnabled(true);
@@ -240,16 +230,8 @@ void RecordBrowser::cmdPreviousNext_Click(int Index)
 void RecordBrowser::NamesOnFile_Click()
 {
     WaitCursor hourglass;
-    const QString name = platform::trimBlanks(NamesOnFile->Text());
-    ApdRecord r;
-    for (std::int32_t i = 1; i <= Current.Database_Record_Count; ++i) {
-        if (!readRecordAt(Database_File(), i, r))
-            break;
-        if (r.PrimaryName.trimmed() == name) {
-            txtRecordNumber->setText(QString::number(i));
-            break;
-        }
-    }
+    if (const std::int32_t n = firstRecordNamed(platform::trimBlanks(NamesOnFile->Text())))
+        txtRecordNumber->setText(QString::number(n));
 }
 
 void RecordBrowser::openEditor(int timeOnly)

@@ -3,7 +3,9 @@
 #include "chartdata/InputD.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
-#include "database/NameSearchStandIns.h"
+#include "database/NameSearch.h"
+#include "database/SearchFileExport.h"
+#include "database/display_db_grid.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
 #include "database/RecordText.h"
@@ -176,7 +178,7 @@ void display_personal::Form_Load()
 void display_personal::Form_Unload()
 {
     cmdCloseAll_Click();
-    standin::Unload_frmSearch();
+    Unload_frmSearch();
     WindowFlags.Personal_Window_Open = 0;
 }
 
@@ -216,9 +218,9 @@ void display_personal::cmdTransferBirthDate_Click()
 
 void display_personal::chkDisplayAllAlphabetically_Click()
 {
-    standin::Unload_Names();
+    Unload_Names();
     if (chkDisplayAllAlphabetically->Value() == 1)
-        standin::Show_Names();
+        Show_Names();
 }
 
 void display_personal::cmdGotoNameChange_Click() { reopen<display_name_change>(); }
@@ -240,13 +242,13 @@ void display_personal::cmdCloseAll_Click()
     app::unloadForm<display_birthdata_change>();
     app::unloadForm<display_historical_dates>();
     app::unloadForm<display_numeric_historical_data>();
-    standin::Unload_display_db_grid();
-    standin::Unload_Names();
+    app::unloadForm<display_db_grid>();
+    Unload_Names();
 }
 
 void display_personal::cmdBatchCreateDBFiles_Click()
 {
-    standin::cmdBatchCreateDBFiles_Click();
+    Batch_Create_DB_Files_From_Personal_Window();
 }
 
 std::int32_t personalRecordNumber()

@@ -1,0 +1,224 @@
+#include "database/NameSearch.h"
+
+#include "core/AppState.h"
+#include "database/DatabaseCommands.h"
+#include "database/DatabaseDialogs.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "database/RecordDetailWindows.h"
+#include "database/RecordFill.h"
+#include "database/display_db_grid.h"
+#include "database/display_personal.h"
+#include "platform/BinaryFile.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/UiServices.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace database {
+
+namespace {
+
+using platform::ui::WaitCursor;
+
+// Brings a record window up: loaded (and filled) when it was not open, else raised.
+template <class W>
+void showForm()
+{
+    W* w = app::form<W>();
+    w->show();
+    w->raise();
+}
+
+} // namespace
+
+QString searchHitLine(const QString& trimmedName, std::int32_t recordNumber)
+{
+    return trimmedName + QStringLiteral(" [") + QString::number(recordNumber) + QLatin1Char(']');
+}
+
+std::int32_t recordNumberOfHitLine(const QString& line)
+{
+    // The number the search put at the end, whatever brackets the name itself holds.
+    const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
+    const qsizetype open = close < 0 ? -1 : line.lastIndexOf(QLatin1Char('['), close);
+    if (open < 0)
+        return 0;
+    return recordNumberOfText(line.mid(open + 1, close - open - 1));
+}
+
+frmSearch::frmSearch(QWidget* owner)
+    : DatabaseWindow(owner)
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    setWindowTitle(QStringLiteral("Search"));
+    buildControls();
+    Form_Load();
+}
+
+void frmSearch::buildControls()
+{
+    auto* grid = new QGridLayout(this);
+    lblSearchTerm = newLabel(this, QStringLiteral("Search for:"), QStringLiteral("lblSearchTerm"));
+    txtSearchTerm = newTextBox(this, QStringLiteral("txtSearchTerm"), 30, 24, false);
+    txtSearchTerm->setSelectAllOnFocus(true);
+    cmdSearch = newButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+    cmdSearch->setDefault(true);
+    cmdSearch->setAutoDefault(true);
+    Label1 = newLabel(this, QStringLiteral("Click on a line to the right in order to view its data."),
+        QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    lstSearch = new platform::ui::ListBox(this);
+    lstSearch->setObjectName(QStringLiteral("lstSearch"));
+    lstSearch->setSorted(true);
+    lstSearch->setMinimumWidth(fontMetrics().horizontalAdvance(QString(36, QLatin1Char('n'))));
+    lstSearch->setMinimumHeight(fontMetrics().height() * 14);
+
+    grid->addWidget(lblSearchTerm, 0, 0);
+    grid->addWidget(txtSearchTerm, 1, 0);
+    grid->addWidget(cmdSearch, 2, 0, Qt::AlignLeft);
+    grid->addWidget(Label1, 3, 0, Qt::AlignTop);
+    grid->addWidget(lstSearch, 0, 1, 5, 1);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmSearch::cmdSearch_Click);
+    connect(txtSearchTerm, &TextBox::returnPressed, this, &frmSearch::cmdSearch_Click);
+    connect(lstSearch, &platform::ui::ListBox::Click, this, &frmSearch::lstSearch_Click);
+}
+
+void frmSearch::Form_Load()
+{
+    app::formSlot<frmSearch>() = this;
+    setWindowTitle(QStringLiteral("Search for specified company"));
+    show();
+    const display_personal* personal = app::form<display_personal>();
+    const auto p = platform::ui::geometryTwips(personal);
+    placeTwips(this, p.Left + p.Width, p.Top);
+    txtSearchTerm->setText(QString());
+    if (Current.Database_Path.isEmpty()) {
+        GetAPDFileFilename(0, false);
+        if (app::Run.Dialog_Cancelled == 1)
+            app::Run.Dialog_Cancelled = 0;
+        else
+            // The chosen file becomes the open database, which the search reads and the
+            // record windows show.
+            openDatabaseForWindows();
+    }
+}
+
+void frmSearch::cmdSearch_Click()
+{
+    WaitCursor hourglass;
+    const QString term = platform::trimBlanks(txtSearchTerm->text()).toLower();
+    lstSearch->Clear();
+    hits_ = 0;
+    const auto& c = Current;
+    if (!Test_Open_File(c.Database_Path))
+        return;
+    if (!Database_File().isOpen() && !openCurrentDatabase())
+        return;
+    lstSearch->setRedraw(false);
+    ApdRecord r;
+    for (std::int32_t i = 1; i <= c.Database_Record_Count; ++i) {
+        if (!readRecordAt(Database_File(), i, r))
+            break;
+        const QString name = r.PrimaryName.trimmed();
+        if (name.toLower().contains(term)) {
+            lstSearch->AddItem(searchHitLine(name, i));
+            ++hits_;
+        }
+    }
+    lstSearch->setRedraw(true);
+    if (hits_ == 0)
+        platform::MsgBox(QStringLiteral("No items found. Please try again."), platform::vbInformation,
+            QStringLiteral("No items found."));
+    else
+        setWindowTitle(QStringLiteral("Search found ") + QString::number(hits_) + QStringLiteral(" items"));
+}
+
+void frmSearch::lstSearch_Click()
+{
+    if (lstSearch->ListIndex() < 0)
+        return;
+    const std::int32_t n = recordNumberOfHitLine(lstSearch->Text());
+    if (n > 0)
+        showRecordWithGrid(n);
+}
+
+void showRecordWithGrid(std::int32_t n)
+{
+    app::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
+    showForm<display_birthdata_change>();
+    showForm<display_numeric_historical_data>();
+    app::openForm<display_db_grid>();
+    Display_Database_Record();
+}
+
+Names::Names(QWidget* owner)
+    : DatabaseWindow(owner)
+{
+    setObjectName(QStringLiteral("Names"));
+    setWindowTitle(QStringLiteral("Names"));
+    auto* column = new QVBoxLayout(this);
+    lblNamesOnFile = newLabel(this, QString(), QStringLiteral("lblNamesOnFile"));
+    NamesOnFile = new platform::ui::ListBox(this);
+    NamesOnFile->setObjectName(QStringLiteral("NamesOnFile"));
+    NamesOnFile->setSorted(true);
+    NamesOnFile->setMinimumWidth(fontMetrics().horizontalAdvance(QString(32, QLatin1Char('n'))));
+    NamesOnFile->setMinimumHeight(fontMetrics().height() * 16);
+    // The list follows the window's size.
+    column->addWidget(lblNamesOnFile);
+    column->addWidget(NamesOnFile, 1);
+    connect(NamesOnFile, &platform::ui::ListBox::Click, this, &Names::NamesOnFile_Click);
+    Form_Load();
+}
+
+void Names::Form_Load()
+{
+    app::formSlot<Names>() = this;
+    lblNamesOnFile->setText(platform::Split_Path(Current.Database_Path));
+    show();
+    if (const display_personal* personal = app::loadedForm<display_personal>()) {
+        const auto p = platform::ui::geometryTwips(personal);
+        placeTwips(this, p.Left, p.Top + p.Height);
+    }
+    fillNameList(NamesOnFile);
+}
+
+void Names::NamesOnFile_Click()
+{
+    if (NamesOnFile->ListIndex() < 0)
+        return;
+    WaitCursor hourglass;
+    const std::int32_t n = firstRecordNamed(platform::trimBlanks(NamesOnFile->Text()));
+    if (n > 0)
+        app::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
+}
+
+void mnuSearch_Click()
+{
+    app::openForm<frmSearch>();
+}
+
+void Unload_frmSearch()
+{
+    app::unloadForm<frmSearch>();
+}
+
+void Unload_Names()
+{
+    app::unloadForm<Names>();
+}
+
+void Show_Names()
+{
+    app::openForm<Names>();
+}
+
+} // namespace database
