@@ -17,14 +17,8 @@
 
 namespace database {
 
-namespace {
-
-using platform::ui::WaitCursor;
-
-// The settings the three file dialogs share; returns the chosen path, or "" (with
-// Dialog_Cancelled = 1) on cancel.
-QString askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText, const QString& initDir,
-    const QString& proposed)
+QString askDatabaseFile(bool save, const QString& extension, const QString& filterText, const QString& initDir,
+    const QString& proposed, const QString& title)
 {
     platform::CommonDialog& dlg = chartdata::sharedFileDialog();
     app::Run.Dialog_Cancelled = 0;
@@ -34,16 +28,28 @@ QString askFile(std::int16_t SaveMode, const QString& extension, const QString& 
     dlg.FileName = proposed;
     dlg.Filter = filterText;
     dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    const bool load = SaveMode == 0;
-    dlg.DialogTitle = QStringLiteral("Specify .%1 %2 to %3")
-                          .arg(extension, extension == u"apd" ? QStringLiteral("database file") : QStringLiteral("file"),
-                              load ? QStringLiteral("load") : QStringLiteral("save"));
-    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
+    dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
+    dlg.DialogTitle = title;
+    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
         app::Run.Dialog_Cancelled = 1;
         return QString();
     }
     return dlg.FileName;
+}
+
+namespace {
+
+using platform::ui::WaitCursor;
+
+// The .txt and .apd dialogs: titled "Specify .<ext> file to load" (or save).
+QString askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText, const QString& initDir,
+    const QString& proposed)
+{
+    const bool load = SaveMode == 0;
+    return askDatabaseFile(!load, extension, filterText, initDir, proposed,
+        QStringLiteral("Specify .%1 %2 to %3")
+            .arg(extension, extension == u"apd" ? QStringLiteral("database file") : QStringLiteral("file"),
+                load ? QStringLiteral("load") : QStringLiteral("save")));
 }
 
 } // namespace

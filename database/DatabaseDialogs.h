@@ -2,9 +2,16 @@
 // The dialogs through which the database features reach their files: the .txt and .apd
 // file dialogs (on the main window's shared dialog) and the creator of a file of blank
 // records. The .csv dialog is the chart data's GetCSVFileFilename.
+#include <QString>
 #include <cstdint>
 
 namespace database {
+
+// The main window's shared file dialog as every database dialog sets it (default
+// extension, start folder, proposed name, filter, ask before overwriting, the folder must
+// exist): the chosen path, or "" with Dialog_Cancelled = 1 on cancel.
+QString askDatabaseFile(bool save, const QString& extension, const QString& filterText, const QString& initDir,
+    const QString& proposed, const QString& title);
 
 // .txt dialog, Open (SaveMode 0) or Save: sets TXT_Path, TXT_FileName and TXT_Folder, or
 // Dialog_Cancelled = 1 on cancel.

@@ -1,9 +1,9 @@
 #include "database/LessonFiles.h"
 
-#include "chartdata/ChartFile.h"
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "database/DatabaseDialogs.h"
 #include "database/DatabaseState.h"
 #include "engine/EngineState.h"
 #include "interp/store/StoreState.h"
@@ -16,27 +16,12 @@ namespace database {
 
 namespace {
 
-// Prepares the shared dialog as both lesson dialogs do and shows it; the chosen path, or
-// "" with Dialog_Cancelled = 1.
+// A lesson dialog: extension and filter of the lesson number in hand.
 QString askLessonFile(bool save, const QString& filterName, const QString& initDir, const QString& proposed,
     const QString& title)
 {
     const QString e = lessonFileExtension();
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = e;
-    dlg.InitDir = initDir;
-    dlg.FileName = proposed;
-    dlg.Filter = QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e);
-    dlg.FilterIndex = 1;
-    dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
-    dlg.DialogTitle = title;
-    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
-        app::Run.Dialog_Cancelled = 1;
-        return QString();
-    }
-    return dlg.FileName;
+    return askDatabaseFile(save, e, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e), initDir, proposed, title);
 }
 
 QString researchFolder() { return platform::programFile(QStringLiteral("research")); }

@@ -44,6 +44,11 @@ enum class Source { Record, PersonalWindow };
 // Writes the search files of records 1 to Database_Record_Count into DBase_Lessons_Folder.
 void runExport(Source source)
 {
+    // The run lets window events through: a second start from the menu meanwhile waits.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
     auto& c = Current;
     auto& run = app::Run;
     platform::ui::WaitCursor hourglass;
@@ -104,6 +109,7 @@ void runExport(Source source)
         }
     }
     app::unloadForm<frmStatus_with_Cancel>();
+    running = false;
     if (!noDate.isEmpty() || !notWritten.isEmpty()) {
         QString text;
         if (!noDate.isEmpty())

@@ -408,6 +408,18 @@ TEST_F(NameSearch, CancelStopsAfterTheFileInHandAndDialogsCancelTheRun)
     EXPECT_EQ(ui_.messages().last().prompt, QStringLiteral("Stopped by user - operation only partially completed"));
     EXPECT_EQ(ui_.messages().last().title, QStringLiteral("Operation stopped by user"));
     EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+
+    // A folder that is gone: no file, and the files are named in one message at the end.
+    ui_.clear();
+    ui_.answerFileDialog(path_);
+    ui_.answerInputs({ QStringLiteral("2") });
+    ui_.answerFileDialog(out + QStringLiteral("/gone/auto-name.x02"));
+    mnuVeskOracleCreateVeskianSearchFiles_Click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("could not be written")));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("Smith_10.x02")));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("(record 12)")));
+    EXPECT_FALSE(QDir(out + QStringLiteral("/gone")).exists());
 }
 
 TEST_F(NameSearch, PersonalWindowRunShowsEachRecordAndEndsOnTheLast)
@@ -424,6 +436,22 @@ TEST_F(NameSearch, PersonalWindowRunShowsEachRecordAndEndsOnTheLast)
     EXPECT_TRUE(files.contains(QStringLiteral("Smith_10.x07")));
     EXPECT_FALSE(files.contains(QStringLiteral("_12.x07")));
     EXPECT_EQ(decoded(out + QStringLiteral("/Smith_10.x07"), 7), expectedPlain(QStringLiteral("Smith"), 9, 9, 1999));
+}
+
+TEST_F(NameSearch, ScreenshotsOnRequest)
+{
+    const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    display_personal* p = openPersonal();
+    ASSERT_NE(p, nullptr);
+    frmSearch* s = search(QStringLiteral("i"));
+    s->lstSearch->setListIndex(int(items(s->lstSearch).indexOf(QStringLiteral("Pitcher, Ann [7]"))));
+    p->chkDisplayAllAlphabetically->click();
+    settle();
+    kit::processEvents(50);
+    for (const char* name : { "frmSearch", "Names", "display_db_grid" })
+        EXPECT_TRUE(kit::grab(QString::fromLatin1(name), folder + u'/' + QString::fromLatin1(name) + ".png")) << name;
 }
 
 } // namespace
