@@ -323,7 +323,7 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
 {
     // Every item with a handler can be chosen right after start-up without harm: an item
     // whose window is not built yet says so in one message; the others open theirs.
-    const char* const missing[] = {"mnuSearch"};
+    const char* const missing[] = {"mnuAdvancedOpenEphemsMidpoint"};
     for (const char* name : missing) {
         ui_.clear();
         kit::trigger(name);
@@ -345,7 +345,8 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
                                                          {"mnuHelp", "frmHelpFiles"},
                                                          {"mnuDataReadASCIIFiles", "frmReadFiles"},
                                                          {"mnuDataEnterName_OtherData", "frmEnterName"},
-                                                         {"mnuDataViewDisplayAbbrevs", "frmAbbrevs"}};
+                                                         {"mnuDataViewDisplayAbbrevs", "frmAbbrevs"},
+                                                         {"mnuSearch", "frmSearch"}};
     for (const auto& [name, window] : built) {
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
