@@ -93,26 +93,46 @@ const std::array<std::uint16_t, 182>& windowsByDegree(double orb)
     return masks;
 }
 
-void classifyLongitude(double orb)
+// The aspect of a folded separation s (0..180) among the windows `candidates` of the table
+// of windows (all nine for a separation outside it).
+struct LongClass {
+    int code;          // 1: none
+    double deviation;  // signed, from exact (s itself when none)
+    double separation; // its absolute value
+};
+
+LongClass classifyFolded(double s, double orb, unsigned candidates)
 {
-    auto& w = Work;
-    double s = w.Work_Separation;
-    if (s > 180)
-        s = 360 - s;
-    w.Work_Code = 1;
-    w.Work_Deviation = s;
-    w.Work_Separation = s;
-    unsigned candidates = s >= 0 && s <= 181 ? windowsByDegree(orb)[std::size_t(s)] : 0x1FFu;
     // Lowest bit first: the table's order.
     for (; candidates != 0; candidates &= candidates - 1) {
         const LongAspect& a = Long_Aspects[std::countr_zero(candidates)];
-        if (windowHolds(a, s, orb)) {
-            w.Work_Code = a.code;
-            w.Work_Deviation = s - a.angle;
-            w.Work_Separation = std::fabs(w.Work_Deviation);
-            return;
-        }
+        if (windowHolds(a, s, orb))
+            return {a.code, s - a.angle, std::fabs(s - a.angle)};
     }
+    return {1, s, s};
+}
+
+double foldedSeparation(double separation) { return separation > 180 ? 360 - separation : separation; }
+
+unsigned windowsOf(double s, const std::array<std::uint16_t, 182>& windows)
+{
+    return s >= 0 && s <= 181 ? windows[std::size_t(s)] : 0x1FFu;
+}
+
+// The aspect of an absolute difference of two longitudes (0..360).
+LongClass classifySeparation(double separation, double orb)
+{
+    const double s = foldedSeparation(separation);
+    return classifyFolded(s, orb, windowsOf(s, windowsByDegree(orb)));
+}
+
+void classifyLongitude(double orb)
+{
+    auto& w = Work;
+    const LongClass k = classifySeparation(w.Work_Separation, orb);
+    w.Work_Code = k.code;
+    w.Work_Deviation = k.deviation;
+    w.Work_Separation = k.separation;
 }
 
 void classifyParallel(double orb, double first, double second)
@@ -146,37 +166,34 @@ double storedValue(int point, bool transit, Coordinate c)
     return 0;
 }
 
-// While a search runs, the later values it has looked up, by chart and point: within one
-// family the instant and coordinate are fixed, so each point is looked up once.
+// The later values a search has looked up, by chart and point: within one family the
+// instant and coordinate are fixed, so each point is looked up once.
 struct LaterValues {
     std::array<double, 2 * (app::Num_Points + 1)> value{};
     std::array<bool, 2 * (app::Num_Points + 1)> known{};
 };
-LaterValues* laterValues = nullptr;
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
-// While a search runs, its orb (read once from the window as it starts), so the applying
-// test does not read and parse the orb's text again for every aspect found.
-const double* searchOrb = nullptr;
 
 double lookUpLater(int point, bool transit, Coordinate c);
 
-// The value of a point an hour on (moving = false: the point stays where it is).
-double laterValue(int point, bool transit, bool moving, Coordinate c)
+// The value of a point an hour on (moving = false: the point stays where it is), kept in
+// `known` when given.
+double laterValue(int point, bool transit, bool moving, Coordinate c, LaterValues* known)
 {
     if (point < 1 || point > app::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
     if (!moving || (!isHelio(c) && point >= 18 && point <= 20))
         return storedValue(point, transit, c);
-    if (!laterValues)
+    if (!known)
         return lookUpLater(point, transit, c);
     const int slot = (transit ? app::Num_Points + 1 : 0) + point;
-    if (!laterValues->known[slot]) {
-        laterValues->value[slot] = lookUpLater(point, transit, c);
-        laterValues->known[slot] = true;
+    if (!known->known[slot]) {
+        known->value[slot] = lookUpLater(point, transit, c);
+        known->known[slot] = true;
     }
-    return laterValues->value[slot];
+    return known->value[slot];
 }
 
 // The value of a point at jd as the searches compare it (longitudes at the chart's
@@ -219,76 +236,91 @@ double lookUpLater(int point, bool transit, Coordinate c)
 // The exact angle of a longitude aspect code; -1 for any other code.
 double aspectAngle(int code)
 {
-    for (const LongAspect& a : Long_Aspects)
-        if (a.code == code)
-            return a.angle;
-    return -1;
+    static constexpr auto angles = [] {
+        std::array<double, 17> a{};
+        a.fill(-1);
+        for (const LongAspect& aspect : Long_Aspects)
+            a[std::size_t(aspect.code)] = aspect.angle;
+        return a;
+    }();
+    return code >= 0 && code < int(angles.size()) ? angles[std::size_t(code)] : -1;
 }
 
 bool sameSide(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
+// An aspect as the search has classified it.
+struct PresentAspect {
+    int code;
+    double difference;  // first minus second
+    double separation;
+    double deviation;
+};
+
+// +1 (applying) or -1 (separating) for the aspect `now` of two points whose values an hour
+// on are p1 and p2; for longitudes laterCode receives the aspect code of the later values
+// (orb: the family's).
+int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int& laterCode)
+{
+    const double newDifference = p1 - p2;
+    if (isLongitude(c)) {
+        const LongClass later = classifySeparation(std::fabs(newDifference), orb);
+        laterCode = later.code;
+        double newSeparation = later.separation;
+        double newDeviation = later.deviation;
+        // The later position is measured from the same aspect: one that has left its orb
+        // (or entered another aspect's window) within the hour is not thereby applying.
+        if (const double angle = aspectAngle(now.code); angle >= 0 && later.code != now.code) {
+            newDeviation = foldedSeparation(std::fabs(newDifference)) - angle;
+            newSeparation = std::fabs(newDeviation);
+        }
+        const double oldDifference = now.difference;
+        const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
+        if (newSeparation <= now.separation)
+            return 1;
+        if (!sameSide(now.deviation, newDeviation))
+            return 1;  // exactness passed within the hour
+        if ((oldDifference < 10 && newDifference > 350) || (oldDifference > 350 && newDifference < 10))
+            return 1;  // across 0 Aries
+        if (!sameSide(oldDifference, newDifference))
+            return 1;
+        if (later.code == 6 && ((oldAbs < 180 && 180 <= newAbs) || (newAbs < 180 && 180 <= oldAbs)))
+            return 1;  // an opposition across 180
+        return -1;
+    }
+    const double newDeviation = std::fabs(p1) - std::fabs(p2);
+    const double newSeparation = std::fabs(newDeviation);
+    if (newSeparation <= now.separation)
+        return 1;
+    if (!sameSide(now.deviation, newDeviation))
+        return 1;
+    return sameSide(now.difference, newDifference) ? -1 : 1;
+}
+
+double orbOf(Coordinate c)
+{
+    switch (c) {
+    case Coordinate::Long: return Long_Orb();
+    case Coordinate::HLong: return HLong_Orb();
+    case Coordinate::Decl: return Decl_Orb();
+    case Coordinate::HLat: return HLat_Orb();
+    }
+    return 0;
+}
+
+// The applying test on the aspect in Work (Work_Code, Work_Difference, Work_Separation,
+// Work_Deviation); a longitude test leaves the later aspect code in Work_Code.
 void setApplyingSign(double first, double second, int pairKind, Coordinate c)
 {
     auto& w = Work;
-    const double oldSeparation = w.Work_Separation;
-    const double oldDeviation = w.Work_Deviation;
-    const double oldDifference = w.Work_Difference;
-
+    const PresentAspect now{int(w.Work_Code), w.Work_Difference, w.Work_Separation, w.Work_Deviation};
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
-    const double p1 = laterValue(int(first), firstTransit, true, c);
-    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c);
-
-    const double newDifference = p1 - p2;
-    int sign;
-    if (isLongitude(c)) {
-        const int presentCode = int(w.Work_Code);
-        w.Work_Difference = newDifference;
-        w.Work_Separation = std::fabs(newDifference);
-        if (searchOrb)
-            classifyLongitude(*searchOrb);
-        else if (c == Coordinate::Long)
-            Get_Long_Aspect_Code();
-        else
-            Get_HLong_Aspect_Code();
-        double newSeparation = w.Work_Separation;
-        double newDeviation = w.Work_Deviation;
-        // The later position is measured from the same aspect: one that has left its orb
-        // (or entered another aspect's window) within the hour is not thereby applying.
-        if (const double angle = aspectAngle(presentCode); angle >= 0 && int(w.Work_Code) != presentCode) {
-            double folded = std::fabs(newDifference);
-            if (folded > 180)
-                folded = 360 - folded;
-            newDeviation = folded - angle;
-            newSeparation = std::fabs(newDeviation);
-        }
-        const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
-        if (newSeparation <= oldSeparation)
-            sign = 1;
-        else if (!sameSide(oldDeviation, newDeviation))
-            sign = 1;  // exactness passed within the hour
-        else if ((oldDifference < 10 && newDifference > 350) || (oldDifference > 350 && newDifference < 10))
-            sign = 1;  // across 0 Aries
-        else if (!sameSide(oldDifference, newDifference))
-            sign = 1;
-        else if (w.Work_Code == 6 && ((oldAbs < 180 && 180 <= newAbs) || (newAbs < 180 && 180 <= oldAbs)))
-            sign = 1;  // an opposition across 180
-        else
-            sign = -1;
-    } else {
-        const double newDeviation = std::fabs(p1) - std::fabs(p2);
-        const double newSeparation = std::fabs(newDeviation);
-        if (newSeparation <= oldSeparation)
-            sign = 1;
-        else if (!sameSide(oldDeviation, newDeviation))
-            sign = 1;
-        else
-            sign = sameSide(oldDifference, newDifference) ? -1 : 1;
-    }
-    w.Applying_Sign = sign;
-    w.Work_Separation = oldSeparation;
-    w.Work_Deviation = oldDeviation;
-    w.Work_Difference = oldDifference;
+    const double p1 = laterValue(int(first), firstTransit, true, c, nullptr);
+    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c, nullptr);
+    int laterCode = 0;
+    w.Applying_Sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, laterCode);
+    if (isLongitude(c))
+        w.Work_Code = laterCode;
 }
 
 // ---- Searches
@@ -333,96 +365,115 @@ void sayListCut()
                      platform::vbExclamation, QStringLiteral("Aspect list cut"));
 }
 
-void search(AspectFamily& family, Pair pair, Coordinate c)
+// The points of one side of a search that take part, in increasing order, with their
+// values: a point without a value makes no aspect and is left out.
+struct Side {
+    std::array<std::int8_t, app::Num_Points> point{};
+    std::array<double, app::Num_Points> value{};
+    int size = 0;
+};
+
+Side sideOf(bool transit, Coordinate c)
 {
     constexpr int n = app::Num_Points;
+    const QString& opts = app::Settings.Geo_Opts;
+    const auto& values = positionsOf(transit, c);
+    Side side;
+    for (int p = 1; p <= n; ++p) {
+        if (neverPaired(p, c) || !selected(opts, transit ? n + p : p) || !hasValue(values[std::size_t(p)]))
+            continue;
+        side.point[std::size_t(side.size)] = std::int8_t(p);
+        side.value[std::size_t(side.size)] = values[std::size_t(p)];
+        ++side.size;
+    }
+    return side;
+}
+
+void search(AspectFamily& family, Pair pair, Coordinate c)
+{
     clearAspectFamily(family);
     const int capacity = familyCapacity();
-    const QString& opts = app::Settings.Geo_Opts;
     const bool firstTransit = pair != Pair::NN;
     const bool secondTransit = pair == Pair::TT;
-    const auto& first = positionsOf(firstTransit, c);
-    const auto& second = positionsOf(secondTransit, c);
     const int pairKind = pair == Pair::NN ? NatalWithNatal : pair == Pair::TT ? TransitWithTransit : TransitWithNatal;
-    const double orb = c == Coordinate::Long    ? Long_Orb()
-                       : c == Coordinate::HLong ? HLong_Orb()
-                       : c == Coordinate::Decl  ? Decl_Orb()
-                                                : HLat_Orb();
-    // The longitude families' table of windows (the others have none).
-    const auto* windows = isLongitude(c) ? &windowsByDegree(orb) : nullptr;
-    auto& w = Work;
-    int count = 0;
+    // The orb is read once, as the search starts.
+    const double orb = orbOf(c);
     LaterValues ownLater;
     LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater;
-    struct Active {
-        Active(LaterValues* v, const double* o)
-        {
-            laterValues = v;
-            searchOrb = o;
-        }
-        ~Active()
-        {
-            laterValues = nullptr;
-            searchOrb = nullptr;
-        }
-    } active(&later, &orb);
+    const bool secondMoves = pairKind != TransitWithNatal;
+    const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    // The points of each side that take part, in increasing order.
-    const auto takingPart = [&](bool transit) {
-        std::array<std::int8_t, n> points{};
-        int size = 0;
-        for (int p = 1; p <= n; ++p)
-            if (!neverPaired(p, c) && selected(opts, transit ? n + p : p))
-                points[std::size_t(size++)] = std::int8_t(p);
-        return std::pair{points, size};
+    const Side first = sideOf(firstTransit, c);
+    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c) : Side{};
+    const Side& second = pair == Pair::TN ? ownSecond : first;
+
+    // Stores an aspect with its applying sign; false when the list is full.
+    auto& w = Work;
+    int count = 0;
+    const auto store = [&](int y, int x, const PresentAspect& now) {
+        if (count >= capacity) {
+            sayListCut();
+            return false;
+        }
+        family.Planet1[count] = y;
+        family.Planet2[count] = x;
+        family.AspCode[count] = now.code;
+        const double p1 = laterValue(y, firstTransit, true, c, &later);
+        const double p2 = laterValue(x, secondTransit, secondMoves, c, &later);
+        int laterCode = 0;
+        int sign = applyingSign(now, p1, p2, c, orb, laterCode);
+        if (solarArc)
+            sign = 1;
+        family.Orb[count] = sign * now.separation;
+        w.Work_Y = y;
+        w.Work_X = x;
+        w.Work_Code = now.code;
+        w.Work_Difference = now.difference;
+        w.Work_Separation = now.separation;
+        w.Work_Deviation = now.deviation;
+        w.Applying_Sign = sign;
+        ++count;
+        return true;
     };
-    const auto firstPoints = takingPart(firstTransit);
-    const auto secondPoints = pair == Pair::NN || pair == Pair::TT ? firstPoints : takingPart(secondTransit);
 
-    for (int i = 0; i < firstPoints.second; ++i) {
-        const int y = firstPoints.first[std::size_t(i)];
-        for (int j = pair == Pair::TN ? 0 : i + 1; j < secondPoints.second; ++j) {
-            const int x = secondPoints.first[std::size_t(j)];
-            if (pair == Pair::TN && c == Coordinate::HLat && x == Earth && y == Earth)
-                continue;
-            const double p1 = first[y], p2 = second[x];
-            if (!hasValue(p1) || !hasValue(p2))
-                continue;  // a point without a value makes no aspect
-            w.Work_Y = y;
-            w.Work_X = x;
-            w.Work_Difference = p1 - p2;
-            bool aspect;
-            if (isLongitude(c)) {
-                // Most separations lie in no aspect's window: those are passed by on the
-                // table of windows alone.
-                double folded = std::fabs(p1 - p2);
-                if (folded > 180)
-                    folded = 360 - folded;
-                if (folded >= 0 && folded <= 181 && (*windows)[std::size_t(folded)] == 0)
+    if (isLongitude(c)) {
+        // Most separations lie in no aspect's window: those are passed by on the table of
+        // windows alone.
+        const auto& windows = windowsByDegree(orb);
+        for (int i = 0; i < first.size; ++i) {
+            const double p1 = first.value[std::size_t(i)];
+            for (int j = pair == Pair::TN ? 0 : i + 1; j < second.size; ++j) {
+                const double difference = p1 - second.value[std::size_t(j)];
+                const double s = foldedSeparation(std::fabs(difference));
+                const unsigned candidates = windowsOf(s, windows);
+                if (candidates == 0)
                     continue;
-                w.Work_Separation = std::fabs(p1 - p2);
-                classifyLongitude(orb);
-                aspect = w.Work_Code > 1 && w.Work_Code < 17;
-            } else {
-                w.Work_Deviation = std::fabs(p1) - std::fabs(p2);
-                w.Work_Separation = std::fabs(w.Work_Deviation);
-                classifyParallel(orb, p1, p2);
-                aspect = w.Work_Code == 7 || w.Work_Code == 18;
+                const LongClass k = classifyFolded(s, orb, candidates);
+                if (k.code == 1)
+                    continue;
+                if (!store(first.point[std::size_t(i)], second.point[std::size_t(j)],
+                           {k.code, difference, k.separation, k.deviation}))
+                    return;
             }
-            if (!aspect)
+        }
+        return;
+    }
+    const bool earthWithEarth = pair == Pair::TN && c == Coordinate::HLat;
+    for (int i = 0; i < first.size; ++i) {
+        const double p1 = first.value[std::size_t(i)];
+        const double a1 = std::fabs(p1);
+        for (int j = pair == Pair::TN ? 0 : i + 1; j < second.size; ++j) {
+            const double p2 = second.value[std::size_t(j)];
+            const double deviation = a1 - std::fabs(p2);
+            const double separation = std::fabs(deviation);
+            if (!(separation <= orb))
                 continue;
-            if (count >= capacity) {
-                sayListCut();
+            const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
+            if (earthWithEarth && x == Earth && y == Earth)
+                continue;
+            const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
+            if (!store(y, x, {code, p1 - p2, separation, deviation}))
                 return;
-            }
-            family.Planet1[count] = y;
-            family.Planet2[count] = x;
-            family.AspCode[count] = w.Work_Code;
-            setApplyingSign(y, x, pairKind, c);
-            if (pair == Pair::TN && Predictive.Solar_Arc_On != 0)
-                w.Applying_Sign = 1;
-            family.Orb[count] = w.Applying_Sign * w.Work_Separation;
-            ++count;
         }
     }
 }
