@@ -23,8 +23,6 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-QString blanks(int count) { return QString(count, QLatin1Char(' ')); }
-
 bool selected(const QString& opts, int position)
 {
     return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
@@ -65,9 +63,9 @@ void clearTransitResults()
     for (auto* a : {&r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat})
         a->fill(0);
     auto& run = ChartRun;
-    run.Transit_Geo_Retro_Flags = blanks(N);
-    run.Transit_Geo_Decl_Flags = blanks(N);
-    run.Transit_Helio_Lat_Flags = blanks(N);
+    run.Transit_Geo_Retro_Flags = blankText(N);
+    run.Transit_Geo_Decl_Flags = blankText(N);
+    run.Transit_Helio_Lat_Flags = blankText(N);
     for (auto* t : {&Midpoints.Transit_Geo_Long_Midpoints, &Midpoints.Transit_Helio_Long_Midpoints})
         for (auto& row : *t)
             row.fill(0);
@@ -208,9 +206,9 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& g = Angles;
     const bool transit = chart != 0;
 
-    pos.Natal_House_Text = blanks(N);
-    pos.Transit_House_Text = blanks(N);
-    Houses.House_Labels = blanks(10 * N);
+    pos.Natal_House_Text = blankText(N);
+    pos.Transit_House_Text = blankText(N);
+    Houses.House_Labels = blankText(10 * N);
 
     Calc_Chart_Angles(chart);
     (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;

@@ -47,7 +47,12 @@ std::int32_t roundHalfEven(double x)
 {
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         throw platform::RuntimeError(platform::errOverflow);
-    return static_cast<std::int32_t>(std::nearbyint(x));  // default rounding: to even
+    // Added to 1.5 * 2^52 a number below 2^51 in size keeps no fraction: the sum is
+    // rounded to the nearest whole number, halves to even, as nearbyint does (without
+    // its library call).
+    constexpr double Shift = 6755399441055744.0;
+    const double shifted = x + Shift;
+    return static_cast<std::int32_t>(shifted - Shift);
 }
 
 // A directory record's numbers as a table can have them: all finite, the whole range of
@@ -296,18 +301,58 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
     try {
         return valueOrFail(jd, body, component);
     } catch (const platform::RuntimeError& error) {
-        if (!EphemTables.Calc_Error_Shown) {
-            EphemTables.Calc_Error_Shown = true;
-            platform::MsgBox(QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
-                                 .arg(body)
-                                 .arg(component)
-                                 .arg(QString::number(jd, 'g', 15), error.description()));
-            // The click that closed the box is not a new action.
-            EphemTables.Calc_Error_Shown = true;
-            watchUserActions();
-        }
-        return No_Value;
+        return failed(jd, body, component, error.description());
     }
+}
+
+float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, const QString& cause)
+{
+    if (!EphemTables.Calc_Error_Shown) {
+        EphemTables.Calc_Error_Shown = true;
+        platform::MsgBox(QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
+                             .arg(body)
+                             .arg(component)
+                             .arg(QString::number(jd, 'g', 15), cause));
+        // The click that closed the box is not a new action.
+        EphemTables.Calc_Error_Shown = true;
+        watchUserActions();
+    }
+    return No_Value;
+}
+
+void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
+{
+    // A body's own table of the quantity serves both; the derived quantities (the Earth,
+    // the Node, the Sun's declination, the angles) and a quantity without a table go
+    // through GetValue.
+    const bool ownTable = jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 &&
+                          body != 4 && (body < 12 || body > 15) && !(body == 0 && component == 3);
+    const auto motionComponent = static_cast<std::int16_t>(component + 8);
+    if (ownTable) {
+        const bool circular = component % 2 == 0;
+        TablePoint at{};
+        try {
+            const int index = findTable(body, component, roundHalfEven(jd));
+            if (index != 0) {
+                auto& t = Tables[index];
+                at = tablePoint(t, jd, circular);
+                value = valueAt(at, circular);
+                try {
+                    motion = motionAt(at, t.Step);
+                } catch (const platform::RuntimeError& error) {
+                    motion = failed(jd, body, motionComponent, error.description());
+                }
+                return;
+            }
+        } catch (const platform::RuntimeError& error) {
+            // As the value's GetValue would fail; the motion's is asked on its own.
+            value = failed(jd, body, component, error.description());
+            motion = GetValue(jd, body, motionComponent);
+            return;
+        }
+    }
+    value = GetValue(jd, body, component);
+    motion = GetValue(jd, body, motionComponent);
 }
 
 float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component)
@@ -385,6 +430,12 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     }
 
     auto& t = Tables[index];
+    const TablePoint at = tablePoint(t, jd, circular);
+    return motion ? motionAt(at, t.Step) : valueAt(at, circular);
+}
+
+Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
+{
     if (t.Step == 0)
         throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
     const double x = (jd - t.Start_JD) / t.Step;
@@ -403,33 +454,43 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     SampleWindow& window = windowFor(t, n);
     if (n != window.Coeff_Centre)
         computeCoefficients(window, t.Scale, t.Offset, n, circular);
+    return {&window, p};
+}
 
-    const auto& c = window.Taylor_Coeffs;
-    float r;
-    if (!motion) {
-        r = c[0] + c[1] * p;
-        float power = p;
-        for (int k = 2; k <= 6; ++k) {
-            power = power * p;
-            r = r + c[k] * power;
-        }
-        if (circular) {
-            if (r < 0)
-                r = r + 360.0f;
-            else if (r > 360.0f)
-                r = r - 360.0f;
-        }
-    } else {
-        r = 2.0f * c[2] * p + c[1];
-        float power = p;
-        for (int k = 3; k <= 6; ++k) {
-            power = power * p;
-            r = r + c[k] * power * static_cast<float>(k);
-        }
-        r = static_cast<float>(r / t.Step);
+// Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
+// is the runtime's Overflow, a calculation error, never an infinite value.
+float Ephemeris::valueAt(const TablePoint& at, bool circular)
+{
+    const auto& c = at.window->Taylor_Coeffs;
+    const float p = at.p;
+    float r = c[0] + c[1] * p;
+    float power = p;
+    for (int k = 2; k <= 6; ++k) {
+        power = power * p;
+        r = r + c[k] * power;
     }
-    // Single-precision arithmetic that overflows (a damaged table asked far beyond its
-    // samples) is the runtime's Overflow, a calculation error, never an infinite value.
+    if (circular) {
+        if (r < 0)
+            r = r + 360.0f;
+        else if (r > 360.0f)
+            r = r - 360.0f;
+    }
+    if (!std::isfinite(r))
+        throw platform::RuntimeError(platform::errOverflow);
+    return r;
+}
+
+float Ephemeris::motionAt(const TablePoint& at, double step)
+{
+    const auto& c = at.window->Taylor_Coeffs;
+    const float p = at.p;
+    float r = 2.0f * c[2] * p + c[1];
+    float power = p;
+    for (int k = 3; k <= 6; ++k) {
+        power = power * p;
+        r = r + c[k] * power * static_cast<float>(k);
+    }
+    r = static_cast<float>(r / step);
     if (!std::isfinite(r))
         throw platform::RuntimeError(platform::errOverflow);
     return r;

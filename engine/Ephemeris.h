@@ -99,6 +99,10 @@ public:
     // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
     // shows the calculation-error message at most once per user action.
     float GetValue(double jd, std::int16_t body, std::int16_t component);
+    // GetValue of quantity `component` (0-7) and of its motion (component + 8), in that
+    // order, with the same results and messages as the two calls; where one table serves
+    // both, it is looked up once.
+    void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
 
     // The accuracy figure, in degrees, of the table that would serve the request; 0 when
     // none. Throws platform::RuntimeError (subscript) for a body above 19 or a negative
@@ -122,6 +126,18 @@ public:
 
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
+    // What GetValue returns for a failure inside: No_Value, with the calculation-error
+    // message at most once per user action.
+    float failed(double jd, std::int16_t body, std::int16_t component, const QString& cause);
+    // Where a lookup in table t stands: the window holding the coefficients of the sample
+    // nearest jd, and jd's distance from that sample in steps.
+    struct TablePoint {
+        const SampleWindow* window;
+        float p;
+    };
+    TablePoint tablePoint(EphemTableHeader& t, double jd, bool circular);
+    static float valueAt(const TablePoint& at, bool circular);
+    static float motionAt(const TablePoint& at, double step);
     int findTable(int body, int quantity, std::int32_t day) const;
     // The window of `table` that holds the samples round centre n, refilled when neither does.
     SampleWindow& windowFor(EphemTableHeader& table, std::int32_t n);

@@ -85,10 +85,8 @@ void Get_Geo_Ephem_Values(double jd, std::int16_t point)
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = EphemTables.Ephem_Day_Table[b];
     if (b != 4) {
-        slot[GeoLong] = ephemeris.GetValue(jd, b, 0);
-        slot[GeoLongMotion] = ephemeris.GetValue(jd, b, 8);
-        slot[Decl] = ephemeris.GetValue(jd, b, 3);
-        slot[DeclMotion] = ephemeris.GetValue(jd, b, 11);
+        ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion]);
+        ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion]);
     }
     const bool inArray = point >= 0 && point <= app::Num_Points;
     if (inArray)
@@ -118,10 +116,8 @@ void Get_Helio_Ephem_Values(double jd, std::int16_t point)
         slot[HelioLong] = 0;
         slot[HelioLat] = 0;
     } else {
-        slot[HelioLong] = ephemeris.GetValue(jd, b, 4);
-        slot[HelioLongMotion] = ephemeris.GetValue(jd, b, 12);
-        slot[HelioLat] = ephemeris.GetValue(jd, b, 5);
-        slot[HelioLatMotion] = ephemeris.GetValue(jd, b, 13);
+        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion]);
+        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion]);
     }
     const bool inArray = point >= 0 && point <= app::Num_Points;
     if (inArray)
@@ -149,13 +145,11 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
         if (b == 4)
             return;
         if (second == 0) {
-            slot[GeoLong] = ephemeris.GetValue(jd, b, 0);
-            slot[GeoLongMotion] = ephemeris.GetValue(jd, b, 8);
+            ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion]);
             if (inArray)
                 pos.Planet_Long[point] = slot[GeoLong];
         } else {
-            slot[Decl] = ephemeris.GetValue(jd, b, 3);
-            slot[DeclMotion] = ephemeris.GetValue(jd, b, 11);
+            ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion]);
             if (inArray)
                 pos.Planet_Decl[point] = slot[Decl];
         }
@@ -164,13 +158,11 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
     if (b == 0 || b == 1 || isAngleBody(b))
         return;
     if (second == 0) {
-        slot[HelioLong] = ephemeris.GetValue(jd, b, 4);
-        slot[HelioLongMotion] = ephemeris.GetValue(jd, b, 12);
+        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion]);
         if (inArray)
             pos.Planet_Long[point] = slot[HelioLong];
     } else {
-        slot[HelioLat] = ephemeris.GetValue(jd, b, 5);
-        slot[HelioLatMotion] = ephemeris.GetValue(jd, b, 13);
+        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion]);
         if (inArray)
             pos.Planet_Decl[point] = slot[HelioLat];
     }

@@ -9,15 +9,29 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 double Reduce_To_360(double angle)
 {
+    if (angle > 0 && angle < 360)
+        return angle;  // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
     if (angle >= 0)
         return angle - 360 * Int(angle / 360);
     return angle - 360 * (Int(angle / 360) + 1) + 360;
+}
+
+QString blankText(int count)
+{
+    static const QString points(app::Num_Points, QLatin1Char(' '));
+    static const QString labels(10 * app::Num_Points, QLatin1Char(' '));
+    if (count == points.size())
+        return points;
+    if (count == labels.size())
+        return labels;
+    return QString(std::max(count, 0), QLatin1Char(' '));
 }
 
 double Sin_Deg(double angle) { return std::sin(angle * Pi / 180); }

@@ -22,6 +22,10 @@ T Reduce_To_30(T value)
     return value;
 }
 
+// A text of `count` blanks. Those of one and of ten characters per chart point (the
+// marker texts and the house labels) are kept and shared, so a copy costs no filling.
+QString blankText(int count);
+
 // Sine and cosine of degrees (with the program's pi, so Sin_Deg(180) is about 9e-11).
 double Sin_Deg(double angle);
 double Cos_Deg(double angle);

@@ -28,7 +28,7 @@ void Put_Planets_In_Houses()
     const QString& names = app::Tables.House_Names_Text;
     const auto& cusps = Houses.House_Cusps;
     const auto& longs = Positions.Planet_Long;
-    QString labels(10 * n, QLatin1Char(' '));
+    QString labels = blankText(10 * n);
     QChar* text = labels.data();
     static constexpr char16_t House[] = u" HOUSE";
 
