@@ -22,6 +22,7 @@
 #include "interp/frmAbbrevs.h"
 #include "interp/frmEnterName.h"
 #include "interp/frmReadFiles.h"
+#include "ephemtools/EphemPl.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
 #include "unions/UnionWindows.h"
@@ -70,11 +71,7 @@ void Calvorin_Pro::mnuInterpsReviseInterps_Click() { app::openForm<frmReviseInte
 
 void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAspectarian(); }
 
-void Calvorin_Pro::mnuAdvancedEphemGenerator_Click()
-{
-    // opens EphemPl (ephemeris tables)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuAdvancedEphemGenerator_Click() { ephemtools::openEphemPl(); }
 
 void Calvorin_Pro::mnuAdvancedOpenEphemsMidpoint_Click()
 {

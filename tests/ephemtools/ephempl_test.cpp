@@ -1,0 +1,167 @@
+// "Planetary Ephemerides" in the running program: a month of the Sun and the Moon shown in
+// the grid, saved as tab-separated text and printed; points without a value; steps in
+// hours; dates outside the ephemeris.
+#include "app/Forms.h"
+#include "ephemtools/EphemPl.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/TextBox.h"
+#include "tests/kit/Kit.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using ephemtools::EphemPl;
+
+class EphemPlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        values_ = ephemtools::EphemTable;
+        program_ = std::make_unique<kit::Program>(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+        kit::trigger(QStringLiteral("mnuAdvancedEphemGenerator"));
+        w_ = app::loadedForm<EphemPl>();
+        ASSERT_TRUE(w_);
+    }
+    void TearDown() override
+    {
+        kit::setPrinterPdf(QString());
+        app::unloadForm<EphemPl>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        program_.reset();
+        ephemtools::EphemTable = values_;
+    }
+    // Points and components by list position (point - 1, component).
+    void choose(std::initializer_list<int> points, std::initializer_list<int> components)
+    {
+        for (int p : points)
+            w_->PlanetsX->setSelected(p - 1, true);
+        for (int c : components)
+            w_->Components->setSelected(c, true);
+    }
+    void month(const QString& step = QStringLiteral("1"), const QString& lines = QStringLiteral("31"))
+    {
+        w_->edtStart->setText(QStringLiteral("3/1/2024"));
+        w_->txtHour->setText(QStringLiteral("12"));
+        w_->txtMinute->setText(QStringLiteral("0"));
+        w_->edtZone->setText(QStringLiteral("0"));
+        w_->edtInterval->setText(step);
+        w_->edtDuration->setText(lines);
+    }
+
+    ephemtools::EphemTableValues values_;
+    QTemporaryDir temp_;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::unique_ptr<kit::Program> program_;
+    EphemPl* w_ = nullptr;
+};
+
+TEST_F(EphemPlTest, AMonthOfSunAndMoonIsShownSavedAndPrinted)
+{
+    choose({ 1, 4, 11 }, { 0, 1 });
+    month();
+    w_->btnView->click();
+    auto* g = w_->gridEph;
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_EQ(g->Rows(), 32);
+    ASSERT_EQ(g->Cols(), 7);
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Date"));
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("03/01/2024"));
+    EXPECT_EQ(g->TextMatrix(31, 0), QStringLiteral("03/31/2024"));
+    // The Sun on 1 March 2024, 12h UT (Swiss Ephemeris: 341.3912, -7.2923).
+    EXPECT_TRUE(g->TextMatrix(1, 1).startsWith(QStringLiteral("11.39"))) << g->TextMatrix(1, 1).toStdString();
+    EXPECT_EQ(g->TextMatrix(1, 1).mid(5, 1), QString(QChar(128 + 12)));
+    EXPECT_TRUE(g->TextMatrix(1, 2).startsWith(QStringLiteral("07.29")) && g->TextMatrix(1, 2).contains(u'S'))
+        << g->TextMatrix(1, 2).toStdString();
+    EXPECT_EQ(g->TextMatrix(1, 5), QString()) << "the Earth has no geocentric value";
+    // A picture of the window for looking at it, on request.
+    if (const QString shots = qEnvironmentVariable("CALVORIN_EPHEM_SHOTS"); !shots.isEmpty()) {
+        EXPECT_TRUE(kit::grab(QStringLiteral("EphemPl"), shots + QStringLiteral("/ephempl.png")));
+    }
+
+    const QString path = temp_.filePath(QStringLiteral("month.txt"));
+    ui_.answerFileDialog(path);
+    w_->btnSave->click();
+    const QByteArray bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 33) << "heading, 31 lines, nothing after the last line end";
+    const QByteArray heading = lines[0];
+    EXPECT_TRUE(heading.startsWith("Date\t")) << heading.constData();
+    EXPECT_TRUE(heading.endsWith("\t\r"));
+    EXPECT_EQ(heading.count('\t'), 7);
+    const QList<QByteArray> first = lines[1].split('\t');
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(first[0], "03/01/2024");
+    EXPECT_TRUE(first[1] == "341.3912") << first[1].constData();
+    EXPECT_TRUE(first[2] == "-7.2923") << first[2].constData();
+    EXPECT_EQ(first[5], "---------");
+    EXPECT_EQ(first[6], "---------");
+
+    // A cancelled save writes nothing.
+    const QString cancelled = temp_.filePath(QStringLiteral("none.txt"));
+    ui_.cancelDialog();
+    w_->btnSave->click();
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+
+    const QString shots = qEnvironmentVariable("CALVORIN_EPHEM_SHOTS");
+    const QString pdf = (shots.isEmpty() ? temp_.path() : shots) + QStringLiteral("/month.pdf");
+    kit::setPrinterPdf(pdf);
+    ui_.answerPrinter();
+    w_->btnPrint->click();
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(EphemPlTest, StepsInHoursAndDatesOutsideTheEphemeris)
+{
+    choose({ 1 }, { 0 });
+    month(QStringLiteral("6h"), QStringLiteral("4"));
+    w_->edtZone->setText(QStringLiteral("5"));
+    w_->btnView->click();
+    auto* g = w_->gridEph;
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Date/Time"));
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("03/01/2024 17:00"));
+    EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("03/01/2024 23:00"));
+    month(QStringLiteral("24h"), QStringLiteral("2"));
+    w_->btnView->click();
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Date"));
+    EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("03/02/2024"));
+
+    month();
+    w_->edtStart->setText(QStringLiteral("1/1/2049"));
+    w_->edtDuration->setText(QStringLiteral("400"));
+    w_->btnView->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("date range outside")));
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Error - Dates outside range of ephemeris"));
+    ui_.clear();
+    w_->edtStart->setText(QStringLiteral("1/1/1890"));
+    w_->btnView->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("start date outside")));
+
+    // More than 2500 lines in the grid: the message and 2500 lines.
+    ui_.clear();
+    month(QStringLiteral("1"), QStringLiteral("3000"));
+    w_->btnView->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(g->Rows(), 2501);
+}
+
+} // namespace
