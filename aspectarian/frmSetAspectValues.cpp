@@ -12,6 +12,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -210,16 +211,23 @@ void frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
     file.Aspect_Value_Folder = platform::PathSplit.Parsed_Folder;
 }
 
-void frmSetAspectValues::cmdLoadFile_Click()
+bool frmSetAspectValues::chooseFile(std::int16_t load_save, QString& path, QString& name)
 {
-    std::int16_t load = 0;
-    GetQQQFileFilename(load);
+    GetQQQFileFilename(load_save);
     if (app::Run.Dialog_Cancelled == 1) {
         app::Run.Dialog_Cancelled = 0;
-        return;
+        return false;
     }
-    const QString path = AspectValueFile.Aspect_Value_File_Name;
-    const QString name = platform::Split_Path(path);
+    path = AspectValueFile.Aspect_Value_File_Name;
+    name = QFileInfo(path).fileName();
+    return true;
+}
+
+void frmSetAspectValues::cmdLoadFile_Click()
+{
+    QString path, name;
+    if (!chooseFile(0, path, name))
+        return;
     // The file is read and checked whole before any box changes.
     AspectValueFileContent content;
     try {
@@ -253,14 +261,9 @@ void frmSetAspectValues::cmdLoadFile_Click()
 
 void frmSetAspectValues::cmdSaveFile_Click()
 {
-    std::int16_t save = 1;
-    GetQQQFileFilename(save);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    QString path, name;
+    if (!chooseFile(1, path, name))
         return;
-    }
-    const QString path = AspectValueFile.Aspect_Value_File_Name;
-    const QString name = platform::Split_Path(path);
     QString fault;
     const std::optional<QByteArray> bytes = aspectValueFileBytes(boxTexts(), &fault);
     if (!bytes) {

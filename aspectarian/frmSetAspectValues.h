@@ -49,6 +49,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The file dialog of a load (0) or save (1): false when cancelled (Dialog_Cancelled
+    // back to 0); else the chosen path and its file name.
+    bool chooseFile(std::int16_t load_save, QString& path, QString& name);
     // Change of a box: empties the other box of its row (guarded by Text_Window_Resizing).
     void partnerChange(platform::ui::TextBox* partner);
 };
