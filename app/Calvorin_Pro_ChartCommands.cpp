@@ -19,7 +19,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
-#include "synch/PendingWindows.h"
+#include "synch/SmallWheelOpeners.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Synch_Ratings.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
-#include "synch/PendingWindows.h"
+#include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SymmetrySearch.h"
 #include "synch/SynchRuns.h"

@@ -16,7 +16,7 @@
 #include "synch/SynchPanes.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
-#include "synch/PendingWindows.h"
+#include "synch/SmallWheelOpeners.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchPoints.h"

@@ -1,0 +1,637 @@
+#include "synch/SmallWheelDrawing.h"
+
+#include "app/Forms.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/PointNames.h"
+#include "platform/Conversions.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DrawSurface.h"
+#include "synch/SynchState.h"
+#include "synch/Synch_Ratings.h"
+#include "wheels/GlyphPlacement.h"
+#include "wheels/PointGlyphs.h"
+#include "wheels/WheelFrame.h"
+#include "wheels/WheelGlyph.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <cmath>
+
+namespace synch {
+namespace {
+
+constexpr int N = app::Num_Points;
+constexpr int Last_Slot_Entry = 115;
+constexpr double Pi = 3.1415926535;
+
+double yRatio(bool printer)
+{
+    return double(printer ? 0.955f : 0.9775f);
+}
+
+// Character `position` (from 1) of a selection string is "0" (a missing one is not).
+bool isZero(const QString& text, int position)
+{
+    return position >= 1 && position <= text.size() && text.at(position - 1) == QLatin1Char('0');
+}
+
+int houseOf(const QString& labels, int code)
+{
+    const int start = 10 * code - 10;
+    if (code < 1 || start >= labels.size())
+        return 0;
+    const int h = int(platform::Val(labels.mid(start, 2)));
+    return h >= 0 && h <= 12 ? h : 0;
+}
+
+int cuspSlot(int house)
+{
+    return house < 10 ? house + 3 : house - 9;
+}
+
+int glyphCount(const SmallWheelData& data)
+{
+    return data.VUZ != 0 ? 2 * N : N;
+}
+
+// Natal or transit longitude of glyph code c in the wheel's coordinate.
+double chartLongitude(SmallWheelKind kind, int code)
+{
+    const auto& r = engine::Results;
+    const bool helio = kindInfo(kind).helio;
+    if (code > N) {
+        const int p = code - N;
+        return helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p];
+    }
+    return helio ? r.Natal_Helio_Long[code] : r.Natal_Geo_Long[code];
+}
+
+double separation(double a, double b)
+{
+    double sep = std::fabs(a - b);
+    if (sep > 180)
+        sep = 360 - sep;
+    return sep;
+}
+
+// The synchronization window's outer orb for longitudes of the coordinate: the number in
+// its box (0 for none); the box's first value while the window is closed.
+double synchOrb(int coordinate)
+{
+    const Synch_Ratings* w = app::loadedForm<Synch_Ratings>();
+    const QString text = w ? w->orbText(coordinate) : QStringLiteral("4.00");
+    return platform::Val(text);
+}
+
+void printGlyphOf(platform::ui::DrawSurface& t, int point)
+{
+    if (point > app::Num_Core_Points)
+        wheels::PrintExtraBodyGlyph(t, point);
+    else
+        wheels::PrintPlanetGlyph(t, point);
+}
+
+// Draws one placed glyph (and its degree label) at Placement's angle and radius.
+void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, platform::ui::DrawSurface& t, bool printer)
+{
+    auto& g = glyphsOf(kind);
+    const auto& pl = wheels::Placement;
+    const int k = int(engine::Work.Work_X);
+    const int house = int(pl.Wheel_Loop_Index);
+    const double S = house >= 1 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
+    const double a = pl.Glyph_Angle, r = pl.Glyph_Radius;
+    const double TW = g.Glyph_Text_Width, TH = g.Glyph_Text_Height;
+    const int point = code > N ? code - N : code;
+
+    t.FontSize = wheels::glyphFontSize(S, printer, false);
+    double fx = 0, fy = 0;
+    wheels::glyphOffsets(a, fx, fy);
+    t.CurrentY = r * engine::Sin_Deg(a) + fy * TH;
+    t.CurrentX = r * engine::Cos_Deg(a) + fx * TW;
+    const double degrees = wheels::degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
+    wheels::SetPlanetForeColor(t, code);
+    g.Glyph_X[code] = t.CurrentX;
+    g.Glyph_Y[code] = t.CurrentY;
+    g.Glyph_Drawn[code] = true;
+    printGlyphOf(t, point);
+    if (g.Display_Degrees == 0)
+        return;
+
+    const QString& marks = engine::Positions.Natal_House_Text;
+    const QString mark = code <= marks.size() ? marks.mid(code - 1, 1) : QString();
+    QString label = wheels::degreeText(degrees, house, S, mark, false, app::Run.Screen_Width_Px);
+    t.FontSize = 8;
+    wheels::SetPlanetForeColor(t, code);
+    double h = 0, gy = 0;
+    wheels::degreeTextOffsets(a, h, gy);
+    t.CurrentY = (r + TH) * engine::Sin_Deg(a) + gy * TH;
+    t.CurrentX = (r + TW) * engine::Cos_Deg(a) + h * TW;
+    const double quarter = double(float(TH) / 4);
+    if ((a > 83.4 && a < 87.1) || (a > 95.7 && a < 96.3) || (a > 267.7 && a < 272.1))
+        t.CurrentY += quarter;
+    if ((a > 263.4 && a < 267.1) || (a > 275.7 && a < 276.3) || (a > 87.7 && a < 92.1))
+        t.CurrentY -= quarter;
+    if (kindInfo(kind).symmetry && a == 268.25 && mark != QLatin1String(" "))
+        label = wheels::degreeText(degrees, 3, 99, mark, false, app::Run.Screen_Width_Px);
+    t.Print(label);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the four wheels
+
+const SmallWheelInfo& kindInfo(SmallWheelKind kind)
+{
+    static const SmallWheelInfo info[4] = {
+        { "wheels_small_geo", false, false, 0, "Geo synchronization #", " Trans ", true, 4, 6, -952 },
+        { "wheels_small_helio", true, false, 2, "Helio synchronization #", " Trans ", true, 4, 6, 0 },
+        { "wheels_small_sym_geo", false, true, 0, "Geo symmetrical #", " T. ", false, 4, 6, -952 },
+        { "wheels_small_sym_helio", true, true, 2, "Helio symmetrical #", " T. ", false, 0, 0, 0 },
+    };
+    return info[int(kind)];
+}
+
+SmallWheelGlyphs& glyphsOf(SmallWheelKind kind)
+{
+    auto& s = SmallWheels;
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return s.sgl;
+    case SmallWheelKind::Helio:
+        return s.shl;
+    case SmallWheelKind::SymGeo:
+        return s.sgl_sym;
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return s.shl_sym;
+}
+
+std::int16_t& modeFlagOf(SmallWheelKind kind)
+{
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return WheelPaging.Synch_Wheel_VUZ_sgl;
+    case SmallWheelKind::Helio:
+        return WheelPaging.Synch_Wheel_VUZ_shl;
+    case SmallWheelKind::SymGeo:
+        return SymPaging.Sym_Wheel_Mode_Geo;
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return SymPaging.Sym_Wheel_Mode_Helio;
+}
+
+std::int16_t& numberOf(SmallWheelKind kind, bool vuz)
+{
+    auto& w = WheelPaging;
+    auto& s = SymPaging;
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return vuz ? w.Synch_Number_sgl : w.Natal_Synch_Number_sgl;
+    case SmallWheelKind::Helio:
+        return vuz ? w.Synch_Number_shl : w.Natal_Synch_Number_shl;
+    case SmallWheelKind::SymGeo:
+        return vuz ? s.Sym_Index_VUZ_Geo : s.Sym_Index_Natal_Geo;
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return vuz ? s.Sym_Index_VUZ_Helio : s.Sym_Index_Natal_Helio;
+}
+
+int countOf(SmallWheelKind kind, bool vuz)
+{
+    const int c = kindInfo(kind).coordinate;
+    if (kindInfo(kind).symmetry)
+        return vuz ? Symmetry.Sym_VUZ_Pattern_Count[c] : Symmetry.Sym_Natal_Pattern_Count[c];
+    return vuz ? Results.Synch_Group_Count[c] : Results.Natal_Synch_Group_Count[c];
+}
+
+bool whiteBackgroundOf(SmallWheelKind kind)
+{
+    const auto& d = app::Display;
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return d.Small_Geo_Wheel_Background_Toggle == 1;
+    case SmallWheelKind::Helio:
+        return d.Small_Helio_Wheel_Background_Toggle == 1;
+    case SmallWheelKind::SymGeo:
+        return d.Sym_Geo_Wheel_Background_Toggle == 1;
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return d.Sym_Helio_Wheel_Background_Toggle == 1;
+}
+
+std::int16_t& startScaleOf(SmallWheelKind kind)
+{
+    auto& s = app::Settings;
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return s.StartScale_sgl;
+    case SmallWheelKind::Helio:
+        return s.StartScale_shl;
+    case SmallWheelKind::SymGeo:
+        return s.StartScale_sgl_sym;
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return s.StartScale_shl_sym;
+}
+
+void Resolve_Shown_Group(SmallWheelKind kind, SmallWheelData& data)
+{
+    const SmallWheelInfo& info = kindInfo(kind);
+    const bool vuz = data.VUZ != 0;
+    const int k = numberOf(kind, vuz);
+    const int c = info.coordinate;
+    QString transitWords, natalWords;
+    data.Group_Text.clear();
+    if (info.symmetry) {
+        const auto& s = Symmetry;
+        if (vuz && k >= 0 && k < int(s.Sym_VUZ_Patterns.size())) {
+            transitWords = s.Sym_VUZ_Patterns[k][c][0];
+            natalWords = s.Sym_VUZ_Patterns[k][c][1];
+            data.Group_Text = s.Sym_VUZ_Patterns[k][c][2];
+        } else if (!vuz && k >= 0 && k < int(s.Sym_Natal_Patterns.size())) {
+            natalWords = data.Group_Text = s.Sym_Natal_Patterns[k][c];
+        }
+    } else {
+        const auto& r = Results;
+        if (vuz && k >= 0 && k < int(r.Synch_Groups.size())) {
+            transitWords = r.Synch_Groups[k][c][0];
+            natalWords = r.Synch_Groups[k][c][1];
+            data.Group_Text = r.Synch_Groups[k][c][2];
+        } else if (!vuz && k >= 0 && k < int(r.Natal_Synch_Groups.size())) {
+            natalWords = data.Group_Text = r.Natal_Synch_Groups[k][c];
+        }
+    }
+    data.Member_Codes.clear();
+    const auto add = [&](const QString& words, bool transit) {
+        int added = 0;
+        for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            int p = word == QLatin1String("mc") ? 19 : engine::Get_Planet_Number(word);
+            if (p < 1 || p > N)
+                continue;
+            data.Member_Codes.push_back(transit ? N + p : p);
+            ++added;
+        }
+        return added;
+    };
+    data.Transit_Member_Count = vuz ? add(transitWords, true) : 0;
+    add(natalWords, false);
+}
+
+std::int16_t smallWheelLens()
+{
+    const QString text = engine::hooks.inputDText ? engine::hooks.inputDText(QStringLiteral("txtVeskianLens"), 0)
+                                                  : QStringLiteral("12");
+    const double value = platform::Val(text);
+    if (!(value < 32767))
+        return value >= 32767 ? std::int16_t(32767) : std::int16_t(12);
+    const double lens = platform::roundHalfEven(value);
+    return lens < 1 ? std::int16_t(12) : std::int16_t(lens);
+}
+
+// ---------------------------------------------------------------- frame and signs
+
+void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, bool printer)
+{
+    const double k = yRatio(printer);
+    int c = printer ? 0 : 9;
+    if (whiteBackgroundOf(kind))
+        c = 0;
+    const std::int16_t lens = smallWheelLens();
+    engine::ChartRun.Veskian_Lens_Number = lens;
+    const double R = wheels::Draw.Wheel_Size;
+    const std::uint32_t tick = platform::ui::QBColor(c);
+    for (double a : wheels::lensTickAngles(lens))
+        t.Line(engine::Cos_Deg(a) * R, engine::Sin_Deg(a) * R * k, engine::Cos_Deg(a) * (R + 30),
+            engine::Sin_Deg(a) * (R + 30) * k, tick);
+    t.Circle(0, 0, R, platform::ui::QBColor(0));
+}
+
+void signGlyphPlace(const std::array<double, 13>& cusps, int k, bool printer, double& x, double& y, int& sign)
+{
+    const auto A = [&](int i) { return i <= 9 ? cusps[i + 3] : cusps[i - 9]; };
+    const double R = printer ? 248 : 232;
+    sign = k + 6 > 12 ? k - 6 : k + 6;
+    double span = (k == 12 ? A(1) : A(k + 1)) - A(k);
+    if (span < -180)
+        span += 360;
+    double mid = A(k) - A(7) + span / 2;
+    if (mid < 0)
+        mid += 360;
+    else if (mid >= 360)
+        mid -= 360;
+    x = R * engine::Cos_Deg(mid) * 0.91984662 + 4;
+    if (mid > 90 && mid < 270)
+        x -= 20;
+    y = R * engine::Sin_Deg(mid) * 0.91984662 + 4;
+    switch (sign) {
+    case 1:
+    case 11:
+    case 12:
+        x += 11;
+        break;
+    case 2:
+        x += 6;
+        y += 6;
+        break;
+    case 3:
+        x -= 5;
+        y += 1;
+        break;
+    case 5:
+    case 8:
+        x -= 6;
+        break;
+    case 6:
+    case 7:
+        x -= 10;
+        break;
+    case 10:
+        x -= 5;
+        break;
+    default:
+        break;
+    }
+}
+
+void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
+{
+    t.FontSize = printer ? 13 : 11.4;
+    t.ForeColor = app::Light_Blue_Colour_2;
+    if (glyphsOf(kind).Display_Degrees != 0)
+        return;
+    for (int k = 1; k <= 12; ++k) {
+        double x = 0, y = 0;
+        int sign = 0;
+        signGlyphPlace(data.Wheel_Cusps, k, printer, x, y, sign);
+        t.CurrentX = x;
+        t.CurrentY = y;
+        t.Print(QString(QChar(128 + sign)));
+    }
+}
+
+// ---------------------------------------------------------------- placement
+
+bool leftOffSmallWheel(int code, bool helio)
+{
+    const int p = code > N ? code - N : code;
+    if (!helio)
+        return p == 11;
+    return p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20;
+}
+
+void Sort_Wheel_Glyphs(const SmallWheelData& data)
+{
+    auto& pl = wheels::Placement;
+    engine::Houses.House_Labels = data.House_Labels;
+    const int n = glyphCount(data);
+    for (int i = 1; i <= n; ++i) {
+        pl.Wheel_Glyph_Long[i] = data.Wheel_Long[i];
+        pl.Wheel_Glyph_Offsets[i] = i;
+    }
+    wheels::sortGlyphOrder(n);
+}
+
+void Group_Wheel_Glyphs_By_House(const SmallWheelData& data, bool helio)
+{
+    auto& pl = wheels::Placement;
+    const QString& opts = app::Settings.Geo_Opts;
+    const int n = glyphCount(data);
+    for (int h = 1; h <= 12; ++h)
+        pl.Wheel_Glyph_Slots[h] = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int p = int(pl.Wheel_Glyph_Offsets[i]);
+        if (leftOffSmallWheel(p, helio))
+            continue;
+        const int house = houseOf(data.House_Labels, p);
+        if (!isZero(opts, p) && house >= 1)
+            pl.Wheel_Glyph_Slots[house] += 1;
+        pl.Wheel_Glyph_Long_2[i] = house;
+    }
+    for (int h = 1; h <= 12; ++h) {
+        pl.House_Slot_Step[h] = 3.33;
+        pl.House_Slot_Count[h] = 9;
+    }
+    // Entries at the end that share the first entry's house go to the front; n moves at
+    // most (when every entry has one house the turn would never end).
+    for (int moves = 0; moves < n && pl.Wheel_Glyph_Long_2[n] == pl.Wheel_Glyph_Long_2[1]; ++moves)
+        wheels::moveLastGlyphToFront(n);
+    pl.Wheel_Loop_Index = 0;
+    pl.House_Slot_Taken.fill(0);
+}
+
+void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std::function<void(int code)>& drawGlyph)
+{
+    auto& pl = wheels::Placement;
+    const QString& opts = app::Settings.Geo_Opts;
+    pl.Glyph_Ring_Offset = 5;
+    Sort_Wheel_Glyphs(data);
+    Group_Wheel_Glyphs_By_House(data, helio);
+    const int n = glyphCount(data);
+    for (int k = n; k >= 1; --k) {
+        const int p = int(pl.Wheel_Glyph_Offsets[k]);
+        if (isZero(opts, p) || leftOffSmallWheel(p, helio))
+            continue;
+        const int house = houseOf(data.House_Labels, p);
+        if (house < 1)
+            continue; // a selected point always has a house; nothing to place without one
+        engine::Work.Work_X = k;
+        if (house != int(pl.Wheel_Loop_Index))
+            pl.Group_Place_Counter = 1;
+        pl.Wheel_Loop_Index = house;
+
+        const int hc = cuspSlot(house);
+        double offset = engine::Reduce_To_360(pl.Wheel_Glyph_Long[k] - wheels::Draw.Draw_Cusps[hc]);
+        if (offset >= 360 - 1.0 / 36000 && offset <= 360 + 1.0 / 36000)
+            offset = 0;
+        const int count = int(pl.Wheel_Glyph_Slots[house]);
+        const int slotCount = pl.House_Slot_Count[house];
+        const int ordinal = pl.Group_Place_Counter;
+        const double width = wheels::Draw.House_Widths[hc];
+        const int base = 9 * (house - 1);
+        int slot = width > 0 ? int(std::trunc(std::min(slotCount * offset / width, 1000.0))) : 0;
+        if (slotCount - count > slot) {
+        } else if (slotCount - slot - count + ordinal > 0) {
+        } else if (slot - (count - ordinal) < 0 || pl.House_Slot_Taken[std::min(base + slot, Last_Slot_Entry)] != 0) {
+            slot = slotCount - count;
+        } else {
+            slot = slotCount - count + ordinal - 1;
+        }
+        if (slot < 0)
+            slot = 0;
+        while (base + slot <= Last_Slot_Entry && pl.House_Slot_Taken[base + slot] == 1)
+            ++slot;
+        int slotHouse = house;
+        if (base + slot > Last_Slot_Entry) {
+            // Past the table's end: the first free slot of house 1 (then of any house).
+            int entry = 0;
+            while (entry <= Last_Slot_Entry && pl.House_Slot_Taken[entry] == 1)
+                ++entry;
+            if (entry > Last_Slot_Entry)
+                continue; // 116 glyphs already stand on the wheel
+            slotHouse = entry / 9 + 1;
+            slot = entry % 9;
+        }
+        pl.Point_House_Slot[p] = slot;
+        pl.House_Slot_Taken[9 * (slotHouse - 1) + slot] = 1;
+        double angle = pl.House_Slot_Step[slotHouse] * slot + app::Tables.Sign_Base_Angles[slotHouse];
+        if (angle >= 360)
+            angle -= 360;
+        pl.Glyph_Angle = angle;
+        pl.Glyph_Radius = wheels::Draw.Wheel_Size + pl.Glyph_Ring_Offset;
+        pl.Group_Place_Counter += 1;
+        drawGlyph(p);
+    }
+}
+
+void Place_Small_Wheel_Glyphs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
+{
+    auto& g = glyphsOf(kind);
+    // The sector widths of this wheel's cusps; the large wheels' cusps stay as they were.
+    auto& d = wheels::Draw;
+    const auto largeWheelCusps = d.Wheel_Cusps;
+    d.Wheel_Cusps = data.Wheel_Cusps;
+    wheels::Calc_House_Widths();
+    d.Wheel_Cusps = largeWheelCusps;
+    Place_Synch_Wheel_Glyphs(data, kindInfo(kind).helio, [&](int code) {
+        g.Glyph_Angle[code] = wheels::Placement.Glyph_Angle;
+        Draw_Small_Wheel_Glyph(kind, code, t, printer);
+    });
+}
+
+// ---------------------------------------------------------------- lines
+
+int synchLineCode(double sep, double o)
+{
+    int code = 1;
+    if (sep >= 30 - o && sep <= 30 + o)
+        code = 8;
+    if (sep >= 60 - o && sep <= 60 + o)
+        code = 3;
+    if (sep >= 90 - o && sep <= 90 + o)
+        code = 4;
+    if (sep >= 120 - o && sep <= 120 + o)
+        code = 5;
+    if (sep >= 150 - o && sep <= 150 + o)
+        code = 11;
+    if (sep >= 180 - o)
+        code = 6;
+    if (sep <= o)
+        code = 2;
+    return code;
+}
+
+std::uint32_t synchLineColour(int code)
+{
+    switch (code) {
+    case 2:
+        return app::Light_Green_Colour;
+    case 4:
+    case 6:
+        return app::Red_Colour;
+    case 5:
+        return app::Green_Colour;
+    case 11:
+        return app::Blue_Colour;
+    default:
+        return platform::ui::QBColor(0);
+    }
+}
+
+void rimArcAngles(double a1, double a2, double& start, double& end)
+{
+    if ((a1 < a2 && a2 - a1 < 180) || a1 - a2 > 180) {
+        start = a1;
+        end = a2;
+    } else {
+        start = a2;
+        end = a1;
+    }
+}
+
+void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
+{
+    const SmallWheelInfo& info = kindInfo(kind);
+    const auto& angles = glyphsOf(kind).Glyph_Angle;
+    const double k = yRatio(printer);
+    const double W = wheels::Draw.Wheel_Size;
+    const double orb = info.symmetry ? double(info.helio ? SymOrbs.Sym_Orb_Helio : SymOrbs.Sym_Orb_Geo)
+                                     : synchOrb(info.coordinate);
+    wheels::Draw.Aspect_Line_Colour = 0;
+    const auto arc = [&](double a1, double a2) {
+        double start = 0, end = 0;
+        rimArcAngles(a1, a2, start, end);
+        t.DrawWidth = printer ? app::Settings.width_of_conjunction : 2;
+        t.Circle(0, 0, W + 1, app::Light_Green_Colour, start * Pi / 180, end * Pi / 180);
+        t.DrawWidth = 1;
+    };
+    const auto& codes = data.Member_Codes;
+    for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+        for (std::size_t j = i + 1; j < codes.size(); ++j) {
+            const int ci = codes[i], cj = codes[j];
+            const double sep = separation(chartLongitude(kind, ci), chartLongitude(kind, cj));
+            const double ai = angles[ci], aj = angles[cj];
+            if (info.symmetry) {
+                const double d = std::fabs(ai - aj);
+                if (sep <= orb || d < 22.5 || d > 337.5)
+                    arc(ai, aj);
+                else
+                    t.Line(engine::Cos_Deg(ai) * W, engine::Sin_Deg(ai) * W * k, engine::Cos_Deg(aj) * W,
+                        engine::Sin_Deg(aj) * W * k, platform::ui::QBColor(0));
+                continue;
+            }
+            const int code = synchLineCode(sep, orb);
+            if (code <= 1 || code >= 17)
+                continue;
+            wheels::Draw.Aspect_Line_Colour = synchLineColour(code);
+            if (code == 2)
+                arc(ai, aj);
+            else
+                t.Line(engine::Cos_Deg(ai) * W, engine::Sin_Deg(ai) * W * k, engine::Cos_Deg(aj) * W,
+                    engine::Sin_Deg(aj) * W * k, wheels::Draw.Aspect_Line_Colour);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- headers
+
+void Draw_Small_Wheel_Headers(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t)
+{
+    const double drop = kindInfo(kind).headerDrop;
+    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontSize = 9;
+    t.ForeColor = platform::ui::QBColor(0);
+    const double left = t.ScaleLeft + 3;
+    const auto line = [](const QStringList& lines, int i) { return i < lines.size() ? lines.at(i) : QString(); };
+    t.CurrentX = left;
+    t.CurrentY = t.ScaleTop - drop;
+    for (int i = 1; i <= 7; ++i) {
+        t.Print(line(data.Chart_Header_Lines, i));
+        t.CurrentX = left;
+    }
+    if (data.VUZ != 1)
+        return;
+    t.CurrentY = t.ScaleTop - drop;
+    for (int i = 1; i <= 7; ++i) {
+        const QString text = line(data.Chart_Header_Lines_2, i);
+        t.CurrentX = t.ScaleWidth / 2 - 3 - t.TextWidth(text);
+        t.Print(text);
+    }
+}
+
+std::int16_t smallWheelStartScale(double w, double h)
+{
+    w = std::fabs(w);
+    h = std::fabs(h);
+    if (w >= h)
+        return wheels::wideHalfWidth(w, h);
+    return 244;
+}
+
+} // namespace synch

@@ -1,0 +1,494 @@
+#include "synch/SmallWheelWindows.h"
+
+#include "app/Forms.h"
+#include "chartdata/ChartInput.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/Formatting.h"
+#include "engine/HouseRoutines.h"
+#include "engine/LineLists.h"
+#include "platform/Conversions.h"
+#include "platform/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/Twips.h"
+#include "synch/SmallWheelOpeners.h"
+#include "synch/SynchReportHook.h"
+#include "synch/SynchState.h"
+#include "synch/WindowParts.h"
+#include "wheels/WheelModes.h"
+#include "wheels/WheelWindows.h"
+#include "wheels/WheelsState.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace synch {
+namespace {
+
+constexpr int N = app::Num_Points;
+
+// What the last opener of each kind staged for the window's load.
+SmallWheelData& staged(SmallWheelKind kind)
+{
+    static SmallWheelData data[4];
+    return data[int(kind)];
+}
+
+struct GeometryKeys {
+    std::int16_t *Top, *Left, *Height, *Width;
+};
+
+GeometryKeys geometryOf(SmallWheelKind kind)
+{
+    auto& s = app::Settings;
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return { &s.wheels_small_geoTop, &s.wheels_small_geoLeft, &s.wheels_small_geoHeight, &s.wheels_small_geoWidth };
+    case SmallWheelKind::Helio:
+        return { &s.wheels_small_helioTop, &s.wheels_small_helioLeft, &s.wheels_small_helioHeight,
+            &s.wheels_small_helioWidth };
+    case SmallWheelKind::SymGeo:
+        return { &s.wheels_small_sym_geoTop, &s.wheels_small_sym_geoLeft, &s.wheels_small_sym_geoHeight,
+            &s.wheels_small_sym_geoWidth };
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return { &s.wheels_small_sym_helioTop, &s.wheels_small_sym_helioLeft, &s.wheels_small_sym_helioHeight,
+        &s.wheels_small_sym_helioWidth };
+}
+
+template <class W> SmallWheelWindow* openKind()
+{
+    return app::openForm<W>();
+}
+
+SmallWheelWindow* openWindow(SmallWheelKind kind)
+{
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return openKind<wheels_small_geo>();
+    case SmallWheelKind::Helio:
+        return openKind<wheels_small_helio>();
+    case SmallWheelKind::SymGeo:
+        return openKind<wheels_small_sym_geo>();
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return openKind<wheels_small_sym_helio>();
+}
+
+void hourglass(bool busy)
+{
+    if (engine::hooks.hourglass)
+        engine::hooks.hourglass(busy);
+}
+
+// The display data of an opener (twelve equal sign-houses from 90 degrees; the natal
+// and, vuz, the transit longitudes of the coordinate with their houses; header lines),
+// computed with the engine's house routine. The shared values that routine and the header
+// builders work on are put back afterwards, so the chart wheels keep drawing their own.
+SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
+{
+    auto& houses = engine::Houses;
+    auto& pos = engine::Positions;
+    auto& run = engine::ChartRun;
+    const auto& r = engine::Results;
+    const auto keptCusps = houses.House_Cusps;
+    const QString keptLabels = houses.House_Labels;
+    const auto keptLong = pos.Planet_Long;
+    const QStringList keptLines = run.Chart_Header_Lines, keptLines2 = run.Chart_Header_Lines_2;
+    const bool helio = kindInfo(kind).helio;
+
+    SmallWheelData d;
+    d.VUZ = vuz ? 1 : 0;
+    if (vuz)
+        wheels::setCombinedNatalHeaderLines();
+    else
+        chartdata::Set_Chart_Header_Lines();
+    for (int i = 1; i <= 12; ++i) {
+        houses.House_Cusps[i] = engine::Reduce_To_360(90 + 30 * (i - 1));
+        d.Wheel_Cusps[i] = houses.House_Cusps[i];
+    }
+    for (int p = 1; p <= N; ++p) {
+        pos.Planet_Long[p] = helio ? r.Natal_Helio_Long[p] : r.Natal_Geo_Long[p];
+        d.Wheel_Long[p] = pos.Planet_Long[p];
+    }
+    engine::Put_Planets_In_Houses();
+    d.House_Labels = houses.House_Labels;
+    d.Chart_Header_Lines = run.Chart_Header_Lines;
+    if (vuz) {
+        d.Chart_Header_Lines_2 = wheels::transitHeaderLines();
+        for (int p = 1; p <= N; ++p) {
+            pos.Planet_Long[p] = helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p];
+            d.Wheel_Long[N + p] = pos.Planet_Long[p];
+        }
+        engine::Put_Planets_In_Houses();
+        d.House_Labels += houses.House_Labels;
+    }
+    houses.House_Cusps = keptCusps;
+    houses.House_Labels = keptLabels;
+    pos.Planet_Long = keptLong;
+    run.Chart_Header_Lines = keptLines;
+    run.Chart_Header_Lines_2 = keptLines2;
+    return d;
+}
+
+QString degreesCaption(std::int16_t flag)
+{
+    return flag != 0 ? QStringLiteral("Display degrees ON (toggle)") : QStringLiteral("Display degrees OFF (toggle)");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- openers
+
+void Show_Small_Wheel(SmallWheelKind kind, bool vuz)
+{
+    staged(kind) = stageDisplayData(kind, vuz);
+    openWindow(kind);
+}
+
+void Show_Synch_SGL_Window()
+{
+    Show_Small_Wheel(SmallWheelKind::Geo, false);
+}
+void Show_Synch_DGL_Window()
+{
+    Show_Small_Wheel(SmallWheelKind::Geo, true);
+}
+void Show_Synch_SHL_Window()
+{
+    Show_Small_Wheel(SmallWheelKind::Helio, false);
+}
+void Show_Synch_DHL_Window()
+{
+    Show_Small_Wheel(SmallWheelKind::Helio, true);
+}
+void Unload_Small_Synch_Wheels()
+{
+    app::unloadForm<wheels_small_geo>();
+    app::unloadForm<wheels_small_helio>();
+}
+void Show_SGL_Symmetry_Wheel()
+{
+    Show_Small_Wheel(SmallWheelKind::SymGeo, false);
+}
+void Show_DGL_Symmetry_Wheel()
+{
+    Show_Small_Wheel(SmallWheelKind::SymGeo, true);
+}
+void Show_SHL_Symmetry_Wheel()
+{
+    Show_Small_Wheel(SmallWheelKind::SymHelio, false);
+}
+void Show_DHL_Symmetry_Wheel()
+{
+    Show_Small_Wheel(SmallWheelKind::SymHelio, true);
+}
+
+SmallWheelWindow* loadedSmallWheel(SmallWheelKind kind)
+{
+    switch (kind) {
+    case SmallWheelKind::Geo:
+        return app::loadedForm<wheels_small_geo>();
+    case SmallWheelKind::Helio:
+        return app::loadedForm<wheels_small_helio>();
+    case SmallWheelKind::SymGeo:
+        return app::loadedForm<wheels_small_sym_geo>();
+    case SmallWheelKind::SymHelio:
+        break;
+    }
+    return app::loadedForm<wheels_small_sym_helio>();
+}
+
+// ---------------------------------------------------------------- window
+
+SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , kind_(kind)
+{
+    const SmallWheelInfo& info = kindInfo(kind);
+    setObjectName(QLatin1String(info.windowName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    menuBar = new QMenuBar(this);
+    const auto addItem = [](QWidget* menu, const char* name, const QString& caption) {
+        auto* a = new QAction(caption, menu);
+        a->setObjectName(QLatin1String(name));
+        menu->addAction(a);
+        return a;
+    };
+    QMenu* more = menuBar->addMenu(info.symmetry ? QStringLiteral("Display more patterns")
+                                                 : QStringLiteral("Display more syncs"));
+    more->setObjectName(QLatin1String(info.symmetry ? "mnuDisplayMorePatterns" : "mnuDisplaySynch"));
+    more->menuAction()->setObjectName(more->objectName());
+    QAction* forward = addItem(more, "mnuForward", QStringLiteral("&Forward"));
+    forward->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(forward, &QAction::triggered, this, &SmallWheelWindow::mnuForward_Click);
+    QAction* backward = addItem(more, "mnuBackward", QStringLiteral("&Backward"));
+    backward->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(backward, &QAction::triggered, this, &SmallWheelWindow::mnuBackward_Click);
+    connect(addItem(menuBar, "mnuDisplayDegrees", degreesCaption(0)), &QAction::triggered, this,
+        &SmallWheelWindow::mnuDisplayDegrees_Click);
+    if (!info.symmetry)
+        connect(addItem(menuBar, "mnuInterpretations", QStringLiteral("&Interpretations")), &QAction::triggered, this,
+            &SmallWheelWindow::mnuInterpretations_Click);
+    layout->setMenuBar(menuBar);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFixedHeight(1);
+    layout->addWidget(Line1);
+
+    picture_ = new platform::ui::PictureBox(this);
+    picture_->setObjectName(QStringLiteral("picWheel"));
+    layout->addWidget(picture_, 1);
+    connect(picture_, &platform::ui::PictureBox::Resize, this, &SmallWheelWindow::Form_Resize);
+    connect(picture_, &platform::ui::PictureBox::Paint, this, &SmallWheelWindow::Form_Paint);
+    connect(picture_, &platform::ui::PictureBox::MouseUp, this, &SmallWheelWindow::Form_MouseUp);
+
+    Form_Load();
+}
+
+QAction* SmallWheelWindow::menuItem(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+bool SmallWheelWindow::minimised() const
+{
+    return isMinimized();
+}
+
+void SmallWheelWindow::Form_Load()
+{
+    const GeometryKeys g = geometryOf(kind_);
+    Form_Is_Loading = true;
+    platform::ui::setGeometryTwips(this, { *g.Left, *g.Top, *g.Width, *g.Height });
+    Form_Is_Loading = false;
+
+    data_ = staged(kind_);
+    Resolve_Shown_Group(kind_, data_);
+    if (QAction* interps = menuItem(QStringLiteral("mnuInterpretations")))
+        interps->setEnabled(data_.VUZ != 0);
+    menuItem(QStringLiteral("mnuDisplayDegrees"))->setText(degreesCaption(glyphsOf(kind_).Display_Degrees));
+}
+
+void SmallWheelWindow::Form_Resize()
+{
+    if (minimised())
+        return;
+    picture_->followSize();
+    const double w = picture_->width(), h = picture_->height();
+    if (w > 0 && h > 0)
+        startScaleOf(kind_) = smallWheelStartScale(w, h);
+    if (Form_Is_Loading)
+        return;
+    if (isVisible())
+        Form_Paint();
+    Form_Deactivate();
+}
+
+void SmallWheelWindow::Form_Deactivate()
+{
+    if (minimised() || Form_Is_Loading)
+        return;
+    const GeometryKeys g = geometryOf(kind_);
+    const platform::ui::TwipsGeometry s = platform::ui::storedGeometryTwips(this);
+    *g.Height = std::int16_t(s.Height);
+    *g.Width = std::int16_t(s.Width);
+    *g.Top = std::int16_t(s.Top);
+    *g.Left = std::int16_t(s.Left);
+}
+
+void SmallWheelWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Deactivate();
+}
+
+void SmallWheelWindow::Form_Paint()
+{
+    wheels::Draw.Wheel_Size = 200;
+    if (minimised() || picture_->width() <= 0 || picture_->height() <= 0)
+        return;
+    picture_->followSize();
+    // The start scale from the client area as it is now (a resize may not have reached
+    // the window yet), so the wheel stays round and whole at any size.
+    const double w = picture_->width(), h = picture_->height();
+    startScaleOf(kind_) = smallWheelStartScale(w, h);
+    // Degree labels stand one glyph cell beyond the glyphs: a tenth more room for them.
+    const double S = startScaleOf(kind_) * (glyphsOf(kind_).Display_Degrees != 0 ? 1.1 : 1.0);
+    const double r = std::fabs(h / w);
+    picture_->Scale(-S, S * r, S, -S * r);
+    picture_->setBackColor(platform::ui::QBColor(whiteBackgroundOf(kind_) ? 15 : 7));
+    paintWheel(*picture_, false);
+
+    const SmallWheelInfo& info = kindInfo(kind_);
+    const bool vuz = data_.VUZ != 0;
+    const int k = numberOf(kind_, vuz);
+    QString caption = QLatin1String(info.captionStart) + QString::number(k) + QStringLiteral(" out of ")
+        + QString::number(countOf(kind_, vuz));
+    if (info.symmetry) {
+        caption += QStringLiteral(" for ") + data_.Group_Text;
+    } else if (vuz) {
+        const auto& priority = info.helio ? Results.Helio_Synch_Priority : Results.Geo_Synch_Priority;
+        caption += QStringLiteral(" - priority index = ")
+            + QString::number(k >= 0 && k < int(priority.size()) ? priority[k] : 0) + QStringLiteral(" for ")
+            + data_.Group_Text;
+    }
+    setWindowTitle(caption);
+}
+
+void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
+{
+    auto& g = glyphsOf(kind_);
+    wheels::Draw.Wheel_Size = 200;
+    g.Glyph_X.fill(0);
+    g.Glyph_Y.fill(0);
+    g.Glyph_Drawn.fill(false);
+    wheels::Draw.Overflow_Happened = 0;
+    wheels::Draw.Overflow_Text.clear();
+
+    t.ForeColor = platform::ui::QBColor(0);
+    Draw_Small_Wheel_Frame(kind_, t, printer);
+    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontSize = printer ? 13 : 12.6;
+    Draw_Small_Wheel_Signs(kind_, data_, t, printer);
+    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontSize = printer ? 16 : 12;
+    t.FontBold = false;
+    const QString probe(QChar(236));
+    const int scale = app::Config.Small_Wheel_Scale;
+    g.Glyph_Text_Width = platform::boundedCInt(t.TextWidth(probe) + scale);
+    g.Glyph_Text_Height = platform::boundedCInt(std::fabs(t.TextHeight(probe)) + scale);
+    wheels::Draw.Glyph_Text_Width = g.Glyph_Text_Width;
+    wheels::Draw.Glyph_Text_Height = g.Glyph_Text_Height;
+    Place_Small_Wheel_Glyphs(kind_, data_, t, printer);
+    engine::LineLists.Overflow_Point_Count = 0;
+    engine::LineLists.Overflow_Points = QStringList(2);
+    Draw_Small_Wheel_Lines(kind_, data_, t, printer);
+    Draw_Small_Wheel_Headers(kind_, data_, t);
+}
+
+void SmallWheelWindow::printWheel()
+{
+    hourglass(true);
+    auto& p = platform::ui::printer();
+    const double left = p.ScaleLeft, top = p.ScaleTop, width = p.ScaleWidth, height = p.ScaleHeight;
+    startScaleOf(kind_) = 272;
+    wheels::setWheelPrinterScale(p, 0, 0);
+    p.FontTransparent = true;
+    paintWheel(p, true);
+    p.EndDoc();
+    p.ScaleLeft = left;
+    p.ScaleTop = top;
+    p.ScaleWidth = width;
+    p.ScaleHeight = height;
+    // The next screen paint takes the start scale from the window again.
+    Form_Resize();
+    hourglass(false);
+}
+
+void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
+{
+    hourglass(true);
+    struct Restore {
+        ~Restore() { hourglass(false); }
+    } restore;
+    if (Button != 2)
+        return;
+    if (wheels::InfoHooks.openOutputD2)
+        wheels::InfoHooks.openOutputD2();
+    const SmallWheelInfo& info = kindInfo(kind_);
+    const auto& g = glyphsOf(kind_);
+    const float TW = g.Glyph_Text_Width, TH = g.Glyph_Text_Height, shrink = float(info.hitShrink);
+    const float x0 = float(X), y0 = float(Y);
+    int hit = 0;
+    for (int i = 1; i <= 2 * N && hit == 0; ++i) {
+        if (!g.Glyph_Drawn[i])
+            continue;
+        const float x = float(g.Glyph_X[i]), y = float(g.Glyph_Y[i]);
+        if (x <= x0 && x0 <= x + TW - shrink && y - TH - shrink <= y0 && y0 <= y)
+            hit = i;
+    }
+    if (hit == 0)
+        return;
+    const bool natal = hit <= N;
+    const int k = natal ? hit : hit - N;
+    const auto& r = engine::Results;
+    auto& w = engine::Work;
+    w.Work_Z = info.helio ? (natal ? r.Natal_Helio_Long[k] : r.Transit_Helio_Long[k])
+                          : (natal ? r.Natal_Geo_Long[k] : r.Transit_Geo_Long[k]);
+    engine::Split_Deg_Sign_Min();
+    const int sign = int(w.Work_Code);
+    const QString signText
+        = sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower() : QString();
+    QString text = (natal ? QStringLiteral(" Natal ") : QLatin1String(info.transitLabel)) + app::Tables.Planet_Names[k]
+        + QStringLiteral(" is at ");
+    if (wheels::inputDValue("chkDrgs") != 1)
+        text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '
+            + signText;
+    else
+        text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' '
+            + platform::Format(w.Format_Minutes, QStringLiteral("00"));
+    w.Temp_Text = text;
+    engine::Add_Output_Line();
+    engine::Show_Output_Lines();
+    if (info.symbolism && wheels::InfoHooks.displayPlanetSymbolism)
+        wheels::InfoHooks.displayPlanetSymbolism(hit);
+}
+
+// ---------------------------------------------------------------- menus
+
+void SmallWheelWindow::reopen()
+{
+    Show_Small_Wheel(kind_, modeFlagOf(kind_) == 1);
+}
+
+void SmallWheelWindow::mnuForward_Click()
+{
+    const bool vuz = modeFlagOf(kind_) == 1;
+    std::int16_t& number = numberOf(kind_, vuz);
+    number = std::int16_t(number + 1);
+    if (number > countOf(kind_, vuz))
+        number = 1;
+    reopen();
+}
+
+void SmallWheelWindow::mnuBackward_Click()
+{
+    const bool vuz = modeFlagOf(kind_) == 1;
+    std::int16_t& number = numberOf(kind_, vuz);
+    number = std::int16_t(number - 1);
+    if (number < 1)
+        number = std::int16_t(countOf(kind_, vuz));
+    reopen();
+}
+
+void SmallWheelWindow::mnuDisplayDegrees_Click()
+{
+    std::int16_t& flag = glyphsOf(kind_).Display_Degrees;
+    flag = flag != 0 ? 0 : -1;
+    menuItem(QStringLiteral("mnuDisplayDegrees"))->setText(degreesCaption(flag));
+    reopen();
+}
+
+void SmallWheelWindow::mnuInterpretations_Click()
+{
+    if (ReportHook.Show_Synch_Interps)
+        ReportHook.Show_Synch_Interps(kindInfo(kind_).helio ? 1 : 0);
+}
+
+} // namespace synch

@@ -1,0 +1,254 @@
+// The small synchronization and symmetry wheels in the running program, driven as a user
+// drives them: a search in Synch_Ratings or Symmetry_form, a view button, F3 and F2
+// through the groups, the degree toggle, right clicks on glyphs and "Interpretations".
+#include "chartdata/InputD.h"
+#include "interp/InterpState.h"
+#include "platform/Format.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "synch/SmallWheelWindows.h"
+#include "synch/Synch_Ratings.h"
+#include "tests/synch/SynchFixture.h"
+
+#include "app/Forms.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+using namespace synchtest;
+using synch::SmallWheelKind;
+
+class SmallWheelsProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_.emplace(folder_.path());
+        ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+        ui_.clear();
+        // A fixed chart pair: Ann, 14 July 1970 8:30 A.M., and Bob, 5 March 2007 12:00 P.M.
+        set("txtName", "Ann");
+        set("txtMonth", "7");
+        set("txtDay", "14");
+        set("txtYear", "1970");
+        set("txtBirthHour", "8");
+        set("txtBirthMinute", "30");
+        set("txtTZ", "5");
+        input()->setControlValue("optAM", 1);
+        set("txtDiurnalName", "Bob");
+        set("txtDiurnalMonth", "3");
+        set("txtDiurnalDay", "5");
+        set("txtDiurnalYear", "2007");
+        set("txtDiurnalHour", "12");
+        set("txtDiurnalMinute", "0");
+        set("txtDiurnalTZ", "0");
+        input()->setControlValue("optDiurnalPM", 1);
+        input()->cmdOK->click();
+        app::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
+    }
+    void TearDown() override { program_.reset(); }
+
+    static chartdata::InputD* input() { return chartdata::loadedInputD(); }
+    static void set(const char* control, const char* text) { input()->setControlText(control, text); }
+    static synch::SmallWheelWindow* wheel(SmallWheelKind kind) { return synch::loadedSmallWheel(kind); }
+    static QString caption(SmallWheelKind kind) { return wheel(kind) ? wheel(kind)->windowTitle() : QString("<closed>"); }
+
+    // Runs the one-day search on group1.syn as shipped.
+    void calcSynch()
+    {
+        kit::trigger("mnuFindSynch");
+        ui_.answerFileDialog(folder_.file("group1.syn"));
+        kit::click("cmdLoadSynchFiles");
+        kit::click("cmdCalcSynchOneDay");
+        ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    }
+
+    // Right-clicks the glyph of code on the wheel (the middle of its cell) and returns the
+    // newest line of OutputD2's list.
+    QString rightClick(SmallWheelKind kind, int code)
+    {
+        const auto& g = synch::glyphsOf(kind);
+        EXPECT_TRUE(g.Glyph_Drawn[code]) << code;
+        wheel(kind)->Form_MouseUp(2, 0, g.Glyph_X[code] + 2, g.Glyph_Y[code] - 2);
+        const auto& l = engine::LineLists;
+        return l.Output_Lines_Count > 0 ? l.Output_Lines.at(l.Output_Lines_Count - 1) : QString();
+    }
+
+    SavedState saved_;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    std::optional<kit::Program> program_;
+};
+
+TEST_F(SmallWheelsProgramTest, PrioritizedGeoWheelPagesThroughEveryGroup)
+{
+    calcSynch();
+    const int n = synch::Results.Synch_Group_Count[0];
+    ASSERT_GE(n, 2);
+    kit::click("cmdLoadDGLWindow");
+    ASSERT_NE(wheel(SmallWheelKind::Geo), nullptr);
+    const auto expected = [&](int k) {
+        return "Geo synchronization #" + QString::number(k) + " out of " + QString::number(n)
+            + " - priority index = " + QString::number(synch::Results.Geo_Synch_Priority[k]) + " for "
+            + synch::Results.Synch_Groups[k][0][2];
+    };
+    EXPECT_EQ(caption(SmallWheelKind::Geo), expected(1));
+    EXPECT_TRUE(kit::isEnabled("mnuInterpretations"));
+    picture("wheels_small_geo", "wheels_small_geo_D_1");
+    // Forward through every group and round to the first again.
+    for (int k = 2; k <= n + 1; ++k) {
+        kit::trigger("mnuForward");
+        const int shown = k > n ? 1 : k;
+        EXPECT_EQ(caption(SmallWheelKind::Geo), expected(shown));
+        EXPECT_EQ(synch::WheelPaging.Synch_Number_sgl, shown);
+        // The members of the group shown are the glyphs the lines join.
+        for (int code : wheel(SmallWheelKind::Geo)->data().Member_Codes)
+            EXPECT_TRUE(synch::glyphsOf(SmallWheelKind::Geo).Glyph_Drawn[code]) << shown << " " << code;
+        picture("wheels_small_geo", QString("wheels_small_geo_D_%1").arg(shown).toLatin1().constData());
+    }
+    kit::trigger("mnuBackward");
+    EXPECT_EQ(caption(SmallWheelKind::Geo), expected(n));
+}
+
+TEST_F(SmallWheelsProgramTest, IndividualHelioWheelAndItsLeftOffPoints)
+{
+    calcSynch();
+    kit::click("cmdLoadSHLWindow");
+    ASSERT_NE(wheel(SmallWheelKind::Helio), nullptr);
+    EXPECT_EQ(caption(SmallWheelKind::Helio),
+        "Helio synchronization #1 out of " + QString::number(synch::Results.Natal_Synch_Group_Count[2]));
+    EXPECT_FALSE(kit::isEnabled("mnuInterpretations"));
+    const auto& g = synch::glyphsOf(SmallWheelKind::Helio);
+    for (int p : { 1, 4, 13, 18, 19, 20 })
+        EXPECT_FALSE(g.Glyph_Drawn[p]) << p;
+    EXPECT_TRUE(g.Glyph_Drawn[11]); // the Earth stands on the helio wheel
+    picture("wheels_small_helio", "wheels_small_helio_S");
+
+    kit::click("cmdLoadDHLWindow");
+    picture("wheels_small_helio", "wheels_small_helio_D");
+    EXPECT_TRUE(wheel(SmallWheelKind::Helio)->menuItem("mnuInterpretations")->isEnabled());
+    EXPECT_TRUE(caption(SmallWheelKind::Helio).startsWith("Helio synchronization #1 out of "));
+    EXPECT_TRUE(caption(SmallWheelKind::Helio).contains(" - priority index = "));
+}
+
+TEST_F(SmallWheelsProgramTest, DegreeToggleShowsLabelsInsteadOfSigns)
+{
+    calcSynch();
+    kit::click("cmdLoadDGLWindow");
+    EXPECT_EQ(kit::findAction("mnuDisplayDegrees")->text(), "Display degrees OFF (toggle)");
+    kit::trigger("mnuDisplayDegrees");
+    EXPECT_EQ(kit::findAction("mnuDisplayDegrees")->text(), "Display degrees ON (toggle)");
+    EXPECT_EQ(synch::glyphsOf(SmallWheelKind::Geo).Display_Degrees, -1);
+    picture("wheels_small_geo", "wheels_small_geo_D_degrees");
+    kit::trigger("mnuDisplayDegrees");
+    EXPECT_EQ(kit::findAction("mnuDisplayDegrees")->text(), "Display degrees OFF (toggle)");
+    EXPECT_EQ(synch::glyphsOf(SmallWheelKind::Geo).Display_Degrees, 0);
+}
+
+TEST_F(SmallWheelsProgramTest, RightClickReadsOutNatalAndTransitPoints)
+{
+    calcSynch();
+    kit::click("cmdLoadDGLWindow");
+    const auto& r = engine::Results;
+    const auto expectedLine = [](const char* label, int p, double longitude, bool degrees) {
+        const int sign = int(longitude / 30) + 1;
+        const double inSign = longitude - 30 * (sign - 1);
+        int d = int(inSign);
+        int m = int(std::lround((inSign - d) * 60));
+        if (m == 60) {
+            ++d;
+            m = 0;
+        }
+        const QString abbrev = app::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower();
+        const QString head = QLatin1String(label) + app::Tables.Planet_Names[p] + " is at ";
+        return degrees ? head + QString::asprintf("%02d ", d) + abbrev + QString::asprintf(" %02d", m)
+                       : head + platform::Format(d + m / 60.0, "00.00") + " " + abbrev;
+    };
+    // The natal Sun and the transit Jupiter, with InputD's "Degrees" box off and on.
+    for (int degrees : { 0, 1 }) {
+        input()->setControlValue("chkDrgs", degrees);
+        EXPECT_EQ(rightClick(SmallWheelKind::Geo, 1), expectedLine(" Natal ", 1, r.Natal_Geo_Long[1], degrees));
+        EXPECT_EQ(rightClick(SmallWheelKind::Geo, N + 6),
+            expectedLine(" Trans ", 6, r.Transit_Geo_Long[6], degrees));
+    }
+    // A click beside every glyph, and a left click on one, add nothing.
+    const int before = engine::LineLists.Output_Lines_Count;
+    wheel(SmallWheelKind::Geo)->Form_MouseUp(2, 0, 1, -1);
+    wheel(SmallWheelKind::Geo)->Form_MouseUp(1, 0, synch::glyphsOf(SmallWheelKind::Geo).Glyph_X[1] + 2,
+        synch::glyphsOf(SmallWheelKind::Geo).Glyph_Y[1] - 2);
+    EXPECT_EQ(engine::LineLists.Output_Lines_Count, before);
+}
+
+TEST_F(SmallWheelsProgramTest, InterpretationsOpensTheSynastryReportOfTheGroupShown)
+{
+    calcSynch();
+    kit::click("cmdLoadDHLWindow");
+    // No interpretation kind chosen yet: the main window's item is disabled, nothing opens.
+    app::Run.Interp_File_Choice = 0;
+    kit::trigger("mnuInterpretations");
+    EXPECT_EQ(kit::findWidget("frmDisplaySynchInterps"), nullptr);
+    EXPECT_FALSE(kit::findAction("mnuInterpsDisplayEditPrintInterps")->isEnabled());
+
+    app::Run.Interp_File_Choice = 1;
+    kit::trigger("mnuInterpretations");
+    EXPECT_NE(kit::findWidget("frmDisplaySynchInterps"), nullptr);
+    EXPECT_EQ(interp::SynchInterp.Synch_Interp_Helio, 1);
+}
+
+TEST_F(SmallWheelsProgramTest, PrintedWheelKeepsTheCaptionAndTheScaleComesBack)
+{
+    calcSynch();
+    kit::click("cmdLoadDGLWindow");
+    const QString pdf = folder_.file("wheel.pdf");
+    kit::setPrinterPdf(pdf);
+    const QString before = caption(SmallWheelKind::Geo);
+    const std::int16_t scale = app::Settings.StartScale_sgl;
+    wheel(SmallWheelKind::Geo)->printWheel();
+    EXPECT_EQ(caption(SmallWheelKind::Geo), before);
+    EXPECT_EQ(app::Settings.StartScale_sgl, scale);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+}
+
+TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
+{
+    kit::trigger("mnuDataFindSymmetricalPatterns");
+    ASSERT_NE(kit::findWidget("Symmetry_form"), nullptr);
+    kit::click("cmdCalcSymmetricalPatterns");
+    ui_.clear();
+    if (synch::Symmetry.Sym_Natal_Pattern_Count[0] > 0) {
+        kit::click("cmdLoadSGLWindow");
+        ASSERT_NE(wheel(SmallWheelKind::SymGeo), nullptr);
+        EXPECT_EQ(caption(SmallWheelKind::SymGeo),
+            "Geo symmetrical #1 out of " + QString::number(synch::Symmetry.Sym_Natal_Pattern_Count[0]) + " for "
+                + synch::Symmetry.Sym_Natal_Patterns[1][0]);
+        EXPECT_EQ(kit::findAction("mnuInterpretations"), nullptr);
+        picture("wheels_small_sym_geo", "wheels_small_sym_geo_S");
+    }
+    const int n = synch::Symmetry.Sym_VUZ_Pattern_Count[0];
+    ASSERT_GE(n, 1);
+    kit::click("cmdLoadDGLWindow");
+    for (int k = 1; k <= n + 1; ++k) {
+        const int shown = k > n ? 1 : k;
+        EXPECT_EQ(caption(SmallWheelKind::SymGeo),
+            "Geo symmetrical #" + QString::number(shown) + " out of " + QString::number(n) + " for "
+                + synch::Symmetry.Sym_VUZ_Patterns[shown][0][2]);
+        if (k <= 3)
+            picture("wheels_small_sym_geo", QString("wheels_small_sym_geo_D_%1").arg(shown).toLatin1().constData());
+        kit::trigger("mnuForward");
+    }
+    // A transit glyph reads " T. " and adds no symbolism.
+    const auto& codes = wheel(SmallWheelKind::SymGeo)->data().Member_Codes;
+    ASSERT_FALSE(codes.empty());
+    const int transit = codes.front() > N ? codes.front() : 0;
+    if (transit != 0)
+        EXPECT_TRUE(rightClick(SmallWheelKind::SymGeo, transit).startsWith(" T. "));
+}
+
+} // namespace
