@@ -10,6 +10,7 @@
 #include "platform/ui/DrawSurface.h"
 #include "synch/SynchState.h"
 #include "synch/Synch_Ratings.h"
+#include "wheels/AspectLines.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/PointGlyphs.h"
 #include "wheels/WheelFrame.h"
@@ -527,23 +528,6 @@ int synchLineCode(double sep, double o)
     return code;
 }
 
-std::uint32_t synchLineColour(int code)
-{
-    switch (code) {
-    case 2:
-        return app::Light_Green_Colour;
-    case 4:
-    case 6:
-        return app::Red_Colour;
-    case 5:
-        return app::Green_Colour;
-    case 11:
-        return app::Blue_Colour;
-    default:
-        return platform::ui::QBColor(0);
-    }
-}
-
 void rimArcAngles(double a1, double a2, double& start, double& end)
 {
     if ((a1 < a2 && a2 - a1 < 180) || a1 - a2 > 180) {
@@ -589,7 +573,7 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
             const int code = synchLineCode(sep, orb);
             if (code <= 1 || code >= 17)
                 continue;
-            wheels::Draw.Aspect_Line_Colour = synchLineColour(code);
+            wheels::Draw.Aspect_Line_Colour = wheels::aspectLineColour(code);
             if (code == 2)
                 arc(ai, aj);
             else

@@ -113,8 +113,6 @@ bool leftOffSmallWheel(int code, bool helio);
 // The aspect code of a separation (0..180) for the orb: 1 none, 2 conjunction, 8, 3, 4, 5,
 // 11, 6 for 30, 60, 90, 120, 150, 180; tested in that order, the last match wins.
 int synchLineCode(double separation, double orb);
-// Colour of a line code (black for codes without one).
-std::uint32_t synchLineColour(int code);
 // Start and end angle of the rim arc between two glyph angles: the shorter way,
 // counter-clockwise from start to end.
 void rimArcAngles(double a1, double a2, double& start, double& end);

@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "synch/SmallWheelWindows.h"
@@ -52,11 +53,21 @@ protected:
         input()->cmdOK->click();
         app::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
     }
-    void TearDown() override { program_.reset(); }
+    void TearDown() override
+    {
+        program_.reset();
+        synch::SmallWheels = savedWheels_;
+    }
 
     static chartdata::InputD* input() { return chartdata::loadedInputD(); }
     static void set(const char* control, const char* text) { input()->setControlText(control, text); }
     static synch::SmallWheelWindow* wheel(SmallWheelKind kind) { return synch::loadedSmallWheel(kind); }
+    // Runs a menu item of the window of that kind (the window now loaded, not one it replaced).
+    static void menu(SmallWheelKind kind, const char* item)
+    {
+        ASSERT_NE(wheel(kind), nullptr);
+        wheel(kind)->menuItem(QLatin1String(item))->trigger();
+    }
     static QString caption(SmallWheelKind kind) { return wheel(kind) ? wheel(kind)->windowTitle() : QString("<closed>"); }
 
     // Runs the one-day search on group1.syn as shipped.
@@ -81,6 +92,7 @@ protected:
     }
 
     SavedState saved_;
+    synch::SmallWheelsState savedWheels_ = synch::SmallWheels;
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
     std::optional<kit::Program> program_;
@@ -99,11 +111,11 @@ TEST_F(SmallWheelsProgramTest, PrioritizedGeoWheelPagesThroughEveryGroup)
             + synch::Results.Synch_Groups[k][0][2];
     };
     EXPECT_EQ(caption(SmallWheelKind::Geo), expected(1));
-    EXPECT_TRUE(kit::isEnabled("mnuInterpretations"));
+    EXPECT_TRUE(wheel(SmallWheelKind::Geo)->menuItem("mnuInterpretations")->isEnabled());
     picture("wheels_small_geo", "wheels_small_geo_D_1");
     // Forward through every group and round to the first again.
     for (int k = 2; k <= n + 1; ++k) {
-        kit::trigger("mnuForward");
+        menu(SmallWheelKind::Geo, "mnuForward");
         const int shown = k > n ? 1 : k;
         EXPECT_EQ(caption(SmallWheelKind::Geo), expected(shown));
         EXPECT_EQ(synch::WheelPaging.Synch_Number_sgl, shown);
@@ -112,7 +124,7 @@ TEST_F(SmallWheelsProgramTest, PrioritizedGeoWheelPagesThroughEveryGroup)
             EXPECT_TRUE(synch::glyphsOf(SmallWheelKind::Geo).Glyph_Drawn[code]) << shown << " " << code;
         picture("wheels_small_geo", QString("wheels_small_geo_D_%1").arg(shown).toLatin1().constData());
     }
-    kit::trigger("mnuBackward");
+    menu(SmallWheelKind::Geo, "mnuBackward");
     EXPECT_EQ(caption(SmallWheelKind::Geo), expected(n));
 }
 
@@ -123,7 +135,7 @@ TEST_F(SmallWheelsProgramTest, IndividualHelioWheelAndItsLeftOffPoints)
     ASSERT_NE(wheel(SmallWheelKind::Helio), nullptr);
     EXPECT_EQ(caption(SmallWheelKind::Helio),
         "Helio synchronization #1 out of " + QString::number(synch::Results.Natal_Synch_Group_Count[2]));
-    EXPECT_FALSE(kit::isEnabled("mnuInterpretations"));
+    EXPECT_FALSE(wheel(SmallWheelKind::Helio)->menuItem("mnuInterpretations")->isEnabled());
     const auto& g = synch::glyphsOf(SmallWheelKind::Helio);
     for (int p : { 1, 4, 13, 18, 19, 20 })
         EXPECT_FALSE(g.Glyph_Drawn[p]) << p;
@@ -141,13 +153,13 @@ TEST_F(SmallWheelsProgramTest, DegreeToggleShowsLabelsInsteadOfSigns)
 {
     calcSynch();
     kit::click("cmdLoadDGLWindow");
-    EXPECT_EQ(kit::findAction("mnuDisplayDegrees")->text(), "Display degrees OFF (toggle)");
-    kit::trigger("mnuDisplayDegrees");
-    EXPECT_EQ(kit::findAction("mnuDisplayDegrees")->text(), "Display degrees ON (toggle)");
+    EXPECT_EQ(wheel(SmallWheelKind::Geo)->menuItem("mnuDisplayDegrees")->text(), "Display degrees OFF (toggle)");
+    menu(SmallWheelKind::Geo, "mnuDisplayDegrees");
+    EXPECT_EQ(wheel(SmallWheelKind::Geo)->menuItem("mnuDisplayDegrees")->text(), "Display degrees ON (toggle)");
     EXPECT_EQ(synch::glyphsOf(SmallWheelKind::Geo).Display_Degrees, -1);
     picture("wheels_small_geo", "wheels_small_geo_D_degrees");
-    kit::trigger("mnuDisplayDegrees");
-    EXPECT_EQ(kit::findAction("mnuDisplayDegrees")->text(), "Display degrees OFF (toggle)");
+    menu(SmallWheelKind::Geo, "mnuDisplayDegrees");
+    EXPECT_EQ(wheel(SmallWheelKind::Geo)->menuItem("mnuDisplayDegrees")->text(), "Display degrees OFF (toggle)");
     EXPECT_EQ(synch::glyphsOf(SmallWheelKind::Geo).Display_Degrees, 0);
 }
 
@@ -191,12 +203,12 @@ TEST_F(SmallWheelsProgramTest, InterpretationsOpensTheSynastryReportOfTheGroupSh
     kit::click("cmdLoadDHLWindow");
     // No interpretation kind chosen yet: the main window's item is disabled, nothing opens.
     app::Run.Interp_File_Choice = 0;
-    kit::trigger("mnuInterpretations");
+    menu(SmallWheelKind::Helio, "mnuInterpretations");
     EXPECT_EQ(kit::findWidget("frmDisplaySynchInterps"), nullptr);
     EXPECT_FALSE(kit::findAction("mnuInterpsDisplayEditPrintInterps")->isEnabled());
 
     app::Run.Interp_File_Choice = 1;
-    kit::trigger("mnuInterpretations");
+    menu(SmallWheelKind::Helio, "mnuInterpretations");
     EXPECT_NE(kit::findWidget("frmDisplaySynchInterps"), nullptr);
     EXPECT_EQ(interp::SynchInterp.Synch_Interp_Helio, 1);
 }
@@ -214,6 +226,8 @@ TEST_F(SmallWheelsProgramTest, PrintedWheelKeepsTheCaptionAndTheScaleComesBack)
     EXPECT_EQ(app::Settings.StartScale_sgl, scale);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty())
+        QFile::copy(pdf, shots + "/wheels_small_geo.pdf");
 }
 
 TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
@@ -228,7 +242,7 @@ TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
         EXPECT_EQ(caption(SmallWheelKind::SymGeo),
             "Geo symmetrical #1 out of " + QString::number(synch::Symmetry.Sym_Natal_Pattern_Count[0]) + " for "
                 + synch::Symmetry.Sym_Natal_Patterns[1][0]);
-        EXPECT_EQ(kit::findAction("mnuInterpretations"), nullptr);
+        EXPECT_EQ(wheel(SmallWheelKind::SymGeo)->menuItem("mnuInterpretations"), nullptr);
         picture("wheels_small_sym_geo", "wheels_small_sym_geo_S");
     }
     const int n = synch::Symmetry.Sym_VUZ_Pattern_Count[0];
@@ -241,7 +255,7 @@ TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
                 + synch::Symmetry.Sym_VUZ_Patterns[shown][0][2]);
         if (k <= 3)
             picture("wheels_small_sym_geo", QString("wheels_small_sym_geo_D_%1").arg(shown).toLatin1().constData());
-        kit::trigger("mnuForward");
+        menu(SmallWheelKind::SymGeo, "mnuForward");
     }
     // A transit glyph reads " T. " and adds no symbolism.
     const auto& codes = wheel(SmallWheelKind::SymGeo)->data().Member_Codes;
@@ -249,6 +263,73 @@ TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
     const int transit = codes.front() > N ? codes.front() : 0;
     if (transit != 0)
         EXPECT_TRUE(rightClick(SmallWheelKind::SymGeo, transit).startsWith(" T. "));
+}
+
+TEST_F(SmallWheelsProgramTest, HelioSymmetryWheelInItsTwoModes)
+{
+    kit::trigger("mnuDataFindSymmetricalPatterns");
+    kit::click("cmdCalcSymmetricalPatterns");
+    ui_.clear();
+    const auto& sym = synch::Symmetry;
+    const auto expected = [&](bool vuz, int k) {
+        const int m = vuz ? sym.Sym_VUZ_Pattern_Count[2] : sym.Sym_Natal_Pattern_Count[2];
+        const QString t = vuz ? sym.Sym_VUZ_Patterns[k][2][2] : sym.Sym_Natal_Patterns[k][2];
+        return "Helio symmetrical #" + QString::number(k) + " out of " + QString::number(m) + " for " + t;
+    };
+    ASSERT_GE(sym.Sym_VUZ_Pattern_Count[2], 1);
+    kit::click("cmdLoadDHLWindow");
+    ASSERT_NE(wheel(SmallWheelKind::SymHelio), nullptr);
+    EXPECT_EQ(synch::SymPaging.Sym_Wheel_Mode_Helio, 1);
+    EXPECT_EQ(caption(SmallWheelKind::SymHelio), expected(true, 1));
+    picture("wheels_small_sym_helio", "wheels_small_sym_helio_D");
+    // Backward from the first pattern shows the last; Forward wraps back to the first.
+    menu(SmallWheelKind::SymHelio, "mnuBackward");
+    EXPECT_EQ(caption(SmallWheelKind::SymHelio), expected(true, sym.Sym_VUZ_Pattern_Count[2]));
+    menu(SmallWheelKind::SymHelio, "mnuForward");
+    EXPECT_EQ(caption(SmallWheelKind::SymHelio), expected(true, 1));
+    // No glyph for the points without a heliocentric position; the Earth stands there.
+    const auto& g = synch::glyphsOf(SmallWheelKind::SymHelio);
+    for (int p : { 1, 4, 13, 18, 19, 20 }) {
+        EXPECT_FALSE(g.Glyph_Drawn[p]) << p;
+        EXPECT_FALSE(g.Glyph_Drawn[N + p]) << p;
+    }
+    // A second-chart glyph reads " T. " with the second chart's helio longitude.
+    input()->setControlValue("chkDrgs", 0);
+    EXPECT_TRUE(rightClick(SmallWheelKind::SymHelio, N + 5).startsWith(" T. mars is at "));
+
+    menu(SmallWheelKind::SymHelio, "mnuDisplayDegrees");
+    EXPECT_EQ(synch::glyphsOf(SmallWheelKind::SymHelio).Display_Degrees, -1);
+    picture("wheels_small_sym_helio", "wheels_small_sym_helio_D_degrees");
+    menu(SmallWheelKind::SymHelio, "mnuDisplayDegrees");
+
+    if (sym.Sym_Natal_Pattern_Count[2] > 0) {
+        kit::click("cmdLoadSHLWindow");
+        EXPECT_EQ(synch::SymPaging.Sym_Wheel_Mode_Helio, 0);
+        EXPECT_EQ(caption(SmallWheelKind::SymHelio), expected(false, 1));
+        picture("wheels_small_sym_helio", "wheels_small_sym_helio_S");
+    }
+
+    // The place and size are kept and restored by the next opening.
+    synch::SmallWheelWindow* w = wheel(SmallWheelKind::SymHelio);
+    w->resize(500, 420);
+    w->Form_Deactivate();
+    const platform::ui::TwipsGeometry kept = platform::ui::storedGeometryTwips(w);
+    EXPECT_EQ(app::Settings.wheels_small_sym_helioWidth, kept.Width);
+    EXPECT_EQ(app::Settings.wheels_small_sym_helioHeight, kept.Height);
+    menu(SmallWheelKind::SymHelio, "mnuForward");
+    const platform::ui::TwipsGeometry again = platform::ui::storedGeometryTwips(wheel(SmallWheelKind::SymHelio));
+    EXPECT_EQ(again.Width, kept.Width);
+    EXPECT_EQ(again.Height, kept.Height);
+
+    // Printed: one page, the caption unchanged.
+    const QString pdf = folder_.file("sym.pdf");
+    kit::setPrinterPdf(pdf);
+    const QString before = caption(SmallWheelKind::SymHelio);
+    wheel(SmallWheelKind::SymHelio)->printWheel();
+    EXPECT_EQ(caption(SmallWheelKind::SymHelio), before);
+    EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
+    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty())
+        QFile::copy(pdf, shots + "/wheels_small_sym_helio.pdf");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "synch/SmallWheelDrawing.h"
 #include "tests/synch/SynchFixture.h"
 #include "wheels/WheelFrame.h"
+#include "wheels/WheelGlyph.h"
 #include "wheels/WheelsState.h"
 
 #include <cmath>
@@ -146,11 +147,6 @@ TEST_F(SmallWheelsTest, LineCodesLastMatchingTestWins)
     };
     for (const Case& c : cases)
         EXPECT_EQ(synch::synchLineCode(c.sep, c.orb), c.code) << c.sep << " orb " << c.orb;
-    EXPECT_EQ(synch::synchLineColour(4), app::Red_Colour);
-    EXPECT_EQ(synch::synchLineColour(5), app::Green_Colour);
-    EXPECT_EQ(synch::synchLineColour(11), app::Blue_Colour);
-    EXPECT_EQ(synch::synchLineColour(2), app::Light_Green_Colour);
-    EXPECT_EQ(synch::synchLineColour(3), 0u);
 }
 
 TEST_F(SmallWheelsTest, RimArcsRunTheShorterWay)
@@ -287,6 +283,33 @@ TEST_F(SmallWheelsTest, SignGlyphPlacesAndStartScale)
     EXPECT_EQ(synch::smallWheelStartScale(800, 400), 450);
     EXPECT_EQ(synch::smallWheelStartScale(400, 400), 225);
     EXPECT_EQ(synch::smallWheelStartScale(300, 400), 244);
+}
+
+TEST_F(SmallWheelsTest, DegreeLabelsAndLensTicks)
+{
+    // 12.36 degrees into the sign, lens 12, by house, glyphs in the house, mark and screen.
+    struct Case {
+        int house;
+        double n;
+        const char* mark;
+        int screen;
+        const char* label;
+    } cases[] = {
+        { 5, 3, "R", 1280, "12.4R" }, { 9, 11, "R", 1280, "12R" }, { 9, 9, " ", 1280, "12.4" },
+        { 9, 9, "R", 1280, "12R" }, { 10, 7, "R", 1024, "12R" }, { 10, 7, " ", 1024, "12.4" },
+        { 10, 6, " ", 1024, "12.4 " }, { 3, 8, " ", 1024, "12 " },
+    };
+    const double degrees = wheels::degreesInSector(12.36, 12);
+    for (const Case& c : cases)
+        EXPECT_EQ(wheels::degreeText(degrees, c.house, c.n, QLatin1String(c.mark), false, c.screen),
+            QLatin1String(c.label))
+            << c.house << " " << c.n << " '" << c.mark << "' " << c.screen;
+    // Ticks: lens 12 on the sign boundaries, lens 7 about 51.43 apart, 360 and 400.
+    EXPECT_EQ(wheels::lensTickAngles(12).size(), 12u);
+    EXPECT_NEAR(wheels::lensTickAngles(7).at(1), 51.43, 0.01);
+    EXPECT_EQ(wheels::lensTickAngles(360).size(), 360u);
+    EXPECT_EQ(wheels::lensTickAngles(400).size(), 399u);
+    EXPECT_NEAR(wheels::lensTickAngles(400).back(), 358.2, 1e-3);
 }
 
 } // namespace
