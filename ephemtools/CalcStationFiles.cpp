@@ -1,11 +1,11 @@
 #include "ephemtools/CalcStationFiles.h"
 
-#include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
+#include "ephemtools/MidpointEphems.h"
 #include "ephemtools/dayfiles/DayFiles.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
@@ -238,17 +238,9 @@ bool Write_Station_File(const QString& code, QString* errorText)
 void Get_Station_ASCII_Filename()
 {
     auto& s = StationFiles;
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.FileName.clear();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("eph");
-    dlg.InitDir = !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
-                                                    : platform::programFile(QStringLiteral("ephems/loadephems"));
-    dlg.DialogTitle = QStringLiteral("Select ASCII ephem file to use");
-    dlg.Filter = QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
+    platform::CommonDialog& dlg = mainFileDialog(QString(), QStringLiteral("eph"),
+        !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder : platform::programFile(QStringLiteral("ephems/loadephems")),
+        QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
     if (!dlg.ShowOpen()) {
         app::Run.Dialog_Cancelled = 1;
         return;
@@ -260,17 +252,10 @@ void Get_Station_ASCII_Filename()
 void Get_Station_Output_Folder()
 {
     auto& s = StationFiles;
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.FileName = QStringLiteral("autoname");
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("stt");
-    dlg.InitDir = !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
-                                                     : platform::programFile(QStringLiteral("PlanetaryStation"));
-    dlg.DialogTitle = QStringLiteral("Select directory for output files");
-    dlg.Filter = QStringLiteral("Planetary Station Data Files (*.stt) | *.stt");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
+    platform::CommonDialog& dlg = mainFileDialog(QStringLiteral("autoname"), QStringLiteral("stt"),
+        !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder : platform::programFile(QStringLiteral("PlanetaryStation")),
+        QStringLiteral("Select directory for output files"),
+        QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
     if (!dlg.ShowSave()) {
         app::Run.Dialog_Cancelled = 1;
         return;

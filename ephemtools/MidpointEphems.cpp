@@ -2,12 +2,14 @@
 
 #include "app/Forms.h"
 #include "app/ProgressWindows.h"
+#include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -199,6 +201,22 @@ bool tablesCoverSeries(QString* errorText)
             + QStringLiteral("\r\n") + gaps.mid(0, 10).join(QStringLiteral("\r\n"))
             + (gaps.size() > 10 ? QStringLiteral("\r\n...") : QString());
     return false;
+}
+
+platform::CommonDialog& mainFileDialog(const QString& fileName, const QString& defaultExt, const QString& initDir,
+    const QString& title, const QString& filter)
+{
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.FileName = fileName;
+    dlg.CancelError = true;
+    dlg.DefaultExt = defaultExt;
+    dlg.InitDir = initDir;
+    dlg.DialogTitle = title;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    return dlg;
 }
 
 void setProgressText(const QString& text)

@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+struct CommonDialog;
+}
+
 namespace ephemtools {
 
 // The work folder of single-body files, beneath the program folder.
@@ -35,6 +39,12 @@ bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryE
 // Checks that the tables give every quantity the builders need on the first and the last
 // day of both series; otherwise errorText says what is missing.
 bool tablesCoverSeries(QString* errorText);
+
+// The main window's file dialog DLog set up as the day-file jobs use it: Dialog_Cancelled
+// cleared, cancel raising an error, flags 2050 (the path must exist, confirm overwriting),
+// filter index 1.
+platform::CommonDialog& mainFileDialog(const QString& fileName, const QString& defaultExt, const QString& initDir,
+    const QString& title, const QString& filter);
 
 // Sets frmProgress's label (when the window is loaded) and repaints it.
 void setProgressText(const QString& text);

@@ -2,7 +2,6 @@
 
 #include "app/Forms.h"
 #include "app/ProgressWindows.h"
-#include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "ephemtools/EphemToolsState.h"
@@ -105,20 +104,12 @@ qint64 midpointRunBytes(std::int16_t Index)
 
 void Get_directory_of_DAT_ephems()
 {
-    auto& run = app::Run;
-    run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("dat");
     const QString start = app::Settings.ZARAZAZU_EPHEMSParsedPathName;
-    dlg.InitDir = start.isEmpty() ? platform::App_Path() : start;
-    dlg.Filter = QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle = QStringLiteral("Specify where ZaraZazu ephems are located");
-    dlg.FileName = QStringLiteral("EPHEM001.dat");
+    platform::CommonDialog& dlg = mainFileDialog(QStringLiteral("EPHEM001.dat"), QStringLiteral("dat"),
+        start.isEmpty() ? platform::App_Path() : start, QStringLiteral("Specify where ZaraZazu ephems are located"),
+        QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"));
     if (!dlg.ShowOpen()) {
-        run.Dialog_Cancelled = 1;
+        app::Run.Dialog_Cancelled = 1;
         return;
     }
     // Only the folder is used; the chosen file is not opened.
