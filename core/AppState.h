@@ -289,7 +289,7 @@ inline MessageList Messages;
 // subsystem. Each field is named like its key. The defaults that depend on the program
 // folder or today's date are empty/0 here and set by the reader (setSettingsDefaults).
 // Window places are in twips (Top, Left, Height, Width); store them with storeWindowPlace,
-// which clamps to the 16-bit range.
+// which clamps to the field's range (16 bits, or 32 for the small wheels).
 struct SettingsValues {
     double FontSize = 8.5;
     double FontBold = 0;
@@ -316,11 +316,13 @@ struct SettingsValues {
     std::int16_t DataOutput3Top = 8640, DataOutput3Left = 2000, DataOutput3Height = 2655, DataOutput3Width = 11355;
     std::int16_t frmResearchNotesTop = 1600, frmResearchNotesLeft = 60, frmResearchNotesHeight = 2655, frmResearchNotesWidth = 5850;
     std::int16_t frmLessonDisplayTop = 4600, frmLessonDisplayLeft = 60, frmLessonDisplayHeight = 2655, frmLessonDisplayWidth = 5850;
-    std::int16_t wheels_small_sym_geoTop = 620, wheels_small_sym_geoLeft = 0, wheels_small_sym_geoHeight = 5760, wheels_small_sym_geoWidth = 5760;
-    std::int16_t wheels_small_sym_helioTop = 620, wheels_small_sym_helioLeft = 5760, wheels_small_sym_helioHeight = 5760, wheels_small_sym_helioWidth = 5760;
+    // The small wheels keep their places in 32 bits: a window on a second screen lies beyond
+    // 32767 twips and is saved where it stands.
+    std::int32_t wheels_small_sym_geoTop = 620, wheels_small_sym_geoLeft = 0, wheels_small_sym_geoHeight = 5760, wheels_small_sym_geoWidth = 5760;
+    std::int32_t wheels_small_sym_helioTop = 620, wheels_small_sym_helioLeft = 5760, wheels_small_sym_helioHeight = 5760, wheels_small_sym_helioWidth = 5760;
     std::int16_t wheels_small_geo_housesTop = 620, wheels_small_geo_housesLeft = 0, wheels_small_geo_housesHeight = 9900, wheels_small_geo_housesWidth = 11400; // large enough for every label to be legible
-    std::int16_t wheels_small_geoTop = 620, wheels_small_geoLeft = 0, wheels_small_geoHeight = 5760, wheels_small_geoWidth = 5760;
-    std::int16_t wheels_small_helioTop = 620, wheels_small_helioLeft = 5760, wheels_small_helioHeight = 5760, wheels_small_helioWidth = 5760;
+    std::int32_t wheels_small_geoTop = 620, wheels_small_geoLeft = 0, wheels_small_geoHeight = 5760, wheels_small_geoWidth = 5760;
+    std::int32_t wheels_small_helioTop = 620, wheels_small_helioLeft = 5760, wheels_small_helioHeight = 5760, wheels_small_helioWidth = 5760;
     std::int16_t natal_interpsTop = 8640, natal_interpsLeft = 1000, natal_interpsHeight = 2655, natal_interpsWidth = 11355;
 
     QString OutputNameFilePivotFile;

@@ -175,7 +175,8 @@ void takeValue(const IniEntry& e, const QString& value, SettingsValues& s)
         const std::int32_t v = platform::CLng(number, &ok);
         if (!ok)
             throw Overflow {};
-        s.*(*p) = v;
+        if (e.read != IniRead::Positive || v > 0)
+            s.*(*p) = v;
     } else if (auto p = std::get_if<float S::*>(&e.field)) {
         if (std::fabs(number) > double(FLT_MAX))
             throw Overflow {};
@@ -231,13 +232,32 @@ const IniEntry* findEntry(const QString& key)
     return nullptr;
 }
 
-std::int16_t* placeField(const QString& key)
+// A window-place field: most are 16-bit (values clamped to that range), the small
+// wheels' are 32-bit.
+struct PlaceField {
+    std::int16_t* narrow = nullptr;
+    std::int32_t* wide = nullptr;
+    explicit operator bool() const { return narrow || wide; }
+    int get() const { return narrow ? *narrow : *wide; }
+    void set(int v) const
+    {
+        if (narrow)
+            *narrow = std::int16_t(std::clamp(v, -32768, 32767));
+        else
+            *wide = v;
+    }
+};
+
+PlaceField placeField(const QString& key)
 {
-    const IniEntry* e = findEntry(key);
-    if (!e)
-        return nullptr;
-    auto p = std::get_if<std::int16_t S::*>(&e->field);
-    return p ? &(Settings.*(*p)) : nullptr;
+    PlaceField f;
+    if (const IniEntry* e = findEntry(key)) {
+        if (auto p = std::get_if<std::int16_t S::*>(&e->field))
+            f.narrow = &(Settings.*(*p));
+        else if (auto q = std::get_if<std::int32_t S::*>(&e->field))
+            f.wide = &(Settings.*(*q));
+    }
+    return f;
 }
 
 } // namespace
@@ -319,28 +339,27 @@ bool Write_INI_File(QString* why)
 WindowPlace windowPlace(const QString& prefix)
 {
     WindowPlace place;
-    const std::int16_t* top = placeField(prefix + QStringLiteral("Top"));
-    const std::int16_t* left = placeField(prefix + QStringLiteral("Left"));
-    const std::int16_t* height = placeField(prefix + QStringLiteral("Height"));
-    const std::int16_t* width = placeField(prefix + QStringLiteral("Width"));
+    const PlaceField top = placeField(prefix + QStringLiteral("Top"));
+    const PlaceField left = placeField(prefix + QStringLiteral("Left"));
+    const PlaceField height = placeField(prefix + QStringLiteral("Height"));
+    const PlaceField width = placeField(prefix + QStringLiteral("Width"));
     if (top && left && height && width)
-        place = { *top, *left, *height, *width };
+        place = { top.get(), left.get(), height.get(), width.get() };
     return place;
 }
 
 bool storeWindowPlace(const QString& prefix, const WindowPlace& place)
 {
-    std::int16_t* top = placeField(prefix + QStringLiteral("Top"));
-    std::int16_t* left = placeField(prefix + QStringLiteral("Left"));
-    std::int16_t* height = placeField(prefix + QStringLiteral("Height"));
-    std::int16_t* width = placeField(prefix + QStringLiteral("Width"));
+    const PlaceField top = placeField(prefix + QStringLiteral("Top"));
+    const PlaceField left = placeField(prefix + QStringLiteral("Left"));
+    const PlaceField height = placeField(prefix + QStringLiteral("Height"));
+    const PlaceField width = placeField(prefix + QStringLiteral("Width"));
     if (!top || !left || !height || !width)
         return false;
-    const auto clamp16 = [](int v) { return std::int16_t(std::clamp(v, -32768, 32767)); };
-    *top = clamp16(place.Top);
-    *left = clamp16(place.Left);
-    *height = clamp16(place.Height);
-    *width = clamp16(place.Width);
+    top.set(place.Top);
+    left.set(place.Left);
+    height.set(place.Height);
+    width.set(place.Width);
     return true;
 }
 

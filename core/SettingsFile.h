@@ -74,7 +74,8 @@ struct WindowPlace {
 };
 // The stored place of the window with that prefix (all 0 for an unknown prefix).
 WindowPlace windowPlace(const QString& prefix);
-// Stores a window's place, each value clamped to the 16-bit range the file holds.
+// Stores a window's place, each value clamped to the range its field holds (16 bits; 32
+// for the small wheels).
 // False for an unknown prefix.
 bool storeWindowPlace(const QString& prefix, const WindowPlace& place);
 

@@ -41,7 +41,7 @@ SmallWheelData& staged(SmallWheelKind kind)
 }
 
 struct GeometryKeys {
-    std::int16_t *Top, *Left, *Height, *Width;
+    std::int32_t *Top, *Left, *Height, *Width;
 };
 
 GeometryKeys geometryOf(SmallWheelKind kind)
@@ -304,11 +304,11 @@ void SmallWheelWindow::Form_Deactivate()
     if (minimised() || Form_Is_Loading)
         return;
     const GeometryKeys g = geometryOf(kind_);
-    const platform::ui::TwipsGeometry s = platform::ui::storedGeometryTwips(this);
-    *g.Height = std::int16_t(s.Height);
-    *g.Width = std::int16_t(s.Width);
-    *g.Top = std::int16_t(s.Top);
-    *g.Left = std::int16_t(s.Left);
+    const platform::ui::TwipsGeometry s = platform::ui::geometryTwips(this);
+    *g.Height = s.Height;
+    *g.Width = s.Width;
+    *g.Top = s.Top;
+    *g.Left = s.Left;
 }
 
 void SmallWheelWindow::changeEvent(QEvent* event)

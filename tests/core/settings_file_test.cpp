@@ -215,6 +215,11 @@ TEST_F(SettingsFile, ReaderRules)
         { "data_input_background_color= 255", [] { return Settings.data_input_background_color == 255; } },
         { "data_input_background_color= 40000", [] { return Settings.data_input_background_color == 40000; } },
         { "TimeOrbValue= 1.5", [] { return Settings.TimeOrbValue == 1.5f; } },
+        // The small wheels' places are 32-bit; their Top, Height and Width only when above 0.
+        { "wheels_small_sym_helioLeft= 40000", [] { return Settings.wheels_small_sym_helioLeft == 40000; } },
+        { "wheels_small_geoTop= 52000", [] { return Settings.wheels_small_geoTop == 52000; } },
+        { "wheels_small_geoTop= -5", [] { return Settings.wheels_small_geoTop == 620; } },
+        { "wheels_small_helioWidth= 0", [] { return Settings.wheels_small_helioWidth == 5760; } },
         { "LineWidthCode=ABCDEFG", [] { return Settings.LineWidthCode == "ABCDEFG"; } },
         // Pen widths stay within 1..12, as the line-width window keeps them.
         { "width_of_aspect_lines= 999", [] { return Settings.width_of_aspect_lines == 12; } },
@@ -294,7 +299,7 @@ TEST_F(SettingsFile, UnwritableFolderReportsFailure)
     EXPECT_FALSE(QFile::exists(folder() + "/missing"));
 }
 
-TEST_F(SettingsFile, WindowPlacesAreClampedToSixteenBits)
+TEST_F(SettingsFile, WindowPlacesAreClampedToTheirFieldsRange)
 {
     EXPECT_TRUE(storeWindowPlace("Data0", { 100, -200, 300, 400 }));
     const WindowPlace p = windowPlace("Data0");
@@ -302,10 +307,15 @@ TEST_F(SettingsFile, WindowPlacesAreClampedToSixteenBits)
     EXPECT_EQ(p.Left, -200);
     EXPECT_EQ(Settings.Data0Height, 300);
     EXPECT_EQ(Settings.Data0Width, 400);
+    EXPECT_TRUE(storeWindowPlace("DataOutput2", { 40000, -40000, 70000, 5760 }));
+    EXPECT_EQ(Settings.DataOutput2Top, 32767);
+    EXPECT_EQ(Settings.DataOutput2Left, -32768);
+    EXPECT_EQ(Settings.DataOutput2Height, 32767);
+    // The small wheels keep 32-bit places: a window on a second screen is saved where it is.
     EXPECT_TRUE(storeWindowPlace("wheels_small_geo", { 40000, -40000, 70000, 5760 }));
-    EXPECT_EQ(Settings.wheels_small_geoTop, 32767);
-    EXPECT_EQ(Settings.wheels_small_geoLeft, -32768);
-    EXPECT_EQ(Settings.wheels_small_geoHeight, 32767);
+    EXPECT_EQ(Settings.wheels_small_geoTop, 40000);
+    EXPECT_EQ(Settings.wheels_small_geoLeft, -40000);
+    EXPECT_EQ(windowPlace("wheels_small_geo").Height, 70000);
     EXPECT_EQ(Settings.wheels_small_geo_housesTop, 620); // its neighbour is untouched
     EXPECT_FALSE(storeWindowPlace("NoSuchWindow", { 1, 2, 3, 4 }));
     EXPECT_EQ(windowPlace("NoSuchWindow").Width, 0);
