@@ -304,8 +304,9 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const double c = whole ? 1.25 : 2;
     const double W = (n * g + c) * 810;
     if (print) {
-        if (Calvorin_Pro* main = app::mainWindow())
-            (void)main->printDlg.ShowPrinter(); // a cancelled dialog prints with the printer in force
+        // A cancelled printer dialog prints nothing, as in every other printout.
+        if (Calvorin_Pro* main = app::mainWindow(); main && !main->printDlg.ShowPrinter())
+            return;
         printer.ScaleDefault();
         printer.FontName = Glyph_Font;
         printer.FontSize = 9;

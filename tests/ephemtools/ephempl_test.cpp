@@ -121,6 +121,10 @@ TEST_F(EphemPlTest, AMonthOfSunAndMoonIsShownSavedAndPrinted)
     const QString shots = qEnvironmentVariable("CALVORIN_EPHEM_SHOTS");
     const QString pdf = (shots.isEmpty() ? temp_.path() : shots) + QStringLiteral("/month.pdf");
     kit::setPrinterPdf(pdf);
+    // A cancelled printer dialog prints nothing.
+    ui_.cancelDialog();
+    w_->btnPrint->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
     ui_.answerPrinter();
     w_->btnPrint->click();
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
