@@ -1,4 +1,5 @@
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
@@ -87,6 +88,22 @@ platform::CommonDialog& sharedFileDialog()
     static platform::CommonDialog local;
     Calvorin_Pro* main = app::mainWindow();
     return main ? main->DLog : local;
+}
+
+platform::CommonDialog& preparedFileDialog(const QString& title, const QString& defaultExt, const QString& initDir,
+    const QString& fileName, const QString& filter)
+{
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DialogTitle = title;
+    dlg.DefaultExt = defaultExt;
+    dlg.InitDir = initDir;
+    dlg.FileName = fileName;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    return dlg;
 }
 
 // ---------------------------------------------------------------- writer

@@ -1,5 +1,7 @@
 #include "ephemtools/MidpointEphems.h"
 
+#include "chartdata/FileDialog.h"
+
 #include "app/Forms.h"
 #include "app/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
@@ -206,17 +208,7 @@ bool tablesCoverSeries(QString* errorText)
 platform::CommonDialog& mainFileDialog(const QString& fileName, const QString& defaultExt, const QString& initDir,
     const QString& title, const QString& filter)
 {
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.FileName = fileName;
-    dlg.CancelError = true;
-    dlg.DefaultExt = defaultExt;
-    dlg.InitDir = initDir;
-    dlg.DialogTitle = title;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg;
+    return chartdata::preparedFileDialog(title, defaultExt, initDir, fileName, filter);
 }
 
 void setProgressText(const QString& text)

@@ -1,5 +1,7 @@
 #include "synch/SynchRuns.h"
 
+#include "chartdata/FileDialog.h"
+
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
@@ -144,17 +146,7 @@ std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
 platform::CommonDialog& synchFileDialog(const QString& title, const QString& extension, const QString& folder,
     const QString& fileName, const QString& filter)
 {
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DialogTitle = title;
-    dlg.DefaultExt = extension;
-    dlg.InitDir = folder;
-    dlg.FileName = fileName;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg;
+    return chartdata::preparedFileDialog(title, extension, folder, fileName, filter);
 }
 
 void readPointLists(const QStringList& lines)
