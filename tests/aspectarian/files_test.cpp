@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
 #include <random>
 
 using namespace windowtest;
@@ -125,6 +126,16 @@ protected:
         if (!m)
             return nullptr;
         for (int k = 0; k < 3000 && m->listedFiles().size() < expectedFiles; ++k)
+            kit::processEvents(10);
+        // The model shows rows as it reads them and sorts them a moment later: wait for that.
+        auto sortedNames = [m] {
+            QStringList names = m->listedFiles();
+            std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+            return names;
+        };
+        for (int k = 0; k < 500 && m->listedFiles() != sortedNames(); ++k)
             kit::processEvents(10);
         return m;
     }
