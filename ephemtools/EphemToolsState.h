@@ -50,4 +50,21 @@ struct BuildProblems {
 };
 inline BuildProblems LastBuildProblems;
 
+// The ephemeris workshop (EphemsMidpoint and the windows it opens): the selection, the
+// names and folders of the last dialogs and the harmonic; alive until the program ends.
+// The data folder itself is app::Settings.DataDirectory (kept by the shell's settings).
+struct WorkshopState {
+    QStringList Selected_Files;          // file names only; entry 0 is the first body
+    std::int16_t Num_Selected_Files = 0; // 0 when the selection is not usable
+    QString Output_Ephem_Name;           // base name of the midpoint output files
+    QString Output_Ephem_Folder;         // folder of the midpoint output files (ends in "/")
+    QString Workshop_File_Name;          // full path from the last workshop file or folder dialog
+    QString Workshop_Folder;             // its folder, without a trailing "/"
+    std::int16_t Harmonic_Number = 1;    // 1 to 30
+    // 1 when the text day-file set the converter examined last is of the 1900 series, 0
+    // for the 1750 series; read by the adjustment window.
+    std::int16_t Series_1900_Flag = 0;
+};
+inline WorkshopState Workshop;
+
 }  // namespace ephemtools

@@ -1,0 +1,228 @@
+#include "ephemtools/WorkshopRoutines.h"
+
+#include "core/AppState.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/dayfiles/DayFiles.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+
+namespace ephemtools {
+
+double Calc_MP_Plain(double a, double b) { return (a + b) / 2; }
+
+double Calc_MP_Circular(double a, double b)
+{
+    double m = (a + b) / 2;
+    if (std::abs(m - a) > 90 || std::abs(m - b) > 90)
+        m += 180;
+    if (m >= 360)
+        m -= 360;
+    return m;
+}
+
+QString Find_Day_File(const QString& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(n);
+    return {};
+}
+
+QString workshopDataFolder()
+{
+    QString folder = app::Settings.DataDirectory;
+    while (folder.size() > 1 && (folder.endsWith('/') || folder.endsWith('\\')))
+        folder.chop(1);
+    return folder + '/';
+}
+
+void setWorkshopStatus(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("EphemsMidpoint") || window->property("calvorinUnloaded").toBool())
+            continue;
+        if (auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"))) {
+            label->setText(text);
+            label->repaint();
+        }
+    }
+}
+
+platform::CommonDialog& workshopDialog()
+{
+    static platform::CommonDialog dialog;
+    return dialog;
+}
+
+bool showWorkshopDialog(bool save, const QString& title, const QString& filter, const QString& fileName,
+    const QString& initDir)
+{
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = workshopDialog();
+    dlg.FileName = fileName;
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("eph");
+    dlg.InitDir = initDir;
+    dlg.DialogTitle = title;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    if (save ? dlg.ShowSave() : dlg.ShowOpen())
+        return true;
+    app::Run.Dialog_Cancelled = 1;
+    return false;
+}
+
+void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
+{
+    if (!showWorkshopDialog(true, QStringLiteral("Select directory to save fixed binary .eph files into"),
+            QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), QStringLiteral("auto_name"), dir_to_save))
+        return;
+    Workshop.Workshop_File_Name = workshopDialog().FileName;
+    platform::Split_Path(Workshop.Workshop_File_Name);
+    Workshop.Workshop_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+namespace {
+
+void criticalError(const QString& text)
+{
+    platform::MsgBox(text, platform::vbCritical, QStringLiteral("Critical error"));
+}
+
+// The values of one input of the converter in single precision, or nullopt after the
+// message that says what is wrong with the file.
+std::optional<std::vector<float>> converterInput(const QString& folder, const QString& name, const EphemSeries& series)
+{
+    const QString path = Find_Day_File(folder, name);
+    if (path.isEmpty()) {
+        platform::MsgBox(folder + name + QStringLiteral(" does not exist."), platform::vbInformation,
+            QStringLiteral("No such file exists"));
+        return std::nullopt;
+    }
+    AsciiEphemFile values;
+    qint64 badLine = 0;
+    const DayFileStatus status = readAsciiEphemFile(path, values, &badLine);
+    if (status == DayFileStatus::NotANumber) {
+        criticalError(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - line ")
+            + QString::number(badLine) + QStringLiteral(" is not a number."));
+        return std::nullopt;
+    }
+    if (status != DayFileStatus::Ok) {
+        criticalError(QStringLiteral("There is a problem with your ") + path
+            + QStringLiteral(" ephemeris file - it cannot be read."));
+        return std::nullopt;
+    }
+    if (values.size() != std::size_t(series.days)) {
+        criticalError(QStringLiteral("There is a problem with your ") + path
+            + QStringLiteral(" ephemeris file - it is not the proper length."));
+        return std::nullopt;
+    }
+    std::vector<float> singles(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        // A value beyond the single's range is no angle of a day file.
+        if (std::abs(values[k]) > 3.0e38) {
+            criticalError(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - line ")
+                + QString::number(k + 1) + QStringLiteral(" is not a number."));
+            return std::nullopt;
+        }
+        singles[k] = float(values[k]);
+    }
+    return singles;
+}
+
+} // namespace
+
+bool Make_Binary_from_ASCII(const QString& file_name)
+{
+    const platform::ui::WaitCursor wait;
+    setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + file_name);
+
+    const bool series1900 = file_name.contains(QLatin1String("1900"));
+    Workshop.Series_1900_Flag = series1900 ? 1 : 0;
+    const EphemSeries& series = series1900 ? Series_1900 : Series_1750;
+
+    QString first, second, output;
+    if (const qsizetype at = file_name.indexOf(QLatin1String("l.eph"), 0, Qt::CaseInsensitive); at >= 0) {
+        const QString stem = file_name.left(at);
+        first = stem + file_name.mid(at, 5);
+        second = stem + QStringLiteral("d.eph");
+        output = stem + QStringLiteral("geo.eph");
+    } else if (const qsizetype at = file_name.indexOf(QLatin1String("h.eph"), 0, Qt::CaseInsensitive); at >= 0) {
+        const QString stem = file_name.left(at);
+        first = stem + file_name.mid(at, 5);
+        second = stem + QStringLiteral("lat.eph");
+        output = stem + QStringLiteral("helio.eph");
+    } else {
+        return false;
+    }
+
+    const QString folder = workshopDataFolder();
+    const auto longitudes = converterInput(folder, first, series);
+    if (!longitudes)
+        return false;
+    const auto angles = converterInput(folder, second, series);
+    if (!angles)
+        return false;
+
+    BinaryEphemFile records(longitudes->size());
+    for (std::size_t k = 0; k < records.size(); ++k)
+        records[k] = { (*angles)[k] + 100.0f, (*longitudes)[k] };
+    if (Workshop.Workshop_Folder.isEmpty()) {
+        criticalError(QStringLiteral("No folder has been chosen for the binary file ") + output + QStringLiteral("."));
+        return false;
+    }
+    const QString path = Workshop.Workshop_Folder + '/' + output;
+    QString error;
+    if (!writeBinaryEphemFile(path, records, &error)) {
+        criticalError(QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + error);
+        return false;
+    }
+    return true;
+}
+
+QString Get_Line_Text(const platform::ui::RichTextBox* text_box, int line_index)
+{
+    return text_box ? text_box->GetLine(line_index) : QString();
+}
+
+QString Get_Current_Line_Text(const platform::ui::RichTextBox* text_box)
+{
+    return text_box ? Get_Line_Text(text_box, text_box->LineFromChar(-1)) : QString();
+}
+
+QString Short_Path_Name(const QString& path)
+{
+    qsizetype last = -1, lastButOne = -1;
+    for (qsizetype k = 0; k < path.size(); ++k) {
+        if (path[k] == '/' || path[k] == '\\') {
+            lastButOne = last;
+            last = k;
+        }
+    }
+    if (last < 0)
+        return path;
+    if (lastButOne < 0)
+        return path.mid(last + 1);
+    return path.mid(lastButOne);
+}
+
+} // namespace ephemtools

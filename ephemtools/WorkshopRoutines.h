@@ -1,0 +1,74 @@
+#pragma once
+// Routines the ephemeris workshop windows share: the two midpoint rules, the converter of
+// a pair of text day files into one binary day file, the line readers of a rich text box,
+// the short path for captions and the workshop's file and folder dialogs (all on the
+// workshop's own dialog, never the main window's).
+//
+// They keep no state of their own; they work on ephemtools::Workshop and the data folder
+// app::Settings.DataDirectory (ending in "/").
+#include <QString>
+
+namespace platform {
+struct CommonDialog;
+namespace ui {
+class RichTextBox;
+}
+} // namespace platform
+
+namespace ephemtools {
+
+// The plain mean (a + b) / 2, for declinations and latitudes.
+double Calc_MP_Plain(double a, double b);
+// The midpoint of two longitudes (0 to under 360) on the shorter arc, 0 to under 360; two
+// longitudes exactly 180 apart give their plain mean.
+double Calc_MP_Circular(double a, double b);
+
+// The path of the file called name in folder: the exact name when it is there, else the
+// first file whose name matches it without regard to case; empty when there is none.
+// Day files keep whatever case their maker gave them.
+QString Find_Day_File(const QString& folder, const QString& name);
+
+// The workshop's data folder app::Settings.DataDirectory with exactly one trailing "/".
+QString workshopDataFolder();
+
+// Sets the workshop window's status line Label1 and repaints it at once (nothing when the
+// window is not open).
+void setWorkshopStatus(const QString& text);
+
+// The workshop's own common dialog DLog (every workshop window uses it).
+platform::CommonDialog& workshopDialog();
+
+// Shows DLog as an open (save false) or save dialog with the workshop's settings: default
+// extension "eph", the first filter, flags 2050 (confirm overwriting, the path must exist).
+// Dialog_Cancelled is cleared first and set to 1 on cancel; true with DLog.FileName holding
+// the chosen path when the user accepted.
+bool showWorkshopDialog(bool save, const QString& title, const QString& filter, const QString& fileName,
+    const QString& initDir);
+
+// The folder dialog for fixed binary day files: a save dialog offering "auto_name" in
+// dir_to_save, of which only the folder is used. Sets Workshop_File_Name and
+// Workshop_Folder, or Dialog_Cancelled = 1 (both then unchanged).
+void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save);
+
+// Converts the text day files of file_name (the bare name of an "l" or "h" text file in the
+// data folder) and its partner ("d" or "lat") into the binary day file stem + "geo.eph" or
+// stem + "helio.eph" in Workshop_Folder (stem: the name before "l.eph" / "h.eph", year
+// included). Series_1900_Flag is set from the name ("1900" anywhere: the 1900 series).
+// Both inputs are checked first (present, exactly one number per day of the series); on
+// any fault a message names the file and nothing is written. The output is written whole
+// (temporary name, then rename). Returns true when the binary file was written; a name
+// with neither "l.eph" nor "h.eph" does nothing and returns false without a message.
+bool Make_Binary_from_ASCII(const QString& file_name);
+
+// The text of line line_index (0-based, between line ends) of the box, without its line
+// end; empty when there is no such line or no box.
+QString Get_Line_Text(const platform::ui::RichTextBox* text_box, int line_index);
+// The text of the line holding the caret (the selection's start when text is selected).
+QString Get_Current_Line_Text(const platform::ui::RichTextBox* text_box);
+
+// The last folder and the file name of a path for captions: "C:\eph\data\sun1900l.eph"
+// gives "\data\sun1900l.eph", a path with one separator the text after it ("/a.eph" gives
+// "a.eph"), an empty path or one without any separator itself. "/" and "\" both separate.
+QString Short_Path_Name(const QString& path);
+
+} // namespace ephemtools
