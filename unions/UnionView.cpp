@@ -745,9 +745,20 @@ void UnionView::PrintAsteroidGlyph_eclipses(int body)
         state_.Glyph_Height[body] = float(std::fabs(s.TextHeight(glyph)));
         return;
     }
-    // A body without a glyph of its own shows its abbreviation, whole, inside its box.
+    // A body without a glyph of its own shows its abbreviation inside its box: whole, or
+    // its first and last characters Union_Long_Margin apart. The box is the whole
+    // abbreviation's, one unit taller than its text.
     const QString abbrev = t.Planet_Abbrevs[n];
-    s.Print(abbrev);
+    if (kind_.abbreviationApart) {
+        const double x1 = s.CurrentX + M(), y0 = s.CurrentY;
+        const QString first = abbrev.left(1);
+        s.Print(first);
+        s.CurrentX = x1 + s.TextWidth(first);
+        s.CurrentY = y0;
+        s.Print(abbrev.right(1));
+    } else {
+        s.Print(abbrev);
+    }
     state_.Glyph_Width[body] = float(std::fabs(s.TextWidth(abbrev)));
     state_.Glyph_Height[body] = float(std::fabs(s.TextHeight(abbrev)) + 1);
 }

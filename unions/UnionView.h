@@ -36,6 +36,10 @@ using platform::ui::OptionButton;
 struct UnionViewKind {
     bool twoCharts = false; // natal bodies against transit bodies
     bool houses = false;    // house windows (1..12) instead of sign windows (1..6)
+    // An extra body without a glyph shows the first and the last character of its
+    // abbreviation Union_Long_Margin apart (the natal-by-transit house view), rather than
+    // the abbreviation as one text.
+    bool abbreviationApart = false;
 };
 
 class UnionView : public QWidget {
@@ -108,6 +112,9 @@ protected:
     void pictureMouseUp(int Button, int Shift, double X, double Y);
     // Sign by sign / house by house, one window on or back.
     void stepWindow(int step);
+
+    // 1 while the view corrects the primary button itself (the button's handler is quiet).
+    int primaryBusy() const { return optionsBusy_; }
 
     // The window's plain caption (without the union counter).
     QString plainCaption_;
