@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,33 @@ struct MidpointBuildState {
     bool Run_Active = false;  // a run is in progress (the buttons are disabled meanwhile)
 };
 inline MidpointBuildState MidpointBuild;
+
+// The text ephemeris viewer (frmViewASCII): the file last chosen for each pane and its
+// folder (no trailing "/"), the start of that pane's next dialog; alive until the program
+// ends, also after the viewer closes.
+struct AsciiViewState {
+    std::array<QString, 2> ASCII_View_Files;
+    std::array<QString, 2> ASCII_View_Folders;
+};
+inline AsciiViewState AsciiView;
+
+// The ephemeris adjustment (mult_InputD): the path chosen in its save dialog and its
+// folder, the start of the next save dialog while the program runs (not a setting).
+struct AdjustmentState {
+    QString Adjusted_File_Name;
+    QString Adjusted_Folder;
+};
+inline AdjustmentState Adjustment;
+
+// The fixed point in work (frmDisplay, frmBatch): the value every line of its text day
+// files holds.
+struct FixedPointState {
+    float Fixed_Geo_Long = 0;
+    float Fixed_Geo_Decl = 0;
+    float Fixed_Helio_Long = 0;
+    float Fixed_Helio_Lat = 0;
+};
+inline FixedPointState FixedPoint;
 
 // The planetary station-file job: remembered folders, alive until the program ends.
 struct StationFileState {

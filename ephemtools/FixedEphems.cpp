@@ -1,0 +1,199 @@
+#include "ephemtools/FixedEphems.h"
+
+#include "chartdata/ChartFileFormat.h"
+#include "core/AppState.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "platform/Conversions.h"
+#include "platform/FileSystem.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/TextFile.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace ephemtools {
+
+namespace {
+
+constexpr DayFileKind Text_Kinds[4] = { DayFileKind::L, DayFileKind::D, DayFileKind::H, DayFileKind::Lat };
+
+bool singleNumber(const QString& field, double& value)
+{
+    bool ok = false;
+    value = platform::CDbl(field, &ok);
+    return ok && std::isfinite(value) && std::fabs(value) <= double(FLT_MAX);
+}
+
+}  // namespace
+
+QString fixedSafeName(const QString& text)
+{
+    QString safe = chartdata::safeFileName(text);
+    safe.replace(QLatin1String(".."), QString());
+    return safe.trimmed();
+}
+
+bool parseFixLine(const QString& line, FixPoint& point, QString* why)
+{
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() < 5) {
+        if (why)
+            *why = QStringLiteral("it does not hold a name and four numbers separated by commas");
+        return false;
+    }
+    FixPoint p;
+    p.name = fields[0].trimmed();
+    if (p.name.size() >= 2 && p.name.startsWith(QLatin1Char('"')) && p.name.endsWith(QLatin1Char('"')))
+        p.name = p.name.mid(1, p.name.size() - 2);
+    const QString numbers[4] = { fields[1], fields[2], fields[3], fields.mid(4).join(QLatin1Char(',')) };
+    double* targets[4] = { &p.geoLong, &p.geoDecl, &p.helioLong, &p.helioLat };
+    const char* what[4] = { "geocentric longitude", "declination", "heliocentric longitude", "heliocentric latitude" };
+    for (int i = 0; i < 4; ++i) {
+        if (!singleNumber(numbers[i], *targets[i])) {
+            if (why)
+                *why = QStringLiteral("its %1 \"%2\" is not a number").arg(QLatin1String(what[i]), numbers[i].trimmed());
+            return false;
+        }
+    }
+    point = p;
+    return true;
+}
+
+bool readFixFile(const QString& path, std::vector<FixPoint>& points, QString* errorText)
+{
+    QStringList lines;
+    try {
+        lines = platform::readTextLines(path);
+    } catch (const platform::RuntimeError& e) {
+        if (errorText)
+            *errorText = QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description());
+        return false;
+    }
+    std::vector<FixPoint> read;
+    for (int k = 0; k < lines.size(); ++k) {
+        if (lines[k].trimmed().isEmpty())
+            continue;
+        FixPoint p;
+        QString why;
+        if (!parseFixLine(lines[k], p, &why)) {
+            if (errorText)
+                *errorText = QStringLiteral("Line %1 of %2 is not a fixed point: %3.").arg(k + 1).arg(path, why);
+            return false;
+        }
+        read.push_back(p);
+    }
+    points = std::move(read);
+    return true;
+}
+
+QString fixedBatchName(const QString& fixFileName, const QString& p1, const QString& p2, int nFix, int n1, int n2,
+    bool underscore, bool midpoint)
+{
+    QString name = fixFileName.left(nFix);
+    if (underscore)
+        name += QLatin1Char('_');
+    if (midpoint)
+        name += p1.left(n1);
+    return name + p2.left(n2);
+}
+
+FixPoint fixedMidpoint(const FixPoint& a, const FixPoint& b)
+{
+    FixPoint m;
+    m.geoLong = Calc_MP_Circular(a.geoLong, b.geoLong);
+    m.geoDecl = Calc_MP_Plain(a.geoDecl, b.geoDecl);
+    m.helioLong = Calc_MP_Circular(a.helioLong, b.helioLong);
+    m.helioLat = Calc_MP_Plain(a.helioLat, b.helioLat);
+    return m;
+}
+
+void holdFixedPoint(const FixPoint& point)
+{
+    FixedPoint = { float(point.geoLong), float(point.geoDecl), float(point.helioLong), float(point.helioLat) };
+}
+
+bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoint& values, QString* errorText)
+{
+    const double quantities[4] = { values.geoLong, values.geoDecl, values.helioLong, values.helioLat };
+    for (const EphemSeries* series : { &Series_1750, &Series_1900 }) {
+        for (int q = 0; q < 4; ++q) {
+            const QString path = platform::joinPath(folder, dayFileName(name, *series, Text_Kinds[q]));
+            const AsciiEphemFile file(size_t(series->days), double(float(quantities[q])));
+            QString why;
+            if (!writeAsciiEphemFile(path, file, AsciiNumberForm::SinglePrint, &why)) {
+                if (errorText)
+                    *errorText = QStringLiteral("The file %1 could not be written (%2).").arg(path, why);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QStringList fixedConverterInputs(const QString& name)
+{
+    return { dayFileName(name, Series_1750, DayFileKind::L), dayFileName(name, Series_1900, DayFileKind::L),
+        dayFileName(name, Series_1750, DayFileKind::H), dayFileName(name, Series_1900, DayFileKind::H) };
+}
+
+bool convertFixedSet(const QString& name)
+{
+    for (const QString& file : fixedConverterInputs(name)) {
+        if (!Make_Binary_from_ASCII(file))
+            return false;
+    }
+    return true;
+}
+
+void showFixFileDialog(bool saveDialog, const QString& title)
+{
+    auto& s = app::Settings;
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = workshopDialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("fix");
+    if (!s.FIXFileParsedPathName.isEmpty() || !s.OutputNameFileFIXFile.isEmpty()) {
+        dlg.InitDir = s.OutputNameFileFIXFile;
+        dlg.FileName = s.OutputNameFileFIXFile;
+    } else {
+        dlg.InitDir = platform::joinPath(platform::App_Path(), QStringLiteral("fix"));
+        dlg.FileName.clear();
+    }
+    dlg.Filter = QStringLiteral(".fix Data Files (*.fix) | *.fix");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DialogTitle = title;
+    if (!(saveDialog ? dlg.ShowSave() : dlg.ShowOpen())) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    s.OutputNameFileFIXFile = dlg.FileName;
+    platform::Split_Path(dlg.FileName);
+    s.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+}
+
+namespace {
+
+QString madeFolder(const QString& folder)
+{
+    platform::makeFolder(folder);
+    return folder;
+}
+
+}  // namespace
+
+QString fixedAsciiSettingFolder()
+{
+    const QString& setting = app::Settings.FIXED_ASCIIFileParsedPathName;
+    return madeFolder(setting.isEmpty() ? fixedAsciiProgramFolder() : setting);
+}
+
+QString fixedAsciiProgramFolder()
+{
+    return madeFolder(platform::joinPath(platform::App_Path(), QStringLiteral("fixed_ascii")));
+}
+
+}  // namespace ephemtools

@@ -1,0 +1,91 @@
+#pragma once
+// Fixed-point ephemerides: day files whose value is the same on every day, for a point of
+// a natal chart or the midpoint of two such points, made from a fixed-point list (.fix).
+//
+// A .fix file holds one point per line, CR LF line ends, no header: the point's name and
+// its geocentric longitude, geocentric declination, heliocentric longitude and
+// heliocentric latitude in degrees, separated by commas ("sun,280.1234,-023.1000,
+// 100.1234,000.0000"). The numbers may be written in any plain or exponent form (".5",
+// "0.5", "5E-01").
+//
+// A fixed-point set of name N is eight text day files, N + "1750l.eph" ... N +
+// "1900lat.eph", each line holding the value in the print form of a single-precision
+// number (at most seven significant digits, a blank before a value that is not negative,
+// ".5" without a leading zero, E notation for values below 0.1 in magnitude that need it:
+// AsciiNumberForm::SinglePrint), and the four binary files N + "1750geo.eph",
+// "1900geo.eph", "1750helio.eph", "1900helio.eph" made from them by the workshop's
+// converter.
+#include "ephemtools/dayfiles/DayFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ephemtools {
+
+struct FixPoint {
+    QString name;
+    double geoLong = 0, geoDecl = 0, helioLong = 0, helioLat = 0;
+};
+
+// A name from the user's text (a highlighted point, a .fix file's name, a chosen output
+// name) made safe as the start of a file name: path separators and characters not allowed
+// in file names become "_", ".." is dropped, blanks at the ends go. Empty when nothing
+// usable is left.
+QString fixedSafeName(const QString& text);
+
+// One line of a .fix file: the text before the first comma is the name, the next three
+// commas part the four numbers; the text after the fourth comma is the latitude. False,
+// with the reason in why, for fewer than four commas, a field that is no number or a
+// number beyond single precision.
+bool parseFixLine(const QString& line, FixPoint& point, QString* why);
+
+// Every point of a .fix file, in file order (blank lines skipped). False, with the
+// reason naming the line in errorText, when the file cannot be read or a line is not a
+// point; points then stays as it was.
+bool readFixFile(const QString& path, std::vector<FixPoint>& points, QString* errorText);
+
+// The name of a batch set: the first nFix characters of the .fix file's name (extension
+// included), "_" when underscore is set, then, for a midpoint, the first n1 characters of
+// the first point's name, then the first n2 characters of the second point's name.
+// "John_12251990.fix", "sun", "moon" with 3, 3, 3 and the underscore give "Joh_sunmoo" (a
+// midpoint) or "Joh_moo" (one point).
+QString fixedBatchName(const QString& fixFileName, const QString& p1, const QString& p2, int nFix, int n1, int n2,
+    bool underscore, bool midpoint);
+
+// The four values of a midpoint of two points: longitudes on the shorter arc, declination
+// and latitude the plain mean.
+FixPoint fixedMidpoint(const FixPoint& a, const FixPoint& b);
+
+// Makes the point the one in work (FixedPoint: its four values as singles).
+void holdFixedPoint(const FixPoint& point);
+
+// The eight text day files of the set name in folder (1750 then 1900 files, each written
+// whole), every line the point's value as a single. Stops at the first file that cannot
+// be written: false with its path and the reason in errorText.
+bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoint& values, QString* errorText);
+
+// The four text files the converter takes for the set name, in the order it converts
+// them: 1750l, 1900l, 1750h, 1900h.
+QStringList fixedConverterInputs(const QString& name);
+
+// Converts the set name's text files in the workshop's data folder into binary files in
+// Workshop_Folder with the workshop's converter. False at the first file it could not
+// convert (the converter has said why).
+bool convertFixedSet(const QString& name);
+
+// The .fix file dialog of the fixed-point windows on the workshop's dialog, shown as a save
+// dialog (so an existing file asks before it is replaced) or an open dialog: it starts at
+// the current .fix file OutputNameFileFIXFile (in the program folder's "fix" while there is
+// none). Sets OutputNameFileFIXFile and FIXFileParsedPathName, or Dialog_Cancelled = 1
+// (both then unchanged).
+void showFixFileDialog(bool saveDialog, const QString& title);
+
+// The folders of the fixed-point windows: where their text day files go (frmDisplay: the
+// setting FIXED_ASCIIFileParsedPathName; frmBatch: always the program folder's
+// "fixed_ascii"), made when missing.
+QString fixedAsciiSettingFolder();
+QString fixedAsciiProgramFolder();
+
+}  // namespace ephemtools

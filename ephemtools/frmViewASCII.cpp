@@ -1,0 +1,212 @@
+#include "ephemtools/frmViewASCII.h"
+
+#include "core/AppState.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopForms.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "platform/Conversions.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFile>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ephemtools {
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+// The window is laid out for two panes of 3000 twips side by side, 2145 twips from the top.
+constexpr int Window_Width_Twips = 6375;
+constexpr int Pane_Top_Twips = 2145;
+constexpr int Pane_Width_Twips = 3000;
+constexpr int Pane_Lefts_Twips[2] = { 90, 3180 };
+constexpr int Pane_Height_Twips = 5700;
+constexpr int Below_Panes_Twips = 2640; // window height less the panes' height
+constexpr int Least_Pane_Height_Twips = 600;
+
+// The day count field as a count: 0 when empty, never beyond what any file can hold.
+qint64 dayCount(const QString& text)
+{
+    const double v = platform::Val(text);
+    if (!std::isfinite(v) || v <= 0)
+        return 0;
+    return qint64(std::min(v, 1.0e9));
+}
+
+}  // namespace
+
+QDate asciiFileFirstDay(const QString& fileName)
+{
+    return fileName.contains(QLatin1String("1900")) ? QDate(1900, 1, 1) : QDate(1750, 1, 1);
+}
+
+bool viewerStartFits(const QString& fileName, const QDate& start)
+{
+    if (!start.isValid())
+        return false;
+    const int y = start.year();
+    if (fileName.contains(QLatin1String("1900")) && (y < 1900 || y >= 2050))
+        return false;
+    if (fileName.contains(QLatin1String("1750")) && (y < 1750 || y >= 1900))
+        return false;
+    return true;
+}
+
+QString viewerPaneText(const QString& path, const QDate& start, qint64 numDays)
+{
+    const QString name = platform::Split_Path(path);
+    QFile file(path);
+    if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly))
+        return name;
+    const QDate first = asciiFileFirstDay(name);
+    const qint64 s = first.daysTo(start) + 1; // the start's line
+    QString text;
+    for (qint64 n = 1; !file.atEnd(); ++n) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (n >= s)
+            text += fixedDateText(first.addDays(n - 1)) + QStringLiteral("   ") + platform::fromSingleByte(line)
+                + QStringLiteral("\r\n");
+        if (n + 1 >= s + numDays)
+            break;
+    }
+    return text;
+}
+
+frmViewASCII::frmViewASCII(QWidget* owner)
+    : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmViewASCII"));
+    setWindowTitle(QStringLiteral("Compare ASCII ephems"));
+
+    Label9 = new QLabel(QStringLiteral("Start on this day"), this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setGeometry(px(90), px(60), px(3000), 18);
+    Start = makeDateFields(this, QStringLiteral("Start"), px(90), px(330));
+
+    lblNumDays = new QLabel(QStringLiteral("Number of days to view: "), this);
+    lblNumDays->setObjectName(QStringLiteral("lblNumDays"));
+    lblNumDays->setGeometry(px(3180), px(630), 170, 22);
+    txtNumDays = new platform::ui::TextBox(this);
+    txtNumDays->setObjectName(QStringLiteral("txtNumDays"));
+    txtNumDays->setGeometry(px(3180) + 172, px(630), 60, 24);
+    txtNumDays->setText(QStringLiteral("500"));
+    txtNumDays->setSelectAllOnFocus(true);
+    connect(txtNumDays, &platform::ui::TextBox::KeyPress, this, [](int& key) { keepDigits(key); });
+
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Load ephem %1").arg(i + 1), this);
+        b->setObjectName(QStringLiteral("cmdLoadEph"));
+        b->setProperty("Index", i);
+        b->setGeometry(px(Pane_Lefts_Twips[i]), px(1080), px(Pane_Width_Twips), 28);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdLoadEph_Click(std::int16_t(i)); });
+        cmdLoadEph[i] = b;
+    }
+    lblFileName1 = new QLabel(this);
+    lblFileName1->setObjectName(QStringLiteral("lblFileName1"));
+    lblFileName1->setGeometry(px(90), px(1500), px(6090), 20);
+    lblFileName2 = new QLabel(this);
+    lblFileName2->setObjectName(QStringLiteral("lblFileName2"));
+    lblFileName2->setGeometry(px(90), px(1800), px(6090), 20);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* pane = new platform::ui::RichTextBox(this);
+        pane->setObjectName(QStringLiteral("RichText1"));
+        pane->setProperty("Index", i);
+        pane->setFontName(QStringLiteral("Courier New"));
+        pane->setFontSize(9);
+        pane->setLineWrapMode(QTextEdit::NoWrap);
+        pane->setGeometry(px(Pane_Lefts_Twips[i]), px(Pane_Top_Twips), px(Pane_Width_Twips), px(Pane_Height_Twips));
+        RichText1[i] = pane;
+    }
+
+    Start.setDate(1, 1, 1900);
+    resize(px(Window_Width_Twips), px(Pane_Height_Twips + Below_Panes_Twips));
+}
+
+void frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
+{
+    const QString folder = AsciiView.ASCII_View_Folders[idx];
+    if (!showWorkshopDialog(false, QStringLiteral("Load ASCII ephemeris file"),
+            QStringLiteral("ASCII Ephemeris Files (*.eph) | *.eph"), AsciiView.ASCII_View_Files[idx],
+            folder.isEmpty() ? platform::App_Path() : folder))
+        return;
+    const platform::CommonDialog& dlg = workshopDialog();
+    AsciiView.ASCII_View_Files[idx] = dlg.FileName;
+    platform::Split_Path(dlg.FileName);
+    AsciiView.ASCII_View_Folders[idx] = platform::PathSplit.Parsed_Folder;
+}
+
+void frmViewASCII::cmdLoadEph_Click(std::int16_t Index)
+{
+    GetASCIIFileFilename(Index);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    RichText1[Index]->setText(QString());
+    const QString path = AsciiView.ASCII_View_Files[Index];
+    const QString name = platform::Split_Path(path);
+    const QDate start = Start.date();
+    if (!viewerStartFits(name, start)) {
+        platform::MsgBox(QStringLiteral("Please fix your start date."), platform::vbCritical,
+            QStringLiteral("Incorrect start date"));
+        return;
+    }
+    platform::ui::WaitCursor wait;
+    RichText1[Index]->setText(viewerPaneText(path, start, dayCount(txtNumDays->text())));
+    (Index == 0 ? lblFileName1 : lblFileName2)->setText(Short_Path_Name(path));
+}
+
+void frmViewASCII::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    if (width() != px(Window_Width_Twips))
+        resize(px(Window_Width_Twips), height());
+    // A window made lower than the space above and below the panes keeps a small pane.
+    const int h = std::max(height() - px(Below_Panes_Twips), px(Least_Pane_Height_Twips));
+    for (auto* pane : RichText1)
+        pane->resize(pane->width(), h);
+}
+
+void frmViewASCII::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmViewASCII::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Resize(); // Form_Deactivate
+}
+
+void frmViewASCII::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    app::hiddenForUnload(this, event, unloaded_); // Form_Unload: the file choices stay in AsciiView
+}
+
+frmViewASCII* openViewASCII(QWidget* owner)
+{
+    return openWorkshopForm<frmViewASCII>(owner);
+}
+
+}  // namespace ephemtools

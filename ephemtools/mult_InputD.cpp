@@ -1,0 +1,299 @@
+#include "ephemtools/mult_InputD.h"
+
+#include "core/AppState.h"
+#include "engine/Formatting.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/FixedEphems.h"
+#include "ephemtools/WorkshopForms.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "platform/Conversions.h"
+#include "platform/FileSystem.h"
+#include "platform/Format.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace ephemtools {
+
+const std::array<const char*, 4> Adjust_Suffixes = { "l.eph", "d.eph", "h.eph", "lat.eph" };
+
+namespace {
+
+const QString Correction_Form = QStringLiteral("0.0000; -0.0000");
+
+// A number typed into a correction box, 0 when it is none.
+double correctionOf(const QString& text)
+{
+    const double v = platform::Val(text);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName)
+{
+    AdjustSet set;
+    const bool has1900 = chosenFileName.contains(QLatin1String("1900"));
+    const bool has1750 = chosenFileName.contains(QLatin1String("1750"));
+    if (!has1900 && !has1750)
+        return set;
+    set.series = has1900 ? &Series_1900 : &Series_1750;
+    set.baseName = chosenFileName.left(chosenFileName.indexOf(QLatin1String(set.series->year)) + 4);
+    const qint64 n = set.series->days;
+    for (int f = 0; f < 4; ++f) {
+        set.fileNames[f] = set.baseName + QLatin1String(Adjust_Suffixes[f]);
+        set.data[f].assign(size_t(n + 1), 0.0f);
+        const QString path = platform::joinPath(folder, set.fileNames[f]);
+        QFile file(path);
+        if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly)) {
+            set.missing << set.fileNames[f];
+            continue;
+        }
+        set.bytes[f] = file.size();
+        qint64 k = 0;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (k == n) {
+                set.tooLong << set.fileNames[f];
+                break;
+            }
+            set.data[f][size_t(++k)] = platform::boundedCSng(platform::Val(platform::fromSingleByte(line)));
+        }
+        set.lines[f] = k;
+    }
+    return set;
+}
+
+bool adjustmentRange(const EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D)
+{
+    if (!start.isValid() || !end.isValid())
+        return false;
+    const bool is1900 = &series == &Series_1900;
+    const QDate first = is1900 ? QDate(1900, 1, 1) : QDate(1750, 1, 1);
+    const int lastYear = is1900 ? 2049 : 1899;
+    D = start.daysTo(end) + 1;
+    S = first.daysTo(start) + 1;
+    if (start.year() < first.year() || start.year() > lastYear)
+        return false;
+    return S > 0 && D > 0 && S + D - 1 <= series.days;
+}
+
+void applyAdjustment(AdjustSet& set, qint64 S, qint64 D, const std::array<double, 4>& correction)
+{
+    for (int f = 0; f < 4; ++f) {
+        const bool longitude = f == 0 || f == 2;
+        for (qint64 k = S; k <= S + D - 1 && k < qint64(set.data[f].size()); ++k) {
+            float& v = set.data[f][size_t(k)];
+            if (longitude) {
+                v = platform::boundedCSng(engine::Reduce_To_360(double(v) + correction[f]));
+                if (v >= 360.0f) // a tiny negative angle rounds up to 360 in single precision
+                    v -= 360.0f;
+            } else {
+                v = platform::boundedCSng(double(v) + correction[f]);
+            }
+        }
+    }
+}
+
+QString adjustedBaseName(const QString& chosenPath)
+{
+    QString name = platform::Split_Path(chosenPath);
+    if (name.right(4).toLower() != QLatin1String(".eph"))
+        name += QStringLiteral(".eph");
+    return fixedSafeName(name.left(name.indexOf(QLatin1Char('.'))));
+}
+
+bool writeAdjustedSet(const AdjustSet& set, const QString& folder, const QString& base, QString* failedPath,
+    QString* errorText)
+{
+    const qint64 n = set.series->days;
+    for (int f = 0; f < 4; ++f) {
+        const QString path = platform::joinPath(folder, base + QLatin1String(Adjust_Suffixes[f]));
+        AsciiEphemFile values(set.data[f].begin() + 1, set.data[f].begin() + 1 + n);
+        if (!writeAsciiEphemFile(path, values, AsciiNumberForm::Fixed4, errorText)) {
+            if (failedPath)
+                *failedPath = path;
+            return false;
+        }
+    }
+    return true;
+}
+
+mult_InputD::mult_InputD(QWidget* owner)
+    : QWidget(owner)
+{
+    setObjectName(QStringLiteral("mult_InputD"));
+    setWindowTitle(QStringLiteral("Adjust full set of ASCII ephemerides"));
+    auto label = [this](const QString& text, const QString& name, int x, int y, int w) {
+        auto* l = new QLabel(text, this);
+        if (!name.isEmpty())
+            l->setObjectName(name);
+        l->setGeometry(x, y, w, 20);
+        return l;
+    };
+    label(QStringLiteral("Start adjustment on this day"), QString(), 12, 8, 260);
+    Start = makeDateFields(this, QStringLiteral("Start"), 12, 30);
+    label(QStringLiteral("Finish adjustment on this day"), QString(), 300, 8, 260);
+    End = makeDateFields(this, QStringLiteral("End"), 300, 30);
+
+    label(QStringLiteral("Enter adjustment value in degrees and decimals (e.g. -2.5752)"), QString(), 12, 90, 560);
+    const char* quantities[4] = { "geo longitude", "geo declination", "helio longitude", "helio latitude" };
+    for (int i = 0; i < 4; ++i) {
+        const int x = 12 + i * 140;
+        label(QString::fromLatin1(quantities[i]), QString(), x, 112, 130);
+        auto* box = new platform::ui::TextBox(this);
+        box->setObjectName(QStringLiteral("txtAdjust"));
+        box->setProperty("Index", i);
+        box->setGeometry(x, 134, 90, 24);
+        box->setText(QStringLiteral("0.0000"));
+        box->setSelectAllOnFocus(true); // txtAdjust_GotFocus
+        connect(box, &platform::ui::TextBox::KeyPress, this, [](int& key) { // txtAdjust_KeyPress
+            if (key != 8 && key != '.' && key != '-' && (key < '0' || key > '9'))
+                key = 0;
+        });
+        connect(box, &platform::ui::TextBox::LostFocus, this, [box] { // txtAdjust_LostFocus
+            box->setText(platform::Format(correctionOf(box->text()), Correction_Form));
+        });
+        txtAdjust[i] = box;
+    }
+
+    label(QStringLiteral("File name"), QString(), 12, 176, 200);
+    label(QStringLiteral("File size"), QString(), 232, 176, 120);
+    label(QStringLiteral("# records"), QString(), 372, 176, 120);
+    for (int f = 0; f < 4; ++f) {
+        const int y = 198 + f * 22;
+        lblEphFileName[f] = label(QString(), QStringLiteral("lblEphFileName"), 12, y, 210);
+        lblNumBytes[f] = label(QString(), QStringLiteral("lblNumBytes"), 232, y, 130);
+        lblNumDataLines[f] = label(QString(), QStringLiteral("lblNumDataLines"), 372, y, 130);
+        for (QLabel* l : { lblEphFileName[f], lblNumBytes[f], lblNumDataLines[f] })
+            l->setProperty("Index", f);
+    }
+    Label4 = label(QString(), QStringLiteral("Label4"), 12, 294, 260);
+    Label2 = label(QString(), QStringLiteral("Label2"), 300, 294, 260);
+    Label3 = label(QString(), QStringLiteral("Label3"), 12, 318, 560);
+    cmdProcess = new QPushButton(
+        QStringLiteral("Create full set of adjusted ASCII ephems and save them in \\adjusted_files sub-directory"), this);
+    cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
+    cmdProcess->setGeometry(12, 346, 560, 30);
+    cmdProcess->setEnabled(false); // until a set is loaded
+    connect(cmdProcess, &QPushButton::clicked, this, &mult_InputD::cmdProcess_Click);
+    resize(584, 388);
+}
+
+void mult_InputD::Form_Load(const QString& chosenFile)
+{
+    const QString name = platform::Split_Path(chosenFile);
+    const QString folder = QFileInfo(chosenFile).path();
+    set_ = loadAdjustSet(folder, name);
+    cmdProcess->setEnabled(false);
+    if (!set_.series) {
+        Label3->setText(QStringLiteral("error in ephem selection"));
+        return;
+    }
+    const bool is1900 = set_.series == &Series_1900;
+    Label4->setText(is1900 ? QStringLiteral("Start date = 01/01/1900") : QStringLiteral("Start date = 01/01/1750"));
+    Label2->setText(is1900 ? QStringLiteral("End date = 01/01/2050") : QStringLiteral("End date = 12/31/1899"));
+    const int year = is1900 ? 1900 : 1750;
+    Start.setDate(1, 1, year);
+    End.setDate(12, 31, year);
+    Label3->setText(QStringLiteral("File loaded = ") + set_.baseName);
+    setWindowTitle(QStringLiteral("Adjust full set of ASCII ephemerides - ") + set_.baseName);
+    for (int f = 0; f < 4; ++f) {
+        lblEphFileName[f]->setText(set_.fileNames[f]);
+        if (set_.missing.contains(set_.fileNames[f]))
+            continue;
+        lblNumBytes[f]->setText(QString::number(set_.bytes[f]));
+        if (!set_.tooLong.contains(set_.fileNames[f]))
+            lblNumDataLines[f]->setText(QString::number(set_.lines[f]));
+    }
+    for (const QString& file : set_.tooLong)
+        platform::MsgBox(QStringLiteral("There is a problem with the ephemeris file named ") + file
+                + QStringLiteral(" - it has too much data."),
+            platform::vbCritical, QStringLiteral("Too much data found"));
+    if (!set_.missing.isEmpty()) {
+        Label3->setText(QStringLiteral("Missing: ") + set_.missing.join(QStringLiteral(", ")));
+        platform::MsgBox(QStringLiteral("The set %1 cannot be adjusted: these files of it were not found in %2:\r\n%3")
+                             .arg(set_.baseName, folder, set_.missing.join(QStringLiteral("\r\n"))),
+            platform::vbCritical, QStringLiteral("Files missing"));
+        return;
+    }
+    cmdProcess->setEnabled(true);
+}
+
+void mult_InputD::Get_ADJUSTED_ASCII_eph_FileFilename()
+{
+    const QString start = Adjustment.Adjusted_Folder.isEmpty()
+        ? platform::joinPath(platform::App_Path(), QStringLiteral("adjusted_files"))
+        : Adjustment.Adjusted_Folder;
+    if (!showWorkshopDialog(true, QStringLiteral("Directory to save adjusted .eph ephem files into"),
+            QStringLiteral("ADJUSTED ASCII .eph Ephemeris Files (*.eph) | *.eph"), set_.baseName, start))
+        return;
+    Adjustment.Adjusted_File_Name = workshopDialog().FileName;
+    platform::Split_Path(Adjustment.Adjusted_File_Name);
+    Adjustment.Adjusted_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+void mult_InputD::cmdProcess_Click()
+{
+    if (!set_.loaded())
+        return;
+    std::array<double, 4> correction {};
+    for (int f = 0; f < 4; ++f) {
+        correction[f] = correctionOf(txtAdjust[f]->text());
+        txtAdjust[f]->setText(platform::Format(correction[f], Correction_Form));
+    }
+    qint64 S = 0, D = 0;
+    if (!adjustmentRange(*set_.series, Start.date(), End.date(), S, D)) {
+        platform::MsgBox(QStringLiteral("Please fix your start and end dates. Thank you."), platform::vbCritical,
+            QStringLiteral("Dates are incorrect"));
+        return;
+    }
+    Get_ADJUSTED_ASCII_eph_FileFilename();
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString base = adjustedBaseName(Adjustment.Adjusted_File_Name);
+    if (base.isEmpty()) {
+        platform::MsgBox(QStringLiteral("The name %1 gives no usable file name. Please choose another.")
+                             .arg(platform::Split_Path(Adjustment.Adjusted_File_Name)),
+            platform::vbCritical, QStringLiteral("No file name"));
+        return;
+    }
+    platform::ui::WaitCursor wait;
+    // The loaded set stays as read: every run corrects the files as loaded.
+    AdjustSet adjusted = set_;
+    applyAdjustment(adjusted, S, D, correction);
+    QString failed, error;
+    if (!writeAdjustedSet(adjusted, Adjustment.Adjusted_Folder, base, &failed, &error))
+        platform::MsgBox(QStringLiteral("The adjusted file %1 could not be written (%2). The files after it were "
+                                        "not written either.")
+                             .arg(failed, error),
+            platform::vbCritical, QStringLiteral("File not written"));
+}
+
+void mult_InputD::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    app::hiddenForUnload(this, event, unloaded_);
+}
+
+mult_InputD* openAdjustEphems(QWidget* owner, const QString& chosenFile)
+{
+    mult_InputD* w = openWorkshopForm<mult_InputD>(owner);
+    w->Form_Load(chosenFile);
+    return w;
+}
+
+}  // namespace ephemtools
