@@ -19,6 +19,9 @@
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
 #include "engine/EphemerisAccess.h"
+#include "ephemtools/frmBatch.h"
+#include "ephemtools/mult_InputD.h"
+#include "platform/ui/ListBox.h"
 #include "interp/HelpWindows.h"
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
@@ -827,6 +830,75 @@ TEST_F(PickedFiles, BadTextDayFilesGiveNoStationFilesButAMessage)
         // A file that is not a whole series of numbers gives no station file, and says why.
         if (!QFile::exists(out + QStringLiteral("/mars1900d.stt")) && !input.folder)
             EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
+    }
+}
+
+// A fixed-point list loaded in the batch window: a list that is not wholly points is
+// refused with one message and the lists keep the points they held; nothing is written.
+TEST_F(PickedFiles, BadFixFilesAreRefusedAndLeaveTheLists)
+{
+    const QByteArray sound = "sun,280.1234,-023.1000,100.1234,000.0000\r\nmoon,010.0000,005.0000,200.0000,-001.0000\r\n";
+    const QString folder = folder_.file(QStringLiteral("fix"));
+    const QString path = folder + QStringLiteral("/bad.fix");
+    ephemtools::frmBatch window;
+    place(folder + QStringLiteral("/good.fix"), { QStringLiteral("sound"), sound });
+    ui_.answerFileDialog(folder + QStringLiteral("/good.fix"));
+    window.cmdLoadFile->click();
+    ASSERT_EQ(window.lst_p1->ListCount(), 2);
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(input.name.toStdString());
+        place(path, input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ui_.answerFileDialog(path);
+        EXPECT_NO_THROW(window.cmdLoadFile->click());
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), QStringLiteral("-")), QStringList());
+        std::vector<ephemtools::FixPoint> points;
+        if (input.folder || !ephemtools::readFixFile(path, points, nullptr)) {
+            EXPECT_LE(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_EQ(window.lst_p2->ListCount(), window.lst_p1->ListCount());
+        } else {
+            EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+            EXPECT_EQ(window.lst_p1->ListCount(), int(points.size()));
+        }
+        for (const auto& p : window.Fix_Points())
+            EXPECT_TRUE(std::isfinite(p.geoLong) && std::isfinite(p.helioLat));
+    }
+}
+
+// One bad file in a set of text day files loaded for adjustment: the set loads without
+// harm (no more lines than days, a message for too much data, a missing file named), and
+// a set that loads is written whole, nothing else changed.
+TEST_F(PickedFiles, BadFilesOfAnAdjustmentSetLoadWithoutHarm)
+{
+    QByteArray sound;
+    for (int k = 0; k < 54788; ++k)
+        sound += QByteArray::number(20 * std::sin(k / 60.0), 'f', 4) + "\r\n";
+    const QString in = folder_.file(QStringLiteral("set"));
+    const QString out = folder_.file(QStringLiteral("adjusted_files"));
+    QDir().mkpath(out);
+    for (const char* suffix : { "l.eph", "h.eph", "lat.eph" })
+        place(in + QStringLiteral("/mars1900") + QLatin1String(suffix), { QStringLiteral("sound"), sound });
+    for (const BadInput& input : badInputs(sound)) {
+        SCOPED_TRACE(input.name.toStdString());
+        place(in + QStringLiteral("/mars1900d.eph"), input);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        ephemtools::mult_InputD window;
+        EXPECT_NO_THROW(window.Form_Load(in + QStringLiteral("/mars1900l.eph")));
+        EXPECT_LE(window.set().lines[1], 54788);
+        if (input.folder) {
+            EXPECT_FALSE(window.cmdProcess->isEnabled());
+            EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph")));
+            continue;
+        }
+        ASSERT_TRUE(window.cmdProcess->isEnabled());
+        ui_.clear();
+        ui_.answerFileDialog(out + QStringLiteral("/fixed.eph"));
+        EXPECT_NO_THROW(window.cmdProcess_Click());
+        EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+        EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), out), QStringList());
+        EXPECT_EQ(platform::readTextLines(out + QStringLiteral("/fixedd.eph")).size(), 54788);
     }
 }
 

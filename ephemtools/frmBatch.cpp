@@ -1,0 +1,228 @@
+#include "ephemtools/frmBatch.h"
+
+#include "core/AppState.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopForms.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace ephemtools {
+
+namespace {
+
+using platform::ui::OptionButton;
+
+// 1, 2 or 3: the letters an abbreviation frame's selected option takes.
+int abbrevLength(const std::array<OptionButton*, 3>& options)
+{
+    for (int i = 0; i < 3; ++i)
+        if (options[i]->Value())
+            return i + 1;
+    return 3;
+}
+
+}  // namespace
+
+frmBatch::frmBatch(QWidget* owner)
+    : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmBatch"));
+    setWindowTitle(QStringLiteral(".fix file"));
+    placeBelowWorkshop(this);
+    auto& s = app::Settings;
+    if (s.OutputNameFileFIXFile.isEmpty() && s.FIXFileParsedPathName.isEmpty())
+        s.FIXFileParsedPathName = platform::App_Path() + QStringLiteral("/fix");
+
+    auto* typeBox = new QWidget(this); // the two type options form their own group
+    typeBox->setGeometry(8, 8, 380, 26);
+    const char* types[2] = { "1-planet ephems", "Midpoint ephems" };
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new OptionButton(QString::fromLatin1(types[i]), typeBox);
+        o->setObjectName(QStringLiteral("optEphemType"));
+        o->setProperty("Index", i);
+        o->setGeometry(i * 170, 2, 165, 22);
+        optEphemType[i] = o;
+    }
+    optEphemType[1]->setValue(true);
+
+    lst_p1 = new platform::ui::ListBox(this);
+    lst_p1->setObjectName(QStringLiteral("lst_p1"));
+    lst_p1->setGeometry(8, 40, 180, 220);
+    lst_p2 = new platform::ui::ListBox(this);
+    lst_p2->setObjectName(QStringLiteral("lst_p2"));
+    lst_p2->setMultiSelect(true);
+    lst_p2->setGeometry(196, 40, 180, 220);
+
+    chk_Underscore = new platform::ui::CheckBox(QStringLiteral("Add underscore (_)"), this);
+    chk_Underscore->setObjectName(QStringLiteral("chk_Underscore"));
+    chk_Underscore->setGeometry(8, 266, 200, 22);
+    chk_Underscore->setValue(1);
+
+    const char* frameTitles[3] = { "Set Abbrev Length - fix", "Set Abbrev Length - p1", "Set Abbrev Length - p2" };
+    std::array<OptionButton*, 3>* frameOptions[3] = { &optAbbrev_1, &optAbbrev_2, &optAbbrev_3 };
+    for (int f = 0; f < 3; ++f) {
+        auto* frame = new QGroupBox(QString::fromLatin1(frameTitles[f]), this);
+        frame->setObjectName(QStringLiteral("Frame%1").arg(f + 1));
+        frame->setGeometry(384, 40 + f * 110, 190, 104);
+        for (int i = 0; i < 3; ++i) {
+            auto* o = new OptionButton(QStringLiteral("%1 letter").arg(i + 1), frame);
+            o->setObjectName(QStringLiteral("optAbbrev_%1").arg(f + 1));
+            o->setProperty("Index", i);
+            o->setGeometry(12, 24 + i * 25, 160, 22);
+            (*frameOptions[f])[i] = o;
+        }
+        (*frameOptions[f])[2]->setValue(true);
+        Frames[f] = frame;
+    }
+
+    cmdLoadFile = new QPushButton(QStringLiteral("Load FIX file"), this);
+    cmdLoadFile->setObjectName(QStringLiteral("cmdLoadFile"));
+    cmdLoadFile->setGeometry(8, 296, 368, 30);
+    cmdCreateFixedBinaryEphems = new QPushButton(QStringLiteral("Create fixed ASCII and binary ephems"), this);
+    cmdCreateFixedBinaryEphems->setObjectName(QStringLiteral("cmdCreateFixedBinaryEphems"));
+    cmdCreateFixedBinaryEphems->setGeometry(8, 332, 368, 30);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 376, 566, 22);
+    connect(cmdLoadFile, &QPushButton::clicked, this, &frmBatch::cmdLoadFile_Click);
+    connect(cmdCreateFixedBinaryEphems, &QPushButton::clicked, this, &frmBatch::cmdCreateFixedBinaryEphems_Click);
+    resize(582, 406);
+}
+
+void frmBatch::status(const QString& text)
+{
+    Label1->setText(text);
+    Label1->repaint();
+}
+
+void frmBatch::GetFIXFileFilename()
+{
+    showFixFileDialog(false, QStringLiteral("Load .fix file data"));
+}
+
+void frmBatch::cmdLoadFile_Click()
+{
+    GetFIXFileFilename();
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString path = app::Settings.OutputNameFileFIXFile;
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+    if (!platform::FileExists(path))
+        return;
+    std::vector<FixPoint> read;
+    QString error;
+    if (!readFixFile(path, read, &error)) {
+        platform::MsgBox(error + QStringLiteral(" The lists were left as they were."), platform::vbCritical,
+            QStringLiteral("File not loaded"));
+        return;
+    }
+    points_ = std::move(read);
+    lst_p1->Clear();
+    lst_p2->Clear();
+    for (const FixPoint& p : points_) {
+        lst_p1->AddItem(p.name);
+        lst_p2->AddItem(p.name);
+    }
+}
+
+void frmBatch::GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2)
+{
+    const QString fixName = platform::Split_Path(app::Settings.OutputNameFileFIXFile);
+    Workshop.Output_Ephem_Name = fixedSafeName(fixedBatchName(fixName, ephem_filename1, ephem_filename2,
+        abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2), abbrevLength(optAbbrev_3),
+        chk_Underscore->Value() == 1, optEphemType[1]->Value()));
+}
+
+void frmBatch::GetSelectedFiles_fixed_batch()
+{
+    platform::ui::WaitCursor wait;
+    status(QStringLiteral("Looking for selected planets"));
+    QStringList& files = Workshop.Selected_Files;
+    files.clear();
+    for (int k = 0; k < lst_p1->ListCount(); ++k)
+        if (lst_p1->Selected(k))
+            files << QString::number(k);
+    if (files.size() != 1) {
+        files.clear();
+        Workshop.Num_Selected_Files = 0;
+        return;
+    }
+    for (int k = 0; k < lst_p2->ListCount(); ++k)
+        if (lst_p2->Selected(k))
+            files << QString::number(k);
+    Workshop.Num_Selected_Files = std::int16_t(files.size());
+}
+
+void frmBatch::cmdCreateFixedBinaryEphems_Click()
+{
+    const bool midpoint = optEphemType[1]->Value();
+    if (!midpoint && lst_p1->ListCount() > 0)
+        lst_p1->setListIndex(0);
+    GetSelectedFiles_fixed_batch();
+    if (Workshop.Num_Selected_Files == 0) {
+        status(QStringLiteral("You did not select any planets in the left listbox. Start again."));
+        return;
+    }
+    status(QStringLiteral("Processing each file and its data"));
+    Get_directory_to_save_FIXED_BINARY_EPH_files(app::Settings.FIXED_BINARYFileParsedPathName);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    app::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
+    const QString rememberedData = app::Settings.DataDirectory;
+    const QString textFolder = fixedAsciiProgramFolder();
+    const QStringList picked = Workshop.Selected_Files;
+    const FixPoint& p1 = points_[size_t(picked[0].toInt())];
+    bool ok = true;
+    for (int j = 1; j < picked.size() && ok; ++j) {
+        const FixPoint& p2 = points_[size_t(picked[j].toInt())];
+        status(QStringLiteral("Processing ") + p2.name);
+        GetName_of_EphemFile_FIXED(p1.name, p2.name);
+        const QString name = Workshop.Output_Ephem_Name;
+        if (name.isEmpty()) {
+            platform::MsgBox(QStringLiteral("The point %1 gives no usable file name; no set was made for it.").arg(p2.name),
+                platform::vbCritical, QStringLiteral("No file name"));
+            continue;
+        }
+        const FixPoint values = midpoint ? fixedMidpoint(p1, p2) : p2;
+        holdFixedPoint(values);
+        QString error;
+        if (!writeFixedTextSet(textFolder, name, values, &error)) {
+            platform::MsgBox(error + QStringLiteral(" The batch stops here."), platform::vbCritical,
+                QStringLiteral("File not written"));
+            ok = false;
+            break;
+        }
+        app::Settings.DataDirectory = textFolder + QLatin1Char('/');
+        ok = convertFixedSet(name);
+    }
+    app::Settings.DataDirectory = rememberedData;
+    status(ok ? QStringLiteral("Done") : QStringLiteral("Stopped: a file of the set could not be made"));
+}
+
+void frmBatch::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    app::hiddenForUnload(this, event, unloaded_);
+}
+
+frmBatch* openFixedBatch(QWidget* owner)
+{
+    return openWorkshopForm<frmBatch>(owner);
+}
+
+}  // namespace ephemtools

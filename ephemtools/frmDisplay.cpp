@@ -1,0 +1,211 @@
+#include "ephemtools/frmDisplay.h"
+
+#include "core/AppState.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/FixedEphems.h"
+#include "ephemtools/WorkshopForms.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "platform/FileSystem.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ephemtools {
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+// The buttons' column right of the text box: the design's 1645 twips widened to the
+// longest caption in the program's font.
+constexpr int Button_Width = 150;
+constexpr int Right_Column = Button_Width + 16;
+
+}  // namespace
+
+frmDisplay::frmDisplay(QWidget* owner)
+    : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmDisplay"));
+    setWindowTitle(QStringLiteral(".fix file"));
+    placeBelowWorkshop(this);
+    auto& s = app::Settings;
+    if (s.OutputNameFileFIXFile.isEmpty() && s.FIXFileParsedPathName.isEmpty())
+        s.FIXFileParsedPathName = platform::joinPath(platform::App_Path(), QStringLiteral("fix"));
+
+    RichText1 = new platform::ui::RichTextBox(this);
+    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1->setFontName(QStringLiteral("Courier New"));
+    RichText1->setFontSize(9);
+    RichText1->setLineWrapMode(QTextEdit::NoWrap);
+    RichText1->setGeometry(8, 8, 420, px(6000));
+
+    auto button = [this](const QString& caption, const QString& name, int y) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(436, y, Button_Width, 44);
+        return b;
+    };
+    cmdLoadFile = button(QStringLiteral("Edit/Load FIX file"), QStringLiteral("cmdLoadFile"), 8);
+    cmdSaveAsFile = button(QStringLiteral("Save FIX file"), QStringLiteral("cmdSaveAsFile"), 60);
+    cmdCreateFixedEphems = button(QStringLiteral("Create fixed ASCII and binary ephems"),
+        QStringLiteral("cmdCreateFixedEphems"), 112);
+    cmdCreateFixedEphems->setStyleSheet(QStringLiteral("text-align: center;"));
+    Label1 = new QLabel(
+        QStringLiteral("Double-click on a planet to highlight it, then click on \"Create fixed ASCII and binary ephems\"."),
+        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(436, 170, Button_Width, 140);
+    Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    for (QPushButton* b : { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems }) {
+        QString caption = b->text();
+        if (b->fontMetrics().horizontalAdvance(caption) > Button_Width - 12) // two lines when it does not fit
+            caption.replace(caption.indexOf(QLatin1String(" ASCII")), 1, QLatin1Char('\n'));
+        b->setText(caption);
+    }
+    connect(cmdLoadFile, &QPushButton::clicked, this, &frmDisplay::cmdLoadFile_Click);
+    connect(cmdSaveAsFile, &QPushButton::clicked, this, &frmDisplay::cmdSaveAsFile_Click);
+    connect(cmdCreateFixedEphems, &QPushButton::clicked, this, &frmDisplay::cmdCreateFixedEphems_Click);
+
+    if (platform::FileExists(s.OutputNameFileFIXFile))
+        showFixFile(s.OutputNameFileFIXFile);
+    setWindowTitle(QStringLiteral(".fix file - ") + platform::Split_Path(s.OutputNameFileFIXFile));
+    resize(8 + 420 + Right_Column, px(6000) + px(580));
+}
+
+void frmDisplay::showFixFile(const QString& path)
+{
+    try {
+        RichText1->setText(platform::fromSingleByte(platform::readFileBytes(path)));
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description()),
+            platform::vbCritical, QStringLiteral("File not loaded"));
+    }
+}
+
+void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
+{
+    showFixFileDialog(true, load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"));
+}
+
+void frmDisplay::cmdLoadFile_Click()
+{
+    GetFIXFileFilename(0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString path = app::Settings.OutputNameFileFIXFile;
+    if (platform::FileExists(path))
+        showFixFile(path);
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+}
+
+void frmDisplay::cmdSaveAsFile_Click()
+{
+    GetFIXFileFilename(1);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    const QString path = app::Settings.OutputNameFileFIXFile;
+    // Plain text with CR LF line ends, written whole.
+    QString text = RichText1->Text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QString error;
+    if (!platform::writeFileWhole(path, platform::toSingleByte(text), &error)) {
+        platform::MsgBox(QStringLiteral("The file %1 could not be written (%2).").arg(path, error), platform::vbCritical,
+            QStringLiteral("File not saved"));
+        return;
+    }
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+}
+
+void frmDisplay::cmdCreateFixedEphems_Click()
+{
+    const QString highlighted = RichText1->SelText();
+    if (highlighted.isEmpty()) {
+        platform::MsgBox(QStringLiteral("You did not highlight a planet. Please do so."), platform::vbCritical,
+            QStringLiteral("No planet selected"));
+        return;
+    }
+    const QString name = fixedSafeName(highlighted);
+    if (name.isEmpty()) {
+        platform::MsgBox(QStringLiteral("The highlighted text \"%1\" cannot name a file. Please highlight the point's "
+                                        "name.")
+                             .arg(highlighted),
+            platform::vbCritical, QStringLiteral("No planet selected"));
+        return;
+    }
+    const QString line = Get_Current_Line_Text(RichText1);
+    FixPoint point;
+    QString why;
+    if (!parseFixLine(line, point, &why)) {
+        platform::MsgBox(QStringLiteral("The line \"%1\" is not a fixed point: %2. Nothing was written.").arg(line, why),
+            platform::vbCritical, QStringLiteral("Line not usable"));
+        return;
+    }
+    holdFixedPoint(point);
+
+    const QString textFolder = fixedAsciiSettingFolder();
+    app::Settings.DataDirectory = textFolder + QLatin1Char('/');
+    QString error;
+    if (!writeFixedTextSet(textFolder, name, point, &error)) {
+        platform::MsgBox(error + QStringLiteral(" The set was not made."), platform::vbCritical,
+            QStringLiteral("File not written"));
+        return;
+    }
+    Get_directory_to_save_FIXED_BINARY_EPH_files(app::Settings.FIXED_BINARYFileParsedPathName);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    app::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
+    convertFixedSet(name);
+}
+
+void frmDisplay::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    RichText1->resize(std::max(width() - Right_Column - 8, 120), std::max(height() - px(580), 60));
+    const int x = RichText1->x() + RichText1->width() + 8;
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems, Label1 })
+        w->move(x, w->y());
+}
+
+void frmDisplay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDisplay::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Form_Resize(); // Form_Deactivate
+}
+
+void frmDisplay::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    app::hiddenForUnload(this, event, unloaded_);
+}
+
+frmDisplay* openFixedDisplay(QWidget* owner)
+{
+    return openWorkshopForm<frmDisplay>(owner);
+}
+
+}  // namespace ephemtools

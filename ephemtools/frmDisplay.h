@@ -1,0 +1,51 @@
+#pragma once
+// The fixed-point list editor (".fix file"): a .fix file in a text box to edit, load and
+// save, and the fixed-point ephemeris set of the point whose name the user highlights:
+// eight text day files into the fixed text folder, then the four binary files into the
+// folder chosen. Opened from the ephemeris workshop's menu "Create Fixed".
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace platform::ui {
+class RichTextBox;
+}
+
+namespace ephemtools {
+
+class frmDisplay : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDisplay(QWidget* owner = nullptr);
+
+    platform::ui::RichTextBox* RichText1 = nullptr;
+    QPushButton* cmdLoadFile = nullptr;
+    QPushButton* cmdSaveAsFile = nullptr;
+    QPushButton* cmdCreateFixedEphems = nullptr;
+    QLabel* Label1 = nullptr;
+
+    // The .fix dialog: load_save 0 titles it for loading, any other value for saving; a
+    // save dialog either way.
+    void GetFIXFileFilename(std::int16_t load_save);
+    void cmdLoadFile_Click();
+    void cmdSaveAsFile_Click();
+    void cmdCreateFixedEphems_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Form_Resize();
+    void showFixFile(const QString& path);
+    bool unloaded_ = false;
+};
+
+// The workshop menu item "Create Fixed": any open editor unloaded, a fresh one shown.
+frmDisplay* openFixedDisplay(QWidget* owner);
+
+}  // namespace ephemtools
