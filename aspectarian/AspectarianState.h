@@ -58,6 +58,29 @@ struct EventListState {
 };
 inline EventListState Lists;
 
+// owner: the research runs of VeskAspectarian (Get_Research_Folder, the listing, the
+// merge of a chart's lines). Kept until the program ends, never saved. Research_Folder
+// has no final separator; Research_File_Ext is the picked file's last three characters,
+// lower-cased. The file list holds names (no folder) at 1..Research_File_Count, slot 0
+// empty; Research_Lines holds the chart in hand's merged lines at 1..n, slot 0 empty.
+// (The research notes keep a folder of their own, interp::ResearchNotes.)
+struct ResearchRunState {
+    QString Research_Folder, Research_File_Path, Research_File_Ext;
+    QStringList Research_File_List = QStringList(1);
+    std::int32_t Research_File_Count = 0;
+    QString Unreadable_Files; // names, each followed by CR LF
+    QStringList Research_Lines = QStringList(1);
+};
+inline ResearchRunState Research;
+
+// owner: Get_Summary_File. The summary file of each kind of run and its folder (where the
+// next dialog of that kind starts); empty at start, never saved.
+struct SummaryFileChoice {
+    QString Progression_Summary_File, Progression_Summary_Folder;
+    QString Transit_Summary_File, Transit_Summary_Folder;
+};
+inline SummaryFileChoice Summary;
+
 // owner: frmMerger (Get_Selected_Files). The names (without folder) of the files selected
 // for merging, in list order at 1..Merge_File_Count; slot 0 and the slot after the last
 // name are empty.

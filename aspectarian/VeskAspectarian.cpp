@@ -4,6 +4,7 @@
 #include "app/ProgressWindows.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
+#include "aspectarian/ResearchRuns.h"
 #include "aspectarian/frmMerger.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
@@ -405,14 +406,15 @@ void VeskAspectarian::setRunning(bool running)
 {
     for (QPushButton* b : { cmdCalc, cmdSaveAsGeo, cmdSaveAsHelio, cmdMerge, cmdDBTransits, cmdDBTransits_Summary,
              cmdDBProgressions, cmdDBProgressions_Summary, cmdProgressedAlignments, cmdProgressedAlignments_Summary })
-        b->setEnabled(!running);
+        b->setEnabled(!running && !researchRunning());
 }
 
 void VeskAspectarian::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (aspectarianRunning()) {
-        // Closing counts as Cancel: the run stops after the day in hand and closes the window.
+    if (aspectarianRunning() || researchRunning()) {
+        // Closing counts as Cancel: the run stops after the day (or the research chart) in
+        // hand and closes the window.
         closeRequested_ = true;
         app::Run.Batch_Cancelled = 1;
         return;
@@ -505,13 +507,30 @@ void VeskAspectarian::cmdMerge_Click()
     app::openForm<frmMerger>();
 }
 
-// The research runs are built apart; until then their buttons do nothing.
-void VeskAspectarian::cmdDBTransits_Click() { }
-void VeskAspectarian::cmdDBTransits_Summary_Click() { }
-void VeskAspectarian::cmdDBProgressions_Click() { }
-void VeskAspectarian::cmdDBProgressions_Summary_Click() { }
-void VeskAspectarian::cmdProgressedAlignments_Click() { }
-void VeskAspectarian::cmdProgressedAlignments_Summary_Click() { }
+void VeskAspectarian::cmdDBTransits_Click()
+{
+    oracleRun(*this, ResearchKind::Transits);
+}
+void VeskAspectarian::cmdDBTransits_Summary_Click()
+{
+    searchSummary(*this, ResearchKind::Transits);
+}
+void VeskAspectarian::cmdDBProgressions_Click()
+{
+    oracleRun(*this, ResearchKind::Progressions);
+}
+void VeskAspectarian::cmdDBProgressions_Summary_Click()
+{
+    searchSummary(*this, ResearchKind::Progressions);
+}
+void VeskAspectarian::cmdProgressedAlignments_Click()
+{
+    oracleRun(*this, ResearchKind::ProgressedAlignments);
+}
+void VeskAspectarian::cmdProgressedAlignments_Summary_Click()
+{
+    searchSummary(*this, ResearchKind::ProgressedAlignments);
+}
 
 void Read_Transit_Planets(VeskAspectarian& frm)
 {
@@ -582,7 +601,8 @@ RunStatus Generate_Aspectarian(bool Show_Status)
         app::unloadForm<frmStatus_with_Cancel>();
     if (!gone(window)) {
         window->setRunning(false);
-        if (window->closeRequested())
+        // A research run in progress stops after its chart and closes the window itself.
+        if (window->closeRequested() && !researchRunning())
             app::unloadForm<VeskAspectarian>();
     }
     return status;
@@ -590,7 +610,7 @@ RunStatus Generate_Aspectarian(bool Show_Status)
 
 void openAspectarian()
 {
-    if (aspectarianRunning()) {
+    if (aspectarianRunning() || researchRunning()) {
         if (VeskAspectarian* w = app::loadedForm<VeskAspectarian>()) {
             w->raise();
             w->activateWindow();

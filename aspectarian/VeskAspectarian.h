@@ -3,7 +3,7 @@
 // bodies, the kind of aspectarian, the aspects and other events to list, the run with its
 // progress bar, the geocentric and heliocentric result boxes, their saving as aspectarian
 // files and the merger. It also carries the research buttons and year boxes, whose runs
-// are built apart (their handlers below are stand-ins until then).
+// are in ResearchRuns.h.
 #include "aspectarian/AspectarianRun.h"
 
 #include <QWidget>
@@ -78,7 +78,7 @@ public:
     void cmdSaveAsGeo_Click();
     void cmdSaveAsHelio_Click();
     void cmdMerge_Click();
-    // Stand-ins for the research runs.
+    // The research runs (ResearchRuns.h).
     void cmdDBTransits_Click();
     void cmdDBTransits_Summary_Click();
     void cmdDBProgressions_Click();
@@ -90,7 +90,8 @@ public:
     EventOptions eventOptions() const;
     // The six date boxes as typed.
     RangeBoxes rangeBoxes() const;
-    // Disables the run, save, merge and research buttons while a run is in progress.
+    // Disables the run, save, merge and research buttons while a run is in progress (and
+    // keeps them disabled while a research run is).
     void setRunning(bool running);
     // True when the user closed the window during a run (the run then stops and closes it).
     bool closeRequested() const { return closeRequested_; }

@@ -1,0 +1,581 @@
+#include "aspectarian/ResearchRuns.h"
+
+#include "app/Forms.h"
+#include "app/ProgressWindows.h"
+#include "aspectarian/AspectarianState.h"
+#include "aspectarian/VeskAspectarian.h"
+#include "chartdata/ChartFile.h"
+#include "chartdata/ChartInput.h"
+#include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "database/DatabaseDialogs.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "engine/Calendar.h"
+#include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
+#include "platform/FileSystem.h"
+#include "platform/Format.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/BinaryFile.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "interp/store/StoreState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <cmath>
+
+namespace aspectarian {
+
+namespace {
+
+constexpr int N = app::Num_Points;
+const QString CRLF = QStringLiteral("\r\n");
+
+bool running = false;
+
+// Marks a research run in progress and keeps the window's buttons disabled meanwhile.
+class ResearchScope {
+public:
+    explicit ResearchScope(VeskAspectarian& w)
+        : window_(&w)
+    {
+        running = true;
+        w.setRunning(true);
+    }
+    ~ResearchScope()
+    {
+        running = false;
+        if (window_)
+            window_->setRunning(false);
+    }
+
+private:
+    QPointer<VeskAspectarian> window_;
+};
+
+void yield()
+{
+    QCoreApplication::processEvents();
+}
+
+void refuse(const QString& prompt, const QString& title)
+{
+    platform::MsgBox(prompt, platform::vbCritical | platform::vbOKOnly, title);
+}
+
+// Resets and reads the lists of a kind and tests them; false after the message.
+bool selectionChosen(VeskAspectarian& w, ResearchKind kind)
+{
+    auto& s = Selection;
+    s.Transit_Selection = QString(N, QLatin1Char('0'));
+    if (kind == ResearchKind::ProgressedAlignments) {
+        Read_Transit_Planets(w);
+        if (s.Transit_Planet_Count < 2) {
+            refuse(QStringLiteral("You have not chosen two or more transit planets - please do so."),
+                QStringLiteral("Transit planet(s) not selected"));
+            return false;
+        }
+        return true;
+    }
+    s.Natal_Selection = QString(N, QLatin1Char('0'));
+    Read_Transit_Planets(w);
+    Read_Natal_Planets(w);
+    if (s.Transit_Planet_Count < 1) {
+        refuse(QStringLiteral("You have not chosen one or more transit planets - please do so."),
+            QStringLiteral("Transit planet(s) not selected"));
+        return false;
+    }
+    if (s.Natal_Planet_Count < 1) {
+        refuse(QStringLiteral("You have not chosen a natal planet - please do so."),
+            QStringLiteral("Natal planet not selected"));
+        return false;
+    }
+    return true;
+}
+
+// The option a kind switches on: transit-transit for the alignments, else transit-natal.
+void switchKindOn(VeskAspectarian& w, ResearchKind kind)
+{
+    w.optTT_TN[kind == ResearchKind::ProgressedAlignments ? 0 : 1]->setValue(true);
+}
+
+int headerMode(ResearchKind kind)
+{
+    return kind == ResearchKind::Transits ? 0 : kind == ResearchKind::Progressions ? 1 : 2;
+}
+
+QString& summaryFileOf(ResearchKind kind)
+{
+    return isProgression(kind) ? Summary.Progression_Summary_File : Summary.Transit_Summary_File;
+}
+
+// The transit kinds run over the window's dates: they must make a range. An invalid date
+// is treated as the aspectarian treats it (its month's length into the day box, no message).
+bool windowRangeValid(VeskAspectarian& w)
+{
+    const RangeCheck range = Read_Range(w.rangeBoxes());
+    if (range.status == RunStatus::InvalidStartDate)
+        w.txtDay->setText(QString::number(range.dayBoxValue));
+    else if (range.status == RunStatus::InvalidEndDate)
+        w.txtDiurnalDay->setText(QString::number(range.dayBoxValue));
+    return range.status == RunStatus::Completed;
+}
+
+// True when the natal date typed in InputD lies inside the ephemeris with a margin of two
+// days; a chart outside it is not computed (which would say so chart after chart).
+bool natalDateCovered()
+{
+    chartdata::Get_Natal_Input();
+    const auto& in = engine::Input;
+    const double day = engine::typedDateDayNumber(in.Natal_Year, in.Natal_Month, in.Natal_Day);
+    return engine::ephemerisCovers(day - 2) && engine::ephemerisCovers(day + 2);
+}
+
+// True when the aspectarian's range (the window's date boxes) lies inside the ephemeris,
+// with a day to spare at both ends for the first day's motion and the station search.
+bool rangeCovered(VeskAspectarian& w)
+{
+    if (Read_Range(w.rangeBoxes()).status != RunStatus::Completed)
+        return false;
+    const auto& r = Range;
+    return engine::ephemerisCovers(r.Range_Start_JD - 1) && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
+}
+
+// What one chart gives: its lines in order (calendar time for the progression kinds).
+struct ChartEvents {
+    QStringList lines;
+    bool stopped = false;
+};
+
+// Sets the range, runs the aspectarian and merges, sorts and converts its lines. A chart
+// whose dates lie outside the ephemeris gives the one line that says so.
+ChartEvents chartEvents(VeskAspectarian& w, ResearchKind kind, bool natalCovered, bool showStatus)
+{
+    ChartEvents out;
+    if (!natalCovered || (isProgression(kind) && !setProgressedRange(w)) || !rangeCovered(w)) {
+        clearPublishedLists();
+        w.RichText1->setText(QString());
+        out.lines << outsideEphemerisLine();
+        return out;
+    }
+    const RunStatus status = Generate_Aspectarian(showStatus);
+    if (status == RunStatus::OutsideEphemeris || status == RunStatus::InvalidStartDate
+        || status == RunStatus::InvalidEndDate) {
+        out.lines << outsideEphemerisLine();
+        return out;
+    }
+    out.stopped = status == RunStatus::Stopped;
+    Research.Research_Lines = mergedResearchLines();
+    const double natalJD = engine::Angles.Natal_JD;
+    for (qsizetype k = 1; k < Research.Research_Lines.size(); ++k) {
+        QString& line = Research.Research_Lines[k];
+        if (isProgression(kind))
+            line = toCalendarTime(line, natalJD);
+        out.lines << line;
+    }
+    return out;
+}
+
+QString joinedLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + CRLF;
+    return text;
+}
+
+// A summary block: the title, one row per line, two empty lines. The outside-ephemeris
+// line is no event line and is written as it is.
+QString summaryBlock(const QString& title, const QStringList& lines)
+{
+    QString block = title + CRLF;
+    for (const QString& line : lines)
+        block += (line == outsideEphemerisLine() ? line : Reformat_for_Excel(line)) + CRLF;
+    return block + CRLF + CRLF;
+}
+
+bool reportUnwritten(const QString& what, const QString& path, const QString& error)
+{
+    platform::MsgBox(QStringLiteral("The %1 %2 could not be written (%3). The run has stopped.")
+                         .arg(what, QDir::toNativeSeparators(path), error),
+        platform::vbCritical, QStringLiteral("Research run stopped"));
+    return false;
+}
+
+bool writeHeader(VeskAspectarian& w, ResearchKind kind)
+{
+    QString error;
+    const QString& path = summaryFileOf(kind);
+    if (!writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error))
+        return reportUnwritten(QStringLiteral("summary file"), path, error);
+    return true;
+}
+
+bool appendBlock(ResearchKind kind, const QString& block)
+{
+    QString error;
+    const QString& path = summaryFileOf(kind);
+    if (!appendSummaryBlock(path, block, &error))
+        return reportUnwritten(QStringLiteral("summary file"), path, error);
+    return true;
+}
+
+// Birth date of a record as a calendar date (days since 30 December 1899; the whole days
+// count, as the record's date part); invalid when the field holds no usable number.
+QDate recordBirthDate(const database::ApdRecord& record)
+{
+    const double serial = record.ChartData[0].BirthDate.value();
+    if (!(std::fabs(serial) < 3e6))
+        return {};
+    return QDate(1899, 12, 30).addDays(qint64(std::trunc(serial)));
+}
+
+} // namespace
+
+bool researchRunning()
+{
+    return running;
+}
+
+void Get_Research_Folder()
+{
+    auto& r = Research;
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("x??");
+    dlg.InitDir = r.Research_Folder.isEmpty() ? platform::App_Path() + QStringLiteral("/research") : r.Research_Folder;
+    dlg.FileName = QString();
+    dlg.Filter = QStringLiteral("Vesk Research Database Files (*.") + dlg.DefaultExt + QStringLiteral("; *.rch) | *.")
+        + dlg.DefaultExt + QStringLiteral("; *.rch");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2048;
+    platform::MsgBox(QStringLiteral("Please point to a directory where only 1 level of database files is located."),
+        platform::vbInformation | platform::vbOKOnly, QStringLiteral("Notice - important"));
+    dlg.DialogTitle = QStringLiteral("Select directory where only one level of research database files is located");
+    if (!dlg.ShowOpen()) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    r.Research_File_Path = dlg.FileName;
+    const QString name = platform::Split_Path(dlg.FileName);
+    r.Research_File_Ext = name.right(3).toLower();
+    r.Research_Folder = platform::PathSplit.Parsed_Folder;
+}
+
+void Get_Summary_File(int Kind, bool ProposeName)
+{
+    auto& s = Summary;
+    QString& file = Kind != 0 ? s.Progression_Summary_File : s.Transit_Summary_File;
+    QString& folder = Kind != 0 ? s.Progression_Summary_Folder : s.Transit_Summary_Folder;
+    app::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = QStringLiteral("csv");
+    dlg.InitDir = folder.isEmpty() ? platform::App_Path() + QStringLiteral("/summary") : folder;
+    dlg.FileName = QString();
+    if (ProposeName) {
+        // The database's name keeps its extension, so the summary extension is added here.
+        const QDateTime now = chartdata::presentMoment();
+        dlg.FileName = QFileInfo(database::Current.Database_Path).fileName() + u'_'
+            + platform::Format(now.date(), QStringLiteral("mmddyyyy")) + QStringLiteral("_at_")
+            + platform::Format(now.time(), QStringLiteral("hh_nn_ss")) + QStringLiteral(".csv");
+    }
+    dlg.Filter = QStringLiteral("Vesk Summary Research Database Files (*.csv) | *.csv");
+    dlg.FilterIndex = 1;
+    dlg.Flags = 2050;
+    dlg.DialogTitle = QStringLiteral("Select directory to save the SUMMARY file and type/name the file");
+    if (!dlg.ShowSave()) {
+        app::Run.Dialog_Cancelled = 1;
+        return;
+    }
+    file = dlg.FileName;
+    platform::Split_Path(dlg.FileName);
+    folder = platform::PathSplit.Parsed_Folder;
+}
+
+QString Write_Research_Header(VeskAspectarian& w, int Mode)
+{
+    auto& s = Selection;
+    s.Transit_Selection = QString(N, QLatin1Char('0'));
+    s.Natal_Selection = QString(N, QLatin1Char('0'));
+    QString h;
+    const auto line = [&h](const QString& text) { h += text + CRLF; };
+    if (Mode == 0) {
+        line(QStringLiteral("Start month = ") + w.txtMonth->text());
+        line(QStringLiteral("Start day = ") + w.txtDay->text());
+        line(QStringLiteral("Start year = ") + w.txtYear->text());
+        line(QString());
+        line(QStringLiteral("End month = ") + w.txtDiurnalMonth->text());
+        line(QStringLiteral("End day = ") + w.txtDiurnalDay->text());
+        line(QStringLiteral("End year = ") + w.txtDiurnalYear->text());
+        line(QString());
+    } else {
+        line(QStringLiteral("Start year = ") + w.txtProgStartYear->text());
+        line(QStringLiteral("End year = ") + w.txtProgEndYear->text());
+        line(QString());
+    }
+    line(Mode == 0 ? QStringLiteral("Transit planets used") : QStringLiteral("Progressed planets used"));
+    Read_Transit_Planets(w);
+    for (int i = 1; i <= s.Transit_Planet_Count; ++i)
+        line(s.Transit_Planet_Names[i]);
+    if (Mode < 2) {
+        line(QString());
+        line(QStringLiteral("Natal planets used"));
+        Read_Natal_Planets(w);
+        for (int i = 1; i <= s.Natal_Planet_Count; ++i)
+            line(s.Natal_Planet_Names[i]);
+    }
+    line(QString());
+    line(QStringLiteral("Aspects selected"));
+    for (platform::ui::CheckBox* c : w.chkAspects)
+        if (c->Value() == 1)
+            line(c->text());
+    line(QString());
+    return h;
+}
+
+bool Read_Research_Chart(std::int32_t Index)
+{
+    const auto& r = Research;
+    const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
+    QByteArray bytes;
+    try {
+        bytes = platform::readFileBytes(path);
+    } catch (const platform::RuntimeError&) {
+        app::Run.Data_Load_Error = 1;
+        return false;
+    }
+    platform::TextReader in(researchChartText(bytes, interp::Scrambler.Scrambler_Alphabet_Index));
+    app::Run.Data_Load_Error = 0;
+    chartdata::Read_OPT_File(in, 0);
+    yield();
+    return app::Run.Data_Load_Error == 0;
+}
+
+bool setProgressedRange(VeskAspectarian& w)
+{
+    const auto& in = engine::Input;
+    const QString birthYear = chartdata::inputD()->txtYear->text();
+    const auto start = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgStartYear->text(), birthYear);
+    const auto end = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgEndYear->text(), birthYear);
+    if (!start || !end)
+        return false;
+    w.txtMonth->setText(QString::number(start->month()));
+    w.txtDay->setText(QString::number(start->day()));
+    w.txtYear->setText(QString::number(start->year()));
+    w.txtDiurnalMonth->setText(QString::number(end->month()));
+    w.txtDiurnalDay->setText(QString::number(end->day()));
+    w.txtDiurnalYear->setText(QString::number(end->year()));
+    return true;
+}
+
+void recordToInputD(const database::ApdRecord& record)
+{
+    chartdata::InputD* in = chartdata::inputD();
+    const database::ChartDataBlock& c = record.ChartData[0];
+    in->txtName->setText(record.PrimaryName.trimmed());
+    const QDate birth = recordBirthDate(record);
+    in->txtMonth->setText(QString::number(birth.isValid() ? birth.month() : 0));
+    in->txtDay->setText(QString::number(birth.isValid() ? birth.day() : 0));
+    in->txtYear->setText(QString::number(birth.isValid() ? birth.year() : 0));
+    in->txtBirthHour->setText(QString::number(c.BirthHour));
+    in->txtBirthMinute->setText(QString::number(c.BirthMinute));
+    (c.BirthAM_PM.text() == QLatin1String("AM") ? in->optAM : in->optPM)->setValue(true);
+    const float tz = c.BirthTZ.value();
+    in->txtTZ->setText(std::isfinite(tz) ? platform::Format(double(tz)).trimmed() : QStringLiteral("0"));
+    in->txtPlace->setText(c.BirthPlace.trimmed());
+}
+
+QString recordBlockTitle(const database::ApdRecord& record)
+{
+    const QDate birth = recordBirthDate(record);
+    const QString date = !birth.isValid() ? QStringLiteral("?")
+        : app::Run.Day_Month_Order != 0   ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
+                                          : platform::Format(birth, QStringLiteral("mm/dd/yyyy"));
+    return chartdata::inputD()->txtName->text() + QStringLiteral(" - born on ") + date;
+}
+
+void oracleRun(VeskAspectarian& w, ResearchKind kind)
+{
+    if (researchRunning() || aspectarianRunning())
+        return;
+    auto& run = app::Run;
+    auto& r = Research;
+    Get_Research_Folder();
+    if (run.Dialog_Cancelled != 0) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    Get_Summary_File(isProgression(kind) ? 1 : 0, false);
+    if (run.Dialog_Cancelled != 0) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    const std::optional<int> alphabet = researchAlphabet(r.Research_File_Ext);
+    if (!alphabet) {
+        refuse(QStringLiteral("Files ending in \".%1\" cannot be read as research charts: an extension starting with "
+                              "\"x\" must be x01 to x24.")
+                   .arg(r.Research_File_Ext),
+            QStringLiteral("Research files not read"));
+        return;
+    }
+    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(*alphabet);
+    const QStringList files = listResearchFiles(r.Research_Folder, r.Research_File_Ext);
+    if (files.isEmpty())
+        return;
+    if (kind == ResearchKind::Transits && !windowRangeValid(w))
+        return;
+    r.Research_File_List = QStringList(1) + files;
+    r.Research_File_Count = std::int32_t(files.size());
+
+    switchKindOn(w, kind);
+    r.Unreadable_Files.clear();
+    w.RichText1->setText(QString());
+    w.RichText2->setText(QString());
+    if (!writeHeader(w, kind))
+        return;
+    run.Batch_Cancelled = 0;
+    QPointer<VeskAspectarian> window(&w);
+    {
+        ResearchScope scope(w);
+        for (std::int32_t i = 1; i <= r.Research_File_Count; ++i) {
+            const QString& name = r.Research_File_List[i];
+            QString shown;
+            if (!Read_Research_Chart(i)) {
+                run.Data_Load_Error = 0;
+                r.Unreadable_Files += name + CRLF;
+                shown = QStringLiteral("Problem reading file named ") + name + CRLF;
+            } else {
+                const bool covered = natalDateCovered();
+                if (covered)
+                    engine::CalculateCharts();
+                yield();
+                if (!window)
+                    return;
+                if (!selectionChosen(w, kind))
+                    return;
+                const ChartEvents events = chartEvents(w, kind, covered, true);
+                const QString folder = r.Research_Folder + u'/' + resultFolderName(kind);
+                QDir().mkpath(folder);
+                const QString resultName = resultFileName(name, kind, w.txtProgStartYear->text(),
+                    w.txtProgEndYear->text(), Range.Range_Start_Digits, Range.Range_End_Digits);
+                const QString resultPath = folder + u'/' + resultName;
+                shown = joinedLines(events.lines);
+                QString error;
+                if (!platform::writeFileWhole(resultPath, platform::toSingleByte(shown), &error)) {
+                    reportUnwritten(QStringLiteral("result file"), resultPath, error);
+                    break;
+                }
+                if (!appendBlock(kind, summaryBlock(QStringLiteral("Filename = ") + resultName, events.lines)))
+                    break;
+                if (events.stopped)
+                    run.Batch_Cancelled = 1;
+            }
+            w.RichText2->setText(shown);
+            yield();
+            if (run.Batch_Cancelled == 1 || w.closeRequested())
+                break;
+        }
+    }
+    run.Batch_Cancelled = 0;
+    if (!r.Unreadable_Files.isEmpty())
+        platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));
+    if (w.closeRequested())
+        app::unloadForm<VeskAspectarian>();
+}
+
+void searchSummary(VeskAspectarian& w, ResearchKind kind)
+{
+    if (researchRunning() || aspectarianRunning())
+        return;
+    auto& run = app::Run;
+    auto& db = database::Current;
+    switchKindOn(w, kind);
+    if (!selectionChosen(w, kind))
+        return;
+    database::GetAPDFileFilename(0, false);
+    if (run.Dialog_Cancelled != 0) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (!database::Test_Open_File(db.Database_Path) || !database::openCurrentDatabase())
+        return;
+    const qint64 length = database::Database_File().length();
+    db.Database_Record_Count = wholeRecordCount(length);
+    if (const qint64 partial = partialRecordBytes(length); partial != 0)
+        platform::MsgBox(QStringLiteral("The last record of %1 is incomplete (%2 of %3 bytes): it is left out.")
+                             .arg(QFileInfo(db.Database_Path).fileName())
+                             .arg(partial)
+                             .arg(database::Apd_Record_Length),
+            platform::vbExclamation, QStringLiteral("Incomplete record"));
+    Get_Summary_File(isProgression(kind) ? 1 : 0, true);
+    if (run.Dialog_Cancelled != 0) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (kind == ResearchKind::Transits && !windowRangeValid(w))
+        return;
+
+    platform::ui::WaitCursor hourglass;
+    run.Batch_Cancelled = 0;
+    const auto bar = [] { return app::form<frmStatus_with_Cancel>(); };
+    bar()->Picture2->Cls();
+    yield();
+    QPointer<VeskAspectarian> window(&w);
+    if (window && writeHeader(w, kind)) {
+        ResearchScope scope(w);
+        const std::int32_t count = db.Database_Record_Count;
+        for (std::int32_t n = 1; n <= count && window; ++n) {
+            app::Show_Progress_With_Cancel(n, count);
+            bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(n).arg(count));
+            w.RichText1->setText(QString());
+            w.RichText2->setText(QString());
+            yield();
+            if (!window)
+                break;
+            database::Get_Database_Record(n);
+            const database::ApdRecord record = db.Database_Record;
+            recordToInputD(record);
+            const bool covered = natalDateCovered();
+            if (covered)
+                engine::CalculateCharts();
+            yield();
+            if (!window)
+                break;
+            const ChartEvents events = chartEvents(w, kind, covered, false);
+            if (!appendBlock(kind, summaryBlock(recordBlockTitle(record), events.lines)))
+                break;
+            w.RichText2->setText(joinedLines(events.lines));
+            yield();
+            if (!window || w.closeRequested())
+                break;
+            if (run.Batch_Cancelled == 1) {
+                run.Batch_Cancelled = 0;
+                platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
+                    platform::vbCritical, QStringLiteral("Operation stopped by user"));
+                break;
+            }
+        }
+    }
+    app::unloadForm<frmStatus_with_Cancel>();
+    run.Batch_Cancelled = 0;
+    if (window && w.closeRequested())
+        app::unloadForm<VeskAspectarian>();
+}
+
+} // namespace aspectarian

@@ -1,0 +1,66 @@
+#pragma once
+// The research runs of the aspectarian window: the Veskian Oracle runs take their charts
+// from a folder of research chart files and write a summary file and one result file per
+// chart (ProgsnFound/*.pro, TransitsFound/*.tra); the Veskian Search summaries take them
+// from a record database (.apd) and write the summary file alone. For each chart the run
+// puts it into InputD, computes it, sets the aspectarian's range (the progressed range for
+// the progression kinds), runs the aspectarian and writes the merged, sorted lines.
+//
+// A chart whose dates lie outside the ephemeris gets one line saying so; a summary or
+// result file that cannot be written stops the run with a message naming it. While a run
+// is in progress the window's run, save and research buttons are disabled, and closing the
+// window stops it after the chart in hand.
+#include "aspectarian/ResearchFiles.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace database {
+struct ApdRecord;
+}
+
+namespace aspectarian {
+
+class VeskAspectarian;
+
+// True while a research run is in progress.
+bool researchRunning();
+
+// The folder dialog: the notice, then an Open dialog in which the user names the folder
+// by one of its files. Sets Research_File_Path, Research_File_Ext and Research_Folder, or
+// Dialog_Cancelled = 1.
+void Get_Research_Folder();
+
+// The summary file's Save dialog: Kind not 0 the progression pair, 0 the transit pair;
+// ProposeName proposes the open database's file name with the date and time. Sets the
+// pair's file and folder, or Dialog_Cancelled = 1.
+void Get_Summary_File(int Kind, bool ProposeName);
+
+// The header block of a summary file for Mode 0 (transits), 1 (progressions) or 2
+// (progressed alignments), every line ending in CR LF. Reads both lists, so the selection
+// is rebuilt on the way.
+QString Write_Research_Header(VeskAspectarian& w, int Mode);
+
+// Reads entry Index of Research_File_List into InputD with the run's alphabet (in memory:
+// no plain copy is written anywhere). False, with Data_Load_Error = 1, when the file
+// cannot be read or is no chart file.
+bool Read_Research_Chart(std::int32_t Index);
+
+// The progressed range of the chart in InputD (computed before) into the window's start
+// and end date boxes. False when a year box makes no calendar date.
+bool setProgressedRange(VeskAspectarian& w);
+
+// A record's name and birth data into InputD's natal fields (coordinates and transit data
+// stay as they are).
+void recordToInputD(const database::ApdRecord& record);
+
+// The block title of a database record: the name in InputD, " - born on " and the birth
+// date in the program's date order.
+QString recordBlockTitle(const database::ApdRecord& record);
+
+// The run handlers: Oracle runs over a research folder and Search summaries over a
+// record database.
+void oracleRun(VeskAspectarian& w, ResearchKind kind);
+void searchSummary(VeskAspectarian& w, ResearchKind kind);
+
+} // namespace aspectarian

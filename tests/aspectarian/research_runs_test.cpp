@@ -1,0 +1,540 @@
+// The research runs as a user runs them from the aspectarian window: the Veskian Oracle
+// runs over the shipped sample folder (summary read back as CSV, one block per chart, the
+// .pro and .tra files), the progressed range shown while a chart runs, the checks and
+// their messages, unreadable files, refused extensions, charts outside the ephemeris, and
+// files that cannot be written; the Veskian Search summaries over the shipped sample
+// database, its progress bar and Cancel, a partial last record and the buttons locked.
+#include "WindowFixture.h"
+#include "app/ProgressWindows.h"
+#include "aspectarian/ResearchFiles.h"
+#include "aspectarian/ResearchRuns.h"
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
+#include "platform/BinaryFile.h"
+#include "platform/UiServices.h"
+#include "tools/researchsamples/ResearchSamples.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QTimer>
+
+using namespace windowtest;
+using aspectarian::VeskAspectarian;
+
+namespace {
+
+const QStringList Sample_Names { "ada_quillfeather", "bram_osterlund", "corin_vale", "delia_marsh", "emrys_tallow" };
+
+// A summary file read as a spreadsheet reads it: comma-separated rows, then cut into the
+// header and one block per chart (a title, its rows, two empty rows).
+struct Summary {
+    QStringList header;
+    struct Block {
+        QString title;
+        QList<QStringList> rows;
+    };
+    QList<Block> blocks;
+    bool wellFormed = true; // every block ends in two empty rows
+};
+
+Summary readSummary(const QByteArray& bytes)
+{
+    Summary s;
+    QStringList lines = platform::fromSingleByte(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const auto isTitle = [](const QString& l) {
+        return l.startsWith(QLatin1String("Filename = ")) || l.contains(QLatin1String(" - born on "));
+    };
+    qsizetype i = 0;
+    while (i < lines.size() && !isTitle(lines[i]))
+        s.header << lines[i++];
+    while (i < lines.size()) {
+        Summary::Block b;
+        b.title = lines[i++];
+        while (i < lines.size() && !lines[i].isEmpty())
+            b.rows << lines[i++].split(u',');
+        if (i + 1 >= lines.size() + 0 || !lines[i].isEmpty() || !lines[i + 1].isEmpty())
+            s.wellFormed = false;
+        i += 2;
+        s.blocks << b;
+    }
+    return s;
+}
+
+class ResearchRunTest : public AspectarianWindowTest {
+protected:
+    void SetUp() override
+    {
+        AspectarianWindowTest::SetUp();
+        savedResearch_ = aspectarian::Research;
+        savedSummary_ = aspectarian::Summary;
+        savedDatabase_ = database::Current;
+        w_ = open();
+        ASSERT_NE(w_, nullptr);
+        select(w_->List1, { "sun", "mercury", "venus", "mars" });
+        select(w_->List2, { "sun", "venus", "mars", "jupiter", "saturn" });
+        w_->txtProgStartYear->setText(QStringLiteral("1990"));
+        w_->txtProgEndYear->setText(QStringLiteral("2000"));
+        setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+        QDir().mkpath(folder_.file(QStringLiteral("summary")));
+    }
+    void TearDown() override
+    {
+        database::Close_Database_Files();
+        database::Current = savedDatabase_;
+        aspectarian::Research = savedResearch_;
+        aspectarian::Summary = savedSummary_;
+        AspectarianWindowTest::TearDown();
+    }
+
+    QString samples() const { return folder_.file(QStringLiteral("research/sample_charts")); }
+    QString summaryPath() const { return folder_.file(QStringLiteral("summary/run.csv")); }
+
+    // Clicks a research button with the folder (named by one of its files) and the summary.
+    void runOracle(QPushButton* button, const QString& picked)
+    {
+        ui_.clear();
+        ui_.answerFileDialog(picked);
+        ui_.answerFileDialog(summaryPath());
+        button->click();
+    }
+    void runSummary(QPushButton* button, const QString& database)
+    {
+        ui_.clear();
+        ui_.answerFileDialog(database);
+        ui_.answerFileDialog(summaryPath());
+        button->click();
+    }
+    Summary summary() const { return readSummary(folder_.read(QStringLiteral("summary/run.csv"))); }
+
+    VeskAspectarian* w_ = nullptr;
+
+private:
+    aspectarian::ResearchRunState savedResearch_;
+    aspectarian::SummaryFileChoice savedSummary_;
+    database::CurrentDatabase savedDatabase_;
+};
+
+// The rows of a block have six fields each: pass, date, time, body, code, body.
+void expectEventRows(const Summary::Block& b)
+{
+    EXPECT_FALSE(b.rows.isEmpty()) << b.title.toStdString();
+    for (const QStringList& row : b.rows) {
+        EXPECT_EQ(row.size(), 6) << row.join(u',').toStdString();
+        EXPECT_TRUE(row.value(0) == QLatin1String("g") || row.value(0) == QLatin1String("h"));
+    }
+}
+
+QDateTime rowMoment(const QStringList& row)
+{
+    return QDateTime(QLocale::c().toDate(row.value(1), QStringLiteral("dd MMM yyyy")),
+        QTime::fromString(row.value(2).trimmed(), QStringLiteral("hh:mm")), QTimeZone::utc());
+}
+
+TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerChart)
+{
+    // While the first chart runs, the date boxes show its progressed range.
+    QStringList adaRange;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (adaRange.isEmpty() && app::loadedForm<frmStatus_with_Cancel>()
+            && input_->txtName->text() == QLatin1String("Ada Quillfeather"))
+            adaRange = QStringList { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
+                w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
+    });
+    watch.start();
+    runOracle(w_->cmdDBProgressions, samples() + QStringLiteral("/corin_vale.x07"));
+    watch.stop();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Notice - important");
+    EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, "Vesk Research Database Files (*.x??; *.rch) | *.x??; *.rch");
+    EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, "Select directory to save the SUMMARY file and type/name the file");
+    EXPECT_EQ(adaRange, QStringList({ "6", "19", "1950", "6", "29", "1950" }));
+    EXPECT_TRUE(w_->optTT_TN[1]->Value());
+
+    const Summary s = summary();
+    EXPECT_EQ(s.header,
+        QStringList({ "Start year = 1990", "End year = 2000", "", "Progressed planets used", "sun", "mercury", "venus",
+            "mars", "", "Natal planets used", "sun", "venus", "mars", "jupiter", "saturn", "", "Aspects selected", "000",
+            "090", "120", "150", "180", "par", "c.p", "" }));
+    ASSERT_EQ(s.blocks.size(), Sample_Names.size());
+    EXPECT_TRUE(s.wellFormed);
+    for (qsizetype k = 0; k < s.blocks.size(); ++k) {
+        const Summary::Block& b = s.blocks[k];
+        const QString proName = Sample_Names[k] + QStringLiteral("_1990_2000.pro");
+        EXPECT_EQ(b.title, QStringLiteral("Filename = ") + proName);
+        expectEventRows(b);
+        // The result file holds the same lines without the commas.
+        const QStringList pro = platform::fromSingleByte(folder_.read(QStringLiteral("research/sample_charts/ProgsnFound/") + proName))
+                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(pro.size(), b.rows.size()) << proName.toStdString();
+        for (qsizetype r = 0; r < pro.size(); ++r)
+            EXPECT_EQ(aspectarian::Reformat_for_Excel(pro[r]), b.rows[r].join(u','));
+        // In calendar time, in order.
+        for (qsizetype r = 1; r < b.rows.size(); ++r)
+            EXPECT_LE(rowMoment(b.rows[r - 1]), rowMoment(b.rows[r]));
+    }
+    // Ada, born 10 May 1950 at 12:00 UT, runs from 0h of 19 June to 0h of 30 June 1950:
+    // 8 November 1989 13:36 to 8 November 2000 05:32 in calendar time.
+    for (const QStringList& row : s.blocks[0].rows) {
+        EXPECT_GE(rowMoment(row), QDateTime(QDate(1989, 11, 8), QTime(13, 36), QTimeZone::utc())) << row.join(u',').toStdString();
+        EXPECT_LE(rowMoment(row), QDateTime(QDate(2000, 11, 8), QTime(5, 33), QTimeZone::utc())) << row.join(u',').toStdString();
+    }
+    // The right box shows the last chart's lines; InputD holds the last chart.
+    EXPECT_EQ(w_->RichText2->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), s.blocks.last().rows.size());
+    EXPECT_EQ(input_->txtName->text(), "Emrys Tallow");
+    // No plain copy of a chart is left in the folder; the run and research buttons are back.
+    EXPECT_FALSE(QFile::exists(samples() + QStringLiteral("/tmp.tmp")));
+    EXPECT_EQ(QDir(samples()).entryList(QDir::Files).size(), Sample_Names.size());
+    EXPECT_TRUE(w_->cmdCalc->isEnabled());
+    EXPECT_TRUE(w_->cmdDBProgressions->isEnabled());
+    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+
+    // The next run's dialogs start where the last ones ended.
+    ui_.clear();
+    ui_.cancelDialog();
+    w_->cmdProgressedAlignments->click();
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, samples());
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+}
+
+TEST_F(ResearchRunTest, TransitsAndAlignmentsWriteTheirOwnFilesAndHeaders)
+{
+    runOracle(w_->cmdDBTransits, samples() + QStringLiteral("/ada_quillfeather.x07"));
+    Summary s = summary();
+    EXPECT_EQ(s.header.mid(0, 8),
+        QStringList({ "Start month = 3", "Start day = 1", "Start year = 2008", "", "End month = 3", "End day = 10",
+            "End year = 2008", "" }));
+    EXPECT_EQ(s.header.value(8), "Transit planets used");
+    ASSERT_EQ(s.blocks.size(), Sample_Names.size());
+    for (qsizetype k = 0; k < s.blocks.size(); ++k) {
+        const QString tra = Sample_Names[k] + QStringLiteral("_03012008_03102008.tra");
+        EXPECT_EQ(s.blocks[k].title, QStringLiteral("Filename = ") + tra);
+        EXPECT_TRUE(QFile::exists(samples() + QStringLiteral("/TransitsFound/") + tra));
+        expectEventRows(s.blocks[k]);
+        // The dates stay those of the aspectarian.
+        for (const QStringList& row : s.blocks[k].rows) {
+            EXPECT_GE(rowMoment(row).date(), QDate(2008, 2, 29));
+            EXPECT_LE(rowMoment(row).date(), QDate(2008, 3, 10));
+        }
+    }
+    // The window's dates are kept.
+    EXPECT_EQ(w_->txtDay->text(), "1");
+    EXPECT_EQ(w_->txtDiurnalDay->text(), "10");
+
+    runOracle(w_->cmdProgressedAlignments, samples() + QStringLiteral("/ada_quillfeather.x07"));
+    s = summary();
+    EXPECT_TRUE(w_->optTT_TN[0]->Value());
+    EXPECT_EQ(s.header.mid(0, 9),
+        QStringList({ "Start year = 1990", "End year = 2000", "", "Progressed planets used", "sun", "mercury", "venus",
+            "mars", "" }));
+    EXPECT_FALSE(s.header.contains(QStringLiteral("Natal planets used")));
+    ASSERT_EQ(s.blocks.size(), Sample_Names.size());
+    EXPECT_EQ(s.blocks[0].title, "Filename = ada_quillfeather_1990_2000.pro");
+}
+
+TEST_F(ResearchRunTest, MissingSelectionsStopAfterTheFirstChartWithTheirMessage)
+{
+    struct Case {
+        QPushButton* VeskAspectarian::*button;
+        std::initializer_list<const char*> transit, natal;
+        const char* prompt;
+    };
+    const Case cases[] {
+        { &VeskAspectarian::cmdDBProgressions, {}, { "sun" }, "You have not chosen one or more transit planets - please do so." },
+        { &VeskAspectarian::cmdDBProgressions, { "sun" }, {}, "You have not chosen a natal planet - please do so." },
+        { &VeskAspectarian::cmdDBTransits, { "sun" }, {}, "You have not chosen a natal planet - please do so." },
+        { &VeskAspectarian::cmdProgressedAlignments, { "sun" }, {},
+            "You have not chosen two or more transit planets - please do so." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        w_->List1->clearSelection();
+        w_->List2->clearSelection();
+        select(w_->List1, c.transit);
+        select(w_->List2, c.natal);
+        runOracle(w_->*c.button, samples() + QStringLiteral("/ada_quillfeather.x07"));
+        ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[1].prompt, QLatin1String(c.prompt));
+        EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[1].style), platform::vbCritical);
+        // Only the header was written; the first chart was read.
+        EXPECT_TRUE(summary().blocks.isEmpty());
+        EXPECT_FALSE(summary().header.isEmpty());
+        EXPECT_EQ(input_->txtName->text(), "Ada Quillfeather");
+        EXPECT_TRUE(w_->cmdDBTransits->isEnabled());
+
+        // The summaries test the lists before any dialog.
+        ui_.clear();
+        (c.button == &VeskAspectarian::cmdDBProgressions ? w_->cmdDBProgressions_Summary
+                : c.button == &VeskAspectarian::cmdDBTransits ? w_->cmdDBTransits_Summary
+                                                              : w_->cmdProgressedAlignments_Summary)
+            ->click();
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.prompt));
+        EXPECT_TRUE(ui_.dialogs().isEmpty());
+    }
+}
+
+TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChangeNothing)
+{
+    const QString folder = folder_.file(QStringLiteral("research/mixed"));
+    QDir().mkpath(folder);
+    const auto& people = samples::inventedPeople();
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile f(folder + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("a_first.x03", samples::researchChartFile(people[0], 3));
+    put("B_second.x03", "not a research chart at all\r\n");
+    put("c_third.X03", samples::researchChartFile(people[2], 3));
+    put("d_other.x05", samples::researchChartFile(people[3], 5));
+    put("odd.xzz", samples::researchChartFile(people[3], 5));
+    put("rare.qqq", "nothing\r\n");
+    QStringList problemsShown;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (w_->RichText2->Text().startsWith(QLatin1String("Problem reading file named ")))
+            problemsShown << w_->RichText2->Text();
+    });
+    watch.start();
+    runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/a_first.x03"));
+    watch.stop();
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[1].prompt, "B_second.x03\r\n");
+    EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
+    EXPECT_FALSE(problemsShown.isEmpty());
+    EXPECT_EQ(problemsShown.value(0), "Problem reading file named B_second.x03\r\n");
+    Summary s = summary();
+    ASSERT_EQ(s.blocks.size(), 2);
+    EXPECT_EQ(s.blocks[0].title, "Filename = a_first_1990_2000.pro");
+    EXPECT_EQ(s.blocks[1].title, "Filename = c_third_1990_2000.pro");
+    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+
+    // An "x" extension that names no alphabet is refused before anything is read.
+    const QByteArray before = folder_.read(QStringLiteral("summary/run.csv"));
+    runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/odd.xzz"));
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[1].title, "Research files not read");
+    EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String(".xzz")));
+    EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), before);
+
+    // No other file of the extension: the run ends quietly and writes nothing.
+    QFile::remove(folder + QStringLiteral("/rare.qqq"));
+    runOracle(w_->cmdDBTransits, folder + QStringLiteral("/rare.qqq"));
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_FALSE(QDir(folder).exists(QStringLiteral("TransitsFound")));
+
+    // Cancelling either dialog ends the run without a word.
+    for (int cancelled : { 0, 1 }) {
+        ui_.clear();
+        if (cancelled == 1)
+            ui_.answerFileDialog(folder + QStringLiteral("/a_first.x03"));
+        ui_.cancelDialog();
+        w_->cmdDBTransits->click();
+        EXPECT_EQ(ui_.dialogs().size(), cancelled + 1);
+        EXPECT_EQ(ui_.messages().size(), 1);
+        EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+        EXPECT_FALSE(QDir(folder).exists(QStringLiteral("TransitsFound")));
+    }
+}
+
+TEST_F(ResearchRunTest, AChartOutsideTheEphemerisGetsOneLineAndNoOtherChartsLines)
+{
+    const QString folder = folder_.file(QStringLiteral("research/old"));
+    QDir().mkpath(folder);
+    samples::Person ancient = samples::inventedPeople()[1];
+    ancient.name = QStringLiteral("Old Timer");
+    ancient.year = 1700;
+    const auto put = [&](const QString& name, const samples::Person& p) {
+        QFile f(folder + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(samples::researchChartFile(p, 0));
+    };
+    put(QStringLiteral("a.rch"), samples::inventedPeople()[0]);
+    put(QStringLiteral("b.rch"), ancient);
+    for (QPushButton* button : { w_->cmdDBProgressions, w_->cmdDBTransits }) {
+        setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+        runOracle(button, folder + QStringLiteral("/b.rch"));
+        EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        const Summary s = summary();
+        ASSERT_EQ(s.blocks.size(), 2);
+        EXPECT_FALSE(s.blocks[0].rows.isEmpty());
+        ASSERT_EQ(s.blocks[1].rows.size(), 1);
+        EXPECT_EQ(s.blocks[1].rows[0].join(u','), aspectarian::outsideEphemerisLine());
+        const QString result = folder + (button == w_->cmdDBTransits ? QStringLiteral("/TransitsFound/b_03012008_03102008.tra")
+                                                                      : QStringLiteral("/ProgsnFound/b_1990_2000.pro"));
+        QFile f(result);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << result.toStdString();
+        EXPECT_EQ(f.readAll(), aspectarian::outsideEphemerisLine().toLatin1() + "\r\n");
+    }
+}
+
+TEST_F(ResearchRunTest, FilesThatCannotBeWrittenStopTheRunNamingThem)
+{
+    // A summary in a folder that is not there.
+    ui_.clear();
+    ui_.answerFileDialog(samples() + QStringLiteral("/ada_quillfeather.x07"));
+    ui_.answerFileDialog(folder_.file(QStringLiteral("gone/run.csv")));
+    w_->cmdDBProgressions->click();
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[1].title, "Research run stopped");
+    EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String("summary file")));
+    EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String("run.csv")));
+    EXPECT_FALSE(QDir(samples()).exists(QStringLiteral("ProgsnFound")));
+
+    // A result folder that is a file: the first chart's result cannot be written.
+    folder_.write(QStringLiteral("research/sample_charts/ProgsnFound"), "in the way");
+    runOracle(w_->cmdDBProgressions, samples() + QStringLiteral("/ada_quillfeather.x07"));
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String("ada_quillfeather_1990_2000.pro")));
+    EXPECT_TRUE(summary().blocks.isEmpty());
+    EXPECT_TRUE(w_->cmdDBProgressions->isEnabled());
+}
+
+TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlockPerPerson)
+{
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
+    QStringList captions;
+    bool locked = true;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>()) {
+            if (bar->windowTitle().startsWith(QLatin1String("Processing")) && !captions.contains(bar->windowTitle()))
+                captions << bar->windowTitle();
+            if (aspectarian::researchRunning())
+                locked = locked && !w_->cmdCalc->isEnabled() && !w_->cmdSaveAsGeo->isEnabled()
+                    && !w_->cmdDBTransits->isEnabled() && !w_->cmdDBProgressions_Summary->isEnabled();
+        }
+    });
+    watch.start();
+    runSummary(w_->cmdDBProgressions_Summary, apd);
+    watch.stop();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(captions,
+        QStringList({ "Processing record 1 out of 5 records", "Processing record 2 out of 5 records",
+            "Processing record 3 out of 5 records", "Processing record 4 out of 5 records",
+            "Processing record 5 out of 5 records" }));
+    EXPECT_TRUE(locked);
+    // The proposed name: the database's name, the date and time of the run, ".csv".
+    ASSERT_EQ(ui_.dialogs().size(), 2);
+    EXPECT_TRUE(ui_.dialogs()[1].dialog.FileName.startsWith(QLatin1String("sample_people.apd_")));
+    EXPECT_TRUE(ui_.dialogs()[1].dialog.FileName.contains(QLatin1String("_at_")));
+    EXPECT_TRUE(ui_.dialogs()[1].dialog.FileName.endsWith(QLatin1String(".csv")));
+
+    const Summary s = summary();
+    EXPECT_EQ(s.header.value(0), "Start year = 1990");
+    ASSERT_EQ(s.blocks.size(), 5);
+    EXPECT_TRUE(s.wellFormed);
+    const auto& people = samples::inventedPeople();
+    for (qsizetype k = 0; k < s.blocks.size(); ++k) {
+        const auto& p = people[k];
+        EXPECT_EQ(s.blocks[k].title, QStringLiteral("%1 - born on %2/%3/%4")
+                                         .arg(p.name)
+                                         .arg(p.month, 2, 10, QLatin1Char('0'))
+                                         .arg(p.day, 2, 10, QLatin1Char('0'))
+                                         .arg(p.year));
+        expectEventRows(s.blocks[k]);
+    }
+    // The same chart as the Oracle run: Ada's rows lie in the same calendar span.
+    for (const QStringList& row : s.blocks[0].rows)
+        EXPECT_GE(rowMoment(row), QDateTime(QDate(1989, 11, 8), QTime(13, 36), QTimeZone::utc()));
+    // InputD holds the last record; the database stays open; the bar is gone.
+    EXPECT_EQ(input_->txtName->text(), "Emrys Tallow");
+    EXPECT_EQ(input_->txtBirthMinute->text(), "5");
+    EXPECT_TRUE(input_->optPM->Value());
+    EXPECT_EQ(input_->txtPlace->text(), "Oakhurst");
+    EXPECT_EQ(database::Current.Database_Path, apd);
+    EXPECT_EQ(database::Current.Database_Record_Count, 5);
+    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_TRUE(w_->cmdDBProgressions_Summary->isEnabled());
+
+    // Transits and alignments over the same database (the boxes hold the last progressed
+    // range until the user types other dates).
+    EXPECT_EQ(w_->txtYear->text(), "1993");
+    setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+    runSummary(w_->cmdDBTransits_Summary, apd);
+    Summary t = summary();
+    EXPECT_EQ(t.header.value(0), "Start month = 3");
+    ASSERT_EQ(t.blocks.size(), 5);
+    for (const QStringList& row : t.blocks[2].rows)
+        EXPECT_EQ(rowMoment(row).date().year(), 2008);
+    runSummary(w_->cmdProgressedAlignments_Summary, apd);
+    t = summary();
+    EXPECT_FALSE(t.header.contains(QStringLiteral("Natal planets used")));
+    EXPECT_EQ(t.blocks.size(), 5);
+}
+
+TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOut)
+{
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/partial.apd"));
+    folder_.write(QStringLiteral("DatabaseFiles/partial.apd"),
+        samples::databaseFile(samples::inventedPeople()) + QByteArray(4000, 'x'));
+    QTimer::singleShot(0, [] {
+        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>())
+            bar->cmdCancel->click();
+    });
+    runSummary(w_->cmdDBTransits_Summary, apd);
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Incomplete record");
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QLatin1String("4000")));
+    EXPECT_EQ(ui_.messages()[1].prompt, "Stopped by user - operation only partially completed");
+    EXPECT_EQ(ui_.messages()[1].title, "Operation stopped by user");
+    const Summary s = summary();
+    ASSERT_EQ(s.blocks.size(), 1);
+    EXPECT_TRUE(s.blocks[0].title.startsWith(QLatin1String("Ada Quillfeather - born on ")));
+    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+
+    // Without a cancel every whole record is run, the partial one never.
+    runSummary(w_->cmdDBTransits_Summary, apd);
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(summary().blocks.size(), 5);
+    EXPECT_EQ(database::Current.Database_Record_Count, 5);
+
+    // A cancelled summary dialog leaves the database open and writes nothing.
+    database::Close_Database_Files();
+    QFile::remove(summaryPath());
+    ui_.clear();
+    ui_.answerFileDialog(apd);
+    ui_.cancelDialog();
+    w_->cmdDBTransits_Summary->click();
+    EXPECT_FALSE(QFile::exists(summaryPath()));
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_TRUE(database::Database_File().isOpen());
+}
+
+TEST_F(ResearchRunTest, RecordsComeIntoInputDAsTheirFieldsSay)
+{
+    struct Case {
+        const char* ampm;
+        bool pm;
+    };
+    for (const Case& c : { Case { "AM", false }, Case { "PM", true }, Case { "", true }, Case { "am", true } }) {
+        database::ApdRecord r = samples::databaseRecord(samples::inventedPeople()[3], 1);
+        r.PrimaryName = QStringLiteral("  Spaced Name  ");
+        r.ChartData[0].BirthAM_PM = QLatin1String(c.ampm);
+        r.ChartData[0].BirthTZ = -9.5f;
+        r.ChartData[0].BirthPlace = QStringLiteral("  Port Wren");
+        aspectarian::recordToInputD(r);
+        EXPECT_EQ(input_->optPM->Value(), c.pm) << c.ampm;
+        EXPECT_EQ(input_->txtName->text(), "Spaced Name");
+        EXPECT_EQ(input_->txtMonth->text(), "8");
+        EXPECT_EQ(input_->txtDay->text(), "14");
+        EXPECT_EQ(input_->txtYear->text(), "1985");
+        EXPECT_EQ(input_->txtBirthHour->text(), "3");
+        EXPECT_EQ(input_->txtBirthMinute->text(), "30");
+        EXPECT_EQ(input_->txtTZ->text(), "-9.5");
+        EXPECT_EQ(input_->txtPlace->text(), "Port Wren");
+        EXPECT_EQ(aspectarian::recordBlockTitle(r), "Spaced Name - born on 08/14/1985");
+    }
+}
+
+} // namespace
