@@ -251,8 +251,9 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
     EXPECT_EQ(Current.Database_Record_Count, 1);
     EXPECT_TRUE(Database_File().isOpen());
     EXPECT_EQ(Database_File().path(), open);
+    // No database was made beside the open one and the shipped sample.
     EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList({ QStringLiteral("*.apd") }),
-        QStringList { QStringLiteral("open.apd") });
+        QStringList({ QStringLiteral("open.apd"), QStringLiteral("sample_people.apd") }));
 }
 
 TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)
