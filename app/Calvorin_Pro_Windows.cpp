@@ -23,6 +23,7 @@
 #include "interp/frmEnterName.h"
 #include "interp/frmReadFiles.h"
 #include "ephemtools/EphemPl.h"
+#include "ephemtools/EphemsMidpoint.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
 #include "unions/UnionWindows.h"
@@ -73,11 +74,7 @@ void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAsp
 
 void Calvorin_Pro::mnuAdvancedEphemGenerator_Click() { ephemtools::openEphemPl(); }
 
-void Calvorin_Pro::mnuAdvancedOpenEphemsMidpoint_Click()
-{
-    // opens EphemsMidpoint (ephemeris workshop)
-    app::calls::notAvailableYet();
-}
+void Calvorin_Pro::mnuAdvancedOpenEphemsMidpoint_Click() { ephemtools::openEphemsMidpoint(); }
 
 void Calvorin_Pro::mnuAdvanced_CreateMidpointEphems_Click() { ephemtools::openCreateMidpointEphems(); }
 

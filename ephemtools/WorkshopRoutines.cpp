@@ -1,6 +1,8 @@
 #include "ephemtools/WorkshopRoutines.h"
 
+#include "app/Forms.h"
 #include "core/AppState.h"
+#include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/dayfiles/DayFiles.h"
 #include "platform/GeneralHelpers.h"
@@ -8,11 +10,8 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QWidget>
 
 #include <cmath>
 #include <optional>
@@ -56,14 +55,8 @@ QString workshopDataFolder()
 
 void setWorkshopStatus(const QString& text)
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != QLatin1String("EphemsMidpoint") || window->property("calvorinUnloaded").toBool())
-            continue;
-        if (auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"))) {
-            label->setText(text);
-            label->repaint();
-        }
-    }
+    if (EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>())
+        workshop->setStatus(text);
 }
 
 platform::CommonDialog& workshopDialog()
@@ -91,14 +84,26 @@ bool showWorkshopDialog(bool save, const QString& title, const QString& filter, 
     return false;
 }
 
-void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
+std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save)
 {
-    if (!showWorkshopDialog(true, QStringLiteral("Select directory to save fixed binary .eph files into"),
-            QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), QStringLiteral("auto_name"), dir_to_save))
-        return;
+    if (!showWorkshopDialog(true, title, filter, QStringLiteral("auto_name"), dir_to_save))
+        return std::nullopt;
     Workshop.Workshop_File_Name = workshopDialog().FileName;
     platform::Split_Path(Workshop.Workshop_File_Name);
-    Workshop.Workshop_Folder = platform::PathSplit.Parsed_Folder;
+    return platform::PathSplit.Parsed_Folder;
+}
+
+void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
+{
+    if (const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed binary .eph files into"),
+            QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save))
+        Workshop.Workshop_Folder = *folder;
+}
+
+void reportUnwritable(const QString& path, const QString& error)
+{
+    platform::MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + error,
+        platform::vbCritical, QStringLiteral("Critical error"));
 }
 
 namespace {
@@ -193,7 +198,7 @@ bool Make_Binary_from_ASCII(const QString& file_name)
     const QString path = Workshop.Workshop_Folder + '/' + output;
     QString error;
     if (!writeBinaryEphemFile(path, records, &error)) {
-        criticalError(QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + error);
+        reportUnwritable(path, error);
         return false;
     }
     return true;

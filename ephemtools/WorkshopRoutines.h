@@ -8,6 +8,8 @@
 // app::Settings.DataDirectory (ending in "/").
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 struct CommonDialog;
 namespace ui {
@@ -35,6 +37,9 @@ QString workshopDataFolder();
 // window is not open).
 void setWorkshopStatus(const QString& text);
 
+// The critical "could not be written" message naming the file and the reason.
+void reportUnwritable(const QString& path, const QString& error);
+
 // The workshop's own common dialog DLog (every workshop window uses it).
 platform::CommonDialog& workshopDialog();
 
@@ -44,6 +49,11 @@ platform::CommonDialog& workshopDialog();
 // the chosen path when the user accepted.
 bool showWorkshopDialog(bool save, const QString& title, const QString& filter, const QString& fileName,
     const QString& initDir);
+
+// The workshop's folder dialogs: a save dialog offering "auto_name" in dir_to_save, of
+// which only the folder is used. Sets Workshop_File_Name and returns the folder (without a
+// trailing "/"); nullopt with Dialog_Cancelled = 1 on cancel.
+std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save);
 
 // The folder dialog for fixed binary day files: a save dialog offering "auto_name" in
 // dir_to_save, of which only the folder is used. Sets Workshop_File_Name and

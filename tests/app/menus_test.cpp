@@ -319,18 +319,11 @@ TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)
     }
 }
 
-TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
+TEST_F(MenusTest, MenuItemsOpenTheirWindowsAndNoneIsAStandIn)
 {
-    // Every item with a handler can be chosen right after start-up without harm: an item
-    // whose window is not built yet says so in one message; the others open theirs.
-    const char* const missing[] = {"mnuAdvancedOpenEphemsMidpoint"};
-    for (const char* name : missing) {
-        ui_.clear();
-        kit::trigger(name);
-        EXPECT_NE(kit::findWidget("Calvorin_Pro"), nullptr) << name;
-        ASSERT_EQ(ui_.messages().size(), 1) << name << ": " << ui_.messageLog().toStdString();
-        EXPECT_EQ(ui_.messages().front().prompt, QStringLiteral("This command is not available yet.")) << name;
-    }
+    // Every item with a handler can be chosen right after start-up without harm and opens
+    // its window; none says "This command is not available yet." any more (the hidden
+    // "Open EphemsMidpoint" included: its action works although start-up hides it).
     ui_.clear();
     const std::pair<const char*, const char*> built[] = {{"mnuDataTimeOrbFilter", "frmTimeOrbFilter"},
                                                          {"mnuMode3", "MidpointGrid"},
@@ -346,7 +339,8 @@ TEST_F(MenusTest, MenuItemsOfMissingWindowsSaySoAndTheOthersOpenTheirWindows)
                                                          {"mnuDataReadASCIIFiles", "frmReadFiles"},
                                                          {"mnuDataEnterName_OtherData", "frmEnterName"},
                                                          {"mnuDataViewDisplayAbbrevs", "frmAbbrevs"},
-                                                         {"mnuSearch", "frmSearch"}};
+                                                         {"mnuSearch", "frmSearch"},
+                                                         {"mnuAdvancedOpenEphemsMidpoint", "EphemsMidpoint"}};
     for (const auto& [name, window] : built) {
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;

@@ -1,0 +1,321 @@
+#include "ephemtools/WorkshopTools.h"
+
+#include "core/AppState.h"
+#include "engine/Formatting.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtools/dayfiles/DayFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/Format.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ephemtools {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The values of a text day file, or false after a message naming the unreadable line.
+bool readValues(const QString& path, AsciiEphemFile& values)
+{
+    qint64 badLine = 0;
+    const DayFileStatus status = readAsciiEphemFile(path, values, &badLine);
+    if (status == DayFileStatus::Ok)
+        return true;
+    QString why = status == DayFileStatus::NotANumber
+        ? QStringLiteral("line ") + QString::number(badLine) + QStringLiteral(" is not a number")
+        : QStringLiteral("it cannot be read");
+    platform::MsgBox(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - ") + why
+            + QStringLiteral(". It was not used."),
+        platform::vbCritical, QStringLiteral("Critical error"));
+    return false;
+}
+
+// The whole records of a binary file (a partial record at its end is no record); false
+// when it cannot be read.
+bool readRecords(const QString& path, BinaryEphemFile& records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    records = recordsFromBytes(file.readAll());
+    return true;
+}
+
+bool writeText(const QString& path, const AsciiEphemFile& values, AsciiNumberForm form)
+{
+    QString error;
+    if (writeAsciiEphemFile(path, values, form, &error))
+        return true;
+    reportUnwritable(path, error);
+    return false;
+}
+
+bool writeRecords(const QString& path, const BinaryEphemFile& records)
+{
+    QString error;
+    if (writeBinaryEphemFile(path, records, &error))
+        return true;
+    reportUnwritable(path, error);
+    return false;
+}
+
+} // namespace
+
+std::vector<double> Find_MPs(std::int16_t mode, const std::vector<double>& a, const std::vector<double>& b,
+    MidpointEarthFlags flags)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    std::vector<double> m(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        double x = a[k], y = b[k];
+        if (mode == 1) {
+            if (flags.Body1_Is_Earth)
+                x = 0;
+            if (flags.Body2_Is_Earth)
+                y = 0;
+            m[k] = Calc_MP_Plain(x, y);
+            continue;
+        }
+        if (flags.Body1_Is_Earth && (x += 180) >= 360)
+            x -= 360;
+        if (flags.Body2_Is_Earth && (y += 180) >= 360)
+            y -= 360;
+        m[k] = Calc_MP_Circular(x, y);
+    }
+    return m;
+}
+
+QString workshopBodyName(const QString& fileName)
+{
+    for (const char* year : { "1900", "1750" })
+        if (const qsizetype at = fileName.indexOf(QLatin1String(year)); at >= 0)
+            return fileName.left(at);
+    return {};
+}
+
+void GetDataFromFiles(const QString& short_file_name1, const QString& short_file_name2)
+{
+    const platform::ui::WaitCursor wait;
+    setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + short_file_name1 + QStringLiteral(" and ")
+        + short_file_name2);
+    const QString body1 = workshopBodyName(short_file_name1);
+    const QString body2 = workshopBodyName(short_file_name2);
+    for (const QString& name : { short_file_name1, short_file_name2 }) {
+        if (!name.contains(QLatin1String("1900")) && !name.contains(QLatin1String("1750"))) {
+            platform::MsgBox(QStringLiteral("The file name ") + name
+                    + QStringLiteral(" holds neither 1900 nor 1750, so its body and series are not known."),
+                platform::vbCritical, QStringLiteral("Incorrect"));
+            return;
+        }
+    }
+    const QString lower1 = body1.toLower(), lower2 = body2.toLower();
+    const bool noHelio = lower1 == QLatin1String("moon") || lower1 == QLatin1String("node")
+        || lower2 == QLatin1String("moon") || lower2 == QLatin1String("node");
+    const QString folder = workshopDataFolder();
+
+    struct Step {
+        const char* suffix;
+        std::int16_t mode;
+        bool helio;
+        const char* geoTwin; // the Sun's file standing in for the Earth in a helio step
+    };
+    static const Step steps[] = {
+        { "1900l.eph", 0, false, nullptr }, { "1900d.eph", 1, false, nullptr },
+        { "1900h.eph", 0, true, "1900l.eph" }, { "1900lat.eph", 1, true, "1900d.eph" },
+        { "1750l.eph", 0, false, nullptr }, { "1750d.eph", 1, false, nullptr },
+        { "1750h.eph", 0, true, "1750l.eph" }, { "1750lat.eph", 1, true, "1750d.eph" },
+    };
+    for (const Step& step : steps) {
+        const QString suffix = QLatin1String(step.suffix);
+        QString input1 = body1 + suffix, input2 = body2 + suffix;
+        QString outputName = Workshop.Output_Ephem_Name;
+        MidpointEarthFlags flags;
+        if (step.helio) {
+            if (noHelio)
+                continue;
+            if (lower1 == QLatin1String("sun")) {
+                input1 = body1 + QLatin1String(step.geoTwin);
+                flags.Body1_Is_Earth = true;
+                if (!outputName.isEmpty())
+                    outputName[0] = 'e';
+            }
+            if (lower2 == QLatin1String("sun")) {
+                input2 = body2 + QLatin1String(step.geoTwin);
+                flags.Body2_Is_Earth = true;
+                if (outputName.mid(1, 2) == QLatin1String("su"))
+                    outputName.replace(1, 2, QStringLiteral("ea"));
+            }
+        }
+        const QString path1 = Find_Day_File(folder, input1);
+        const QString path2 = Find_Day_File(folder, input2);
+        if (path1.isEmpty() || path2.isEmpty()) {
+            platform::MsgBox(QStringLiteral("ERROR - One or both files missing.") + crlf + crlf + folder + input1
+                    + QStringLiteral(" or ") + folder + input2,
+                platform::vbCritical, QStringLiteral("Missing files"));
+            continue;
+        }
+        setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + input1 + QStringLiteral(" and ") + input2);
+        AsciiEphemFile a, b;
+        if (!readValues(path1, a) || !readValues(path2, b))
+            continue;
+        const QString output = Workshop.Output_Ephem_Folder + outputName + suffix;
+        if (!writeText(output, Find_MPs(step.mode, a, b, flags), AsciiNumberForm::Hash))
+            continue;
+        if (a.size() != b.size()) {
+            platform::MsgBox(QStringLiteral("The files ") + path1 + QStringLiteral(" (") + QString::number(a.size())
+                    + QStringLiteral(" lines) and ") + path2 + QStringLiteral(" (") + QString::number(b.size())
+                    + QStringLiteral(" lines) differ in length. ") + output + QStringLiteral(" holds the midpoints of the first ")
+                    + QString::number(std::min(a.size(), b.size())) + QStringLiteral(" lines only."),
+                platform::vbExclamation, QStringLiteral("Files of unequal length"));
+        }
+    }
+}
+
+void Make_ASCII_from_Binary(const QString& folder, const QString& file_name)
+{
+    const platform::ui::WaitCursor wait;
+    setWorkshopStatus(QStringLiteral("Creating ASCII files out of selected binary files"));
+    const QString body = workshopBodyName(file_name);
+    if (!file_name.contains(QLatin1String("1900")) && !file_name.contains(QLatin1String("1750")))
+        return;
+    const QString target = platform::programFile(QStringLiteral("ASCII_ephems"));
+    platform::makeFolder(target);
+    for (const EphemSeries* series : { &Series_1750, &Series_1900 }) {
+        for (const bool geo : { true, false }) {
+            const QString source
+                = Find_Day_File(folder, dayFileName(body, *series, geo ? DayFileKind::Geo : DayFileKind::Helio));
+            BinaryEphemFile records;
+            if (source.isEmpty() || !readRecords(source, records))
+                continue;
+            AsciiEphemFile longitudes(records.size()), angles(records.size());
+            for (std::size_t k = 0; k < records.size(); ++k) {
+                longitudes[k] = records[k].longitude;
+                angles[k] = records[k].angle();
+            }
+            const DayFileKind first = geo ? DayFileKind::L : DayFileKind::H;
+            const DayFileKind second = geo ? DayFileKind::D : DayFileKind::Lat;
+            if (writeText(target + '/' + dayFileName(body, *series, first), longitudes, AsciiNumberForm::Fixed4))
+                writeText(target + '/' + dayFileName(body, *series, second), angles, AsciiNumberForm::Fixed4);
+        }
+    }
+}
+
+QString harmonicFolder()
+{
+    const QString folder = platform::programFile(
+        QStringLiteral("harm") + platform::Format(double(std::clamp<int>(Workshop.Harmonic_Number, 1, 30)), QStringLiteral("00")));
+    platform::makeFolder(folder);
+    return folder;
+}
+
+namespace {
+
+bool nameHas(const QString& name, std::initializer_list<const char*> parts)
+{
+    for (const char* p : parts)
+        if (name.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A longitude times the harmonic in single precision, reduced to 0..360.
+double harmonicLongitude(float longitude)
+{
+    const float n = float(std::clamp<int>(Workshop.Harmonic_Number, 1, 30));
+    return engine::Reduce_To_360(double(longitude * n));
+}
+
+} // namespace
+
+void Make_Harmonic_from_ASCII(const QString& file_name)
+{
+    const platform::ui::WaitCursor wait;
+    setWorkshopStatus(QStringLiteral("Processing contents of file named ") + file_name);
+    const QString source = workshopDataFolder() + file_name;
+    const QString target = harmonicFolder() + '/' + file_name;
+    if (nameHas(file_name, { "0l.eph", "0h.eph" })) {
+        AsciiEphemFile values;
+        if (!readValues(source, values))
+            return;
+        for (double& v : values)
+            v = harmonicLongitude(float(v));
+        writeText(target, values, AsciiNumberForm::Padded);
+    } else if (nameHas(file_name, { "0d.eph", "0lat.eph" })) {
+        QString error;
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            platform::MsgBox(QStringLiteral("The file ") + source + QStringLiteral(" cannot be read."), platform::vbCritical,
+                QStringLiteral("Critical error"));
+            return;
+        }
+        if (!platform::writeFileWhole(target, in.readAll(), &error))
+            reportUnwritable(target, error);
+    }
+}
+
+void Make_Harmonic_from_Binary(const QString& file_name)
+{
+    const platform::ui::WaitCursor wait;
+    setWorkshopStatus(QStringLiteral("Processing contents of file named ") + file_name);
+    if (!nameHas(file_name, { "0geo.eph", "0helio.eph" }))
+        return;
+    BinaryEphemFile records;
+    if (!readRecords(workshopDataFolder() + file_name, records)) {
+        platform::MsgBox(QStringLiteral("The file ") + workshopDataFolder() + file_name + QStringLiteral(" cannot be read."),
+            platform::vbCritical, QStringLiteral("Critical error"));
+        return;
+    }
+    for (BinaryEphemRecord& r : records)
+        r.longitude = float(harmonicLongitude(r.longitude));
+    writeRecords(harmonicFolder() + '/' + file_name, records);
+}
+
+void MergeDataFromTwoBinaryFiles(const QString& file_name)
+{
+    const platform::ui::WaitCursor wait;
+    const qsizetype at = file_name.indexOf(QLatin1String("1750"));
+    if (at < 0)
+        return;
+    const QString body = file_name.left(at);
+    const bool geo = file_name.contains(QLatin1String("geo"), Qt::CaseInsensitive);
+    const QString output = mergedFileName(body, geo);
+    const QString twinName = dayFileName(body, Series_1900, geo ? DayFileKind::Geo : DayFileKind::Helio);
+    const QString folder = workshopDataFolder();
+    const QString twin = Find_Day_File(folder, twinName);
+    if (twin.isEmpty()) {
+        platform::MsgBox(folder + twinName + QStringLiteral(" does not exist, so ") + output
+                + QStringLiteral(" was not written."),
+            platform::vbInformation, QStringLiteral("No such file exists"));
+        return;
+    }
+    BinaryEphemFile first, second;
+    for (const auto& [path, records] : { std::pair { Find_Day_File(folder, file_name), &first }, std::pair { twin, &second } }) {
+        if (path.isEmpty() || !readRecords(path, *records)) {
+            platform::MsgBox(QStringLiteral("The file ") + (path.isEmpty() ? folder + file_name : path)
+                    + QStringLiteral(" cannot be read."),
+                platform::vbCritical, QStringLiteral("Critical error"));
+            return;
+        }
+    }
+    first.insert(first.end(), second.begin(), second.end());
+    writeRecords(Workshop.Workshop_Folder + '/' + output, first);
+}
+
+DataDirectoryKeeper::DataDirectoryKeeper()
+    : saved_(app::Settings.DataDirectory)
+{
+}
+
+DataDirectoryKeeper::~DataDirectoryKeeper() { app::Settings.DataDirectory = saved_; }
+
+} // namespace ephemtools
