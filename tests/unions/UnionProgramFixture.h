@@ -4,6 +4,7 @@
 // and restored, and a folder for pictures and printed pages (CALVORIN_UNION_SHOTS, or a
 // temporary one).
 #include "app/Forms.h"
+#include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "tests/kit/Kit.h"
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPointF>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,6 +55,40 @@ protected:
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     QString shot(const QString& name) const { return shots_ + u'/' + name; }
+
+    // Tab into a field of InputD (its text is selected) and type over it, as a user does.
+    static void typeOver(const char* name, const QString& text)
+    {
+        if (chartdata::InputD* w = chartdata::loadedInputD())
+            w->cmdOK->setFocus(Qt::OtherFocusReason);
+        kit::typeInto(QString::fromLatin1(name), text, false);
+    }
+    // A known chart pair: 17 May 1960, 3.45 P.M., New York; the second chart 21 June 2024
+    // at noon, same place; recalculated.
+    static void knownChart()
+    {
+        typeOver("txtMonth", QStringLiteral("5"));
+        typeOver("txtDay", QStringLiteral("17"));
+        typeOver("txtYear", QStringLiteral("1960"));
+        typeOver("txtBirthHour", QStringLiteral("3"));
+        kit::click(QStringLiteral("optPM"));
+        typeOver("txtBirthMinute", QStringLiteral("45"));
+        typeOver("txtTZ", QStringLiteral("5"));
+        typeOver("txtDiurnalMonth", QStringLiteral("6"));
+        typeOver("txtDiurnalDay", QStringLiteral("21"));
+        typeOver("txtDiurnalYear", QStringLiteral("2024"));
+        typeOver("txtDiurnalHour", QStringLiteral("12"));
+        typeOver("txtDiurnalMinute", QStringLiteral("0"));
+        kit::click(QStringLiteral("optDiurnalPM"));
+        kit::click(QStringLiteral("cmdOK"));
+        settle();
+    }
+    // Centre of a drawn glyph's box from a window's glyph tables.
+    static QPointF glyphCentre(const unions::UnionViewState& s, int slot)
+    {
+        return { double(s.Glyph_X[slot]) + double(s.Glyph_Width[slot]) / 2,
+            double(s.Glyph_Y[slot]) - double(s.Glyph_Height[slot]) / 2 };
+    }
 
     std::array<unions::UnionViewState, 4> saved_;
     wheels::HouseWheelState houseWheel_;
