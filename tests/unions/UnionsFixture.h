@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -187,6 +188,22 @@ protected:
             if (c.kind == DrawCall::Text && c.text == text)
                 out.push_back(c);
         return out;
+    }
+    // The first lines drawn, each from (x, y) to (x2, y2) as the table gives them, in one
+    // colour.
+    static void expectLines(
+        const std::vector<DrawCall>& calls, const std::vector<std::array<double, 4>>& lines, std::uint32_t colour)
+    {
+        const auto drawn = ofKind(calls, DrawCall::Line);
+        ASSERT_GE(drawn.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(drawn[i].x, lines[i][0], 1e-9);
+            EXPECT_NEAR(drawn[i].y, lines[i][1], 1e-9);
+            EXPECT_NEAR(drawn[i].x2, lines[i][2], 1e-9);
+            EXPECT_NEAR(drawn[i].y2, lines[i][3], 1e-9);
+            EXPECT_EQ(drawn[i].color, colour);
+        }
     }
     // Centre of a text call's box.
     static double centreX(const DrawCall& c) { return c.x + c.width / 2; }

@@ -33,21 +33,14 @@ TEST_F(UnionsTest, PlaneScaleGridAndDeclinationLabels)
     // The twelve grid lines in the dark grey of the black background, in their order.
     const std::uint32_t grid = RGB(64, 64, 64);
     const double bottom = -E - 5 + 1.2;
-    const double lines[12][4] = { { 9.9 - M - E, E, E + M, E }, { 1.8 - M - E, O, E + M, O },
-        { 1.8 - M - E, O / 2, E + M, O / 2 }, { 1.8 - M - E, -E, E + M, -E }, { 1.8 - M - E, -O, E + M, -O },
-        { 1.8 - M - E, -O / 2, E + M, -O / 2 }, { M - E, E, M - E, bottom }, { M - O, E, M - O, bottom },
-        { M - O / 2, E, M - O / 2, bottom }, { M + E, E, M + E, bottom }, { M + O, E, M + O, bottom },
-        { M + O / 2, E, M + O / 2, bottom } };
+    expectLines(calls,
+        { { 9.9 - M - E, E, E + M, E }, { 1.8 - M - E, O, E + M, O }, { 1.8 - M - E, O / 2, E + M, O / 2 },
+            { 1.8 - M - E, -E, E + M, -E }, { 1.8 - M - E, -O, E + M, -O }, { 1.8 - M - E, -O / 2, E + M, -O / 2 },
+            { M - E, E, M - E, bottom }, { M - O, E, M - O, bottom }, { M - O / 2, E, M - O / 2, bottom },
+            { M + E, E, M + E, bottom }, { M + O, E, M + O, bottom }, { M + O / 2, E, M + O / 2, bottom } },
+        grid);
     const auto drawn = ofKind(calls, DrawCall::Line);
     ASSERT_GE(drawn.size(), 12u);
-    for (int i = 0; i < 12; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(drawn[i].x, lines[i][0], 1e-9);
-        EXPECT_NEAR(drawn[i].y, lines[i][1], 1e-9);
-        EXPECT_NEAR(drawn[i].x2, lines[i][2], 1e-9);
-        EXPECT_NEAR(drawn[i].y2, lines[i][3], 1e-9);
-        EXPECT_EQ(drawn[i].color, grid);
-    }
     EXPECT_NEAR(drawn[0].x, -30.275, 1e-5);
     EXPECT_NEAR(drawn[1].x, -38.375, 1e-5);
     EXPECT_NEAR(drawn[6].y2, -38.975, 1e-5);

@@ -118,21 +118,14 @@ TEST_F(VuzHousesPlaneTest, FrameScalesHeadingsAndTitle)
         6627.0 / 15 * t.device.height() / pic->height(), 0.01);
 
     const double bottom = -E - 5 + 1.2;
-    const double lines[12][4] = { { 9.9 - M - E, E, E - M - 1.6, E }, { 1.8 - M - E, O, E + M, O },
-        { 1.8 - M - E, O / 2, E + M, O / 2 }, { 1.8 - M - E, -E, E + M, -E }, { 1.8 - M - E, -O, E + M, -O },
-        { 1.8 - M - E, -O / 2, E + M, -O / 2 }, { M - E, E, M - E, bottom }, { M - O, E, M - O, bottom },
-        { M - O / 2, E, M - O / 2, bottom }, { M + E, O, M + E, bottom }, { M + O, E, M + O, bottom },
-        { M + O / 2, E, M + O / 2, bottom } };
+    expectLines(calls,
+        { { 9.9 - M - E, E, E - M - 1.6, E }, { 1.8 - M - E, O, E + M, O }, { 1.8 - M - E, O / 2, E + M, O / 2 },
+            { 1.8 - M - E, -E, E + M, -E }, { 1.8 - M - E, -O, E + M, -O }, { 1.8 - M - E, -O / 2, E + M, -O / 2 },
+            { M - E, E, M - E, bottom }, { M - O, E, M - O, bottom }, { M - O / 2, E, M - O / 2, bottom },
+            { M + E, O, M + E, bottom }, { M + O, E, M + O, bottom }, { M + O / 2, E, M + O / 2, bottom } },
+        RGB(64, 64, 64));
     const auto drawn = ofKind(calls, DrawCall::Line);
     ASSERT_GE(drawn.size(), 14u);
-    for (int i = 0; i < 12; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(drawn[i].x, lines[i][0], 1e-9);
-        EXPECT_NEAR(drawn[i].y, lines[i][1], 1e-9);
-        EXPECT_NEAR(drawn[i].x2, lines[i][2], 1e-9);
-        EXPECT_NEAR(drawn[i].y2, lines[i][3], 1e-9);
-        EXPECT_EQ(drawn[i].color, RGB(64, 64, 64));
-    }
     EXPECT_NEAR(drawn[0].x2, 28.575, 1e-5);
     // The two axes through the centre and the two circles, violet.
     const std::uint32_t violet = RGB(160, 80, 255);
