@@ -26,8 +26,7 @@ constexpr int px(int twips) { return twips / 15; }
 
 // The buttons' column right of the text box: the design's 1645 twips widened to the
 // longest caption in the program's font.
-constexpr int Button_Width = 150;
-constexpr int Right_Column = Button_Width + 16;
+constexpr int Least_Button_Width = 150;
 
 }  // namespace
 
@@ -51,27 +50,24 @@ frmDisplay::frmDisplay(QWidget* owner)
     auto button = [this](const QString& caption, const QString& name, int y) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setGeometry(436, y, Button_Width, 44);
+        b->setGeometry(436, y, Least_Button_Width, 34);
         return b;
     };
     cmdLoadFile = button(QStringLiteral("Edit/Load FIX file"), QStringLiteral("cmdLoadFile"), 8);
-    cmdSaveAsFile = button(QStringLiteral("Save FIX file"), QStringLiteral("cmdSaveAsFile"), 60);
+    cmdSaveAsFile = button(QStringLiteral("Save FIX file"), QStringLiteral("cmdSaveAsFile"), 50);
     cmdCreateFixedEphems = button(QStringLiteral("Create fixed ASCII and binary ephems"),
-        QStringLiteral("cmdCreateFixedEphems"), 112);
-    cmdCreateFixedEphems->setStyleSheet(QStringLiteral("text-align: center;"));
+        QStringLiteral("cmdCreateFixedEphems"), 92);
     Label1 = new QLabel(
         QStringLiteral("Double-click on a planet to highlight it, then click on \"Create fixed ASCII and binary ephems\"."),
         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(436, 170, Button_Width, 140);
+    Label1->setGeometry(436, 140, Least_Button_Width, 140);
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    for (QPushButton* b : { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems }) {
-        QString caption = b->text();
-        if (b->fontMetrics().horizontalAdvance(caption) > Button_Width - 12) // two lines when it does not fit
-            caption.replace(caption.indexOf(QLatin1String(" ASCII")), 1, QLatin1Char('\n'));
-        b->setText(caption);
-    }
+    for (QPushButton* b : { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems })
+        rightColumn_ = std::max(rightColumn_, b->sizeHint().width() + 16);
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems, Label1 })
+        w->resize(rightColumn_ - 16, w->height());
     connect(cmdLoadFile, &QPushButton::clicked, this, &frmDisplay::cmdLoadFile_Click);
     connect(cmdSaveAsFile, &QPushButton::clicked, this, &frmDisplay::cmdSaveAsFile_Click);
     connect(cmdCreateFixedEphems, &QPushButton::clicked, this, &frmDisplay::cmdCreateFixedEphems_Click);
@@ -79,7 +75,7 @@ frmDisplay::frmDisplay(QWidget* owner)
     if (platform::FileExists(s.OutputNameFileFIXFile))
         showFixFile(s.OutputNameFileFIXFile);
     setWindowTitle(QStringLiteral(".fix file - ") + platform::Split_Path(s.OutputNameFileFIXFile));
-    resize(8 + 420 + Right_Column, px(6000) + px(580));
+    resize(8 + 420 + rightColumn_, px(6000) + px(580));
 }
 
 void frmDisplay::showFixFile(const QString& path)
@@ -178,7 +174,7 @@ void frmDisplay::Form_Resize()
 {
     if (isMinimized())
         return;
-    RichText1->resize(std::max(width() - Right_Column - 8, 120), std::max(height() - px(580), 60));
+    RichText1->resize(std::max(width() - rightColumn_ - 8, 120), std::max(height() - px(580), 60));
     const int x = RichText1->x() + RichText1->width() + 8;
     for (QWidget* w : std::initializer_list<QWidget*> { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems, Label1 })
         w->move(x, w->y());

@@ -43,6 +43,7 @@ private:
     void Form_Resize();
     void showFixFile(const QString& path);
     bool unloaded_ = false;
+    int rightColumn_ = 0; // width of the buttons' column right of the text box
 };
 
 // The workshop menu item "Create Fixed": any open editor unloaded, a fresh one shown.

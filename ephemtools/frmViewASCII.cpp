@@ -27,13 +27,16 @@ namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 
-// The window is laid out for two panes of 3000 twips side by side, 2145 twips from the top.
+// The window is laid out for two panes of 3000 twips side by side; the rows above them
+// (date fields, day count, buttons, file names) take the program's font height, so the
+// panes start a little lower than the design's 2145 twips and the window keeps 8 pixels
+// below them.
 constexpr int Window_Width_Twips = 6375;
-constexpr int Pane_Top_Twips = 2145;
+constexpr int Pane_Top = 186;
 constexpr int Pane_Width_Twips = 3000;
 constexpr int Pane_Lefts_Twips[2] = { 90, 3180 };
 constexpr int Pane_Height_Twips = 5700;
-constexpr int Below_Panes_Twips = 2640; // window height less the panes' height
+constexpr int Below_Panes = Pane_Top + 8; // window height less the panes' height
 constexpr int Least_Pane_Height_Twips = 600;
 
 // The day count field as a count: 0 when empty, never beyond what any file can hold.
@@ -96,15 +99,15 @@ frmViewASCII::frmViewASCII(QWidget* owner)
 
     Label9 = new QLabel(QStringLiteral("Start on this day"), this);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(px(90), px(60), px(3000), 18);
-    Start = makeDateFields(this, QStringLiteral("Start"), px(90), px(330));
+    Label9->setGeometry(px(90), 4, px(3000), 18);
+    Start = makeDateFields(this, QStringLiteral("Start"), px(90), 26);
 
     lblNumDays = new QLabel(QStringLiteral("Number of days to view: "), this);
     lblNumDays->setObjectName(QStringLiteral("lblNumDays"));
-    lblNumDays->setGeometry(px(3180), px(630), 170, 22);
+    lblNumDays->setGeometry(px(90), 78, 170, 22);
     txtNumDays = new platform::ui::TextBox(this);
     txtNumDays->setObjectName(QStringLiteral("txtNumDays"));
-    txtNumDays->setGeometry(px(3180) + 172, px(630), 60, 24);
+    txtNumDays->setGeometry(px(90) + 172, 77, 60, 24);
     txtNumDays->setText(QStringLiteral("500"));
     txtNumDays->setSelectAllOnFocus(true);
     connect(txtNumDays, &platform::ui::TextBox::KeyPress, this, [](int& key) { keepDigits(key); });
@@ -113,16 +116,16 @@ frmViewASCII::frmViewASCII(QWidget* owner)
         auto* b = new QPushButton(QStringLiteral("Load ephem %1").arg(i + 1), this);
         b->setObjectName(QStringLiteral("cmdLoadEph"));
         b->setProperty("Index", i);
-        b->setGeometry(px(Pane_Lefts_Twips[i]), px(1080), px(Pane_Width_Twips), 28);
+        b->setGeometry(px(Pane_Lefts_Twips[i]), 108, px(Pane_Width_Twips), 28);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdLoadEph_Click(std::int16_t(i)); });
         cmdLoadEph[i] = b;
     }
     lblFileName1 = new QLabel(this);
     lblFileName1->setObjectName(QStringLiteral("lblFileName1"));
-    lblFileName1->setGeometry(px(90), px(1500), px(6090), 20);
+    lblFileName1->setGeometry(px(90), 140, px(6090), 20);
     lblFileName2 = new QLabel(this);
     lblFileName2->setObjectName(QStringLiteral("lblFileName2"));
-    lblFileName2->setGeometry(px(90), px(1800), px(6090), 20);
+    lblFileName2->setGeometry(px(90), 160, px(6090), 20);
 
     for (int i = 0; i < 2; ++i) {
         auto* pane = new platform::ui::RichTextBox(this);
@@ -131,12 +134,12 @@ frmViewASCII::frmViewASCII(QWidget* owner)
         pane->setFontName(QStringLiteral("Courier New"));
         pane->setFontSize(9);
         pane->setLineWrapMode(QTextEdit::NoWrap);
-        pane->setGeometry(px(Pane_Lefts_Twips[i]), px(Pane_Top_Twips), px(Pane_Width_Twips), px(Pane_Height_Twips));
+        pane->setGeometry(px(Pane_Lefts_Twips[i]), Pane_Top, px(Pane_Width_Twips), px(Pane_Height_Twips));
         RichText1[i] = pane;
     }
 
     Start.setDate(1, 1, 1900);
-    resize(px(Window_Width_Twips), px(Pane_Height_Twips + Below_Panes_Twips));
+    resize(px(Window_Width_Twips), px(Pane_Height_Twips) + Below_Panes);
 }
 
 void frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
@@ -180,7 +183,7 @@ void frmViewASCII::Form_Resize()
     if (width() != px(Window_Width_Twips))
         resize(px(Window_Width_Twips), height());
     // A window made lower than the space above and below the panes keeps a small pane.
-    const int h = std::max(height() - px(Below_Panes_Twips), px(Least_Pane_Height_Twips));
+    const int h = std::max(height() - Below_Panes, px(Least_Pane_Height_Twips));
     for (auto* pane : RichText1)
         pane->resize(pane->width(), h);
 }
