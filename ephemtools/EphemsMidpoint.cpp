@@ -5,6 +5,10 @@
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
+#include "ephemtools/frmBatch.h"
+#include "ephemtools/frmDisplay.h"
+#include "ephemtools/frmViewASCII.h"
+#include "ephemtools/mult_InputD.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -122,6 +126,10 @@ void EphemsMidpoint::buildControls()
     mnuMerge1750with1900 = addItem("mnuMerge1750with1900", "&Merge 1750 files with 1900 files");
     mnuAdjustEphems = addItem("mnuAdjustEphems", "&Adjust ephems");
     mnuCompareASCIIEphemFiles = addItem("mnuCompareASCIIEphemFiles", "Compare ASCII &ephemeris files");
+    connect(mnuCreateFixed, &QAction::triggered, this, [this] { openFixedDisplay(this); });
+    connect(mnuBatchFixed, &QAction::triggered, this, [this] { openFixedBatch(this); });
+    connect(mnuAdjustEphems, &QAction::triggered, this, [this] { mnuAdjustEphems_Click(this); });
+    connect(mnuCompareASCIIEphemFiles, &QAction::triggered, this, [this] { openViewASCII(this); });
     connect(mnuConvertASCIItoBinary, &QAction::triggered, this, &EphemsMidpoint::mnuConvertASCIItoBinary_Click);
     connect(mnuMerge1750with1900, &QAction::triggered, this, &EphemsMidpoint::mnuMerge1750with1900_Click);
     layout->setMenuBar(menuBar);

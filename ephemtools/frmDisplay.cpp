@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
+#include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/FixedEphems.h"
 #include "ephemtools/WorkshopForms.h"
 #include "ephemtools/WorkshopRoutines.h"
@@ -153,8 +154,12 @@ void frmDisplay::cmdCreateFixedEphems_Click()
     }
     holdFixedPoint(point);
 
+    // The workshop's data folder (and its folder list, when the workshop is open) moves to
+    // the fixed text folder and stays there.
     const QString textFolder = fixedAsciiSettingFolder();
     app::Settings.DataDirectory = textFolder + QLatin1Char('/');
+    if (EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>())
+        workshop->dirList_Change(textFolder);
     QString error;
     if (!writeFixedTextSet(textFolder, name, point, &error)) {
         platform::MsgBox(error + QStringLiteral(" The set was not made."), platform::vbCritical,

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
+#include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/FixedEphems.h"
 #include "ephemtools/WorkshopForms.h"
 #include "ephemtools/WorkshopRoutines.h"
@@ -294,6 +295,16 @@ mult_InputD* openAdjustEphems(QWidget* owner, const QString& chosenFile)
     mult_InputD* w = openWorkshopForm<mult_InputD>(owner);
     w->Form_Load(chosenFile);
     return w;
+}
+
+void mnuAdjustEphems_Click(EphemsMidpoint* workshop)
+{
+    workshop->GetEPHFileFilename(0);
+    if (app::Run.Dialog_Cancelled == 1) {
+        app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    openAdjustEphems(workshop, Workshop.Workshop_File_Name);
 }
 
 }  // namespace ephemtools

@@ -101,8 +101,13 @@ private:
     bool unloaded_ = false;
 };
 
-// The workshop menu item after its file dialog: any open adjustment window unloaded, a
-// fresh one shown, owned by owner, working on chosenFile.
+// Any open adjustment window unloaded, a fresh one shown, owned by owner, working on
+// chosenFile.
 mult_InputD* openAdjustEphems(QWidget* owner, const QString& chosenFile);
+
+class EphemsMidpoint;
+// The workshop menu item "Adjust ephems": the workshop's dialog for one text day file of
+// the set, then a fresh adjustment window on it; nothing when the dialog is cancelled.
+void mnuAdjustEphems_Click(EphemsMidpoint* workshop);
 
 }  // namespace ephemtools

@@ -1,44 +1,92 @@
-// The four windows of the fixed-point, viewer and adjustment tools as shown: every text
-// fits its control in the program's fonts; pictures on request.
+// The four windows of the fixed-point, viewer and adjustment tools reached the only way a
+// user reaches them: the main window's hidden "Open EphemsMidpoint", then the workshop's
+// menu items; each is shown, owned by the workshop window, freshly loaded when opened
+// again, and every text fits its control in the program's fonts; pictures on request.
 #include "app/Forms.h"
+#include "core/AppState.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/frmBatch.h"
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/frmViewASCII.h"
 #include "ephemtools/mult_InputD.h"
-#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
 #include "tests/kit/Kit.h"
 
+#include <QAction>
 #include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(FixedWindows, TextsFitAndPicturesOnRequest)
-{
-    QTemporaryDir dir;
-    platform::setProgramFolder(dir.path());
-    kit::UiScript ui;
-    ephemtools::openFixedDisplay(nullptr);
-    ephemtools::openFixedBatch(nullptr);
-    ephemtools::openViewASCII(nullptr);
-    ephemtools::openAdjustEphems(nullptr, dir.filePath(QStringLiteral("mars1900l.eph")));
-    kit::processEvents(50);
-    const QString shots = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
-    for (const char* name : { "frmDisplay", "frmBatch", "frmViewASCII", "mult_InputD" }) {
-        const QString n = QString::fromLatin1(name);
-        QWidget* w = kit::findWidget(n);
-        ASSERT_NE(w, nullptr) << name;
-        EXPECT_TRUE(w->isVisible()) << name;
-        EXPECT_EQ(kit::clippedTexts(w), QStringList()) << name;
-        if (!shots.isEmpty())
-            EXPECT_TRUE(kit::grab(n, shots + QLatin1Char('/') + n + QStringLiteral(".png")));
+using namespace ephemtools;
+
+class FixedWindows : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        app::unloadForm<EphemsMidpoint>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Workshop = saved_;
     }
-    app::unloadForm<ephemtools::frmDisplay>();
-    app::unloadForm<ephemtools::frmBatch>();
-    app::unloadForm<ephemtools::frmViewASCII>();
-    app::unloadForm<ephemtools::mult_InputD>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WorkshopState saved_ = Workshop;
+    kit::ProgramFolder folder_;
+    kit::UiScript ui_;
+    kit::Program program_ { folder_.path() };
+};
+
+TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
+{
+    ASSERT_TRUE(program_.started()) << ui_.messageLog().toStdString();
+    ui_.clear();
+    // A set of text day files to adjust.
+    QDir(folder_.path()).mkpath(QStringLiteral("ASCII_ephems"));
+    for (const char* suffix : { "l", "d", "h", "lat" })
+        platform::writeFileWhole(folder_.file(QStringLiteral("ASCII_ephems/mars1900%1.eph").arg(QLatin1String(suffix))),
+            QByteArray("1.0000\r\n").repeated(54788));
+
+    kit::trigger(QStringLiteral("mnuAdvancedOpenEphemsMidpoint"));
+    EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>();
+    ASSERT_NE(workshop, nullptr);
+
+    kit::trigger(QStringLiteral("mnuCreateFixed"));
+    kit::trigger(QStringLiteral("mnuBatchFixed"));
+    kit::trigger(QStringLiteral("mnuCompareASCIIEphemFiles"));
+    // "Adjust ephems" asks for one file of the set first; a cancel opens nothing.
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuAdjustEphems"));
+    EXPECT_EQ(app::loadedForm<mult_InputD>(), nullptr);
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    ui_.answerFileDialog(folder_.file(QStringLiteral("ASCII_ephems/mars1900d.eph")));
+    kit::trigger(QStringLiteral("mnuAdjustEphems"));
+    ASSERT_NE(app::loadedForm<mult_InputD>(), nullptr);
+    EXPECT_EQ(app::loadedForm<mult_InputD>()->Label3->text(), QStringLiteral("File loaded = mars1900"));
+    kit::processEvents(50);
+
+    const QString shots = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
+    const QList<QWidget*> windows { app::loadedForm<frmDisplay>(), app::loadedForm<frmBatch>(),
+        app::loadedForm<frmViewASCII>(), app::loadedForm<mult_InputD>() };
+    for (QWidget* w : windows) {
+        ASSERT_NE(w, nullptr);
+        const QString name = w->objectName();
+        EXPECT_TRUE(w->isVisible()) << name.toStdString();
+        EXPECT_EQ(w->parentWidget(), workshop) << name.toStdString();
+        EXPECT_EQ(kit::findWidget(name), w) << name.toStdString();
+        EXPECT_EQ(kit::clippedTexts(w), QStringList()) << name.toStdString();
+        if (!shots.isEmpty())
+            EXPECT_TRUE(kit::grab(name, shots + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    // Opening the viewer again unloads the open one and shows a fresh one.
+    frmViewASCII* first = app::loadedForm<frmViewASCII>();
+    first->Start.setDate(5, 5, 1950);
+    kit::trigger(QStringLiteral("mnuCompareASCIIEphemFiles"));
+    frmViewASCII* second = app::loadedForm<frmViewASCII>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Start.date(), QDate(1900, 1, 1));
     if (shots.isEmpty())
         GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the pictures";
 }
