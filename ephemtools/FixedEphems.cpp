@@ -3,6 +3,7 @@
 #include "chartdata/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopForms.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
@@ -173,6 +174,16 @@ void showFixFileDialog(bool saveDialog, const QString& title)
     s.OutputNameFileFIXFile = dlg.FileName;
     platform::Split_Path(dlg.FileName);
     s.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+}
+
+void loadFixedPointWindow(QWidget* window, const QString& name)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(QStringLiteral(".fix file"));
+    placeBelowWorkshop(window);
+    auto& s = app::Settings;
+    if (s.OutputNameFileFIXFile.isEmpty() && s.FIXFileParsedPathName.isEmpty())
+        s.FIXFileParsedPathName = platform::joinPath(platform::App_Path(), QStringLiteral("fix"));
 }
 
 namespace {

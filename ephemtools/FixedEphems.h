@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include <vector>
 
 namespace ephemtools {
@@ -81,6 +83,11 @@ bool convertFixedSet(const QString& name);
 // none). Sets OutputNameFileFIXFile and FIXFileParsedPathName, or Dialog_Cancelled = 1
 // (both then unchanged).
 void showFixFileDialog(bool saveDialog, const QString& title);
+
+// The load of both fixed-point windows: its name, the caption ".fix file", its place below
+// the workshop window (placeBelowWorkshop), and the program folder's "fix" as the .fix
+// folder while no .fix file has been chosen yet.
+void loadFixedPointWindow(QWidget* window, const QString& name);
 
 // The folders of the fixed-point windows: where their text day files go (frmDisplay: the
 // setting FIXED_ASCIIFileParsedPathName; frmBatch: always the program folder's

@@ -4,6 +4,11 @@
 // owner is given), reachable as app::loadedForm<W>() until it is unloaded.
 #include "app/Forms.h"
 
+#include <QEvent>
+#include <QHideEvent>
+#include <QResizeEvent>
+#include <QWidget>
+
 namespace ephemtools {
 
 template <class W>
@@ -17,6 +22,37 @@ W* openWorkshopForm(QWidget* owner)
     window->raise();
     return window;
 }
+
+// The base of the workshop's tool windows W: Form_Resize runs on every resize and when
+// the window loses the focus (Form_Deactivate); hiding the window for good unloads it
+// (Form_Unload), so the next opening loads it afresh.
+template <class W>
+class WorkshopToolWindow : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    virtual void Form_Resize() { }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        Form_Resize();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+            Form_Resize();
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        app::hiddenForUnload(static_cast<W*>(this), event, unloaded_);
+    }
+
+private:
+    bool unloaded_ = false;
+};
 
 // The fixed-point windows' place: 650 twips below the workshop window's top, their left
 // edge that same top plus 15 twips.

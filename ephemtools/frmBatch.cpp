@@ -35,14 +35,9 @@ int abbrevLength(const std::array<OptionButton*, 3>& options)
 }  // namespace
 
 frmBatch::frmBatch(QWidget* owner)
-    : QWidget(owner)
+    : WorkshopToolWindow(owner)
 {
-    setObjectName(QStringLiteral("frmBatch"));
-    setWindowTitle(QStringLiteral(".fix file"));
-    placeBelowWorkshop(this);
-    auto& s = app::Settings;
-    if (s.OutputNameFileFIXFile.isEmpty() && s.FIXFileParsedPathName.isEmpty())
-        s.FIXFileParsedPathName = platform::App_Path() + QStringLiteral("/fix");
+    loadFixedPointWindow(this, QStringLiteral("frmBatch"));
 
     auto* typeBox = new QWidget(this); // the two type options form their own group
     typeBox->setGeometry(8, 8, 380, 26);
@@ -212,12 +207,6 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
     }
     app::Settings.DataDirectory = rememberedData;
     status(ok ? QStringLiteral("Done") : QStringLiteral("Stopped: a file of the set could not be made"));
-}
-
-void frmBatch::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    app::hiddenForUnload(this, event, unloaded_);
 }
 
 frmBatch* openFixedBatch(QWidget* owner)

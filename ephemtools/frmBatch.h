@@ -6,6 +6,8 @@
 // workshop's menu "Batch Fixed".
 #include "ephemtools/FixedEphems.h"
 
+#include "ephemtools/WorkshopForms.h"
+
 #include <QWidget>
 
 #include <array>
@@ -23,7 +25,7 @@ class OptionButton;
 
 namespace ephemtools {
 
-class frmBatch : public QWidget {
+class frmBatch : public WorkshopToolWindow<frmBatch> {
     Q_OBJECT
 public:
     explicit frmBatch(QWidget* owner = nullptr);
@@ -53,13 +55,9 @@ public:
     void cmdLoadFile_Click();
     void cmdCreateFixedBinaryEphems_Click();
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void status(const QString& text);
     std::vector<FixPoint> points_;
-    bool unloaded_ = false;
 };
 
 // The workshop menu item "Batch Fixed": any open batch window unloaded, a fresh one shown.

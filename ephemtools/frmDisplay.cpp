@@ -32,14 +32,10 @@ constexpr int Least_Button_Width = 150;
 }  // namespace
 
 frmDisplay::frmDisplay(QWidget* owner)
-    : QWidget(owner)
+    : WorkshopToolWindow(owner)
 {
-    setObjectName(QStringLiteral("frmDisplay"));
-    setWindowTitle(QStringLiteral(".fix file"));
-    placeBelowWorkshop(this);
-    auto& s = app::Settings;
-    if (s.OutputNameFileFIXFile.isEmpty() && s.FIXFileParsedPathName.isEmpty())
-        s.FIXFileParsedPathName = platform::joinPath(platform::App_Path(), QStringLiteral("fix"));
+    loadFixedPointWindow(this, QStringLiteral("frmDisplay"));
+    const auto& s = app::Settings;
 
     RichText1 = new platform::ui::RichTextBox(this);
     RichText1->setObjectName(QStringLiteral("RichText1"));
@@ -183,25 +179,6 @@ void frmDisplay::Form_Resize()
     const int x = RichText1->x() + RichText1->width() + 8;
     for (QWidget* w : std::initializer_list<QWidget*> { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems, Label1 })
         w->move(x, w->y());
-}
-
-void frmDisplay::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void frmDisplay::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        Form_Resize(); // Form_Deactivate
-}
-
-void frmDisplay::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    app::hiddenForUnload(this, event, unloaded_);
 }
 
 frmDisplay* openFixedDisplay(QWidget* owner)

@@ -3,6 +3,8 @@
 // save, and the fixed-point ephemeris set of the point whose name the user highlights:
 // eight text day files into the fixed text folder, then the four binary files into the
 // folder chosen. Opened from the ephemeris workshop's menu "Create Fixed".
+#include "ephemtools/WorkshopForms.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ class RichTextBox;
 
 namespace ephemtools {
 
-class frmDisplay : public QWidget {
+class frmDisplay : public WorkshopToolWindow<frmDisplay> {
     Q_OBJECT
 public:
     explicit frmDisplay(QWidget* owner = nullptr);
@@ -35,14 +37,10 @@ public:
     void cmdCreateFixedEphems_Click();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void Form_Resize() override;
 
 private:
-    void Form_Resize();
     void showFixFile(const QString& path);
-    bool unloaded_ = false;
     int rightColumn_ = 0; // width of the buttons' column right of the text box
 };
 

@@ -92,7 +92,7 @@ QString viewerPaneText(const QString& path, const QDate& start, qint64 numDays)
 }
 
 frmViewASCII::frmViewASCII(QWidget* owner)
-    : QWidget(owner)
+    : WorkshopToolWindow(owner)
 {
     setObjectName(QStringLiteral("frmViewASCII"));
     setWindowTitle(QStringLiteral("Compare ASCII ephems"));
@@ -186,25 +186,6 @@ void frmViewASCII::Form_Resize()
     const int h = std::max(height() - Below_Panes, px(Least_Pane_Height_Twips));
     for (auto* pane : RichText1)
         pane->resize(pane->width(), h);
-}
-
-void frmViewASCII::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void frmViewASCII::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        Form_Resize(); // Form_Deactivate
-}
-
-void frmViewASCII::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    app::hiddenForUnload(this, event, unloaded_); // Form_Unload: the file choices stay in AsciiView
 }
 
 frmViewASCII* openViewASCII(QWidget* owner)

@@ -4,6 +4,8 @@
 // file's own line for that day. Opened from the ephemeris workshop's menu.
 #include <QDate>
 #include <QString>
+#include "ephemtools/WorkshopForms.h"
+
 #include <QWidget>
 
 #include <array>
@@ -35,7 +37,7 @@ bool viewerStartFits(const QString& fileName, const QDate& start);
 // ends numDays days after the start. The file name alone when the file cannot be read.
 QString viewerPaneText(const QString& path, const QDate& start, qint64 numDays);
 
-class frmViewASCII : public QWidget {
+class frmViewASCII : public WorkshopToolWindow<frmViewASCII> {
     Q_OBJECT
 public:
     explicit frmViewASCII(QWidget* owner = nullptr);
@@ -56,13 +58,9 @@ public:
     void cmdLoadEph_Click(std::int16_t Index);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void Form_Resize() override;
 
 private:
-    void Form_Resize();
-    bool unloaded_ = false;
 };
 
 // The workshop menu item: any open viewer unloaded, a fresh one shown, owned by owner.

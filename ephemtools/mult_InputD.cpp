@@ -132,7 +132,7 @@ bool writeAdjustedSet(const AdjustSet& set, const QString& folder, const QString
 }
 
 mult_InputD::mult_InputD(QWidget* owner)
-    : QWidget(owner)
+    : WorkshopToolWindow(owner)
 {
     setObjectName(QStringLiteral("mult_InputD"));
     setWindowTitle(QStringLiteral("Adjust full set of ASCII ephemerides"));
@@ -282,12 +282,6 @@ void mult_InputD::cmdProcess_Click()
                                         "not written either.")
                              .arg(failed, error),
             platform::vbCritical, QStringLiteral("File not written"));
-}
-
-void mult_InputD::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    app::hiddenForUnload(this, event, unloaded_);
 }
 
 mult_InputD* openAdjustEphems(QWidget* owner, const QString& chosenFile)

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+#include "ephemtools/WorkshopForms.h"
+
 #include <QWidget>
 
 #include <array>
@@ -68,7 +70,7 @@ QString adjustedBaseName(const QString& chosenPath);
 bool writeAdjustedSet(const AdjustSet& set, const QString& folder, const QString& base, QString* failedPath,
     QString* errorText);
 
-class mult_InputD : public QWidget {
+class mult_InputD : public WorkshopToolWindow<mult_InputD> {
     Q_OBJECT
 public:
     explicit mult_InputD(QWidget* owner = nullptr);
@@ -93,12 +95,8 @@ public:
 
     const AdjustSet& set() const { return set_; }
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-
 private:
     AdjustSet set_;
-    bool unloaded_ = false;
 };
 
 // Any open adjustment window unloaded, a fresh one shown, owned by owner, working on
