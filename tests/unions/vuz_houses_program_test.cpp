@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -166,7 +167,7 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
 }
 
 // The printed view on A4 and on Letter, read back from the PDF: the violet circles are as
-// wide as they are high on the page.
+// wide as they are high on the page. A cancelled printer dialog prints nothing.
 TEST_F(VuzHousesProgramTest, PrintedPageIsRoundOnA4AndLetter)
 {
     const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -207,6 +208,17 @@ TEST_F(VuzHousesProgramTest, PrintedPageIsRoundOnA4AndLetter)
         ASSERT_GT(violet.width(), page.width() / 2) << "the plane fills most of the page's width";
         EXPECT_NEAR(violet.width(), violet.height(), 3) << "round on the paper";
     }
+    // A cancelled printer dialog prints nothing, draws nothing and leaves no hourglass.
+    const QString cancelled = shot(QStringLiteral("vuz_houses_cancelled.pdf"));
+    QFile::remove(cancelled);
+    kit::setPrinterPdf(cancelled);
+    const int before = w->redrawCount();
+    ui_.cancelDialog();
+    kit::click(QStringLiteral("cmdPrint"));
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    EXPECT_EQ(w->redrawCount(), before);
+    EXPECT_EQ(w->Printing_Unions(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
