@@ -22,6 +22,10 @@
 #include "ephemtools/frmBatch.h"
 #include "ephemtools/mult_InputD.h"
 #include "platform/ui/ListBox.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtools/WorkshopTools.h"
+#include "ephemtools/dayfiles/DayFiles.h"
 #include "interp/HelpWindows.h"
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
@@ -900,6 +904,67 @@ TEST_F(PickedFiles, BadFilesOfAnAdjustmentSetLoadWithoutHarm)
         EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), out), QStringList());
         EXPECT_EQ(platform::readTextLines(out + QStringLiteral("/fixedd.eph")).size(), 54788);
     }
+}
+
+TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
+{
+    // The workshop's inputs: a text day file read by the converter and by a midpoint step,
+    // and a binary day file read by the binary-to-text step, the harmonic and the merge.
+    using namespace ephemtools;
+    const WorkshopState savedWorkshop = Workshop;
+    QByteArray text;
+    for (int k = 0; k < Series_1900.days; ++k)
+        text += QByteArray::number(10 + 0.01 * (k % 100), 'f', 4) + "\r\n";
+    const QByteArray binary = binaryBytes(BinaryEphemFile(std::size_t(Series_1900.days), { 101.0f, 20.0f }));
+    const QString data = folder_.file(QStringLiteral("wsdata"));
+    const QString out = folder_.file(QStringLiteral("wsout"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    app::Settings.DataDirectory = data + u'/';
+    Workshop.Workshop_Folder = out;
+    Workshop.Output_Ephem_Folder = out + u'/';
+    Workshop.Output_Ephem_Name = QStringLiteral("mar_jup");
+    Workshop.Harmonic_Number = 2;
+    const auto othersChanged = [&](const QMap<QString, QByteArray>& before) {
+        QStringList changed;
+        for (const QString& c : changedOthers(before, snapshot(folder_.path()), out))
+            if (!c.startsWith(folder_.file(QStringLiteral("ASCII_ephems"))) && !c.startsWith(folder_.file(QStringLiteral("harm02"))))
+                changed << c;
+        return changed;
+    };
+    for (const char* sound : { "mars1900l.eph", "jupiter1900l.eph", "jupiter1900d.eph" })
+        place(data + u'/' + QLatin1String(sound), { QStringLiteral("sound"), text });
+    for (const BadInput& input : badInputs(text)) {
+        SCOPED_TRACE(input.name.toStdString());
+        place(data + QStringLiteral("/mars1900d.eph"), input);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        const auto before = snapshot(folder_.path());
+        ui_.clear();
+        bool converted = false;
+        EXPECT_NO_THROW(converted = Make_Binary_from_ASCII(QStringLiteral("mars1900l.eph")));
+        if (converted)
+            EXPECT_EQ(QFileInfo(out + QStringLiteral("/mars1900geo.eph")).size(), binaryFileBytes(Series_1900));
+        else
+            EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
+        ui_.clear();
+        EXPECT_NO_THROW(GetDataFromFiles(QStringLiteral("mars1900l.eph"), QStringLiteral("jupiter1900l.eph")));
+        if (!QFile::exists(out + QStringLiteral("/mar_jup1900d.eph")))
+            EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
+        EXPECT_EQ(othersChanged(before), QStringList());
+    }
+    place(data + QStringLiteral("/mars1900geo.eph"), { QStringLiteral("sound"), binary });
+    for (const BadInput& input : badInputs(binary)) {
+        SCOPED_TRACE(input.name.toStdString());
+        place(data + QStringLiteral("/mars1750geo.eph"), input);
+        const auto before = snapshot(folder_.path());
+        EXPECT_NO_THROW(Make_ASCII_from_Binary(data, QStringLiteral("mars1900geo.eph")));
+        EXPECT_NO_THROW(Make_Harmonic_from_Binary(QStringLiteral("mars1750geo.eph")));
+        EXPECT_NO_THROW(MergeDataFromTwoBinaryFiles(QStringLiteral("mars1750geo.eph")));
+        if (QFile::exists(out + QStringLiteral("/mars_geo.eph")))
+            EXPECT_EQ(QFileInfo(out + QStringLiteral("/mars_geo.eph")).size() % 8, 0);
+        EXPECT_EQ(othersChanged(before), QStringList());
+    }
+    Workshop = savedWorkshop;
 }
 
 // The engine's binary files: extra-body day files and the ephemeris table files.
