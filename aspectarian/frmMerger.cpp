@@ -7,6 +7,7 @@
 #include "aspectarian/VeskAspectarian.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "platform/ui/FolderTree.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -107,17 +108,7 @@ void frmMerger::dirList1_Change(const QString& folder)
     showFolderInTree();
 }
 
-void frmMerger::showFolderInTree()
-{
-    const QModelIndex at = folders_->index(folder_);
-    if (!at.isValid())
-        return;
-    for (QModelIndex up = at.parent(); up.isValid(); up = up.parent())
-        dirList1->expand(up);
-    if (dirList1->currentIndex() != at)
-        dirList1->setCurrentIndex(at);
-    dirList1->scrollTo(at, QAbstractItemView::PositionAtCenter);
-}
+void frmMerger::showFolderInTree() { platform::ui::showFolderInTree(dirList1, folders_, folder_); }
 
 QStringList frmMerger::listedFiles() const
 {

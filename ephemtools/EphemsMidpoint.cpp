@@ -9,6 +9,7 @@
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/frmViewASCII.h"
 #include "ephemtools/mult_InputD.h"
+#include "platform/ui/FolderTree.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace ephemtools {
 
@@ -138,7 +140,7 @@ void EphemsMidpoint::buildControls()
     body->setFixedSize(1100, 460);
     layout->addWidget(body);
 
-    const auto label = [body](const char* name, const char* caption, QRect at) {
+    const auto label = [body](const QByteArray& name, const QByteArray& caption, QRect at) {
         auto* l = new QLabel(QString::fromLatin1(caption), body);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(at);
@@ -151,7 +153,7 @@ void EphemsMidpoint::buildControls()
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    const auto options = [](std::array<OptionButton*, 3>& group, const char* name, QWidget* parent,
+    const auto options = [](std::array<OptionButton*, 3>& group, const QByteArray& name, QWidget* parent,
                              const char* const captions[3], int x, int y, int width, int step) {
         for (int k = 0; k < 3; ++k) {
             group[k] = new OptionButton(QString::fromLatin1(captions[k]), parent);
@@ -192,7 +194,7 @@ void EphemsMidpoint::buildControls()
     files_ = new QFileSystemModel(this);
     files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
     files_->setNameFilterDisables(false);
-    const auto fileList = [this, body](const char* name, int x, QAbstractItemView::SelectionMode mode) {
+    const auto fileList = [this, body](const QByteArray& name, int x, QAbstractItemView::SelectionMode mode) {
         auto* list = new QListView(body);
         list->setObjectName(QLatin1String(name));
         list->setGeometry(x, 32, 210, 250);
@@ -201,32 +203,29 @@ void EphemsMidpoint::buildControls()
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         return list;
     };
+    // The two columns of a body: label, file list, abbreviation frame and a check box.
     static const char* const abbrevCaptions[3] = { "1 letter", "2 letter", "3 letter" };
-    Label2 = label("Label2", "Planet 1 of midpoint", QRect(256, 8, 210, 22));
-    fil_list_1 = fileList("fil_list_1", 256, QAbstractItemView::SingleSelection);
-    Frame1 = new QGroupBox(QStringLiteral("Set Abbreviation Length"), body);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(256, 288, 210, 100);
-    options(optAbbrev_1, "optAbbrev_1", Frame1, abbrevCaptions, 10, 22, 190, 24);
-    chk_Underscore = new platform::ui::CheckBox(body);
-    chk_Underscore->setText(QStringLiteral("Add underscore (_)"));
-    chk_Underscore->setObjectName(QStringLiteral("chk_Underscore"));
-    chk_Underscore->setGeometry(256, 394, 210, 24);
-
-    Label3 = label("Label3", "Planet 2 of midpoint", QRect(476, 8, 210, 22));
-    fil_list_2 = fileList("fil_list_2", 476, QAbstractItemView::ExtendedSelection);
-    Frame2 = new QGroupBox(QStringLiteral("Set Abbreviation Length"), body);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(476, 288, 210, 100);
-    options(optAbbrev_2, "optAbbrev_2", Frame2, abbrevCaptions, 10, 22, 190, 24);
-    chkUseOnlyAlphaNumeric = new platform::ui::CheckBox(body);
-    chkUseOnlyAlphaNumeric->setText(QStringLiteral("Use only alpha-numeric"));
-    chkUseOnlyAlphaNumeric->setObjectName(QStringLiteral("chkUseOnlyAlphaNumeric"));
-    chkUseOnlyAlphaNumeric->setGeometry(476, 394, 210, 24);
-    optAbbrev_1[2]->setValue(true);
-    optAbbrev_2[2]->setValue(true);
-    chk_Underscore->setValue(1);
-    chkUseOnlyAlphaNumeric->setValue(1);
+    const auto column = [&](int x, int n, QAbstractItemView::SelectionMode mode, std::array<OptionButton*, 3>& abbrevs,
+                            const char* checkName, const char* checkCaption) {
+        const QByteArray k = QByteArray::number(n);
+        QLabel* caption = label("Label" + QByteArray::number(n + 1), "Planet " + k + " of midpoint", QRect(x, 8, 210, 22));
+        QListView* list = fileList("fil_list_" + k, x, mode);
+        auto* frame = new QGroupBox(QStringLiteral("Set Abbreviation Length"), body);
+        frame->setObjectName(QLatin1String("Frame" + k));
+        frame->setGeometry(x, 288, 210, 100);
+        options(abbrevs, "optAbbrev_" + k, frame, abbrevCaptions, 10, 22, 190, 24);
+        abbrevs[2]->setValue(true);
+        auto* check = new platform::ui::CheckBox(body);
+        check->setText(QLatin1String(checkCaption));
+        check->setObjectName(QLatin1String(checkName));
+        check->setGeometry(x, 394, 210, 24);
+        check->setValue(1);
+        return std::tuple { caption, list, frame, check };
+    };
+    std::tie(Label2, fil_list_1, Frame1, chk_Underscore) = column(256, 1, QAbstractItemView::SingleSelection,
+        optAbbrev_1, "chk_Underscore", "Add underscore (_)");
+    std::tie(Label3, fil_list_2, Frame2, chkUseOnlyAlphaNumeric) = column(476, 2,
+        QAbstractItemView::ExtendedSelection, optAbbrev_2, "chkUseOnlyAlphaNumeric", "Use only alpha-numeric");
 
     constexpr int right = 696, half = 197, full = 396;
     cmdMakeMidpointEphems = button("cmdMakeMidpointEphems", "Make mdpt/ASCII", QRect(right, 8, half, 30),
@@ -301,17 +300,7 @@ void EphemsMidpoint::dirList_Change(const QString& path)
     showFolderInTree();
 }
 
-void EphemsMidpoint::showFolderInTree()
-{
-    const QModelIndex at = folders_->index(folder_);
-    if (!at.isValid())
-        return;
-    for (QModelIndex up = at.parent(); up.isValid(); up = up.parent())
-        dirList->expand(up);
-    if (dirList->currentIndex() != at)
-        dirList->setCurrentIndex(at);
-    dirList->scrollTo(at, QAbstractItemView::PositionAtCenter);
-}
+void EphemsMidpoint::showFolderInTree() { platform::ui::showFolderInTree(dirList, folders_, folder_); }
 
 QStringList EphemsMidpoint::listedFiles(const QListView* list) const
 {

@@ -239,6 +239,65 @@ TEST_F(WorkshopWindow, AutomaticNamesAndSelections)
     EXPECT_TRUE(ui_.dialogs().isEmpty());
 }
 
+TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolderBack)
+{
+    EphemsMidpoint* w = open();
+    ASSERT_NE(w, nullptr);
+    Workshop.Workshop_Folder.clear();
+    Workshop.Workshop_File_Name.clear();
+    ui_.cancelDialog();
+    w->GetEPHFileFilename(0);
+    ASSERT_EQ(ui_.dialogs().size(), 1);
+    EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Open);
+    EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"));
+    EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, folder_.file(QStringLiteral("ASCII_ephems")));
+    EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"));
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_TRUE(Workshop.Workshop_Folder.isEmpty());
+
+    ui_.clear();
+    ASSERT_TRUE(QDir(data_.path()).mkpath(QStringLiteral("Mixed/Case")));
+    ui_.answerFileDialog(data_.path() + QStringLiteral("/Mixed/Case/Sun1900L.eph"));
+    w->GetEPHFileFilename(1);
+    EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Save);
+    EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, QStringLiteral("Save ASCII .eph ephemeris file"));
+    EXPECT_EQ(Workshop.Workshop_File_Name, data_.path() + QStringLiteral("/Mixed/Case/Sun1900L.eph"));
+    EXPECT_EQ(Workshop.Workshop_Folder, data_.path() + QStringLiteral("/Mixed/Case"));
+
+    ui_.answerFileDialog(data_.path() + QStringLiteral("/Mixed/auto_name.eph"));
+    w->Get_directory_to_save_FIXED_ASCII_EPH_files(data_.path());
+    EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, QStringLiteral("Select directory to save fixed ASCII .eph files into"));
+    EXPECT_EQ(app::Settings.FIXED_ASCIIFileParsedPathName, data_.path() + QStringLiteral("/Mixed"));
+    EXPECT_EQ(Workshop.Workshop_Folder, data_.path() + QStringLiteral("/Mixed/Case")); // not this dialog's business
+
+    // A name that is no .eph leaves the output name; its folder is used as it is spelt.
+    Workshop.Output_Ephem_Name = QStringLiteral("sun_moo");
+    ui_.answerFileDialog(data_.path() + QStringLiteral("/Mixed/Case/Other.txt"));
+    w->GetOutputFile_Filename();
+    EXPECT_EQ(ui_.dialogs()[2].dialog.FileName, QStringLiteral("sun_moo"));
+    EXPECT_EQ(ui_.dialogs()[2].dialog.InitDir, folder_.file(QStringLiteral("veskeph")));
+    EXPECT_EQ(Workshop.Output_Ephem_Name, QStringLiteral("sun_moo"));
+    EXPECT_EQ(Workshop.Output_Ephem_Folder, data_.path() + QStringLiteral("/Mixed/Case/"));
+    ui_.answerFileDialog(data_.path() + QStringLiteral("/Mixed/My_Name.eph"));
+    w->GetOutputFile_Filename();
+    EXPECT_EQ(Workshop.Output_Ephem_Name, QStringLiteral("My_Name"));
+
+    // The binary pair moves the data folder to ASCII_ephems for a while; a cancelled output
+    // dialog stops it early, and the data folder is put back all the same.
+    for (const EphemSeries* s : { &Series_1900, &Series_1750 })
+        for (const char* body : { "sun", "mars" })
+            writeData(QLatin1String(body) + QLatin1String(s->year) + QStringLiteral("geo.eph"), binaryFile(*s, 1, 2));
+    w->optShowProperFilter[1]->click();
+    waitFor(w, { QStringLiteral("sun1900geo.eph"), QStringLiteral("mars1900geo.eph") });
+    select(w, w->fil_list_1, { QStringLiteral("sun1900geo.eph") });
+    select(w, w->fil_list_2, { QStringLiteral("mars1900geo.eph") });
+    ui_.cancelDialog();
+    kit::click(QStringLiteral("cmdMakeMidpointEphems_from_Binary"));
+    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Operation aborted by user"));
+    EXPECT_EQ(app::Settings.DataDirectory, data_.path() + '/');
+    EXPECT_TRUE(folder_.exists(QStringLiteral("ASCII_ephems/mars1750d.eph")));
+}
+
 TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEarth)
 {
     writeSunAndMars();
