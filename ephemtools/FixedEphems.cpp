@@ -2,6 +2,7 @@
 
 #include "chartdata/ChartFileFormat.h"
 #include "core/AppState.h"
+#include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopForms.h"
 #include "ephemtools/WorkshopRoutines.h"
@@ -26,6 +27,14 @@ bool singleNumber(const QString& field, double& value)
     bool ok = false;
     value = platform::CDbl(field, &ok);
     return ok && std::isfinite(value) && std::fabs(value) <= double(FLT_MAX);
+}
+
+// A longitude as the single a day file holds, within [0, 360): an angle just below 360
+// rounds up to 360 in single precision and is stored as 0.
+float singleLongitude(double longitude)
+{
+    const float single = float(engine::Reduce_To_360(longitude));
+    return single >= 360.0f ? 0.0f : single;
 }
 
 }  // namespace
@@ -59,6 +68,9 @@ bool parseFixLine(const QString& line, FixPoint& point, QString* why)
             return false;
         }
     }
+    // Longitudes are angles: -10 and 370 are the points at 350 and 10.
+    p.geoLong = engine::Reduce_To_360(p.geoLong);
+    p.helioLong = engine::Reduce_To_360(p.helioLong);
     point = p;
     return true;
 }
@@ -113,16 +125,18 @@ FixPoint fixedMidpoint(const FixPoint& a, const FixPoint& b)
 
 void holdFixedPoint(const FixPoint& point)
 {
-    FixedPoint = { float(point.geoLong), float(point.geoDecl), float(point.helioLong), float(point.helioLat) };
+    FixedPoint = { singleLongitude(point.geoLong), float(point.geoDecl), singleLongitude(point.helioLong),
+        float(point.helioLat) };
 }
 
 bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoint& values, QString* errorText)
 {
-    const double quantities[4] = { values.geoLong, values.geoDecl, values.helioLong, values.helioLat };
+    const float quantities[4] = { singleLongitude(values.geoLong), float(values.geoDecl),
+        singleLongitude(values.helioLong), float(values.helioLat) };
     for (const EphemSeries* series : { &Series_1750, &Series_1900 }) {
         for (int q = 0; q < 4; ++q) {
             const QString path = platform::joinPath(folder, dayFileName(name, *series, Text_Kinds[q]));
-            const AsciiEphemFile file(size_t(series->days), double(float(quantities[q])));
+            const AsciiEphemFile file(size_t(series->days), double(quantities[q]));
             QString why;
             if (!writeAsciiEphemFile(path, file, AsciiNumberForm::SinglePrint, &why)) {
                 if (errorText)

@@ -38,9 +38,10 @@ struct FixPoint {
 QString fixedSafeName(const QString& text);
 
 // One line of a .fix file: the text before the first comma is the name, the next three
-// commas part the four numbers; the text after the fourth comma is the latitude. False,
-// with the reason in why, for fewer than four commas, a field that is no number or a
-// number beyond single precision.
+// commas part the four numbers; the text after the fourth comma is the latitude. The two
+// longitudes are read as angles, within [0, 360) ("-10" is 350). False, with the reason in
+// why, for fewer than four commas, a field that is no number or a number beyond single
+// precision.
 bool parseFixLine(const QString& line, FixPoint& point, QString* why);
 
 // Every point of a .fix file, in file order (blank lines skipped). False, with the
@@ -60,7 +61,8 @@ QString fixedBatchName(const QString& fixFileName, const QString& p1, const QStr
 // and latitude the plain mean.
 FixPoint fixedMidpoint(const FixPoint& a, const FixPoint& b);
 
-// Makes the point the one in work (FixedPoint: its four values as singles).
+// Makes the point the one in work (FixedPoint: its four values as singles; a longitude
+// that rounds up to 360 as a single is 0).
 void holdFixedPoint(const FixPoint& point);
 
 // The eight text day files of the set name in folder (1750 then 1900 files, each written

@@ -127,6 +127,9 @@ TEST_F(FixedTest, FixLinesAreReadInEveryNumberForm)
         { "sun,1e39,2,3,4", false, 0, 0, 0, 0 },      // beyond single precision
         { "sun,nan,2,3,4", false, 0, 0, 0, 0 },
         { "sun,,2,3,4", false, 0, 0, 0, 0 },
+        // longitudes are angles; declination and latitude are kept as written
+        { "node,-10,-2,370,-3", true, 350, -2, 10, -3 },
+        { "asc,360,0,720.5,0", true, 0, 0, 0.5, 0 },
     };
     for (const Case& c : cases) {
         FixPoint p;
@@ -141,6 +144,21 @@ TEST_F(FixedTest, FixLinesAreReadInEveryNumberForm)
             EXPECT_FALSE(why.isEmpty());
         }
     }
+}
+
+TEST_F(FixedTest, ALongitudeJustBelow360IsStoredAsZeroNot360)
+{
+    // 359.99999999 is below 360 as a double but 360 as a single: every record holds 0.
+    FixPoint p;
+    ASSERT_TRUE(parseFixLine(QStringLiteral("sun,359.99999999,1.5,-0.000000001,2"), p, nullptr));
+    holdFixedPoint(p);
+    EXPECT_EQ(FixedPoint.Fixed_Geo_Long, 0.0f);
+    EXPECT_EQ(FixedPoint.Fixed_Helio_Long, 0.0f);
+    EXPECT_EQ(FixedPoint.Fixed_Geo_Decl, 1.5f);
+    ASSERT_TRUE(writeFixedTextSet(fixedAsciiSettingFolder(), QStringLiteral("edge"), p, nullptr));
+    expectConstantText(ascii(QStringLiteral("edge1750l.eph")), Series_1750.days, QStringLiteral(" 0"));
+    expectConstantText(ascii(QStringLiteral("edge1900h.eph")), Series_1900.days, QStringLiteral(" 0"));
+    expectConstantText(ascii(QStringLiteral("edge1900d.eph")), Series_1900.days, QStringLiteral(" 1.5"));
 }
 
 TEST_F(FixedTest, SetNamesAreBuiltFromTheFileAndPointNamesAndMadeSafe)
