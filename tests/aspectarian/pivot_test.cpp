@@ -62,7 +62,7 @@ TEST(PivotLevels, TextsThatAreNoPriceLeaveTheSetAlone)
     aspectarian::PivotResults r;
     ASSERT_TRUE(aspectarian::computePivotLevels("10", "8", "9", r));
     const QString tooLarge(400, u'9'); // beyond the double range
-    for (const QString bad : { QString(), QStringLiteral("."), QStringLiteral("1.2.3"), QStringLiteral(".."),
+    for (const QString& bad : { QString(), QStringLiteral("."), QStringLiteral("1.2.3"), QStringLiteral(".."),
              QStringLiteral("abc"), QStringLiteral("-5"), QStringLiteral("1e3"), QStringLiteral("1,5"), tooLarge }) {
         SCOPED_TRACE(bad.left(10).toStdString());
         EXPECT_FALSE(aspectarian::computePivotLevels(bad, "8", "9", r));

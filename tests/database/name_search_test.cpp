@@ -296,8 +296,9 @@ TEST(GridSort, PivotAndBoundsKeepEveryRow)
     QuickSortAscending_Numbers_MultipleDim(3, a, 1, 300);
     QList<int> seen;
     for (int k = 1; k <= 300; ++k) {
-        if (k > 1)
+        if (k > 1) {
             EXPECT_LE(a[k - 1][3].toDouble(), a[k][3].toDouble()) << k;
+        }
         seen << a[k][4].toInt();
     }
     std::sort(seen.begin(), seen.end());

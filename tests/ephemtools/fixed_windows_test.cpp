@@ -75,8 +75,9 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
         EXPECT_EQ(w->parentWidget(), workshop) << name.toStdString();
         EXPECT_EQ(kit::findWidget(name), w) << name.toStdString();
         EXPECT_EQ(kit::clippedTexts(w), QStringList()) << name.toStdString();
-        if (!shots.isEmpty())
+        if (!shots.isEmpty()) {
             EXPECT_TRUE(kit::grab(name, shots + QLatin1Char('/') + name + QStringLiteral(".png")));
+        }
     }
 
     // Opening the viewer again unloads the open one and shows a fresh one.

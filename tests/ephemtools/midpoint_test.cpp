@@ -157,10 +157,12 @@ TEST_F(BuilderWindow, NewAstrobodiesByGroupOneBuildsThePairsWithSourcesAndListsT
 {
     // Only Sedna and Diana keep their files: one pair of mode 6 can be built.
     const QDir veskeph(folder_.file(QStringLiteral("veskeph")));
-    for (const QString& name : veskeph.entryList(QDir::Files))
+    for (const QString& name : veskeph.entryList(QDir::Files)) {
         if ((name.startsWith(u']') || name.startsWith(u'[')) && !name.startsWith(QLatin1String("]sedna"))
-            && !name.startsWith(QLatin1String("[diana")))
+            && !name.startsWith(QLatin1String("[diana"))) {
             ASSERT_TRUE(QFile::remove(veskeph.filePath(name))) << name.toStdString();
+        }
+    }
 
     kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
     ASSERT_NE(kit::findWidget(QStringLiteral("frmCreateMidpointEphems")), nullptr);

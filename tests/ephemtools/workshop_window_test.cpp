@@ -459,8 +459,9 @@ TEST_F(WorkshopWindow, HarmonicsClampTheirNumberAndMultiplyLongitudesOnly)
         const QString harm = QLatin1String(c.folder) + '/';
         EXPECT_TRUE(folder_.read(harm + "jup1900l.eph").startsWith(c.first));
         EXPECT_EQ(folder_.read(harm + "jup1900d.eph"), readFile(data_.path() + QStringLiteral("/jup1900d.eph")));
-        if (QByteArray(c.box) == "3") // binary files are left to the other button
+        if (QByteArray(c.box) == "3") { // binary files are left to the other button
             EXPECT_FALSE(folder_.exists(harm + "jup1900geo.eph"));
+        }
         kit::click(QStringLiteral("cmdHarmonic_from_binary"));
         const QByteArray bin = folder_.read(harm + "jup1900geo.eph");
         ASSERT_EQ(bin.size(), 8 * Series_1900.days);

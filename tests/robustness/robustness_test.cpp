@@ -832,8 +832,9 @@ TEST_F(PickedFiles, BadTextDayFilesGiveNoStationFilesButAMessage)
         for (const QString& c : changed)
             EXPECT_TRUE(c.contains(QStringLiteral("Mars1900l.eph"))) << c.toStdString();
         // A file that is not a whole series of numbers gives no station file, and says why.
-        if (!QFile::exists(out + QStringLiteral("/mars1900d.stt")) && !input.folder)
+        if (!QFile::exists(out + QStringLiteral("/mars1900d.stt")) && !input.folder) {
             EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
+        }
     }
 }
 
@@ -948,8 +949,9 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
             EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
         ui_.clear();
         EXPECT_NO_THROW(GetDataFromFiles(QStringLiteral("mars1900l.eph"), QStringLiteral("jupiter1900l.eph")));
-        if (!QFile::exists(out + QStringLiteral("/mar_jup1900d.eph")))
+        if (!QFile::exists(out + QStringLiteral("/mar_jup1900d.eph"))) {
             EXPECT_TRUE(ui_.messageLog().contains(QStringLiteral("mars1900d.eph"))) << ui_.messageLog().toStdString();
+        }
         EXPECT_EQ(othersChanged(before), QStringList());
     }
     place(data + QStringLiteral("/mars1900geo.eph"), { QStringLiteral("sound"), binary });
@@ -960,8 +962,9 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
         EXPECT_NO_THROW(Make_ASCII_from_Binary(data, QStringLiteral("mars1900geo.eph")));
         EXPECT_NO_THROW(Make_Harmonic_from_Binary(QStringLiteral("mars1750geo.eph")));
         EXPECT_NO_THROW(MergeDataFromTwoBinaryFiles(QStringLiteral("mars1750geo.eph")));
-        if (QFile::exists(out + QStringLiteral("/mars_geo.eph")))
+        if (QFile::exists(out + QStringLiteral("/mars_geo.eph"))) {
             EXPECT_EQ(QFileInfo(out + QStringLiteral("/mars_geo.eph")).size() % 8, 0);
+        }
         EXPECT_EQ(othersChanged(before), QStringList());
     }
     Workshop = savedWorkshop;

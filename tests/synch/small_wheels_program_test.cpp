@@ -261,8 +261,9 @@ TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
     const auto& codes = wheel(SmallWheelKind::SymGeo)->data().Member_Codes;
     ASSERT_FALSE(codes.empty());
     const int transit = codes.front() > N ? codes.front() : 0;
-    if (transit != 0)
+    if (transit != 0) {
         EXPECT_TRUE(rightClick(SmallWheelKind::SymGeo, transit).startsWith(" T. "));
+    }
 }
 
 TEST_F(SmallWheelsProgramTest, HelioSymmetryWheelInItsTwoModes)
