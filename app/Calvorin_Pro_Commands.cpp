@@ -1,7 +1,6 @@
 // Menu commands of the main window that do more than open one window: chart files,
 // place presets, the chart exchange, the optional ephemeris set, print commands and the
-// database commands. Their subsystems fill in the bodies; until then a command says that
-// it is not available yet (app::calls::notAvailableYet).
+// database commands; each calls its subsystem's procedure.
 //
 // The two tick items among them ("Transfer natal coord/zone to transit" and the Part of
 // Fortune/Vertex toggle) move their own tick: choosing a menu item runs its handler only.

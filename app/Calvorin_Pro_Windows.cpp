@@ -1,8 +1,7 @@
 // Menu items that open one window and do nothing else. Each opens its window by the
 // one pattern of the program: unload it when it is loaded, then load it afresh and show
 // it modeless, owned by the main window (app::openForm<W>(), app/Forms.h), so that its
-// load handler runs again and it shows fresh data. A window not built yet says so
-// (app::calls::notAvailableYet).
+// load handler runs again and it shows fresh data.
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
 

@@ -124,10 +124,4 @@ int runProgram(int argc, char** argv, const StartOptions& options)
     return application.exec();
 }
 
-void notAvailableYet()
-{
-    platform::MsgBox(QStringLiteral("This command is not available yet."), platform::vbInformation,
-                     QStringLiteral("Not available yet"));
-}
-
 }  // namespace app

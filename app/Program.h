@@ -36,9 +36,4 @@ int runProgram(int argc, char** argv, const StartOptions& options);
 // True when files can be created in the folder.
 bool folderIsWritable(const QString& folder);
 
-// The stand-in of every menu command whose subsystem is not built yet: the message "This
-// command is not available yet." (app::calls lists it with the other stand-ins). A
-// subsystem replaces its calls by the real commands as it lands.
-void notAvailableYet();
-
 }  // namespace app

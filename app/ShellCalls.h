@@ -1,9 +1,7 @@
 #pragma once
 // The procedures of other subsystems that the start-up, the menus, the timers and the
-// exit call, in one place. Each name is either its owner's procedure or, until the owner
-// has built it, a stand-in here: a step of the start-up or the exit does nothing, and a
-// menu command calls notAvailableYet(), which says so. When an owner lands, replace its
-// stand-in by a using-declaration or a call.
+// exit call, in one place: each name is its owner's procedure, brought in by a
+// using-declaration or called from a short wrapper here.
 #include "app/Program.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
@@ -45,9 +43,6 @@
 #include "wheels/WheelsState.h"
 
 namespace app::calls {
-
-// ---- Menu commands of subsystems not built yet: "This command is not available yet."
-using app::notAvailableYet;
 
 // ---- Configuration files and tables (core)
 using app::Read_Arrays_File;
