@@ -28,7 +28,7 @@ void prepare()
     }
     auto& s = synch::Results;
     s.Synch_Group_Count[0] = 1;
-    s.Synch_Groups[1][0] = { QStringLiteral("sun   venus"), QStringLiteral("mars  jupit saturn"),
+    s.Synch_Groups[1][0] = { QStringLiteral("sun   venus"), QStringLiteral("mars  jupit satur"),
         QStringLiteral("(sun   venus) - <mars  jupit satur>") };
     s.Geo_Synch_Priority = { 0, 120 };
     synch::WheelPaging.Synch_Wheel_VUZ_sgl = 1;
