@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "core/AppState.h"
+#include "engine/Midpoints.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/dayfiles/DayFiles.h"
@@ -20,15 +21,8 @@ namespace ephemtools {
 
 double Calc_MP_Plain(double a, double b) { return (a + b) / 2; }
 
-double Calc_MP_Circular(double a, double b)
-{
-    double m = (a + b) / 2;
-    if (std::abs(m - a) > 90 || std::abs(m - b) > 90)
-        m += 180;
-    if (m >= 360)
-        m -= 360;
-    return m;
-}
+// The engine's midpoint rule, the one the midpoint tables use.
+double Calc_MP_Circular(double a, double b) { return engine::nearMidpoint(a, b); }
 
 QString Find_Day_File(const QString& folder, const QString& name)
 {
