@@ -421,17 +421,19 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
         run.Dialog_Cancelled = 0;
         return;
     }
-    Get_Summary_File(isProgression(kind) ? 1 : 0, false);
-    if (run.Dialog_Cancelled != 0) {
-        run.Dialog_Cancelled = 0;
-        return;
-    }
+    // An extension that names no alphabet is refused at once: no summary file is asked
+    // for, no file is read.
     const std::optional<int> alphabet = researchAlphabet(r.Research_File_Ext);
     if (!alphabet) {
         refuse(QStringLiteral("Files ending in \".%1\" cannot be read as research charts: an extension starting with "
                               "\"x\" must be x01 to x24.")
                    .arg(r.Research_File_Ext),
             QStringLiteral("Research files not read"));
+        return;
+    }
+    Get_Summary_File(isProgression(kind) ? 1 : 0, false);
+    if (run.Dialog_Cancelled != 0) {
+        run.Dialog_Cancelled = 0;
         return;
     }
     interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(*alphabet);
@@ -531,16 +533,18 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
     if (kind == ResearchKind::Transits && !windowRangeValid(w))
         return;
 
-    platform::ui::WaitCursor hourglass;
-    run.Batch_Cancelled = 0;
-    const auto bar = [] { return app::form<frmStatus_with_Cancel>(); };
-    bar()->Picture2->Cls();
-    yield();
     QPointer<VeskAspectarian> window(&w);
-    if (window && writeHeader(w, kind)) {
+    {
+        // The buttons are locked from the moment the progress window shows.
         ResearchScope scope(w);
+        platform::ui::WaitCursor hourglass;
+        run.Batch_Cancelled = 0;
+        const auto bar = [] { return app::form<frmStatus_with_Cancel>(); };
+        bar()->Picture2->Cls();
+        yield();
         const std::int32_t count = db.Database_Record_Count;
-        for (std::int32_t n = 1; n <= count && window; ++n) {
+        const bool started = window && writeHeader(w, kind);
+        for (std::int32_t n = 1; started && n <= count && window; ++n) {
             app::Show_Progress_With_Cancel(n, count);
             bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(n).arg(count));
             w.RichText1->setText(QString());
@@ -571,8 +575,8 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
                 break;
             }
         }
+        app::unloadForm<frmStatus_with_Cancel>();
     }
-    app::unloadForm<frmStatus_with_Cancel>();
     run.Batch_Cancelled = 0;
     if (window && w.closeRequested())
         app::unloadForm<VeskAspectarian>();

@@ -15,10 +15,13 @@
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QFile>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 
 using namespace windowtest;
 using aspectarian::VeskAspectarian;
@@ -134,6 +137,39 @@ QDateTime rowMoment(const QStringList& row)
         QTime::fromString(row.value(2).trimmed(), QStringLiteral("hh:mm")), QTimeZone::utc());
 }
 
+// The window's run, save, merge and research buttons.
+QList<QPushButton*> runButtons(VeskAspectarian* w)
+{
+    return { w->cmdCalc, w->cmdSaveAsGeo, w->cmdSaveAsHelio, w->cmdMerge, w->cmdDBTransits, w->cmdDBTransits_Summary,
+        w->cmdDBProgressions, w->cmdDBProgressions_Summary, w->cmdProgressedAlignments,
+        w->cmdProgressedAlignments_Summary };
+}
+bool allEnabled(VeskAspectarian* w, bool enabled)
+{
+    for (QPushButton* b : runButtons(w))
+        if (b->isEnabled() != enabled)
+            return false;
+    return true;
+}
+
+// Watches, whenever the event loop runs, that every run button is disabled while a
+// research run is in progress.
+struct LockWatch {
+    explicit LockWatch(VeskAspectarian* w)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, w] {
+            if (aspectarian::researchRunning()) {
+                seen = true;
+                locked = locked && allEnabled(w, false);
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool seen = false, locked = true;
+};
+
 TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerChart)
 {
     // While the first chart runs, the date boxes show its progressed range.
@@ -147,8 +183,12 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
                 w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
     });
     watch.start();
+    LockWatch lock(w_);
     runOracle(w_->cmdDBProgressions, samples() + QStringLiteral("/corin_vale.x07"));
     watch.stop();
+    // Every run, save and research button was disabled while the run was in progress.
+    EXPECT_TRUE(lock.seen);
+    EXPECT_TRUE(lock.locked);
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, "Notice - important");
     EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, "Vesk Research Database Files (*.x??; *.rch) | *.x??; *.rch");
@@ -190,8 +230,7 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     // No plain copy of a chart is left in the folder; the run and research buttons are back.
     EXPECT_FALSE(QFile::exists(samples() + QStringLiteral("/tmp.tmp")));
     EXPECT_EQ(QDir(samples()).entryList(QDir::Files).size(), Sample_Names.size());
-    EXPECT_TRUE(w_->cmdCalc->isEnabled());
-    EXPECT_TRUE(w_->cmdDBProgressions->isEnabled());
+    EXPECT_TRUE(allEnabled(w_, true));
     EXPECT_EQ(app::Run.Batch_Cancelled, 0);
 
     // The next run's dialogs start where the last ones ended.
@@ -294,7 +333,8 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     put("B_second.x03", "not a research chart at all\r\n");
     put("c_third.X03", samples::researchChartFile(people[2], 3));
     put("d_other.x05", samples::researchChartFile(people[3], 5));
-    put("odd.xzz", samples::researchChartFile(people[3], 5));
+    for (const char* odd : { "odd.xzz", "odd.x00", "odd.x25", "odd.x7a" })
+        put(odd, samples::researchChartFile(people[3], 5));
     put("rare.qqq", "nothing\r\n");
     QStringList problemsShown;
     QTimer watch;
@@ -317,13 +357,21 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     EXPECT_EQ(s.blocks[1].title, "Filename = c_third_1990_2000.pro");
     EXPECT_EQ(app::Run.Data_Load_Error, 0);
 
-    // An "x" extension that names no alphabet is refused before anything is read.
+    // An "x" extension that names no alphabet is refused before anything is read: no
+    // summary dialog, no chart into InputD, no file written.
     const QByteArray before = folder_.read(QStringLiteral("summary/run.csv"));
-    runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/odd.xzz"));
-    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages()[1].title, "Research files not read");
-    EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String(".xzz")));
-    EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), before);
+    for (const char* ext : { "xzz", "x00", "x25", "x7a" }) {
+        SCOPED_TRACE(ext);
+        runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/odd.") + QLatin1String(ext));
+        ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[1].title, "Research files not read");
+        EXPECT_TRUE(ui_.messages()[1].prompt.contains(QStringLiteral(".") + QLatin1String(ext)));
+        EXPECT_EQ(ui_.dialogs().size(), 1);
+        EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), before);
+        EXPECT_EQ(input_->txtName->text(), "Corin Vale");
+        EXPECT_EQ(QDir(folder + QStringLiteral("/ProgsnFound")).entryList(QDir::Files),
+            QStringList({ "a_first_1990_2000.pro", "c_third_1990_2000.pro" }));
+    }
 
     // No other file of the extension: the run ends quietly and writes nothing.
     QFile::remove(folder + QStringLiteral("/rare.qqq"));
@@ -398,23 +446,183 @@ TEST_F(ResearchRunTest, FilesThatCannotBeWrittenStopTheRunNamingThem)
     EXPECT_TRUE(w_->cmdDBProgressions->isEnabled());
 }
 
+TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNamingIt)
+{
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
+    const QString before = input_->txtName->text();
+    // The header cannot be written: the run stops before the first record.
+    ui_.clear();
+    ui_.answerFileDialog(apd);
+    ui_.answerFileDialog(folder_.file(QStringLiteral("gone/run.csv")));
+    w_->cmdDBProgressions_Summary->click();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Research run stopped");
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QLatin1String("summary file")));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(folder_.file(QStringLiteral("gone/run.csv")))));
+    EXPECT_EQ(input_->txtName->text(), before);
+    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_TRUE(allEnabled(w_, true));
+
+    // The summary file turns into a folder while the second record is run: its block
+    // cannot be added, so the run stops there and the third record is never read.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* bar = app::loadedForm<frmStatus_with_Cancel>();
+        if (bar && bar->windowTitle() == QLatin1String("Processing record 2 out of 5 records")
+            && QFileInfo(summaryPath()).isFile()) {
+            QFile::remove(summaryPath());
+            QDir().mkpath(summaryPath());
+        }
+    });
+    watch.start();
+    runSummary(w_->cmdDBTransits_Summary, apd);
+    watch.stop();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Research run stopped");
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(summaryPath())));
+    EXPECT_EQ(input_->txtName->text(), "Bram Osterlund");
+    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_TRUE(allEnabled(w_, true));
+    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+}
+
+// A station line is 31 characters: it is padded before its commas are placed, so its row
+// has all five separators (the last field empty); the .pro file keeps the line as the
+// aspectarian wrote it.
+TEST_F(ResearchRunTest, AStationRowHasAllFiveSeparators)
+{
+    const QString folder = folder_.file(QStringLiteral("research/station"));
+    QDir().mkpath(folder);
+    // Born ten days before Mercury turned retrograde on 28 January 2008: the progressed
+    // range of the years 2008 to 2020 (18 to 30 January 2008) holds the station.
+    samples::Person p = samples::inventedPeople()[0];
+    p.name = QStringLiteral("Stella Turn");
+    p.year = 2008;
+    p.month = 1;
+    p.day = 18;
+    {
+        QFile f(folder + QStringLiteral("/stella.rch"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(samples::researchChartFile(p, 0));
+    }
+    w_->List1->clearSelection();
+    select(w_->List1, { "mercury", "venus" });
+    w_->chkChangeDirection->setValue(1);
+    w_->txtProgStartYear->setText(QStringLiteral("2008"));
+    w_->txtProgEndYear->setText(QStringLiteral("2020"));
+    runOracle(w_->cmdProgressedAlignments, folder + QStringLiteral("/stella.rch"));
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    const Summary s = summary();
+    ASSERT_EQ(s.blocks.size(), 1);
+    expectEventRows(s.blocks[0]);
+    qsizetype stations = 0;
+    for (const QStringList& row : s.blocks[0].rows)
+        if (row.value(3) == QLatin1String(" mercu") && row.value(4) == QLatin1String("rx ")) {
+            ++stations;
+            EXPECT_EQ(row.value(5), QString());
+        }
+    EXPECT_EQ(stations, 1);
+    const QStringList pro
+        = platform::fromSingleByte(folder_.read(QStringLiteral("research/station/ProgsnFound/stella_2008_2020.pro")))
+              .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(pro.size(), s.blocks[0].rows.size());
+    EXPECT_EQ(std::count_if(pro.cbegin(), pro.cend(),
+                  [](const QString& l) { return l.size() == 31 && l.endsWith(QLatin1String("  mercu rx ")); }),
+        1);
+}
+
+// In the day-month build (EuroCalvorin_Pro) the dates reach InputD and the date boxes by
+// their meaning, from day numbers, whatever the system's date settings: the rows are
+// those of the month-day build; the block titles and .tra names follow the date order.
+TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
+{
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
+    runSummary(w_->cmdDBProgressions_Summary, apd);
+    const Summary monthDay = summary();
+    ASSERT_EQ(monthDay.blocks.size(), 5);
+
+    // The program again as the day-month build, on a system whose dates read year first.
+    struct DefaultLocale {
+        QLocale saved;
+        DefaultLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+        ~DefaultLocale() { QLocale::setDefault(saved); }
+    } locale;
+    database::Close_Database_Files();
+    program_.reset();
+    program_.emplace(folder_.path(), app::StartOptions { true });
+    ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
+    ASSERT_EQ(app::Run.Day_Month_Order, 1);
+    input_ = chartdata::loadedInputD();
+    w_ = open();
+    ASSERT_NE(w_, nullptr);
+    select(w_->List1, { "sun", "mercury", "venus", "mars" });
+    select(w_->List2, { "sun", "venus", "mars", "jupiter", "saturn" });
+    w_->txtProgStartYear->setText(QStringLiteral("1990"));
+    w_->txtProgEndYear->setText(QStringLiteral("2000"));
+    QStringList adaRange;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (adaRange.isEmpty() && aspectarian::researchRunning()
+            && input_->txtName->text() == QLatin1String("Ada Quillfeather") && w_->txtYear->text() == QLatin1String("1950"))
+            adaRange = QStringList { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
+                w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
+    });
+    watch.start();
+    runSummary(w_->cmdDBProgressions_Summary, apd);
+    watch.stop();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(adaRange, QStringList({ "6", "19", "1950", "6", "29", "1950" }));
+    const Summary dayMonth = summary();
+    ASSERT_EQ(dayMonth.blocks.size(), 5);
+    const auto& people = samples::inventedPeople();
+    for (qsizetype k = 0; k < dayMonth.blocks.size(); ++k) {
+        const auto& p = people[k];
+        EXPECT_EQ(dayMonth.blocks[k].title, QStringLiteral("%1 - born on %2/%3/%4")
+                                                .arg(p.name)
+                                                .arg(p.day, 2, 10, QLatin1Char('0'))
+                                                .arg(p.month, 2, 10, QLatin1Char('0'))
+                                                .arg(p.year));
+        EXPECT_EQ(dayMonth.blocks[k].rows, monthDay.blocks[k].rows) << p.name.toStdString();
+    }
+    // InputD holds the last record by meaning: month 1, day 30.
+    EXPECT_EQ(input_->txtMonth->text(), "1");
+    EXPECT_EQ(input_->txtDay->text(), "30");
+    EXPECT_EQ(input_->txtYear->text(), "1993");
+
+    // A transit run names its result files with the day first.
+    const QString folder = folder_.file(QStringLiteral("research/euro"));
+    QDir().mkpath(folder);
+    {
+        QFile f(folder + QStringLiteral("/ada.x07"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(samples::researchChartFile(people[0], 7));
+    }
+    setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+    runOracle(w_->cmdDBTransits, folder + QStringLiteral("/ada.x07"));
+    const Summary t = summary();
+    ASSERT_EQ(t.blocks.size(), 1);
+    EXPECT_EQ(t.blocks[0].title, "Filename = ada_01032008_10032008.tra");
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/TransitsFound/ada_01032008_10032008.tra")));
+}
+
 TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlockPerPerson)
 {
     const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
     QStringList captions;
-    bool locked = true;
+    bool barWithoutLock = false;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* bar = app::loadedForm<frmStatus_with_Cancel>()) {
             if (bar->windowTitle().startsWith(QLatin1String("Processing")) && !captions.contains(bar->windowTitle()))
                 captions << bar->windowTitle();
-            if (aspectarian::researchRunning())
-                locked = locked && !w_->cmdCalc->isEnabled() && !w_->cmdSaveAsGeo->isEnabled()
-                    && !w_->cmdDBTransits->isEnabled() && !w_->cmdDBProgressions_Summary->isEnabled();
+            barWithoutLock = barWithoutLock || !allEnabled(w_, false);
         }
     });
     watch.start();
+    LockWatch lock(w_);
     runSummary(w_->cmdDBProgressions_Summary, apd);
     watch.stop();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -422,7 +630,11 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
         QStringList({ "Processing record 1 out of 5 records", "Processing record 2 out of 5 records",
             "Processing record 3 out of 5 records", "Processing record 4 out of 5 records",
             "Processing record 5 out of 5 records" }));
-    EXPECT_TRUE(locked);
+    // The buttons are disabled while the run is in progress, from the moment its progress
+    // window shows.
+    EXPECT_TRUE(lock.seen);
+    EXPECT_TRUE(lock.locked);
+    EXPECT_FALSE(barWithoutLock);
     // The proposed name: the database's name, the date and time of the run, ".csv".
     ASSERT_EQ(ui_.dialogs().size(), 2);
     EXPECT_TRUE(ui_.dialogs()[1].dialog.FileName.startsWith(QLatin1String("sample_people.apd_")));
@@ -454,7 +666,7 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     EXPECT_EQ(database::Current.Database_Path, apd);
     EXPECT_EQ(database::Current.Database_Record_Count, 5);
     EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
-    EXPECT_TRUE(w_->cmdDBProgressions_Summary->isEnabled());
+    EXPECT_TRUE(allEnabled(w_, true));
 
     // Transits and alignments over the same database (the boxes hold the last progressed
     // range until the user types other dates).
