@@ -11,11 +11,13 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -306,7 +308,17 @@ void Calvorin_Pro::runHandler(QAction* item, Handler handler)
 
 QAction* Calvorin_Pro::menuItem(const QString& name) const
 {
-    return findChild<QAction*>(name);
+    // Each name is searched for once: the search runs through every window the main window
+    // owns, and a wheel asks for a menu item's tick once per glyph it paints. A remembered
+    // item counts only while it lives, keeps its name and belongs to this window.
+    static QHash<QString, QPointer<QAction>> found;
+    QPointer<QAction>& item = found[name];
+    if (item && item->objectName() == name)
+        for (const QObject* o = item; o; o = o->parent())
+            if (o == this)
+                return item;
+    item = findChild<QAction*>(name);
+    return item;
 }
 
 bool Calvorin_Pro::toggleTick(const char* name)
