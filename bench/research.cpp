@@ -1,0 +1,126 @@
+// Cost of a Veskian Search progressions summary over a research database of 1,000 records
+// (the goal: under a minute): the whole program started offscreen on a copy of the build's
+// program folder, the aspectarian window opened from its menu item, the Sun to Mars (with
+// the Moon) as progressed bodies against the Sun to Pluto natal, the years 1990 to 2020 (a 30-day
+// aspectarian per record, both passes) and the window's default aspects; then the button
+// pressed with the database and the summary file answered in the file dialogs. Each record
+// is put into InputD, computed, given its progressed range, run through the aspectarian,
+// its lines merged, sorted, converted back to calendar time and appended to the summary.
+// There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
+#include "app/Forms.h"
+#include "aspectarian/VeskAspectarian.h"
+#include "bench/BenchApplication.h"
+#include "bench/Paired.h"
+#include "platform/TextFile.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TextBox.h"
+#include "tests/kit/Kit.h"
+#include "tools/researchsamples/ResearchSamples.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Records = 1000;
+
+// The program, started once for the whole run and left standing at its end (the process
+// ends without taking the windows down).
+struct RunningProgram {
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program { folder.path() };
+    aspectarian::VeskAspectarian* window = nullptr;
+};
+
+RunningProgram& program()
+{
+    static RunningProgram* running = nullptr;
+    if (!running) {
+        benchsetup::startOffscreenApplication("bench_research");
+        running = new RunningProgram;
+        kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        running->window = app::loadedForm<aspectarian::VeskAspectarian>();
+    }
+    return *running;
+}
+
+// Selects the list entries of these names; the number selected.
+int select(platform::ui::ListBox* list, const QStringList& names)
+{
+    int selected = 0;
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (names.contains(list->List(i))) {
+            list->setSelected(i, true);
+            ++selected;
+        }
+    return selected;
+}
+
+// 1,000 invented people born between 1900 and 2000 at every hour, in zones from -11 to
+// +12 hours and at places in both hemispheres.
+QString generatedDatabase(const QString& path)
+{
+    QByteArray bytes;
+    bytes.reserve(Records * qsizetype(database::Apd_Record_Length));
+    for (int i = 0; i < Records; ++i) {
+        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / Records + i % 17);
+        samples::Person p { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
+            birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60,
+            (i * 7) % 66, (i * 3) % 60, i % 2 == 1, i % 3 == 0, QString() };
+        bytes += samples::databaseRecord(p, i + 1).toBytes();
+    }
+    QString error;
+    platform::writeFileWhole(path, bytes, &error);
+    return path;
+}
+
+void BM_ProgressionsSummary(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    aspectarian::VeskAspectarian* w = p.window;
+    if (!w) {
+        state.SkipWithError("the aspectarian window did not open");
+        return;
+    }
+    const QStringList planets { "sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune",
+        "pluto" };
+    w->List1->clearSelection();
+    w->List2->clearSelection();
+    if (select(w->List1, planets.mid(0, 5)) != 5 || select(w->List2, planets) != 10) {
+        state.SkipWithError("the body lists lack a planet");
+        return;
+    }
+    w->txtProgStartYear->setText(QStringLiteral("1990"));
+    w->txtProgEndYear->setText(QStringLiteral("2020"));
+    const QString apd = generatedDatabase(p.folder.file(QStringLiteral("DatabaseFiles/generated.apd")));
+    const QString summary = p.folder.file(QStringLiteral("summary/generated.csv"));
+    for (auto _ : state) {
+        p.ui.clear();
+        p.ui.answerFileDialog(apd);
+        p.ui.answerFileDialog(summary);
+        w->cmdDBProgressions_Summary->click();
+    }
+    if (!p.ui.messages().isEmpty())
+        state.SkipWithError(p.ui.messageLog().toStdString().c_str());
+    QFile f(summary);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray text = f.readAll();
+    state.counters["records"] = Records;
+    state.counters["blocks"] = double(text.count(" - born on "));
+    state.counters["rows"] = double(text.count("\r\ng,") + text.count("\r\nh,"));
+}
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 1,000 records")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+[[maybe_unused]] const bool summaryGoal = paired::setTimeGoal("Progressions summary, 1,000 records", 60000);
+
+} // namespace
+
+CALVORIN_PAIRED_BENCHMARK_MAIN()
