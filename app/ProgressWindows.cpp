@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "platform/ui/Colors.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +52,16 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
 }
 
 void frmStatus_with_Cancel::cmdCancel_Click() { app::Run.Batch_Cancelled = 1; }
+
+void frmStatus_with_Cancel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowTitleChange)
+        return;
+    const int need = fontMetrics().horizontalAdvance(windowTitle()) + Title_Bar_Room;
+    if (need > minimumWidth())
+        setMinimumWidth(need);
+}
 
 Cancel_me::Cancel_me(QWidget* owner)
     : QWidget(owner)

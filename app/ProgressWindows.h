@@ -24,7 +24,9 @@ public:
     platform::ui::PictureBox* Picture2 = nullptr;
 };
 
-// "Progress Bar": a bar and a Cancel button that sets Batch_Cancelled.
+// "Progress Bar": a bar and a Cancel button that sets Batch_Cancelled. Jobs write the step
+// in hand into its caption ("Processing record 12 out of 900 records"): the window widens
+// (never narrows) so that the whole caption fits beside the title bar's icon and buttons.
 class frmStatus_with_Cancel : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,11 @@ public:
     void cmdCancel_Click();
     platform::ui::PictureBox* Picture2 = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // Room a title bar takes beside its caption (icon, minimize, maximize, close).
+    static constexpr int Title_Bar_Room = 160;
+
+protected:
+    void changeEvent(QEvent* event) override;
 };
 
 // "Cancel this operation?": only a Cancel button, for the midpoint ephemeris builder.

@@ -12,8 +12,10 @@
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/WidgetDialogs.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -747,6 +749,88 @@ TEST_F(ResearchRunTest, RecordsComeIntoInputDAsTheirFieldsSay)
         EXPECT_EQ(input_->txtPlace->text(), "Port Wren");
         EXPECT_EQ(aspectarian::recordBlockTitle(r), "Spaced Name - born on 08/14/1985");
     }
+}
+
+} // namespace
+
+namespace {
+
+// On request (CALVORIN_SCREENSHOTS=<folder>), pictures of what the research runs show, at
+// the scale of QT_SCALE_FACTOR: the notice and the other message boxes (shown for real,
+// pictured, then closed), the progress window of an Oracle run and of a database summary,
+// and the aspectarian window after the runs; the summaries and a .pro file beside them.
+// Texts cut off in them fail the test; the progress window's caption must fit its width
+// beside a title bar's buttons.
+TEST_F(ResearchRunTest, ScreenshotsOnRequest)
+{
+    const QString pictures = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
+    if (pictures.isEmpty())
+        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(pictures);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    const auto file = [&](const QString& name) { return pictures + u'/' + name + QStringLiteral("_x") + scale + ".png"; };
+
+    const platform::UiHandlers widgets = platform::ui::widgetUiHandlers();
+    QStringList boxes;
+    platform::uiHandlers().msgBox = [&](const QString& prompt, int style, const QString& title) {
+        const QString name = QStringLiteral("message%1").arg(boxes.size() + 1);
+        boxes << title;
+        QTimer::singleShot(0, [&, name] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                EXPECT_TRUE(box->grab().save(file(name), "PNG"));
+                EXPECT_EQ(kit::clippedTexts(box), QStringList()) << name.toStdString();
+                box->close();
+            }
+        });
+        return widgets.msgBox(prompt, style, title);
+    };
+    // Each progress window pictured once, with its caption as it first reads "Processing".
+    QStringList bars;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* bar = app::loadedForm<frmStatus_with_Cancel>();
+        if (!bar || !bar->windowTitle().startsWith(QLatin1String("Processing")) || bar->width() < 50)
+            return;
+        const QString kind = bar->windowTitle().section(u' ', 1, 1);
+        if (bars.contains(kind))
+            return;
+        bars << kind;
+        EXPECT_TRUE(bar->grab().save(file(QStringLiteral("progress_") + kind), "PNG"));
+        EXPECT_EQ(kit::clippedTexts(bar), QStringList());
+    });
+    // Every caption fits beside room for a title bar's icon and three buttons.
+    QStringList narrow;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* bar = app::loadedForm<frmStatus_with_Cancel>();
+        if (bar && bar->isVisible() && bar->width() < bar->fontMetrics().horizontalAdvance(bar->windowTitle()) + 150)
+            narrow << QStringLiteral("%1 in %2").arg(bar->windowTitle()).arg(bar->width());
+    });
+    watch.start();
+
+    // A folder with an unreadable chart, for the closing list.
+    const QString folder = folder_.file(QStringLiteral("research/tour"));
+    QDir().mkpath(folder);
+    for (const QString& name : QDir(samples()).entryList(QDir::Files))
+        QFile::copy(samples() + u'/' + name, folder + u'/' + name);
+    folder_.write(QStringLiteral("research/tour/broken.x07"), "no chart\r\n");
+    // The files of the runs are copied beside the pictures, for a look in a spreadsheet.
+    const auto keep = [&](const QString& from, const QString& name) {
+        QFile::remove(pictures + u'/' + name);
+        EXPECT_TRUE(QFile::copy(from, pictures + u'/' + name)) << from.toStdString();
+    };
+    runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/ada_quillfeather.x07"));
+    keep(summaryPath(), QStringLiteral("oracle_progressions.csv"));
+    keep(folder + QStringLiteral("/ProgsnFound/ada_quillfeather_1990_2000.pro"), QStringLiteral("ada_quillfeather_1990_2000.pro"));
+    runSummary(w_->cmdDBProgressions_Summary, folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd")));
+    keep(summaryPath(), QStringLiteral("search_progressions.csv"));
+    watch.stop();
+    EXPECT_EQ(boxes, QStringList({ "Notice - important", "Listed files could not be read" }));
+    EXPECT_EQ(bars, QStringList({ "day", "record" }));
+    EXPECT_EQ(narrow, QStringList());
+    kit::processEvents();
+    EXPECT_TRUE(w_->grab().save(file(QStringLiteral("aspectarian_after_runs")), "PNG"));
+    EXPECT_EQ(kit::clippedTexts(w_), QStringList());
 }
 
 } // namespace
