@@ -4,6 +4,7 @@
 // unbalanced quotes, a folder in place of the file). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
 #include "app/Forms.h"
+#include "app/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
@@ -13,6 +14,7 @@
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
+#include "database/DatabaseFiles.h"
 #include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
@@ -46,6 +48,7 @@
 
 #include <QDir>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -619,6 +622,75 @@ TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
                 EXPECT_EQ((path == rch ? notes->RichText1 : lessons->RichText1)->Text(), QStringLiteral("kept"));
             }
         }
+    }
+}
+
+// The aspectarian's research runs: a damaged research chart file in a research folder
+// (Oracle progressions) and a damaged record database (Search progressions summary). A
+// chart that cannot be read is listed at the end; whatever a readable chart or record
+// holds (years and zones far out, no date at all), the run goes on, and only the summary
+// file and the folder's result files are written.
+TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
+{
+    kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* window = app::loadedForm<aspectarian::VeskAspectarian>();
+    ASSERT_NE(window, nullptr);
+    for (platform::ui::ListBox* list : { window->List1, window->List2 })
+        for (int i = 0; i < 3 && i < list->ListCount(); ++i)
+            list->setSelected(i, true);
+    window->txtProgStartYear->setText(QStringLiteral("1990"));
+    window->txtProgEndYear->setText(QStringLiteral("1995"));
+    const QString summary = folder_.file(QStringLiteral("summary/research.csv"));
+    QDir().mkpath(folder_.file(QStringLiteral("summary")));
+
+    const QString charts = folder_.file(QStringLiteral("research/bad"));
+    interp::Scrambler.Scrambler_Alphabet_Index = 3;
+    const QByteArray soundChart
+        = interp::Notes_File_Bytes(interp::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QString()));
+    place(charts + QStringLiteral("/a_sound.x03"), { "sound", soundChart });
+    for (const BadInput& input : badInputs(soundChart)) {
+        SCOPED_TRACE(QStringLiteral("research chart with %1").arg(input.name).toStdString());
+        place(charts + QStringLiteral("/b_bad.x03"), input);
+        const auto before = snapshot(charts);
+        QFile::remove(summary);
+        ui_.clear();
+        ui_.answerFileDialog(charts + QStringLiteral("/a_sound.x03"));
+        ui_.answerFileDialog(summary);
+        EXPECT_NO_THROW(window->cmdDBProgressions->click());
+        EXPECT_EQ(changedOthers(before, snapshot(charts), charts + QStringLiteral("/ProgsnFound/")), QStringList());
+        EXPECT_TRUE(QFile::exists(charts + QStringLiteral("/ProgsnFound/a_sound_1990_1995.pro")));
+        EXPECT_TRUE(QFile::exists(summary));
+        // The notice, and the list of unreadable files when the damaged one was one.
+        EXPECT_LE(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+        if (ui_.messages().size() == 2) {
+            EXPECT_EQ(ui_.messages()[1].title, QStringLiteral("Listed files could not be read"));
+        }
+        EXPECT_EQ(app::Run.Data_Load_Error, 0);
+        EXPECT_TRUE(window->cmdDBProgressions->isEnabled());
+    }
+
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/bad.apd"));
+    const QByteArray soundDatabase = folder_.read(QStringLiteral("DatabaseFiles/sample_people.apd"));
+    ASSERT_FALSE(soundDatabase.isEmpty());
+    for (const BadInput& input : badInputs(soundDatabase.left(2 * 9349))) {
+        SCOPED_TRACE(QStringLiteral("apd with %1").arg(input.name).toStdString());
+        place(apd, input);
+        const QString databases = folder_.file(QStringLiteral("DatabaseFiles"));
+        const auto before = snapshot(databases);
+        QFile::remove(summary);
+        ui_.clear();
+        ui_.answerFileDialog(apd);
+        ui_.answerFileDialog(summary);
+        EXPECT_NO_THROW(window->cmdDBProgressions_Summary->click());
+        // The database is only read.
+        EXPECT_EQ(snapshot(databases), before);
+        // A partial last record is reported; nothing else is said.
+        for (const kit::MessageRecord& m : ui_.messages())
+            EXPECT_EQ(m.title, QStringLiteral("Incomplete record")) << m.prompt.toStdString();
+        EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+        EXPECT_TRUE(window->cmdDBProgressions_Summary->isEnabled());
+        database::Close_Database_Files();
     }
 }
 
