@@ -11,13 +11,11 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -310,13 +308,10 @@ QAction* Calvorin_Pro::menuItem(const QString& name) const
 {
     // Each name is searched for once: the search runs through every window the main window
     // owns, and a wheel asks for a menu item's tick once per glyph it paints. A remembered
-    // item counts only while it lives, keeps its name and belongs to this window.
-    static QHash<QString, QPointer<QAction>> found;
-    QPointer<QAction>& item = found[name];
+    // item counts only while it lives and keeps its name.
+    QPointer<QAction>& item = menuItems_[name];
     if (item && item->objectName() == name)
-        for (const QObject* o = item; o; o = o->parent())
-            if (o == this)
-                return item;
+        return item;
     item = findChild<QAction*>(name);
     return item;
 }

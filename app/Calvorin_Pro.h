@@ -11,7 +11,9 @@
 //   Startup.cpp                MDIForm_Load
 #include "platform/UiServices.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -198,6 +200,8 @@ private:
 
     QMdiArea* mdiArea_ = nullptr;
     std::array<bool, HotKeyCount> hotKeySeen_{};
+    // Menu items found by menuItem, by name (a wheel asks for a tick once per glyph).
+    mutable QHash<QString, QPointer<QAction>> menuItems_;
     bool ctrlDown_ = false;
     bool gDown_ = false, rightDown_ = false, leftDown_ = false;
     bool exiting_ = false;
