@@ -4,6 +4,7 @@
 #include "app/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"
@@ -282,29 +283,22 @@ void Get_Summary_File(int Kind, bool ProposeName)
     auto& s = Summary;
     QString& file = Kind != 0 ? s.Progression_Summary_File : s.Transit_Summary_File;
     QString& folder = Kind != 0 ? s.Progression_Summary_Folder : s.Transit_Summary_Folder;
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("csv");
-    dlg.InitDir = folder.isEmpty() ? platform::App_Path() + QStringLiteral("/summary") : folder;
-    dlg.FileName = QString();
+    QString proposed;
     if (ProposeName) {
         // The database's name keeps its extension, so the summary extension is added here.
         const QDateTime now = chartdata::presentMoment();
-        dlg.FileName = QFileInfo(database::Current.Database_Path).fileName() + u'_'
+        proposed = QFileInfo(database::Current.Database_Path).fileName() + u'_'
             + platform::Format(now.date(), QStringLiteral("mmddyyyy")) + QStringLiteral("_at_")
             + platform::Format(now.time(), QStringLiteral("hh_nn_ss")) + QStringLiteral(".csv");
     }
-    dlg.Filter = QStringLiteral("Vesk Summary Research Database Files (*.csv) | *.csv");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle = QStringLiteral("Select directory to save the SUMMARY file and type/name the file");
-    if (!dlg.ShowSave()) {
-        app::Run.Dialog_Cancelled = 1;
+    const QString chosen = chartdata::askFileName(true,
+        QStringLiteral("Select directory to save the SUMMARY file and type/name the file"), QStringLiteral("csv"),
+        folder.isEmpty() ? platform::App_Path() + QStringLiteral("/summary") : folder, proposed,
+        QStringLiteral("Vesk Summary Research Database Files (*.csv) | *.csv"));
+    if (chosen.isEmpty())
         return;
-    }
-    file = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    file = chosen;
+    platform::Split_Path(chosen);
     folder = platform::PathSplit.Parsed_Folder;
 }
 

@@ -106,6 +106,17 @@ platform::CommonDialog& preparedFileDialog(const QString& title, const QString& 
     return dlg;
 }
 
+QString askFileName(bool save, const QString& title, const QString& defaultExt, const QString& initDir,
+    const QString& fileName, const QString& filter)
+{
+    platform::CommonDialog& dlg = preparedFileDialog(title, defaultExt, initDir, fileName, filter);
+    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
+        app::Run.Dialog_Cancelled = 1;
+        return QString();
+    }
+    return dlg.FileName;
+}
+
 // ---------------------------------------------------------------- writer
 
 ChartFileChart natalChartOfInputD()

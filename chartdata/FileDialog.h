@@ -11,4 +11,9 @@ namespace chartdata {
 platform::CommonDialog& preparedFileDialog(const QString& title, const QString& defaultExt, const QString& initDir,
     const QString& fileName, const QString& filter);
 
+// The prepared dialog shown as a save or an open dialog: the chosen path, or an empty text
+// with app::Run.Dialog_Cancelled = 1 when the user cancels.
+QString askFileName(bool save, const QString& title, const QString& defaultExt, const QString& initDir,
+    const QString& fileName, const QString& filter);
+
 } // namespace chartdata

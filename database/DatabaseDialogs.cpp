@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
@@ -17,26 +18,6 @@
 
 namespace database {
 
-QString askDatabaseFile(bool save, const QString& extension, const QString& filterText, const QString& initDir,
-    const QString& proposed, const QString& title)
-{
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = extension;
-    dlg.InitDir = initDir;
-    dlg.FileName = proposed;
-    dlg.Filter = filterText;
-    dlg.FilterIndex = 1;
-    dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
-    dlg.DialogTitle = title;
-    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
-        app::Run.Dialog_Cancelled = 1;
-        return QString();
-    }
-    return dlg.FileName;
-}
-
 namespace {
 
 using platform::ui::WaitCursor;
@@ -46,10 +27,11 @@ QString askFile(std::int16_t SaveMode, const QString& extension, const QString& 
     const QString& proposed)
 {
     const bool load = SaveMode == 0;
-    return askDatabaseFile(!load, extension, filterText, initDir, proposed,
+    return chartdata::askFileName(!load,
         QStringLiteral("Specify .%1 %2 to %3")
             .arg(extension, extension == u"apd" ? QStringLiteral("database file") : QStringLiteral("file"),
-                load ? QStringLiteral("load") : QStringLiteral("save")));
+                load ? QStringLiteral("load") : QStringLiteral("save")),
+        extension, initDir, proposed, filterText);
 }
 
 } // namespace

@@ -7,12 +7,6 @@
 
 namespace database {
 
-// The main window's shared file dialog as every database dialog sets it (default
-// extension, start folder, proposed name, filter, ask before overwriting, the folder must
-// exist): the chosen path, or "" with Dialog_Cancelled = 1 on cancel.
-QString askDatabaseFile(bool save, const QString& extension, const QString& filterText, const QString& initDir,
-    const QString& proposed, const QString& title);
-
 // .txt dialog, Open (SaveMode 0) or Save: sets TXT_Path, TXT_FileName and TXT_Folder, or
 // Dialog_Cancelled = 1 on cancel.
 void GetTXTFileFilename(std::int16_t SaveMode);

@@ -1,6 +1,7 @@
 #include "database/LessonFiles.h"
 
 #include "chartdata/ChartFileFormat.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
@@ -21,7 +22,7 @@ QString askLessonFile(bool save, const QString& filterName, const QString& initD
     const QString& title)
 {
     const QString e = lessonFileExtension();
-    return askDatabaseFile(save, e, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e), initDir, proposed, title);
+    return chartdata::askFileName(save, title, e, initDir, proposed, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e));
 }
 
 QString researchFolder() { return platform::programFile(QStringLiteral("research")); }

@@ -1,5 +1,6 @@
 #include "ephemtools/CalcStationFiles.h"
 
+#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
@@ -238,30 +239,27 @@ bool Write_Station_File(const QString& code, QString* errorText)
 void Get_Station_ASCII_Filename()
 {
     auto& s = StationFiles;
-    platform::CommonDialog& dlg = mainFileDialog(QString(), QStringLiteral("eph"),
+    const QString chosen = chartdata::askFileName(false, QStringLiteral("Select ASCII ephem file to use"),
+        QStringLiteral("eph"),
         !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder : platform::programFile(QStringLiteral("ephems/loadephems")),
-        QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
-    if (!dlg.ShowOpen()) {
-        app::Run.Dialog_Cancelled = 1;
+        QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
+    if (chosen.isEmpty())
         return;
-    }
-    s.Station_Input_File = platform::internalPath(dlg.FileName);
+    s.Station_Input_File = platform::internalPath(chosen);
     s.Station_Input_Folder = QFileInfo(s.Station_Input_File).absolutePath();
 }
 
 void Get_Station_Output_Folder()
 {
     auto& s = StationFiles;
-    platform::CommonDialog& dlg = mainFileDialog(QStringLiteral("autoname"), QStringLiteral("stt"),
+    const QString chosen = chartdata::askFileName(true, QStringLiteral("Select directory for output files"),
+        QStringLiteral("stt"),
         !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder : platform::programFile(QStringLiteral("PlanetaryStation")),
-        QStringLiteral("Select directory for output files"),
-        QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
-    if (!dlg.ShowSave()) {
-        app::Run.Dialog_Cancelled = 1;
+        QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
+    if (chosen.isEmpty())
         return;
-    }
     // Only the folder of the accepted name is used.
-    s.Station_Output_Folder = QFileInfo(platform::internalPath(dlg.FileName)).absolutePath();
+    s.Station_Output_Folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
 }
 
 namespace {

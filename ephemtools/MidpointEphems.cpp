@@ -205,12 +205,6 @@ bool tablesCoverSeries(QString* errorText)
     return false;
 }
 
-platform::CommonDialog& mainFileDialog(const QString& fileName, const QString& defaultExt, const QString& initDir,
-    const QString& title, const QString& filter)
-{
-    return chartdata::preparedFileDialog(title, defaultExt, initDir, fileName, filter);
-}
-
 void setProgressText(const QString& text)
 {
     if (frmProgress* progress = app::loadedForm<frmProgress>()) {

@@ -40,11 +40,6 @@ bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryE
 // day of both series; otherwise errorText says what is missing.
 bool tablesCoverSeries(QString* errorText);
 
-// The main window's file dialog DLog set up as the day-file jobs use it: Dialog_Cancelled
-// cleared, cancel raising an error, flags 2050 (the path must exist, confirm overwriting),
-// filter index 1.
-platform::CommonDialog& mainFileDialog(const QString& fileName, const QString& defaultExt, const QString& initDir,
-    const QString& title, const QString& filter);
 
 // Sets frmProgress's label (when the window is loaded) and repaints it.
 void setProgressText(const QString& text);

@@ -1,5 +1,6 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 
+#include "chartdata/FileDialog.h"
 #include "app/Forms.h"
 #include "app/ProgressWindows.h"
 #include "core/AppState.h"
@@ -105,15 +106,13 @@ qint64 midpointRunBytes(std::int16_t Index)
 void Get_directory_of_DAT_ephems()
 {
     const QString start = app::Settings.ZARAZAZU_EPHEMSParsedPathName;
-    platform::CommonDialog& dlg = mainFileDialog(QStringLiteral("EPHEM001.dat"), QStringLiteral("dat"),
-        start.isEmpty() ? platform::App_Path() : start, QStringLiteral("Specify where ZaraZazu ephems are located"),
+    const QString chosen = chartdata::askFileName(false, QStringLiteral("Specify where ZaraZazu ephems are located"),
+        QStringLiteral("dat"), start.isEmpty() ? platform::App_Path() : start, QStringLiteral("EPHEM001.dat"),
         QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"));
-    if (!dlg.ShowOpen()) {
-        app::Run.Dialog_Cancelled = 1;
+    if (chosen.isEmpty())
         return;
-    }
     // Only the folder is used; the chosen file is not opened.
-    QString folder = QFileInfo(platform::internalPath(dlg.FileName)).absolutePath();
+    QString folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     app::Settings.ZARAZAZU_EPHEMSParsedPathName = folder;

@@ -1,6 +1,7 @@
 #include "interp/HelpWindows.h"
 
 #include "app/Forms.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "interp/PlainTextPanes.h"
@@ -52,25 +53,15 @@ constexpr int Pane_Margin = 60;
 
 void helpFileDialog(const HelpViewerKind& kind, int load_save)
 {
-    auto& run = app::Run;
     QString& path = TextFiles.*kind.path;
     QString& folder = TextFiles.*kind.folder;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("txt");
-    dlg.InitDir = folder.isEmpty() ? platform::App_Path() : folder;
-    dlg.FileName = path;
-    dlg.Filter = QString::fromLatin1(kind.filter);
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
     const bool load = load_save == 0;
-    dlg.DialogTitle = QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle);
-    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
-        run.Dialog_Cancelled = 1;
+    const QString chosen = chartdata::askFileName(!load, QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle),
+        QStringLiteral("txt"), folder.isEmpty() ? platform::App_Path() : folder, path,
+        QString::fromLatin1(kind.filter));
+    if (chosen.isEmpty())
         return;
-    }
-    path = dlg.FileName;
+    path = chosen;
     platform::PathSplit.Parsed_Folder.clear();
     platform::Split_Path(path);
     folder = platform::PathSplit.Parsed_Folder;

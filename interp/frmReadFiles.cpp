@@ -1,6 +1,7 @@
 #include "interp/frmReadFiles.h"
 
 #include "app/Forms.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "interp/InterpState.h"
@@ -115,23 +116,11 @@ void frmReadFiles::LoadfrmReadFiles(int Index)
 {
     if (Index < 0 || Index > 2)
         return;
-    auto& run = app::Run;
     QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.InitDir = path.isEmpty() ? platform::App_Path() : folderOf(path);
-    dlg.FileName.clear();
-    run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DialogTitle = QStringLiteral("Load text file");
-    dlg.Filter = QStringLiteral("Text file (*.*) | *.*");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DefaultExt.clear();
-    if (!dlg.ShowOpen()) {
-        run.Dialog_Cancelled = 1;
+    const QString chosen = chartdata::askFileName(false, QStringLiteral("Load text file"), QString(),
+        path.isEmpty() ? platform::App_Path() : folderOf(path), QString(), QStringLiteral("Text file (*.*) | *.*"));
+    if (chosen.isEmpty())
         return;
-    }
-    const QString chosen = dlg.FileName;
     if (interp::loadPlainTextPane(RichText[std::size_t(Index)], chosen) == interp::PaneLoad::Failed)
         return;
     path = chosen;
@@ -143,28 +132,17 @@ void frmReadFiles::SavefrmReadFiles(int Index)
 {
     if (Index < 0 || Index > 2)
         return;
-    auto& run = app::Run;
     QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
     const QString pattern = interp::readFilesSavePattern(path);
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.FileName = path;
-    dlg.InitDir = path.isEmpty() ? platform::App_Path() : folderOf(path);
-    run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
     // The pattern's extension is added to a name typed without one; a pattern taken from a
     // folder name (it holds a separator) is no extension.
     const QString extension = pattern == u"*.*" ? QString() : pattern.mid(2);
     const bool inFolderName = extension.contains(QLatin1Char('/')) || extension.contains(QLatin1Char('\\'));
-    dlg.DefaultExt = inFolderName ? QString() : extension;
-    dlg.DialogTitle = QStringLiteral("Save text file");
-    dlg.Filter = QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    if (!dlg.ShowSave()) {
-        run.Dialog_Cancelled = 1;
+    const QString chosen = chartdata::askFileName(true, QStringLiteral("Save text file"),
+        inFolderName ? QString() : extension, path.isEmpty() ? platform::App_Path() : folderOf(path), path,
+        QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern);
+    if (chosen.isEmpty())
         return;
-    }
-    const QString chosen = dlg.FileName;
     if (!interp::savePlainTextPane(RichText[std::size_t(Index)], chosen))
         return;
     path = chosen;

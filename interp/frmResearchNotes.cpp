@@ -1,6 +1,7 @@
 #include "interp/frmResearchNotes.h"
 
 #include "app/Forms.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -54,14 +55,9 @@ bool markersInPlace(const QString& text)
 void GetRESEARCHFileFilename(std::int16_t load_save)
 {
     auto& settings = app::Settings;
-    app::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("rch");
-    dlg.InitDir = settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
-                                                            : settings.OutputNameFileRESEARCH;
+    QString proposed;
     if (load_save == 0) {
-        dlg.FileName = platform::Split_Path(settings.OutputNameFileRESEARCH);
+        proposed = platform::Split_Path(settings.OutputNameFileRESEARCH);
     } else {
         const chartdata::InputD* input = chartdata::inputD();
         const QString name = input->txtName->text();
@@ -69,18 +65,18 @@ void GetRESEARCHFileFilename(std::int16_t load_save)
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
-        dlg.FileName = chartdata::safeFileName(base + QStringLiteral(".rch"));
+        proposed = chartdata::safeFileName(base + QStringLiteral(".rch"));
     }
-    dlg.Filter = QStringLiteral("Research Notes Files (*.rch) | *.rch");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle = load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file");
-    if (!(load_save == 0 ? dlg.ShowOpen() : dlg.ShowSave())) {
-        app::Run.Dialog_Cancelled = 1;
+    const QString chosen = chartdata::askFileName(load_save != 0,
+        load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file"),
+        QStringLiteral("rch"),
+        settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
+                                                  : settings.OutputNameFileRESEARCH,
+        proposed, QStringLiteral("Research Notes Files (*.rch) | *.rch"));
+    if (chosen.isEmpty())
         return;
-    }
-    settings.OutputNameFileRESEARCH = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    settings.OutputNameFileRESEARCH = chosen;
+    platform::Split_Path(chosen);
     ResearchNotes.Research_Folder = platform::PathSplit.Parsed_Folder;
 }
 

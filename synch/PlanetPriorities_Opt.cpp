@@ -1,5 +1,6 @@
 #include "synch/PlanetPriorities_Opt.h"
 
+#include "chartdata/FileDialog.h"
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/Program.h"
@@ -251,7 +252,7 @@ void PlanetPriorities_Opt::cmdSaveGroup_Click()
 
 void PlanetPriorities_Opt::cmdSave_Click()
 {
-    platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Save synch planetary priority data to file"), QStringLiteral("ord"), platform::App_Path(),
+    platform::CommonDialog& dlg = chartdata::preparedFileDialog(QStringLiteral("Save synch planetary priority data to file"), QStringLiteral("ord"), platform::App_Path(),
         proposedResultName(QStringLiteral(".ord")), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
     if (!dlg.ShowSave())
         return;

@@ -1,5 +1,6 @@
 #include "synch/Syn_Opt.h"
 
+#include "chartdata/FileDialog.h"
 #include "app/Calvorin_Pro.h"
 #include "app/Forms.h"
 #include "app/Program.h"
@@ -227,7 +228,7 @@ void Syn_Opt::cmdSaveGroup_Click()
 
 void Syn_Opt::cmdSave_Click()
 {
-    platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Save synch planet selected file data"), QStringLiteral("syn"), platform::App_Path(),
+    platform::CommonDialog& dlg = chartdata::preparedFileDialog(QStringLiteral("Save synch planet selected file data"), QStringLiteral("syn"), platform::App_Path(),
         proposedResultName(QStringLiteral(".syn")), QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
     if (!dlg.ShowSave())
         return;

@@ -68,13 +68,8 @@ QString reportsFolder()
 // Asks for a result file to save; empty when cancelled (Dialog_Cancelled is then 1).
 QString askResultFile(const QString& title, const QString& extension, const QString& filter)
 {
-    platform::CommonDialog& dlg
-        = synchFileDialog(title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
-    if (!dlg.ShowSave()) {
-        app::Run.Dialog_Cancelled = 1;
-        return QString();
-    }
-    return dlg.FileName;
+    return chartdata::askFileName(
+        true, title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
 }
 
 void saveResultPane(SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension,
@@ -143,12 +138,6 @@ std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
 
 // ---------------------------------------------------------------- choosing and loading
 
-platform::CommonDialog& synchFileDialog(const QString& title, const QString& extension, const QString& folder,
-    const QString& fileName, const QString& filter)
-{
-    return chartdata::preparedFileDialog(title, extension, folder, fileName, filter);
-}
-
 void readPointLists(const QStringList& lines)
 {
     auto& s = Selection;
@@ -191,14 +180,12 @@ void Get_Synch_File_Names()
     f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
     f.Synch_File_Count = 1;
     for (;;) {
-        platform::CommonDialog& dlg = synchFileDialog(QStringLiteral("Load synchronization file data"),
+        const QString chosen = chartdata::askFileName(false, QStringLiteral("Load synchronization file data"),
             QStringLiteral("syn"), platform::App_Path(), app::Settings.OutputNameFile_SynchOpt,
             QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
-        if (!dlg.ShowOpen()) {
-            app::Run.Dialog_Cancelled = 1;
+        if (chosen.isEmpty())
             return;
-        }
-        f.Synch_File_List[f.Synch_File_Count] = dlg.FileName;
+        f.Synch_File_List[f.Synch_File_Count] = chosen;
         if (f.Synch_File_Count >= wanted)
             break;
         ++f.Synch_File_Count;

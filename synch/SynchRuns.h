@@ -15,11 +15,6 @@ namespace synch {
 
 class SynchPanes;
 
-// The main window's shared file dialog prepared as every dialog of the synchronization
-// tools is: Dialog_Cancelled 0 beforehand, cancel reported, filter index 1, flags 2050
-// (overwrite prompt, path must exist).
-platform::CommonDialog& synchFileDialog(const QString& title, const QString& extension, const QString& folder,
-    const QString& fileName, const QString& filter);
 
 // The point lists from the lines of a synch planet file or pane: every line holding "-n"
 // or "-t" into Synch_Planet_List, every line holding "-n" into Synch_Natal_Planet_List

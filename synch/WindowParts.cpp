@@ -1,5 +1,6 @@
 #include "synch/WindowParts.h"
 
+#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
@@ -81,7 +82,7 @@ bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QSt
     const QString& filter)
 {
     if (chosen) {
-        platform::CommonDialog& dlg = synchFileDialog(title, extension, platform::App_Path(), path, filter);
+        platform::CommonDialog& dlg = chartdata::preparedFileDialog(title, extension, platform::App_Path(), path, filter);
         if (!dlg.ShowOpen())
             return false;
         path = dlg.FileName;
