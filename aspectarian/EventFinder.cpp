@@ -1,5 +1,6 @@
 #include "aspectarian/EventFinder.h"
 
+#include "engine/AngleMath.h"
 #include "engine/PointNames.h"
 #include "platform/Format.h"
 
@@ -93,14 +94,6 @@ void joinAcrossBoundary(std::array<double*, 4> v, double high, double low, doubl
     for (double* x : v)
         if (*x < low)
             *x += lift;
-}
-
-double separation(double a, double b)
-{
-    double s = std::fabs(a - b);
-    if (s > 180)
-        s = 360 - s;
-    return s;
 }
 
 QString twoDigits(int v)
@@ -313,7 +306,7 @@ private:
     {
         joinAcrossBoundary({ &v.F0, &v.F1, &v.S0, &v.S1 }, 28, 5, 30);
         joinAcrossBoundary({ &v.F0c, &v.F1c, &v.S0c, &v.S1c }, 358, 5, 360);
-        const double sep0 = separation(v.F0c, v.S0c), sep1 = separation(v.F1c, v.S1c);
+        const double sep0 = engine::shortArc(v.F0c, v.S0c), sep1 = engine::shortArc(v.F1c, v.S1c);
         for (int k = 1; k <= 15; ++k) {
             if (!o_.chkAspects[std::size_t(k - 1)])
                 continue;
@@ -325,7 +318,7 @@ private:
                 M = q != 0 ? 60 * (v.F0 - v.S0) / q : 0;
                 const double fastSpeed = v.DA > v.DB ? v.DA : v.DB, slowSpeed = v.DA > v.DB ? v.DB : v.DA;
                 const double pF = v.F0e + (M / 60) * fastSpeed, pS = v.S0e + (M / 60) * slowSpeed;
-                if (!samePlaceAccepted(k, separation(pS, pF)))
+                if (!samePlaceAccepted(k, engine::shortArc(pS, pF)))
                     continue;
             } else {
                 const double angle = Separation_Angles[std::size_t(k)];

@@ -28,6 +28,12 @@ double Arc_Sin(double x);
 // 1.57079633 for exactly 0, else Atn((1 - x^2)^0.5 / x), between -pi/2 and pi/2 (the caller
 // adds pi to a negative result). Outside -1..1 the result is NaN.
 double Arc_Cos(double x);
+// The arc between two longitudes, 0 to 180: |a - b|, folded when it passes 180.
+inline double shortArc(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return d > 180 ? 360 - d : d;
+}
 // Int(x * 100 + 0.5) / 100.
 double Round_To_Hundredths(double x);
 

@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "core/AppState.h"
+#include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PointNames.h"
@@ -67,14 +68,6 @@ double chartLongitude(SmallWheelKind kind, int code)
         return helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p];
     }
     return helio ? r.Natal_Helio_Long[code] : r.Natal_Geo_Long[code];
-}
-
-double separation(double a, double b)
-{
-    double sep = std::fabs(a - b);
-    if (sep > 180)
-        sep = 360 - sep;
-    return sep;
 }
 
 // The synchronization window's outer orb for longitudes of the coordinate: the number in
@@ -559,7 +552,7 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
     for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
         for (std::size_t j = i + 1; j < codes.size(); ++j) {
             const int ci = codes[i], cj = codes[j];
-            const double sep = separation(chartLongitude(kind, ci), chartLongitude(kind, cj));
+            const double sep = engine::shortArc(chartLongitude(kind, ci), chartLongitude(kind, cj));
             const double ai = angles[ci], aj = angles[cj];
             if (info.symmetry) {
                 const double d = std::fabs(ai - aj);

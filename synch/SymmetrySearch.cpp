@@ -1,6 +1,7 @@
 #include "synch/SymmetrySearch.h"
 
 #include "core/AppState.h"
+#include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointNames.h"
@@ -252,10 +253,7 @@ bool symmetricalWithin(double x, double y, float orb)
 {
     if (!engine::hasValue(x) || !engine::hasValue(y))
         return false; // a point without a value for the day takes part in nothing
-    double distance = std::fabs(x - y);
-    if (distance > 180)
-        distance = 360 - distance;
-    const float d = float(distance);
+    const float d = float(engine::shortArc(x, y));
     return d <= orb || d >= 180.0f - orb;
 }
 
