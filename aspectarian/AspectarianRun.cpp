@@ -3,6 +3,7 @@
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventLists.h"
 #include "core/AppState.h"
+#include "engine/Formatting.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
@@ -41,11 +42,6 @@ bool validDate(int year, int month, int day)
 {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
         && day <= platform::Days_In_Month(std::int16_t(year), std::int16_t(month));
-}
-
-QString twoDigits(int v)
-{
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
 }
 
 // Points the pass never looks up, whatever is chosen.
@@ -112,7 +108,8 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
         return (dayFirst ? sd + u'/' + sm : sm + u'/' + sd) + u'/' + QString::number(y);
     };
     const auto digits = [dayFirst](int m, int d, int y) {
-        return (dayFirst ? twoDigits(d) + twoDigits(m) : twoDigits(m) + twoDigits(d)) + QString::number(y);
+        return (dayFirst ? engine::twoDigits(d) + engine::twoDigits(m) : engine::twoDigits(m) + engine::twoDigits(d))
+            + QString::number(y);
     };
     r.Range_Start_Text = text(r.Range_Start_Month, r.Range_Start_Day, r.Range_Start_Year);
     r.Range_End_Text = text(r.Range_End_Month, r.Range_End_Day, r.Range_End_Year);

@@ -1,5 +1,6 @@
 #include "aspectarian/EventFinder.h"
 
+#include "engine/Formatting.h"
 #include "engine/AngleMath.h"
 #include "engine/PointNames.h"
 #include "platform/Format.h"
@@ -94,11 +95,6 @@ void joinAcrossBoundary(std::array<double*, 4> v, double high, double low, doubl
     for (double* x : v)
         if (*x < low)
             *x += lift;
-}
-
-QString twoDigits(int v)
-{
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
 }
 
 // Angles of the separation aspects k = 8..15; 360/11 and 360/7 in single precision.
@@ -297,8 +293,8 @@ private:
         } else {
             date = dayDate();
         }
-        lines_ << head(date, twoDigits(t.Station_Hour) + QLatin1Char(':') + twoDigits(t.Station_Minute), i,
-            kind == Turns_Retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
+        const QString time = engine::twoDigits(t.Station_Hour) + QLatin1Char(':') + engine::twoDigits(t.Station_Minute);
+        lines_ << head(date, time, i, kind == Turns_Retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
         stationDone_[std::size_t(i)] = true;
     }
 
@@ -410,7 +406,7 @@ QString eventDateText(double jd)
     if (!std::isfinite(day) || std::fabs(day) > 1e9)
         return QStringLiteral("?? ??? ????");
     const QDate date = QDate::fromJulianDay(qint64(day));
-    return twoDigits(date.day()) + QLatin1Char(' ') + platform::monthName(date.month(), true) + QLatin1Char(' ')
+    return engine::twoDigits(date.day()) + QLatin1Char(' ') + platform::monthName(date.month(), true) + QLatin1Char(' ')
         + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
@@ -422,8 +418,8 @@ QString eventTimeText(double M, int h)
         M = 60;
     const QString minutes = platform::Format(M, QStringLiteral("00"));
     if (minutes == QLatin1String("60"))
-        return h <= 22 ? twoDigits(h + 1) + QLatin1String(":00") : QStringLiteral("23:59");
-    return twoDigits(h) + QLatin1Char(':') + minutes;
+        return h <= 22 ? engine::twoDigits(h + 1) + QLatin1String(":00") : QStringLiteral("23:59");
+    return engine::twoDigits(h) + QLatin1Char(':') + minutes;
 }
 
 StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, const LongitudeLookup& lookup)

@@ -4,6 +4,7 @@
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventFinder.h"
 #include "database/ApdRecord.h"
+#include "engine/Formatting.h"
 #include "engine/Calendar.h"
 #include "interp/store/NotesFile.h"
 #include "interp/store/StoreState.h"
@@ -31,11 +32,6 @@ std::optional<int> twoDigitsAt(const QString& line, qsizetype i)
     if (!a.isDigit() || !b.isDigit() || a.unicode() > '9' || b.unicode() > '9')
         return std::nullopt;
     return (a.unicode() - '0') * 10 + (b.unicode() - '0');
-}
-
-QString twoDigits(qint64 v)
-{
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
 }
 
 // A year box as the date boxes are read: its leading number, 0 when none.
@@ -112,8 +108,8 @@ QString toCalendarTime(const QString& line, double natalJD)
     }
     QString out = line;
     out.replace(2, 18,
-        eventDateText(double(day)) + QStringLiteral("  ") + twoDigits(minutes / 60) + QLatin1Char(':')
-            + twoDigits(minutes % 60));
+        eventDateText(double(day)) + QStringLiteral("  ") + engine::twoDigits(minutes / 60) + QLatin1Char(':')
+            + engine::twoDigits(minutes % 60));
     return out;
 }
 
