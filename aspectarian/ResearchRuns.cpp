@@ -239,10 +239,7 @@ bool appendBlock(ResearchKind kind, const QString& block)
 // count, as the record's date part); invalid when the field holds no usable number.
 QDate recordBirthDate(const database::ApdRecord& record)
 {
-    const double serial = record.ChartData[0].BirthDate.value();
-    if (!(std::fabs(serial) < 3e6))
-        return {};
-    return QDate(1899, 12, 30).addDays(qint64(std::trunc(serial)));
+    return platform::fromDateSerial(record.ChartData[0].BirthDate.value()).date();
 }
 
 } // namespace

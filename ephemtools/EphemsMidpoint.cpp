@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "core/AppState.h"
+#include "ephemtools/DateFields.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
@@ -317,11 +318,7 @@ void EphemsMidpoint::optShowProperFilter_Click(int Index)
     files_->setNameFilters(patterns_);
 }
 
-void EphemsMidpoint::txtHarmonicValue_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 8 && (KeyAscii < '0' || KeyAscii > '9'))
-        KeyAscii = 0;
-}
+void EphemsMidpoint::txtHarmonicValue_KeyPress(int& KeyAscii) { keepDigits(KeyAscii); }
 
 void EphemsMidpoint::cmdQuit_Click() { app::unloadForm<EphemsMidpoint>(); }
 
