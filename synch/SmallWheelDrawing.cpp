@@ -309,17 +309,9 @@ void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, b
 
 void signGlyphPlace(const std::array<double, 13>& cusps, int k, bool printer, double& x, double& y, int& sign)
 {
-    const auto A = [&](int i) { return i <= 9 ? cusps[i + 3] : cusps[i - 9]; };
     const double R = printer ? 248 : 232;
     sign = k + 6 > 12 ? k - 6 : k + 6;
-    double span = (k == 12 ? A(1) : A(k + 1)) - A(k);
-    if (span < -180)
-        span += 360;
-    double mid = A(k) - A(7) + span / 2;
-    if (mid < 0)
-        mid += 360;
-    else if (mid >= 360)
-        mid -= 360;
+    const double mid = wheels::houseMiddleAngle(cusps, k);
     x = R * engine::Cos_Deg(mid) * 0.91984662 + 4;
     if (mid > 90 && mid < 270)
         x -= 20;

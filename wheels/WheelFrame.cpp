@@ -66,6 +66,20 @@ const QString& headerLine(const QStringList& lines, int i)
 
 } // namespace
 
+double houseMiddleAngle(const std::array<double, 13>& cusps, int h)
+{
+    const auto C = [&](int i) { return i <= 9 ? cusps[i + 3] : cusps[i - 9]; };
+    double W = (h == 12 ? C(1) : C(h + 1)) - C(h);
+    if (W < -180)
+        W += 360;
+    double D = C(h) - C(7) + W / 2;
+    if (D < 0)
+        D += 360;
+    if (D >= 360)
+        D -= 360;
+    return D;
+}
+
 QString aspectLineCaption(int mode)
 {
     switch (mode) {
@@ -179,21 +193,12 @@ void Draw_Sign_Ring()
     const bool printer = onPrinter(), duo = duoWindow();
     const bool full = app::Display.CW_View != 0;
     const double Rs = printer ? (duo ? 148 : 248) : duo ? (wideScreen() ? 142 : 148) : (wideScreen() ? 240 : 246);
-    const auto& wc = Draw.Wheel_Cusps;
-    const auto C = [&](int h) { return h <= 9 ? wc[h + 3] : wc[h - 9]; };
 
     t->FontSize = printer ? 12 : 11.4;
     t->ForeColor = app::Light_Blue_Colour_2;
     for (int h = 1; h <= 12; ++h) {
         const int sign = h + 6 > 12 ? h + 6 - 12 : h + 6;
-        double W = (h == 12 ? C(1) : C(h + 1)) - C(h);
-        if (W < -180)
-            W += 360;
-        double D = C(h) - C(7) + W / 2;
-        if (D < 0)
-            D += 360;
-        if (D >= 360)
-            D -= 360;
+        const double D = houseMiddleAngle(Draw.Wheel_Cusps, h);
         double x = 0.91984662 * Rs * engine::Cos_Deg(D) + 4;
         if (D > 90 && D < 270)
             x -= 20;

@@ -5,6 +5,7 @@
 // Each painter picks its surface itself (wheels::targetSurface()) and draws about the
 // origin of the wheel being drawn.
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace wheels {
@@ -12,6 +13,10 @@ namespace wheels {
 // Draw_Cusps = Wheel_Cusps; House_Widths(n) = the sector from cusp n to cusp n + 1 in
 // [0, 360) (a width of exactly 277.5 in sectors 1..11 counts as 7.5).
 void Calc_House_Widths();
+// The angle on the wheel of the middle of house h (1..12), counted from the cusp of house
+// 7 (the left end of the horizontal axis), in [0, 360); cusps as Wheel_Cusps holds them.
+// The sign glyph of the house opposite sits there.
+double houseMiddleAngle(const std::array<double, 13>& cusps, int h);
 // The lens ticks, the ring circle and (Options_Values(17) not 0) the hexagon.
 void Draw_Wheel_Frame();
 // The twelve sign glyphs, each at its sector's middle with its nudge.
