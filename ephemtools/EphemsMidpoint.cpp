@@ -503,8 +503,9 @@ void EphemsMidpoint::batch(bool fromBinary)
     if (!askOutputFolder())
         return;
     const QString data = workshopDataFolder();
+    const bool firstFound = !Find_Day_File(data, s[0]).isEmpty();
     for (int k = 1; k < n; ++k) {
-        if (Find_Day_File(data, s[0]).isEmpty() || Find_Day_File(data, s[k]).isEmpty()) {
+        if (!firstFound || Find_Day_File(data, s[k]).isEmpty()) {
             platform::MsgBox(QStringLiteral("One or more of your selected files do not exist."), platform::vbCritical,
                 QStringLiteral("Error"));
             break;
