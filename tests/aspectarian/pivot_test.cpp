@@ -9,6 +9,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -503,15 +504,15 @@ TEST_F(PivotWindow, FailuresAndCancels)
     EXPECT_TRUE(w_->lblLastDate->text().startsWith("Not saved: the results would go into the price file"));
 }
 
-TEST_F(PivotWindow, ScreenshotsOnRequest)
+using PivotWindowPictures = kit::PictureTest<PivotWindow>;
+
+TEST_F(PivotWindowPictures, ScreenshotsOnRequest)
 {
-    const QByteArray folder = qgetenv("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to get pictures of the window";
+    const QString folder = kit::pictureFolder();
     prices({ "100", "105.5", "101.25", "104", "500", "12" });
     w_->cmdCalculate->click();
     w_->lblLastDate->setText("Last date in a_long_price_file_name.prn = 15 Mar 2004 (2 unreadable lines skipped)");
-    EXPECT_TRUE(kit::grab(QStringLiteral("frmPivot"), QString::fromLocal8Bit(folder) + QStringLiteral("/frmPivot.png")));
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmPivot"), folder + QStringLiteral("/frmPivot.png")));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "tools/researchsamples/ResearchSamples.h"
+#include "tests/kit/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -761,11 +762,11 @@ namespace {
 // and the aspectarian window after the runs; the summaries and a .pro file beside them.
 // Texts cut off in them fail the test; the progress window's caption must fit its width
 // beside a title bar's buttons.
-TEST_F(ResearchRunTest, ScreenshotsOnRequest)
+using ResearchRunTestPictures = kit::PictureTest<ResearchRunTest>;
+
+TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
 {
-    const QString pictures = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (pictures.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString pictures = kit::pictureFolder();
     QDir().mkpath(pictures);
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     const auto file = [&](const QString& name) { return pictures + u'/' + name + QStringLiteral("_x") + scale + ".png"; };

@@ -7,6 +7,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "tests/chartdata/SelectionFixture.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -337,13 +338,13 @@ TEST_F(EmptyEphemerisFolderTest, UniversalSelectionClosesAtOnceWithoutBodyFiles)
 namespace chartdata_test {
 namespace {
 
-// With CALVORIN_SELECTION_SHOTS naming a folder, pictures the selection window and the
+// With CALVORIN_SCREENSHOTS naming a folder, pictures the selection window and the
 // point-selection dialog after an Apply (for looking at their layout).
-TEST_F(ExtraBodySelectionTest, PicturesOfTheWindowsOnRequest)
+using ExtraBodySelectionTestPictures = kit::PictureTest<ExtraBodySelectionTest>;
+
+TEST_F(ExtraBodySelectionTestPictures, PicturesOfTheWindowsOnRequest)
 {
-    const QString shots = qEnvironmentVariable("CALVORIN_SELECTION_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SELECTION_SHOTS to a folder to get the pictures";
+    const QString shots = kit::pictureFolder();
     chartdata::frmSelectMPS_and_core* w = openWindow();
     clickLine(w->lstNonMidpoints, "]sedna");
     clickLine(w->lstMidpoints, "zz_mp   ");

@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
+#include "tests/kit/Pictures.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -457,11 +458,11 @@ TEST_F(DateEditor, UpDownCarriesCascade)
 
 // On request (CALVORIN_SCREENSHOTS=<folder>), pictures of the browsers, the subset window
 // and the date editor.
-TEST_F(Browsers, ScreenshotsOnRequest)
+using BrowsersPictures = kit::PictureTest<Browsers>;
+
+TEST_F(BrowsersPictures, ScreenshotsOnRequest)
 {
-    const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = kit::pictureFolder();
     createFromSample("mnuCreateBBPitchersDatabase", "sample_pitchers.csv", QStringLiteral("pitchers.apd"));
     auto* a = openBrowser<Athletes_db_display_form>("mnuAdvancedDatabase_Athletes", QStringLiteral("pitchers.apd"));
     ASSERT_NE(a, nullptr);

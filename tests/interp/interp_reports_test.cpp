@@ -22,6 +22,7 @@
 #include "synch/SynchState.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -577,12 +578,12 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
 
 namespace {
 
-// Pictures of the three report windows and OutputD0's printout, when CALVORIN_SCREENSHOT_DIR names a folder.
-TEST_F(InterpReportsTest, PicturesOfTheWindowsOnRequest)
+// Pictures of the three report windows and OutputD0's printout, when CALVORIN_SCREENSHOTS names a folder.
+using InterpReportsTestPictures = kit::PictureTest<InterpReportsTest>;
+
+TEST_F(InterpReportsTestPictures, PicturesOfTheWindowsOnRequest)
 {
-    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the pictures";
+    const QString dir = kit::pictureFolder();
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     showFullGroup();
     interp::Show_Synch_Interps(0);

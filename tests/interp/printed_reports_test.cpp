@@ -11,6 +11,7 @@
 #include "platform/ui/Printer.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -80,7 +81,7 @@ protected:
         ui_.answerPrinter();
         kit::trigger(QLatin1String(item));
         kit::setPrinterPdf(QString());
-        if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty())
+        if (const QString dir = kit::pictureFolder(); !dir.isEmpty())
             QFile::copy(pdf, dir + QStringLiteral("/") + QLatin1String(item) + QStringLiteral(".pdf"));
         return QFile::exists(pdf) ? wordsOf(pdf) : QList<Word>();
     }
