@@ -28,10 +28,10 @@ std::optional<double> tableValue(double jd, std::int16_t body, int component)
     return double(v);
 }
 
-// The nutation in longitude (degrees) at jd: the IAU 1980 series, its terms of 0.0005"
-// and more. One term: multiples of the Moon's mean elongation D, the Sun's mean anomaly
-// M, the Moon's mean anomaly M', its argument of latitude F and the longitude of its
-// node; the sine's coefficient in 0.0001" and its change per Julian century.
+// The nutation in longitude: the IAU 1980 series, its terms of 0.0005" and more. One
+// term: multiples of the Moon's mean elongation D, the Sun's mean anomaly M, the Moon's
+// mean anomaly M', its argument of latitude F and the longitude of its node; the sine's
+// coefficient in 0.0001" and its change per Julian century.
 struct NutationTerm {
     signed char d, m, mm, f, node;
     double sine, perCentury;
@@ -53,9 +53,18 @@ constexpr NutationTerm Nutation_Terms[] = {
     { 0, 0, 2, 2, 1, -5, 0 },
 };
 
-double nutationInLongitude(double jd)
+struct Nutation {
+    double value; // degrees
+    double rate; // degrees a day
+};
+
+// The nutation in longitude at jd and its rate. Every term multiplies the arguments by -2
+// to 2: its sine and cosine come from products of the arguments' unit vectors.
+Nutation nutationInLongitude(double jd)
 {
+    constexpr double Degree = 3.14159265358979323846 / 180;
     const double t = (jd - 2451545.0) / 36525.0;
+    // The fundamental arguments (degrees) and their rates (degrees a century).
     const double arguments[5] = {
         297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)), // D
         357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)), // M
@@ -63,13 +72,36 @@ double nutationInLongitude(double jd)
         93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)), // F
         125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)), // node
     };
-    double sum = 0;
-    for (const NutationTerm& n : Nutation_Terms) {
-        const double argument = n.d * arguments[0] + n.m * arguments[1] + n.mm * arguments[2] + n.f * arguments[3]
-            + n.node * arguments[4];
-        sum += (n.sine + n.perCentury * t) * std::sin(std::fmod(argument, 360.0) * 3.14159265358979323846 / 180);
+    const double rates[5] = {
+        445267.111480 + t * (-0.0038284 + t * 3 / 189474),
+        35999.050340 + t * (-0.0003206 - t * 3 / 300000),
+        477198.867398 + t * (0.0173944 + t * 3 / 56250),
+        483202.017538 + t * (-0.007365 + t * 3 / 327270),
+        -1934.136261 + t * (0.0041416 + t * 3 / 450000),
+    };
+    struct Unit {
+        double c, s;
+        Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
+    };
+    std::array<std::array<Unit, 5>, 5> powers {}; // [argument][multiple + 2]
+    for (std::size_t a = 0; a < 5; ++a) {
+        const double r = std::fmod(arguments[a], 360.0) * Degree;
+        const Unit one { std::cos(r), std::sin(r) };
+        const Unit two = one * one;
+        powers[a] = { Unit { two.c, -two.s }, Unit { one.c, -one.s }, Unit { 1, 0 }, one, two };
     }
-    return sum * 0.0001 / 3600;
+    double value = 0, rate = 0;
+    for (const NutationTerm& n : Nutation_Terms) {
+        const Unit z = powers[0][std::size_t(n.d + 2)] * powers[1][std::size_t(n.m + 2)]
+            * powers[2][std::size_t(n.mm + 2)] * powers[3][std::size_t(n.f + 2)] * powers[4][std::size_t(n.node + 2)];
+        const double amplitude = n.sine + n.perCentury * t;
+        value += amplitude * z.s;
+        const double argumentRate
+            = n.d * rates[0] + n.m * rates[1] + n.mm * rates[2] + n.f * rates[3] + n.node * rates[4];
+        rate += (amplitude * z.c * argumentRate * Degree + n.perCentury * z.s) / 36525;
+    }
+    constexpr double Unit_Degrees = 0.0001 / 3600;
+    return { value * Unit_Degrees, rate * Unit_Degrees };
 }
 
 // The table of body and quantity that serves jd, as the reader finds it; nullptr when
@@ -87,13 +119,52 @@ const EphemTableHeader* servingTable(double jd, std::int16_t body, int quantity)
     return nullptr;
 }
 
-// What a table's polynomials make of the motion of f (degrees), less its true motion
-// (degrees a day). Every position "of date" carries the nutation's short terms (in
-// longitude 0.23" over 13.7 days and 0.07" over 27.6); samples two and four days apart
-// follow their motion only to about 3e-6 degree a day, which near a station of a slow body
-// is the motion of a quarter of an hour. The polynomial's derivative is formed as the
-// reader forms it, from the seven samples round jd, here on f itself.
-double interpolatedMotionError(double jd, const EphemTableHeader& t, double (*f)(double))
+// The nutation's part the tables' samples carry: in longitude, or in obliquity.
+enum class NutationPart { Longitude, Obliquity };
+
+double nutationValue(double jd, NutationPart part)
+{
+    return part == NutationPart::Longitude ? nutationInLongitude(jd).value : Nutation_In_Obliquity(jd) * Rad_To_Deg;
+}
+
+double nutationRate(double jd, NutationPart part)
+{
+    if (part == NutationPart::Longitude)
+        return nutationInLongitude(jd).rate;
+    const double h = 0.01;
+    return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
+}
+
+// The nutation at the seven samples of a table round sample n, less its value at n. The
+// last few sets are kept: the hourly lookups of a day fall on one or two.
+const std::array<double, 7>& nutationSamples(const EphemTableHeader& t, double n, NutationPart part)
+{
+    struct Kept {
+        double start = 0, step = 0, n = -1;
+        NutationPart part = NutationPart::Longitude;
+        std::array<double, 7> e {};
+    };
+    static std::array<Kept, 8> kept;
+    static std::size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.n == n && k.start == t.Start_JD && k.step == t.Step && k.part == part)
+            return k.e;
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = { t.Start_JD, t.Step, n, part, {} };
+    const double centre = nutationValue(t.Start_JD + n * t.Step, part);
+    for (int i = 0; i < 7; ++i)
+        k.e[std::size_t(i)] = nutationValue(t.Start_JD + (n - 3 + i) * t.Step, part) - centre;
+    return k.e;
+}
+
+// What a table's polynomials make of the nutation's motion, less its true motion (degrees
+// a day). Every position "of date" carries the nutation's short terms (in longitude 0.23"
+// over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion
+// only to about 3e-6 degree a day, which near a station of a slow body is the motion of a
+// quarter of an hour. The polynomial's derivative is formed as the reader forms it, from
+// the seven samples round jd, here on the series itself.
+double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPart part)
 {
     if (t.Step <= 0 || t.Sample_Count < 7)
         return 0;
@@ -108,10 +179,7 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, double (*f)
         p += n - highest;
         n = highest;
     }
-    std::array<double, 7> e {};
-    const double centre = f(t.Start_JD + n * t.Step);
-    for (int k = 0; k < 7; ++k)
-        e[std::size_t(k)] = f(t.Start_JD + (n - 3 + k) * t.Step) - centre;
+    const std::array<double, 7>& e = nutationSamples(t, n, part);
     const double S3 = e[0] + e[6], D3 = e[6] - e[0], S2 = e[1] + e[5], D2 = e[5] - e[1], S1 = e[2] + e[4],
                  D1 = e[4] - e[2];
     const double c1 = D3 / 60 - 3 * D2 / 20 + 3 * D1 / 4;
@@ -121,14 +189,7 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, double (*f)
     const double c5 = D3 / 240 - D2 / 60 + D1 / 48;
     const double c6 = S3 / 720 - S2 / 120 + S1 / 48;
     const double interpolated = (c1 + p * (2 * c2 + p * (3 * c3 + p * (4 * c4 + p * (5 * c5 + p * 6 * c6))))) / t.Step;
-    const double h = 0.01;
-    const double exact = (f(jd + h) - f(jd - h)) / (2 * h);
-    return interpolated - exact;
-}
-
-double nutationInObliquity(double jd)
-{
-    return Nutation_In_Obliquity(jd) * Rad_To_Deg;
+    return interpolated - nutationRate(jd, part);
 }
 
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
@@ -138,7 +199,7 @@ std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity
     std::optional<double> motion = tableValue(jd, body, quantity + Motion);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(jd, body, quantity))
-            *motion -= interpolatedMotionError(jd, *t, nutationInLongitude);
+            *motion -= interpolatedMotionError(jd, *t, NutationPart::Longitude);
     }
     return motion;
 }
@@ -162,8 +223,8 @@ std::optional<double> declinationTableMotion(double jd, std::int16_t body)
         return motion;
     const double byLongitude = std::cos(b) * std::sin(e) * std::cos(lr) / cd;
     const double byObliquity = (std::cos(b) * std::cos(e) * std::sin(lr) - std::sin(b) * std::sin(e)) / cd;
-    *motion -= byLongitude * interpolatedMotionError(jd, *t, nutationInLongitude)
-        + byObliquity * interpolatedMotionError(jd, *t, nutationInObliquity);
+    *motion -= byLongitude * interpolatedMotionError(jd, *t, NutationPart::Longitude)
+        + byObliquity * interpolatedMotionError(jd, *t, NutationPart::Obliquity);
     return motion;
 }
 
