@@ -11,13 +11,17 @@
 //   every other month of those years;
 // - the station files of the ephemeris workshop (.stt, longitude) from day values of the
 //   tables at 0h UT, 1900-2050;
+// - the motion in longitude of the Sun to Juno from the tables at random instants;
 // - the Ascendant, the MC and the cusps of eight house systems at random instants and
 //   places against the library's houses for the same universal time.
-// The library's events are found on its own positions and speeds (10-minute samples,
-// then bisection to a second); the Earth's heliocentric longitude is taken as the
-// program defines it, the Sun's apparent longitude + 180 degrees.
+// The library's events are found on its own positions (10-minute samples, then bisection
+// to a second); its turns both where its speed changes sign and where the derivative of
+// its positions does, since its speed of some bodies differs from that derivative. The
+// Earth's heliocentric longitude is taken as the program defines it, the Sun's apparent
+// longitude + 180 degrees.
 //
-//   event_accuracy [--years 1975,2024] [--skip aspectarian,readout,stt,houses]
+//   event_accuracy [--years 1975,2024] [--points 1,2,...,17 (the aspectarian's)]
+//                  [--skip aspectarian,readout,stt,motions,houses]
 #include "aspectarian/AspectarianRun.h"
 #include "aspectarian/AspectarianState.h"
 #include "core/AppState.h"
@@ -28,6 +32,7 @@
 #include "engine/HouseSystems.h"
 #include "engine/MotionReadout.h"
 #include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 #include "ephemtools/CalcStationFiles.h"
 #include "ephemtools/EphemToolsState.h"
 #include "platform/Conversions.h"
@@ -113,32 +118,53 @@ struct Tally {
 
     void report() const
     {
-        std::vector<bool> used(listed.size(), false);
+        // Pairs of the same event nearest first, each event in one pair at most.
+        struct Candidate {
+            double gap;
+            std::size_t ref, list;
+        };
+        std::vector<Candidate> candidates;
+        for (std::size_t r = 0; r < reference.size(); ++r)
+            for (std::size_t k = 0; k < listed.size(); ++k)
+                if (listed[k].what == reference[r].what && std::fabs(listed[k].jd - reference[r].jd) < 2)
+                    candidates.push_back({ std::fabs(listed[k].jd - reference[r].jd), r, k });
+        std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.gap < b.gap; });
+        std::vector<bool> used(listed.size(), false), matched(reference.size(), false);
         std::vector<std::pair<double, std::string>> errors;
         std::vector<std::string> missed, extra;
-        for (const Event& e : reference) {
-            std::size_t best = listed.size();
-            for (std::size_t k = 0; k < listed.size(); ++k)
-                if (!used[k] && listed[k].what == e.what && std::fabs(listed[k].jd - e.jd) < 2
-                    && (best == listed.size() || std::fabs(listed[k].jd - e.jd) < std::fabs(listed[best].jd - e.jd)))
-                    best = k;
-            if (best == listed.size()) {
-                missed.push_back(e.what.toStdString() + " " + dateText(e.jd));
+        for (const Candidate& c : candidates) {
+            if (used[c.list] || matched[c.ref])
                 continue;
-            }
-            used[best] = true;
-            errors.push_back({ std::fabs(listed[best].jd - e.jd) / Minute, e.what.toStdString() + " " + dateText(e.jd) });
+            used[c.list] = matched[c.ref] = true;
+            const Event& e = reference[c.ref];
+            errors.push_back({ c.gap / Minute, e.what.toStdString() + " " + dateText(e.jd) });
         }
+        for (std::size_t r = 0; r < reference.size(); ++r)
+            if (!matched[r])
+                missed.push_back(reference[r].what.toStdString() + " " + dateText(reference[r].jd));
         for (std::size_t k = 0; k < listed.size(); ++k)
             if (!used[k])
                 extra.push_back(listed[k].what.toStdString() + " " + dateText(listed[k].jd));
         std::sort(errors.begin(), errors.end());
         const double median = errors.empty() ? 0 : errors[errors.size() / 2].first;
         const double worst = errors.empty() ? 0 : errors.back().first;
+        const auto within = [&](double minutes) {
+            return std::count_if(errors.begin(), errors.end(), [minutes](const auto& e) { return e.first <= minutes; });
+        };
         std::printf("%-44s library %5zu  listed %5zu  matched %5zu  worst %8.2f min  median %6.2f  missed %zu  extra %zu\n",
             kind.c_str(), reference.size(), listed.size(), errors.size(), worst, median, missed.size(), extra.size());
+        // The three worst, and each body's worst (by the first five characters).
         for (std::size_t k = errors.size(); k > 0 && k + 3 > errors.size(); --k)
             std::printf("      %8.2f min  %s\n", errors[k - 1].first, errors[k - 1].second.c_str());
+        std::map<std::string, double> byBody;
+        for (const auto& [minutes, what] : errors)
+            byBody[what.substr(0, 5)] = std::max(byBody[what.substr(0, 5)], minutes);
+        std::string line;
+        for (const auto& [body, minutes] : byBody)
+            line += " " + body + " " + QString::number(minutes, 'f', 1).toStdString() + ";";
+        std::printf("      worst by body:%s\n", line.c_str());
+        std::printf("      within 1 minute %td, 5 minutes %td, 60 minutes %td\n", within(1), within(5), within(60));
         for (std::size_t k = 0; k < missed.size() && k < 8; ++k)
             std::printf("      missed: %s\n", missed[k].c_str());
         for (std::size_t k = 0; k < extra.size() && k < 8; ++k)
@@ -176,15 +202,37 @@ std::vector<double> roots(const std::function<double(double)>& f, const std::vec
     return found;
 }
 
+// The library's speed of a coordinate (longitude, or declination or latitude), and the
+// derivative of its positions (0.005 day either side): the library's speeds of some
+// bodies differ from it by up to 7e-6 degree a day (Pluto), the motion of many minutes
+// near a slow body's station.
+double librarySpeed(int point, bool helio, bool second, double jd)
+{
+    double s = 0;
+    if (second)
+        secondOf(point, helio, jd, &s);
+    else
+        longitudeOf(point, helio, jd, &s);
+    return s;
+}
+double positionsDerivative(int point, bool helio, bool second, double jd)
+{
+    const double h = 0.005;
+    if (second)
+        return (secondOf(point, helio, jd + h) - secondOf(point, helio, jd - h)) / (2 * h);
+    return wrap180(longitudeOf(point, helio, jd + h) - longitudeOf(point, helio, jd - h)) / (2 * h);
+}
+const std::string Stations_By_Derivative = "stations (derivative of the positions)";
+
 // ---------------------------------------------------------------- the aspectarian
 
 const double Aspect_Angles[16] = { 0, 0, 30, 60, 90, 120, 150, 180, 72, 144, 45, 135, 36, 40, 360.0 / 11, 360.0 / 7 };
 
-void measureAspectarian(int year)
+void measureAspectarian(int year, const std::vector<int>& chosen)
 {
-    std::printf("\n== Aspectarian, %d (transit-transit, points 1-17, every event)\n", year);
+    std::printf("\n== Aspectarian, %d (transit-transit, %zu points, every event)\n", year, chosen.size());
     aspectarian::Selection = {};
-    for (int p = 1; p <= 17; ++p)
+    for (int p : chosen)
         aspectarian::Selection.Transit_Selection[p - 1] = QLatin1Char('1');
     const QString y = QString::number(year);
     aspectarian::Read_Range({ "1", "1", y, "12", "31", y });
@@ -207,7 +255,7 @@ void measureAspectarian(int year)
         const bool helio = helioPass == 1;
         const char* pass = helio ? "helio " : "geo ";
         std::vector<int> points;
-        for (int p = 1; p <= 17; ++p)
+        for (int p : chosen)
             if (helio ? (p != 1 && p != 4 && p != 13) : p != 11)
                 points.push_back(p);
         std::map<std::string, Tally> kinds;
@@ -280,18 +328,21 @@ void measureAspectarian(int year)
                     tally(helio ? "latitude sign changes" : "declination sign changes")
                         .reference.push_back({ name5(i) + (secondOf(i, helio, t + Minute) >= 0 ? " par" : " c.p"), t });
             }
-            // Stations (geocentric, not the Sun or the Moon): the library's speed changes sign.
+            // Stations (geocentric, not the Sun or the Moon): where the library's speed
+            // changes sign, and where the derivative of its positions does.
             if (!helio && i != 1 && i != 4) {
-                std::vector<double> speeds(std::size_t((end - start) * 24) + 1);
-                for (std::size_t n = 0; n < speeds.size(); ++n)
-                    longitudeOf(i, false, start + double(n) / 24, &speeds[n]);
-                const auto speed = [&](double jd) {
-                    double s = 0;
-                    longitudeOf(i, false, jd, &s);
-                    return s;
-                };
-                for (double t : roots(speed, speeds, start, 1.0 / 24))
-                    tally("stations").reference.push_back({ name5(i) + (speed(t + Minute) < 0 ? " rx " : " dir"), t });
+                for (const bool derivative : { false, true }) {
+                    const auto speed = [&](double jd) { return derivative ? positionsDerivative(i, false, false, jd)
+                                                                          : librarySpeed(i, false, false, jd); };
+                    // Hour steps; minute steps for the Node, which can turn twice within an hour.
+                    const double sampleStep = i == 13 ? Minute : 1.0 / 24;
+                    std::vector<double> speeds(std::size_t((end - start) / sampleStep) + 1);
+                    for (std::size_t n = 0; n < speeds.size(); ++n)
+                        speeds[n] = speed(start + double(n) * sampleStep);
+                    for (double t : roots(speed, speeds, start, sampleStep))
+                        tally(derivative ? Stations_By_Derivative : "stations")
+                            .reference.push_back({ name5(i) + (speed(t + Minute) < 0 ? " rx " : " dir"), t });
+                }
             }
             for (std::size_t z = x + 1; z < points.size(); ++z) {
                 const int j = points[z];
@@ -318,6 +369,8 @@ void measureAspectarian(int year)
                 }
             }
         }
+        if (!helio)
+            tally(Stations_By_Derivative).listed = tally("stations").listed;
         for (const auto& [kind, t] : kinds)
             t.report();
     }
@@ -335,21 +388,18 @@ void measureReadout(const std::vector<int>& years)
         int coordinate, helio;
     };
     for (const Kind& kind : { Kind { "longitude stations", 0, 0 }, Kind { "declination turning points", 1, 0 },
-             Kind { "heliocentric latitude turning points", 1, 1 } }) {
+             Kind { "heliocentric latitude turning points", 1, 1 } })
+    for (const bool derivative : { false, true }) {
         helioMode = kind.helio;
         Tally tally;
-        tally.kind = std::string("readout ") + kind.name;
+        tally.kind = std::string("readout ") + kind.name + (derivative ? " (derivative)" : "");
         for (int point = 1; point <= 17; ++point) {
             if (point == 11 || (kind.coordinate == 0 && (point == 1 || point == 4 || point == 13))
                 || (kind.helio && (point == 1 || point == 4 || point == 13)))
                 continue;
             const auto speed = [&](double jd) {
-                double s = 0;
-                if (kind.coordinate == 0)
-                    longitudeOf(point, false, jd, &s);
-                else
-                    secondOf(point, kind.helio == 1, jd, &s);
-                return s;
+                return derivative ? positionsDerivative(point, kind.helio == 1, kind.coordinate != 0, jd)
+                                  : librarySpeed(point, kind.helio == 1, kind.coordinate != 0, jd);
             };
             for (int year : years) {
                 for (int month = 1; month <= 12; month += 2) {
@@ -367,9 +417,14 @@ void measureReadout(const std::vector<int>& years)
                         // The library's turn next after 0h (previous before 24h) of the date.
                         const double from = forward ? noon - 0.5 : noon + 0.5;
                         const double dir = forward ? 1 : -1;
+                        // Day steps (hour steps for the Node, which can turn twice within a
+                        // day), then bisection.
+                        const double step = point == 13 ? 1.0 / 24 : 1.0;
                         double a = from, sa = speed(a), found = 0;
-                        for (int h = 1; h <= 24 * 800 && found == 0; ++h) {
-                            const double b = from + dir * h / 24.0, sb = speed(b);
+                        for (int k = 1; found == 0 && from + dir * k * step > 2415020.5
+                             && from + dir * k * step < 2469807.5;
+                             ++k) {
+                            const double b = from + dir * k * step, sb = speed(b);
                             if ((sa < 0) != (sb < 0)) {
                                 double lo = std::min(a, b), hi = std::max(a, b);
                                 const bool loNegative = speed(lo) < 0;
@@ -422,18 +477,65 @@ void measureStationFiles()
             last = jd;
             tally.listed.push_back({ QString::fromLatin1(fields[3]), jd });
         }
-        // The library's stations over the same days: day steps, then bisection.
-        const auto speed = [point](double jd) {
-            double s = 0;
-            longitudeOf(point, false, jd, &s);
-            return s;
-        };
-        std::vector<double> speeds(static_cast<std::size_t>(Days));
-        for (int k = 0; k < Days; ++k)
-            speeds[std::size_t(k)] = speed(First + k);
-        for (double t : roots(speed, speeds, First, 1.0))
+        // The library's stations over the same days (where the derivative of its positions
+        // changes sign): day steps, then bisection.
+        const auto speed = [point](double jd) { return positionsDerivative(point, false, false, jd); };
+        // The Node can turn twice within hours: its samples are hourly.
+        const double sampleStep = point == 13 ? 1.0 / 24 : 1.0;
+        std::vector<double> samples(static_cast<std::size_t>((Days - 1) / sampleStep) + 1);
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            samples[k] = speed(First + double(k) * sampleStep);
+        double closest = 1e9;
+        int withinAnHour = 0, withinADay = 0;
+        for (double t : roots(speed, samples, First, sampleStep)) {
+            if (!tally.reference.empty()) {
+                const double gap = t - tally.reference.back().jd;
+                closest = std::min(closest, gap);
+                withinAnHour += gap < 1.0 / 24;
+                withinADay += gap < 1;
+            }
             tally.reference.push_back({ speed(t + Minute) < 0 ? QStringLiteral("ret") : QStringLiteral("dir"), t });
+        }
         tally.report();
+        std::printf("      the library's closest two stations: %.2f hours apart; %d pairs within an hour, %d within a "
+                    "day\n",
+            closest * 24, withinAnHour, withinADay);
+    }
+}
+
+// ---------------------------------------------------------------- motions
+
+void measureMotions()
+{
+    std::printf("\n== Motion in longitude from the tables against the library's speed, 20000 instants 1900-2050 "
+                "(degrees a day)\n");
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> instant(2415021.0, 2469806.0);
+    for (int point : { 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17 }) {
+        double worst = 0, sum = 0, worstNumeric = 0, sumNumeric = 0, worstSpeed = 0;
+        int n = 0;
+        for (int k = 0; k < 20000; ++k) {
+            const double jd = instant(random);
+            const auto ours = engine::Coordinate_Motion(jd, point, 0, 0);
+            double speed = 0;
+            longitudeOf(point, false, jd, &speed);
+            // The derivative of the library's own positions, 0.01 day either side.
+            const double numeric
+                = wrap180(longitudeOf(point, false, jd + 0.005) - longitudeOf(point, false, jd - 0.005)) / 0.01;
+            if (!ours)
+                continue;
+            const double e = std::fabs(*ours - speed), f = std::fabs(*ours - numeric);
+            worst = std::max(worst, e);
+            sum += e * e;
+            worstNumeric = std::max(worstNumeric, f);
+            sumNumeric += f * f;
+            worstSpeed = std::max(worstSpeed, std::fabs(numeric - speed));
+            ++n;
+        }
+        std::printf("%s  against its speed: worst %.2e rms %.2e; against its positions' derivative: worst %.2e rms "
+                    "%.2e; the library's speed against its positions' derivative: worst %.2e\n",
+            name5(point).toStdString().c_str(), worst, std::sqrt(sum / n), worstNumeric, std::sqrt(sumNumeric / n),
+            worstSpeed);
     }
 }
 
@@ -442,7 +544,7 @@ void measureStationFiles()
 void measureHouses()
 {
     std::printf("\n== Ascendant, MC and cusps against the library's houses (same UT), 2000 charts 1900-2050, "
-                "latitudes -60..60 (arc-seconds)\n");
+                "latitudes within the polar circles (arc-seconds)\n");
     struct System {
         const char* name;
         int letter;
@@ -450,7 +552,7 @@ void measureHouses()
     const System systems[] = { { "Placidus", 'P' }, { "Koch", 'K' }, { "Campanus", 'C' }, { "Regiomontanus", 'R' },
         { "Porphyry", 'O' }, { "Meridian", 'X' }, { "Morinus", 'M' }, { "Equal Ascendant", 'A' } };
     std::mt19937_64 random(7);
-    std::uniform_int_distribution<int> dayOf(0, 54786), minuteOf(0, 1439), latOf(-60, 60), lonOf(-180, 180),
+    std::uniform_int_distribution<int> dayOf(0, 54786), minuteOf(0, 1439), latOf(-65, 65), lonOf(-180, 180),
         arcmin(0, 59);
     double worstAsc = 0, worstMc = 0;
     std::map<std::string, double> worstCusp;
@@ -483,9 +585,11 @@ void measureHouses()
                 worstAsc = std::max(worstAsc, std::fabs(wrap180(engine::Angles.Natal_Asc_Tropical - ascmc[0])) * 3600);
                 worstMc = std::max(worstMc, std::fabs(wrap180(engine::Angles.Natal_MC_Tropical - ascmc[1])) * 3600);
             }
+            // House_Cusps in wheel order: slot 1 house 10, slot 4 house 1.
             double& w = worstCusp[s.name];
             for (int h = 1; h <= 12; ++h)
-                w = std::max(w, std::fabs(wrap180(engine::Houses.House_Cusps_Numbered[std::size_t(h)] - cusps[h])) * 3600);
+                w = std::max(w,
+                    std::fabs(wrap180(engine::Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h])) * 3600);
         }
     }
     std::printf("Ascendant: worst %.1f\"   MC: worst %.1f\"\n", worstAsc, worstMc);
@@ -498,6 +602,7 @@ void measureHouses()
 int main(int argc, char** argv)
 {
     std::vector<int> years { 1975, 2024 };
+    std::vector<int> points { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 };
     QStringList skip;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString arg = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
@@ -505,6 +610,10 @@ int main(int argc, char** argv)
             years.clear();
             for (const QString& y : value.split(u','))
                 years.push_back(y.toInt());
+        } else if (arg == "--points") {
+            points.clear();
+            for (const QString& p : value.split(u','))
+                points.push_back(p.toInt());
         } else if (arg == "--skip") {
             skip = value.split(u',');
         }
@@ -515,11 +624,13 @@ int main(int argc, char** argv)
     app::Run.Day_Month_Order = 0;
     if (!skip.contains("aspectarian"))
         for (int year : years)
-            measureAspectarian(year);
+            measureAspectarian(year, points);
     if (!skip.contains("readout"))
         measureReadout(years);
     if (!skip.contains("stt"))
         measureStationFiles();
+    if (!skip.contains("motions"))
+        measureMotions();
     if (!skip.contains("houses"))
         measureHouses();
     return 0;
