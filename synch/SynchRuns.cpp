@@ -385,6 +385,8 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     }
 
     std::array<QString, 32> dayTexts;
+    // Each day's search replaces the listing files; only the last day's are written.
+    const DeferredListingFiles listingsOfLastDay;
     auto& work = engine::Work;
     engine::Date_To_JD(endMonth, 1, endYear);
     const double stopMark = work.Calc_JD - 0.5;

@@ -295,9 +295,20 @@ TEST_F(SynchWindowTest, TheDayByDayRunWritesOneFilePerMonth)
         EXPECT_TRUE(days.back().contains(month == 2 ? "Bob - 28 Feb 2007 at" : "Bob - 31 Mar 2007 at"));
     }
     EXPECT_FALSE(folder_.exists("reports/year_4_2007.sbd"));
-    // The run leaves the transit date at the last day computed.
+    // The run leaves the transit date at the last day computed, and the listing files hold
+    // that day's listings (written once, at the end of the run): a one-day run for the same
+    // day writes the same bytes.
     EXPECT_EQ(input()->controlText("txtDiurnalMonth"), "3");
     EXPECT_EQ(input()->controlText("txtDiurnalDay"), "31");
+    const QStringList listingFiles { "reports/synch_gl.txt", "reports/synch_gd.txt", "reports/synch_hl.txt",
+        "reports/synch_hlat.txt" };
+    QList<QByteArray> listings;
+    for (const QString& file : listingFiles)
+        listings << folder_.read(file);
+    EXPECT_TRUE(listings.front().contains("n. sun"));
+    kit::click("cmdCalcSynchOneDay");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(folder_.read(listingFiles[c]), listings[c]) << listingFiles[c].toStdString();
 }
 
 } // namespace
