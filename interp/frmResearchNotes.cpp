@@ -93,6 +93,8 @@ void Write_Notes_File(const QString& path, const QString& notes)
 
 void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
 {
+    if (!platform::pickedFileFits(path, Max_Notes_File_Bytes))
+        return;
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);

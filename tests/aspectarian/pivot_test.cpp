@@ -14,9 +14,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -140,6 +142,43 @@ TEST(PriceFiles, BadLinesAreSkippedAndCounted)
     const aspectarian::PriceFileTable prn = aspectarian::readPriceFile(csf, true);
     ASSERT_EQ(prn.rows.size(), 2);
     EXPECT_EQ(prn.rows[1], QStringList({ "03/16/2004", "10", "12", "9", "11", "500", "" }));
+}
+
+// The table keeps each row's seven texts exactly (commas, characters beyond Latin-1, NUL
+// and "\xff" included) in its compact form; a row outside it reads as seven empty texts.
+// Read line by line from the file, a price file gives the table its bytes give.
+TEST(PriceFiles, TheCompactTableKeepsEveryTextAndTheFileReadsAsItsBytes)
+{
+    aspectarian::PriceRows rows;
+    const QStringList texts { "03/15/2004", "1,000", QStringLiteral("\u20ac 12"), QString::fromLatin1("a\0b", 3), "",
+        QStringLiteral("\u00ff"), "42" };
+    rows.append(texts);
+    rows.append({ "03/16/2004", "1" });
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], QStringList(7));
+    EXPECT_EQ(rows[1], texts);
+    EXPECT_EQ(rows[2], QStringList({ "03/16/2004", "1", "", "", "", "", "" }));
+    EXPECT_EQ(rows[3], QStringList(7));
+    EXPECT_EQ(rows[-1], QStringList(7));
+    rows.setText(1, 4, "9.5");
+    EXPECT_EQ(rows[1].value(4), "9.5");
+    EXPECT_EQ(rows[1].value(1), "1,000");
+
+    QTemporaryDir dir;
+    const QByteArray bytes = "20040315,10,12,9,11,500,\r\n\r\n20040316,10,12,9,11,500\r"
+                             "20040317,10,12.5,9,11,500,42\n2004031,1,2,3,4,5,6";
+    QFile f(dir.filePath("p.csf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    for (bool prn : { false, true }) {
+        const aspectarian::PriceFileTable whole = aspectarian::readPriceFile(bytes, prn);
+        const aspectarian::PriceFileTable lines = aspectarian::loadPriceFile(dir.filePath("p.csf"), prn);
+        ASSERT_EQ(lines.rows.size(), whole.rows.size()) << prn;
+        for (qsizetype r = 0; r < whole.rows.size(); ++r)
+            EXPECT_EQ(lines.rows[r], whole.rows[r]) << prn << " row " << r;
+        EXPECT_EQ(lines.skipped, whole.skipped) << prn;
+    }
 }
 
 // The program started on a copy of its folder, with the pivot window opened from its
@@ -461,7 +500,7 @@ TEST_F(PivotWindow, FailuresAndCancels)
     // The "." open is shown; the levels of the last record still come from its high, low
     // and close, and an unreadable high empties them.
     EXPECT_EQ(results().first(), "1.67");
-    aspectarian::PriceTable.Pivot_Data[2][2] = QStringLiteral(".");
+    aspectarian::PriceTable.Pivot_Data.setText(2, 2, QStringLiteral("."));
     w_->udDataPoint_Change();
     EXPECT_EQ(results(), QStringList(7));
 
