@@ -4,7 +4,7 @@
 // the openers that check or prepare something first. They work on InputD's fields.
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "chartdata/ChartFile.h"

@@ -2,8 +2,8 @@
 // environment in one fixed order, then the message loop takes over.
 #include "app/Calvorin_Pro.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"

@@ -1,6 +1,6 @@
 #include "aspectgrids/AspectGridWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridRows.h"

@@ -7,10 +7,10 @@
 // is put into InputD, computed, given its progressed range, run through the aspectarian,
 // its lines merged, sorted, converted back to calendar time and appended to the summary.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
-#include "app/Forms.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "bench/BenchApplication.h"
 #include "bench/Paired.h"
+#include "platform/forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"

@@ -1,7 +1,8 @@
 #include "chartdata/ExtraBodies.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/PointSelection.h"

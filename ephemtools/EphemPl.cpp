@@ -1,7 +1,8 @@
 #include "ephemtools/EphemPl.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"

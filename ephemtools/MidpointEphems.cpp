@@ -2,14 +2,14 @@
 
 #include "chartdata/FileDialog.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/FileSystem.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 

@@ -1,7 +1,7 @@
 #include "interp/PrintedReports.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/Program.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/InputD.h"

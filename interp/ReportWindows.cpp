@@ -1,6 +1,6 @@
 #include "interp/ReportWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
 #include "aspectgrids/AspectGridWindows.h"

@@ -2,7 +2,7 @@
 
 #include "chartdata/FileDialog.h"
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/Program.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"

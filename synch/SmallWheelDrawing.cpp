@@ -1,6 +1,6 @@
 #include "synch/SmallWheelDrawing.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"

@@ -1,7 +1,7 @@
 #include "synch/Synch_Ratings.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/Program.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"

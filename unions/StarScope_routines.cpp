@@ -1,6 +1,6 @@
 #include "unions/StarScope_routines.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"

@@ -1,7 +1,8 @@
 #include "unions/frmStarScope.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"

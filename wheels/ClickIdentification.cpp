@@ -1,6 +1,6 @@
 #include "wheels/ClickIdentification.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"

@@ -1,6 +1,6 @@
 #include "wheels/HouseWheel.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "engine/EngineState.h"

@@ -1,7 +1,7 @@
 #include "wheels/WheelWindows.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/Program.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"

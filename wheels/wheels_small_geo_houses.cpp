@@ -1,7 +1,7 @@
 #include "wheels/wheels_small_geo_houses.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/Program.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"

@@ -2,7 +2,7 @@
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // user reaches them: the main window's hidden "Open EphemsMidpoint", then the workshop's
 // menu items; each is shown, owned by the workshop window, freshly loaded when opened
 // again, and every text fits its control in the program's fonts; pictures on request.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"

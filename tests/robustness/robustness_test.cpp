@@ -3,8 +3,8 @@
 // garbage, a very long line, NUL bytes, bytes beyond Latin-1, numbers beyond 16 bits,
 // unbalanced quotes, a folder in place of the file). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
