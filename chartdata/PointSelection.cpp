@@ -1,15 +1,13 @@
 #include "chartdata/PointSelection.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
 #include "platform/forms/Forms.h"
-#include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
+#include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/GeneralHelpers.h"
@@ -89,7 +87,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
 
 void focusMainWindow()
 {
-    if (Calvorin_Pro* main = app::mainWindow())
+    if (QWidget* main = app::ownerWindow())
         main->activateWindow();
 }
 
@@ -418,10 +416,11 @@ void PointSelectionDialog::applyClick()
     switch (kind_) {
     case Kind::Geo:
         engine::Load_Selected_Ephemerides();
-        app::calls::CalculateCharts();
+        engine::CalculateCharts();
         break;
     case Kind::Crucial:
-        app::calls::Redisplay_Chartwheels();
+        if (engine::hooks.Redisplay_Chartwheels)
+            engine::hooks.Redisplay_Chartwheels();
         break;
     case Kind::Blue:
         break; // the colours change at the next redraw
@@ -468,7 +467,7 @@ void PointSelectionDialog::Form_Load()
     // Placement: below the main window's top, right edges aligned with InputD.
     const int width = 10095, height = kind_ == Kind::Crucial ? 7845 : 7665;
     int top = 650, left = 0;
-    if (Calvorin_Pro* main = app::mainWindow())
+    if (QWidget* main = app::ownerWindow())
         top += int(platform::ui::pixelsToTwips(main->frameGeometry().y()));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
@@ -515,7 +514,7 @@ void PointSelectionDialog::closeEvent(QCloseEvent* event)
 void PointSelectionDialog::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || unloaded_ || !app::mainWindow())
+    if (event->spontaneous() || unloaded_ || !app::ownerWindow())
         return;
     unloaded_ = true;
     switch (kind_) {
@@ -591,7 +590,7 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
 
     // Form_Load: just left of the data-entry window, below the main window's top.
     QPoint at(0, 0);
-    if (Calvorin_Pro* main = app::mainWindow())
+    if (QWidget* main = app::ownerWindow())
         at.setY(main->frameGeometry().y() + twipsToPixels(650));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
@@ -614,7 +613,7 @@ void frmBluePlanetsMessage::closeEvent(QCloseEvent* event)
 void frmBluePlanetsMessage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || unloaded_ || !app::mainWindow())
+    if (event->spontaneous() || unloaded_ || !app::ownerWindow())
         return;
     unloaded_ = true;
     if (app::loadedForm<frmBluePlanetsMessage>() == this)
@@ -626,7 +625,7 @@ void frmBluePlanetsMessage::Form_Unload()
 {
     app::Display.Blue_Planets_Shown = 0;
     engine::Load_Selected_Ephemerides();
-    app::calls::CalculateCharts();
+    engine::CalculateCharts();
     focusMainWindow();
 }
 
@@ -650,7 +649,7 @@ void Display_Blue_Planets()
     app::openForm<frmBluePlanetsMessage>();
     app::Display.Blue_Planets_Shown = -1;
     engine::Load_Selected_Ephemerides();
-    app::calls::CalculateCharts();
+    engine::CalculateCharts();
 }
 
 } // namespace chartdata

@@ -1,9 +1,6 @@
 #include "chartdata/PositionGrids.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
 #include "platform/forms/Forms.h"
-#include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
@@ -257,8 +254,8 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
     const int gridWidth = input->grdDataOutput->width();
     const int gridHeight = std::max(60, input->grdDataOutput->height() - 360 / TwipsPerPixel);
     const int width = gridWidth + 75 / TwipsPerPixel;
-    const int mainWidth = app::mainWindow() ? app::mainWindow()->width() : width;
-    const QPoint origin = app::mainWindow() ? app::mainWindow()->geometry().topLeft() : QPoint();
+    const int mainWidth = app::ownerWindow() ? app::ownerWindow()->width() : width;
+    const QPoint origin = app::ownerWindow() ? app::ownerWindow()->geometry().topLeft() : QPoint();
     setGeometry(origin.x() + mainWidth - width - 75 / TwipsPerPixel, origin.y() + 7245 / TwipsPerPixel, width,
         gridHeight + 460 / TwipsPerPixel);
     grdDataOutput->setGeometry(0, 0, gridWidth, gridHeight);
@@ -334,7 +331,8 @@ MidpointGrid::MidpointGrid(QWidget* owner)
     setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
     placeGrid();
     Grids.MidpointGrid_Open = 1;
-    app::calls::Fill_Midpoint_Grid();
+    if (ChartDataHooks.Fill_Midpoint_Grid)
+        ChartDataHooks.Fill_Midpoint_Grid();
     // A window narrower than its columns grows to show them all (the stored width was
     // laid out for a narrower font).
     const int missing = grdOutput->fittingWidth() - grdOutput->width();

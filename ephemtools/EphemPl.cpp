@@ -1,7 +1,6 @@
 #include "ephemtools/EphemPl.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
@@ -306,7 +305,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const double W = (n * g + c) * 810;
     if (print) {
         // A cancelled printer dialog prints nothing, as in every other printout.
-        if (Calvorin_Pro* main = app::mainWindow(); main && !main->printDlg.ShowPrinter())
+        if (platform::CommonDialog* dialog = app::mainWindowServices.printDlg(); dialog && !dialog->ShowPrinter())
             return;
         printer.ScaleDefault();
         printer.FontName = Glyph_Font;

@@ -1,9 +1,7 @@
 #include "synch/Syn_Opt.h"
 
 #include "chartdata/FileDialog.h"
-#include "app/Calvorin_Pro.h"
 #include "platform/forms/Forms.h"
-#include "app/Program.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
@@ -128,7 +126,7 @@ void Syn_Opt::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const Calvorin_Pro* main = app::mainWindow()) {
+    if (const QWidget* main = app::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const int left = int(pixelsToTwips(frame.x() + frame.width())) - Window_Width - 175;
         const int top = int(pixelsToTwips(frame.y() + frame.height())) - Window_Height - 750;

@@ -1,7 +1,6 @@
 #include "unions/UnionView.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
@@ -1011,8 +1010,8 @@ void UnionView::cmdToggleBackgroundColor_Click()
 
 void UnionView::cmdPrint_Click()
 {
-    if (Calvorin_Pro* main = app::mainWindow())
-        if (!main->printDlg.ShowPrinter())
+    if (platform::CommonDialog* dialog = app::mainWindowServices.printDlg())
+        if (!dialog->ShowPrinter())
             return;
     auto& st = state_;
     auto& printer = platform::ui::printer();

@@ -1,7 +1,6 @@
 #include "wheels/PointGlyphs.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Printer.h"
@@ -91,8 +90,7 @@ std::uint32_t planetForeColor(int point, bool crucialMode)
 
 bool crucialColoursOn()
 {
-    Calvorin_Pro* main = app::mainWindow();
-    QAction* item = main ? main->menuItem(QStringLiteral("mnuDataViewCrucialPlanets")) : nullptr;
+    QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuDataViewCrucialPlanets"));
     return item && item->isChecked();
 }
 

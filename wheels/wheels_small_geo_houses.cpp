@@ -1,8 +1,6 @@
 #include "wheels/wheels_small_geo_houses.h"
 
-#include "app/Calvorin_Pro.h"
 #include "platform/forms/Forms.h"
-#include "app/Program.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
