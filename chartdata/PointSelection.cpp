@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <iterator>
 
 namespace chartdata {
 
@@ -32,8 +33,9 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-const char* const kDesignCaptions[20] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
+const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
     "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
+static_assert(std::size(kDesignCaptions) == app::Num_Core_Points);
 
 // InputD's point switch for a natal point (0: the point has none).
 int switchOfPoint(int point)
@@ -124,11 +126,12 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
         const int column = k < 27 ? 0 : 1;
         const int row = column == 0 ? k : k - 27;
         const int left = (natal ? 4320 : 60) + column * 2060;
-        auto* box = new CheckBox(k < 20 ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
+        auto* box = new CheckBox(
+            k < app::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
         placeTwips(box, left, 330 + 250 * row, 2000, 255);
-        box->setVisible(k < 20);
+        box->setVisible(k < app::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
@@ -491,8 +494,8 @@ void PointSelectionDialog::Form_Load()
     }
     showGroupNumber(false);
     const QString pointTwenty = app::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
-    Check1[19]->setText(pointTwenty);
-    Check1[72]->setText(pointTwenty);
+    Check1[app::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    Check1[N + app::PoF_Vertex_Point - 1]->setText(pointTwenty);
 }
 
 void PointSelectionDialog::closeEvent(QCloseEvent* event)

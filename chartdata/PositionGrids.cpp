@@ -130,8 +130,9 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
     for (int i = 1; i <= N; ++i) {
         Grids.Grid_Point_Index = i;
         const bool on = selected(i, transitHalf);
-        const bool noGeo = i == 11 || !on;
-        const bool noHelio = i == 1 || i == 4 || i == 13 || i == 18 || i == 19 || i == 20 || !on;
+        const bool noGeo = i == app::Earth_Point || !on;
+        const bool noHelio
+            = i == app::Sun_Point || i == app::Moon_Point || i == app::Node_Point || app::isAnglePoint(i) || !on;
         const QChar motion = flagAt(view.motion, i);
         // A value the ephemeris cannot give leaves its cell blank.
         const auto blank = [](bool off, double value) { return off || !engine::hasValue(value); };

@@ -42,9 +42,10 @@ constexpr Component Component_Table[4] = { { "Longitude", "" }, { "Declination",
 // the angles heliocentrically.
 bool noValue(int point, int component)
 {
-    if (point == 18 || point == 19 || point == 20)
+    if (app::isAnglePoint(point))
         return true;
-    return component < 2 ? point == 11 : point == 1 || point == 4 || point == 13;
+    return component < 2 ? point == app::Earth_Point
+                         : point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point;
 }
 
 void hourglass(bool busy)

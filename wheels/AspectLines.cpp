@@ -75,8 +75,8 @@ bool noPositionOnWheel(int p, bool helio)
 {
     const int k = p > N ? p - N : p;
     if (helio)
-        return k == 1 || k == 4 || k == 13 || k == 18 || k == 19 || k == 20;
-    return k == 11;
+        return k == app::Sun_Point || k == app::Moon_Point || k == app::Node_Point || app::isAnglePoint(k);
+    return k == app::Earth_Point;
 }
 
 void drawLines(bool decl, bool withinTime)

@@ -26,7 +26,7 @@ bool selected(const QString& opts, int point)
 
 QString planetGlyph(int point)
 {
-    if (point == 20 && app::Run.PoF_Vertex_Toggle == -1)
+    if (point == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle == -1)
         return QString(QChar(250));
     return QString(QChar(194 + point));
 }
