@@ -48,9 +48,9 @@ bool validDate(int year, int month, int day)
 // Points the pass never looks up, whatever is chosen.
 bool excludedInPass(int p, bool helio)
 {
-    if (p == 18 || p == 19 || p == 20)
+    if (app::isAnglePoint(p))
         return true;
-    return helio ? (p == 1 || p == 4 || p == 13) : p == 11;
+    return helio ? (p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point) : p == app::Earth_Point;
 }
 
 std::optional<double> geoLongitude(double jd, int point)

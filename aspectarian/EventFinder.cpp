@@ -21,9 +21,9 @@ constexpr int N = app::Num_Points;
 // Sun, the Moon and the Node heliocentrically.
 bool excludedPoint(int p, bool helio)
 {
-    if (p == 18 || p == 19 || p == 20)
+    if (app::isAnglePoint(p))
         return true;
-    return helio ? (p == 1 || p == 4 || p == 13) : p == 11;
+    return helio ? (p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point) : p == app::Earth_Point;
 }
 
 bool chosen(const QString& selection, int p)

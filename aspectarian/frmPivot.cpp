@@ -1,6 +1,6 @@
 #include "aspectarian/frmPivot.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "chartdata/ChartFile.h"

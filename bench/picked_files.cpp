@@ -9,13 +9,13 @@
 // loaded within 5 s and 3 times its size, or refused at once), and whether it was refused.
 // Memory is measured within the process: run one case per process
 // (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
-#include "app/Forms.h"
 #include "aspectarian/frmPivot.h"
 #include "bench/BenchApplication.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "interp/frmResearchNotes.h"
 #include "interp/store/NotesFile.h"
 #include "interp/store/StoreState.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "tests/kit/Kit.h"
 #include "tools/researchsamples/ResearchSamples.h"

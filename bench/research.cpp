@@ -10,10 +10,10 @@
 // After each run the benchmark prints the widgets alive, the widgets the run left behind per
 // record and the process's peak resident memory, which must not grow with the records.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
-#include "app/Forms.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "bench/BenchApplication.h"
 #include "bench/Paired.h"
+#include "platform/forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"

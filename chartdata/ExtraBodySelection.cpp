@@ -1,6 +1,6 @@
 #include "chartdata/ExtraBodySelection.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"

@@ -1,7 +1,7 @@
 #include "database/DatabaseDialogs.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "core/AppState.h"

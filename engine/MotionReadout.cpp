@@ -71,9 +71,9 @@ WheelPoint reduce(std::int16_t point)
 
 bool hasStation(std::int16_t point, std::int16_t coordinate)
 {
-    if (point < 1 || point > N || point == 11 || (point >= 18 && point <= 20))
+    if (point < 1 || point > N || point == app::Earth_Point || app::isAnglePoint(point))
         return false;
-    return coordinate != 0 || (point != 1 && point != 4 && point != 13);
+    return coordinate != 0 || (point != app::Sun_Point && point != app::Moon_Point && point != app::Node_Point);
 }
 
 // The range message for an hourly sample at t, or "" when t is inside the loaded days.

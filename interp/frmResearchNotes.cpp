@@ -1,6 +1,6 @@
 #include "interp/frmResearchNotes.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"

@@ -96,8 +96,8 @@ const std::array<double, N + 1>& values(int c, bool transit)
 bool skippedIn(int c, int p)
 {
     if (c >= 2)
-        return p == 18 || p == 19 || p == 20 || p == 1 || p == 4 || p == 13;
-    return p == 11;
+        return app::isAnglePoint(p) || p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point;
+    return p == app::Earth_Point;
 }
 
 void limitNotice(const QString& text)

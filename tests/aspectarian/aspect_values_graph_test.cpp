@@ -2,7 +2,7 @@
 // steps, and the window opened from its menu item on the start-up chart: the sums equal an
 // independent count of the grids' rows, notes, background, print.
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmDisplayAspectValues.h"
 #include "aspectarian/frmSetAspectValues.h"

@@ -1,6 +1,6 @@
 // The aspect values: the value of a box text, the aspect value file, the hourly sums of a
 // date from grid rows, and the value window as a user drives it.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectValues.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"

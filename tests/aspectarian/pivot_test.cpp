@@ -1,6 +1,6 @@
 // The pivot tool: the levels of one day's prices, the price data files and their results
 // file, and the window as a user drives it.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"

@@ -5,7 +5,7 @@
 // files that cannot be written; the Veskian Search summaries over the shipped sample
 // database, its progress bar and Cancel, a partial last record and the buttons locked.
 #include "WindowFixture.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/ProgressWindows.h"
 #include "aspectarian/ResearchFiles.h"
 #include "aspectarian/ResearchRuns.h"
 #include "database/DatabaseFiles.h"

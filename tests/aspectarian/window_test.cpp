@@ -2,7 +2,7 @@
 // carries, the choice checks, a run with its bar, Cancel and closing, invalid dates and the
 // reading of the body lists.
 #include "WindowFixture.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpinButton.h"
 #include "tests/kit/Pictures.h"

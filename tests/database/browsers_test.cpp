@@ -2,7 +2,6 @@
 // the subsets cut from them and the record date editor, as a user works through them.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "database/DatabaseSubsetCreation.h"
@@ -11,6 +10,7 @@
 #include "engine/EngineState.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"

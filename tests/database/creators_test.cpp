@@ -3,7 +3,7 @@
 // the failure message and keep the complete records; a cancel changes nothing.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "database/DatabaseCreators.h"
 #include "database/ExportRecords.h"
 #include "database/display_personal.h"

@@ -4,8 +4,8 @@
 // decoded back with their seed and the lesson's alphabet.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "chartdata/TransferWindows.h"

@@ -2,7 +2,7 @@
 // open a database, step through it, type, save, reopen, transfer to the data-entry window.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"

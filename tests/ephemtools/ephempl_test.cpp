@@ -1,8 +1,8 @@
 // "Planetary Ephemerides" in the running program: a month of the Sun and the Moon shown in
 // the grid, saved as tab-separated text and printed; points without a value; steps in
 // hours; dates outside the ephemeris.
-#include "app/Forms.h"
 #include "ephemtools/EphemPl.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Printer.h"

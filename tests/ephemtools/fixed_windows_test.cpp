@@ -3,7 +3,7 @@
 // menu items; each is shown, owned by the workshop window, freshly loaded when opened
 // again, and every text fits its control in the program's fonts; pictures on request
 // (tests/kit/Pictures.h).
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"

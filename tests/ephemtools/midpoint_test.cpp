@@ -1,8 +1,8 @@
 // The midpoint ephemeris set builder and the conversion of the ephemeris tables: the
 // midpoint rule, the pair names, one pair built from its sources, the builder window
 // driven through its menu item and the hidden conversion read back through the engine.
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"

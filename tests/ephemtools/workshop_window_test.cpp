@@ -2,7 +2,7 @@
 // EphemsMidpoint": its load, the automatic names, the midpoint tools from text and binary
 // day files (singly and in a batch), the harmonic tools, the merge and the conversion menu,
 // all on full-length day files made in a temporary data folder.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"

@@ -3,7 +3,6 @@
 // compared byte for byte with a document built here step by step; escaping of what the
 // user typed; revised texts; the report windows' captions, saving, printing, keys and
 // unloading; the viewer's filter.
-#include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
@@ -17,6 +16,7 @@
 #include "interp/store/Scrambler.h"
 #include "interp/store/StoreState.h"
 #include "interp/store/StringMap.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "synch/SynchState.h"

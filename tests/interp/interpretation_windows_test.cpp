@@ -1,7 +1,7 @@
 // The interpretation of a clicked aspect-grid row in the running program: the key and
 // data file of every window, the texts in OutputD2, OutputD3 and natal_interps; OutputD2's
 // pane layout and both windows' remembered places; the interpretation list and its page.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "core/AppState.h"

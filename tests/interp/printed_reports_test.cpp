@@ -1,12 +1,12 @@
 // The printed position and midpoint reports in the running program, sent to PDF and read
 // back with pdftotext -bbox: where the footer, title, header block, headings and rows stand
 // on the page, the rows of unselected points skipped, Cancel printing nothing.
-#include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/PrintedReports.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "tests/interp/SampleChart.h"

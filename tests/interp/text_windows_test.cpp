@@ -1,7 +1,7 @@
 // The help viewers, the three-file text viewer, the printout heading dialog and the
 // abbreviation legend, driven as a user drives them: through their menu items, buttons
 // and file dialogs on a temporary program folder.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"

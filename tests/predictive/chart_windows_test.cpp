@@ -2,7 +2,7 @@
 // as a user would: opening from the menus, the field family, the transfers into InputD
 // and what the chart computation then shows.
 #include "PredictiveFixture.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"

@@ -2,8 +2,8 @@
 // program: opening from the menus, a run shown in a fresh report window, the remembered
 // place, and printing (to a PDF file) with page breaks.
 #include "PredictiveFixture.h"
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"

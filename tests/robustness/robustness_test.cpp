@@ -4,8 +4,8 @@
 // unbalanced quotes, a folder in place of the file, and for the readers of large picked
 // files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"

@@ -13,7 +13,7 @@
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "tests/kit/Pictures.h"
 
 #include <QAction>

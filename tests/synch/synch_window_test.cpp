@@ -10,8 +10,8 @@
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
 
-#include "app/Forms.h"
 #include "interp/InterpState.h"
+#include "platform/forms/Forms.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,10 +3,10 @@
 // temporary program folder (the build's ephemeris tables), the union views' state saved
 // and restored, and a folder for pictures and printed pages (CALVORIN_SCREENSHOTS, or a
 // temporary one).
-#include "app/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "platform/forms/Forms.h"
 #include "tests/kit/Kit.h"
 #include "unions/UnionsState.h"
 #include "wheels/WheelsState.h"

@@ -3,7 +3,7 @@
 // prints the same layout on one page; the line widths dialog and the single-planet notice.
 // Pictures go to the folder named by CALVORIN_SCREENSHOTS.
 #include "WheelProgramFixture.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
