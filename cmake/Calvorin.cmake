@@ -4,13 +4,18 @@
 set(CALVORIN_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 set_property(GLOBAL PROPERTY CALVORIN_EXPORTED_TARGETS "")
 
-# calvorin_precompile(<target>): the common standard and Qt headers (cmake/Precompiled.h)
-# compiled once for the target instead of parsed by each of its source files.
-option(CALVORIN_PRECOMPILED_HEADERS "Precompile the common Qt headers per target" ON)
-function(calvorin_precompile target)
-  if(CALVORIN_PRECOMPILED_HEADERS)
-    target_precompile_headers(${target} PRIVATE
-        "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/Precompiled.h>")
+# calvorin_unity(<target>): compile the target's sources eight to a file, so that the Qt
+# and test headers are parsed and their inline code compiled once per eight sources. Only
+# for targets whose sources share no file-local names (a clash is a compile error).
+option(CALVORIN_UNITY_BUILD "Compile the targets marked UNITY eight sources at a time" ON)
+function(calvorin_unity target)
+  if(CALVORIN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes the sources included by a unity file for headers and warns about test
+    # fixtures in anonymous namespaces; each source still keeps them to itself.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
@@ -19,7 +24,7 @@ endfunction()
 # folder (sub-folders that hold their own CMakeLists.txt are separate libraries).
 # Includes are written from the project root: #include "engine/Ephemeris.h".
 function(add_calvorin_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(calvorin_${name} STATIC ${sources} ${ARG_SOURCES})
@@ -32,7 +37,9 @@ function(add_calvorin_library name)
   if(ARG_DEPENDS)
     target_link_libraries(calvorin_${name} PUBLIC ${ARG_DEPENDS})
   endif()
-  calvorin_precompile(calvorin_${name})
+  if(ARG_UNITY)
+    calvorin_unity(calvorin_${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY CALVORIN_EXPORTED_TARGETS calvorin_${name})
 endfunction()
 
@@ -40,7 +47,7 @@ endfunction()
 # One GoogleTest program test_<name> from every .cpp of the calling folder; each test
 # case becomes a CTest test. Windows are made offscreen.
 function(add_calvorin_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
@@ -48,7 +55,9 @@ function(add_calvorin_tests name)
   # they are most of the build, and the libraries they test keep the build type's flags.
   target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS} -O0 -g0)
   target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
-  calvorin_precompile(test_${name})
+  if(ARG_UNITY)
+    calvorin_unity(test_${name})
+  endif()
   gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
