@@ -165,21 +165,14 @@ int Ephemeris::loadedFileCount() const
     return count;
 }
 
-Ephemeris::OpenTableFile* Ephemeris::fileFor(std::int16_t fileNumber)
-{
-    for (auto& open : openFiles)
-        if (open.number == fileNumber)
-            return &open;
-    return nullptr;
-}
-
 void Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
     const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
     auto file = std::make_unique<QFile>(path);
-    // Unbuffered: without a mapping, each cache refill is one read at its own position.
+    // Unbuffered: without the bytes in memory, each lookup's samples are one read at their
+    // own position.
     // Only an ordinary file is opened (a pipe would block the open).
     if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         platform::MsgBox(failure);
@@ -252,8 +245,14 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         return;
     }
 
+    // The entry of the file's number (a file reopened under its number takes the old one's).
+    int slot = int(openFiles.size());
+    for (std::size_t i = 0; i < openFiles.size(); ++i)
+        if (openFiles[i].number == fileNumber)
+            slot = int(i);
     // Link each table into the chain of its body and quantity, newest first.
     for (auto& t : loaded) {
+        t.Open_File = slot;
         Tables.push_back(std::move(t));
         auto& entry = Tables.back();
         const auto tableNumber = static_cast<std::int16_t>(Tables.size() - 1);
@@ -262,8 +261,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
     }
-    // The whole file in memory, so that a cache refill is a copy and not a seek and a read
-    // (where it cannot be had the refills read the file).
+    // The whole file in memory, so that a lookup reads its samples there and not through a
+    // seek and a read (where it cannot be had the lookups read the file).
     OpenTableFile entry;
     entry.number = fileNumber;
     if (file->seek(0))
@@ -274,12 +273,10 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     entry.sizeCheckedAt = EphemTables.User_Action;
     entry.file = std::move(file);
     watchUserActions();
-    for (auto& open : openFiles) {
-        if (open.number == fileNumber) {
-            open.file->close();  // a file reopened under its number: the old one ends
-            open = std::move(entry);
-            return;
-        }
+    if (slot < int(openFiles.size())) {
+        openFiles[std::size_t(slot)].file->close();  // a file reopened under its number: the old one ends
+        openFiles[std::size_t(slot)] = std::move(entry);
+        return;
     }
     openFiles.push_back(std::move(entry));
 }
@@ -451,24 +448,27 @@ Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool
         p = p + static_cast<float>(n - last);
         n = last;
     }
-    SampleWindow& window = windowFor(t, n);
-    if (n != window.Coeff_Centre)
-        computeCoefficients(window, t.Scale, t.Offset, n, circular);
-    return {&window, p};
+    return {&coefficientsAt(t, n, circular), p};
 }
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
 // is the runtime's Overflow, a calculation error, never an infinite value.
 float Ephemeris::valueAt(const TablePoint& at, bool circular)
 {
-    const auto& c = at.window->Taylor_Coeffs;
+    const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
+    // r = c0 + c1 p + c2 p^2 + ... + c6 p^6, term by term in that order.
     float r = c[0] + c[1] * p;
-    float power = p;
-    for (int k = 2; k <= 6; ++k) {
-        power = power * p;
-        r = r + c[k] * power;
-    }
+    float power = p * p;
+    r = r + c[2] * power;
+    power = power * p;
+    r = r + c[3] * power;
+    power = power * p;
+    r = r + c[4] * power;
+    power = power * p;
+    r = r + c[5] * power;
+    power = power * p;
+    r = r + c[6] * power;
     if (circular) {
         if (r < 0)
             r = r + 360.0f;
@@ -482,14 +482,18 @@ float Ephemeris::valueAt(const TablePoint& at, bool circular)
 
 float Ephemeris::motionAt(const TablePoint& at, double step)
 {
-    const auto& c = at.window->Taylor_Coeffs;
+    const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
+    // r = c1 + 2 c2 p + 3 c3 p^2 + ... + 6 c6 p^5, term by term in that order.
     float r = 2.0f * c[2] * p + c[1];
-    float power = p;
-    for (int k = 3; k <= 6; ++k) {
-        power = power * p;
-        r = r + c[k] * power * static_cast<float>(k);
-    }
+    float power = p * p;
+    r = r + c[3] * power * 3.0f;
+    power = power * p;
+    r = r + c[4] * power * 4.0f;
+    power = power * p;
+    r = r + c[5] * power * 5.0f;
+    power = power * p;
+    r = r + c[6] * power * 6.0f;
     r = static_cast<float>(r / step);
     if (!std::isfinite(r))
         throw platform::RuntimeError(platform::errOverflow);
@@ -503,23 +507,6 @@ float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
     return static_cast<float>(Ecliptic_To_Declination(longitude, latitude, True_Obliquity(jd)));
 }
 
-SampleWindow& Ephemeris::windowFor(EphemTableHeader& t, std::int32_t n)
-{
-    const auto holds = [n](const SampleWindow& w) {
-        return n - 3 >= w.Cache_Start && n + 3 < w.Cache_Start + ephemfile::Cache_Words;
-    };
-    const int last = t.Last_Window;
-    if (!holds(t.Windows[std::size_t(last)])) {
-        // The other window, or refilled when it does not hold the samples either: the
-        // window used last stays for the next lookup near it.
-        t.Last_Window = 1 - last;
-        SampleWindow& other = t.Windows[std::size_t(t.Last_Window)];
-        if (!holds(other))
-            loadWindow(t, other, n);
-    }
-    return t.Windows[std::size_t(t.Last_Window)];
-}
-
 qint64 Ephemeris::readableSize(OpenTableFile& open) const
 {
     if (open.sizeCheckedAt != EphemTables.User_Action) {
@@ -529,68 +516,62 @@ qint64 Ephemeris::readableSize(OpenTableFile& open) const
     return open.presentSize;
 }
 
-void Ephemeris::loadWindow(const EphemTableHeader& t, SampleWindow& window, std::int32_t n)
+const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_t n, bool circular)
 {
-    std::int32_t start = n - 64;
-    if (start + ephemfile::Cache_Words > t.Sample_Count)
-        start = t.Sample_Count - ephemfile::Cache_Words;
-    if (start < 0)
-        start = 0;
-
-    OpenTableFile* open = fileFor(t.File_Number);
-    if (!open || !open->file->isOpen())
-        throw platform::RuntimeError(platform::errBadFileName);
-    QFile* file = open->file.get();
-    window.Cache_Start = -128;  // nothing valid until the read succeeds
-    window.Coeff_Centre = -1;
-    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * qint64(start);
-    constexpr qint64 readBytes = 4 * ephemfile::Cache_Read_Words;
-    QByteArray readData;
-    const char* bytes = nullptr;
-    qint64 got = 0;
-    if (!open->bytes.isEmpty()) {
-        // The bytes a read would give: those the file still holds (a file cut short after
-        // it was opened reads short, as a read would; no byte past the copy is touched).
-        const qint64 end = std::min<qint64>(open->bytes.size(), readableSize(*open));
-        got = std::clamp<qint64>(end - position, 0, readBytes);
-        if (got > 0)
-            bytes = open->bytes.constData() + position;
-    } else {
-        if (file->seek(position))
-            readData = file->read(readBytes);
-        got = readData.size();
-        bytes = readData.constData();
+    auto& sets = t.Coefficients;
+    int use = t.Last_Set;
+    // The samples are checked on every lookup, kept coefficients or not: a kept set never
+    // gives what a read of the file could not.
+    char copy[28];
+    const char* words = stencil(t, n, copy);
+    if (sets[std::size_t(use)].Coeff_Centre != n) {
+        use = 1 - use;
+        if (sets[std::size_t(use)].Coeff_Centre != n)
+            computeCoefficients(sets[std::size_t(use)], words, t.Scale, t.Offset, n, circular);
+        t.Last_Set = use;
     }
-    // The words the window needs must be there; those past the end of the file are
-    // never used and read as 0.
-    const qint64 needed = 4 * qint64(std::min(n + 4 - start, ephemfile::Cache_Read_Words));
-    if (got < needed)
-        throw platform::RuntimeError(platform::errInputPastEnd);
-    window.Sample_Cache.fill(0);
-    for (int i = 0; i < ephemfile::Cache_Read_Words && 4 * (i + 1) <= got; ++i)
-        window.Sample_Cache[i] = readLE<quint32>(bytes + 4 * i);
-    window.Cache_Start = start;
+    return sets[std::size_t(use)];
 }
 
-void Ephemeris::computeCoefficients(SampleWindow& window, float scaleValue, float offset, std::int32_t n, bool circular)
+const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (&words)[28])
+{
+    if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()))
+        throw platform::RuntimeError(platform::errBadFileName);
+    OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
+    // Samples n - 3 to n + 3 (n >= 3 and n + 3 within the table's samples).
+    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
+    constexpr qint64 length = sizeof words;
+    if (!open.bytes.isEmpty()) {
+        // The bytes a read would give: those the file still holds (a file cut short after
+        // it was opened reads short, as a read would; no byte past the copy is touched).
+        const qint64 end = std::min<qint64>(open.bytes.size(), readableSize(open));
+        if (position < 0 || position + length > end)
+            throw platform::RuntimeError(platform::errInputPastEnd);
+        return open.bytes.constData() + position;
+    }
+    QFile* file = open.file.get();
+    if (!file->isOpen())
+        throw platform::RuntimeError(platform::errBadFileName);
+    if (position < 0 || !file->seek(position) || file->read(words, length) != length)
+        throw platform::RuntimeError(platform::errInputPastEnd);
+    return words;
+}
+
+void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, float scaleValue, float offset,
+                                    std::int32_t n, bool circular)
 {
     std::int64_t d[7];
-    for (int k = 0; k < 7; ++k) {
-        const std::int64_t slot = std::int64_t(n) - 3 + k - window.Cache_Start;
-        if (slot < 0 || slot >= ephemfile::Cache_Read_Words)
-            throw platform::RuntimeError(platform::errSubscript);
-        d[k] = sampleValue(window.Sample_Cache[static_cast<std::size_t>(slot)]);
-    }
+    for (int k = 0; k < 7; ++k)
+        d[k] = sampleValue(readLE<quint32>(words + 4 * k));
     std::int64_t e[7] = {};
     for (int k = 0; k < 7; ++k) {
         if (k == 3)
             continue;
         e[k] = d[k] - d[3];
-        if (circular) {
-            e[k] &= Word_Range - 1;
-            if (e[k] >= Half_Range)
-                e[k] -= Word_Range;
-        }
+        // Circular: the difference modulo 2^30, from -2^29 to 2^29 - 1 (without a branch
+        // on its sign, which follows the body's direction).
+        if (circular)
+            e[k] = ((e[k] + Half_Range) & (Word_Range - 1)) - Half_Range;
     }
     const std::int64_t S3 = e[0] + e[6], D3 = e[6] - e[0];
     const std::int64_t S2 = e[1] + e[5], D2 = e[5] - e[1];
@@ -598,7 +579,7 @@ void Ephemeris::computeCoefficients(SampleWindow& window, float scaleValue, floa
 
     // Whole-number quotients truncate toward zero before they are multiplied.
     const double scale = scaleValue;
-    auto& c = window.Taylor_Coeffs;
+    auto& c = set.Taylor_Coeffs;
     c[0] = static_cast<float>(double(d[3]) * scale + double(offset));
     c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
     c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
@@ -606,7 +587,33 @@ void Ephemeris::computeCoefficients(SampleWindow& window, float scaleValue, floa
     c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
     c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
     c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
-    window.Coeff_Centre = n;
+    set.Coeff_Centre = n;
+}
+
+void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
+{
+    if (!(jd >= -2147483648.5 && jd < 2147483647.5))
+        return;
+    const std::int32_t day = roundHalfEven(jd);
+    for (int body = 0; body < Num_Table_Bodies; ++body) {
+        for (const int q : quantities) {
+            const int index = findTable(body, q, day);
+            if (index == 0)
+                continue;
+            const auto& t = Tables[std::size_t(index)];
+            const double x = (jd - t.Start_JD) / t.Step;
+            if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
+                continue;
+            // The seven samples round the nearest one (the first and last bytes: two lines
+            // at most).
+            const auto& bytes = openFiles[std::size_t(t.Open_File)].bytes;
+            const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(x + 0.5) - 3);
+            if (position >= 0 && position + 28 <= bytes.size()) {
+                __builtin_prefetch(bytes.constData() + position);
+                __builtin_prefetch(bytes.constData() + position + 27);
+            }
+        }
+    }
 }
 
 float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)

@@ -126,6 +126,7 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
+    Ephemeris_Object().prefetch(jd, {0, 1, 3, 6});
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p <= 17) {
             Get_Geo_Ephem_Values(jd, p);
@@ -149,6 +150,7 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
+    Ephemeris_Object().prefetch(jd, {4, 5});
     auto& pos = Positions;
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p == Node_Point) {
