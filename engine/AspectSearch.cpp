@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"
@@ -73,15 +74,18 @@ bool windowHolds(const LongAspect& a, double s, double orb)
 
 // For the orb in use, the aspects whose window reaches into each whole degree d..d + 1 of
 // separation (bit i: Long_Aspects[i]): a separation is tested against those only, in the
-// table's order, and most separations hold none. Rebuilt when the orb changes.
-const std::array<std::uint16_t, 182>& windowsByDegree(double orb)
+// table's order, and most separations hold none. The last entry, all nine, serves a
+// separation beyond 0..181 (or no number). Rebuilt when the orb changes.
+using WindowTable = std::array<std::uint16_t, 183>;
+const WindowTable& windowsByDegree(double orb)
 {
     static double builtFor = std::numeric_limits<double>::quiet_NaN();
-    static std::array<std::uint16_t, 182> masks{};
+    static WindowTable masks{};
     if (orb == builtFor)
         return masks;
     builtFor = orb;
     masks.fill(0);
+    masks[182] = 0x1FFu;
     for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
         const double angle = Long_Aspects[i].angle;
         const double low = angle == 0 ? -std::numeric_limits<double>::infinity() : angle - orb;
@@ -112,11 +116,15 @@ LongClass classifyFolded(double s, double orb, unsigned candidates)
     return {1, s, s};
 }
 
-double foldedSeparation(double separation) { return separation > 180 ? 360 - separation : separation; }
+// The separation folded into 0..180: 360 - s above 180 (the smaller of the two, without a
+// branch on which one it is).
+double foldedSeparation(double separation) { return std::min(separation, 360 - separation); }
 
-unsigned windowsOf(double s, const std::array<std::uint16_t, 182>& windows)
+// The windows of the whole degree of s in the table.
+unsigned windowsOf(double s, const WindowTable& windows)
 {
-    return s >= 0 && s <= 181 ? windows[std::size_t(s)] : 0x1FFu;
+    const bool inside = (s >= 0) & (s <= 181);
+    return windows[std::size_t(int(inside ? s : 182.0))];
 }
 
 // The aspect of an absolute difference of two longitudes (0..360).
@@ -346,11 +354,6 @@ bool neverPaired(int point, Coordinate c)
     return point == 1 || point == 4 || point == 13 || point == 18 || point == 19 || point == 20;
 }
 
-bool selected(const QString& opts, int position)
-{
-    return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
-}
-
 int familyCapacity() { return std::max(0, app::Config.Num_Aspects); }
 
 void sayListCut()
@@ -376,11 +379,11 @@ struct Side {
 Side sideOf(bool transit, Coordinate c)
 {
     constexpr int n = app::Num_Points;
-    const QString& opts = app::Settings.Geo_Opts;
+    const auto& selected = selectedPoints().of(transit);
     const auto& values = positionsOf(transit, c);
     Side side;
     for (int p = 1; p <= n; ++p) {
-        if (neverPaired(p, c) || !selected(opts, transit ? n + p : p) || !hasValue(values[std::size_t(p)]))
+        if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(values[std::size_t(p)]))
             continue;
         side.point[std::size_t(side.size)] = std::int8_t(p);
         side.value[std::size_t(side.size)] = values[std::size_t(p)];
@@ -436,19 +439,27 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
         return true;
     };
 
+    // Each first point's partners in two rounds: the partners near enough to be looked at
+    // (a list made without a branch on each pair, most pairs being too far apart), then
+    // those alone, in the same order.
+    std::array<std::int8_t, app::Num_Points> near{};
     if (isLongitude(c)) {
-        // Most separations lie in no aspect's window: those are passed by on the table of
-        // windows alone.
+        // Near: the separation lies in a whole degree that some aspect's window reaches.
         const auto& windows = windowsByDegree(orb);
         for (int i = 0; i < first.size; ++i) {
             const double p1 = first.value[std::size_t(i)];
-            for (int j = pair == Pair::TN ? 0 : i + 1; j < second.size; ++j) {
+            const int from = pair == Pair::TN ? 0 : i + 1;
+            int nearCount = 0;
+            for (int j = from; j < second.size; ++j) {
+                const double s = foldedSeparation(std::fabs(p1 - second.value[std::size_t(j)]));
+                near[std::size_t(nearCount)] = std::int8_t(j);
+                nearCount += windowsOf(s, windows) != 0 ? 1 : 0;
+            }
+            for (int h = 0; h < nearCount; ++h) {
+                const int j = near[std::size_t(h)];
                 const double difference = p1 - second.value[std::size_t(j)];
                 const double s = foldedSeparation(std::fabs(difference));
-                const unsigned candidates = windowsOf(s, windows);
-                if (candidates == 0)
-                    continue;
-                const LongClass k = classifyFolded(s, orb, candidates);
+                const LongClass k = classifyFolded(s, orb, windowsOf(s, windows));
                 if (k.code == 1)
                     continue;
                 if (!store(first.point[std::size_t(i)], second.point[std::size_t(j)],
@@ -462,12 +473,17 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     for (int i = 0; i < first.size; ++i) {
         const double p1 = first.value[std::size_t(i)];
         const double a1 = std::fabs(p1);
-        for (int j = pair == Pair::TN ? 0 : i + 1; j < second.size; ++j) {
+        const int from = pair == Pair::TN ? 0 : i + 1;
+        int nearCount = 0;
+        for (int j = from; j < second.size; ++j) {
+            near[std::size_t(nearCount)] = std::int8_t(j);
+            nearCount += std::fabs(a1 - std::fabs(second.value[std::size_t(j)])) <= orb ? 1 : 0;
+        }
+        for (int h = 0; h < nearCount; ++h) {
+            const int j = near[std::size_t(h)];
             const double p2 = second.value[std::size_t(j)];
             const double deviation = a1 - std::fabs(p2);
             const double separation = std::fabs(deviation);
-            if (!(separation <= orb))
-                continue;
             const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
             if (earthWithEarth && x == Earth && y == Earth)
                 continue;
