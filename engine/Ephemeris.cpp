@@ -349,7 +349,13 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
         }
     }
     value = GetValue(jd, body, component);
-    motion = GetValue(jd, body, motionComponent);
+    // A motion without a table of its own is formed from the value and one 0.01 day
+    // later: the value just found serves (GetValue would find it again).
+    if (jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 &&
+        jd >= -2147483648.5 && jd < 2147483647.5 && motionIsNumeric(jd, body, component))
+        motion = numericMotion(jd, body, component, value);
+    else
+        motion = GetValue(jd, body, motionComponent);
 }
 
 float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component)
@@ -408,27 +414,44 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     if (index == 0) {
         if (!motion)
             return No_Value;
-        // No table: the daily motion from two values 0.01 day apart, across 0/360 for
-        // circular quantities.
-        const float a = GetValue(jd, body, static_cast<std::int16_t>(q));
-        if (a == No_Value)
-            return No_Value;
-        const float b = GetValue(jd + 0.01, body, static_cast<std::int16_t>(q));
-        if (b == No_Value)
-            return No_Value;
-        float difference = b - a;
-        if (circular) {
-            if (difference > 180.0f)
-                difference -= 360.0f;
-            else if (difference < -180.0f)
-                difference += 360.0f;
-        }
-        return difference * 100.0f;
+        return numericMotion(jd, body, static_cast<std::int16_t>(q), GetValue(jd, body, static_cast<std::int16_t>(q)));
     }
 
     auto& t = Tables[index];
     const TablePoint at = tablePoint(t, jd, circular);
     return motion ? motionAt(at, t.Step) : valueAt(at, circular);
+}
+
+float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value)
+{
+    if (value == No_Value)
+        return No_Value;
+    const float later = GetValue(jd + 0.01, body, quantity);
+    if (later == No_Value)
+        return No_Value;
+    float difference = later - value;
+    if (quantity % 2 == 0) {  // circular
+        if (difference > 180.0f)
+            difference -= 360.0f;
+        else if (difference < -180.0f)
+            difference += 360.0f;
+    }
+    return difference * 100.0f;
+}
+
+bool Ephemeris::motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const
+{
+    switch (body) {
+    case 4:   // the Earth: no table of its own
+    case 15:  // the Node: its longitude from the Moon's node table, no table of its motion
+        return true;
+    case 12:
+    case 13:
+    case 14:
+        return false;
+    default:
+        return findTable(body, quantity, roundHalfEven(jd)) == 0;
+    }
 }
 
 Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
