@@ -1,36 +1,39 @@
 #include "engine/Midpoints.h"
 
 #include "core/AppState.h"
+#include "engine/Branchless.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointSelection.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace engine {
 
 namespace {
 
-// a when `which`, else b, chosen without a branch: the choice follows the positions.
-double pick(bool which, double a, double b)
-{
-    const std::uint64_t mask = std::uint64_t(0) - std::uint64_t(which);
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
-}
-
+// nearMidpoint for the chart's longitudes, without a branch on the positions (which would
+// follow them): adding or taking 0 leaves m as it is, as a chart longitude (reduced to
+// 0..360) is never -0.
 double shorterArcMidpoint(double a, double b)
 {
     const double m = (a + b) / 2;
-    const double turned = pick((std::fabs(m - a) > 90) | (std::fabs(m - b) > 90), m + 180, m);
-    return pick(turned >= 360, turned - 360, turned);
+    const double turned = m + onlyIf((std::fabs(m - a) > 90) | (std::fabs(m - b) > 90), 180.0);
+    return turned - onlyIf(turned >= 360, 360.0);
 }
 
 }  // namespace
 
-double nearMidpoint(double a, double b) { return shorterArcMidpoint(a, b); }
+double nearMidpoint(double a, double b)
+{
+    double m = (a + b) / 2;
+    if (std::fabs(m - a) > 90 || std::fabs(m - b) > 90)
+        m += 180;
+    if (m >= 360)
+        m -= 360;
+    return m;
+}
 
 namespace {
 
@@ -58,12 +61,21 @@ template <typename Mid>
 void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, const Participants& p, Mid mid)
 {
     std::array<std::array<double, app::Num_Points>, app::Num_Points> pairs;
+    bool allKnown = true;
     for (int a = 0; a < p.count; ++a) {
         const double pa = pos[std::size_t(p.point[std::size_t(a)])];
-        const bool known = hasValue(pa);
-        for (int b = a + 1; b < p.count; ++b) {
-            const double pb = pos[std::size_t(p.point[std::size_t(b)])];
-            pairs[std::size_t(a)][std::size_t(b)] = pick(known & hasValue(pb), mid(pa, pb), No_Value);
+        allKnown = allKnown && hasValue(pa);
+        for (int b = a + 1; b < p.count; ++b)
+            pairs[std::size_t(a)][std::size_t(b)] = mid(pa, pos[std::size_t(p.point[std::size_t(b)])]);
+    }
+    if (!allKnown) {
+        for (int a = 0; a < p.count; ++a) {
+            if (hasValue(pos[std::size_t(p.point[std::size_t(a)])]))
+                continue;
+            for (int b = 0; b < a; ++b)
+                pairs[std::size_t(b)][std::size_t(a)] = No_Value;
+            for (int b = a + 1; b < p.count; ++b)
+                pairs[std::size_t(a)][std::size_t(b)] = No_Value;
         }
     }
     for (int a = 0; a < p.count; ++a) {
@@ -75,7 +87,13 @@ void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, 
     }
 }
 
-double mean(double a, double b) { return (a + b) / 2; }
+// The two kinds of midpoint, as types so that fill() takes them in line.
+struct OnShorterArc {
+    double operator()(double a, double b) const { return shorterArcMidpoint(a, b); }
+};
+struct Mean {
+    double operator()(double a, double b) const { return (a + b) / 2; }
+};
 
 }  // namespace
 
@@ -84,10 +102,10 @@ void Calc_Natal_Midpoints()
     auto& t = Midpoints;
     const auto& r = Results;
     const Participants p = participants();
-    fill(t.Natal_Geo_Long_Midpoints, r.Natal_Geo_Long, p, shorterArcMidpoint);
-    fill(t.Natal_Geo_Decl_Midpoints, r.Natal_Geo_Decl, p, mean);
-    fill(t.Natal_Helio_Long_Midpoints, r.Natal_Helio_Long, p, shorterArcMidpoint);
-    fill(t.Natal_Helio_Lat_Midpoints, r.Natal_Helio_Lat, p, mean);
+    fill(t.Natal_Geo_Long_Midpoints, r.Natal_Geo_Long, p, OnShorterArc{});
+    fill(t.Natal_Geo_Decl_Midpoints, r.Natal_Geo_Decl, p, Mean{});
+    fill(t.Natal_Helio_Long_Midpoints, r.Natal_Helio_Long, p, OnShorterArc{});
+    fill(t.Natal_Helio_Lat_Midpoints, r.Natal_Helio_Lat, p, Mean{});
 }
 
 void Calc_Transit_Midpoints()
@@ -95,8 +113,8 @@ void Calc_Transit_Midpoints()
     auto& t = Midpoints;
     const auto& r = Results;
     const Participants p = participants();
-    fill(t.Transit_Geo_Long_Midpoints, r.Transit_Geo_Long, p, shorterArcMidpoint);
-    fill(t.Transit_Helio_Long_Midpoints, r.Transit_Helio_Long, p, shorterArcMidpoint);
+    fill(t.Transit_Geo_Long_Midpoints, r.Transit_Geo_Long, p, OnShorterArc{});
+    fill(t.Transit_Helio_Long_Midpoints, r.Transit_Helio_Long, p, OnShorterArc{});
 }
 
 }  // namespace engine
