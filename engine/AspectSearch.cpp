@@ -185,23 +185,15 @@ std::array<LaterValues, 4>* sharedLater = nullptr;
 
 double lookUpLater(int point, bool transit, Coordinate c);
 
-// The value of a point an hour on (moving = false: the point stays where it is), kept in
-// `known` when given.
-double laterValue(int point, bool transit, bool moving, Coordinate c, LaterValues* known)
+// The value of a point an hour on (moving = false: the point stays where it is).
+double laterValue(int point, bool transit, bool moving, Coordinate c)
 {
     if (point < 1 || point > app::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
     if (!moving || (!isHelio(c) && point >= 18 && point <= 20))
         return storedValue(point, transit, c);
-    if (!known)
-        return lookUpLater(point, transit, c);
-    const int slot = (transit ? app::Num_Points + 1 : 0) + point;
-    if (!known->known[slot]) {
-        known->value[slot] = lookUpLater(point, transit, c);
-        known->known[slot] = true;
-    }
-    return known->value[slot];
+    return lookUpLater(point, transit, c);
 }
 
 // The value of a point at jd as the searches compare it (longitudes at the chart's
@@ -209,7 +201,7 @@ double laterValue(int point, bool transit, bool moving, Coordinate c, LaterValue
 // inside the ephemeris; a value the tables cannot give leaves the point where it stands.
 double lookUpAt(double jd, int point, bool transit, Coordinate c)
 {
-    if (!lookUpCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
+    if (!lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
         return storedValue(point, transit, c);
     if (!isLongitude(c))
         return Positions.Planet_Decl[point];
@@ -254,7 +246,8 @@ double aspectAngle(int code)
     return code >= 0 && code < int(angles.size()) ? angles[std::size_t(code)] : -1;
 }
 
-bool sameSide(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+// Both above 0 or both below (computed without a branch: it follows the positions).
+bool sameSide(double a, double b) { return (int(a > 0) & int(b > 0)) | (int(a < 0) & int(b < 0)); }
 
 // An aspect as the search has classified it.
 struct PresentAspect {
@@ -265,43 +258,52 @@ struct PresentAspect {
 };
 
 // +1 (applying) or -1 (separating) for the aspect `now` of two points whose values an hour
-// on are p1 and p2; for longitudes laterCode receives the aspect code of the later values
-// (orb: the family's).
-int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int& laterCode)
+// on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
+// receives the aspect code of the later values. The tests are all made and then joined
+// (none has a side effect), so that most take no branch.
+int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
 {
     const double newDifference = p1 - p2;
-    if (isLongitude(c)) {
-        const LongClass later = classifySeparation(std::fabs(newDifference), orb);
-        laterCode = later.code;
-        double newSeparation = later.separation;
-        double newDeviation = later.deviation;
-        // The later position is measured from the same aspect: one that has left its orb
-        // (or entered another aspect's window) within the hour is not thereby applying.
-        if (const double angle = aspectAngle(now.code); angle >= 0 && later.code != now.code) {
-            newDeviation = foldedSeparation(std::fabs(newDifference)) - angle;
-            newSeparation = std::fabs(newDeviation);
-        }
-        const double oldDifference = now.difference;
-        const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
-        if (newSeparation <= now.separation)
-            return 1;
-        if (!sameSide(now.deviation, newDeviation))
-            return 1;  // exactness passed within the hour
-        if ((oldDifference < 10 && newDifference > 350) || (oldDifference > 350 && newDifference < 10))
-            return 1;  // across 0 Aries
-        if (!sameSide(oldDifference, newDifference))
-            return 1;
-        if (later.code == 6 && ((oldAbs < 180 && 180 <= newAbs) || (newAbs < 180 && 180 <= oldAbs)))
-            return 1;  // an opposition across 180
-        return -1;
+    if (!isLongitude(c)) {
+        const double newDeviation = std::fabs(p1) - std::fabs(p2);
+        const bool applying = int(std::fabs(newDeviation) <= now.separation) |
+                              int(!sameSide(now.deviation, newDeviation)) |
+                              int(!sameSide(now.difference, newDifference));
+        return applying ? 1 : -1;
     }
-    const double newDeviation = std::fabs(p1) - std::fabs(p2);
-    const double newSeparation = std::fabs(newDeviation);
-    if (newSeparation <= now.separation)
-        return 1;
-    if (!sameSide(now.deviation, newDeviation))
-        return 1;
-    return sameSide(now.difference, newDifference) ? -1 : 1;
+    const double s = foldedSeparation(std::fabs(newDifference));
+    // The later aspect, classified only where it is needed.
+    int later = -1;
+    double newDeviation = 0, newSeparation = 0;
+    const auto laterClass = [&] {
+        const LongClass k = classifyFolded(s, orb, windowsOf(s, windowsByDegree(orb)));
+        later = k.code;
+        return k;
+    };
+    // The later position is measured from the same aspect: one that has left its orb (or
+    // entered another aspect's window) within the hour is not thereby applying. (Where it
+    // is still in the same aspect, that is the later aspect's own deviation.)
+    if (const double angle = aspectAngle(now.code); angle >= 0) {
+        newDeviation = s - angle;
+        newSeparation = std::fabs(newDeviation);
+    } else {
+        const LongClass k = laterClass();
+        newDeviation = k.deviation;
+        newSeparation = k.separation;
+    }
+    const double oldDifference = now.difference;
+    const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
+    bool applying = int(newSeparation <= now.separation) |
+                    int(!sameSide(now.deviation, newDeviation)) |  // exactness passed within the hour
+                    (int(oldDifference < 10) & int(newDifference > 350)) |
+                    (int(oldDifference > 350) & int(newDifference < 10)) |  // across 0 Aries
+                    int(!sameSide(oldDifference, newDifference));
+    // An opposition across 180.
+    if (!applying && ((int(oldAbs < 180) & int(180 <= newAbs)) | (int(newAbs < 180) & int(180 <= oldAbs))))
+        applying = (later < 0 ? laterClass().code : later) == 6;
+    if (laterCode)
+        *laterCode = later < 0 ? laterClass().code : later;
+    return applying ? 1 : -1;
 }
 
 double orbOf(Coordinate c)
@@ -323,10 +325,10 @@ void setApplyingSign(double first, double second, int pairKind, Coordinate c)
     const PresentAspect now{int(w.Work_Code), w.Work_Difference, w.Work_Separation, w.Work_Deviation};
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
-    const double p1 = laterValue(int(first), firstTransit, true, c, nullptr);
-    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c, nullptr);
+    const double p1 = laterValue(int(first), firstTransit, true, c);
+    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c);
     int laterCode = 0;
-    w.Applying_Sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, laterCode);
+    w.Applying_Sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, &laterCode);
     if (isLongitude(c))
         w.Work_Code = laterCode;
 }
@@ -369,14 +371,17 @@ void sayListCut()
 }
 
 // The points of one side of a search that take part, in increasing order, with their
-// values: a point without a value makes no aspect and is left out.
+// values (a point without a value makes no aspect and is left out), and where each finds
+// its value an hour on: its slot among the later values, or -1 where it stays where it is
+// (the angles in geocentric coordinates, a natal point of a transit-natal pair).
 struct Side {
     std::array<std::int8_t, app::Num_Points> point{};
     std::array<double, app::Num_Points> value{};
+    std::array<std::int16_t, app::Num_Points> laterSlot{};
     int size = 0;
 };
 
-Side sideOf(bool transit, Coordinate c)
+Side sideOf(bool transit, Coordinate c, bool moving)
 {
     constexpr int n = app::Num_Points;
     const auto& selected = selectedPoints().of(transit);
@@ -385,11 +390,26 @@ Side sideOf(bool transit, Coordinate c)
     for (int p = 1; p <= n; ++p) {
         if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(values[std::size_t(p)]))
             continue;
-        side.point[std::size_t(side.size)] = std::int8_t(p);
-        side.value[std::size_t(side.size)] = values[std::size_t(p)];
-        ++side.size;
+        const auto i = std::size_t(side.size++);
+        side.point[i] = std::int8_t(p);
+        side.value[i] = values[std::size_t(p)];
+        const bool stays = !moving || (!isHelio(c) && p >= 18 && p <= 20);
+        side.laterSlot[i] = std::int16_t(stays ? -1 : (transit ? n + 1 : 0) + p);
     }
     return side;
+}
+
+// laterValue for the point at index i of a side.
+double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterValues& known)
+{
+    const int slot = side.laterSlot[std::size_t(i)];
+    if (slot < 0)
+        return side.value[std::size_t(i)];
+    if (!known.known[std::size_t(slot)]) {
+        known.value[std::size_t(slot)] = lookUpLater(side.point[std::size_t(i)], transit, c);
+        known.known[std::size_t(slot)] = true;
+    }
+    return known.value[std::size_t(slot)];
 }
 
 void search(AspectFamily& family, Pair pair, Coordinate c)
@@ -406,25 +426,26 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    const Side first = sideOf(firstTransit, c);
-    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c) : Side{};
+    const Side first = sideOf(firstTransit, c, true);
+    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves) : Side{};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
-    // Stores an aspect with its applying sign; false when the list is full.
+    // Stores the aspect of first point i and second point j with its applying sign; false
+    // when the list is full.
     auto& w = Work;
     int count = 0;
-    const auto store = [&](int y, int x, const PresentAspect& now) {
+    const auto store = [&](int i, int j, const PresentAspect& now) {
         if (count >= capacity) {
             sayListCut();
             return false;
         }
+        const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
         family.Planet1[count] = y;
         family.Planet2[count] = x;
         family.AspCode[count] = now.code;
-        const double p1 = laterValue(y, firstTransit, true, c, &later);
-        const double p2 = laterValue(x, secondTransit, secondMoves, c, &later);
-        int laterCode = 0;
-        int sign = applyingSign(now, p1, p2, c, orb, laterCode);
+        const double p1 = laterValueOf(first, i, firstTransit, c, later);
+        const double p2 = laterValueOf(second, j, secondTransit, c, later);
+        int sign = applyingSign(now, p1, p2, c, orb, nullptr);
         if (solarArc)
             sign = 1;
         family.Orb[count] = sign * now.separation;
@@ -462,8 +483,7 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
                 const LongClass k = classifyFolded(s, orb, windowsOf(s, windows));
                 if (k.code == 1)
                     continue;
-                if (!store(first.point[std::size_t(i)], second.point[std::size_t(j)],
-                           {k.code, difference, k.separation, k.deviation}))
+                if (!store(i, j, {k.code, difference, k.separation, k.deviation}))
                     return;
             }
         }
@@ -484,11 +504,10 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
             const double p2 = second.value[std::size_t(j)];
             const double deviation = a1 - std::fabs(p2);
             const double separation = std::fabs(deviation);
-            const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
-            if (earthWithEarth && x == Earth && y == Earth)
+            if (earthWithEarth && first.point[std::size_t(i)] == Earth && second.point[std::size_t(j)] == Earth)
                 continue;
             const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-            if (!store(y, x, {code, p1 - p2, separation, deviation}))
+            if (!store(i, j, {code, p1 - p2, separation, deviation}))
                 return;
         }
     }

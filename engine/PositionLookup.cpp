@@ -175,7 +175,12 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 
 bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
 {
-    if (point < 1 || point > app::Num_Points || (point >= 18 && point <= 20) || !ephemerisCovers(jd))
+    return ephemerisCovers(jd) && lookUpCoveredCoordinate(jd, point, helio, second);
+}
+
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+{
+    if (point < 1 || point > app::Num_Points || (point >= 18 && point <= 20))
         return false;
     auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
