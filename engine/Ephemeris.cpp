@@ -271,6 +271,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         entry.bytes.clear();
     entry.presentSize = size;
     entry.sizeCheckedAt = EphemTables.User_Action;
+    entry.readableEnd = std::min<qint64>(entry.bytes.size(), size);
     entry.file = std::move(file);
     watchUserActions();
     if (slot < int(openFiles.size())) {
@@ -293,9 +294,23 @@ int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
     return 0;
 }
 
+bool Ephemeris::hasOwnTable(double jd, std::int16_t body, std::int16_t component)
+{
+    return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4 &&
+           (body < 12 || body > 15) && !(body == 0 && component == 3);
+}
+
 float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
 {
     try {
+        // A quantity of the body's own table (most lookups): its table's value straight away.
+        if (hasOwnTable(jd, body, component)) {
+            const int index = findTable(body, component, roundHalfEven(jd));
+            if (index == 0)
+                return No_Value;
+            const bool circular = component % 2 == 0;
+            return valueAt(tablePoint(Tables[std::size_t(index)], jd, circular), circular);
+        }
         return valueOrFail(jd, body, component);
     } catch (const platform::RuntimeError& error) {
         return failed(jd, body, component, error.description());
@@ -322,8 +337,7 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
     // A body's own table of the quantity serves both; the derived quantities (the Earth,
     // the Node, the Sun's declination, the angles) and a quantity without a table go
     // through GetValue.
-    const bool ownTable = jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 &&
-                          body != 4 && (body < 12 || body > 15) && !(body == 0 && component == 3);
+    const bool ownTable = hasOwnTable(jd, body, component);
     const auto motionComponent = static_cast<std::int16_t>(component + 8);
     if (ownTable) {
         const bool circular = component % 2 == 0;
@@ -530,13 +544,14 @@ float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
     return static_cast<float>(Ecliptic_To_Declination(longitude, latitude, True_Obliquity(jd)));
 }
 
-qint64 Ephemeris::readableSize(OpenTableFile& open) const
+qint64 Ephemeris::readableEnd(OpenTableFile& open) const
 {
     if (open.sizeCheckedAt != EphemTables.User_Action) {
         open.presentSize = presentSize(*open.file);
         open.sizeCheckedAt = EphemTables.User_Action;
+        open.readableEnd = std::min<qint64>(open.bytes.size(), open.presentSize);
     }
-    return open.presentSize;
+    return open.readableEnd;
 }
 
 const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_t n, bool circular)
@@ -567,8 +582,7 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
     if (!open.bytes.isEmpty()) {
         // The bytes a read would give: those the file still holds (a file cut short after
         // it was opened reads short, as a read would; no byte past the copy is touched).
-        const qint64 end = std::min<qint64>(open.bytes.size(), readableSize(open));
-        if (position < 0 || position + length > end)
+        if (position < 0 || position + length > readableEnd(open))
             throw platform::RuntimeError(platform::errInputPastEnd);
         return open.bytes.constData() + position;
     }

@@ -129,6 +129,9 @@ public:
 
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
+    // True for a quantity (0-7) that the body's own table holds: not the Earth, the angles,
+    // the Node or the Sun's declination, which are derived.
+    static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component);
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
     // message at most once per user action.
     float failed(double jd, std::int16_t body, std::int16_t component, const QString& cause);
@@ -164,9 +167,11 @@ private:
         QByteArray bytes;
         qint64 presentSize = 0;
         std::uint64_t sizeCheckedAt = 0;  // EphemTables.User_Action of that check
+        qint64 readableEnd = 0;           // of `bytes`, what a read would give at that check
     };
-    // The bytes of `open` a read would give now (the size checked once per user action).
-    qint64 readableSize(OpenTableFile& open) const;
+    // The end of the bytes of `open` a read would give now (the size checked once per user
+    // action).
+    qint64 readableEnd(OpenTableFile& open) const;
     // The apparent declination of the Sun or the Node from its longitude and latitude
     // (degrees; No_Value for a longitude without a value) with the true obliquity of date.
     static float trueDeclination(double jd, float longitude, float latitude);
