@@ -72,29 +72,61 @@ bool windowHolds(const LongAspect& a, double s, double orb)
     return a.angle - orb <= s && s <= a.angle + orb;
 }
 
-// For the orb in use, the aspects whose window reaches into each whole degree d..d + 1 of
-// separation (bit i: Long_Aspects[i]): a separation is tested against those only, in the
-// table's order, and most separations hold none. The last entry, all nine, serves a
+// For the orb in use, the aspects' windows: the bounds of each (what windowHolds tests)
+// and, for each whole degree d..d + 1 of separation, the aspects whose window reaches into
+// it (bit i: Long_Aspects[i]): a separation is tested against those only, in the table's
+// order, and most separations hold none. The last entry of the degrees, all nine, serves a
 // separation beyond 0..181 (or no number). Rebuilt when the orb changes.
-using WindowTable = std::array<std::uint16_t, 183>;
-const WindowTable& windowsByDegree(double orb)
+struct Windows {
+    std::array<std::uint16_t, 183> byDegree{};
+    // Bounds of each window, and of a tenth that holds nothing.
+    std::array<double, std::size(Long_Aspects) + 1> low{}, high{};
+};
+const Windows& windowsByDegree(double orb)
 {
     static double builtFor = std::numeric_limits<double>::quiet_NaN();
-    static WindowTable masks{};
+    static Windows windows;
     if (orb == builtFor)
-        return masks;
+        return windows;
     builtFor = orb;
+    auto& masks = windows.byDegree;
     masks.fill(0);
     masks[182] = 0x1FFu;
+    windows.low[std::size(Long_Aspects)] = std::numeric_limits<double>::infinity();
+    windows.high[std::size(Long_Aspects)] = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
         const double angle = Long_Aspects[i].angle;
         const double low = angle == 0 ? -std::numeric_limits<double>::infinity() : angle - orb;
         const double high = angle == 180 ? std::numeric_limits<double>::infinity() : angle + orb;
+        windows.low[i] = low;
+        windows.high[i] = high;
         for (int d = 0; d <= 181; ++d)
             if (low <= d + 1 && high >= d)
                 masks[std::size_t(d)] |= std::uint16_t(1u << i);
     }
-    return masks;
+    return windows;
+}
+
+// The index in Long_Aspects of the first window of `candidates` (bits as in Windows) that
+// holds the folded separation s, or -1: windowHolds for each, in the table's order. Two
+// candidates at most (the usual orbs) are tested without a branch on the outcome.
+int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
+{
+    const auto holds = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
+    const unsigned afterFirst = candidates & (candidates - 1);
+    if ((afterFirst & (afterFirst - 1)) != 0) {  // three or more
+        for (; candidates != 0; candidates &= candidates - 1)
+            if (holds(std::countr_zero(candidates)))
+                return std::countr_zero(candidates);
+        return -1;
+    }
+    // A missing candidate is taken as window 9, whose bounds (an empty window) never hold.
+    const int first = std::countr_zero(candidates | 0x200u);
+    const int second = std::countr_zero(afterFirst | 0x200u);
+    const int holdsFirst = holds(first), holdsSecond = holds(second);
+    // first, else second, else -1 (as arithmetic, which the compiler keeps branch-free).
+    const int secondOrNone = holdsSecond * second + (holdsSecond - 1);
+    return holdsFirst * first + (1 - holdsFirst) * secondOrNone;
 }
 
 // The aspect of a folded separation s (0..180) among the windows `candidates` of the table
@@ -121,10 +153,10 @@ LongClass classifyFolded(double s, double orb, unsigned candidates)
 double foldedSeparation(double separation) { return std::min(separation, 360 - separation); }
 
 // The windows of the whole degree of s in the table.
-unsigned windowsOf(double s, const WindowTable& windows)
+unsigned windowsOf(double s, const Windows& windows)
 {
     const bool inside = (s >= 0) & (s <= 181);
-    return windows[std::size_t(int(inside ? s : 182.0))];
+    return windows.byDegree[std::size_t(int(inside ? s : 182.0))];
 }
 
 // The aspect of an absolute difference of two longitudes (0..360).
@@ -460,56 +492,65 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
         return true;
     };
 
-    // Each first point's partners in two rounds: the partners near enough to be looked at
-    // (a list made without a branch on each pair, most pairs being too far apart), then
-    // those alone, in the same order.
-    std::array<std::int8_t, app::Num_Points> near{};
+    // Three rounds over the pairs, each in the search's order (first point by first point,
+    // each one's partners in increasing order): the pairs near enough to be looked at (most
+    // are too far apart), those in an aspect, then those stored one by one. The first two
+    // make their lists without a branch on each pair, as their outcomes follow the positions.
+    struct Pairing {
+        std::int8_t i, j, window;
+    };
+    std::array<Pairing, app::Num_Points * app::Num_Points> near;
+    int nearCount = 0;
+    const bool transitNatal = pair == Pair::TN;
     if (isLongitude(c)) {
         // Near: the separation lies in a whole degree that some aspect's window reaches.
-        const auto& windows = windowsByDegree(orb);
+        const Windows& windows = windowsByDegree(orb);
         for (int i = 0; i < first.size; ++i) {
             const double p1 = first.value[std::size_t(i)];
-            const int from = pair == Pair::TN ? 0 : i + 1;
-            int nearCount = 0;
-            for (int j = from; j < second.size; ++j) {
+            for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
                 const double s = foldedSeparation(std::fabs(p1 - second.value[std::size_t(j)]));
-                near[std::size_t(nearCount)] = std::int8_t(j);
+                near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
                 nearCount += windowsOf(s, windows) != 0 ? 1 : 0;
             }
-            for (int h = 0; h < nearCount; ++h) {
-                const int j = near[std::size_t(h)];
-                const double difference = p1 - second.value[std::size_t(j)];
-                const double s = foldedSeparation(std::fabs(difference));
-                const LongClass k = classifyFolded(s, orb, windowsOf(s, windows));
-                if (k.code == 1)
-                    continue;
-                if (!store(i, j, {k.code, difference, k.separation, k.deviation}))
-                    return;
-            }
+        }
+        // In an aspect: the first window of the table's order that holds the separation.
+        int inAspect = 0;
+        for (int h = 0; h < nearCount; ++h) {
+            const Pairing n = near[std::size_t(h)];
+            const double s = foldedSeparation(std::fabs(first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)]));
+            const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+            near[std::size_t(inAspect)] = {n.i, n.j, std::int8_t(window)};
+            inAspect += window >= 0 ? 1 : 0;
+        }
+        for (int h = 0; h < inAspect; ++h) {
+            const Pairing n = near[std::size_t(h)];
+            const double difference = first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)];
+            const double s = foldedSeparation(std::fabs(difference));
+            const LongAspect& a = Long_Aspects[std::size_t(n.window)];
+            if (!store(n.i, n.j, {a.code, difference, std::fabs(s - a.angle), s - a.angle}))
+                return;
         }
         return;
     }
-    const bool earthWithEarth = pair == Pair::TN && c == Coordinate::HLat;
+    // Parallels: near is in the orb.
+    const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
     for (int i = 0; i < first.size; ++i) {
-        const double p1 = first.value[std::size_t(i)];
-        const double a1 = std::fabs(p1);
-        const int from = pair == Pair::TN ? 0 : i + 1;
-        int nearCount = 0;
-        for (int j = from; j < second.size; ++j) {
-            near[std::size_t(nearCount)] = std::int8_t(j);
-            nearCount += std::fabs(a1 - std::fabs(second.value[std::size_t(j)])) <= orb ? 1 : 0;
+        const double a1 = std::fabs(first.value[std::size_t(i)]);
+        // The Earth with the Earth makes no heliocentric parallel.
+        const bool earth = earthWithEarth && first.point[std::size_t(i)] == Earth;
+        for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
+            const bool both = earth && second.point[std::size_t(j)] == Earth;
+            near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
+            nearCount += int(std::fabs(a1 - std::fabs(second.value[std::size_t(j)])) <= orb) & int(!both);
         }
-        for (int h = 0; h < nearCount; ++h) {
-            const int j = near[std::size_t(h)];
-            const double p2 = second.value[std::size_t(j)];
-            const double deviation = a1 - std::fabs(p2);
-            const double separation = std::fabs(deviation);
-            if (earthWithEarth && first.point[std::size_t(i)] == Earth && second.point[std::size_t(j)] == Earth)
-                continue;
-            const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-            if (!store(i, j, {code, p1 - p2, separation, deviation}))
-                return;
-        }
+    }
+    for (int h = 0; h < nearCount; ++h) {
+        const Pairing n = near[std::size_t(h)];
+        const double p1 = first.value[std::size_t(n.i)], p2 = second.value[std::size_t(n.j)];
+        const double deviation = std::fabs(p1) - std::fabs(p2);
+        const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
+        if (!store(n.i, n.j, {code, p1 - p2, std::fabs(deviation), deviation}))
+            return;
     }
 }
 
