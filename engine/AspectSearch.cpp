@@ -30,13 +30,19 @@ constexpr int Earth = 11;
 
 // ---- Orbs
 
-double orbOf(const char* control, const char* initial)
+// The orb box's name and its text when no window answers, as texts made once.
+struct OrbBox {
+    QString control;
+    QString initial;
+};
+
+double orbOf(const OrbBox& box)
 {
-    const QString name = QLatin1String(control);
-    const QString text = hooks.inputDText ? hooks.inputDText(name, 0) : QLatin1String(initial);
+    const QString* const control = &box.control;
+    const QString text = hooks.inputDText ? hooks.inputDText(box.control, 0) : box.initial;
     // Each search reads its orb: the text last read for each box keeps its value.
     struct Parsed {
-        const char* control = nullptr;
+        const QString* control = nullptr;
         QString text;
         double value = 0;
     };
@@ -416,10 +422,12 @@ struct Side {
 Side sideOf(bool transit, Coordinate c, bool moving)
 {
     constexpr int n = app::Num_Points;
-    const auto& selected = selectedPoints().of(transit);
+    const PointSelection& selection = selectedPoints();
+    const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
     Side side;
-    for (int p = 1; p <= n; ++p) {
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int p = selection.inEither[std::size_t(s)];
         if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(values[std::size_t(p)]))
             continue;
         const auto i = std::size_t(side.size++);
@@ -556,10 +564,26 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
 
 }  // namespace
 
-double Long_Orb() { return orbOf("txtOrb_gl", "3.00"); }
-double Decl_Orb() { return orbOf("txtOrb_gd", "1.20"); }
-double HLong_Orb() { return orbOf("txtOrb_hl", "3.00"); }
-double HLat_Orb() { return orbOf("txtOrb_hlat", "0.30"); }
+double Long_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_gl"), QStringLiteral("3.00")};
+    return orbOf(box);
+}
+double Decl_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_gd"), QStringLiteral("1.20")};
+    return orbOf(box);
+}
+double HLong_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_hl"), QStringLiteral("3.00")};
+    return orbOf(box);
+}
+double HLat_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_hlat"), QStringLiteral("0.30")};
+    return orbOf(box);
+}
 
 void Get_Long_Aspect_Code() { classifyLongitude(Long_Orb()); }
 void Get_HLong_Aspect_Code() { classifyLongitude(HLong_Orb()); }

@@ -6,6 +6,7 @@
 #include "engine/Ephemeris.h"
 #include "engine/PointSelection.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,9 +48,8 @@ Participants participants()
 {
     const PointSelection& selection = selectedPoints();
     Participants p;
-    for (int i = 1; i <= app::Num_Points; ++i)
-        if (selection.either(i))
-            p.point[std::size_t(p.count++)] = i;
+    for (int s = 0; s < selection.inEitherCount; ++s)
+        p.point[std::size_t(p.count++)] = selection.inEither[std::size_t(s)];
     return p;
 }
 
@@ -60,30 +60,41 @@ Participants participants()
 template <typename Mid>
 void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, const Participants& p, Mid mid)
 {
+    // Both halves of the pairs' table first (a small table, in the nearest cache).
     std::array<std::array<double, app::Num_Points>, app::Num_Points> pairs;
     bool allKnown = true;
     for (int a = 0; a < p.count; ++a) {
         const double pa = pos[std::size_t(p.point[std::size_t(a)])];
         allKnown = allKnown && hasValue(pa);
-        for (int b = a + 1; b < p.count; ++b)
-            pairs[std::size_t(a)][std::size_t(b)] = mid(pa, pos[std::size_t(p.point[std::size_t(b)])]);
+        for (int b = a + 1; b < p.count; ++b) {
+            const double m = mid(pa, pos[std::size_t(p.point[std::size_t(b)])]);
+            pairs[std::size_t(a)][std::size_t(b)] = m;
+            pairs[std::size_t(b)][std::size_t(a)] = m;
+        }
     }
     if (!allKnown) {
         for (int a = 0; a < p.count; ++a) {
             if (hasValue(pos[std::size_t(p.point[std::size_t(a)])]))
                 continue;
-            for (int b = 0; b < a; ++b)
-                pairs[std::size_t(b)][std::size_t(a)] = No_Value;
-            for (int b = a + 1; b < p.count; ++b)
-                pairs[std::size_t(a)][std::size_t(b)] = No_Value;
+            for (int b = 0; b < p.count; ++b)
+                pairs[std::size_t(a)][std::size_t(b)] = pairs[std::size_t(b)][std::size_t(a)] = No_Value;
         }
     }
+    // Then row by row, every entry but a point's own: the participants are mostly one run
+    // of points (copied as such).
+    const int firstPoint = p.point[0];
+    const bool run = p.count > 0 && p.point[std::size_t(p.count - 1)] == firstPoint + p.count - 1;
     for (int a = 0; a < p.count; ++a) {
         auto& row = t[std::size_t(p.point[std::size_t(a)])];
-        for (int b = 0; b < a; ++b)
-            row[std::size_t(p.point[std::size_t(b)])] = pairs[std::size_t(b)][std::size_t(a)];
-        for (int b = a + 1; b < p.count; ++b)
-            row[std::size_t(p.point[std::size_t(b)])] = pairs[std::size_t(a)][std::size_t(b)];
+        const auto& from = pairs[std::size_t(a)];
+        if (run) {
+            std::copy_n(from.begin(), a, row.begin() + firstPoint);
+            std::copy_n(from.begin() + a + 1, p.count - a - 1, row.begin() + firstPoint + a + 1);
+            continue;
+        }
+        for (int b = 0; b < p.count; ++b)
+            if (b != a)
+                row[std::size_t(p.point[std::size_t(b)])] = from[std::size_t(b)];
     }
 }
 

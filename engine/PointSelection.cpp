@@ -13,9 +13,12 @@ const PointSelection& selectedPoints()
     if (opts != readFrom) {
         constexpr int n = app::Num_Points;
         const auto one = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
+        selection.inEitherCount = 0;
         for (int k = 1; k <= n; ++k) {
             selection.natal[std::size_t(k)] = one(k);
             selection.transit[std::size_t(k)] = one(n + k);
+            if (selection.either(k))
+                selection.inEither[std::size_t(selection.inEitherCount++)] = std::int8_t(k);
         }
     }
     readFrom = opts;

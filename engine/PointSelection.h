@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ struct PointSelection {
     std::array<bool, app::Num_Points + 1> natal{}, transit{};  // slot 0 never selected
     bool either(int point) const { return natal[std::size_t(point)] || transit[std::size_t(point)]; }
     const std::array<bool, app::Num_Points + 1>& of(bool transitChart) const { return transitChart ? transit : natal; }
+    // The points selected in either chart, in increasing order.
+    std::array<std::int8_t, app::Num_Points> inEither{};
+    int inEitherCount = 0;
 };
 
 // The selection Geo_Opts holds now.
