@@ -143,12 +143,6 @@ constexpr double Speed_Table[20][6] = {
 
 }  // namespace
 
-std::int64_t Ephemeris::sampleValue(std::uint32_t word)
-{
-    const std::int64_t w = static_cast<std::int32_t>(word);
-    return ((w - 3) / 4) & (Word_Range - 1);
-}
-
 Ephemeris::Ephemeris() : Tables(1), File_Numbers(1, 0) {}
 
 Ephemeris::~Ephemeris()
@@ -292,12 +286,6 @@ int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
         index = t.Next_Table;
     }
     return 0;
-}
-
-bool Ephemeris::hasOwnTable(double jd, std::int16_t body, std::int16_t component)
-{
-    return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4 &&
-           (body < 12 || body > 15) && !(body == 0 && component == 3);
 }
 
 float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
@@ -600,16 +588,13 @@ void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, floa
     std::int64_t d[7];
     for (int k = 0; k < 7; ++k)
         d[k] = sampleValue(readLE<quint32>(words + 4 * k));
-    std::int64_t e[7] = {};
-    for (int k = 0; k < 7; ++k) {
-        if (k == 3)
-            continue;
-        e[k] = d[k] - d[3];
-        // Circular: the difference modulo 2^30, from -2^29 to 2^29 - 1 (without a branch
-        // on its sign, which follows the body's direction).
-        if (circular)
-            e[k] = ((e[k] + Half_Range) & (Word_Range - 1)) - Half_Range;
-    }
+    // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
+    // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
+    const std::int64_t mask = circular ? Word_Range - 1 : -1;
+    const std::int64_t half = circular ? Half_Range : 0;
+    std::int64_t e[7];
+    for (int k = 0; k < 7; ++k)
+        e[k] = ((d[k] - d[3] + half) & mask) - half;
     const std::int64_t S3 = e[0] + e[6], D3 = e[6] - e[0];
     const std::int64_t S2 = e[1] + e[5], D2 = e[5] - e[1];
     const std::int64_t S1 = e[2] + e[4], D1 = e[4] - e[2];

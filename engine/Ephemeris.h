@@ -118,7 +118,11 @@ public:
 
     // The 30-bit value v of a sample word: (word - 3) divided by 4, truncated toward
     // zero, low 30 bits kept (64-bit arithmetic: no word overflows). 4 v + 3 gives v back.
-    static std::int64_t sampleValue(std::uint32_t word);
+    static std::int64_t sampleValue(std::uint32_t word)
+    {
+        const std::int64_t w = static_cast<std::int32_t>(word);
+        return ((w - 3) / 4) & ((std::int64_t(1) << 30) - 1);
+    }
 
     // Read-only views for tests and tools.
     const std::vector<EphemTableHeader>& tables() const { return Tables; }
@@ -131,7 +135,11 @@ private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
     // True for a quantity (0-7) that the body's own table holds: not the Earth, the angles,
     // the Node or the Sun's declination, which are derived.
-    static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component);
+    static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
+    {
+        return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4 &&
+               (body < 12 || body > 15) && !(body == 0 && component == 3);
+    }
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
     // message at most once per user action.
     float failed(double jd, std::int16_t body, std::int16_t component, const QString& cause);
