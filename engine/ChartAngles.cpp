@@ -18,10 +18,62 @@ namespace {
 
 double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
+// True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
+bool isSouth(const QString& northSouth)
+{
+    constexpr char South[] = "SOUTH";
+    bool plain = true, south = northSouth.size() == 5;
+    for (int k = 0; k < northSouth.size(); ++k) {
+        const char16_t c = northSouth.at(k).unicode();
+        plain = plain && c < 0x80;
+        south = south && k < 5 && (c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) == South[k];
+    }
+    return plain ? south : northSouth.toUpper() == QLatin1String(South);
+}
+
+// "hhH  mmM  ssS " (each field as twoDigits writes it).
+QString siderealTimeText(double hours, double minutes, double seconds)
+{
+    const auto whole = [](double v) { return v >= 0 && v < 100 && v == std::floor(v); };
+    if (!whole(hours) || !whole(minutes) || !whole(seconds))
+        return twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ") + twoDigits(seconds)
+            + QStringLiteral("S ");
+    char text[] = "00H  00M  00S ";
+    for (const auto& [at, v] : {std::pair{0, hours}, std::pair{5, minutes}, std::pair{10, seconds}}) {
+        text[at] = char('0' + int(v) / 10);
+        text[at + 1] = char('0' + int(v) % 10);
+    }
+    return QString::fromLatin1(text, sizeof text - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The decimal number with at most two decimals that reads back as `value`, when there is
+// one, as to_chars' shortest text would give it: for |value| below 2^16 two such numbers
+// lie more than a single's spacing apart, so it is the shortest text's number (a shorter
+// text has fewer digits and lies in the same spacing). It reads back when it lies strictly
+// between the midpoints to the neighbouring singles (checked on its nearest double, which
+// rounding keeps on the same side of each midpoint). 0 when there is none (and for 0).
+double twoDecimalText(float value)
+{
+    if (!(std::fabs(value) < 65536.0f) || value == 0)
+        return 0;
+    const double v = value;
+    const double typed = double(std::llround(v * 100)) / 100;
+    const double below = (v + double(std::nextafter(value, -INFINITY))) / 2;
+    const double above = (v + double(std::nextafter(value, INFINITY))) / 2;
+    return below < typed && typed < above ? typed : 0;
+}
+
 }  // namespace
 
 double typedValue(float value)
 {
+    // Most inputs are typed with two decimals at most.
+    if (const double typed = twoDecimalText(value); typed != 0)
+        return typed;
     // The inputs of a chart (clock time, zone, longitude, latitude) recur in every pass:
     // the last few conversions are kept.
     struct Known {
@@ -172,12 +224,11 @@ void Calc_Chart_Angles(std::int16_t chart)
     const double h = stDeg / 15;
     const double m = (h - Int(h)) * 60;
     const double seconds = Int((m - Int(m)) * 60);
-    g.Sidereal_Time_Text = twoDigits(Int(h)) + QStringLiteral("H  ") + twoDigits(Int(m)) + QStringLiteral("M  ")
-        + twoDigits(seconds) + QStringLiteral("S ");
+    g.Sidereal_Time_Text = siderealTimeText(Int(h), Int(m), seconds);
 
     // 11, 12. Vertex: the Ascendant formula for RAMC + 180 and the co-latitude.
     double phiV = DegMin_To_Decimal(g.Chart_Latitude_Abs);
-    if (g.Chart_NorthSouth.toUpper() == QLatin1String("SOUTH"))
+    if (isSouth(g.Chart_NorthSouth))
         phiV = -phiV;
     phiV = degToRad(phiV);
     if (phiV == 0)
