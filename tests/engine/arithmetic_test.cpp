@@ -19,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace engine;
@@ -353,6 +357,38 @@ TEST_F(Arithmetic, WorkedExampleAngles)
     EXPECT_EQ(g.Chart_NorthSouth, "North");
 }
 
+// An input is read as the decimal number its shortest text gives (51.3f is 51.3), however
+// it is found: typed values of every size and with up to two decimals, values with more,
+// and the edges of the shortcut for two decimals.
+TEST(TypedValue, IsTheNumberOfTheShortestText)
+{
+    const auto shortestText = [](float v) {
+        char text[32];
+        *std::to_chars(text, text + sizeof text - 1, v).ptr = '\0';
+        return std::strtod(text, nullptr);
+    };
+    std::vector<float> values;
+    for (int k = -36000; k <= 36000; k += 7)
+        values.push_back(float(k) / 100.0f);  // hours, zones, degrees.minutes
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(float(k) * 3.27f);  // up to 65400
+    for (int k = 0; k < 3000; ++k) {
+        const float v = float(k) / 1000.0f;  // three decimals
+        values.push_back(v);
+        values.push_back(-v);
+        values.push_back(std::nextafter(float(k) / 100.0f, 1e9f));  // beside a two-decimal number
+    }
+    for (float v : {0.0f, -0.0f, 0.01f, -0.01f, 0.005f, 65535.99f, 65536.0f, 65536.5f, -65536.25f, 1e-7f, 1e10f,
+                    123456.78f, 41.50f, 87.38f, 9.45f, 0.1f, 0.3f, 2.675f})
+        values.push_back(v);
+    for (float v : values) {
+        const double expected = shortestText(v);
+        const double got = typedValue(v);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << v;
+    }
+    EXPECT_TRUE(std::isnan(typedValue(std::nanf(""))));
+}
+
 TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
 {
     const struct {
@@ -443,6 +479,30 @@ TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
     EXPECT_EQ(Angles.Chart_RAMC, northRamc);
     EXPECT_EQ(Angles.Sidereal_Time_Text, "06H  41M  50S ");
     EXPECT_FLOAT_EQ(Angles.Chart_Latitude_Abs, 33.52f);
+}
+
+// The Vertex takes the latitude's side from the North/South text, in any case of its
+// letters (as the upper-case text is compared with "SOUTH").
+TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
+{
+    setNatal(33.52f, "SOUTH");
+    Calc_Chart_Angles(0);
+    const double south = Angles.Natal_Vertex;
+    setNatal(33.52f, "North");
+    Calc_Chart_Angles(0);
+    const double north = Angles.Natal_Vertex;
+    ASSERT_NE(south, north);
+    const struct {
+        const char* text;
+        bool south;
+    } cases[] = {{"South", true}, {"south", true}, {"sOuTh", true}, {"\u017Fouth", true},  // long s: S
+                 {"South ", false}, {"Sud", false}, {"", false}, {"NORTH", false}};
+    for (const auto& c : cases) {
+        setNatal(33.52f, "North");
+        Input.Natal_NorthSouth = QString::fromUtf8(c.text);
+        Calc_Chart_Angles(0);
+        EXPECT_EQ(Angles.Natal_Vertex, c.south ? south : north) << c.text;
+    }
 }
 
 TEST_F(Arithmetic, EquatorGivesAFiniteVertex)
