@@ -214,9 +214,11 @@ double storedValue(int point, bool transit, Coordinate c)
 
 // The later values a search has looked up, by chart and point: within one family the
 // instant and coordinate are fixed, so each point is looked up once.
+// Slots by chart and point: the moving natal and transit points, then those that stay
+// where they are (their stored values, known from the start).
 struct LaterValues {
-    std::array<double, 2 * (app::Num_Points + 1)> value{};
-    std::array<bool, 2 * (app::Num_Points + 1)> known{};
+    std::array<double, 4 * (app::Num_Points + 1)> value{};
+    std::array<bool, 4 * (app::Num_Points + 1)> known{};
 };
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
@@ -307,7 +309,7 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
         const bool applying = int(std::fabs(newDeviation) <= now.separation) |
                               int(!sameSide(now.deviation, newDeviation)) |
                               int(!sameSide(now.difference, newDifference));
-        return applying ? 1 : -1;
+        return 2 * int(applying) - 1;
     }
     const double s = foldedSeparation(std::fabs(newDifference));
     // The later aspect, classified only where it is needed.
@@ -336,12 +338,13 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
                     (int(oldDifference < 10) & int(newDifference > 350)) |
                     (int(oldDifference > 350) & int(newDifference < 10)) |  // across 0 Aries
                     int(!sameSide(oldDifference, newDifference));
-    // An opposition across 180.
-    if (!applying && ((int(oldAbs < 180) & int(180 <= newAbs)) | (int(newAbs < 180) & int(180 <= oldAbs))))
+    // An opposition across 180 (rare: one test of the joined conditions).
+    const int across180 = (int(oldAbs < 180) & int(180 <= newAbs)) | (int(newAbs < 180) & int(180 <= oldAbs));
+    if (int(!applying) & across180)
         applying = (later < 0 ? laterClass().code : later) == 6;
     if (laterCode)
         *laterCode = later < 0 ? laterClass().code : later;
-    return applying ? 1 : -1;
+    return 2 * int(applying) - 1;
 }
 
 double orbOf(Coordinate c)
@@ -410,8 +413,9 @@ void sayListCut()
 
 // The points of one side of a search that take part, in increasing order, with their
 // values (a point without a value makes no aspect and is left out), and where each finds
-// its value an hour on: its slot among the later values, or -1 where it stays where it is
-// (the angles in geocentric coordinates, a natal point of a transit-natal pair).
+// its value an hour on: its slot among the later values (one that stays where it is, an
+// angle in geocentric coordinates or a natal point of a transit-natal pair, has its
+// stored value there from the start).
 struct Side {
     std::array<std::int8_t, app::Num_Points> point{};
     std::array<double, app::Num_Points> value{};
@@ -419,7 +423,7 @@ struct Side {
     int size = 0;
 };
 
-Side sideOf(bool transit, Coordinate c, bool moving)
+Side sideOf(bool transit, Coordinate c, bool moving, LaterValues& later)
 {
     constexpr int n = app::Num_Points;
     const PointSelection& selection = selectedPoints();
@@ -434,7 +438,12 @@ Side sideOf(bool transit, Coordinate c, bool moving)
         side.point[i] = std::int8_t(p);
         side.value[i] = values[std::size_t(p)];
         const bool stays = !moving || (!isHelio(c) && p >= 18 && p <= 20);
-        side.laterSlot[i] = std::int16_t(stays ? -1 : (transit ? n + 1 : 0) + p);
+        const int slot = (stays ? 2 * (n + 1) : 0) + (transit ? n + 1 : 0) + p;
+        side.laterSlot[i] = std::int16_t(slot);
+        if (stays) {
+            later.value[std::size_t(slot)] = side.value[i];
+            later.known[std::size_t(slot)] = true;
+        }
     }
     return side;
 }
@@ -443,8 +452,6 @@ Side sideOf(bool transit, Coordinate c, bool moving)
 double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterValues& known)
 {
     const int slot = side.laterSlot[std::size_t(i)];
-    if (slot < 0)
-        return side.value[std::size_t(i)];
     if (!known.known[std::size_t(slot)]) {
         known.value[std::size_t(slot)] = lookUpLater(side.point[std::size_t(i)], transit, c);
         known.known[std::size_t(slot)] = true;
@@ -466,8 +473,8 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    const Side first = sideOf(firstTransit, c, true);
-    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves) : Side{};
+    const Side first = sideOf(firstTransit, c, true, later);
+    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves, later) : Side{};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
     // Stores the aspect of first point i and second point j with its applying sign; false
