@@ -251,6 +251,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         auto& entry = Tables.back();
         const auto tableNumber = static_cast<std::int16_t>(Tables.size() - 1);
         if (entry.Body >= 0) {
+            if (Table_Index[entry.Body][entry.Quantity] == 0)
+                Indexed.push_back({entry.Body, std::int16_t(entry.Quantity)});
             entry.Next_Table = Table_Index[entry.Body][entry.Quantity];
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
@@ -547,9 +549,19 @@ const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_
     auto& sets = t.Coefficients;
     int use = t.Last_Set;
     // The samples are checked on every lookup, kept coefficients or not: a kept set never
-    // gives what a read of the file could not.
+    // gives what a read of the file could not. Mostly they are in memory, within what the
+    // file held when its size was checked in this user action; stencil() sees to the rest.
     char copy[28];
-    const char* words = stencil(t, n, copy);
+    const char* words = nullptr;
+    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
+    if (t.Open_File >= 0 && t.Open_File < int(openFiles.size())) {
+        const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
+        if (open.sizeCheckedAt == EphemTables.User_Action && !open.bytes.isEmpty() && position >= 0 &&
+            position + qint64(sizeof copy) <= open.readableEnd)
+            words = open.bytes.constData() + position;
+    }
+    if (!words)
+        words = stencil(t, n, copy);
     if (sets[std::size_t(use)].Coeff_Centre != n) {
         use = 1 - use;
         if (sets[std::size_t(use)].Coeff_Centre != n)
@@ -585,24 +597,22 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
 void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, float scaleValue, float offset,
                                     std::int32_t n, bool circular)
 {
-    std::int64_t d[7];
-    for (int k = 0; k < 7; ++k)
-        d[k] = sampleValue(readLE<quint32>(words + 4 * k));
+    const auto sample = [words](int k) { return sampleValue(readLE<quint32>(words + 4 * k)); };
+    const std::int64_t d3 = sample(3);
     // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
     // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
     const std::int64_t mask = circular ? Word_Range - 1 : -1;
     const std::int64_t half = circular ? Half_Range : 0;
-    std::int64_t e[7];
-    for (int k = 0; k < 7; ++k)
-        e[k] = ((d[k] - d[3] + half) & mask) - half;
-    const std::int64_t S3 = e[0] + e[6], D3 = e[6] - e[0];
-    const std::int64_t S2 = e[1] + e[5], D2 = e[5] - e[1];
-    const std::int64_t S1 = e[2] + e[4], D1 = e[4] - e[2];
+    const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
+    const std::int64_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
+    const std::int64_t S3 = e0 + e6, D3 = e6 - e0;
+    const std::int64_t S2 = e1 + e5, D2 = e5 - e1;
+    const std::int64_t S1 = e2 + e4, D1 = e4 - e2;
 
     // Whole-number quotients truncate toward zero before they are multiplied.
     const double scale = scaleValue;
     auto& c = set.Taylor_Coeffs;
-    c[0] = static_cast<float>(double(d[3]) * scale + double(offset));
+    c[0] = static_cast<float>(double(d3) * scale + double(offset));
     c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
     c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
     c[3] = static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale);
@@ -616,24 +626,28 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
 {
     if (!(jd >= -2147483648.5 && jd < 2147483647.5))
         return;
+    unsigned wanted = 0;
+    for (const int q : quantities)
+        if (q >= 0 && q < Num_Quantities)
+            wanted |= 1u << q;
     const std::int32_t day = roundHalfEven(jd);
-    for (int body = 0; body < Num_Table_Bodies; ++body) {
-        for (const int q : quantities) {
-            const int index = findTable(body, q, day);
-            if (index == 0)
-                continue;
-            const auto& t = Tables[std::size_t(index)];
-            const double x = (jd - t.Start_JD) / t.Step;
-            if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
-                continue;
-            // The seven samples round the nearest one (the first and last bytes: two lines
-            // at most).
-            const auto& bytes = openFiles[std::size_t(t.Open_File)].bytes;
-            const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(x + 0.5) - 3);
-            if (position >= 0 && position + 28 <= bytes.size()) {
-                __builtin_prefetch(bytes.constData() + position);
-                __builtin_prefetch(bytes.constData() + position + 27);
-            }
+    for (const auto& [body, quantity] : Indexed) {
+        if (!(wanted & (1u << quantity)))
+            continue;
+        const int index = findTable(body, quantity, day);
+        if (index == 0)
+            continue;
+        const auto& t = Tables[std::size_t(index)];
+        const double x = (jd - t.Start_JD) / t.Step;
+        if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
+            continue;
+        // The seven samples round the nearest one (the first and last bytes: two lines
+        // at most).
+        const auto& bytes = openFiles[std::size_t(t.Open_File)].bytes;
+        const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(x + 0.5) - 3);
+        if (position >= 0 && position + 28 <= bytes.size()) {
+            __builtin_prefetch(bytes.constData() + position);
+            __builtin_prefetch(bytes.constData() + position + 27);
         }
     }
 }

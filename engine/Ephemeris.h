@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QFile;
@@ -187,6 +188,8 @@ private:
     std::vector<EphemTableHeader> Tables;    // index 0 never used
     std::vector<std::int16_t> File_Numbers;  // index 0 never used
     std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index{};
+    // The bodies and quantities that have a table, in the order their first was read.
+    std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
 };
