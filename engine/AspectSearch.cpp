@@ -655,18 +655,21 @@ void Find_TT_HLat_Aspects() { search(Aspects.TT_HLat, Pair::TT, Coordinate::HLat
 
 SharedLaterPositions::SharedLaterPositions()
 {
-    if (!sharedLater)
-        sharedLater = new std::array<LaterValues, 4>{};
-    else
+    if (sharedLater) {
         outer_ = true;
+        return;
+    }
+    // One set for the program's life, its values forgotten for each chart computation.
+    static std::array<LaterValues, 4> values;
+    for (LaterValues& v : values)
+        v.known.fill(false);
+    sharedLater = &values;
 }
 
 SharedLaterPositions::~SharedLaterPositions()
 {
-    if (outer_)
-        return;
-    delete sharedLater;
-    sharedLater = nullptr;
+    if (!outer_)
+        sharedLater = nullptr;
 }
 
 void clearAspectFamily(AspectFamily& family)
