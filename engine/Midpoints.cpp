@@ -10,6 +10,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -23,6 +27,22 @@ double shorterArcMidpoint(double a, double b)
     const double turned = m + onlyIf((std::fabs(m - a) > 90) | (std::fabs(m - b) > 90), 180.0);
     return turned - onlyIf(turned >= 360, 360.0);
 }
+
+#if defined(__SSE2__)
+// The same for two pairs at once on the vector unit (each lane as the scalar operations,
+// the comparisons giving masks).
+__m128d shorterArcMidpoints(__m128d a, __m128d b)
+{
+    const __m128d m = _mm_div_pd(_mm_add_pd(a, b), _mm_set1_pd(2));
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d quarter = _mm_set1_pd(90);
+    const __m128d longer = _mm_or_pd(_mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(m, a), magnitude), quarter),
+                                     _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(m, b), magnitude), quarter));
+    const __m128d turned = _mm_add_pd(m, _mm_and_pd(longer, _mm_set1_pd(180)));
+    const __m128d past = _mm_cmpge_pd(turned, _mm_set1_pd(360));
+    return _mm_sub_pd(turned, _mm_and_pd(past, _mm_set1_pd(360)));
+}
+#endif
 
 }  // namespace
 
@@ -53,58 +73,72 @@ Participants participants()
     return p;
 }
 
-// Every two participants i and j get mid(pos[i], pos[j]) (the same both ways round) in
-// t[i][j] and t[j][i]; a pair with a point without a value has no midpoint: its entries
-// hold the marker. Each pair is computed once and the tables are written row by row
-// (a column of a table is a stride through memory).
-template <typename Mid>
-void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, const Participants& p, Mid mid)
-{
-    // Both halves of the pairs' table first (a small table, in the nearest cache).
-    std::array<std::array<double, app::Num_Points>, app::Num_Points> pairs;
-    bool allKnown = true;
-    for (int a = 0; a < p.count; ++a) {
-        const double pa = pos[std::size_t(p.point[std::size_t(a)])];
-        allKnown = allKnown && hasValue(pa);
-        for (int b = a + 1; b < p.count; ++b) {
-            const double m = mid(pa, pos[std::size_t(p.point[std::size_t(b)])]);
-            pairs[std::size_t(a)][std::size_t(b)] = m;
-            pairs[std::size_t(b)][std::size_t(a)] = m;
-        }
-    }
-    if (!allKnown) {
-        for (int a = 0; a < p.count; ++a) {
-            if (hasValue(pos[std::size_t(p.point[std::size_t(a)])]))
-                continue;
-            for (int b = 0; b < p.count; ++b)
-                pairs[std::size_t(a)][std::size_t(b)] = pairs[std::size_t(b)][std::size_t(a)] = No_Value;
-        }
-    }
-    // Then row by row, every entry but a point's own: the participants are mostly one run
-    // of points (copied as such).
-    const int firstPoint = p.point[0];
-    const bool run = p.count > 0 && p.point[std::size_t(p.count - 1)] == firstPoint + p.count - 1;
-    for (int a = 0; a < p.count; ++a) {
-        auto& row = t[std::size_t(p.point[std::size_t(a)])];
-        const auto& from = pairs[std::size_t(a)];
-        if (run) {
-            std::copy_n(from.begin(), a, row.begin() + firstPoint);
-            std::copy_n(from.begin() + a + 1, p.count - a - 1, row.begin() + firstPoint + a + 1);
-            continue;
-        }
-        for (int b = 0; b < p.count; ++b)
-            if (b != a)
-                row[std::size_t(p.point[std::size_t(b)])] = from[std::size_t(b)];
-    }
-}
-
-// The two kinds of midpoint, as types so that fill() takes them in line.
+// The two kinds of midpoint, as types so that fill() takes them in line (on two pairs at
+// once where the vector unit serves).
 struct OnShorterArc {
     double operator()(double a, double b) const { return shorterArcMidpoint(a, b); }
+#if defined(__SSE2__)
+    __m128d operator()(__m128d a, __m128d b) const { return shorterArcMidpoints(a, b); }
+#endif
 };
 struct Mean {
     double operator()(double a, double b) const { return (a + b) / 2; }
+#if defined(__SSE2__)
+    __m128d operator()(__m128d a, __m128d b) const { return _mm_div_pd(_mm_add_pd(a, b), _mm_set1_pd(2)); }
+#endif
 };
+
+// row[b] = mid(a, values[b]) for b from `from` to before `to`.
+template <typename Mid>
+void fillRow(double* row, const double* values, double a, int from, int to, Mid mid)
+{
+    int b = from;
+#if defined(__SSE2__)
+    const __m128d first = _mm_set1_pd(a);
+    for (; b + 2 <= to; b += 2)
+        _mm_storeu_pd(row + b, mid(first, _mm_loadu_pd(values + b)));
+#endif
+    for (; b < to; ++b)
+        row[b] = mid(a, values[b]);
+}
+
+// Every two participants i and j get mid(pos[i], pos[j]) in t[i][j] and t[j][i] (the same
+// both ways round); a pair with a point without a value has no midpoint: its entries hold
+// the marker. A point's own entry is left as it is.
+template <typename Mid>
+void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, const Participants& p, Mid mid)
+{
+    if (p.count == 0)
+        return;
+    const int firstPoint = p.point[0];
+    if (p.point[std::size_t(p.count - 1)] == firstPoint + p.count - 1) {
+        // One run of points (the usual selection): row by row, a row's entries side by side.
+        const double* values = pos.data() + firstPoint;
+        for (int a = 0; a < p.count; ++a) {
+            double* row = t[std::size_t(firstPoint + a)].data() + firstPoint;
+            fillRow(row, values, values[a], 0, a, mid);
+            fillRow(row, values, values[a], a + 1, p.count, mid);
+        }
+    } else {
+        for (int a = 0; a < p.count; ++a) {
+            const double pa = pos[std::size_t(p.point[std::size_t(a)])];
+            auto& row = t[std::size_t(p.point[std::size_t(a)])];
+            for (int b = 0; b < p.count; ++b)
+                if (b != a)
+                    row[std::size_t(p.point[std::size_t(b)])] = mid(pa, pos[std::size_t(p.point[std::size_t(b)])]);
+        }
+    }
+    for (int a = 0; a < p.count; ++a) {
+        const auto i = std::size_t(p.point[std::size_t(a)]);
+        if (hasValue(pos[i]))
+            continue;
+        for (int b = 0; b < p.count; ++b) {
+            const auto j = std::size_t(p.point[std::size_t(b)]);
+            if (j != i)
+                t[i][j] = t[j][i] = No_Value;
+        }
+    }
+}
 
 }  // namespace
 
