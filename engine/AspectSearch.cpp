@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -468,8 +469,8 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     const int pairKind = pair == Pair::NN ? NatalWithNatal : pair == Pair::TT ? TransitWithTransit : TransitWithNatal;
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
-    LaterValues ownLater;
-    LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater;
+    std::optional<LaterValues> ownLater;
+    LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater.emplace();
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
