@@ -86,6 +86,19 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
             serve(p);
 }
 
+// Starts fetching the day values of the extra bodies in `wanted` that a lookup in the
+// window will read from the given arrays.
+void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
+{
+    for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        for (const DayArray* values : arrays)
+            if (values->contains(window.first, p))
+                __builtin_prefetch(values->column(p) + window.first);
+    }
+}
+
 void redimensionWindow()
 {
     Lookup.Regression_Samples.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
@@ -126,7 +139,11 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
-    Ephemeris_Object().prefetch(jd, {0, 1, 3, 6});
+    // The samples of this pass and of the heliocentric one that mostly follows at the same
+    // instant, and the day values of the extra bodies, asked for up front.
+    Ephemeris_Object().prefetch(jd, {0, 1, 3, 4, 5, 6});
+    prefetchDays(wanted, window, {&EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
+                                  &EphemDays.Ephem_Helio_Lat});
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p <= 17) {
             Get_Geo_Ephem_Values(jd, p);
