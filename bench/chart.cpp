@@ -4,10 +4,15 @@
 // files), the four passes, the midpoint tables and the twelve aspect searches with their
 // applying lookups; paired with the Swiss Ephemeris library computing the same positions
 // of the Sun to Juno and the houses of both charts (bench/LibraryPositions.h).
-#include "core/AppState.h"
+//
+// The headline takes a new chart pair on every iteration (bench/ScatteredPairs.h), as a
+// user's Recalc, research run or time step does, both sides going through the same list
+// the same number of times; the second pair of lines computes one pair over and over.
 #include "bench/BenchSetup.h"
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
+#include "bench/ScatteredPairs.h"
+#include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -19,6 +24,22 @@
 
 namespace {
 
+// The scattered pairs, and how many times each side goes through them.
+constexpr std::size_t Pair_Count = 300;
+constexpr int Our_Rounds = 10;
+constexpr int Library_Rounds = 2;
+
+const std::vector<scatteredpairs::Pair>& scattered()
+{
+    static const std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(Pair_Count);
+    return pairs;
+}
+
+void setSameInstants()
+{
+    benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
+}
 
 void prepare()
 {
@@ -32,42 +53,94 @@ void prepare()
     app::Tables.Num_Bodies = 22;
     benchsetup::selectPoints(21);
     engine::Load_1900_Ephemerides(0);
-    benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
+    scattered();
 }
 
-void BM_CalculateCharts(benchmark::State& state)
+int aspectsFound()
+{
+    int aspects = 0;
+    for (const auto* f :
+        { &engine::Aspects.NN_Long, &engine::Aspects.NN_Decl, &engine::Aspects.NN_HLong, &engine::Aspects.NN_HLat,
+            &engine::Aspects.TN_Long, &engine::Aspects.TN_Decl, &engine::Aspects.TN_HLong, &engine::Aspects.TN_HLat,
+            &engine::Aspects.TT_Long, &engine::Aspects.TT_Decl, &engine::Aspects.TT_HLong, &engine::Aspects.TT_HLat })
+        aspects += f->count();
+    return aspects;
+}
+
+// A new pair every iteration.
+void BM_CalculateChartsNewInstants(benchmark::State& state)
 {
     prepare();
-    int aspects = 0;
+    const auto& pairs = scattered();
+    std::size_t next = 0;
+    long long aspects = 0;
+    for (auto _ : state) {
+        scatteredpairs::setPair(pairs[next]);
+        next = next + 1 == pairs.size() ? 0 : next + 1;
+        engine::CalculateCharts();
+        aspects += aspectsFound();
+    }
+    state.counters["aspects"] = double(aspects) / double(state.iterations());
+}
+BENCHMARK(BM_CalculateChartsNewInstants)
+    ->Name("Chart pair, 21 points, new instants/ours")
+    ->Iterations(Our_Rounds* Pair_Count)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LibraryChartPairNewInstants(benchmark::State& state)
+{
+    prepare();
+    librarypositions::ensureOpen();
+    const auto& pairs = scattered();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const scatteredpairs::Pair& p = pairs[next];
+        next = next + 1 == pairs.size() ? 0 : next + 1;
+        benchmark::DoNotOptimize(librarypositions::chartAt(p.natal.jd, p.natal.latitude, p.natal.longitude)
+            + librarypositions::chartAt(p.transit.jd, p.transit.latitude, p.transit.longitude));
+    }
+}
+BENCHMARK(BM_LibraryChartPairNewInstants)
+    ->Name("Chart pair, 21 points, new instants/library")
+    ->Iterations(Library_Rounds* Pair_Count)
+    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool newGoal = paired::setRatioGoal("Chart pair, 21 points, new instants", 10);
+
+// One pair (21 June 1987, 9.45 A.M. in Chicago, and 14 December 2026, 10.30 A.M. in New
+// York) computed over and over.
+void BM_CalculateChartsSameInstants(benchmark::State& state)
+{
+    prepare();
+    setSameInstants();
     for (auto _ : state) {
         engine::CalculateCharts();
         benchmark::DoNotOptimize(engine::Aspects.TN_Long.Orb.data());
     }
-    for (const auto* f : {&engine::Aspects.NN_Long, &engine::Aspects.NN_Decl, &engine::Aspects.NN_HLong,
-                          &engine::Aspects.NN_HLat, &engine::Aspects.TN_Long, &engine::Aspects.TN_Decl,
-                          &engine::Aspects.TN_HLong, &engine::Aspects.TN_HLat, &engine::Aspects.TT_Long,
-                          &engine::Aspects.TT_Decl, &engine::Aspects.TT_HLong, &engine::Aspects.TT_HLat})
-        aspects += f->count();
-    state.counters["aspects"] = aspects;
+    state.counters["aspects"] = aspectsFound();
 }
-BENCHMARK(BM_CalculateCharts)->Name("Chart computation, 21 points/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateChartsSameInstants)
+    ->Name("Chart pair, 21 points, same instants/ours")
+    ->Unit(benchmark::kMicrosecond);
 
 // The library: the positions and houses of the same two charts.
-void BM_LibraryChartPair(benchmark::State& state)
+void BM_LibraryChartPairSameInstants(benchmark::State& state)
 {
     prepare();
+    setSameInstants();
     engine::CalculateCharts();
     for (auto _ : state)
         benchmark::DoNotOptimize(librarypositions::computedChartPair());
 }
-BENCHMARK(BM_LibraryChartPair)->Name("Chart computation, 21 points/library")->Unit(benchmark::kMicrosecond);
-[[maybe_unused]] const bool chartGoal = paired::setRatioGoal("Chart computation, 21 points", 10);
+BENCHMARK(BM_LibraryChartPairSameInstants)
+    ->Name("Chart pair, 21 points, same instants/library")
+    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool sameGoal = paired::setRatioGoal("Chart pair, 21 points, same instants", 10);
 
 // The twelve searches alone, on the positions of one computation.
 void BM_TwelveAspectSearches(benchmark::State& state)
 {
     prepare();
+    setSameInstants();
     engine::CalculateCharts();
     for (auto _ : state) {
         engine::Find_NN_Long_Aspects();
@@ -87,6 +160,6 @@ void BM_TwelveAspectSearches(benchmark::State& state)
 }
 BENCHMARK(BM_TwelveAspectSearches)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 CALVORIN_PAIRED_BENCHMARK_MAIN()

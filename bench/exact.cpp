@@ -1,13 +1,18 @@
-// Cost of exact aspect timing: every aspect of a typical chart pair (points 1-20, the
-// natal-natal and transit-natal families in the four coordinates, as the exact-aspect
-// runs time them), and one search on its own, on the ephemeris tables of the build's
-// program folder; paired with the same searches (the same four scans of day steps, each
-// looking up one new day, and the same secant refinement) on the Swiss Ephemeris
-// library's positions.
-#include "core/AppState.h"
+// Cost of exact aspect timing: every aspect of a chart pair (points 1-20, the natal-natal
+// and transit-natal families in the four coordinates, as the exact-aspect runs time them),
+// and one search on its own, on the ephemeris tables of the build's program folder; paired
+// with the same searches (the same four scans of day steps, each looking up one new day,
+// and the same secant refinement) on the Swiss Ephemeris library's positions.
+//
+// The headline takes the next pair of a fixed list of scattered pairs on every iteration
+// (bench/ScatteredPairs.h), both sides going through the same list the same number of
+// times; the chart computation that finds a pair's aspects runs outside the timing. The
+// second pair of lines times one pair's searches over and over.
 #include "bench/BenchSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
+#include "bench/ScatteredPairs.h"
+#include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -21,31 +26,53 @@
 
 namespace {
 
-// 1 January 2000, 12.00 P.M. at Greenwich, and 14 December 2026, 10.30 A.M. in New York:
-// the chart pair computed, then the searches its aspect families ask for.
-const std::vector<librarysearch::Search>& chartPairSearches()
+// The scattered pairs (the library takes a quarter of a second for each), and how many
+// times each side goes through them.
+constexpr std::size_t Pair_Count = 32;
+constexpr int Our_Rounds = 4;
+constexpr int Library_Rounds = 1;
+
+void prepare()
 {
-    static std::vector<librarysearch::Search> searches;
-    if (!searches.empty())
-        return searches;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(20);
-    auto& h = engine::hooks;
-    h.Get_Natal_Input = [] {
-        auto& in = engine::Input;
-        in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 12.00f, in.Natal_AMPM = "P.M.";
-        in.Natal_TZ = 0, in.Natal_Longitude = 0, in.Natal_Latitude = 51.30f, in.Natal_NorthSouth = "North";
-    };
-    h.Get_Transit_Input = [] {
-        auto& in = engine::Input;
-        in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
-        in.Transit_AMPM = "A.M.", in.Transit_TZ = 5, in.Transit_Longitude = 74.00f, in.Transit_Latitude = 40.43f;
-        in.Transit_NorthSouth = "North";
-    };
-    h.doEvents = [] {};
-    engine::CalculateCharts();
+    engine::hooks.doEvents = [] {};
+}
 
-    searches = librarysearch::familySearches();
+const std::vector<scatteredpairs::Pair>& scattered()
+{
+    static const std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(Pair_Count);
+    return pairs;
+}
+
+// The chart pair computed, then the searches its aspect families ask for.
+std::vector<librarysearch::Search> searchesOf(const scatteredpairs::Pair& pair)
+{
+    prepare();
+    scatteredpairs::setPair(pair);
+    engine::CalculateCharts();
+    return librarysearch::familySearches();
+}
+
+// 1 January 2000, 12.00 P.M. at Greenwich, and 14 December 2026, 10.30 A.M. in New York.
+const std::vector<librarysearch::Search>& sameInstantSearches()
+{
+    static std::vector<librarysearch::Search> searches;
+    prepare();
+    auto& in = engine::Input;
+    in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 12.00f, in.Natal_AMPM = "P.M.";
+    in.Natal_TZ = 0, in.Natal_Longitude = 0, in.Natal_Latitude = 51.30f, in.Natal_NorthSouth = "North";
+    in.Natal_EastWest = "West";
+    in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
+    in.Transit_AMPM = "A.M.", in.Transit_TZ = 5, in.Transit_Longitude = 74.00f, in.Transit_Latitude = 40.43f;
+    in.Transit_NorthSouth = "North", in.Transit_EastWest = "West";
+    engine::CalculateCharts();
+    if (searches.empty())
+        searches = librarysearch::familySearches();
     return searches;
 }
 
@@ -55,50 +82,92 @@ void run(const librarysearch::Search& s)
     engine::Find_Exact_Aspect_Time(s.point1, s.point2, s.natal, s.aspect, s.helio);
 }
 
-// Every aspect of the pair, one search each.
-void BM_ExactTimesOfAChartPair(benchmark::State& state)
+// Our searches of one pair; how many found their instant.
+int runOurs(const std::vector<librarysearch::Search>& searches)
 {
-    const auto& searches = chartPairSearches();
     int found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const librarysearch::Search& s : searches) {
-            run(s);
-            found += engine::ExactSearch.Exact_Search_Status <= engine::ExactSearch.Exact_Search_Threshold ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(engine::ExactSearch.Exact_Aspect_JD);
+    for (const librarysearch::Search& s : searches) {
+        run(s);
+        found += engine::ExactSearch.Exact_Search_Status <= engine::ExactSearch.Exact_Search_Threshold ? 1 : 0;
     }
+    return found;
+}
+
+int runLibrary(const std::vector<librarysearch::Search>& searches)
+{
+    int found = 0;
+    for (const librarysearch::Search& s : searches)
+        found += std::isnan(librarysearch::LibrarySearch { s }.find()) ? 0 : 1;
+    return found;
+}
+
+// Every aspect of the next scattered pair, one search each.
+template <bool library> void newInstants(benchmark::State& state)
+{
+    if (library)
+        librarypositions::ensureOpen();
+    const auto& pairs = scattered();
+    std::size_t next = 0;
+    long long aspects = 0, found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto searches = searchesOf(pairs[next]);
+        next = next + 1 == pairs.size() ? 0 : next + 1;
+        state.ResumeTiming();
+        found += library ? runLibrary(searches) : runOurs(searches);
+        aspects += searches.size();
+    }
+    state.counters["aspects"] = double(aspects) / double(state.iterations());
+    state.counters["found"] = double(found) / double(state.iterations());
+    state.counters["seconds_per_aspect"]
+        = benchmark::Counter(double(aspects), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_TEMPLATE(newInstants, false)
+    ->Name("Exact times of a chart pair's aspects, new instants/ours")
+    ->Iterations(Our_Rounds* Pair_Count)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(newInstants, true)
+    ->Name("Exact times of a chart pair's aspects, new instants/library")
+    ->Iterations(Library_Rounds* Pair_Count)
+    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool newGoal = paired::setRatioGoal("Exact times of a chart pair's aspects, new instants", 50);
+
+// One pair's aspects over and over.
+void BM_ExactTimesSameInstants(benchmark::State& state)
+{
+    const auto& searches = sameInstantSearches();
+    int found = 0;
+    for (auto _ : state)
+        found = runOurs(searches);
     state.counters["aspects"] = double(searches.size());
     state.counters["found"] = found;
     state.counters["seconds_per_aspect"] = benchmark::Counter(double(searches.size()) * double(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ExactTimesOfAChartPair)->Name("Exact times of a chart pair's aspects/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactTimesSameInstants)
+    ->Name("Exact times of a chart pair's aspects, same instants/ours")
+    ->Unit(benchmark::kMillisecond);
 
-void BM_LibraryExactTimesOfAChartPair(benchmark::State& state)
+void BM_LibraryExactTimesSameInstants(benchmark::State& state)
 {
-    const auto& searches = chartPairSearches();
+    const auto& searches = sameInstantSearches();
     librarypositions::ensureOpen();
     int found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const librarysearch::Search& s : searches) {
-            found += std::isnan(librarysearch::LibrarySearch { s }.find()) ? 0 : 1;
-        }
-    }
+    for (auto _ : state)
+        found = runLibrary(searches);
     state.counters["aspects"] = double(searches.size());
     state.counters["found"] = found;
 }
-BENCHMARK(BM_LibraryExactTimesOfAChartPair)
-    ->Name("Exact times of a chart pair's aspects/library")
+BENCHMARK(BM_LibraryExactTimesSameInstants)
+    ->Name("Exact times of a chart pair's aspects, same instants/library")
     ->Unit(benchmark::kMillisecond);
-[[maybe_unused]] const bool exactGoal = paired::setRatioGoal("Exact times of a chart pair's aspects", 50);
+[[maybe_unused]] const bool sameGoal = paired::setRatioGoal("Exact times of a chart pair's aspects, same instants", 50);
 
 // One search that runs through all four scans without finding anything (the Sun and
 // Mercury never stand square): the worst case of one search.
 void BM_ExactSearchNotFound(benchmark::State& state)
 {
-    chartPairSearches();
+    sameInstantSearches();
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
         run(none);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -29,13 +31,19 @@ constexpr int Earth = app::Earth_Point;
 
 // ---- Orbs
 
-double orbOf(const char* control, const char* initial)
+// The orb box's name and its text when no window answers, as texts made once.
+struct OrbBox {
+    QString control;
+    QString initial;
+};
+
+double orbOf(const OrbBox& box)
 {
-    const QString name = QLatin1String(control);
-    const QString text = hooks.inputDText ? hooks.inputDText(name, 0) : QLatin1String(initial);
+    const QString* const control = &box.control;
+    const QString text = hooks.inputDText ? hooks.inputDText(box.control, 0) : box.initial;
     // Each search reads its orb: the text last read for each box keeps its value.
     struct Parsed {
-        const char* control = nullptr;
+        const QString* control = nullptr;
         QString text;
         double value = 0;
     };
@@ -71,26 +79,61 @@ bool windowHolds(const LongAspect& a, double s, double orb)
     return a.angle - orb <= s && s <= a.angle + orb;
 }
 
-// For the orb in use, the aspects whose window reaches into each whole degree d..d + 1 of
-// separation (bit i: Long_Aspects[i]): a separation is tested against those only, in the
-// table's order, and most separations hold none. Rebuilt when the orb changes.
-const std::array<std::uint16_t, 182>& windowsByDegree(double orb)
+// For the orb in use, the aspects' windows: the bounds of each (what windowHolds tests)
+// and, for each whole degree d..d + 1 of separation, the aspects whose window reaches into
+// it (bit i: Long_Aspects[i]): a separation is tested against those only, in the table's
+// order, and most separations hold none. The last entry of the degrees, all nine, serves a
+// separation beyond 0..181 (or no number). Rebuilt when the orb changes.
+struct Windows {
+    std::array<std::uint16_t, 183> byDegree{};
+    // Bounds of each window, and of a tenth that holds nothing.
+    std::array<double, std::size(Long_Aspects) + 1> low{}, high{};
+};
+const Windows& windowsByDegree(double orb)
 {
     static double builtFor = std::numeric_limits<double>::quiet_NaN();
-    static std::array<std::uint16_t, 182> masks{};
+    static Windows windows;
     if (orb == builtFor)
-        return masks;
+        return windows;
     builtFor = orb;
+    auto& masks = windows.byDegree;
     masks.fill(0);
+    masks[182] = 0x1FFu;
+    windows.low[std::size(Long_Aspects)] = std::numeric_limits<double>::infinity();
+    windows.high[std::size(Long_Aspects)] = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
         const double angle = Long_Aspects[i].angle;
         const double low = angle == 0 ? -std::numeric_limits<double>::infinity() : angle - orb;
         const double high = angle == 180 ? std::numeric_limits<double>::infinity() : angle + orb;
+        windows.low[i] = low;
+        windows.high[i] = high;
         for (int d = 0; d <= 181; ++d)
             if (low <= d + 1 && high >= d)
                 masks[std::size_t(d)] |= std::uint16_t(1u << i);
     }
-    return masks;
+    return windows;
+}
+
+// The index in Long_Aspects of the first window of `candidates` (bits as in Windows) that
+// holds the folded separation s, or -1: windowHolds for each, in the table's order. Two
+// candidates at most (the usual orbs) are tested without a branch on the outcome.
+int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
+{
+    const auto holds = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
+    const unsigned afterFirst = candidates & (candidates - 1);
+    if ((afterFirst & (afterFirst - 1)) != 0) {  // three or more
+        for (; candidates != 0; candidates &= candidates - 1)
+            if (holds(std::countr_zero(candidates)))
+                return std::countr_zero(candidates);
+        return -1;
+    }
+    // A missing candidate is taken as window 9, whose bounds (an empty window) never hold.
+    const int first = std::countr_zero(candidates | 0x200u);
+    const int second = std::countr_zero(afterFirst | 0x200u);
+    const int holdsFirst = holds(first), holdsSecond = holds(second);
+    // first, else second, else -1 (as arithmetic, which the compiler keeps branch-free).
+    const int secondOrNone = holdsSecond * second + (holdsSecond - 1);
+    return holdsFirst * first + (1 - holdsFirst) * secondOrNone;
 }
 
 // The aspect of a folded separation s (0..180) among the windows `candidates` of the table
@@ -112,11 +155,15 @@ LongClass classifyFolded(double s, double orb, unsigned candidates)
     return {1, s, s};
 }
 
-double foldedSeparation(double separation) { return separation > 180 ? 360 - separation : separation; }
+// The separation folded into 0..180: 360 - s above 180 (the smaller of the two, without a
+// branch on which one it is).
+double foldedSeparation(double separation) { return std::min(separation, 360 - separation); }
 
-unsigned windowsOf(double s, const std::array<std::uint16_t, 182>& windows)
+// The windows of the whole degree of s in the table.
+unsigned windowsOf(double s, const Windows& windows)
 {
-    return s >= 0 && s <= 181 ? windows[std::size_t(s)] : 0x1FFu;
+    const bool inside = (s >= 0) & (s <= 181);
+    return windows.byDegree[std::size_t(int(inside ? s : 182.0))];
 }
 
 // The aspect of an absolute difference of two longitudes (0..360).
@@ -168,32 +215,26 @@ double storedValue(int point, bool transit, Coordinate c)
 
 // The later values a search has looked up, by chart and point: within one family the
 // instant and coordinate are fixed, so each point is looked up once.
+// Slots by chart and point: the moving natal and transit points, then those that stay
+// where they are (their stored values, known from the start).
 struct LaterValues {
-    std::array<double, 2 * (app::Num_Points + 1)> value{};
-    std::array<bool, 2 * (app::Num_Points + 1)> known{};
+    std::array<double, 4 * (app::Num_Points + 1)> value{};
+    std::array<bool, 4 * (app::Num_Points + 1)> known{};
 };
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
 
 double lookUpLater(int point, bool transit, Coordinate c);
 
-// The value of a point an hour on (moving = false: the point stays where it is), kept in
-// `known` when given.
-double laterValue(int point, bool transit, bool moving, Coordinate c, LaterValues* known)
+// The value of a point an hour on (moving = false: the point stays where it is).
+double laterValue(int point, bool transit, bool moving, Coordinate c)
 {
     if (point < 1 || point > app::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
     if (!moving || (!isHelio(c) && app::isAnglePoint(point)))
         return storedValue(point, transit, c);
-    if (!known)
-        return lookUpLater(point, transit, c);
-    const int slot = (transit ? app::Num_Points + 1 : 0) + point;
-    if (!known->known[slot]) {
-        known->value[slot] = lookUpLater(point, transit, c);
-        known->known[slot] = true;
-    }
-    return known->value[slot];
+    return lookUpLater(point, transit, c);
 }
 
 // The value of a point at jd as the searches compare it (longitudes at the chart's
@@ -201,7 +242,7 @@ double laterValue(int point, bool transit, bool moving, Coordinate c, LaterValue
 // inside the ephemeris; a value the tables cannot give leaves the point where it stands.
 double lookUpAt(double jd, int point, bool transit, Coordinate c)
 {
-    if (!lookUpCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
+    if (!lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
         return storedValue(point, transit, c);
     if (!isLongitude(c))
         return Positions.Planet_Decl[point];
@@ -246,7 +287,8 @@ double aspectAngle(int code)
     return code >= 0 && code < int(angles.size()) ? angles[std::size_t(code)] : -1;
 }
 
-bool sameSide(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+// Both above 0 or both below (computed without a branch: it follows the positions).
+bool sameSide(double a, double b) { return (int(a > 0) & int(b > 0)) | (int(a < 0) & int(b < 0)); }
 
 // An aspect as the search has classified it.
 struct PresentAspect {
@@ -257,43 +299,53 @@ struct PresentAspect {
 };
 
 // +1 (applying) or -1 (separating) for the aspect `now` of two points whose values an hour
-// on are p1 and p2; for longitudes laterCode receives the aspect code of the later values
-// (orb: the family's).
-int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int& laterCode)
+// on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
+// receives the aspect code of the later values. The tests are all made and then joined
+// (none has a side effect), so that most take no branch.
+int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
 {
     const double newDifference = p1 - p2;
-    if (isLongitude(c)) {
-        const LongClass later = classifySeparation(std::fabs(newDifference), orb);
-        laterCode = later.code;
-        double newSeparation = later.separation;
-        double newDeviation = later.deviation;
-        // The later position is measured from the same aspect: one that has left its orb
-        // (or entered another aspect's window) within the hour is not thereby applying.
-        if (const double angle = aspectAngle(now.code); angle >= 0 && later.code != now.code) {
-            newDeviation = foldedSeparation(std::fabs(newDifference)) - angle;
-            newSeparation = std::fabs(newDeviation);
-        }
-        const double oldDifference = now.difference;
-        const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
-        if (newSeparation <= now.separation)
-            return 1;
-        if (!sameSide(now.deviation, newDeviation))
-            return 1;  // exactness passed within the hour
-        if ((oldDifference < 10 && newDifference > 350) || (oldDifference > 350 && newDifference < 10))
-            return 1;  // across 0 Aries
-        if (!sameSide(oldDifference, newDifference))
-            return 1;
-        if (later.code == 6 && ((oldAbs < 180 && 180 <= newAbs) || (newAbs < 180 && 180 <= oldAbs)))
-            return 1;  // an opposition across 180
-        return -1;
+    if (!isLongitude(c)) {
+        const double newDeviation = std::fabs(p1) - std::fabs(p2);
+        const bool applying = int(std::fabs(newDeviation) <= now.separation) |
+                              int(!sameSide(now.deviation, newDeviation)) |
+                              int(!sameSide(now.difference, newDifference));
+        return 2 * int(applying) - 1;
     }
-    const double newDeviation = std::fabs(p1) - std::fabs(p2);
-    const double newSeparation = std::fabs(newDeviation);
-    if (newSeparation <= now.separation)
-        return 1;
-    if (!sameSide(now.deviation, newDeviation))
-        return 1;
-    return sameSide(now.difference, newDifference) ? -1 : 1;
+    const double s = foldedSeparation(std::fabs(newDifference));
+    // The later aspect, classified only where it is needed.
+    int later = -1;
+    double newDeviation = 0, newSeparation = 0;
+    const auto laterClass = [&] {
+        const LongClass k = classifyFolded(s, orb, windowsOf(s, windowsByDegree(orb)));
+        later = k.code;
+        return k;
+    };
+    // The later position is measured from the same aspect: one that has left its orb (or
+    // entered another aspect's window) within the hour is not thereby applying. (Where it
+    // is still in the same aspect, that is the later aspect's own deviation.)
+    if (const double angle = aspectAngle(now.code); angle >= 0) {
+        newDeviation = s - angle;
+        newSeparation = std::fabs(newDeviation);
+    } else {
+        const LongClass k = laterClass();
+        newDeviation = k.deviation;
+        newSeparation = k.separation;
+    }
+    const double oldDifference = now.difference;
+    const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
+    bool applying = int(newSeparation <= now.separation) |
+                    int(!sameSide(now.deviation, newDeviation)) |  // exactness passed within the hour
+                    (int(oldDifference < 10) & int(newDifference > 350)) |
+                    (int(oldDifference > 350) & int(newDifference < 10)) |  // across 0 Aries
+                    int(!sameSide(oldDifference, newDifference));
+    // An opposition across 180 (rare: one test of the joined conditions).
+    const int across180 = (int(oldAbs < 180) & int(180 <= newAbs)) | (int(newAbs < 180) & int(180 <= oldAbs));
+    if (int(!applying) & across180)
+        applying = (later < 0 ? laterClass().code : later) == 6;
+    if (laterCode)
+        *laterCode = later < 0 ? laterClass().code : later;
+    return 2 * int(applying) - 1;
 }
 
 double orbOf(Coordinate c)
@@ -315,10 +367,10 @@ void setApplyingSign(double first, double second, int pairKind, Coordinate c)
     const PresentAspect now{int(w.Work_Code), w.Work_Difference, w.Work_Separation, w.Work_Deviation};
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
-    const double p1 = laterValue(int(first), firstTransit, true, c, nullptr);
-    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c, nullptr);
+    const double p1 = laterValue(int(first), firstTransit, true, c);
+    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c);
     int laterCode = 0;
-    w.Applying_Sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, laterCode);
+    w.Applying_Sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, &laterCode);
     if (isLongitude(c))
         w.Work_Code = laterCode;
 }
@@ -346,11 +398,6 @@ bool neverPaired(int point, Coordinate c)
     return point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point || app::isAnglePoint(point);
 }
 
-bool selected(const QString& opts, int position)
-{
-    return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
-}
-
 int familyCapacity() { return std::max(0, app::Config.Num_Aspects); }
 
 void sayListCut()
@@ -366,27 +413,51 @@ void sayListCut()
 }
 
 // The points of one side of a search that take part, in increasing order, with their
-// values: a point without a value makes no aspect and is left out.
+// values (a point without a value makes no aspect and is left out), and where each finds
+// its value an hour on: its slot among the later values (one that stays where it is, an
+// angle in geocentric coordinates or a natal point of a transit-natal pair, has its
+// stored value there from the start).
 struct Side {
     std::array<std::int8_t, app::Num_Points> point{};
     std::array<double, app::Num_Points> value{};
+    std::array<std::int16_t, app::Num_Points> laterSlot{};
     int size = 0;
 };
 
-Side sideOf(bool transit, Coordinate c)
+Side sideOf(bool transit, Coordinate c, bool moving, LaterValues& later)
 {
     constexpr int n = app::Num_Points;
-    const QString& opts = app::Settings.Geo_Opts;
+    const PointSelection& selection = selectedPoints();
+    const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
     Side side;
-    for (int p = 1; p <= n; ++p) {
-        if (neverPaired(p, c) || !selected(opts, transit ? n + p : p) || !hasValue(values[std::size_t(p)]))
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int p = selection.inEither[std::size_t(s)];
+        if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(values[std::size_t(p)]))
             continue;
-        side.point[std::size_t(side.size)] = std::int8_t(p);
-        side.value[std::size_t(side.size)] = values[std::size_t(p)];
-        ++side.size;
+        const auto i = std::size_t(side.size++);
+        side.point[i] = std::int8_t(p);
+        side.value[i] = values[std::size_t(p)];
+        const bool stays = !moving || (!isHelio(c) && p >= 18 && p <= 20);
+        const int slot = (stays ? 2 * (n + 1) : 0) + (transit ? n + 1 : 0) + p;
+        side.laterSlot[i] = std::int16_t(slot);
+        if (stays) {
+            later.value[std::size_t(slot)] = side.value[i];
+            later.known[std::size_t(slot)] = true;
+        }
     }
     return side;
+}
+
+// laterValue for the point at index i of a side.
+double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterValues& known)
+{
+    const int slot = side.laterSlot[std::size_t(i)];
+    if (!known.known[std::size_t(slot)]) {
+        known.value[std::size_t(slot)] = lookUpLater(side.point[std::size_t(i)], transit, c);
+        known.known[std::size_t(slot)] = true;
+    }
+    return known.value[std::size_t(slot)];
 }
 
 void search(AspectFamily& family, Pair pair, Coordinate c)
@@ -398,30 +469,31 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     const int pairKind = pair == Pair::NN ? NatalWithNatal : pair == Pair::TT ? TransitWithTransit : TransitWithNatal;
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
-    LaterValues ownLater;
-    LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater;
+    std::optional<LaterValues> ownLater;
+    LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater.emplace();
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    const Side first = sideOf(firstTransit, c);
-    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c) : Side{};
+    const Side first = sideOf(firstTransit, c, true, later);
+    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves, later) : Side{};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
-    // Stores an aspect with its applying sign; false when the list is full.
+    // Stores the aspect of first point i and second point j with its applying sign; false
+    // when the list is full.
     auto& w = Work;
     int count = 0;
-    const auto store = [&](int y, int x, const PresentAspect& now) {
+    const auto store = [&](int i, int j, const PresentAspect& now) {
         if (count >= capacity) {
             sayListCut();
             return false;
         }
+        const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
         family.Planet1[count] = y;
         family.Planet2[count] = x;
         family.AspCode[count] = now.code;
-        const double p1 = laterValue(y, firstTransit, true, c, &later);
-        const double p2 = laterValue(x, secondTransit, secondMoves, c, &later);
-        int laterCode = 0;
-        int sign = applyingSign(now, p1, p2, c, orb, laterCode);
+        const double p1 = laterValueOf(first, i, firstTransit, c, later);
+        const double p2 = laterValueOf(second, j, secondTransit, c, later);
+        int sign = applyingSign(now, p1, p2, c, orb, nullptr);
         if (solarArc)
             sign = 1;
         family.Orb[count] = sign * now.separation;
@@ -436,54 +508,90 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
         return true;
     };
 
+    // Three rounds over the pairs, each in the search's order (first point by first point,
+    // each one's partners in increasing order): the pairs near enough to be looked at (most
+    // are too far apart), those in an aspect, then those stored one by one. The first two
+    // make their lists without a branch on each pair, as their outcomes follow the positions.
+    struct Pairing {
+        std::int8_t i, j, window;
+    };
+    std::array<Pairing, app::Num_Points * app::Num_Points> near;
+    int nearCount = 0;
+    const bool transitNatal = pair == Pair::TN;
     if (isLongitude(c)) {
-        // Most separations lie in no aspect's window: those are passed by on the table of
-        // windows alone.
-        const auto& windows = windowsByDegree(orb);
+        // Near: the separation lies in a whole degree that some aspect's window reaches.
+        const Windows& windows = windowsByDegree(orb);
         for (int i = 0; i < first.size; ++i) {
             const double p1 = first.value[std::size_t(i)];
-            for (int j = pair == Pair::TN ? 0 : i + 1; j < second.size; ++j) {
-                const double difference = p1 - second.value[std::size_t(j)];
-                const double s = foldedSeparation(std::fabs(difference));
-                const unsigned candidates = windowsOf(s, windows);
-                if (candidates == 0)
-                    continue;
-                const LongClass k = classifyFolded(s, orb, candidates);
-                if (k.code == 1)
-                    continue;
-                if (!store(first.point[std::size_t(i)], second.point[std::size_t(j)],
-                           {k.code, difference, k.separation, k.deviation}))
-                    return;
+            for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
+                const double s = foldedSeparation(std::fabs(p1 - second.value[std::size_t(j)]));
+                near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
+                nearCount += windowsOf(s, windows) != 0 ? 1 : 0;
             }
+        }
+        // In an aspect: the first window of the table's order that holds the separation.
+        int inAspect = 0;
+        for (int h = 0; h < nearCount; ++h) {
+            const Pairing n = near[std::size_t(h)];
+            const double s = foldedSeparation(std::fabs(first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)]));
+            const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+            near[std::size_t(inAspect)] = {n.i, n.j, std::int8_t(window)};
+            inAspect += window >= 0 ? 1 : 0;
+        }
+        for (int h = 0; h < inAspect; ++h) {
+            const Pairing n = near[std::size_t(h)];
+            const double difference = first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)];
+            const double s = foldedSeparation(std::fabs(difference));
+            const LongAspect& a = Long_Aspects[std::size_t(n.window)];
+            if (!store(n.i, n.j, {a.code, difference, std::fabs(s - a.angle), s - a.angle}))
+                return;
         }
         return;
     }
-    const bool earthWithEarth = pair == Pair::TN && c == Coordinate::HLat;
+    // Parallels: near is in the orb.
+    const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
     for (int i = 0; i < first.size; ++i) {
-        const double p1 = first.value[std::size_t(i)];
-        const double a1 = std::fabs(p1);
-        for (int j = pair == Pair::TN ? 0 : i + 1; j < second.size; ++j) {
-            const double p2 = second.value[std::size_t(j)];
-            const double deviation = a1 - std::fabs(p2);
-            const double separation = std::fabs(deviation);
-            if (!(separation <= orb))
-                continue;
-            const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
-            if (earthWithEarth && x == Earth && y == Earth)
-                continue;
-            const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-            if (!store(y, x, {code, p1 - p2, separation, deviation}))
-                return;
+        const double a1 = std::fabs(first.value[std::size_t(i)]);
+        // The Earth with the Earth makes no heliocentric parallel.
+        const bool earth = earthWithEarth && first.point[std::size_t(i)] == Earth;
+        for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
+            const bool both = earth && second.point[std::size_t(j)] == Earth;
+            near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
+            nearCount += int(std::fabs(a1 - std::fabs(second.value[std::size_t(j)])) <= orb) & int(!both);
         }
+    }
+    for (int h = 0; h < nearCount; ++h) {
+        const Pairing n = near[std::size_t(h)];
+        const double p1 = first.value[std::size_t(n.i)], p2 = second.value[std::size_t(n.j)];
+        const double deviation = std::fabs(p1) - std::fabs(p2);
+        const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
+        if (!store(n.i, n.j, {code, p1 - p2, std::fabs(deviation), deviation}))
+            return;
     }
 }
 
 }  // namespace
 
-double Long_Orb() { return orbOf("txtOrb_gl", "3.00"); }
-double Decl_Orb() { return orbOf("txtOrb_gd", "1.20"); }
-double HLong_Orb() { return orbOf("txtOrb_hl", "3.00"); }
-double HLat_Orb() { return orbOf("txtOrb_hlat", "0.30"); }
+double Long_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_gl"), QStringLiteral("3.00")};
+    return orbOf(box);
+}
+double Decl_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_gd"), QStringLiteral("1.20")};
+    return orbOf(box);
+}
+double HLong_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_hl"), QStringLiteral("3.00")};
+    return orbOf(box);
+}
+double HLat_Orb()
+{
+    static const OrbBox box{QStringLiteral("txtOrb_hlat"), QStringLiteral("0.30")};
+    return orbOf(box);
+}
 
 void Get_Long_Aspect_Code() { classifyLongitude(Long_Orb()); }
 void Get_HLong_Aspect_Code() { classifyLongitude(HLong_Orb()); }
@@ -548,18 +656,21 @@ void Find_TT_HLat_Aspects() { search(Aspects.TT_HLat, Pair::TT, Coordinate::HLat
 
 SharedLaterPositions::SharedLaterPositions()
 {
-    if (!sharedLater)
-        sharedLater = new std::array<LaterValues, 4>{};
-    else
+    if (sharedLater) {
         outer_ = true;
+        return;
+    }
+    // One set for the program's life, its values forgotten for each chart computation.
+    static std::array<LaterValues, 4> values;
+    for (LaterValues& v : values)
+        v.known.fill(false);
+    sharedLater = &values;
 }
 
 SharedLaterPositions::~SharedLaterPositions()
 {
-    if (outer_)
-        return;
-    delete sharedLater;
-    sharedLater = nullptr;
+    if (!outer_)
+        sharedLater = nullptr;
 }
 
 void clearAspectFamily(AspectFamily& family)

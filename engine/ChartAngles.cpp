@@ -5,6 +5,8 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -18,10 +20,62 @@ namespace {
 
 double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
+// True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
+bool isSouth(const QString& northSouth)
+{
+    constexpr char South[] = "SOUTH";
+    bool plain = true, south = northSouth.size() == 5;
+    for (int k = 0; k < northSouth.size(); ++k) {
+        const char16_t c = northSouth.at(k).unicode();
+        plain = plain && c < 0x80;
+        south = south && k < 5 && (c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) == South[k];
+    }
+    return plain ? south : northSouth.toUpper() == QLatin1String(South);
+}
+
+// "hhH  mmM  ssS " (each field as twoDigits writes it).
+QString siderealTimeText(double hours, double minutes, double seconds)
+{
+    const auto whole = [](double v) { return v >= 0 && v < 100 && v == std::floor(v); };
+    if (!whole(hours) || !whole(minutes) || !whole(seconds))
+        return twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ") + twoDigits(seconds)
+            + QStringLiteral("S ");
+    char text[] = "00H  00M  00S ";
+    for (const auto& [at, v] : {std::pair{0, hours}, std::pair{5, minutes}, std::pair{10, seconds}}) {
+        text[at] = char('0' + int(v) / 10);
+        text[at + 1] = char('0' + int(v) % 10);
+    }
+    return QString::fromLatin1(text, sizeof text - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The decimal number with at most two decimals that reads back as `value`, when there is
+// one, as to_chars' shortest text would give it: for |value| below 2^16 two such numbers
+// lie more than a single's spacing apart, so it is the shortest text's number (a shorter
+// text has fewer digits and lies in the same spacing). It reads back when it lies strictly
+// between the midpoints to the neighbouring singles (checked on its nearest double, which
+// rounding keeps on the same side of each midpoint). 0 when there is none (and for 0).
+double twoDecimalText(float value)
+{
+    if (!(std::fabs(value) < 65536.0f) || value == 0)
+        return 0;
+    const double v = value;
+    const double typed = double(std::llround(v * 100)) / 100;
+    const double below = (v + double(std::nextafter(value, -INFINITY))) / 2;
+    const double above = (v + double(std::nextafter(value, INFINITY))) / 2;
+    return below < typed && typed < above ? typed : 0;
+}
+
 }  // namespace
 
 double typedValue(float value)
 {
+    // Most inputs are typed with two decimals at most.
+    if (const double typed = twoDecimalText(value); typed != 0)
+        return typed;
     // The inputs of a chart (clock time, zone, longitude, latitude) recur in every pass:
     // the last few conversions are kept.
     struct Known {
@@ -47,7 +101,118 @@ double typedValue(float value)
 
 namespace {
 
+// What Calc_Chart_Angles works from, and what it leaves: every field of Angles it writes
+// and the conversion scratch values of Work. Each chart computation asks for the angles
+// of a chart twice (its geocentric and its heliocentric pass): the results of the last
+// call for each chart are kept and written again while the input is the same.
+struct AngleInput {
+    std::int16_t year = 0, month = 0, day = 0;
+    std::uint32_t hour = 0, zone = 0, longitude = 0, latitude = 0;  // the singles' bits
+    QString ampm, northSouth;
+    std::int16_t siderealOn = 0;
+    bool svp = false;
+    bool operator==(const AngleInput&) const = default;
+};
+
+struct AngleOutput {
+    double chartJD = 0, dayFraction = 0, julianCenturies = 0, chartRAMC = 0, chartObliquity = 0,
+           chartObliquityNeg = 0, mc = 0, asc = 0, vertex = 0, svpOffset = 0, trueAyanamsa = 0,
+           latitudeAbs = 0, longitudeAbs = 0, ascTropical = 0, mcTropical = 0;
+    QString northSouth, siderealTimeText;
+    double convR = 0, convA = 0, convX = 0, convY = 0;
+};
+
+struct KnownAngles {
+    bool valid = false;
+    AngleInput input;
+    AngleOutput output;
+};
+std::array<KnownAngles, 2> knownAngles;  // natal, transit
+
+AngleInput angleInput(bool natal)
+{
+    const auto& in = Input;
+    AngleInput a;
+    a.year = natal ? in.Natal_Year : in.Transit_Year;
+    a.month = natal ? in.Natal_Month : in.Transit_Month;
+    a.day = natal ? in.Natal_Day : in.Transit_Day;
+    a.hour = std::bit_cast<std::uint32_t>(natal ? in.Natal_Hour : in.Transit_Hour);
+    a.zone = std::bit_cast<std::uint32_t>(natal ? in.Natal_TZ : in.Transit_TZ);
+    a.longitude = std::bit_cast<std::uint32_t>(natal ? in.Natal_Longitude : in.Transit_Longitude);
+    a.latitude = std::bit_cast<std::uint32_t>(natal ? in.Natal_Latitude : in.Transit_Latitude);
+    a.ampm = natal ? in.Natal_AMPM : in.Transit_AMPM;
+    a.northSouth = natal ? in.Natal_NorthSouth : in.Transit_NorthSouth;
+    a.siderealOn = Sidereal.Sidereal_On;
+    // The option is asked for only while the zodiac is sidereal, as the computation does.
+    a.svp = a.siderealOn == -1 && siderealSVPSelected();
+    return a;
+}
+
+// The results a call has just left (capture) or leaves again (restore).
+AngleOutput capturedAngles(bool natal)
+{
+    const auto& g = Angles;
+    const auto& w = Work;
+    return {g.Chart_JD, g.Day_Fraction, g.Julian_Centuries, g.Chart_RAMC, g.Chart_Obliquity, g.Chart_Obliquity_Neg,
+            g.Natal_MC, g.Natal_Asc, g.Natal_Vertex, g.SVP_Offset, g.True_Ayanamsa, g.Chart_Latitude_Abs,
+            g.Chart_Longitude_Abs, natal ? g.Natal_Asc_Tropical : 0, natal ? g.Natal_MC_Tropical : 0,
+            g.Chart_NorthSouth, g.Sidereal_Time_Text, w.Conv_R, w.Conv_A, w.Conv_X, w.Conv_Y};
+}
+
+void restoreAngles(const AngleOutput& o, bool natal)
+{
+    auto& g = Angles;
+    auto& w = Work;
+    g.Chart_JD = o.chartJD;
+    g.Day_Fraction = o.dayFraction;
+    if (natal) {
+        g.Natal_JD = o.chartJD;
+        g.Natal_Day_Fraction = o.dayFraction;
+        g.Natal_RAMC = o.chartRAMC;
+        g.Natal_Obliquity_Neg = o.chartObliquityNeg;
+        g.Natal_Asc_Tropical = o.ascTropical;
+        g.Natal_MC_Tropical = o.mcTropical;
+    } else {
+        g.Transit_JD = o.chartJD;
+        g.Transit_Day_Fraction = o.dayFraction;
+    }
+    g.Julian_Centuries = o.julianCenturies;
+    g.Chart_RAMC = o.chartRAMC;
+    g.Chart_Obliquity = o.chartObliquity;
+    g.Chart_Obliquity_Neg = o.chartObliquityNeg;
+    g.Natal_MC = o.mc;
+    g.Natal_Asc = o.asc;
+    g.Natal_Vertex = o.vertex;
+    g.SVP_Offset = o.svpOffset;
+    g.True_Ayanamsa = o.trueAyanamsa;
+    g.Chart_Latitude_Abs = o.latitudeAbs;
+    g.Chart_Longitude_Abs = o.longitudeAbs;
+    g.Chart_NorthSouth = o.northSouth;
+    g.Sidereal_Time_Text = o.siderealTimeText;
+    w.Conv_R = o.convR;
+    w.Conv_A = o.convA;
+    w.Conv_X = o.convX;
+    w.Conv_Y = o.convY;
+}
+
+void computeChartAngles(std::int16_t chart, bool svp);
+
 }  // namespace
+
+void Calc_Chart_Angles(std::int16_t chart)
+{
+    const bool natal = chart == 0;
+    KnownAngles& known = knownAngles[natal ? 0 : 1];
+    AngleInput input = angleInput(natal);
+    if (known.valid && known.input == input) {
+        restoreAngles(known.output, natal);
+        return;
+    }
+    computeChartAngles(chart, input.svp);
+    known.valid = true;
+    known.input = std::move(input);
+    known.output = capturedAngles(natal);
+}
 
 bool siderealSVPSelected()
 {
@@ -66,7 +231,9 @@ void Calc_Sidereal_Offsets(double jd)
     g.True_Ayanamsa = ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation;
 }
 
-void Calc_Chart_Angles(std::int16_t chart)
+namespace {
+
+void computeChartAngles(std::int16_t chart, bool svp)
 {
     auto& g = Angles;
     auto& w = Work;
@@ -172,12 +339,11 @@ void Calc_Chart_Angles(std::int16_t chart)
     const double h = stDeg / 15;
     const double m = (h - Int(h)) * 60;
     const double seconds = Int((m - Int(m)) * 60);
-    g.Sidereal_Time_Text = twoDigits(Int(h)) + QStringLiteral("H  ") + twoDigits(Int(m)) + QStringLiteral("M  ")
-        + twoDigits(seconds) + QStringLiteral("S ");
+    g.Sidereal_Time_Text = siderealTimeText(Int(h), Int(m), seconds);
 
     // 11, 12. Vertex: the Ascendant formula for RAMC + 180 and the co-latitude.
     double phiV = DegMin_To_Decimal(g.Chart_Latitude_Abs);
-    if (g.Chart_NorthSouth.toUpper() == QLatin1String("SOUTH"))
+    if (isSouth(g.Chart_NorthSouth))
         phiV = -phiV;
     phiV = degToRad(phiV);
     if (phiV == 0)
@@ -193,10 +359,11 @@ void Calc_Chart_Angles(std::int16_t chart)
 
     // 13. Sidereal zodiac.
     if (Sidereal.Sidereal_On == -1) {
-        const bool svp = siderealSVPSelected();
         for (double* a : {&g.Natal_Asc, &g.Natal_MC, &g.Natal_Vertex})
             *a = svp ? Reduce_To_360(*a + g.SVP_Offset) : Reduce_To_360(*a - g.True_Ayanamsa);
     }
 }
+
+}  // namespace
 
 }  // namespace engine

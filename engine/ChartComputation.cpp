@@ -28,12 +28,14 @@ bool selected(const QString& opts, int position)
     return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
 }
 
-QString inputText(const char* control, int index, const char* initial)
+// The text of a control of InputD (initial: when no window answers). The names are
+// literals, which cost no allocation.
+QString inputText(const QString& control, int index, const QString& initial)
 {
-    return hooks.inputDText ? hooks.inputDText(QLatin1String(control), index) : QString::fromLatin1(initial);
+    return hooks.inputDText ? hooks.inputDText(control, index) : initial;
 }
 
-int inputValue(const char* control) { return hooks.inputDValue ? hooks.inputDValue(QLatin1String(control)) : 0; }
+int inputValue(const QString& control) { return hooks.inputDValue ? hooks.inputDValue(control) : 0; }
 
 void call(const std::function<void()>& hook)
 {
@@ -87,9 +89,9 @@ void computeOnce()
         pr.Progression_Base_JD = Angles.Transit_JD;
 
     // 2, 3. Harmonics and lens number.
-    run.Natal_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText("txtTraditionalHarmonic", 0, "1")));
-    run.Transit_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText("txtTraditionalHarmonic", 1, "1")));
-    run.Veskian_Lens_Number = typedWholeNumber(inputText("txtVeskianLens", 0, "12"));
+    run.Natal_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 0, QStringLiteral("1"))));
+    run.Transit_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 1, QStringLiteral("1"))));
+    run.Veskian_Lens_Number = typedWholeNumber(inputText(QStringLiteral("txtVeskianLens"), 0, QStringLiteral("12")));
     if (run.Veskian_Lens_Number < 1)
         run.Veskian_Lens_Number = 12;
 
@@ -108,8 +110,8 @@ void computeOnce()
     run.Quintile_Colour = app::colourValue(251, 9, 81);
     run.Chart_Header_Lines = QStringList(8);
     run.Chart_Header_Lines_2 = QStringList(8);
-    run.Natal_Chart_Name = inputText("txtName", 0, "");
-    run.Transit_Chart_Name = inputText("txtDiurnalName", 0, "");
+    run.Natal_Chart_Name = inputText(QStringLiteral("txtName"), 0, QStringLiteral(""));
+    run.Transit_Chart_Name = inputText(QStringLiteral("txtDiurnalName"), 0, QStringLiteral(""));
     app::Settings.TimeOrbValue = 3;
     // No margin: the lookups keep the three-day window inside the loaded days themselves,
     // so the first and the last day are served whole.
@@ -163,13 +165,13 @@ void computeOnce()
         QCoreApplication::processEvents();
 
     // 16. Exact aspects.
-    if (inputValue("chkExact") == 1) {
+    if (inputValue(QStringLiteral("chkExact")) == 1) {
         app::Display.Exact_Aspects_On = 1;
         call(hooks.Find_All_Aspects_Within_Time);
     }
 
     // 17. The displayed natal chart back into Planet_Long / Planet_Decl.
-    const bool helio = inputValue("chkHelio") == 1;
+    const bool helio = inputValue(QStringLiteral("chkHelio")) == 1;
     const QString& opts = app::Settings.Geo_Opts;
     auto& pos = Positions;
     const auto& r = Results;

@@ -143,12 +143,6 @@ constexpr double Speed_Table[20][6] = {
 
 }  // namespace
 
-std::int64_t Ephemeris::sampleValue(std::uint32_t word)
-{
-    const std::int64_t w = static_cast<std::int32_t>(word);
-    return ((w - 3) / 4) & (Word_Range - 1);
-}
-
 Ephemeris::Ephemeris() : Tables(1), File_Numbers(1, 0) {}
 
 Ephemeris::~Ephemeris()
@@ -165,21 +159,14 @@ int Ephemeris::loadedFileCount() const
     return count;
 }
 
-Ephemeris::OpenTableFile* Ephemeris::fileFor(std::int16_t fileNumber)
-{
-    for (auto& open : openFiles)
-        if (open.number == fileNumber)
-            return &open;
-    return nullptr;
-}
-
 void Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
     const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
     auto file = std::make_unique<QFile>(path);
-    // Unbuffered: without a mapping, each cache refill is one read at its own position.
+    // Unbuffered: without the bytes in memory, each lookup's samples are one read at their
+    // own position.
     // Only an ordinary file is opened (a pipe would block the open).
     if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         platform::MsgBox(failure);
@@ -252,18 +239,26 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         return;
     }
 
+    // The entry of the file's number (a file reopened under its number takes the old one's).
+    int slot = int(openFiles.size());
+    for (std::size_t i = 0; i < openFiles.size(); ++i)
+        if (openFiles[i].number == fileNumber)
+            slot = int(i);
     // Link each table into the chain of its body and quantity, newest first.
     for (auto& t : loaded) {
+        t.Open_File = slot;
         Tables.push_back(std::move(t));
         auto& entry = Tables.back();
         const auto tableNumber = static_cast<std::int16_t>(Tables.size() - 1);
         if (entry.Body >= 0) {
+            if (Table_Index[entry.Body][entry.Quantity] == 0)
+                Indexed.push_back({entry.Body, std::int16_t(entry.Quantity)});
             entry.Next_Table = Table_Index[entry.Body][entry.Quantity];
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
     }
-    // The whole file in memory, so that a cache refill is a copy and not a seek and a read
-    // (where it cannot be had the refills read the file).
+    // The whole file in memory, so that a lookup reads its samples there and not through a
+    // seek and a read (where it cannot be had the lookups read the file).
     OpenTableFile entry;
     entry.number = fileNumber;
     if (file->seek(0))
@@ -272,14 +267,13 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         entry.bytes.clear();
     entry.presentSize = size;
     entry.sizeCheckedAt = EphemTables.User_Action;
+    entry.readableEnd = std::min<qint64>(entry.bytes.size(), size);
     entry.file = std::move(file);
     watchUserActions();
-    for (auto& open : openFiles) {
-        if (open.number == fileNumber) {
-            open.file->close();  // a file reopened under its number: the old one ends
-            open = std::move(entry);
-            return;
-        }
+    if (slot < int(openFiles.size())) {
+        openFiles[std::size_t(slot)].file->close();  // a file reopened under its number: the old one ends
+        openFiles[std::size_t(slot)] = std::move(entry);
+        return;
     }
     openFiles.push_back(std::move(entry));
 }
@@ -299,6 +293,14 @@ int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
 float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
 {
     try {
+        // A quantity of the body's own table (most lookups): its table's value straight away.
+        if (hasOwnTable(jd, body, component)) {
+            const int index = findTable(body, component, roundHalfEven(jd));
+            if (index == 0)
+                return No_Value;
+            const bool circular = component % 2 == 0;
+            return valueAt(tablePoint(Tables[std::size_t(index)], jd, circular), circular);
+        }
         return valueOrFail(jd, body, component);
     } catch (const platform::RuntimeError& error) {
         return failed(jd, body, component, error.description());
@@ -325,8 +327,7 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
     // A body's own table of the quantity serves both; the derived quantities (the Earth,
     // the Node, the Sun's declination, the angles) and a quantity without a table go
     // through GetValue.
-    const bool ownTable = jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 &&
-                          body != 4 && (body < 12 || body > 15) && !(body == 0 && component == 3);
+    const bool ownTable = hasOwnTable(jd, body, component);
     const auto motionComponent = static_cast<std::int16_t>(component + 8);
     if (ownTable) {
         const bool circular = component % 2 == 0;
@@ -352,7 +353,13 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
         }
     }
     value = GetValue(jd, body, component);
-    motion = GetValue(jd, body, motionComponent);
+    // A motion without a table of its own is formed from the value and one 0.01 day
+    // later: the value just found serves (GetValue would find it again).
+    if (jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 &&
+        jd >= -2147483648.5 && jd < 2147483647.5 && motionIsNumeric(jd, body, component))
+        motion = numericMotion(jd, body, component, value);
+    else
+        motion = GetValue(jd, body, motionComponent);
 }
 
 float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component)
@@ -411,27 +418,44 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     if (index == 0) {
         if (!motion)
             return No_Value;
-        // No table: the daily motion from two values 0.01 day apart, across 0/360 for
-        // circular quantities.
-        const float a = GetValue(jd, body, static_cast<std::int16_t>(q));
-        if (a == No_Value)
-            return No_Value;
-        const float b = GetValue(jd + 0.01, body, static_cast<std::int16_t>(q));
-        if (b == No_Value)
-            return No_Value;
-        float difference = b - a;
-        if (circular) {
-            if (difference > 180.0f)
-                difference -= 360.0f;
-            else if (difference < -180.0f)
-                difference += 360.0f;
-        }
-        return difference * 100.0f;
+        return numericMotion(jd, body, static_cast<std::int16_t>(q), GetValue(jd, body, static_cast<std::int16_t>(q)));
     }
 
     auto& t = Tables[index];
     const TablePoint at = tablePoint(t, jd, circular);
     return motion ? motionAt(at, t.Step) : valueAt(at, circular);
+}
+
+float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value)
+{
+    if (value == No_Value)
+        return No_Value;
+    const float later = GetValue(jd + 0.01, body, quantity);
+    if (later == No_Value)
+        return No_Value;
+    float difference = later - value;
+    if (quantity % 2 == 0) {  // circular
+        if (difference > 180.0f)
+            difference -= 360.0f;
+        else if (difference < -180.0f)
+            difference += 360.0f;
+    }
+    return difference * 100.0f;
+}
+
+bool Ephemeris::motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const
+{
+    switch (body) {
+    case 4:   // the Earth: no table of its own
+    case 15:  // the Node: its longitude from the Moon's node table, no table of its motion
+        return true;
+    case 12:
+    case 13:
+    case 14:
+        return false;
+    default:
+        return findTable(body, quantity, roundHalfEven(jd)) == 0;
+    }
 }
 
 Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
@@ -451,24 +475,27 @@ Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool
         p = p + static_cast<float>(n - last);
         n = last;
     }
-    SampleWindow& window = windowFor(t, n);
-    if (n != window.Coeff_Centre)
-        computeCoefficients(window, t.Scale, t.Offset, n, circular);
-    return {&window, p};
+    return {&coefficientsAt(t, n, circular), p};
 }
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
 // is the runtime's Overflow, a calculation error, never an infinite value.
 float Ephemeris::valueAt(const TablePoint& at, bool circular)
 {
-    const auto& c = at.window->Taylor_Coeffs;
+    const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
+    // r = c0 + c1 p + c2 p^2 + ... + c6 p^6, term by term in that order.
     float r = c[0] + c[1] * p;
-    float power = p;
-    for (int k = 2; k <= 6; ++k) {
-        power = power * p;
-        r = r + c[k] * power;
-    }
+    float power = p * p;
+    r = r + c[2] * power;
+    power = power * p;
+    r = r + c[3] * power;
+    power = power * p;
+    r = r + c[4] * power;
+    power = power * p;
+    r = r + c[5] * power;
+    power = power * p;
+    r = r + c[6] * power;
     if (circular) {
         if (r < 0)
             r = r + 360.0f;
@@ -482,14 +509,18 @@ float Ephemeris::valueAt(const TablePoint& at, bool circular)
 
 float Ephemeris::motionAt(const TablePoint& at, double step)
 {
-    const auto& c = at.window->Taylor_Coeffs;
+    const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
+    // r = c1 + 2 c2 p + 3 c3 p^2 + ... + 6 c6 p^5, term by term in that order.
     float r = 2.0f * c[2] * p + c[1];
-    float power = p;
-    for (int k = 3; k <= 6; ++k) {
-        power = power * p;
-        r = r + c[k] * power * static_cast<float>(k);
-    }
+    float power = p * p;
+    r = r + c[3] * power * 3.0f;
+    power = power * p;
+    r = r + c[4] * power * 4.0f;
+    power = power * p;
+    r = r + c[5] * power * 5.0f;
+    power = power * p;
+    r = r + c[6] * power * 6.0f;
     r = static_cast<float>(r / step);
     if (!std::isfinite(r))
         throw platform::RuntimeError(platform::errOverflow);
@@ -503,110 +534,122 @@ float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
     return static_cast<float>(Ecliptic_To_Declination(longitude, latitude, True_Obliquity(jd)));
 }
 
-SampleWindow& Ephemeris::windowFor(EphemTableHeader& t, std::int32_t n)
-{
-    const auto holds = [n](const SampleWindow& w) {
-        return n - 3 >= w.Cache_Start && n + 3 < w.Cache_Start + ephemfile::Cache_Words;
-    };
-    const int last = t.Last_Window;
-    if (!holds(t.Windows[std::size_t(last)])) {
-        // The other window, or refilled when it does not hold the samples either: the
-        // window used last stays for the next lookup near it.
-        t.Last_Window = 1 - last;
-        SampleWindow& other = t.Windows[std::size_t(t.Last_Window)];
-        if (!holds(other))
-            loadWindow(t, other, n);
-    }
-    return t.Windows[std::size_t(t.Last_Window)];
-}
-
-qint64 Ephemeris::readableSize(OpenTableFile& open) const
+qint64 Ephemeris::readableEnd(OpenTableFile& open) const
 {
     if (open.sizeCheckedAt != EphemTables.User_Action) {
         open.presentSize = presentSize(*open.file);
         open.sizeCheckedAt = EphemTables.User_Action;
+        open.readableEnd = std::min<qint64>(open.bytes.size(), open.presentSize);
     }
-    return open.presentSize;
+    return open.readableEnd;
 }
 
-void Ephemeris::loadWindow(const EphemTableHeader& t, SampleWindow& window, std::int32_t n)
+const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_t n, bool circular)
 {
-    std::int32_t start = n - 64;
-    if (start + ephemfile::Cache_Words > t.Sample_Count)
-        start = t.Sample_Count - ephemfile::Cache_Words;
-    if (start < 0)
-        start = 0;
+    auto& sets = t.Coefficients;
+    int use = t.Last_Set;
+    // The samples are checked on every lookup, kept coefficients or not: a kept set never
+    // gives what a read of the file could not. Mostly they are in memory, within what the
+    // file held when its size was checked in this user action; stencil() sees to the rest.
+    char copy[28];
+    const char* words = nullptr;
+    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
+    if (t.Open_File >= 0 && t.Open_File < int(openFiles.size())) {
+        const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
+        if (open.sizeCheckedAt == EphemTables.User_Action && !open.bytes.isEmpty() && position >= 0 &&
+            position + qint64(sizeof copy) <= open.readableEnd)
+            words = open.bytes.constData() + position;
+    }
+    if (!words)
+        words = stencil(t, n, copy);
+    if (sets[std::size_t(use)].Coeff_Centre != n) {
+        use = 1 - use;
+        if (sets[std::size_t(use)].Coeff_Centre != n)
+            computeCoefficients(sets[std::size_t(use)], words, t.Scale, t.Offset, n, circular);
+        t.Last_Set = use;
+    }
+    return sets[std::size_t(use)];
+}
 
-    OpenTableFile* open = fileFor(t.File_Number);
-    if (!open || !open->file->isOpen())
+const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (&words)[28])
+{
+    if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()))
         throw platform::RuntimeError(platform::errBadFileName);
-    QFile* file = open->file.get();
-    window.Cache_Start = -128;  // nothing valid until the read succeeds
-    window.Coeff_Centre = -1;
-    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * qint64(start);
-    constexpr qint64 readBytes = 4 * ephemfile::Cache_Read_Words;
-    QByteArray readData;
-    const char* bytes = nullptr;
-    qint64 got = 0;
-    if (!open->bytes.isEmpty()) {
+    OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
+    // Samples n - 3 to n + 3 (n >= 3 and n + 3 within the table's samples).
+    const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
+    constexpr qint64 length = sizeof words;
+    if (!open.bytes.isEmpty()) {
         // The bytes a read would give: those the file still holds (a file cut short after
         // it was opened reads short, as a read would; no byte past the copy is touched).
-        const qint64 end = std::min<qint64>(open->bytes.size(), readableSize(*open));
-        got = std::clamp<qint64>(end - position, 0, readBytes);
-        if (got > 0)
-            bytes = open->bytes.constData() + position;
-    } else {
-        if (file->seek(position))
-            readData = file->read(readBytes);
-        got = readData.size();
-        bytes = readData.constData();
+        if (position < 0 || position + length > readableEnd(open))
+            throw platform::RuntimeError(platform::errInputPastEnd);
+        return open.bytes.constData() + position;
     }
-    // The words the window needs must be there; those past the end of the file are
-    // never used and read as 0.
-    const qint64 needed = 4 * qint64(std::min(n + 4 - start, ephemfile::Cache_Read_Words));
-    if (got < needed)
+    QFile* file = open.file.get();
+    if (!file->isOpen())
+        throw platform::RuntimeError(platform::errBadFileName);
+    if (position < 0 || !file->seek(position) || file->read(words, length) != length)
         throw platform::RuntimeError(platform::errInputPastEnd);
-    window.Sample_Cache.fill(0);
-    for (int i = 0; i < ephemfile::Cache_Read_Words && 4 * (i + 1) <= got; ++i)
-        window.Sample_Cache[i] = readLE<quint32>(bytes + 4 * i);
-    window.Cache_Start = start;
+    return words;
 }
 
-void Ephemeris::computeCoefficients(SampleWindow& window, float scaleValue, float offset, std::int32_t n, bool circular)
+void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, float scaleValue, float offset,
+                                    std::int32_t n, bool circular)
 {
-    std::int64_t d[7];
-    for (int k = 0; k < 7; ++k) {
-        const std::int64_t slot = std::int64_t(n) - 3 + k - window.Cache_Start;
-        if (slot < 0 || slot >= ephemfile::Cache_Read_Words)
-            throw platform::RuntimeError(platform::errSubscript);
-        d[k] = sampleValue(window.Sample_Cache[static_cast<std::size_t>(slot)]);
-    }
-    std::int64_t e[7] = {};
-    for (int k = 0; k < 7; ++k) {
-        if (k == 3)
-            continue;
-        e[k] = d[k] - d[3];
-        if (circular) {
-            e[k] &= Word_Range - 1;
-            if (e[k] >= Half_Range)
-                e[k] -= Word_Range;
-        }
-    }
-    const std::int64_t S3 = e[0] + e[6], D3 = e[6] - e[0];
-    const std::int64_t S2 = e[1] + e[5], D2 = e[5] - e[1];
-    const std::int64_t S1 = e[2] + e[4], D1 = e[4] - e[2];
+    const auto sample = [words](int k) { return sampleValue(readLE<quint32>(words + 4 * k)); };
+    const std::int64_t d3 = sample(3);
+    // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
+    // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
+    const std::int64_t mask = circular ? Word_Range - 1 : -1;
+    const std::int64_t half = circular ? Half_Range : 0;
+    const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
+    const std::int64_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
+    const std::int64_t S3 = e0 + e6, D3 = e6 - e0;
+    const std::int64_t S2 = e1 + e5, D2 = e5 - e1;
+    const std::int64_t S1 = e2 + e4, D1 = e4 - e2;
 
     // Whole-number quotients truncate toward zero before they are multiplied.
     const double scale = scaleValue;
-    auto& c = window.Taylor_Coeffs;
-    c[0] = static_cast<float>(double(d[3]) * scale + double(offset));
+    auto& c = set.Taylor_Coeffs;
+    c[0] = static_cast<float>(double(d3) * scale + double(offset));
     c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
     c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
     c[3] = static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale);
     c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
     c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
     c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
-    window.Coeff_Centre = n;
+    set.Coeff_Centre = n;
+}
+
+void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
+{
+    if (!(jd >= -2147483648.5 && jd < 2147483647.5))
+        return;
+    unsigned wanted = 0;
+    for (const int q : quantities)
+        if (q >= 0 && q < Num_Quantities)
+            wanted |= 1u << q;
+    const std::int32_t day = roundHalfEven(jd);
+    for (const auto& [body, quantity] : Indexed) {
+        if (!(wanted & (1u << quantity)))
+            continue;
+        const int index = findTable(body, quantity, day);
+        if (index == 0)
+            continue;
+        const auto& t = Tables[std::size_t(index)];
+        const double x = (jd - t.Start_JD) / t.Step;
+        if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
+            continue;
+        // The seven samples round the nearest one (the first and last bytes: two lines
+        // at most).
+        const auto& bytes = openFiles[std::size_t(t.Open_File)].bytes;
+        const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(x + 0.5) - 3);
+        if (position >= 0 && position + 28 <= bytes.size()) {
+            __builtin_prefetch(bytes.constData() + position);
+            __builtin_prefetch(bytes.constData() + position + 27);
+        }
+    }
 }
 
 float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)

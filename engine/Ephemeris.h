@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QFile;
@@ -34,22 +36,18 @@ inline constexpr std::int16_t Version = 257;
 inline constexpr int Head_Size = 288;             // 32 bytes of fields, 256 of description
 inline constexpr int Record_Size = 48;
 inline constexpr int Min_Samples = 7;
-inline constexpr int Cache_Words = 128;           // usable words of a table's cache
-inline constexpr int Cache_Read_Words = 129;      // words read in one piece
 }  // namespace ephemfile
 
-// One cached stretch of a table's samples, with the Taylor coefficients of its last
-// centre sample.
-struct SampleWindow {
-    std::int32_t Cache_Start = -128;
+// The Taylor coefficients of one centre sample of a table.
+struct CoefficientSet {
     std::int32_t Coeff_Centre = -1;
-    std::array<std::uint32_t, ephemfile::Cache_Read_Words> Sample_Cache{};
     std::array<float, 7> Taylor_Coeffs{};
 };
 
-// One loaded table (one directory record), with two sample windows: a chart pair's natal
-// and transit instants (or a search and the chart it started from) then do not refill
-// each other's window at every lookup. A window never changes a result.
+// One loaded table (one directory record), with the coefficients of the last two centre
+// samples looked up: a chart pair's natal and transit instants (or a search and the chart
+// it started from) then do not recompute each other's at every lookup. They are a cache
+// and never change a result.
 struct EphemTableHeader {
     std::int16_t File_Number = 0;
     std::int32_t Sample_Position = 0;  // 1-based byte position of sample 0
@@ -65,10 +63,11 @@ struct EphemTableHeader {
     float Scale = 0;     // degrees per unit of a sample's 30-bit value
     float Offset = 0;    // degrees
     float Accuracy = 0;  // degrees
-    std::array<SampleWindow, 2> Windows{};
-    int Last_Window = 0;  // the window the last lookup used
-    const SampleWindow& lastWindow() const { return Windows[std::size_t(Last_Window)]; }
+    std::array<CoefficientSet, 2> Coefficients{};
+    int Last_Set = 0;  // the set the last lookup used
+    const CoefficientSet& lastCoefficients() const { return Coefficients[std::size_t(Last_Set)]; }
     std::int16_t Next_Table = 0;
+    int Open_File = -1;  // the reader's entry of the file that holds the samples
 };
 
 class Ephemeris {
@@ -104,6 +103,11 @@ public:
     // both, it is looked up once.
     void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
 
+    // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
+    // will read, so that their reads from memory overlap instead of following one another.
+    // Changes nothing else.
+    void prefetch(double jd, std::initializer_list<int> quantities) const;
+
     // The accuracy figure, in degrees, of the table that would serve the request; 0 when
     // none. Throws platform::RuntimeError (subscript) for a body above 19 or a negative
     // component that reaches the table lookup.
@@ -115,7 +119,11 @@ public:
 
     // The 30-bit value v of a sample word: (word - 3) divided by 4, truncated toward
     // zero, low 30 bits kept (64-bit arithmetic: no word overflows). 4 v + 3 gives v back.
-    static std::int64_t sampleValue(std::uint32_t word);
+    static std::int64_t sampleValue(std::uint32_t word)
+    {
+        const std::int64_t w = static_cast<std::int32_t>(word);
+        return ((w - 3) / 4) & ((std::int64_t(1) << 30) - 1);
+    }
 
     // Read-only views for tests and tools.
     const std::vector<EphemTableHeader>& tables() const { return Tables; }
@@ -126,36 +134,53 @@ public:
 
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
+    // True for a quantity (0-7) that the body's own table holds: not the Earth, the angles,
+    // the Node or the Sun's declination, which are derived.
+    static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
+    {
+        return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4 &&
+               (body < 12 || body > 15) && !(body == 0 && component == 3);
+    }
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
     // message at most once per user action.
     float failed(double jd, std::int16_t body, std::int16_t component, const QString& cause);
-    // Where a lookup in table t stands: the window holding the coefficients of the sample
-    // nearest jd, and jd's distance from that sample in steps.
+    // Where a lookup in table t stands: the coefficients of the sample nearest jd, and jd's
+    // distance from that sample in steps.
     struct TablePoint {
-        const SampleWindow* window;
+        const CoefficientSet* coefficients;
         float p;
     };
     TablePoint tablePoint(EphemTableHeader& t, double jd, bool circular);
     static float valueAt(const TablePoint& at, bool circular);
+    // The daily motion of quantity 0-7 formed from its value at jd (No_Value: none) and
+    // at jd + 0.01, across 0/360 for circular quantities.
+    float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value);
+    // True when GetValue forms the motion of the quantity numerically (no table serves it).
+    bool motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const;
     static float motionAt(const TablePoint& at, double step);
     int findTable(int body, int quantity, std::int32_t day) const;
-    // The window of `table` that holds the samples round centre n, refilled when neither does.
-    SampleWindow& windowFor(EphemTableHeader& table, std::int32_t n);
-    void loadWindow(const EphemTableHeader& table, SampleWindow& window, std::int32_t n);
-    void computeCoefficients(SampleWindow& window, float scale, float offset, std::int32_t n, bool circular);
-    // An open table file and its bytes, read whole at open (a refill copies from there).
-    // A file cut short since then reads short, as a read of the file would: its present
-    // size is checked once per user action (presentSize), never per refill.
+    // The coefficients of `table` at centre n: kept ones, or computed from the seven samples
+    // n - 3 to n + 3 into the set used longest ago.
+    const CoefficientSet& coefficientsAt(EphemTableHeader& table, std::int32_t n, bool circular);
+    // The seven sample words round centre n (`words` is where they may be copied to when
+    // the file is not held in memory); fails as a read of the file would now.
+    const char* stencil(const EphemTableHeader& table, std::int32_t n, char (&words)[28]);
+    static void computeCoefficients(CoefficientSet& set, const char* words, float scale, float offset,
+                                    std::int32_t n, bool circular);
+    // An open table file and its bytes, read whole at open (a lookup reads its samples
+    // there). A file cut short since then reads short, as a read of the file would: its
+    // present size is checked once per user action (presentSize), never per lookup.
     struct OpenTableFile {
         std::int16_t number = 0;
         std::unique_ptr<QFile> file;
         QByteArray bytes;
         qint64 presentSize = 0;
         std::uint64_t sizeCheckedAt = 0;  // EphemTables.User_Action of that check
+        qint64 readableEnd = 0;           // of `bytes`, what a read would give at that check
     };
-    // The bytes of `open` a read would give now (the size checked once per user action).
-    qint64 readableSize(OpenTableFile& open) const;
-    OpenTableFile* fileFor(std::int16_t fileNumber);
+    // The end of the bytes of `open` a read would give now (the size checked once per user
+    // action).
+    qint64 readableEnd(OpenTableFile& open) const;
     // The apparent declination of the Sun or the Node from its longitude and latitude
     // (degrees; No_Value for a longitude without a value) with the true obliquity of date.
     static float trueDeclination(double jd, float longitude, float latitude);
@@ -163,6 +188,8 @@ private:
     std::vector<EphemTableHeader> Tables;    // index 0 never used
     std::vector<std::int16_t> File_Numbers;  // index 0 never used
     std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index{};
+    // The bodies and quantities that have a table, in the order their first was read.
+    std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
 };

@@ -5,26 +5,17 @@
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
+#include "engine/PointSelection.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-namespace {
-
-bool selectedIn(const QString& opts, int position)
-{
-    // A missing character counts as not selected.
-    return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
-}
-
-}  // namespace
-
 void Put_Planets_In_Houses()
 {
     constexpr int n = app::Num_Points;
-    const QString& opts = app::Settings.Geo_Opts;
+    const PointSelection& selection = selectedPoints();
     const QString& names = app::Tables.House_Names_Text;
     const auto& cusps = Houses.House_Cusps;
     const auto& longs = Positions.Planet_Long;
@@ -32,9 +23,10 @@ void Put_Planets_In_Houses()
     QChar* text = labels.data();
     static constexpr char16_t House[] = u" HOUSE";
 
-    for (int k = 1; k <= n; ++k) {
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int k = selection.inEither[std::size_t(s)];
         // A point without a value stands in no house.
-        if ((!selectedIn(opts, n + k) && !selectedIn(opts, k)) || !hasValue(longs[k]))
+        if (!hasValue(longs[k]))
             continue;
         std::copy_n(House, 6, text + 10 * k - 6);
         // A push of 0.1 arc-second puts a point just before a cusp into the next house.

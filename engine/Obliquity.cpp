@@ -32,6 +32,22 @@ constexpr Term Terms[] = {
 constexpr double Degree = 3.14159265358979323846 / 180;
 constexpr double ArcSecond = Degree / 3600;
 
+// std::fmod(x, 360), exactly, without its library loop where the whole part of the
+// quotient is plain: away from a whole number by more than the quotient's rounding (for
+// quotients below a million), x less that many turns is the remainder itself, which the
+// subtraction gives exactly (a remainder is always a double).
+double remainder360(double x)
+{
+    const double q = x / 360;
+    if (!(std::fabs(q) < 1e6))
+        return std::fmod(x, 360.0);
+    const double whole = std::trunc(q);
+    const double fraction = std::fabs(q - whole);
+    if (fraction < 1e-9 || fraction > 1 - 1e-9)
+        return std::fmod(x, 360.0);
+    return x - whole * 360;
+}
+
 }  // namespace
 
 double Nutation_In_Obliquity(double jd)
@@ -54,7 +70,7 @@ double Nutation_In_Obliquity(double jd)
     };
     std::array<std::array<Unit, 5>, 5> powers{};  // [argument][multiple + 2]
     for (std::size_t a = 0; a < 5; ++a) {
-        const double r = std::fmod(arguments[a], 360.0) * Degree;
+        const double r = remainder360(arguments[a]) * Degree;
         const Unit one{std::cos(r), std::sin(r)};
         const Unit two = one * one;
         powers[a] = {Unit{two.c, -two.s}, Unit{one.c, -one.s}, Unit{1, 0}, one, two};

@@ -86,6 +86,19 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
             serve(p);
 }
 
+// Starts fetching the day values of the extra bodies in `wanted` that a lookup in the
+// window will read from the given arrays.
+void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
+{
+    for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        for (const DayArray* values : arrays)
+            if (values->contains(window.first, p))
+                __builtin_prefetch(values->column(p) + window.first);
+    }
+}
+
 void redimensionWindow()
 {
     Lookup.Regression_Samples.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
@@ -126,6 +139,11 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
+    // The samples of this pass and of the heliocentric one that mostly follows at the same
+    // instant, and the day values of the extra bodies, asked for up front.
+    Ephemeris_Object().prefetch(jd, {0, 1, 3, 4, 5, 6});
+    prefetchDays(wanted, window, {&EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
+                                  &EphemDays.Ephem_Helio_Lat});
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p <= app::Juno_Point) {
             Get_Geo_Ephem_Values(jd, p);
@@ -149,6 +167,7 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
+    Ephemeris_Object().prefetch(jd, {4, 5});
     auto& pos = Positions;
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p == Node_Point) {
@@ -173,7 +192,12 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 
 bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
 {
-    if (point < 1 || point > app::Num_Points || app::isAnglePoint(point) || !ephemerisCovers(jd))
+    return ephemerisCovers(jd) && lookUpCoveredCoordinate(jd, point, helio, second);
+}
+
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+{
+    if (point < 1 || point > app::Num_Points || app::isAnglePoint(point))
         return false;
     auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];

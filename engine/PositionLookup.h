@@ -31,6 +31,9 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted);
 // points 1-17 and 21 on. False, writing nothing and saying nothing, when jd lies outside
 // the loaded ephemeris, the point has no such coordinate or the tables give no value.
 bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
+// lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
+// (ephemerisCovers(jd)).
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
 
 // While Sidereal_On: recomputes SVP_Offset and True_Ayanamsa for jd and moves
 // Planet_Long(point) into the chosen sidereal zodiac. A No_Value longitude stays as it is.

@@ -19,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace engine;
@@ -353,6 +357,38 @@ TEST_F(Arithmetic, WorkedExampleAngles)
     EXPECT_EQ(g.Chart_NorthSouth, "North");
 }
 
+// An input is read as the decimal number its shortest text gives (51.3f is 51.3), however
+// it is found: typed values of every size and with up to two decimals, values with more,
+// and the edges of the shortcut for two decimals.
+TEST(TypedValue, IsTheNumberOfTheShortestText)
+{
+    const auto shortestText = [](float v) {
+        char text[32];
+        *std::to_chars(text, text + sizeof text - 1, v).ptr = '\0';
+        return std::strtod(text, nullptr);
+    };
+    std::vector<float> values;
+    for (int k = -36000; k <= 36000; k += 7)
+        values.push_back(float(k) / 100.0f);  // hours, zones, degrees.minutes
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(float(k) * 3.27f);  // up to 65400
+    for (int k = 0; k < 3000; ++k) {
+        const float v = float(k) / 1000.0f;  // three decimals
+        values.push_back(v);
+        values.push_back(-v);
+        values.push_back(std::nextafter(float(k) / 100.0f, 1e9f));  // beside a two-decimal number
+    }
+    for (float v : {0.0f, -0.0f, 0.01f, -0.01f, 0.005f, 65535.99f, 65536.0f, 65536.5f, -65536.25f, 1e-7f, 1e10f,
+                    123456.78f, 41.50f, 87.38f, 9.45f, 0.1f, 0.3f, 2.675f})
+        values.push_back(v);
+    for (float v : values) {
+        const double expected = shortestText(v);
+        const double got = typedValue(v);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << v;
+    }
+    EXPECT_TRUE(std::isnan(typedValue(std::nanf(""))));
+}
+
 TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
 {
     const struct {
@@ -433,6 +469,62 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
     EXPECT_FLOAT_EQ(g.Chart_Longitude_Abs, 74.00f);
 }
 
+// A chart's angles asked for again with the same input (every chart computation does, in
+// its heliocentric pass) leave exactly what the first call left, whatever changed them
+// since; any changed input is computed afresh.
+TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
+{
+    const auto sameAngles = [](const ChartAngles& a, const ChartAngles& b) {
+        for (const auto& [x, y] : {std::pair{a.Chart_JD, b.Chart_JD}, {a.Natal_JD, b.Natal_JD}, {a.Transit_JD, b.Transit_JD},
+                                   {a.Day_Fraction, b.Day_Fraction}, {a.Natal_Day_Fraction, b.Natal_Day_Fraction},
+                                   {a.Transit_Day_Fraction, b.Transit_Day_Fraction}, {a.Julian_Centuries, b.Julian_Centuries},
+                                   {a.Chart_RAMC, b.Chart_RAMC}, {a.Chart_Obliquity, b.Chart_Obliquity},
+                                   {a.Chart_Obliquity_Neg, b.Chart_Obliquity_Neg}, {a.Natal_MC, b.Natal_MC},
+                                   {a.Natal_Asc, b.Natal_Asc}, {a.Natal_Vertex, b.Natal_Vertex}, {a.SVP_Offset, b.SVP_Offset},
+                                   {a.True_Ayanamsa, b.True_Ayanamsa}, {a.Natal_RAMC, b.Natal_RAMC},
+                                   {a.Natal_Obliquity_Neg, b.Natal_Obliquity_Neg}, {a.Natal_Asc_Tropical, b.Natal_Asc_Tropical},
+                                   {a.Natal_MC_Tropical, b.Natal_MC_Tropical}, {a.Chart_Latitude_Abs, b.Chart_Latitude_Abs},
+                                   {a.Chart_Longitude_Abs, b.Chart_Longitude_Abs}})
+            if (std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(y))
+                return false;
+        return a.Sidereal_Time_Text == b.Sidereal_Time_Text && a.Chart_NorthSouth == b.Chart_NorthSouth;
+    };
+    for (const std::int16_t sidereal : {std::int16_t(0), std::int16_t(-1)}) {
+        Sidereal.Sidereal_On = sidereal;
+        for (const std::int16_t chart : {std::int16_t(0), std::int16_t(1)}) {
+            SCOPED_TRACE(testing::Message() << "chart " << chart << " sidereal " << sidereal);
+            setNatal(-33.52f, "South", 9.45f, "A.M.");
+            Input.Transit_Year = 2031, Input.Transit_Month = 3, Input.Transit_Day = 7, Input.Transit_Hour = 11.05f;
+            Input.Transit_AMPM = "P.M.", Input.Transit_TZ = -2, Input.Transit_Longitude = -18.25f;
+            Input.Transit_Latitude = 59.55f, Input.Transit_NorthSouth = "North";
+            Calc_Chart_Angles(chart);
+            const ChartAngles first = Angles;
+            const WorkValues firstWork = Work;
+            Angles = ChartAngles{};
+            Work = WorkValues{};
+            Angles.Natal_JD = Angles.Transit_JD = 1;  // the other chart's copies stay as they are
+            Calc_Chart_Angles(chart);
+            ChartAngles expected = first;
+            (chart == 0 ? expected.Transit_JD : expected.Natal_JD) = 1;
+            if (chart == 0)
+                expected.Transit_Day_Fraction = 0;
+            else
+                expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg =
+                    expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
+            EXPECT_TRUE(sameAngles(Angles, expected));
+            EXPECT_EQ(Work.Conv_R, firstWork.Conv_R);
+            EXPECT_EQ(Work.Conv_A, firstWork.Conv_A);
+            EXPECT_EQ(Work.Conv_X, firstWork.Conv_X);
+            EXPECT_EQ(Work.Conv_Y, firstWork.Conv_Y);
+            // A new minute of the clock is a new chart.
+            (chart == 0 ? Input.Natal_Hour : Input.Transit_Hour) += 0.01f;
+            Calc_Chart_Angles(chart);
+            EXPECT_NE(Angles.Chart_JD, first.Chart_JD);
+        }
+    }
+    Sidereal.Sidereal_On = 0;
+}
+
 TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
 {
     setNatal();
@@ -443,6 +535,30 @@ TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
     EXPECT_EQ(Angles.Chart_RAMC, northRamc);
     EXPECT_EQ(Angles.Sidereal_Time_Text, "06H  41M  50S ");
     EXPECT_FLOAT_EQ(Angles.Chart_Latitude_Abs, 33.52f);
+}
+
+// The Vertex takes the latitude's side from the North/South text, in any case of its
+// letters (as the upper-case text is compared with "SOUTH").
+TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
+{
+    setNatal(33.52f, "SOUTH");
+    Calc_Chart_Angles(0);
+    const double south = Angles.Natal_Vertex;
+    setNatal(33.52f, "North");
+    Calc_Chart_Angles(0);
+    const double north = Angles.Natal_Vertex;
+    ASSERT_NE(south, north);
+    const struct {
+        const char* text;
+        bool south;
+    } cases[] = {{"South", true}, {"south", true}, {"sOuTh", true}, {"\u017Fouth", true},  // long s: S
+                 {"South ", false}, {"Sud", false}, {"", false}, {"NORTH", false}};
+    for (const auto& c : cases) {
+        setNatal(33.52f, "North");
+        Input.Natal_NorthSouth = QString::fromUtf8(c.text);
+        Calc_Chart_Angles(0);
+        EXPECT_EQ(Angles.Natal_Vertex, c.south ? south : north) << c.text;
+    }
 }
 
 TEST_F(Arithmetic, EquatorGivesAFiniteVertex)

@@ -177,7 +177,7 @@ TEST_F(EphemerisTest, QuotientsAreTruncatedBeforeTheyAreMultiplied)
     open(reader, {t});
     // Centre on sample 4, half a step later: motion (c1 + 3 c3 p^2) per step.
     const float motion = reader.GetValue(Start + 4.5, 5, 13);
-    const auto& table = reader.tables()[1].lastWindow();
+    const auto& table = reader.tables()[1].lastCoefficients();
     ASSERT_EQ(table.Coeff_Centre, 4);
     EXPECT_FLOAT_EQ(table.Taylor_Coeffs[1], 1000 * Unit);
     EXPECT_FLOAT_EQ(table.Taylor_Coeffs[3], static_cast<float>(-2.0 / 3.0 * Unit));  // 4000 div 6 = 666
@@ -193,9 +193,9 @@ TEST_F(EphemerisTest, InstantsAtTheTableEndsUseTheEndWindows)
     // units, times p^k at p = 3) separates the values from the samples.
     open(reader, {linearTable("JUP", 3, 10, [](int k) { return 0.5 * k; })}, 2451540.0, 2451560.0);
     EXPECT_NEAR(reader.GetValue(2451540.0, 6, 3), 0.0, 1e-4);
-    EXPECT_EQ(reader.tables()[1].lastWindow().Coeff_Centre, 3);
+    EXPECT_EQ(reader.tables()[1].lastCoefficients().Coeff_Centre, 3);
     EXPECT_NEAR(reader.GetValue(2451549.0, 6, 3), 4.5, 1e-4);
-    EXPECT_EQ(reader.tables()[1].lastWindow().Coeff_Centre, 6);
+    EXPECT_EQ(reader.tables()[1].lastCoefficients().Coeff_Centre, 6);
 }
 
 TEST_F(EphemerisTest, DaySpanRoundsInwardAndHalvesToEven)
@@ -366,35 +366,34 @@ TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
     EXPECT_EQ(reader.tables()[3].Sample_Position, 288 + 48 + 1);
 }
 
-TEST_F(EphemerisTest, TwoInstantsFarApartKeepOneWindowEach)
+TEST_F(EphemerisTest, TwoInstantsFarApartKeepOneCoefficientSetEach)
 {
-    // A natal and a transit instant alternating: each keeps its own window and its
-    // coefficients, so neither refills the other's.
+    // A natal and a transit instant alternating: each keeps its own coefficients, so
+    // neither recomputes the other's.
     auto smooth = [](int k) { return std::fmod(k * 0.9856 + 3 * std::sin(k * 0.05), 360.0); };
     Ephemeris reader;
     open(reader, {circularTable("SUN", 0, 1000, smooth)}, Start, Start + 990);
     const auto& t = reader.tables()[1];
     const float natal = reader.GetValue(Start + 100.2, 0, 0);
-    const int natalWindow = t.Last_Window;
+    const int natalSet = t.Last_Set;
     const float transit = reader.GetValue(Start + 800.7, 0, 0);
-    const int transitWindow = t.Last_Window;
-    ASSERT_NE(natalWindow, transitWindow);
-    const engine::SampleWindow natalKept = t.Windows[std::size_t(natalWindow)];
-    const engine::SampleWindow transitKept = t.Windows[std::size_t(transitWindow)];
+    const int transitSet = t.Last_Set;
+    ASSERT_NE(natalSet, transitSet);
+    EXPECT_EQ(t.Coefficients[std::size_t(natalSet)].Coeff_Centre, 100);
+    EXPECT_EQ(t.Coefficients[std::size_t(transitSet)].Coeff_Centre, 801);
+    const engine::CoefficientSet natalKept = t.Coefficients[std::size_t(natalSet)];
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(reader.GetValue(Start + 100.2, 0, 0), natal);
-        EXPECT_EQ(t.Last_Window, natalWindow);
+        EXPECT_EQ(t.Last_Set, natalSet);
         EXPECT_EQ(reader.GetValue(Start + 800.7, 0, 0), transit);
-        EXPECT_EQ(t.Last_Window, transitWindow);
+        EXPECT_EQ(t.Last_Set, transitSet);
     }
-    EXPECT_EQ(t.Windows[std::size_t(natalWindow)].Cache_Start, natalKept.Cache_Start);
-    EXPECT_EQ(t.Windows[std::size_t(natalWindow)].Sample_Cache, natalKept.Sample_Cache);
-    EXPECT_EQ(t.Windows[std::size_t(transitWindow)].Cache_Start, transitKept.Cache_Start);
-    // A third stretch replaces the window used longest ago (the natal one here).
+    EXPECT_EQ(t.Coefficients[std::size_t(natalSet)].Taylor_Coeffs, natalKept.Taylor_Coeffs);
+    // A third centre replaces the set used longest ago (the natal one here).
     reader.GetValue(Start + 450.0, 0, 0);
-    EXPECT_EQ(t.Last_Window, natalWindow);
-    EXPECT_NE(t.Windows[std::size_t(natalWindow)].Cache_Start, natalKept.Cache_Start);
-    EXPECT_EQ(t.Windows[std::size_t(transitWindow)].Cache_Start, transitKept.Cache_Start);
+    EXPECT_EQ(t.Last_Set, natalSet);
+    EXPECT_EQ(t.Coefficients[std::size_t(natalSet)].Coeff_Centre, 450);
+    EXPECT_EQ(t.Coefficients[std::size_t(transitSet)].Coeff_Centre, 801);
 }
 
 TEST_F(EphemerisTest, TheCacheNeverChangesAResult)
@@ -538,12 +537,16 @@ TEST_F(EphemerisTest, AReadFailureIsACalculationError)
     // (from memory: nothing past the file's end is ever touched) ...
     EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0), 150.0, 1e-4);
     EXPECT_TRUE(ui.messages().isEmpty());
-    // ... and the next one finds it cut short.
+    // ... and the next one finds it cut short, for an instant whose coefficients are kept
+    // too; samples the file still holds are read as before.
     engine::Reset_Ephem_Error_Message();
     EXPECT_EQ(reader.GetValue(Start + 200, 0, 0), No_Value);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
     EXPECT_TRUE(ui.messages().front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
+    EXPECT_EQ(reader.GetValue(Start + 300, 0, 0), No_Value);
+    EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
+    EXPECT_EQ(ui.messages().size(), 1);
 }
 
 TEST_F(EphemerisTest, AccuracyFigures)

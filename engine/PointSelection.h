@@ -1,0 +1,25 @@
+#pragma once
+// The points selected in the chart pair, from Settings.Geo_Opts ("1" at position k for the
+// natal chart's point k, at Num_Points + k for the transit chart's; a missing character
+// counts as not selected), read again only when the text has changed. The chart
+// computation asks for them in every pass, search and table.
+#include "core/AppState.h"
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+struct PointSelection {
+    std::array<bool, app::Num_Points + 1> natal{}, transit{};  // slot 0 never selected
+    bool either(int point) const { return natal[std::size_t(point)] || transit[std::size_t(point)]; }
+    const std::array<bool, app::Num_Points + 1>& of(bool transitChart) const { return transitChart ? transit : natal; }
+    // The points selected in either chart, in increasing order.
+    std::array<std::int8_t, app::Num_Points> inEither{};
+    int inEitherCount = 0;
+};
+
+// The selection Geo_Opts holds now.
+const PointSelection& selectedPoints();
+
+}  // namespace engine
