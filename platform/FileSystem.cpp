@@ -240,20 +240,21 @@ bool WholeFileWriter::open()
     if (info.exists() && !info.isWritable())
         return fail(errPermissionDenied, RuntimeError::standardDescription(errPermissionDenied) + QStringLiteral(": ")
                 + path_);
-    // The replacement keeps the permissions of the file it replaces; a new file gets the
-    // usual ones (read and write, less the user's mask).
-    mode_t mode = 0666;
+    // The replacement keeps the permissions of the file it replaces. A new file gets the
+    // usual ones: read and write less the process's mask (or the folder's default access
+    // list), which the system applies when it creates the file with 0666; fchmod would
+    // ignore the mask.
     struct stat old { };
     const QByteArray target = QFile::encodeName(path_);
-    if (::stat(target.constData(), &old) == 0)
-        mode = old.st_mode & 07777;
+    const bool replacing = ::stat(target.constData(), &old) == 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString candidate = info.absoluteDir().filePath(temporaryFileName(info.fileName()));
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+            replacing ? 0600 : 0666);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;
-            if (::fchmod(fd_, mode) != 0 && errno != EPERM)
+            if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)
                 return failFromSystem(errno);
             return true;
         }

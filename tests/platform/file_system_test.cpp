@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -171,6 +172,29 @@ TEST(WholeFileWriter, AFullFileSystemKeepsTheOldFile)
     EXPECT_EQ(folderEntries(disk.path()), (QStringList { "Calvorin_Pro.INI", "filler" }));
     EXPECT_EQ(errorOf([&] { copyFile(disk.file("Calvorin_Pro.INI"), disk.file("copy.INI")); }), errDiskFull);
     EXPECT_EQ(folderEntries(disk.path()), (QStringList { "Calvorin_Pro.INI", "filler" }));
+}
+
+// A new file gets read and write less the process's mask, whichever writer makes it; a
+// replaced file keeps its own permissions.
+TEST(WholeFileWriter, NewFilesGetTheUsualPermissionsLessTheMask)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    for (const mode_t mask : { 022, 077, 002 }) {
+        QTemporaryDir dir;
+        const mode_t saved = ::umask(mask);
+        writeFileWhole(dir.filePath("Calvorin_Pro.INI"), "whole");
+        copyFile(dir.filePath("Calvorin_Pro.INI"), dir.filePath("copy.INI"));
+        writeFile(dir.filePath("kept.opt"), "x");
+        ::chmod(QFile::encodeName(dir.filePath("kept.opt")).constData(), 0640);
+        writeFileWhole(dir.filePath("kept.opt"), "replaced");
+        ::umask(saved);
+        for (const char* name : { "Calvorin_Pro.INI", "copy.INI" })
+            EXPECT_EQ(modeOf(dir.filePath(name)), 0666u & ~mask) << name << " under umask " << std::oct << mask;
+        EXPECT_EQ(modeOf(dir.filePath("kept.opt")), 0640u) << "under umask " << std::oct << mask;
+    }
 }
 
 // Temporary files of runs that ended are removed; those of running processes and every
