@@ -9,12 +9,12 @@
 #include "database/DatabaseState.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
-#include <QSaveFile>
 
 namespace database {
 
@@ -94,9 +94,9 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount)
         StatusDlg* status = app::form<StatusDlg>();
         status->Picture2->Cls();
         QCoreApplication::processEvents();
-        QSaveFile file(c.Database_Path);
-        if (!file.open(QIODevice::WriteOnly))
-            error = file.errorString();
+        platform::WholeFileWriter file(c.Database_Path);
+        if (!file.open())
+            error = file.errorText();
         const QByteArray blank(Apd_Record_Length, '\0');
         std::int64_t shown = -1;
         for (std::int32_t i = 1; i <= count && error.isEmpty(); ++i) {
@@ -107,11 +107,11 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount)
                 shown = percent;
             }
             QCoreApplication::processEvents();
-            if (file.write(blank) != blank.size())
-                error = file.errorString();
+            if (!file.write(blank))
+                error = file.errorText();
         }
         if (error.isEmpty() && !file.commit())
-            error = file.errorString();
+            error = file.errorText();
         app::unloadForm<StatusDlg>();
     }
     if (!error.isEmpty()) {
