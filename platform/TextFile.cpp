@@ -34,7 +34,8 @@ QByteArray readFileBytes(const QString& path)
     if (!info.isFile())
         throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the file is read straight into one block of its size.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw RuntimeError(errPathFileAccess);
     return file.readAll();
 }
