@@ -4,7 +4,7 @@
 // the openers that check or prepare something first. They work on InputD's fields.
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "chartdata/ChartFile.h"
@@ -173,12 +173,12 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
         app::Run.PoF_Vertex_Toggle = -1;
         item->setText(QStringLiteral("Part of F./Vertex toggle (P. of F. now on)"));
         w->Check3->setText(QStringLiteral("PF"));
-        app::Tables.Planet_Names[20] = QStringLiteral("partf");
+        app::Tables.Planet_Names[app::PoF_Vertex_Point] = QStringLiteral("partf");
     } else {
         app::Run.PoF_Vertex_Toggle = 0;
         item->setText(QStringLiteral("Part of F./Vertex toggle (Vertex now on)"));
         w->Check3->setText(QStringLiteral("VT"));
-        app::Tables.Planet_Names[20] = QStringLiteral("vertex");
+        app::Tables.Planet_Names[app::PoF_Vertex_Point] = QStringLiteral("vertex");
     }
     app::calls::CalculateCharts();
     app::calls::Reshow_Open_House_Wheel();

@@ -7,7 +7,7 @@
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/CalcStationFiles.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "aspectarian/frmDisplayAspectValues.h"
 #include "chartdata/ExtraBodySelection.h"

@@ -5,7 +5,7 @@
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmPivot.h"

@@ -1,43 +1,19 @@
 #include "app/Program.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
 #include "core/AppState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WidgetDialogs.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QTemporaryFile>
-#include <QThread>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace app {
-namespace {
-QPointer<Calvorin_Pro>& mainWindowPointer()
-{
-    static QPointer<Calvorin_Pro> window;
-    return window;
-}
 
-// The start-up in progress, and whether the exit path ran during it: the start-up yields
-// to the event loop once the main window shows, so File > Exit can come before any event
-// loop runs that it could leave.
-struct StartupRun {
-    bool running = false;
-    bool exitRequested = false;
-    bool endedByExit = false; // the last start-up was ended so
-};
-StartupRun& startupRun()
-{
-    static StartupRun run;
-    return run;
-}
+namespace {
 
 // While the application object connects to the window system. Qt ends the program with a
 // fatal message when it cannot (no display, or one not yet accepting connections): that
@@ -58,41 +34,12 @@ void windowSystemMessage(QtMsgType type, const QMessageLogContext& context, cons
     }
 }
 
-// Closes every top-level window of the run at once, running no close handler.
-void dropAllWindows()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->property("calvorinUnloaded").toBool())
-            continue;
-        releaseWindow(w);
-    }
-}
+// The last start-up was ended by File > Exit while it ran.
+bool endedByExit = false;
+
 }  // namespace
 
-StartOptions& startOptions()
-{
-    static StartOptions options;
-    return options;
-}
-
-Calvorin_Pro* mainWindow() { return mainWindowPointer().data(); }
-
-QWidget* ownerWindow() { return mainWindowPointer().data(); }
-
-void releaseWindow(QWidget* window)
-{
-    if (!window)
-        return;
-    window->hide();
-    window->setProperty("calvorinUnloaded", true);
-    window->deleteLater();
-}
-
-bool folderIsWritable(const QString& folder)
-{
-    QTemporaryFile probe(folder + QStringLiteral("/.writetest-XXXXXX"));
-    return probe.open();
-}
+Calvorin_Pro* mainWindow() { return qobject_cast<Calvorin_Pro*>(ownerWindow()); }
 
 bool startProgram(const StartOptions& options)
 {
@@ -109,8 +56,8 @@ bool startProgram(const StartOptions& options)
     Run = {};
     Display = {};
     auto* window = new Calvorin_Pro;
-    mainWindowPointer() = window;
-    startupRun() = {true, false, false};
+    setOwnerWindow(window);
+    beginStartup();
     bool loaded = false;
     try {
         loaded = window->MDIForm_Load();
@@ -119,56 +66,19 @@ bool startProgram(const StartOptions& options)
         // cleanly instead of aborting.
         platform::ui::reportStoppedHandler(error, QStringLiteral("The program could not start."));
     }
-    const bool exited = startupRun().exitRequested;
-    startupRun() = {false, false, exited};
-    if (exited) {
+    endedByExit = finishStartup();
+    if (endedByExit) {
         // The user ended the program while it started: the exit path has run (settings
         // written, windows released); nothing of the start-up stays.
-        mainWindowPointer() = nullptr;
-        dropAllWindows();
+        closeProgram();
         return false;
     }
     if (!loaded) {
         // The start-up ended the program: no exit path, nothing written.
-        mainWindowPointer() = nullptr;
-        delete window;
-        dropAllWindows();
+        closeProgram();
         return false;
     }
     return true;
-}
-
-void closeProgram()
-{
-    if (Calvorin_Pro* window = mainWindow()) {
-        mainWindowPointer() = nullptr;
-        delete window;
-    }
-    mainWindowPointer() = nullptr;
-    dropAllWindows();
-}
-
-void endProgram()
-{
-    if (Calvorin_Pro* window = mainWindow()) {
-        mainWindowPointer() = nullptr;
-        releaseWindow(window);
-    }
-    dropAllWindows();
-    // During the start-up no event loop of the program runs yet (the start-up yields from
-    // within its steps): the program ends when the start-up returns, which it does at its
-    // next step.
-    if (startupRun().running)
-        startupRun().exitRequested = true;
-    // Only a running event loop is told to end: told with none running, Qt would make
-    // every later event loop of the process return at once.
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
-}
-
-bool exitRequestedDuringStartup()
-{
-    return startupRun().running && startupRun().exitRequested;
 }
 
 int runProgram(int argc, char** argv, const StartOptions& options)
@@ -183,7 +93,7 @@ int runProgram(int argc, char** argv, const StartOptions& options)
     application.setApplicationName(QStringLiteral("Calvorin_Pro"));
     platform::ui::installWidgetUiHandlers();
     if (!startProgram(options))
-        return startupRun().endedByExit ? 0 : 1;
+        return endedByExit ? 0 : 1;
     return application.exec();
 }
 

@@ -2,8 +2,6 @@
 // environment in one fixed order, then the message loop takes over.
 #include "app/Calvorin_Pro.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
@@ -11,6 +9,9 @@
 #include "engine/EngineState.h"
 #include "interp/InformationWindows.h"
 #include "platform/FileSystem.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MainWindowServices.h"
+#include "platform/forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -63,9 +64,27 @@ void enableItem(Calvorin_Pro* w, const char* name)
         a->setEnabled(true);
 }
 
-// The calls the engine makes up into the start-up's windows.
+// The calls the engine makes up into the start-up's windows, and the main window's
+// services to every subsystem's windows.
 void installStartupHooks()
 {
+    auto& services = mainWindowServices;
+    services.menuItem = [](const QString& name) -> QAction* {
+        Calvorin_Pro* w = mainWindow();
+        return w ? w->menuItem(name) : nullptr;
+    };
+    services.DLog = []() -> platform::CommonDialog* {
+        Calvorin_Pro* w = mainWindow();
+        return w ? &w->DLog : nullptr;
+    };
+    services.printDlg = []() -> platform::CommonDialog* {
+        Calvorin_Pro* w = mainWindow();
+        return w ? &w->printDlg : nullptr;
+    };
+    services.mdiArea = []() -> QMdiArea* {
+        Calvorin_Pro* w = mainWindow();
+        return w ? w->mdiArea() : nullptr;
+    };
     engine::hooks.titleStep = [](const QString& caption) {
         if (TitleScreen* title = loadedForm<TitleScreen>())
             title->setButtonText(caption);

@@ -1,7 +1,7 @@
 #include "app/TitleScreen.h"
 
-#include "app/Forms.h"
 #include "core/AppState.h"
+#include "platform/forms/Forms.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -7,6 +7,7 @@
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 
@@ -47,9 +48,9 @@ bool validDate(int year, int month, int day)
 // Points the pass never looks up, whatever is chosen.
 bool excludedInPass(int p, bool helio)
 {
-    if (p == 18 || p == 19 || p == 20)
+    if (app::isAnglePoint(p))
         return true;
-    return helio ? (p == 1 || p == 4 || p == 13) : p == 11;
+    return helio ? (p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point) : p == app::Earth_Point;
 }
 
 std::optional<double> geoLongitude(double jd, int point)
@@ -58,6 +59,11 @@ std::optional<double> geoLongitude(double jd, int point)
         return std::nullopt;
     engine::Get_Geo_Positions(jd, std::int16_t(point));
     return engine::Positions.Planet_Long[std::size_t(point)];
+}
+
+std::optional<double> geoMotion(double jd, int point)
+{
+    return engine::Coordinate_Motion(jd, point, 0, 0);
 }
 
 } // namespace
@@ -211,7 +217,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
                 .Planet_Names = app::Tables.Planet_Names,
                 .Options = options };
-            l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitude);
+            l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitude, geoMotion);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());
             Sort_Day_Events();
             if (calls.stopRequested && calls.stopRequested()) {

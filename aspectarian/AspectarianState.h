@@ -7,6 +7,8 @@
 // engine's work tables (engine::Stations.Station_Table, Station_Table_2, Station_Count).
 #include "core/AppState.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -98,12 +100,54 @@ struct PivotResults {
 };
 inline PivotResults Pivot;
 
+// The rows of a price table, each of seven texts, held compactly: a row is one byte string
+// of its texts in UTF-8 joined by the byte 0xFF, which UTF-8 never holds. So a large price
+// file costs about two and a half times its size in memory, where a list of seven strings
+// per row cost fifteen times.
+class PriceRows {
+public:
+    PriceRows() { append(QStringList(7)); }
+    qsizetype size() const { return rows_.size(); }
+    // The seven texts of a row; seven empty texts for a row outside the table.
+    QStringList operator[](qsizetype row) const
+    {
+        QStringList texts;
+        if (row >= 0 && row < rows_.size())
+            for (const QByteArray& t : rows_.at(row).split('\xff'))
+                texts << QString::fromUtf8(t);
+        texts.resize(7);
+        return texts;
+    }
+    QStringList value(qsizetype row) const { return (*this)[row]; }
+    // Adds a row of the first seven texts (missing ones empty).
+    void append(const QStringList& texts) { rows_.append(joined(texts)); }
+    void setText(qsizetype row, int column, const QString& text)
+    {
+        QStringList texts = (*this)[row];
+        texts[column] = text;
+        rows_[row] = joined(texts);
+    }
+
+private:
+    static QByteArray joined(const QStringList& texts)
+    {
+        QByteArray row;
+        for (int c = 0; c < 7; ++c) {
+            if (c > 0)
+                row += '\xff';
+            row += texts.value(c).toUtf8();
+        }
+        return row;
+    }
+    QList<QByteArray> rows_;
+};
+
 // owner: frmPivot (Load, Create, Append); kept between openings of the window. Pivot_Data
 // holds rows 0..Num_Pivot_Records of seven texts each (row 0 empty): the date as
 // mm/dd/yyyy, then open, high, low, close, volume and open interest. Pivot_Data_Point is
 // the record shown (0 when none).
 struct PivotTable {
-    QList<QStringList> Pivot_Data { QStringList(7) };
+    PriceRows Pivot_Data;
     std::int32_t Num_Pivot_Records = 0;
     std::int32_t Pivot_Data_Point = 0;
 };

@@ -3,10 +3,13 @@
 #include "engine/Formatting.h"
 #include "engine/AngleMath.h"
 #include "engine/PointNames.h"
+#include "engine/StationTiming.h"
 #include "platform/Format.h"
 
 #include <QDate>
+#include <bitset>
 #include <cmath>
+#include <vector>
 
 namespace aspectarian {
 
@@ -18,9 +21,9 @@ constexpr int N = app::Num_Points;
 // Sun, the Moon and the Node heliocentrically.
 bool excludedPoint(int p, bool helio)
 {
-    if (p == 18 || p == 19 || p == 20)
+    if (app::isAnglePoint(p))
         return true;
-    return helio ? (p == 1 || p == 4 || p == 13) : p == 11;
+    return helio ? (p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point) : p == app::Earth_Point;
 }
 
 bool chosen(const QString& selection, int p)
@@ -114,28 +117,34 @@ bool samePlaceAccepted(int k, double A)
 
 class DayFinder {
 public:
-    DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stationCount, const LongitudeLookup& lookup)
+    DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stationCount, const LongitudeLookup& lookup,
+        const MotionLookup& motion)
         : d_(day)
         , o_(day.Options)
         , stationCount_(stationCount)
         , lookup_(lookup)
+        , motion_(motion)
         , helio_(day.Helio_Pass != 0)
         , transitTransit_(!day.Options.Transit_Natal)
     { }
 
     QStringList run()
     {
-        stationDone_[1] = stationDone_[4] = true;
-        const int lastFirst = transitTransit_ ? N - 1 : N;
-        for (int i = 1; i <= lastFirst; ++i) {
+        for (int i = 1; i <= N; ++i) {
             if (excludedPoint(i, helio_) || !chosen(d_.Transit_Selection, i))
                 continue;
             const QString& second = transitTransit_ ? d_.Transit_Selection : d_.Natal_Selection;
+            bool partnered = false;
             for (int j = transitTransit_ ? i + 1 : 1; j <= N; ++j) {
                 if (excludedPoint(j, helio_) || !chosen(second, j))
                     continue;
                 pair(i, j);
+                partnered = true;
             }
+            // A point without a partner (in transit-transit mode the last one chosen, or
+            // the only one) still reports its own events.
+            if (!partnered)
+                alone(i);
         }
         return std::move(lines_);
     }
@@ -179,6 +188,22 @@ private:
                 longitudeAspect(i, j, h, v);
             if (o_.chkDeclLatAspects)
                 parallel(i, j, h);
+        }
+    }
+
+    // The events of point i alone, hour by hour, for a point that has no partner.
+    void alone(int i)
+    {
+        const auto& row = d_.Station_Table[std::size_t(i)];
+        for (int h = 0; h <= 23; ++h) {
+            const double a0raw = row[std::size_t(h)], a1raw = row[std::size_t(h + 1)];
+            if (!std::isfinite(a0raw) || !std::isfinite(a1raw))
+                continue;
+            const double a0 = tableLongitude(a0raw), a1 = tableLongitude(a1raw);
+            const Hour v = prepare(a0, a1, a0, a1, 0);
+            ingress(i, h, v);
+            declinationSignChange(i, h);
+            station(i, h, v);
         }
     }
 
@@ -269,9 +294,34 @@ private:
         signChangeDone_[std::size_t(i)] = true;
     }
 
+    // The motion of point i at hour h of the day (0..24), looked up once.
+    std::optional<double> motionAt(int i, int h)
+    {
+        auto& row = motions_[std::size_t(i)];
+        if (row.empty()) {
+            row.resize(25);
+            for (int k = 0; k <= 24; ++k)
+                if (motion_)
+                    row[std::size_t(k)] = motion_(d_.Chart_JD + k / 24.0, i);
+        }
+        return row[std::size_t(h)];
+    }
+
     void station(int i, int h, const Hour& v)
     {
-        if (helio_ || !transitTransit_ || !o_.chkChangeDirection || stationDone_[std::size_t(i)])
+        if (helio_ || !transitTransit_ || !o_.chkChangeDirection || i == 1 || i == 4)
+            return;
+        // Where the motion itself is known, the station is where it changes sign: every
+        // one is reported (the Node can turn twice within a day), once.
+        const auto m0 = motionAt(i, h), m1 = motionAt(i, h + 1);
+        if (m0 && m1) {
+            if (!motionStationSeen_[std::size_t(i)][std::size_t(h)]) {
+                motionStationSeen_[std::size_t(i)][std::size_t(h)] = true;
+                motionStations(i, h, *m0, *m1);
+            }
+            return;
+        }
+        if (stationDone_[std::size_t(i)])
             return;
         const double mot = v.Y - v.X;
         auto& flag = stationCount_[std::size_t(i)];
@@ -296,6 +346,48 @@ private:
         const QString time = engine::twoDigits(t.Station_Hour) + QLatin1Char(':') + engine::twoDigits(t.Station_Minute);
         lines_ << head(date, time, i, kind == Turns_Retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
         stationDone_[std::size_t(i)] = true;
+    }
+
+    // The stations of point i in hour h, where its motion (degrees a day, 0 counting as
+    // direct) changes sign: from m0 at the start of the hour to m1 at its end, or twice
+    // within the hour. The Node's motion can touch zero and turn back within minutes; where
+    // the motion at both ends of the hour is smaller than it changes in a neighbouring hour,
+    // the hour is looked at minute by minute. The direction flag takes each new direction.
+    void motionStations(int i, int h, double m0, double m1)
+    {
+        const double start = d_.Chart_JD + h / 24.0;
+        const auto motion = [this, i](double jd) { return motion_(jd, i); };
+        std::vector<std::pair<double, double>> turns; // instants that bracket a sign change
+        if ((m0 < 0) != (m1 < 0)) {
+            turns.push_back({ start, start + 1.0 / 24 });
+        } else {
+            double change = std::fabs(m1 - m0);
+            if (const auto before = h >= 1 ? motionAt(i, h - 1) : std::nullopt)
+                change = std::max(change, std::fabs(m0 - *before));
+            if (const auto after = h + 2 <= 24 ? motionAt(i, h + 2) : std::nullopt)
+                change = std::max(change, std::fabs(*after - m1));
+            if (std::min(std::fabs(m0), std::fabs(m1)) < change) {
+                double previous = m0;
+                for (int minute = 1; minute <= 60; ++minute) {
+                    const double t = start + minute / 1440.0;
+                    const auto m = minute == 60 ? std::optional<double>(m1) : motion(t);
+                    if (!m)
+                        continue;
+                    if ((previous < 0) != (*m < 0))
+                        turns.push_back({ t - 1.0 / 1440, t });
+                    previous = *m;
+                }
+            }
+        }
+        for (const auto& [a, b] : turns) {
+            const double t = engine::Motion_Turn_Between(a, b, motion);
+            const auto after = motion(b);
+            const bool retrograde = after && *after < 0;
+            stationCount_[std::size_t(i)] = retrograde ? 0 : 1;
+            lines_ << head(dayDate(), eventTimeText((t - start) * 1440, h), i,
+                retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
+            stationDone_[std::size_t(i)] = true;
+        }
     }
 
     void longitudeAspect(int i, int j, int h, Hour v)
@@ -381,10 +473,13 @@ private:
     const EventOptions& o_;
     std::array<std::int16_t, N + 1>& stationCount_;
     const LongitudeLookup& lookup_;
+    const MotionLookup& motion_;
     const bool helio_;
     const bool transitTransit_;
     std::array<bool, N + 1> ingressDone_ {}, signChangeDone_ {}, stationDone_ {};
     std::array<QString, N + 1> names_ {};
+    std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
+    std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     QString dayDate_;
     QStringList lines_;
 };
@@ -476,10 +571,10 @@ StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, c
     return result;
 }
 
-QStringList Find_Day_Events(
-    const DayInput& day, std::array<std::int16_t, app::Num_Points + 1>& Station_Count, const LongitudeLookup& lookup)
+QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, app::Num_Points + 1>& Station_Count,
+    const LongitudeLookup& lookup, const MotionLookup& motion)
 {
-    return DayFinder(day, Station_Count, lookup).run();
+    return DayFinder(day, Station_Count, lookup, motion).run();
 }
 
 } // namespace aspectarian

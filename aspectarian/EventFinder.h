@@ -9,8 +9,10 @@
 //   " " + second name (aspects, parallels), " ingress", " declination change" /
 //   " latitude change", nothing (stations, code "rx " or "dir").
 //
-// Times within the hour come from linear interpolation between the samples; a station is
-// timed by a minute-by-minute search through an injected longitude lookup.
+// Times within the hour come from linear interpolation between the samples. A station is
+// where the point's motion, from an injected motion lookup, changes sign; for a point
+// whose motion the lookup does not give, it is found by a minute-by-minute search through
+// an injected longitude lookup.
 #include "core/AppState.h"
 
 #include <QString>
@@ -74,6 +76,10 @@ struct DayInput {
 // lies outside the ephemeris (the station search then counts the position as unchanged).
 using LongitudeLookup = std::function<std::optional<double>(double jd, int point)>;
 
+// A point's geocentric motion in longitude (degrees a day) at an instant; nullopt where it
+// is not known (the finder then times stations from the longitudes).
+using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
+
 // Station kinds of Find_Station_Minute.
 inline constexpr int Turns_Retrograde = 156;
 inline constexpr int Turns_Direct = 171;
@@ -103,9 +109,14 @@ QString eventDateText(double jd);
 // Counts outside 0..60 are held at those bounds.
 QString eventTimeText(double M, int h);
 
-// The day's event lines, in the order found. Station_Count (1 direct, 0 retrograde per
-// point) is flipped at each station reported (geocentric pass only).
-QStringList Find_Day_Events(
-    const DayInput& day, std::array<std::int16_t, app::Num_Points + 1>& Station_Count, const LongitudeLookup& lookup);
+// The day's event lines, in the order found. Every chosen point reports its own events,
+// also when it has no partner: at most one ingress and one sign change a day, and its
+// stations (never the Sun's or the Moon's). A station is reported in the hour in which the
+// point's motion changes sign, at its minute, every one of them; for a point whose motion
+// is not known, at most one a day, in the hour whose motion runs against Station_Count.
+// Station_Count (1 direct, 0 retrograde per point) takes the new direction at each station
+// reported (geocentric pass only).
+QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, app::Num_Points + 1>& Station_Count,
+    const LongitudeLookup& lookup, const MotionLookup& motion = {});
 
 } // namespace aspectarian

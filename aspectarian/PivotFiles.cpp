@@ -93,26 +93,45 @@ QString pivotDateDigits(const QString& year, const QString& month, const QString
     return y + platform::Format(mm, QStringLiteral("00")) + platform::Format(dd, QStringLiteral("00"));
 }
 
+namespace {
+
+// One line of a price file into the table: a row, a skipped line or nothing (blank).
+void addPriceLine(PriceFileTable& table, const QString& line, bool prn)
+{
+    const int fieldCount = prn ? 6 : 7;
+    if (line.trimmed().isEmpty())
+        return;
+    const QStringList f = line.split(u',');
+    const QString& date = f.value(0);
+    if (f.size() != fieldCount || date.size() != 8 || !allDigits(date)
+        || !QDate(date.left(4).toInt(), date.mid(4, 2).toInt(), date.right(2).toInt()).isValid()) {
+        ++table.skipped;
+        return;
+    }
+    QStringList row(7);
+    row[0] = date.mid(4, 2) + u'/' + date.right(2) + u'/' + date.left(4);
+    for (int c = 1; c < fieldCount; ++c)
+        row[c] = f[c];
+    table.rows.append(row);
+}
+
+} // namespace
+
 PriceFileTable readPriceFile(const QByteArray& bytes, bool prn)
 {
     PriceFileTable table;
-    const int fieldCount = prn ? 6 : 7;
-    for (const QString& line : platform::splitLines(platform::fromSingleByte(bytes))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList f = line.split(u',');
-        const QString& date = f.value(0);
-        if (f.size() != fieldCount || date.size() != 8 || !allDigits(date)
-            || !QDate(date.left(4).toInt(), date.mid(4, 2).toInt(), date.right(2).toInt()).isValid()) {
-            ++table.skipped;
-            continue;
-        }
-        QStringList row(7);
-        row[0] = date.mid(4, 2) + u'/' + date.right(2) + u'/' + date.left(4);
-        for (int c = 1; c < fieldCount; ++c)
-            row[c] = f[c];
-        table.rows.append(row);
-    }
+    for (const QString& line : platform::splitLines(platform::fromSingleByte(bytes)))
+        addPriceLine(table, line, prn);
+    return table;
+}
+
+PriceFileTable loadPriceFile(const QString& path, bool prn)
+{
+    PriceFileTable table;
+    platform::forEachLine(path, [&](const QString& line, bool) {
+        addPriceLine(table, line, prn);
+        return true;
+    });
     return table;
 }
 

@@ -13,6 +13,9 @@
 
 namespace aspectarian {
 
+// The largest price data file loaded: a century of daily prices holds about 1 MB.
+inline constexpr qint64 Max_Price_File_Bytes = 16 * 1024 * 1024;
+
 // A price text as the pivot reads it: digits with at most one ".", at least one digit
 // (so "", "." and "1.2.3" are no price). nullopt-like: ok is false for those.
 double pivotPrice(const QString& text, bool* ok);
@@ -41,10 +44,13 @@ QString pivotDateDigits(const QString& year, const QString& month, const QString
 // field file). Blank lines are passed over; a line with another number of fields, or
 // whose date is not eight digits of a calendar date, is skipped and counted.
 struct PriceFileTable {
-    QList<QStringList> rows { QStringList(7) };
+    PriceRows rows;
     int skipped = 0;
 };
 PriceFileTable readPriceFile(const QByteArray& bytes, bool prn);
+// The same read from the file line by line, holding no more of it than the table. Errors
+// as platform::readFileBytes.
+PriceFileTable loadPriceFile(const QString& path, bool prn);
 
 // The line appended for one day (CR LF ended): date, then open..volume and, for a
 // seven-field file, the open interest (fields as typed, indexes 0..5 of the entry boxes).

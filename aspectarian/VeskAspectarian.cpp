@@ -1,7 +1,7 @@
 #include "aspectarian/VeskAspectarian.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/ResearchRuns.h"

@@ -1,6 +1,6 @@
 #include "aspectarian/frmDisplayAspectValues.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectValueRoutines.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"

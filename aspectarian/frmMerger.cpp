@@ -1,6 +1,6 @@
 #include "aspectarian/frmMerger.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventLists.h"

@@ -1,6 +1,6 @@
 #include "aspectarian/frmPivot.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "chartdata/ChartFile.h"
@@ -232,7 +232,7 @@ void frmPivot::cmdCalculate_Click()
 
 void frmPivot::CalcPivot()
 {
-    const QStringList& row = PriceTable.Pivot_Data.at(PriceTable.Pivot_Data_Point);
+    const QStringList row = PriceTable.Pivot_Data[PriceTable.Pivot_Data_Point];
     showLevels(computePivotLevels(row[2], row[3], row[4], Pivot));
 }
 
@@ -279,9 +279,16 @@ void frmPivot::GetPivotFileName()
 
 void frmPivot::cmdLoadFile_Click()
 {
+    const QString before = fileInUse();
     GetPivotFileName();
     if (app::Run.Dialog_Cancelled == 1) {
         app::Run.Dialog_Cancelled = 0;
+        return;
+    }
+    // A file too large to be a price file is refused before it is read: the file in use,
+    // the table and the window stay as they were.
+    if (!platform::pickedFileFits(fileInUse(), Max_Price_File_Bytes)) {
+        app::Settings.OutputNameFilePivotFile = before;
         return;
     }
     const QString path = fileInUse();
@@ -289,9 +296,9 @@ void frmPivot::cmdLoadFile_Click()
     const bool prn = isPrnPriceFile(path);
     cmdAppendTo->setText(QStringLiteral("Append to ") + name);
     fileButtonsFollowPath();
-    QByteArray bytes;
+    PriceFileTable table;
     try {
-        bytes = platform::readFileBytes(path);
+        table = loadPriceFile(path, prn);
     } catch (const platform::RuntimeError& e) {
         // A name typed for a file not made yet: appending creates it.
         PriceTable = {};
@@ -300,7 +307,6 @@ void frmPivot::cmdLoadFile_Click()
         lblLastDate->setText(QStringLiteral("Cannot read ") + name + QStringLiteral(": ") + e.description());
         return;
     }
-    PriceFileTable table = readPriceFile(bytes, prn);
     PriceTable.Pivot_Data = std::move(table.rows);
     PriceTable.Num_Pivot_Records = std::int32_t(PriceTable.Pivot_Data.size() - 1);
     txtDataEntry[5]->setEnabled(!prn);
@@ -406,7 +412,7 @@ void frmPivot::cmdNow_Click()
 
 void frmPivot::showRowDate(int row)
 {
-    const QDate d = QDate::fromString(PriceTable.Pivot_Data.value(row).value(0), QStringLiteral("MM/dd/yyyy"));
+    const QDate d = QDate::fromString(PriceTable.Pivot_Data[row].value(0), QStringLiteral("MM/dd/yyyy"));
     txtMonth->setText(d.isValid() ? QString::number(d.month()) : QString());
     txtDay->setText(d.isValid() ? QString::number(d.day()) : QString());
     txtYear->setText(d.isValid() ? QString::number(d.year()) : QString());
@@ -420,7 +426,7 @@ void frmPivot::udDataPoint_Change()
     // Only rows of the table are read.
     t.Pivot_Data_Point = std::clamp(boxNumber(txtDataPoint), 1, t.Num_Pivot_Records);
     showRowDate(t.Pivot_Data_Point);
-    const QStringList& row = t.Pivot_Data.at(t.Pivot_Data_Point);
+    const QStringList row = t.Pivot_Data[t.Pivot_Data_Point];
     for (int k = 0; k < 5; ++k)
         txtDataEntry[std::size_t(k)]->setText(row[k + 1]);
     txtDataEntry[5]->setText(fileInUse().right(3).toLower() == QLatin1String("csf") ? row[6] : QString());

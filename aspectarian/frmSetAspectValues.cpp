@@ -1,6 +1,6 @@
 #include "aspectarian/frmSetAspectValues.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"

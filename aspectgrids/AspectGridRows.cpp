@@ -18,7 +18,7 @@ namespace aspectgrids {
 namespace {
 
 constexpr int N = app::Num_Points;
-constexpr int Saturn = 7;
+constexpr int Saturn = app::Saturn_Point;
 const std::uint32_t Marker_Shade = app::colourValue(224, 224, 224);
 
 const QString Natal_Format = QStringLiteral("^* |^#  |^natal |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");

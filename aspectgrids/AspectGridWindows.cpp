@@ -1,6 +1,6 @@
 #include "aspectgrids/AspectGridWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridRows.h"
@@ -486,6 +486,8 @@ void Refresh_Open_Windows()
 void installResultWindowHooks()
 {
     engine::hooks.Refresh_Open_Windows = &Refresh_Open_Windows;
+    chartdata::ChartDataHooks.Reload_Aspect_Grids = &Reload_Aspect_Grids;
+    chartdata::ChartDataHooks.Fill_Midpoint_Grid = [] { Fill_Midpoint_Grid(); };
 }
 
 } // namespace aspectgrids

@@ -110,7 +110,8 @@ void Reload_Crucial_Aspect_Grids();
 // crucial windows, the point-aspect window, the transit position grid, in this order.
 void Refresh_Open_Windows();
 
-// Installs Refresh_Open_Windows as the engine's hook (once, at start-up).
+// Installs Refresh_Open_Windows as the engine's hook, and the grid reload and the midpoint
+// grid's fill as the chart data's (once, at start-up).
 void installResultWindowHooks();
 
 } // namespace aspectgrids

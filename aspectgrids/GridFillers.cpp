@@ -19,7 +19,7 @@ namespace aspectgrids {
 namespace {
 
 constexpr int N = app::Num_Points;
-constexpr int Earth = 11, Sun = 1, Moon = 4, Node = 13;
+constexpr int Earth = app::Earth_Point, Sun = app::Sun_Point, Moon = app::Moon_Point, Node = app::Node_Point;
 const std::uint32_t Marker_Shade = app::colourValue(224, 224, 224);
 
 int inputDValue(const char* control)

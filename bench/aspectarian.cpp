@@ -1,8 +1,8 @@
 // Cost of the aspectarian: the one-day event finder for one day and pass with the 17
 // standard bodies (points 1-17) and every event switched on, on hourly tables sampled from
 // the ephemeris tables of the build's program folder (an ordinary day and a day with a
-// station, whose minute search looks the body up 121 times); and a whole run over one year
-// of the ten planets, both passes, every event on.
+// station, timed where the body's motion changes sign); and a whole run over one year of
+// the ten planets, both passes, every event on.
 #include "aspectarian/AspectarianRun.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventFinder.h"
@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,11 @@ std::optional<double> geoLongitude(double jd, int point)
         return std::nullopt;
     engine::Get_Geo_Positions(jd, std::int16_t(point));
     return engine::Positions.Planet_Long[std::size_t(point)];
+}
+
+std::optional<double> geoMotion(double jd, int point)
+{
+    return engine::Coordinate_Motion(jd, point, 0, 0);
 }
 
 aspectarian::EventOptions everythingOn()
@@ -80,7 +86,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     std::size_t lines = 0;
     for (auto _ : state) {
         auto count = start;
-        const QStringList found = aspectarian::Find_Day_Events(in, count, geoLongitude);
+        const QStringList found = aspectarian::Find_Day_Events(in, count, geoLongitude, geoMotion);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }

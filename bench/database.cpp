@@ -5,7 +5,7 @@
 // file, fill pass, personal window), with the export's reading and record building alone;
 // a name search and the alphabetical name list over the 15,000 records, and the export of
 // 1,000 scrambled search files.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "bench/BenchApplication.h"
 #include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"

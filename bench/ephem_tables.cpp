@@ -3,7 +3,7 @@
 // started offscreen on a copy of the build's program folder; the save dialog is answered
 // with a file in a temporary folder.
 #include "bench/BenchApplication.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "ephemtools/EphemPl.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"

@@ -3,7 +3,6 @@
 // closed for each row, the document written whole and loaded into OutputD0 as rich text.
 // Also the synastry report of a group holding all twenty core points on both sides (one
 // file opening per aspect found between them).
-#include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
 #include "bench/BenchSetup.h"
@@ -14,6 +13,7 @@
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
+#include "platform/forms/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
 #include "synch/SynchState.h"

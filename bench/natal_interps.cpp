@@ -2,7 +2,7 @@
 // statements of each point against 250 symbols of the other, both ways round (125,000
 // lines, about 9 MB of text), composed and appended to natal_interps' text pane; and the
 // same for the few phrases the shipped symbol files hold.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
 #include "interp/InterpState.h"

@@ -1,16 +1,19 @@
-// Cost of a Veskian Search progressions summary over a research database of 1,000 records
-// (the goal: under a minute): the whole program started offscreen on a copy of the build's
+// Cost of a Veskian Search progressions summary over research databases of 1,000 and
+// 4,000 records (the goals: under a minute for 1,000; 4,000 at most 4.4 times that, under
+// 400 MiB resident): the whole program started offscreen on a copy of the build's
 // program folder, the aspectarian window opened from its menu item, the Sun to Mars (with
 // the Moon) as progressed bodies against the Sun to Pluto natal, the years 1990 to 2020 (a 30-day
 // aspectarian per record, both passes) and the window's default aspects; then the button
 // pressed with the database and the summary file answered in the file dialogs. Each record
 // is put into InputD, computed, given its progressed range, run through the aspectarian,
 // its lines merged, sorted, converted back to calendar time and appended to the summary.
+// After each run the benchmark prints the widgets alive, the widgets the run left behind per
+// record and the process's peak resident memory, which must not grow with the records.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
-#include "app/Forms.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "bench/BenchApplication.h"
 #include "bench/Paired.h"
+#include "platform/forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
@@ -23,10 +26,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
-
-constexpr int Records = 1000;
 
 // The program, started once for the whole run and left standing at its end (the process
 // ends without taking the windows down).
@@ -62,14 +64,22 @@ int select(platform::ui::ListBox* list, const QStringList& names)
     return selected;
 }
 
-// 1,000 invented people born between 1900 and 2000 at every hour, in zones from -11 to
+// The process's peak resident memory so far, in MiB.
+double peakResidentMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// `records` invented people born between 1900 and 2000 at every hour, in zones from -11 to
 // +12 hours and at places in both hemispheres.
-QString generatedDatabase(const QString& path)
+QString generatedDatabase(const QString& path, int records)
 {
     QByteArray bytes;
-    bytes.reserve(Records * qsizetype(database::Apd_Record_Length));
-    for (int i = 0; i < Records; ++i) {
-        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / Records + i % 17);
+    bytes.reserve(records * qsizetype(database::Apd_Record_Length));
+    for (int i = 0; i < records; ++i) {
+        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / records + i % 17);
         samples::Person p { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
             birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60,
             (i * 7) % 66, (i * 3) % 60, i % 2 == 1, i % 3 == 0, QString() };
@@ -98,8 +108,11 @@ void BM_ProgressionsSummary(benchmark::State& state)
     }
     w->txtProgStartYear->setText(QStringLiteral("1990"));
     w->txtProgEndYear->setText(QStringLiteral("2020"));
-    const QString apd = generatedDatabase(p.folder.file(QStringLiteral("DatabaseFiles/generated.apd")));
-    const QString summary = p.folder.file(QStringLiteral("summary/generated.csv"));
+    const int records = int(state.range(0));
+    const QString apd = generatedDatabase(
+        p.folder.file(QStringLiteral("DatabaseFiles/generated_%1.apd").arg(records)), records);
+    const QString summary = p.folder.file(QStringLiteral("summary/generated_%1.csv").arg(records));
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
     for (auto _ : state) {
         p.ui.clear();
         p.ui.answerFileDialog(apd);
@@ -111,12 +124,24 @@ void BM_ProgressionsSummary(benchmark::State& state)
     QFile f(summary);
     f.open(QIODevice::ReadOnly);
     const QByteArray text = f.readAll();
-    state.counters["records"] = Records;
+    const qsizetype widgets = QApplication::allWidgets().size();
+    state.counters["records"] = records;
     state.counters["blocks"] = double(text.count(" - born on "));
     state.counters["rows"] = double(text.count("\r\ng,") + text.count("\r\nh,"));
+    state.counters["widgets_alive"] = double(widgets);
+    state.counters["widgets_left_per_record"] = double(widgets - widgetsBefore) / records;
+    state.counters["peak_rss_MiB"] = peakResidentMiB();
+    // A checksum of the summary's bytes, to compare the results of two builds.
+    state.counters["summary_hash"] = double(quint32(qHash(text)));
 }
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 1,000 records")
+    ->Arg(1000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 4,000 records")
+    ->Arg(4000)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 [[maybe_unused]] const bool summaryGoal = paired::setTimeGoal("Progressions summary, 1,000 records", 60000);

@@ -17,8 +17,10 @@
 #include "synch/SymmetrySearch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -103,17 +105,48 @@ void BM_ChartComputationPerDay(benchmark::State& state)
 }
 BENCHMARK(BM_ChartComputationPerDay)->Unit(benchmark::kMicrosecond);
 
-// January to December 2026: 365 days, twelve .sbd files. One run per iteration.
+// The time this thread has run on a processor and the time it waited, ready, for one (a
+// loaded machine), in seconds, from /proc/thread-self/schedstat; zeros where not available.
+struct SchedulerTimes {
+    double running = 0, readyWaiting = 0;
+};
+SchedulerTimes schedulerTimes()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = f.readAll().simplified().split(' ');
+    return { fields.value(0).toDouble() / 1e9, fields.value(1).toDouble() / 1e9 };
+}
+
+// January to December 2026: 365 days, twelve .sbd files. One run per iteration, in a
+// temporary folder on the disk the program runs from. Besides the times it prints, per
+// run, the wall time, the CPU time, the time spent waiting for a processor on a loaded
+// machine, and the wall time without that wait against the CPU time: what is left beyond
+// 1 is waiting on the disk (the goal: at most 1.5).
 void BM_DayByDayRunOverAYear(benchmark::State& state)
 {
     const QString folder = prepare();
     synch::SynchTextPanes panes;
     panes.range = { QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("2026") };
     synch::Files.Synch_Day_File_Name = folder + QStringLiteral("/reports/year.sbd");
-    for (auto _ : state)
+    double wall = 0, cpu = 0, ready = 0;
+    for (auto _ : state) {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const SchedulerTimes start = schedulerTimes();
         synch::Calc_Synch_For_Days(panes);
+        const SchedulerTimes end = schedulerTimes();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpu += end.running - start.running;
+        ready += end.readyWaiting - start.readyWaiting;
+    }
+    const double runs = double(state.iterations());
     state.counters["month_files"] = double(QDir(folder + QStringLiteral("/reports")).entryList({ "year_*.sbd" }).size());
     state.counters["days"] = 365;
+    state.counters["wall_s_per_run"] = wall / runs;
+    state.counters["cpu_s_per_run"] = cpu / runs;
+    state.counters["ready_wait_s_per_run"] = ready / runs;
+    state.counters["wall_less_ready_per_cpu"] = cpu > 0 ? (wall - ready) / cpu : 0;
 }
 BENCHMARK(BM_DayByDayRunOverAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -121,6 +121,15 @@ inline ExtraBodyState ExtraBodies;
 struct ChartDataCalls {
     // Unloads the midpoint help window when loaded and shows it modeless (interpretations).
     std::function<void()> Show_frmHelpMidpointFiles;
+    // The house wheel redrawn when its window is open, after a Recalc or a point switch
+    // (wheels::Reshow_Open_House_Wheel).
+    std::function<void()> Reshow_Open_House_Wheel;
+    // 1 while the duo wheel window is the wheel in use (wheels' Duo_Wheel_Shown). Empty: 0.
+    std::function<int()> duoWheelShown;
+    // InputD's "Show grids": the aspect grids opened and filled (aspectgrids).
+    std::function<void()> Reload_Aspect_Grids;
+    // The end of MidpointGrid's load: builds and fills its grdOutput (aspectgrids).
+    std::function<void()> Fill_Midpoint_Grid;
 };
 inline ChartDataCalls ChartDataHooks;
 

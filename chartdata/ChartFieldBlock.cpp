@@ -1,7 +1,7 @@
 #include "chartdata/ChartFieldBlock.h"
 
-#include "app/Forms.h"
 #include "chartdata/FieldFamily.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"

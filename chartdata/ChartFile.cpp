@@ -1,8 +1,7 @@
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
@@ -86,8 +85,8 @@ private:
 platform::CommonDialog& sharedFileDialog()
 {
     static platform::CommonDialog local;
-    Calvorin_Pro* main = app::mainWindow();
-    return main ? main->DLog : local;
+    platform::CommonDialog* shared = app::mainWindowServices.DLog();
+    return shared ? *shared : local;
 }
 
 platform::CommonDialog& preparedFileDialog(const QString& title, const QString& defaultExt, const QString& initDir,

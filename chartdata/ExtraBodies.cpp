@@ -1,7 +1,7 @@
 #include "chartdata/ExtraBodies.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/MainWindowServices.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/PointSelection.h"
@@ -33,8 +33,7 @@ bool set1750InUse()
 {
     if (app::Run.Ephem_1750_Loaded != 0)
         return true;
-    Calvorin_Pro* main = app::mainWindow();
-    const QAction* item = main ? main->findChild<QAction*>(QStringLiteral("mnuData1750EphemerisOption")) : nullptr;
+    const QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuData1750EphemerisOption"));
     return item && !item->isVisible();
 }
 

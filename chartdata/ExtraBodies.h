@@ -46,6 +46,8 @@ QStringList ephemFolderListing();
 
 // The largest selection that Apply accepts in frmSelectMPS_and_core.
 inline constexpr int Max_Extra_Points = 33;
+// The largest selection file (.unv) read: one of 33 entries holds about 1 KB.
+inline constexpr qint64 Max_Selection_File_Bytes = 1024 * 1024;
 
 // Apply of either selection window with the codes to install, in list order: publishes
 // them, clears the extra positions of Blue_Opts, Geo_Opts, Synch_Opts and Crucial_Opts,

@@ -1,6 +1,6 @@
 #include "chartdata/ExtraBodySelection.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
@@ -8,6 +8,7 @@
 #include "chartdata/GroupFiles.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace chartdata {
 
@@ -24,6 +26,9 @@ using platform::ui::ListBox;
 using platform::ui::twipsToPixels;
 
 namespace {
+
+// The unknown entries of a selection file a message names at most.
+constexpr qsizetype Listed_Unknown_Entries = 20;
 
 void placeTwips(QWidget* w, int left, int top, int width, int height)
 {
@@ -133,24 +138,72 @@ void UniversalSelectionBase::cmdLoadFile_Click()
         app::Run.Dialog_Cancelled = 0;
         return;
     }
-    lstSelectedUniversals->Clear();
     const QString& path = ExtraBodies.OutputNameFileUNV;
-    QStringList lines;
-    if (platform::FileExists(path) && readTextFileLines(path, lines)) {
-        QStringList dropped;
-        const QStringList listing = ephemFolderListing();
-        for (const QString& line : lines) {
-            if (entryAccepted(line, listing))
-                lstSelectedUniversals->AddItem(line);
-            else if (!trimBlanks(line).isEmpty())
-                dropped << line;
-        }
-        if (!dropped.isEmpty())
-            platform::MsgBox(QStringLiteral("These entries of ") + path
-                    + QStringLiteral(" name no body file of the ephemeris folder and were left out:") + app::Run.CRLF
-                    + app::Run.CRLF + dropped.join(app::Run.CRLF),
-                platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
+    if (!platform::pickedFileFits(path, Max_Selection_File_Bytes))
+        return;
+    lstSelectedUniversals->Clear();
+    if (!platform::FileExists(path)) {
+        Count_selected();
+        return;
     }
+    // The file is read line by line. With a limit, only the entries the window can use are
+    // kept: the first ones in the list's order (case-insensitive, equal entries in file
+    // order), as the sorted list would hold them first.
+    const int limit = loadedEntriesLimit();
+    QStringList kept;
+    bool more = false;
+    QStringList dropped; // the first unknown entries, for the message
+    qsizetype droppedCount = 0;
+    const QStringList listing = ephemFolderListing();
+    try {
+        platform::forEachLine(path, [&](const QString& line, bool) {
+            if (!entryAccepted(line, listing)) {
+                if (!trimBlanks(line).isEmpty() && ++droppedCount <= Listed_Unknown_Entries)
+                    dropped << line;
+                return true;
+            }
+            if (limit <= 0) {
+                kept << line;
+                return true;
+            }
+            const auto at = std::upper_bound(kept.cbegin(), kept.cend(), line, [](const QString& a, const QString& b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+            if (at - kept.cbegin() >= limit) {
+                more = true;
+                return true;
+            }
+            kept.insert(at - kept.cbegin(), line);
+            if (kept.size() > limit) {
+                kept.removeLast();
+                more = true;
+            }
+            return true;
+        });
+    } catch (const platform::RuntimeError&) {
+        // Unreadable after all: the list stays empty, as for a file that is not there.
+        kept.clear();
+        dropped.clear();
+        droppedCount = 0;
+        more = false;
+    }
+    for (const QString& entry : kept)
+        lstSelectedUniversals->AddItem(entry);
+    if (droppedCount > 0) {
+        QString names = dropped.join(app::Run.CRLF);
+        if (droppedCount > dropped.size())
+            names += app::Run.CRLF + QStringLiteral("... and %1 more").arg(droppedCount - dropped.size());
+        platform::MsgBox(QStringLiteral("These entries of ") + path
+                + QStringLiteral(" name no body file of the ephemeris folder and were left out:") + app::Run.CRLF
+                + app::Run.CRLF + names,
+            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
+    }
+    if (more)
+        platform::MsgBox(QStringLiteral("%1 holds more than %2 planets/midpoints: the first %2 in the list's order were "
+                                        "loaded.")
+                             .arg(path)
+                             .arg(limit),
+            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Too many selections"));
     Count_selected();
 }
 
@@ -259,6 +312,11 @@ void frmSelectMPS_and_core::Count_selected()
 bool frmSelectMPS_and_core::entryAccepted(const QString& line, const QStringList& listing) const
 {
     return bodyFilesPresent(entryCode(line), listing);
+}
+
+int frmSelectMPS_and_core::loadedEntriesLimit() const
+{
+    return Max_Extra_Points;
 }
 
 void frmSelectMPS_and_core::cmdApply_Click()

@@ -4,7 +4,9 @@
 // 33) and its simpler twin frmUniversalSelection (one list, no limit of its own). Both
 // build a sorted selection list, save it to and load it from .unv files, and Apply it
 // (applyExtraBodySelection). A loaded .unv entry is kept only when the ephemeris folder
-// holds its day files; the others are reported and dropped.
+// holds its day files; the others are reported and dropped. A .unv file is read up to
+// Max_Selection_File_Bytes, line by line; frmSelectMPS_and_core keeps only the first 33
+// entries in the list's order.
 #include <QWidget>
 #include <cstdint>
 
@@ -39,6 +41,8 @@ protected:
     // True when a line of a .unv file may enter the selection list (listing: the ephemeris
     // folder's files, taken once per file).
     virtual bool entryAccepted(const QString& line, const QStringList& listing) const = 0;
+    // The most entries a loaded .unv file gives the list (0: all it holds).
+    virtual int loadedEntriesLimit() const { return 0; }
 };
 
 // "Select Midpoints and non-core Planets".
@@ -59,6 +63,8 @@ public:
 
 protected:
     bool entryAccepted(const QString& line, const QStringList& listing) const override;
+    // A loaded file gives at most the Max_Extra_Points that Apply accepts.
+    int loadedEntriesLimit() const override;
 
 private:
     void Form_Load();

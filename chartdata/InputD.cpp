@@ -1,8 +1,7 @@
 #include "chartdata/InputD.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/ShellCalls.h"
+#include "platform/forms/MainWindowServices.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFileFormat.h"
@@ -510,7 +509,7 @@ void InputD::Check_Click(int box)
         return;
     engine::Load_Selected_Ephemerides();
     engine::CalculateCharts();
-    app::calls::Reshow_Open_House_Wheel();
+    runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -518,7 +517,7 @@ void InputD::Check_Click(int box)
 void InputD::cmdOK_Click()
 {
     engine::CalculateCharts();
-    app::calls::Reshow_Open_House_Wheel();
+    runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }
 
 void InputD::cmdNow_Click()
@@ -571,7 +570,7 @@ void InputD::chkHelio_Click()
         pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
     }
     runHook(engine::hooks.Redisplay_Chartwheels);
-    if (app::calls::Duo_Wheel_Shown() == 0)
+    if (!ChartDataHooks.duoWheelShown || ChartDataHooks.duoWheelShown() == 0)
         runHook(engine::hooks.Refresh_Open_Windows);
 }
 
@@ -613,7 +612,7 @@ void InputD::chkShowGrids_Click()
         return;
     }
     if (chkShowGrids->Value() == 1)
-        app::calls::Reload_Aspect_Grids();
+        runHook(ChartDataHooks.Reload_Aspect_Grids);
 }
 
 // ---------------------------------------------------------------- grid click
@@ -644,9 +643,9 @@ void InputD::cmdLoadAsTransit_Click()
 
 void InputD::Load_OPT_As_Transit()
 {
-    Calvorin_Pro* main = app::mainWindow();
     platform::CommonDialog local;
-    platform::CommonDialog& dlg = main ? main->DLog : local;
+    platform::CommonDialog* shared = app::mainWindowServices.DLog();
+    platform::CommonDialog& dlg = shared ? *shared : local;
     dlg.FileName = app::Settings.OutputNameFileOPT;
     app::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
@@ -786,19 +785,20 @@ InputD* inputD()
     QPointer<InputD>& slot = app::formSlot<InputD>();
     if (slot)
         return slot.data();
-    Calvorin_Pro* main = app::mainWindow();
+    QWidget* main = app::ownerWindow();
+    QMdiArea* area = app::mainWindowServices.mdiArea();
     auto* window = new InputD;
     slot = window;
-    if (main && main->mdiArea()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
+    if (main && area) {
+        QMdiSubWindow* sub = area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(window->windowTitle());
         // At the right of the main window's client area; height: the main window's less
         // 650 twips, kept within the client area.
-        const QRect area = main->mdiArea()->viewport()->rect();
-        const int height = std::min(main->frameGeometry().height() - 650 / 15, area.height());
+        const QRect client = area->viewport()->rect();
+        const int height = std::min(main->frameGeometry().height() - 650 / 15, client.height());
         const int width = window->width() + 12; // the sub-window's frame
-        sub->setGeometry(std::max(0, area.width() - width - 75 / 15), 0, width, std::max(200, height));
+        sub->setGeometry(std::max(0, client.width() - width - 75 / 15), 0, width, std::max(200, height));
     }
     window->Form_Load();
     // Loaded again after the user closed it: the data-entry window comes back on the screen

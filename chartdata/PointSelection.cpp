@@ -1,14 +1,13 @@
 #include "chartdata/PointSelection.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/ShellCalls.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
+#include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/GeneralHelpers.h"
@@ -23,6 +22,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <iterator>
 
 namespace chartdata {
 
@@ -33,8 +33,9 @@ namespace {
 
 constexpr int N = app::Num_Points;
 
-const char* const kDesignCaptions[20] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
+const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
     "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
+static_assert(std::size(kDesignCaptions) == app::Num_Core_Points);
 
 // InputD's point switch for a natal point (0: the point has none).
 int switchOfPoint(int point)
@@ -88,7 +89,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
 
 void focusMainWindow()
 {
-    if (Calvorin_Pro* main = app::mainWindow())
+    if (QWidget* main = app::ownerWindow())
         main->activateWindow();
 }
 
@@ -125,11 +126,12 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
         const int column = k < 27 ? 0 : 1;
         const int row = column == 0 ? k : k - 27;
         const int left = (natal ? 4320 : 60) + column * 2060;
-        auto* box = new CheckBox(k < 20 ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
+        auto* box = new CheckBox(
+            k < app::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
         placeTwips(box, left, 330 + 250 * row, 2000, 255);
-        box->setVisible(k < 20);
+        box->setVisible(k < app::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
@@ -417,10 +419,11 @@ void PointSelectionDialog::applyClick()
     switch (kind_) {
     case Kind::Geo:
         engine::Load_Selected_Ephemerides();
-        app::calls::CalculateCharts();
+        engine::CalculateCharts();
         break;
     case Kind::Crucial:
-        app::calls::Redisplay_Chartwheels();
+        if (engine::hooks.Redisplay_Chartwheels)
+            engine::hooks.Redisplay_Chartwheels();
         break;
     case Kind::Blue:
         break; // the colours change at the next redraw
@@ -467,7 +470,7 @@ void PointSelectionDialog::Form_Load()
     // Placement: below the main window's top, right edges aligned with InputD.
     const int width = 10095, height = kind_ == Kind::Crucial ? 7845 : 7665;
     int top = 650, left = 0;
-    if (Calvorin_Pro* main = app::mainWindow())
+    if (QWidget* main = app::ownerWindow())
         top += int(platform::ui::pixelsToTwips(main->frameGeometry().y()));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
@@ -491,8 +494,8 @@ void PointSelectionDialog::Form_Load()
     }
     showGroupNumber(false);
     const QString pointTwenty = app::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
-    Check1[19]->setText(pointTwenty);
-    Check1[72]->setText(pointTwenty);
+    Check1[app::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    Check1[N + app::PoF_Vertex_Point - 1]->setText(pointTwenty);
 }
 
 void PointSelectionDialog::closeEvent(QCloseEvent* event)
@@ -514,7 +517,7 @@ void PointSelectionDialog::closeEvent(QCloseEvent* event)
 void PointSelectionDialog::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || unloaded_ || !app::mainWindow())
+    if (event->spontaneous() || unloaded_ || !app::ownerWindow())
         return;
     unloaded_ = true;
     switch (kind_) {
@@ -590,7 +593,7 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
 
     // Form_Load: just left of the data-entry window, below the main window's top.
     QPoint at(0, 0);
-    if (Calvorin_Pro* main = app::mainWindow())
+    if (QWidget* main = app::ownerWindow())
         at.setY(main->frameGeometry().y() + twipsToPixels(650));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
@@ -613,7 +616,7 @@ void frmBluePlanetsMessage::closeEvent(QCloseEvent* event)
 void frmBluePlanetsMessage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || unloaded_ || !app::mainWindow())
+    if (event->spontaneous() || unloaded_ || !app::ownerWindow())
         return;
     unloaded_ = true;
     if (app::loadedForm<frmBluePlanetsMessage>() == this)
@@ -625,7 +628,7 @@ void frmBluePlanetsMessage::Form_Unload()
 {
     app::Display.Blue_Planets_Shown = 0;
     engine::Load_Selected_Ephemerides();
-    app::calls::CalculateCharts();
+    engine::CalculateCharts();
     focusMainWindow();
 }
 
@@ -649,7 +652,7 @@ void Display_Blue_Planets()
     app::openForm<frmBluePlanetsMessage>();
     app::Display.Blue_Planets_Shown = -1;
     engine::Load_Selected_Ephemerides();
-    app::calls::CalculateCharts();
+    engine::CalculateCharts();
 }
 
 } // namespace chartdata

@@ -1,8 +1,6 @@
 #include "chartdata/PositionGrids.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/ShellCalls.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
@@ -132,8 +130,9 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
     for (int i = 1; i <= N; ++i) {
         Grids.Grid_Point_Index = i;
         const bool on = selected(i, transitHalf);
-        const bool noGeo = i == 11 || !on;
-        const bool noHelio = i == 1 || i == 4 || i == 13 || i == 18 || i == 19 || i == 20 || !on;
+        const bool noGeo = i == app::Earth_Point || !on;
+        const bool noHelio
+            = i == app::Sun_Point || i == app::Moon_Point || i == app::Node_Point || app::isAnglePoint(i) || !on;
         const QChar motion = flagAt(view.motion, i);
         // A value the ephemeris cannot give leaves its cell blank.
         const auto blank = [](bool off, double value) { return off || !engine::hasValue(value); };
@@ -256,8 +255,8 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
     const int gridWidth = input->grdDataOutput->width();
     const int gridHeight = std::max(60, input->grdDataOutput->height() - 360 / TwipsPerPixel);
     const int width = gridWidth + 75 / TwipsPerPixel;
-    const int mainWidth = app::mainWindow() ? app::mainWindow()->width() : width;
-    const QPoint origin = app::mainWindow() ? app::mainWindow()->geometry().topLeft() : QPoint();
+    const int mainWidth = app::ownerWindow() ? app::ownerWindow()->width() : width;
+    const QPoint origin = app::ownerWindow() ? app::ownerWindow()->geometry().topLeft() : QPoint();
     setGeometry(origin.x() + mainWidth - width - 75 / TwipsPerPixel, origin.y() + 7245 / TwipsPerPixel, width,
         gridHeight + 460 / TwipsPerPixel);
     grdDataOutput->setGeometry(0, 0, gridWidth, gridHeight);
@@ -333,7 +332,8 @@ MidpointGrid::MidpointGrid(QWidget* owner)
     setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
     placeGrid();
     Grids.MidpointGrid_Open = 1;
-    app::calls::Fill_Midpoint_Grid();
+    if (ChartDataHooks.Fill_Midpoint_Grid)
+        ChartDataHooks.Fill_Midpoint_Grid();
     // A window narrower than its columns grows to show them all (the stored width was
     // laid out for a narrower font).
     const int missing = grdOutput->fittingWidth() - grdOutput->width();

@@ -1,8 +1,6 @@
 #include "chartdata/SmallWindows.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/ShellCalls.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
@@ -121,7 +119,7 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
     show();
     if (InputD* input = loadedInputD()) {
         const int inputLeft = input->mapToGlobal(QPoint(0, 0)).x();
-        const int mainTop = app::mainWindow() ? app::mainWindow()->geometry().top() : 0;
+        const int mainTop = app::ownerWindow() ? app::ownerWindow()->geometry().top() : 0;
         move(std::max(0, inputLeft - frameGeometry().width() + 1), mainTop + 640 / TwipsPerPixel);
     }
     const auto& s = app::Settings;
@@ -186,7 +184,7 @@ void frmTimeOrbFilter::closeEvent(QCloseEvent* event)
 void frmTimeOrbFilter::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::mainWindow()) {
+    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
         unloaded_ = true;
         if (app::loadedForm<frmTimeOrbFilter>() == this)
             app::formSlot<frmTimeOrbFilter>() = nullptr;
@@ -262,7 +260,7 @@ void frmApplyingOnly::closeEvent(QCloseEvent* event)
 void frmApplyingOnly::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::mainWindow()) {
+    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
         unloaded_ = true;
         if (app::loadedForm<frmApplyingOnly>() == this)
             app::formSlot<frmApplyingOnly>() = nullptr;

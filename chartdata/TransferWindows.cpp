@@ -1,8 +1,6 @@
 #include "chartdata/TransferWindows.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFieldBlock.h"
@@ -197,7 +195,7 @@ void frmDB_Transfer_Form::closeEvent(QCloseEvent* event)
 void frmDB_Transfer_Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::mainWindow()) {
+    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
         unloaded_ = true;
         if (app::loadedForm<frmDB_Transfer_Form>() == this)
             app::formSlot<frmDB_Transfer_Form>() = nullptr;

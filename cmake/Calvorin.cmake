@@ -4,6 +4,16 @@
 set(CALVORIN_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 set_property(GLOBAL PROPERTY CALVORIN_EXPORTED_TARGETS "")
 
+# calvorin_precompile(<target>): the common standard and Qt headers (cmake/Precompiled.h)
+# compiled once for the target instead of parsed by each of its source files.
+option(CALVORIN_PRECOMPILED_HEADERS "Precompile the common Qt headers per target" ON)
+function(calvorin_precompile target)
+  if(CALVORIN_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE
+        "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/Precompiled.h>")
+  endif()
+endfunction()
+
 # add_calvorin_library(<name> [DEPENDS <targets>...] [SOURCES <files>...])
 # Builds calvorin_<name> (alias Calvorin::<name>) from every .cpp/.h of the calling
 # folder (sub-folders that hold their own CMakeLists.txt are separate libraries).
@@ -22,6 +32,7 @@ function(add_calvorin_library name)
   if(ARG_DEPENDS)
     target_link_libraries(calvorin_${name} PUBLIC ${ARG_DEPENDS})
   endif()
+  calvorin_precompile(calvorin_${name})
   set_property(GLOBAL APPEND PROPERTY CALVORIN_EXPORTED_TARGETS calvorin_${name})
 endfunction()
 
@@ -37,6 +48,7 @@ function(add_calvorin_tests name)
   # they are most of the build, and the libraries they test keep the build type's flags.
   target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS} -O0 -g0)
   target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
+  calvorin_precompile(test_${name})
   gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

@@ -75,6 +75,19 @@ inline DisplayState Display;
 
 inline constexpr int Num_Points = 53;       // highest chart point; upper bound of every per-point array
 inline constexpr int Num_Core_Points = 20;  // fixed points; 21 to Num_Points are extra bodies and midpoints
+// Fixed points that the computations treat apart. Points 1 to Juno_Point are bodies of the
+// ephemeris tables; the three angles after them are computed from the chart's houses.
+inline constexpr int Sun_Point = 1;          // with the Moon, the Node and the angles: no heliocentric position
+inline constexpr int Moon_Point = 4;
+inline constexpr int Saturn_Point = 7;
+inline constexpr int Earth_Point = 11;       // no geocentric position
+inline constexpr int Chiron_Point = 12;
+inline constexpr int Node_Point = 13;
+inline constexpr int Juno_Point = 17;        // the last body of the ephemeris tables
+inline constexpr int Ascendant_Point = 18;   // the angles: Ascendant, MC, and point 20, the Part of
+inline constexpr int MC_Point = 19;          // Fortune or the Vertex as PoF_Vertex_Toggle says
+inline constexpr int PoF_Vertex_Point = 20;
+constexpr bool isAnglePoint(int point) { return point >= Ascendant_Point && point <= PoF_Vertex_Point; }
 inline constexpr int Num_Ephem_Body_Entries = 35;  // entries 1..35 of the ephemeris body tables
 inline constexpr std::int32_t Num_Ephem_Days = 109574;      // upper day index of the day arrays (both sets)
 inline constexpr std::int32_t Num_Ephem_Days_1750 = 54786;  // 1 Jan 1750 .. 31 Dec 1899

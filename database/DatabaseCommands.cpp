@@ -1,6 +1,6 @@
 #include "database/DatabaseCommands.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseFiles.h"

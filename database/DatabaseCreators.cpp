@@ -104,8 +104,9 @@ void Create_Database_From_Export(ExportKind kind)
     }
     // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
     const std::int32_t count = countExportRecords(bytes, kind);
-    // 4. The new file of blank records; a cancel leaves the open database as it was.
-    Create_Blank_Database_Records(count);
+    // 4. The new file of blank records; a cancel leaves the open database as it was. The
+    // data records may outnumber the blank ones: the drive must hold them all.
+    Create_Blank_Database_Records(count, count);
     if (run.Dialog_Cancelled == 1) {
         run.Dialog_Cancelled = 0;
         return;

@@ -1,7 +1,7 @@
 #include "database/DatabaseDialogs.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "core/AppState.h"
@@ -10,11 +10,15 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <algorithm>
 
 namespace database {
 
@@ -62,7 +66,27 @@ void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
     c.Database_Folder = platform::PathSplit.Parsed_Folder;
 }
 
-void Create_Blank_Database_Records(std::int32_t DefaultCount)
+namespace {
+
+// False, after the message, when the drive of path has less free space than `bytes`.
+bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (!storage.isValid() || storage.bytesAvailable() >= bytes)
+        return true;
+    const QString pattern = QStringLiteral("#,##0");
+    platform::MsgBox(QStringLiteral("The database %1 would need %2 bytes (%3 records of %4 bytes), but only %5 bytes are "
+                                    "free on its drive. No file was created.")
+                         .arg(path, platform::Format(double(bytes), pattern), platform::Format(double(records), pattern),
+                             platform::Format(double(Apd_Record_Length), pattern),
+                             platform::Format(double(storage.bytesAvailable()), pattern)),
+        platform::vbCritical, QStringLiteral("Not enough space on drive"));
+    return false;
+}
+
+} // namespace
+
+void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)
 {
     auto& run = app::Run;
     auto& c = Current;
@@ -85,6 +109,16 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount)
     GetAPDFileFilename(1, false);
     if (run.Dialog_Cancelled == 1)
         return;
+    // The file holds the blank records and any written past them: checked before a byte
+    // is written.
+    const std::int64_t records = std::max<std::int64_t>(count, RecordsToFill);
+    if (!roomOnDrive(c.Database_Path, records, records * Apd_Record_Length)) {
+        c.Database_Path = before.Database_Path;
+        c.Database_Folder = before.Database_Folder;
+        c.Database_FileName = before.Database_FileName;
+        run.Dialog_Cancelled = 1;
+        return;
+    }
 
     // The records go to a temporary file that replaces any earlier file of that name only
     // once it is complete.

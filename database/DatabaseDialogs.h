@@ -23,6 +23,12 @@ void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent);
 // Dialog_Cancelled = 1 and changes nothing; a failed write is reported, leaves any earlier
 // file of that name as it was and the database choice as it was, and sets
 // Dialog_Cancelled = 1 too.
-void Create_Blank_Database_Records(std::int32_t DefaultCount);
+//
+// RecordsToFill is the number of records a caller will write into the new file afterwards
+// (a creator's data records; written past the blank ones, they make the file grow). When
+// the larger of the two counts, times the record length, exceeds the free space of the
+// chosen file's drive, nothing is written: a message names both figures and
+// Dialog_Cancelled is 1, the database choice as it was.
+void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill = 0);
 
 } // namespace database

@@ -5,7 +5,7 @@
 // by another window); window placement in twips relative to the main window; and the
 // text boxes, labels and buttons the windows are laid out from (sized by their fonts, so
 // no text is clipped).
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "database/SearchFileExport.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/InputD.h"

@@ -25,7 +25,7 @@ int AspectFamily::count() const
 
 namespace {
 
-constexpr int Earth = 11;
+constexpr int Earth = app::Earth_Point;
 
 // ---- Orbs
 
@@ -184,7 +184,7 @@ double laterValue(int point, bool transit, bool moving, Coordinate c, LaterValue
     if (point < 1 || point > app::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
-    if (!moving || (!isHelio(c) && point >= 18 && point <= 20))
+    if (!moving || (!isHelio(c) && app::isAnglePoint(point)))
         return storedValue(point, transit, c);
     if (!known)
         return lookUpLater(point, transit, c);
@@ -343,7 +343,7 @@ bool neverPaired(int point, Coordinate c)
 {
     if (!isHelio(c))
         return point == Earth;
-    return point == 1 || point == 4 || point == 13 || point == 18 || point == 19 || point == 20;
+    return point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point || app::isAnglePoint(point);
 }
 
 bool selected(const QString& opts, int position)

@@ -262,14 +262,14 @@ bool positionPass(std::int16_t chart, bool helio)
     const bool fortune = app::Run.PoF_Vertex_Toggle != 0;
     if (!helio) {
         Calc_Angle_Declinations();
-        pos.Planet_Long[18] = g.Natal_Asc;
-        pos.Planet_Long[19] = g.Natal_MC;
+        pos.Planet_Long[app::Ascendant_Point] = g.Natal_Asc;
+        pos.Planet_Long[app::MC_Point] = g.Natal_MC;
         if (declFlags && declFlags->size() >= 20)
             declFlags->replace(17, 3, g.Angle_Decl_Flags.leftJustified(3, QLatin1Char(' '), true));
-        pos.Planet_Long[20] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
-        pos.Planet_Decl[18] = g.Natal_Asc_Decl;
-        pos.Planet_Decl[19] = g.Natal_MC_Decl;
-        pos.Planet_Decl[20] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
+        pos.Planet_Long[app::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
+        pos.Planet_Decl[app::Ascendant_Point] = g.Natal_Asc_Decl;
+        pos.Planet_Decl[app::MC_Point] = g.Natal_MC_Decl;
+        pos.Planet_Decl[app::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
     }
 
     // Selected points into the chart's arrays, longitudes at the chart's harmonic.

@@ -55,7 +55,7 @@ Ephemeris& Ephemeris_Object()
 
 std::int16_t Ephem_Body_Of_Point(int point)
 {
-    return point >= 1 && point <= 20 ? Point_Body[point] : 0;
+    return point >= 1 && point <= app::Num_Core_Points ? Point_Body[point] : 0;
 }
 
 void Open_Ephem_Files()

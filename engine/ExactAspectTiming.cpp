@@ -18,7 +18,8 @@ namespace engine {
 namespace {
 
 constexpr double Two_Pi = 6.283185307;
-constexpr int Earth = 11, Sun = 1, Moon = 4, Node = 13, Asc = 18, MC = 19, Vertex = 20;
+constexpr int Earth = app::Earth_Point, Sun = app::Sun_Point, Moon = app::Moon_Point, Node = app::Node_Point,
+              Asc = app::Ascendant_Point, MC = app::MC_Point, Vertex = app::PoF_Vertex_Point;
 
 bool isAngle(int point)
 {

@@ -6,10 +6,13 @@
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -68,9 +71,9 @@ WheelPoint reduce(std::int16_t point)
 
 bool hasStation(std::int16_t point, std::int16_t coordinate)
 {
-    if (point < 1 || point > N || point == 11 || (point >= 18 && point <= 20))
+    if (point < 1 || point > N || point == app::Earth_Point || app::isAnglePoint(point))
         return false;
-    return coordinate != 0 || (point != 1 && point != 4 && point != 13);
+    return coordinate != 0 || (point != app::Sun_Point && point != app::Moon_Point && point != app::Node_Point);
 }
 
 // The range message for an hourly sample at t, or "" when t is inside the loaded days.
@@ -135,6 +138,36 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
     return first != second;
 }
 
+// The text of a station found at ts, with its position there, into Station_Text.
+void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coordinate, bool forward)
+{
+    Angles.Chart_JD = ts;
+    JD_To_Date_Text();
+    const QString date = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), app::Run.Day_Month_Order == 1);
+    const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
+    const QString& crlf = app::Run.CRLF;
+    QString text;
+    if (forward)
+        text = (helioMode() ? QString() : crlf) + QStringLiteral(" days to next station = ") + days
+            + QStringLiteral(" (") + date + QLatin1Char(')');
+    else
+        text = crlf + QStringLiteral(" days from previous station = ") + days + QStringLiteral(" (") + date
+            + QLatin1Char(')');
+    lookUp(ts, point);
+    if (forward)
+        text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
+    else
+        text += crlf + QStringLiteral(" position at previous station = ") + positionText(point, coordinate) + crlf;
+    Stations.Station_Text = text;
+}
+
+// The point's motion in the readout's frame (geocentric or heliocentric by "Helio") and
+// coordinate, where the ephemeris tables give it (points 1-17).
+std::optional<double> tableMotion(double jd, std::int16_t point, std::int16_t coordinate)
+{
+    return Coordinate_Motion(jd, point, helioMode() ? 1 : 0, coordinate != 0 ? 1 : 0);
+}
+
 void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward)
 {
     auto& st = Stations;
@@ -159,6 +192,15 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     st.Station_Count[point] = against ? 0 : 1;
     pos.Natal_House_Text = savedLong;
     pos.Transit_House_Text = savedDecl;
+    // Where the tables give the motion, the turn is where it changes sign: the motion
+    // decides the starting state too.
+    const std::optional<double> startMotion = tableMotion(st.Station_Base_JD, point, coordinate);
+    if (startMotion)
+        st.Station_Count[point] = *startMotion < 0 ? 0 : 1;
+    const auto turned = [state = st.Station_Count[point]](const std::optional<double>& m) {
+        return m && (state == 1 ? *m < 0 : *m >= 0);
+    };
+    std::array<std::optional<double>, 25> motions;
 
     st.Station_Text.clear();
     const int step = forward ? 1 : -1;
@@ -175,6 +217,29 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
             st.Station_Table_2[0][h] = h;
             st.Station_Table[point][h] = pos.Planet_Long[point];
             st.Station_Table_2[point][h] = pos.Planet_Decl[point];
+            if (startMotion)
+                motions[std::size_t(h)] = tableMotion(t, point, coordinate);
+        }
+        const double dayStart = st.Station_Base_JD + d;
+        if (startMotion) {
+            // The first hour step (from the start of the search) whose motion has turned,
+            // narrowed to the instant of the turn.
+            int later = -1;
+            if (forward) {
+                for (int h = 1; h <= 24 && later < 0; ++h)
+                    if (turned(motions[std::size_t(h)]))
+                        later = h;
+            } else {
+                for (int h = 23; h >= 0 && later < 0; --h)
+                    if (turned(motions[std::size_t(h)]))
+                        later = h;
+            }
+            if (later < 0)
+                continue;
+            const double t0 = dayStart + (forward ? later - 1 : later + 1) / 24.0, t1 = dayStart + later / 24.0;
+            const auto motion = [&](double jd) { return tableMotion(jd, point, coordinate); };
+            stationText(Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward);
+            return;
         }
         // Each day starts without a candidate, so a rejected one is never reported.
         st.Station_Text.clear();
@@ -188,34 +253,13 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
         // hour step can lie hours from the station itself: before it in a backward search,
         // after it in a forward one. Both confirm from a whole day beyond the candidate's
         // day on that side to the other end of the day.
-        const double dayStart = st.Station_Base_JD + d;
         const bool confirmed = forward ? Confirm_Station_Day(dayStart, point, coordinate) == -1
                                        : confirmTurn(dayStart, dayStart + 2, point, coordinate);
         if (!confirmed) {
             st.Station_Text.clear();
             continue;
         }
-
-        const double ts = st.Station_Base_JD + d + platform::Val(st.Station_Text) / 24;
-        Angles.Chart_JD = ts;
-        JD_To_Date_Text();
-        const QString date
-            = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), app::Run.Day_Month_Order == 1);
-        const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
-        const QString& crlf = app::Run.CRLF;
-        QString text;
-        if (forward)
-            text = (helioMode() ? QString() : crlf) + QStringLiteral(" days to next station = ") + days
-                + QStringLiteral(" (") + date + QLatin1Char(')');
-        else
-            text = crlf + QStringLiteral(" days from previous station = ") + days + QStringLiteral(" (") + date
-                + QLatin1Char(')');
-        lookUp(ts, point);
-        if (forward)
-            text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
-        else
-            text += crlf + QStringLiteral(" position at previous station = ") + positionText(point, coordinate) + crlf;
-        st.Station_Text = text;
+        stationText(dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate, forward);
         return;
     }
 }

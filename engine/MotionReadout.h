@@ -3,7 +3,11 @@
 // and position in 30 days, and its previous and next station (longitude) or turning point
 // (declination, heliocentric latitude), as texts the wheel window appends to its
 // information text. Positions come from the ordinary lookups, geocentric or heliocentric
-// by InputD's "Helio" box (hooks.inputDValue). Work tables: Stations in EngineState.h.
+// by InputD's "Helio" box (hooks.inputDValue). A turn of a point whose motion the
+// ephemeris tables give (the Sun to Juno) is where that motion changes sign
+// (engine/StationTiming.h), found hour by hour and narrowed to the second; the extra
+// bodies' turns are the hour of the first hourly step against the starting direction,
+// confirmed as below. Work tables: Stations in EngineState.h.
 #include <QString>
 #include <cstdint>
 
@@ -19,6 +23,8 @@ QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate);
 QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate);
 
 // The searches (isTransit 0 natal, 1 transit; point 1..Num_Points): Stations.Station_Text.
+// The starting direction (Station_Count) is the sign of the motion at the start where the
+// tables give it, else the lookup's retrograde or falling mark.
 void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate);
 void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate);
 

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr int Node_Point = 13;
+constexpr int Node_Point = app::Node_Point;
 
 // The 0h UT that begins the civil day of jd, and the fraction of the day since then.
 struct DayOfInstant {
@@ -127,9 +127,9 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     const double x = t + window.shift;
     redimensionWindow();
     forPoints(wanted, [&, t = t](std::int16_t p) {
-        if (p <= 17) {
+        if (p <= app::Juno_Point) {
             Get_Geo_Ephem_Values(jd, p);
-        } else if (p >= 21) {
+        } else if (p > app::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);
             fillWindow(EphemDays.Ephem_Geo_Decl, window, p);
@@ -157,7 +157,7 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
             pos.Planet_Decl[p] = No_Value;
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
-        } else if (p <= 17) {
+        } else if (p <= app::Juno_Point) {
             Get_Helio_Ephem_Values(jd, p);
         } else {
             fillWindow(EphemDays.Ephem_Helio_Long, window, p);
@@ -173,11 +173,11 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 
 bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
 {
-    if (point < 1 || point > app::Num_Points || (point >= 18 && point <= 20) || !ephemerisCovers(jd))
+    if (point < 1 || point > app::Num_Points || app::isAnglePoint(point) || !ephemerisCovers(jd))
         return false;
     auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
-    if (point <= 17) {
+    if (point <= app::Juno_Point) {
         const float value = Ephem_Coordinate(jd, point, helio, second);
         if (value == No_Value)
             return false;

@@ -1,7 +1,7 @@
 #include "ephemtools/EphemPl.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/MainWindowServices.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
@@ -42,9 +42,10 @@ constexpr Component Component_Table[4] = { { "Longitude", "" }, { "Declination",
 // the angles heliocentrically.
 bool noValue(int point, int component)
 {
-    if (point == 18 || point == 19 || point == 20)
+    if (app::isAnglePoint(point))
         return true;
-    return component < 2 ? point == 11 : point == 1 || point == 4 || point == 13;
+    return component < 2 ? point == app::Earth_Point
+                         : point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point;
 }
 
 void hourglass(bool busy)
@@ -305,7 +306,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const double W = (n * g + c) * 810;
     if (print) {
         // A cancelled printer dialog prints nothing, as in every other printout.
-        if (Calvorin_Pro* main = app::mainWindow(); main && !main->printDlg.ShowPrinter())
+        if (platform::CommonDialog* dialog = app::mainWindowServices.printDlg(); dialog && !dialog->ShowPrinter())
             return;
         printer.ScaleDefault();
         printer.FontName = Glyph_Font;

@@ -1,6 +1,6 @@
 #include "ephemtools/EphemsMidpoint.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/DateFields.h"
 #include "ephemtools/EphemToolsState.h"

@@ -2,14 +2,14 @@
 
 #include "chartdata/FileDialog.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/FileSystem.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -25,7 +25,6 @@ namespace ephemtools {
 
 namespace {
 
-constexpr int Earth_Point = 11;
 
 const std::array<const EphemSeries*, 2> Both_Series { &Series_1750, &Series_1900 };
 
@@ -140,10 +139,10 @@ QString ephemsBasicFolder()
 
 bool pointHasDayFile(int point, bool geo)
 {
-    if (point < 1 || point > 17)
+    if (point < 1 || point > app::Juno_Point)
         return false;
     if (geo)
-        return point != Earth_Point;
+        return point != app::Earth_Point;
     return point != 1 && point != 4 && point != 13;
 }
 
@@ -153,7 +152,7 @@ bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryE
     records.assign(std::size_t(series.days), {});
     const auto p = std::int16_t(point);
     const std::int16_t helio = geo ? 0 : 1;
-    const bool zeroLatitude = !geo && point == Earth_Point;
+    const bool zeroLatitude = !geo && point == app::Earth_Point;
     for (std::int32_t i = 0; i < series.days; ++i) {
         const double jd = series.firstJd + i;
         const float longitude = engine::Ephem_Coordinate(jd, p, helio, 0);
@@ -176,13 +175,13 @@ bool tablesCoverSeries(QString* errorText)
     QStringList gaps;
     for (const EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
-            for (int point = 1; point <= 17; ++point) {
+            for (int point = 1; point <= app::Juno_Point; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
                 const std::int16_t helio = geo ? 0 : 1;
                 for (const double jd : { series->firstJd, series->firstJd + series->days - 1 }) {
                     const bool ok = engine::hasValue(engine::Ephem_Coordinate(jd, std::int16_t(point), helio, 0))
-                        && (point == Earth_Point
+                        && (point == app::Earth_Point
                             || engine::hasValue(engine::Ephem_Coordinate(jd, std::int16_t(point), helio, 1)));
                     if (!ok) {
                         gaps << QStringLiteral("%1 %2 for %3")
@@ -225,7 +224,7 @@ void Create_body_ephems()
     bool cancelled = false;
     for (const EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
-            for (int point = 1; point <= 17 && !cancelled; ++point) {
+            for (int point = 1; point <= app::Juno_Point && !cancelled; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
                 const QString path = platform::joinPath(folder,
@@ -259,7 +258,7 @@ bool Make_EPH_Files_from_DAT()
     bool ok = true;
     for (const EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
-            for (int point = 1; point <= 17; ++point) {
+            for (int point = 1; point <= app::Juno_Point; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
                 const QString& name = app::Tables.Planet_Names[std::size_t(point)];

@@ -2,7 +2,7 @@
 // The windows the ephemeris workshop opens from its menu: any open instance unloaded, a
 // fresh one shown, modeless, owned by the workshop window (by the main window when no
 // owner is given), reachable as app::loadedForm<W>() until it is unloaded.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <QEvent>
 #include <QHideEvent>

@@ -1,6 +1,6 @@
 #include "ephemtools/WorkshopRoutines.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Midpoints.h"
 #include "ephemtools/EphemsMidpoint.h"

@@ -1,8 +1,8 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 
 #include "chartdata/FileDialog.h"
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "ephemtools/EphemToolsState.h"

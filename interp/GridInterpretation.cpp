@@ -1,6 +1,6 @@
 #include "interp/GridInterpretation.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/GridFillers.h"
 #include "core/AppState.h"

@@ -1,6 +1,6 @@
 #include "interp/InformationWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"

@@ -1,6 +1,6 @@
 #include "interp/InterpReports.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"

@@ -1,10 +1,10 @@
 #include "interp/InterpretationList.h"
 
-#include "app/Forms.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
+#include "platform/forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 

@@ -1,8 +1,7 @@
 #include "interp/PrintedReports.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MainWindowServices.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
@@ -40,8 +39,8 @@ constexpr double Footer_Size = 6.75;
 // The printer dialog of the main window; false when it was cancelled.
 bool printerChosen()
 {
-    Calvorin_Pro* main = app::mainWindow();
-    return main && main->printDlg.ShowPrinter();
+    platform::CommonDialog* dialog = app::mainWindowServices.printDlg();
+    return dialog && dialog->ShowPrinter();
 }
 
 void printCentred(Printer& p, double x, double width, const QString& text)

@@ -1,8 +1,7 @@
 #include "interp/ReportWindows.h"
 
-#include "app/Forms.h"
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MainWindowServices.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/TransferWindows.h"
@@ -205,9 +204,8 @@ void Show_Grid_Interp_Reports()
 void Show_Synch_Interps(int helio)
 {
     if (app::Run.Interp_File_Choice == 0) {
-        if (Calvorin_Pro* main = app::mainWindow())
-            if (QAction* item = main->menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
-                item->setEnabled(false);
+        if (QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
+            item->setEnabled(false);
         return;
     }
     app::openForm<frmDisplaySynchInterps>();

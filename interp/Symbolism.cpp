@@ -1,11 +1,11 @@
 #include "interp/Symbolism.h"
 
-#include "app/Forms.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
+#include "platform/forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"

@@ -3,7 +3,7 @@
 // their load under the shared loading flag, stored at each layout pass (not while
 // minimized or loading), deactivation as a layout pass, and closing as an unload that
 // gives the focus back to the main window.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "interp/frmAbbrevs.h"
 
-#include "app/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/PointNames.h"
 #include "interp/WindowPlacement.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"

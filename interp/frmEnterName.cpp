@@ -1,6 +1,6 @@
 #include "interp/frmEnterName.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "platform/ProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "interp/frmReadFiles.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"

@@ -1,6 +1,6 @@
 #include "interp/frmResearchNotes.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
@@ -93,6 +93,8 @@ void Write_Notes_File(const QString& path, const QString& notes)
 
 void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
 {
+    if (!platform::pickedFileFits(path, Max_Notes_File_Bytes))
+        return;
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);

@@ -1,6 +1,6 @@
 #include "interp/frmReviseInterps.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/PointNames.h"
 #include "interp/InterpReports.h"

@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/statvfs.h>
@@ -35,6 +36,20 @@ QString Read_Whole_File(const QString& FileName)
     if (!info.exists() || !info.isFile() || info.isHidden())
         throw RuntimeError(errFileNotFound);
     return fromSingleByte(readFileBytes(FileName));
+}
+
+bool pickedFileFits(const QString& path, qint64 limit)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= limit)
+        return true;
+    constexpr double MB = 1024.0 * 1024.0;
+    MsgBox(QStringLiteral("The file %1 is too large to load: it holds %2 MB, and files of this kind are read up to %3 "
+                          "MB. It was not read.")
+               .arg(QDir::toNativeSeparators(path), QString::number(double(info.size()) / MB, 'f', 1),
+                   QString::number(double(limit) / MB, 'g', 6)),
+        vbExclamation, QStringLiteral("File too large"));
+    return false;
 }
 
 QString Replace_String(const QString& Expression, const QString& Find, const QString& Replacement, std::int32_t Start,

@@ -33,6 +33,11 @@ QString Split_Path(const QString& FullPath);
 // a file that cannot be read raises 75.
 QString Read_Whole_File(const QString& FileName);
 
+// True when a file the user picked is at most `limit` bytes long (or cannot be sized: its
+// reader then tells what is wrong). Otherwise a message names the file, its size and the
+// limit, and the answer is false: the file is not to be read.
+bool pickedFileFits(const QString& path, qint64 limit);
+
 // Expression with occurrences of Find replaced by Replacement, searching from the 1-based
 // position Start, at most Count times (-1: no limit; 0 or below still replaces once),
 // Compare 0 exact, 1 ignoring case. Inserted text is never searched again. An empty

@@ -71,6 +71,45 @@ QStringList readTextLines(const QString& path)
     return splitLines(fromSingleByte(readFileBytes(path)));
 }
 
+void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw RuntimeError(errFileNotFound);
+    if (!info.isFile())
+        throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(errPathFileAccess);
+    QByteArray line;
+    bool afterCr = false; // the last byte read was a CR: an LF right after it belongs to it
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n < 0)
+            throw RuntimeError(errPathFileAccess);
+        if (n == 0)
+            break;
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                if (!take(fromSingleByte(line), true))
+                    return;
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+    }
+    if (!line.isEmpty())
+        take(fromSingleByte(line), false);
+}
+
 // ---- TextReader ----
 
 TextReader TextReader::open(const QString& path)

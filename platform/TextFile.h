@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <variant>
 
@@ -34,6 +35,12 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // The lines of a text (or of a whole file), as lineInput returns them one by one.
 QStringList splitLines(const QString& text);
 QStringList readTextLines(const QString& path); // errors as readFileBytes
+
+// Reads a file line by line, split as lineInput splits it (CR LF, LF or CR), holding no
+// more of it than the line in hand. `take` gets each line and whether a line end followed
+// it (false only for a last line without one), and returns false to stop reading. Errors
+// as readFileBytes.
+void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take);
 
 // Sequential reading of a text held whole in memory.
 //

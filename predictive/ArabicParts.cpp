@@ -269,7 +269,7 @@ void Report_Arabic_Part()
         " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     "};
     const QString& opts = app::Settings.Geo_Opts;
     for (int i = 1; i <= app::Num_Points; ++i) {
-        if (i == 11 || i > opts.size() || opts.at(i - 1) != QLatin1Char('1'))
+        if (i == app::Earth_Point || i > opts.size() || opts.at(i - 1) != QLatin1Char('1'))
             continue;
         float d = float(std::fabs(z - a.Arabic_Positions[std::size_t(i)]));
         if (d > 180)

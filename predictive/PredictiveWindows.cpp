@@ -35,7 +35,7 @@ using chartdata::InputD;
 
 namespace {
 
-constexpr int Sun = 1, Moon = 4, Earth = 11;
+constexpr int Sun = app::Sun_Point, Moon = app::Moon_Point, Earth = app::Earth_Point;
 
 // Writes a result's local date and clock time into InputD's natal (transit false) or
 // transit fields, texts first, then the half of the day.

@@ -1,6 +1,6 @@
 #include "predictive/ToolWindow.h"
 
-#include "app/Program.h"
+#include "platform/forms/Program.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -21,7 +21,7 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 void ToolWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::mainWindow()) {
+    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
         unloaded_ = true;
         forgetInstance();
         Form_Unload();

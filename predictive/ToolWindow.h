@@ -3,7 +3,7 @@
 // reached through its one default instance (app::form<W>), whose unload steps
 // (Form_Unload) run once however it goes: its close box, a command, or the menu's
 // unload-and-reopen. At program exit (no main window any more) they do not run.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "predictive/VOCMoonForm.h"
 
-#include "app/ProgressWindows.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"

@@ -22,9 +22,9 @@ using engine::Int;
 
 namespace {
 
-constexpr int Moon = 4;
-constexpr int Earth = 11;
-constexpr int Chiron = 12;
+constexpr int Moon = app::Moon_Point;
+constexpr int Earth = app::Earth_Point;
+constexpr int Chiron = app::Chiron_Point;
 
 // Brings the earlier sample next to the later one across 0 degrees.
 void unwrap(double& earlier, double later)

@@ -1,9 +1,7 @@
 #include "synch/PlanetPriorities_Opt.h"
 
 #include "chartdata/FileDialog.h"
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
@@ -134,7 +132,7 @@ void PlanetPriorities_Opt::Form_Load()
 {
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const Calvorin_Pro* main = app::mainWindow())
+    if (const QWidget* main = app::ownerWindow())
         move(main->frameGeometry().topLeft() + QPoint(twipsToPixels(15), twipsToPixels(650)));
     lblGroupNumber->setText(QString::number(app::Settings.Priority_Group));
 

@@ -1,6 +1,6 @@
 #include "synch/SmallWheelDrawing.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
@@ -368,8 +368,8 @@ bool leftOffSmallWheel(int code, bool helio)
 {
     const int p = code > N ? code - N : code;
     if (!helio)
-        return p == 11;
-    return p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20;
+        return p == app::Earth_Point;
+    return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
 }
 
 void Sort_Wheel_Glyphs(const SmallWheelData& data)

@@ -1,6 +1,6 @@
 #include "synch/SmallWheelWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"

@@ -27,8 +27,8 @@ using Table = engine::MidpointTable;
 bool excludedIn(int m, int p)
 {
     if (m == 0)
-        return p == 11;
-    return p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20;
+        return p == app::Earth_Point;
+    return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
 }
 
 std::vector<SymmetryEntry> resolve(const QStringList& list, int count)

@@ -1,8 +1,6 @@
 #include "synch/Symmetry_form.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "platform/Conversions.h"
@@ -47,11 +45,22 @@ float orbOfBox(const platform::ui::TextBox* box)
 void Load_Symmetry_Planet_List()
 {
     const QString& path = app::Settings.OutputNameFile_SynchOpt;
+    // Gone, unreadable or grown too large since the caller looked: both lists stay empty.
+    // Reading ends once both lists (every point; the natal points) have met an entry
+    // they leave out.
     QStringList lines;
+    int points = 0, natals = 0;
     try {
-        lines = platform::readTextLines(path);
+        if (synchFileWithinLimit(path))
+            platform::forEachLine(path, [&](const QString& line, bool) {
+                lines << line;
+                const bool natal = line.contains(QLatin1String("-n"));
+                points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
+                natals += natal ? 1 : 0;
+                return points <= Max_Synch_Entries || natals <= Max_Synch_Entries;
+            });
     } catch (const platform::RuntimeError&) {
-        // Gone or unreadable since the caller looked: both lists stay empty.
+        lines.clear();
     }
     readPointLists(lines);
     auto& s = Selection;
@@ -112,7 +121,7 @@ void Symmetry_form::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Form_Width), twipsToPixels(Form_Height));
-    if (const Calvorin_Pro* main = app::mainWindow()) {
+    if (const QWidget* main = app::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const int chrome = int(pixelsToTwips(frameGeometry().height() - height()));
         const int left = int(pixelsToTwips(frame.x())) + 15;

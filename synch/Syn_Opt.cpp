@@ -1,9 +1,7 @@
 #include "synch/Syn_Opt.h"
 
 #include "chartdata/FileDialog.h"
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
@@ -23,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <iterator>
 
 namespace synch {
 
@@ -33,8 +32,9 @@ namespace {
 constexpr int N = app::Num_Points;
 constexpr int Window_Width = 10095, Window_Height = 7665;
 
-const char* const kDesignCaptions[20] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
+const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
     "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
+static_assert(std::size(kDesignCaptions) == app::Num_Core_Points);
 
 QString& synchOpts()
 {
@@ -71,11 +71,12 @@ Syn_Opt::Syn_Opt(QWidget* owner)
         const int k = natal ? i : i - N; // point - 1
         const int column = k < 27 ? 0 : 1;
         const int row = column == 0 ? k : k - 27;
-        auto* box = new CheckBox(k < 20 ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
+        auto* box = new CheckBox(
+            k < app::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
         placeTwips(box, (natal ? 4320 : 60) + column * 2060, 330 + 250 * row, 2000, 255);
-        box->setVisible(k < 20);
+        box->setVisible(k < app::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
@@ -128,7 +129,7 @@ void Syn_Opt::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const Calvorin_Pro* main = app::mainWindow()) {
+    if (const QWidget* main = app::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const int left = int(pixelsToTwips(frame.x() + frame.width())) - Window_Width - 175;
         const int top = int(pixelsToTwips(frame.y() + frame.height())) - Window_Height - 750;
@@ -148,8 +149,8 @@ void Syn_Opt::Form_Load()
         Label4->show();
     }
     const QString pointTwenty = app::Run.PoF_Vertex_Toggle == -1 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
-    Check1[19]->setText(pointTwenty);
-    Check1[N + 19]->setText(pointTwenty);
+    Check1[app::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    Check1[N + app::PoF_Vertex_Point - 1]->setText(pointTwenty);
     lblGroupNumber->setText(QString::number(app::Settings.SynchGroup));
     cmdSaveGroup->setText(QStringLiteral("Save to Group ") + QString::number(app::Settings.SynchGroup));
     cmdApply_Click();

@@ -23,6 +23,7 @@
 #include "synch/Syn_Opt.h"
 #include "synch/SynchPoints.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace synch {
@@ -164,10 +165,18 @@ void readPointLists(const QStringList& lines)
 
 bool askOneSynchFile()
 {
+    const SynchFileChoice before = Files;
+    const QString inUse = app::Settings.OutputNameFile_SynchOpt;
     Files.Synch_Files_Wanted = 1;
     Get_Synch_File_Names();
-    if (app::Run.Dialog_Cancelled != 1)
-        return true;
+    if (app::Run.Dialog_Cancelled != 1) {
+        if (platform::pickedFileFits(app::Settings.OutputNameFile_SynchOpt, Max_Synch_File_Bytes))
+            return true;
+        // Refused: the files in use stay those chosen before.
+        Files = before;
+        app::Settings.OutputNameFile_SynchOpt = inUse;
+        return false;
+    }
     Files.Synch_File_Count = 0;
     app::Run.Dialog_Cancelled = 0;
     return false;
@@ -193,13 +202,38 @@ void Get_Synch_File_Names()
     app::Settings.OutputNameFile_SynchOpt = f.Synch_File_List[1];
 }
 
+bool synchFileWithinLimit(const QString& path)
+{
+    return QFileInfo(path).size() <= Max_Synch_File_Bytes;
+}
+
 void loadSelectionPane(SynchPanes& panes, const QString& path)
 {
+    // Unreadable (what the whole-file reader refuses), or too large to be a synch planet
+    // file: the pane keeps its text, as a failed load leaves a text box.
+    const QFileInfo info(path);
+    if (path.isEmpty() || path.contains(u'*') || path.contains(u'?') || !info.isFile() || info.isHidden()
+        || !synchFileWithinLimit(path))
+        return;
+    // The lines until both lists (every point; the natal points) have met an entry they
+    // leave out, which tells them more were left out: what follows is never used, and the
+    // pane's text box would spend long on it.
+    QString text;
+    int points = 0, natals = 0;
     try {
-        panes.setPaneText(SynchPanes::SelectionPane, platform::Read_Whole_File(path));
+        platform::forEachLine(path, [&](const QString& line, bool ended) {
+            text += line;
+            if (ended)
+                text += crlf();
+            const bool natal = line.contains(QLatin1String("-n"));
+            points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
+            natals += natal ? 1 : 0;
+            return points <= Max_Synch_Entries || natals <= Max_Synch_Entries;
+        });
     } catch (const platform::RuntimeError&) {
-        // Unreadable: the pane keeps its text, as a failed load leaves a text box.
+        return;
     }
+    panes.setPaneText(SynchPanes::SelectionPane, text);
 }
 
 void Load_Synch_Planet_Lists(SynchPanes& panes)
@@ -330,10 +364,11 @@ QString Print_Synch_Files_Used()
         const QString path = f.Synch_File_List.value(k);
         text += QLatin1Char('{') + platform::Split_Path(path) + QLatin1Char('}') + crlf() + crlf();
         try {
-            for (const QString& line : platform::readTextLines(path))
-                text += line + crlf();
+            // A file gone (or grown too large) since it was chosen lists no lines.
+            if (synchFileWithinLimit(path))
+                for (const QString& line : platform::readTextLines(path))
+                    text += line + crlf();
         } catch (const platform::RuntimeError&) {
-            // A file gone since it was chosen lists no lines.
         }
         text += crlf();
     }
@@ -385,6 +420,8 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     }
 
     std::array<QString, 32> dayTexts;
+    // Each day's search replaces the listing files; only the last day's are written.
+    const DeferredListingFiles listingsOfLastDay;
     auto& work = engine::Work;
     engine::Date_To_JD(endMonth, 1, endYear);
     const double stopMark = work.Calc_JD - 0.5;

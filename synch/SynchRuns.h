@@ -26,11 +26,18 @@ void readPointLists(const QStringList& lines);
 // OutputNameFile_SynchOpt. A cancel sets Dialog_Cancelled to 1 and changes nothing else.
 void Get_Synch_File_Names();
 // Get_Synch_File_Names for one file (Synch_Files_Wanted = 1); false when the user
-// cancelled, Synch_File_Count then 0 and Dialog_Cancelled back to 0.
+// cancelled, Synch_File_Count then 0 and Dialog_Cancelled back to 0, and false after a
+// message when the file is larger than Max_Synch_File_Bytes, the files chosen before
+// then staying in use.
 bool askOneSynchFile();
 
+// False for a synch planet file larger than Max_Synch_File_Bytes (one chosen before that
+// has grown since): it is read as a file that is not there.
+bool synchFileWithinLimit(const QString& path);
+
 // The pane "Synch planets selected" as the runs fill it: a synch planet file loaded as
-// plain text (left as it is when the file cannot be read).
+// plain text (left as it is when the file cannot be read). Reading ends once both point
+// lists have met an entry past the Max_Synch_Entries they take.
 void loadSelectionPane(SynchPanes& panes, const QString& path);
 
 // Writes the selection pane to temp2g.txt in the program folder and takes from its lines

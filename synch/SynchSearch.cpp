@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace synch {
@@ -37,6 +39,13 @@ struct Notices {
     bool writeShown = false;
 };
 Notices notices;
+
+// The listing texts kept, per coordinate, while a DeferredListingFiles lives.
+struct DeferredListings {
+    bool active = false;
+    std::array<std::optional<QString>, 4> texts;
+};
+DeferredListings deferred;
 
 const QString& crlf()
 {
@@ -87,8 +96,8 @@ const std::array<double, N + 1>& values(int c, bool transit)
 bool skippedIn(int c, int p)
 {
     if (c >= 2)
-        return p == 18 || p == 19 || p == 20 || p == 1 || p == 4 || p == 13;
-    return p == 11;
+        return app::isAnglePoint(p) || p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point;
+    return p == app::Earth_Point;
 }
 
 void limitNotice(const QString& text)
@@ -158,6 +167,10 @@ QString memberName(int code)
 
 void writeListingFile(int c, const QString& text)
 {
+    if (deferred.active) {
+        deferred.texts[std::size_t(c)] = text;
+        return;
+    }
     platform::makeFolder(platform::programFile(QStringLiteral("reports")));
     const QString path = platform::programFile(QStringLiteral("reports/synch_") + QLatin1String(kTags[c])
         + QStringLiteral(".txt"));
@@ -341,6 +354,22 @@ float synchOrb(const QString& text)
 void resetSynchNotices()
 {
     notices = {};
+}
+
+DeferredListingFiles::DeferredListingFiles()
+    : outermost_(!deferred.active)
+{
+    deferred.active = true;
+}
+
+DeferredListingFiles::~DeferredListingFiles()
+{
+    if (!outermost_)
+        return;
+    const DeferredListings last = std::exchange(deferred, DeferredListings {});
+    for (int c = 0; c <= 3; ++c)
+        if (last.texts[std::size_t(c)])
+            writeListingFile(c, *last.texts[std::size_t(c)]);
 }
 
 QString synchHeader(bool fromFormLine)

@@ -55,4 +55,19 @@ void Get_Interp_Key_Planets(std::int16_t& Group, std::int16_t& Coordinate);
 // it as they start, so each is said once per run.
 void resetSynchNotices();
 
+// While one lives, every search keeps the texts of the four listing files instead of
+// writing them, and the last text of each is written when it ends. A run that searches
+// day after day replaces the listings at every search and keeps only the last day's: so
+// they are written once, not four times a day (each write a flush to the disk).
+class DeferredListingFiles {
+public:
+    DeferredListingFiles();
+    ~DeferredListingFiles();
+    DeferredListingFiles(const DeferredListingFiles&) = delete;
+    DeferredListingFiles& operator=(const DeferredListingFiles&) = delete;
+
+private:
+    bool outermost_;
+};
+
 } // namespace synch

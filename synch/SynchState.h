@@ -23,6 +23,9 @@ inline constexpr int Max_Synch_Groups = 1000;
 // Entries the working list of one search pass takes (2 x Num_Points, as the planet-list
 // window can select at most).
 inline constexpr int Max_Synch_Entries = 2 * app::Num_Points;
+// The largest synch planet file (.syn) read: a file of every point of both charts holds
+// under 2 KB.
+inline constexpr qint64 Max_Synch_File_Bytes = 1024 * 1024;
 
 // owner: synch (Syn_Opt's Apply, Load_Synch_Planet_Lists, Load_Symmetry_Planet_List).
 // The point lists of the searches: entries from 1 (entry 0 empty), each a point name

@@ -1,8 +1,6 @@
 #include "synch/Synch_Ratings.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -178,7 +176,7 @@ void Synch_Ratings::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const Calvorin_Pro* main = app::mainWindow()) {
+    if (const QWidget* main = app::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const int chrome = int(pixelsToTwips(frameGeometry().height() - height()));
         const int left = int(pixelsToTwips(frame.x())) + 15;

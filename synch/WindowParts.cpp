@@ -11,6 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/SynchRuns.h"
+#include "synch/SynchState.h"
 
 #include <QLabel>
 #include <QStyleOptionButton>
@@ -84,6 +85,9 @@ bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QSt
     if (chosen) {
         platform::CommonDialog& dlg = chartdata::preparedFileDialog(title, extension, platform::App_Path(), path, filter);
         if (!dlg.ShowOpen())
+            return false;
+        // A priority or planet list holds a line per point: a larger file is no such list.
+        if (!platform::pickedFileFits(dlg.FileName, Max_Synch_File_Bytes))
             return false;
         path = dlg.FileName;
     }

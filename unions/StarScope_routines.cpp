@@ -1,6 +1,6 @@
 #include "unions/StarScope_routines.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
@@ -76,7 +76,8 @@ bool vuzTicked()
 // 20 heliocentrically.
 bool skipped(int p, bool helio)
 {
-    return helio ? p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20 : p == 11;
+    return helio ? p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p)
+                 : p == app::Earth_Point;
 }
 
 // The glyphs of one chart's selected bodies that fall in the half shown.
@@ -104,7 +105,7 @@ void drawBodies(DrawSurface& s, bool transit, bool helio)
         const double w = std::fabs(s.TextWidth(glyph)), h = std::fabs(s.TextHeight(glyph));
         s.CurrentX = x + w / 2;
         s.CurrentY = y - 0.5 + h / 2;
-        if (p <= 20)
+        if (p <= app::Num_Core_Points)
             PrintPlanetGlyph_StarScope(p);
         else
             PrintAsteroidGlyph_StarScope(p);
@@ -356,7 +357,7 @@ QString StarScope_Prepared_By()
 void PrintPlanetGlyph_StarScope(const int& p)
 {
     if (DrawSurface* s = StarScope.StarScope_Picture)
-        s->PrintOnLine(QString(QChar(p == 20 && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
+        s->PrintOnLine(QString(QChar(p == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
 }
 
 void PrintAsteroidGlyph_StarScope(const int& p)

@@ -1,7 +1,6 @@
 #include "unions/UnionView.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
@@ -28,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace unions {
 
@@ -36,9 +36,10 @@ using platform::ui::RGB;
 
 namespace {
 
-constexpr const char* Design_Captions[20] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn",
+constexpr const char* Design_Captions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn",
     "Uranus", "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC",
     "Vertex" };
+static_assert(std::size(Design_Captions) == app::Num_Core_Points);
 // Points per column of body controls: the standard twenty and seven extra bodies in the
 // first, the rest in the second (whose headings show past seven extra bodies).
 constexpr int Rows_Per_Column = 27;
@@ -212,7 +213,8 @@ void UnionView::buildControls()
         Label4->hide();
     }
     for (int p = 1; p <= N; ++p) {
-        const QString caption = p <= 20 ? QString::fromLatin1(Design_Captions[p - 1]) : QStringLiteral("x");
+        const QString caption
+            = p <= app::Num_Core_Points ? QString::fromLatin1(Design_Captions[p - 1]) : QStringLiteral("x");
         const int group = p <= Rows_Per_Column ? 0 : 1;
         const int row = 1 + (group == 0 ? p - 1 : p - 1 - Rows_Per_Column);
         const int col = group * groupWidth;
@@ -230,7 +232,7 @@ void UnionView::buildControls()
             b->setProperty("Index", index);
             bodies->addWidget(b, row, column);
             connect(b, &CheckBox::Click, this, [this, b, p] { bodyBoxClick(b, p); });
-            b->setVisible(p <= 20);
+            b->setVisible(p <= app::Num_Core_Points);
             return b;
         };
         if (kind_.twoCharts) {
@@ -239,7 +241,7 @@ void UnionView::buildControls()
         } else {
             Check1[p - 1] = box("Check1", p - 1, col + 1);
         }
-        option->setVisible(p <= 20);
+        option->setVisible(p <= app::Num_Core_Points);
     }
     bodies->setRowStretch(Rows_Per_Column + 1, 1);
 
@@ -280,12 +282,12 @@ void UnionView::loadWindow()
     }
     const QString point20 = app::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
     if (kind_.twoCharts) {
-        chkTransitPlanet[19]->setText(point20);
-        chkNatalPlanet[72]->setText(point20);
-        optPrimaryPlanet[72]->setToolTip(point20);
+        chkTransitPlanet[app::PoF_Vertex_Point - 1]->setText(point20);
+        chkNatalPlanet[app::PoF_Vertex_Point + 52]->setText(point20);
+        optPrimaryPlanet[app::PoF_Vertex_Point + 52]->setToolTip(point20);
     } else {
-        Check1[19]->setText(point20);
-        optPrimaryPlanet[72]->setText(point20);
+        Check1[app::PoF_Vertex_Point - 1]->setText(point20);
+        optPrimaryPlanet[app::PoF_Vertex_Point + 52]->setText(point20);
     }
     s.Background_Index = 2;
     canvas_ = picture_;
@@ -657,7 +659,7 @@ void UnionView::placeGlyph(int slot, int point, double x, double y)
     s.CurrentY = y + h / 2;
     state_.Glyph_X[slot] = float(s.CurrentX);
     state_.Glyph_Y[slot] = float(s.CurrentY);
-    if (point > 20)
+    if (point > app::Num_Core_Points)
         PrintAsteroidGlyph_eclipses(slot);
     else
         PrintPlanetGlyph_eclipses(slot);
@@ -669,7 +671,7 @@ void UnionView::drawView()
     const bool helio = helioMode();
 
     // 1. Boxes of the bodies the mode cannot show are cleared (their handlers draw nothing).
-    for (int p = 1; p <= 20; ++p) {
+    for (int p = 1; p <= app::Num_Core_Points; ++p) {
         if (!Ruled_Out(p, helio))
             continue;
         natalBox(p)->setValue(0);
@@ -724,7 +726,7 @@ void UnionView::PrintPlanetGlyph_eclipses(int body)
 {
     DrawSurface& s = *canvas_;
     const int n = body > N ? body - N : body;
-    const QString glyph(QChar(n == 20 && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + n));
+    const QString glyph(QChar(n == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + n));
     s.Print(glyph);
     state_.Glyph_Width[body] = float(std::fabs(s.TextWidth(glyph)));
     state_.Glyph_Height[body] = float(std::fabs(s.TextHeight(glyph)));
@@ -1011,8 +1013,8 @@ void UnionView::cmdToggleBackgroundColor_Click()
 
 void UnionView::cmdPrint_Click()
 {
-    if (Calvorin_Pro* main = app::mainWindow())
-        if (!main->printDlg.ShowPrinter())
+    if (platform::CommonDialog* dialog = app::mainWindowServices.printDlg())
+        if (!dialog->ShowPrinter())
             return;
     auto& st = state_;
     auto& printer = platform::ui::printer();

@@ -1,6 +1,6 @@
 #include "unions/UnionWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "unions/StarScope_routines.h"
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"

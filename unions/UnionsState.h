@@ -38,12 +38,13 @@ inline int Union_Pic_Margin() { return app::Config.Union_View_Extra_Width; }    
 
 // ---- Coordinate mode ----
 
-// The bodies a mode cannot show: the Earth (11) geocentrically; the Sun (1), Moon (4),
-// Node (13), Ascendant (18), MC (19) and point 20 heliocentrically.
+// The bodies a mode cannot show: the Earth geocentrically; the Sun, Moon, Node, Ascendant,
+// MC and point 20 heliocentrically.
 constexpr bool Ruled_Out(int point, bool helio)
 {
-    return helio ? point == 1 || point == 4 || point == 13 || point == 18 || point == 19 || point == 20
-                 : point == 11;
+    return helio ? point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point
+                       || app::isAnglePoint(point)
+                 : point == app::Earth_Point;
 }
 
 // Control arrays and body numbers (index ranges as the windows number them):

@@ -1,6 +1,6 @@
 #include "unions/frmPlanetMotion.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "platform/Conversions.h"
 #include "platform/ui/OptionButton.h"

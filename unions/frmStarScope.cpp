@@ -1,7 +1,7 @@
 #include "unions/frmStarScope.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/MainWindowServices.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
@@ -204,8 +204,8 @@ void frmStarScope::cmdPrint_Click()
     if (!PlanetMotion.Continue_Printing)
         return;
 
-    Calvorin_Pro* main = app::mainWindow();
-    if (main && !main->printDlg.ShowPrinter())
+    platform::CommonDialog* dialog = app::mainWindowServices.printDlg();
+    if (dialog && !dialog->ShowPrinter())
         return; // a cancelled printer dialog prints nothing
 
     auto& printer = platform::ui::printer();

@@ -4,8 +4,7 @@
 // mode, and draws what is left in the family's colour and dash.
 #include "wheels/AspectLines.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
@@ -30,8 +29,7 @@ constexpr int N = app::Num_Points;
 // A main-window menu item's tick; without the main window, its start state.
 bool ticked(const char* name, bool byDefault)
 {
-    Calvorin_Pro* main = app::mainWindow();
-    QAction* item = main ? main->menuItem(QLatin1String(name)) : nullptr;
+    QAction* item = app::mainWindowServices.menuItem(QLatin1String(name));
     return item ? item->isChecked() : byDefault;
 }
 
@@ -77,8 +75,8 @@ bool noPositionOnWheel(int p, bool helio)
 {
     const int k = p > N ? p - N : p;
     if (helio)
-        return k == 1 || k == 4 || k == 13 || k == 18 || k == 19 || k == 20;
-    return k == 11;
+        return k == app::Sun_Point || k == app::Moon_Point || k == app::Node_Point || app::isAnglePoint(k);
+    return k == app::Earth_Point;
 }
 
 void drawLines(bool decl, bool withinTime)

@@ -1,6 +1,6 @@
 #include "wheels/ClickIdentification.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
@@ -171,8 +171,8 @@ GlyphHit findDuoGlyph(int Button, double X, double Y, int helio)
     const auto skip = [helio](int i) {
         const int p = i > N ? i - N : i;
         if (helio == 0)
-            return p == 11;
-        return p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20;
+            return p == app::Earth_Point;
+        return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
     };
     if (helio == 1)
         return walk(Button, X, Y, d.Glyph_Click_X, d.Glyph_Click_Y, d.Decl_Click_X, d.Decl_Click_Y, 0, 0, skip);

@@ -77,8 +77,9 @@ bool skippedOnWheel(int code, bool helio)
 {
     const int p = code > N ? code - N : code;
     if (!helio)
-        return p == 11;
-    return p == 1 || p == 4 || p == 11 || p == 13 || p == 18 || p == 19 || p == 20;
+        return p == app::Earth_Point;
+    return p == app::Sun_Point || p == app::Moon_Point || p == app::Earth_Point || p == app::Node_Point
+        || app::isAnglePoint(p);
 }
 
 int pointCount()
@@ -98,7 +99,7 @@ void printGlyph(platform::ui::DrawSurface& t, double x, double y, int code, int 
         d.Decl_Click_Y_First[code] = t.CurrentY;
     }
     SetPlanetForeColor(t, code);
-    if (p <= 20)
+    if (p <= app::Num_Core_Points)
         PrintPlanetGlyph(t, p);
     else
         PrintExtraBodyGlyph(t, p);

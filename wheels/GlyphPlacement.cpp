@@ -58,8 +58,8 @@ bool hiddenAtCentre(int code, bool helio)
 {
     const int p = code > N ? code - N : code;
     if (!helio)
-        return p == 11;
-    return p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20;
+        return p == app::Earth_Point;
+    return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
 }
 
 bool aspectCountsForMode(int code, int mode)

@@ -1,6 +1,6 @@
 #include "wheels/HouseWheel.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "engine/EngineState.h"
@@ -39,7 +39,7 @@ bool isZero(const QString& text, int position)
 
 bool isEarth(int e)
 {
-    return e == 11 || e == N + 11;
+    return e == app::Earth_Point || e == N + app::Earth_Point;
 }
 
 void keepShownData()
@@ -300,7 +300,7 @@ void Draw_House_Wheel_Planets()
     SetPlanetForeColor(*t, e);
     hw.House_Glyph_Click_X[e] = x;
     hw.House_Glyph_Click_Y[e] = y;
-    if (p > 20)
+    if (p > app::Num_Core_Points)
         PrintExtraBodyGlyph(*t, p);
     else
         PrintPlanetGlyph(*t, p);

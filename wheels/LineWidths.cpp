@@ -1,6 +1,6 @@
 #include "wheels/LineWidths.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "platform/Conversions.h"

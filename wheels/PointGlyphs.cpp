@@ -1,7 +1,6 @@
 #include "wheels/PointGlyphs.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Printer.h"
@@ -27,7 +26,7 @@ bool selected(const QString& opts, int point)
 
 QString planetGlyph(int point)
 {
-    if (point == 20 && app::Run.PoF_Vertex_Toggle == -1)
+    if (point == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle == -1)
         return QString(QChar(250));
     return QString(QChar(194 + point));
 }
@@ -91,8 +90,7 @@ std::uint32_t planetForeColor(int point, bool crucialMode)
 
 bool crucialColoursOn()
 {
-    Calvorin_Pro* main = app::mainWindow();
-    QAction* item = main ? main->menuItem(QStringLiteral("mnuDataViewCrucialPlanets")) : nullptr;
+    QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuDataViewCrucialPlanets"));
     return item && item->isChecked();
 }
 

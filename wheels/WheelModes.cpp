@@ -1,7 +1,5 @@
 #include "wheels/WheelModes.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Program.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
@@ -11,7 +9,9 @@
 #include "engine/HouseRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/forms/MainWindowServices.h"
 #include "platform/ui/Printer.h"
+#include "wheels/HouseWheel.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
@@ -46,9 +46,8 @@ void copyPoints(PointArray& to, const std::array<double, N + 1>& from)
 // The main window's "Also Show Natal Aspect Lines" unchecked and its flag cleared.
 void clearNatalAspectLines()
 {
-    if (Calvorin_Pro* main = app::mainWindow())
-        if (QAction* item = main->menuItem(QStringLiteral("mnuVUZGeometricPatternLines")))
-            item->setChecked(false);
+    if (QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuVUZGeometricPatternLines")))
+        item->setChecked(false);
     app::Display.Show_Natal_Aspect_Lines = 0;
 }
 
@@ -358,6 +357,8 @@ void installWheelHooks()
 {
     engine::hooks.Redisplay_Chartwheels = &Redisplay_Chartwheels;
     aspectgrids::GridHooks.duoWheelShown = [] { return int(Staging.Duo_Wheel_Shown); };
+    chartdata::ChartDataHooks.duoWheelShown = [] { return int(Staging.Duo_Wheel_Shown); };
+    chartdata::ChartDataHooks.Reshow_Open_House_Wheel = &Reshow_Open_House_Wheel;
 }
 
 } // namespace wheels

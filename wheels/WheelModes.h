@@ -48,8 +48,9 @@ struct WheelPrintout {
 WheelPrintout Draw_Wheel_On_Printer(int printFrom);
 void Finish_Wheel_Printout(const WheelPrintout& kept);
 
-// Registration with the layers below: installs engine::hooks.Redisplay_Chartwheels.
-// Called once by the start-up.
+// Registration with the layers below: installs engine::hooks.Redisplay_Chartwheels and
+// the chart data's calls into the house wheel and the wheel in use. Called once by the
+// start-up.
 void installWheelHooks();
 
 } // namespace wheels

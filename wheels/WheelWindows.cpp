@@ -1,8 +1,7 @@
 #include "wheels/WheelWindows.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/SmallWindows.h"
@@ -58,9 +57,8 @@ template <class W> W* loadWheelWindow()
         return slot.data();
     auto* w = new W;
     slot = w;
-    Calvorin_Pro* main = app::mainWindow();
-    if (main && main->mdiArea()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+    if (QMdiArea* area = app::mainWindowServices.mdiArea()) {
+        QMdiSubWindow* sub = area->addSubWindow(w, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->resize(InitialWidthPx, InitialHeightPx);
     }
@@ -85,7 +83,7 @@ template <class W> void unloadWheelWindow()
 // InputD's left edge in the main window's client area, in twips (0 when not shown).
 long inputDLeftTwips()
 {
-    Calvorin_Pro* main = app::mainWindow();
+    QWidget* main = app::ownerWindow();
     QWidget* input = main ? main->findChild<QWidget*>(QStringLiteral("InputD")) : nullptr;
     if (!input)
         return 0;
@@ -97,7 +95,7 @@ long inputDLeftTwips()
 // window's height less 650 twips.
 void placeWindow(QWidget* w)
 {
-    Calvorin_Pro* main = app::mainWindow();
+    QWidget* main = app::ownerWindow();
     if (!main)
         return;
     const auto& run = app::Run;
@@ -283,9 +281,9 @@ void setWheelPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
 
 bool Show_Printer_Dialog()
 {
-    Calvorin_Pro* main = app::mainWindow();
     platform::CommonDialog alone;
-    platform::CommonDialog& dialog = main ? main->printDlg : alone;
+    platform::CommonDialog* shared = app::mainWindowServices.printDlg();
+    platform::CommonDialog& dialog = shared ? *shared : alone;
     dialog.CancelError = true;
     return dialog.ShowPrinter();
 }

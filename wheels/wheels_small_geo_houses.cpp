@@ -1,8 +1,6 @@
 #include "wheels/wheels_small_geo_houses.h"
 
-#include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
-#include "app/Program.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -399,8 +397,8 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
     for (int k = n; k >= 1; --k) {
         w.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
-        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == 11
-            || p == N + 11)
+        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0'))
+            || p == app::Earth_Point || p == N + app::Earth_Point)
             continue;
         const int h = int(platform::Val(engine::Houses.House_Labels.mid(10 * p - 10, 2)));
         if (h < 1 || h > 12)

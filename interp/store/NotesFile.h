@@ -20,6 +20,9 @@ namespace interp {
 
 inline constexpr const char* Notes_Start_Marker = "**********";
 inline constexpr const char* Notes_End_Marker = "++++++++++";
+// The largest notes or lesson file read: its text goes whole into the window's text box,
+// which takes about thirteen times the file's size (a book of 500 pages is 1 MB).
+inline constexpr qint64 Max_Notes_File_Bytes = 4 * 1024 * 1024;
 
 // The plain content from the chart lines (as the chart-file writer gives them, each ending
 // in CR LF) and the notes.

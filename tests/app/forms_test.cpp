@@ -2,11 +2,14 @@
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MainWindowServices.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 
 namespace {
 
@@ -70,4 +73,37 @@ TEST(Forms, OwnedWindowsCloseWithTheProgram)
     kit::processEvents();
     EXPECT_EQ(app::loadedForm<frmCounting>(), nullptr);
     EXPECT_EQ(kit::findWidget("frmCounting"), nullptr);
+}
+
+// The windows below the shell reach the main window's menu items, common dialogs and
+// document area through the services it installs; once it has gone they get nothing, so
+// a late caller falls back to its own dialog instead of a dead window's.
+TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    const auto& services = app::mainWindowServices;
+    {
+        kit::Program program(folder.path());
+        ASSERT_TRUE(program.started());
+        Calvorin_Pro* main = program.mainWindow();
+        EXPECT_EQ(app::ownerWindow(), static_cast<QWidget*>(main));
+        for (const char* name : {"mnuDataViewCrucialPlanets", "mnuVUZGeometricPatternLines",
+                                 "mnuInterpsDisplayEditPrintInterps", "mnuData1750EphemerisOption"}) {
+            QAction* item = services.menuItem(QString::fromLatin1(name));
+            EXPECT_NE(item, nullptr) << name;
+            EXPECT_EQ(item, main->menuItem(QString::fromLatin1(name))) << name;
+        }
+        EXPECT_EQ(services.menuItem(QStringLiteral("mnuNoSuchItem")), nullptr);
+        EXPECT_EQ(services.DLog(), &main->DLog);
+        EXPECT_EQ(services.printDlg(), &main->printDlg);
+        EXPECT_EQ(services.mdiArea(), main->mdiArea());
+        EXPECT_NE(services.mdiArea(), nullptr);
+    }
+    kit::processEvents();
+    EXPECT_EQ(app::ownerWindow(), nullptr);
+    EXPECT_EQ(services.menuItem(QStringLiteral("mnuDataViewCrucialPlanets")), nullptr);
+    EXPECT_EQ(services.DLog(), nullptr);
+    EXPECT_EQ(services.printDlg(), nullptr);
+    EXPECT_EQ(services.mdiArea(), nullptr);
 }

@@ -1,10 +1,10 @@
 // The progress bars, the Cancel windows and the title window's button.
 #include "tests/kit/Kit.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
 #include "app/TitleScreen.h"
 #include "core/AppState.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The start-up on a program folder: folders, date order, the fatal missing message file,
 // and what a second start leaves unchanged.
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include "app/Calvorin_Pro.h"
 #include "core/AppState.h"
@@ -292,13 +293,13 @@ TEST(Startup, WaitsForContinueBeforeFinishing)
     EXPECT_EQ(app::Run.Startup_Complete, 1);
 }
 
-// A picture of the started program for looking at it: set CALVORIN_SCREENSHOT to a PNG
-// path and run under a real display (xvfb-run with QT_QPA_PLATFORM=xcb).
-TEST(Startup, Screenshot)
+// Pictures of the title window, the started program and two of its menus, for looking
+// at them (tests/kit/Pictures.h).
+using StartupPictures = kit::PictureTest<>;
+
+TEST_F(StartupPictures, OnRequest)
 {
-    const QString png = qEnvironmentVariable("CALVORIN_SCREENSHOT");
-    if (png.isEmpty())
-        GTEST_SKIP() << "CALVORIN_SCREENSHOT not set";
+    const QString png = kit::pictureFolder() + QStringLiteral("/Calvorin_Pro.png");
     kit::ProgramFolder folder;
     kit::UiScript ui;
     QTimer::singleShot(500, [png] {

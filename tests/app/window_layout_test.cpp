@@ -1,11 +1,12 @@
 // Every window of the program as a user opens it: each text fits its control in the
-// fonts we ship (DejaVu Sans and the glyph font). With CALVORIN_UI_SHOTS naming a folder
+// fonts we ship (DejaVu Sans and the glyph font). With CALVORIN_SCREENSHOTS naming a folder
 // each window is also saved there as a PNG, for a person to look at (run under a real
 // display, e.g. xvfb-run with QT_QPA_PLATFORM=xcb, and QT_SCALE_FACTOR=2 for scale 2).
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
 #include "core/AppState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ class WindowLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shots_ = qEnvironmentVariable("CALVORIN_UI_SHOTS");
+        shots_ = kit::pictureFolder();
         if (!shots_.isEmpty())
             QDir().mkpath(shots_);
         program_ = std::make_unique<kit::Program>(folder_.path());

@@ -33,6 +33,7 @@ struct Day {
     double jd = Day_JD;
     std::array<std::int16_t, N + 1> stationCount = allDirect();
     aspectarian::LongitudeLookup lookup;
+    aspectarian::MotionLookup motion;
 
     Day()
     {
@@ -119,7 +120,7 @@ struct Day {
             .Natal_Decl = natalDecl,
             .Planet_Names = app::Tables.Planet_Names,
             .Options = options };
-        return aspectarian::Find_Day_Events(in, stationCount, lookup);
+        return aspectarian::Find_Day_Events(in, stationCount, lookup, motion);
     }
 };
 

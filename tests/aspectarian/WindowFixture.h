@@ -1,12 +1,12 @@
 #pragma once
 // A started program (on a temporary copy of the program folder, with the build's
 // ephemeris tables) with the aspectarian window opened from its menu item.
-#include "app/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"

@@ -2,7 +2,7 @@
 // steps, and the window opened from its menu item on the start-up chart: the sums equal an
 // independent count of the grids' rows, notes, background, print.
 #include "app/Calvorin_Pro.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmDisplayAspectValues.h"
 #include "aspectarian/frmSetAspectValues.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -320,18 +321,18 @@ TEST_F(AspectValuesGraphWindow, NotesBackgroundPrintAndTheValueWindow)
     EXPECT_NE(app::loadedForm<aspectarian::frmDisplayAspectValues>(), nullptr);
 }
 
-TEST_F(AspectValuesGraphWindow, ScreenshotsOnRequest)
+using AspectValuesGraphWindowPictures = kit::PictureTest<AspectValuesGraphWindow>;
+
+TEST_F(AspectValuesGraphWindowPictures, ScreenshotsOnRequest)
 {
-    const QByteArray folder = qgetenv("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to get pictures of the window";
+    const QString folder = kit::pictureFolder();
     aspectarian::AspectValues.Aspect_Values = { -1, -2.5, -3, 4.5, 5, 6, 1.5, 8, 10, 20, 0.5 };
     aspectarian::AspectValues.Saturn_Aspect_Values = { 3, -6, -9, 4, 5, 6, 7, 8, 10, 20, -0.5 };
     w_->resize(900, 500);
     w_->mnuRedrawReDraw->trigger();
     w_->Form_MouseMove(0, 0, 60, 60);
     QTest::keyClicks(w_, "Note: Moon trine Sun");
-    const QString out = QString::fromLocal8Bit(folder);
+    const QString out = folder;
     EXPECT_TRUE(kit::grab(QStringLiteral("frmDisplayAspectValues"), out + QStringLiteral("/frmDisplayAspectValues.png")));
     kit::setPrinterPdf(out + QStringLiteral("/frmDisplayAspectValues.pdf"));
     w_->mnuPrintGraph->trigger();

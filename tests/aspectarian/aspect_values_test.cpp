@@ -1,12 +1,13 @@
 // The aspect values: the value of a box text, the aspect value file, the hourly sums of a
 // date from grid rows, and the value window as a user drives it.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectValues.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"
 #include "core/AppState.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -453,15 +454,15 @@ TEST_F(SetAspectValuesWindow, DamagedFilesCancelsAndFailedWrites)
     EXPECT_EQ(folder_.read("qqq/keep.qqq"), "old\r\n");
 }
 
-TEST_F(SetAspectValuesWindow, ScreenshotsOnRequest)
+using SetAspectValuesWindowPictures = kit::PictureTest<SetAspectValuesWindow>;
+
+TEST_F(SetAspectValuesWindowPictures, ScreenshotsOnRequest)
 {
-    const QByteArray folder = qgetenv("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to get pictures of the window";
+    const QString folder = kit::pictureFolder();
     type(w_->txtPosValue[1], "12");
     type(w_->txtNegValue[2], "-12.75");
     type(w_->txtNegSaturnValue[0], "-100.5");
-    EXPECT_TRUE(kit::grab(QStringLiteral("frmSetAspectValues"), QString::fromLocal8Bit(folder) + QStringLiteral("/frmSetAspectValues.png")));
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmSetAspectValues"), folder + QStringLiteral("/frmSetAspectValues.png")));
 }
 
 } // namespace

@@ -350,14 +350,15 @@ TEST(FindDayEvents, ParallelBoxesStoreTheirOwnKindAndEarthHasNone)
     }
 }
 
-TEST(FindDayEvents, PassesAndModesLeaveOutTheirPoints)
+TEST(FindDayEvents, PassesLeaveOutTheirPointsAndAPointWithoutPartnerKeepsItsOwnEvents)
 {
     struct Case {
         const char* name;
         int helio;
         std::initializer_list<int> points;
     };
-    // Conjunctions all day long between every pair, were the points taken.
+    // Conjunctions all day long between every pair, were the points taken; Mars, left
+    // without a partner, still enters Taurus and crosses the equator (or the ecliptic).
     for (const Case& c :
         { Case { "one transit point", 0, { Mars } }, Case { "Earth geocentrically", 0, { Earth, Mars } },
             Case { "angles and point 20", 0, { 18, 19, 20, Mars } }, Case { "Sun heliocentrically", 1, { Sun, Mars } },
@@ -373,7 +374,38 @@ TEST(FindDayEvents, PassesAndModesLeaveOutTheirPoints)
             d.moveLong(p, 29.7, 0.5); // every point enters Taurus at 00:36
             d.moveDecl(p, 0.1, -0.2);
         }
-        EXPECT_EQ(d.find(), QStringList());
+        EXPECT_EQ(d.find(),
+            QStringList({ "  05 Mar 2008  00:36  mars  tau ingress",
+                c.helio ? "  05 Mar 2008  00:30  mars  c.p latitude change"
+                        : "  05 Mar 2008  00:30  mars  c.p declination change" }));
+    }
+}
+
+TEST(FindDayEvents, TheLastChosenPointReportsItsOwnEventsInBothPasses)
+{
+    // Jupiter and Juno chosen: Juno, the last, is only ever a second point of a pair.
+    constexpr int Juno = 17;
+    for (int helio : { 0, 1 }) {
+        SCOPED_TRACE(helio);
+        Day d;
+        d.helio = helio;
+        d.choose({ Jupiter, Juno });
+        d.options.chkChangeSign = d.options.chkChangeNS_SN = d.options.chkChangeDirection = true;
+        d.moveLong(Jupiter, 100, 0.01);
+        d.moveLong(Juno, 179.85, 0.02, 4); // enters Libra at 11:30
+        d.moveDecl(Juno, 0.055, -0.01, 4); // crosses 0 at 09:30
+        // Juno, retrograde, turns direct at 17:30.
+        d.stationCount[Juno] = 0;
+        d.motion = [](double t, int point) -> std::optional<double> {
+            return point == Juno ? t - (Day_JD + 17.5 / 24) : 0.24;
+        };
+        QStringList expected { QStringLiteral("  05 Mar 2008  09:30  juno  c.p ")
+                + (helio ? QStringLiteral("latitude change") : QStringLiteral("declination change")),
+            QStringLiteral("  05 Mar 2008  11:30  juno  lib ingress") };
+        if (!helio)
+            expected << QStringLiteral("  05 Mar 2008  17:30  juno  dir");
+        EXPECT_EQ(d.find(), expected);
+        EXPECT_EQ(d.stationCount[Juno], helio ? 0 : 1);
     }
 }
 
@@ -447,6 +479,49 @@ TEST(FindDayEvents, StationRulesSunMoonSpeedHelioAndOnePerDay)
     Day alreadyRetrograde = retrograding(Mercury);
     alreadyRetrograde.stationCount[Mercury] = 0;
     EXPECT_EQ(alreadyRetrograde.find(), QStringList({ "  05 Mar 2008  00:00  mercu dir" }));
+}
+
+TEST(FindDayEvents, StationsFromTheMotionAreTimedWhereItChangesSign)
+{
+    // Mercury's hourly longitudes stand still (as single-precision positions do round a
+    // station) or step back by a hair; the motion alone decides.
+    struct Case {
+        const char* name;
+        double stationHours; // where the motion changes sign; 0: it never does
+        double before; // the sign of the motion before it
+        std::int16_t startFlag;
+        const char* line;
+        std::int16_t flagAfter;
+    };
+    const Case cases[] {
+        { "to retrograde", 10 + 17.4 / 60, 1, 1, "  05 Mar 2008  10:17  mercu rx ", 0 },
+        { "to direct", 15 + 42.6 / 60, -1, 0, "  05 Mar 2008  15:43  mercu dir", 1 },
+        { "whatever the flag held", 6 + 5.0 / 60, 1, 0, "  05 Mar 2008  06:05  mercu rx ", 0 },
+        { "in the last half minute of the day", 23 + 59.7 / 60, -1, 0, "  05 Mar 2008  23:59  mercu dir", 1 },
+        { "a motion that keeps its sign", 0, 1, 1, nullptr, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.choose({ Mercury, Saturn });
+        d.options.chkChangeDirection = true;
+        d.stationCount[Mercury] = c.startFlag;
+        d.moveLong(Mercury, 100, 0);
+        d.longSamples(Mercury, 3, { 99.99999, 99.99998 });
+        d.moveLong(Saturn, 200, 0.001);
+        const double ts = Day_JD + c.stationHours / 24;
+        d.motion = [&](double t, int point) -> std::optional<double> {
+            if (point != Mercury)
+                return 0.1;
+            return c.stationHours == 0 ? 0.001 : c.before * (ts - t);
+        };
+        d.lookup = [](double, int) -> std::optional<double> {
+            ADD_FAILURE() << "no longitude lookup where the motion is known";
+            return std::nullopt;
+        };
+        EXPECT_EQ(d.find(), c.line ? QStringList({ QString::fromLatin1(c.line) }) : QStringList());
+        EXPECT_EQ(d.stationCount[Mercury], c.flagAfter);
+    }
 }
 
 TEST(FindStationMinute, DatesAStopInTheHourBeforeOnThePreviousDay)

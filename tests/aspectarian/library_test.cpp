@@ -5,6 +5,8 @@
 #include "RunFixture.h"
 #include "tools/ephemtables/SweSource.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QMap>
 #include <cmath>
 #include <swephexp.h>
@@ -164,4 +166,82 @@ TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphem
     for (std::size_t k = 0; k < listed.size(); ++k)
         EXPECT_TRUE(used[k]) << "listed without an exact moment: " << listed[k].what.toStdString() << " at JD "
                              << std::fixed << listed[k].jd;
+}
+
+// Stations of slow bodies and of the Node, and the events of the last body chosen, on real
+// days. A station's reference is where the derivative of the library's positions (0.005
+// day either side) changes sign: the library's own speed of Pluto differs from it by up to
+// 7e-6 degree a day, which at this station of Pluto is six minutes.
+TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAgreeWithTheSwissEphemeris)
+{
+    struct Case {
+        const char* start; // month, day and year of a three-day range
+        std::initializer_list<int> points;
+        int point, swe;
+        const char* code; // "rx ", "dir" or "leo", the sign entered
+    };
+    const Case cases[] {
+        { "8 13 1975", { 10, 13, 17 }, 13, SE_TRUE_NODE, "rx " }, // the Node, 14 Aug 1975
+        { "1 10 1975", { 9, 10, 17 }, 10, SE_PLUTO, "rx " }, // Pluto, 11 Jan 1975
+        { "3 13 1975", { 9, 10, 17 }, 9, SE_NEPTUNE, "rx " }, // Neptune, 14 Mar 1975
+        { "4 21 2024", { 5, 17 }, 17, SE_JUNO, "dir" }, // Juno, the last chosen, 22 Apr 2024
+        { "8 18 1975", { 13, 17 }, 17, SE_JUNO, "leo" }, // Juno enters Leo, 19 Aug 1975
+    };
+    ephemtables::SweSession library;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        aspectarian::Selection = {};
+        chooseTransit(c.points);
+        const QStringList date = QString::fromLatin1(c.start).split(u' ');
+        const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
+        const QDate last = first.addDays(2);
+        ASSERT_EQ(aspectarian::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
+                      QString::number(last.day()), QString::number(last.year()) })
+                      .status,
+            aspectarian::RunStatus::Completed);
+        aspectarian::RunCalls calls;
+        calls.options = [] {
+            aspectarian::EventOptions o;
+            o.chkLongitudeAspects = o.chkDeclLatAspects = false;
+            o.chkChangeDirection = o.chkChangeSign = true;
+            return o;
+        };
+        ASSERT_EQ(aspectarian::Run_Aspectarian_Passes(calls), aspectarian::RunStatus::Completed);
+
+        const double start = double(first.toJulianDay()) - 0.5;
+        const QString name = app::Tables.Planet_Names[std::size_t(c.point)].left(5).leftJustified(5, u' ');
+        std::vector<double> listed;
+        for (qsizetype k = 1; k < aspectarian::Lists.Geo_Event_Lines.size(); ++k) {
+            const QString& line = aspectarian::Lists.Geo_Event_Lines[k];
+            if (line.mid(22, 5) != name || line.mid(28, 3) != QLatin1String(c.code))
+                continue;
+            const QDate day = QLocale::c().toDate(line.mid(2, 11), QStringLiteral("dd MMM yyyy"));
+            listed.push_back(double(day.toJulianDay()) - 0.5 + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute);
+        }
+        ASSERT_EQ(listed.size(), 1u) << aspectarian::Lists.Geo_Event_Lines.join(u'\n').toStdString();
+
+        // The library's moment: a station where the derivative of its positions changes
+        // sign, the ingress where the longitude reaches 120.
+        const bool ingress = QLatin1String(c.code) == QLatin1String("leo");
+        const auto f = [&](double t) {
+            if (ingress)
+                return difference(library.referenceLongitude(c.swe, t), 120);
+            return difference(library.referenceLongitude(c.swe, t + 0.005), library.referenceLongitude(c.swe, t - 0.005));
+        };
+        // A turn to retrograde (or a backward ingress) goes from positive to negative.
+        const bool toNegative = QLatin1String(c.code) == QLatin1String("rx ");
+        double exact = 0;
+        for (double a = start; a < start + 3 && exact == 0; a += 1.0 / 24) {
+            double lo = a, hi = a + 1.0 / 24;
+            const bool negative = f(lo) < 0;
+            if ((f(hi) < 0) == negative || negative == toNegative)
+                continue;
+            while (hi - lo > 1.0 / 86400)
+                ((f((lo + hi) / 2) < 0) == negative ? lo : hi) = (lo + hi) / 2;
+            exact = lo;
+        }
+        ASSERT_NE(exact, 0) << "the library has the event in the range";
+        EXPECT_NEAR(listed.front(), exact, (ingress ? 1 : 5) * Minute + 1e-9)
+            << "listed " << std::fixed << listed.front() << ", library " << exact;
+    }
 }

@@ -1,6 +1,6 @@
 // The pivot tool: the levels of one day's prices, the price data files and their results
 // file, and the window as a user drives it.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"
@@ -9,13 +9,16 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -139,6 +142,43 @@ TEST(PriceFiles, BadLinesAreSkippedAndCounted)
     const aspectarian::PriceFileTable prn = aspectarian::readPriceFile(csf, true);
     ASSERT_EQ(prn.rows.size(), 2);
     EXPECT_EQ(prn.rows[1], QStringList({ "03/16/2004", "10", "12", "9", "11", "500", "" }));
+}
+
+// The table keeps each row's seven texts exactly (commas, characters beyond Latin-1, NUL
+// and "\xff" included) in its compact form; a row outside it reads as seven empty texts.
+// Read line by line from the file, a price file gives the table its bytes give.
+TEST(PriceFiles, TheCompactTableKeepsEveryTextAndTheFileReadsAsItsBytes)
+{
+    aspectarian::PriceRows rows;
+    const QStringList texts { "03/15/2004", "1,000", QStringLiteral("\u20ac 12"), QString::fromLatin1("a\0b", 3), "",
+        QStringLiteral("\u00ff"), "42" };
+    rows.append(texts);
+    rows.append({ "03/16/2004", "1" });
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], QStringList(7));
+    EXPECT_EQ(rows[1], texts);
+    EXPECT_EQ(rows[2], QStringList({ "03/16/2004", "1", "", "", "", "", "" }));
+    EXPECT_EQ(rows[3], QStringList(7));
+    EXPECT_EQ(rows[-1], QStringList(7));
+    rows.setText(1, 4, "9.5");
+    EXPECT_EQ(rows[1].value(4), "9.5");
+    EXPECT_EQ(rows[1].value(1), "1,000");
+
+    QTemporaryDir dir;
+    const QByteArray bytes = "20040315,10,12,9,11,500,\r\n\r\n20040316,10,12,9,11,500\r"
+                             "20040317,10,12.5,9,11,500,42\n2004031,1,2,3,4,5,6";
+    QFile f(dir.filePath("p.csf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    for (bool prn : { false, true }) {
+        const aspectarian::PriceFileTable whole = aspectarian::readPriceFile(bytes, prn);
+        const aspectarian::PriceFileTable lines = aspectarian::loadPriceFile(dir.filePath("p.csf"), prn);
+        ASSERT_EQ(lines.rows.size(), whole.rows.size()) << prn;
+        for (qsizetype r = 0; r < whole.rows.size(); ++r)
+            EXPECT_EQ(lines.rows[r], whole.rows[r]) << prn << " row " << r;
+        EXPECT_EQ(lines.skipped, whole.skipped) << prn;
+    }
 }
 
 // The program started on a copy of its folder, with the pivot window opened from its
@@ -460,7 +500,7 @@ TEST_F(PivotWindow, FailuresAndCancels)
     // The "." open is shown; the levels of the last record still come from its high, low
     // and close, and an unreadable high empties them.
     EXPECT_EQ(results().first(), "1.67");
-    aspectarian::PriceTable.Pivot_Data[2][2] = QStringLiteral(".");
+    aspectarian::PriceTable.Pivot_Data.setText(2, 2, QStringLiteral("."));
     w_->udDataPoint_Change();
     EXPECT_EQ(results(), QStringList(7));
 
@@ -503,15 +543,15 @@ TEST_F(PivotWindow, FailuresAndCancels)
     EXPECT_TRUE(w_->lblLastDate->text().startsWith("Not saved: the results would go into the price file"));
 }
 
-TEST_F(PivotWindow, ScreenshotsOnRequest)
+using PivotWindowPictures = kit::PictureTest<PivotWindow>;
+
+TEST_F(PivotWindowPictures, ScreenshotsOnRequest)
 {
-    const QByteArray folder = qgetenv("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to get pictures of the window";
+    const QString folder = kit::pictureFolder();
     prices({ "100", "105.5", "101.25", "104", "500", "12" });
     w_->cmdCalculate->click();
     w_->lblLastDate->setText("Last date in a_long_price_file_name.prn = 15 Mar 2004 (2 unreadable lines skipped)");
-    EXPECT_TRUE(kit::grab(QStringLiteral("frmPivot"), QString::fromLocal8Bit(folder) + QStringLiteral("/frmPivot.png")));
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmPivot"), folder + QStringLiteral("/frmPivot.png")));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // files that cannot be written; the Veskian Search summaries over the shipped sample
 // database, its progress bar and Cancel, a partial last record and the buttons locked.
 #include "WindowFixture.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/ProgressWindows.h"
 #include "aspectarian/ResearchFiles.h"
 #include "aspectarian/ResearchRuns.h"
 #include "database/DatabaseFiles.h"
@@ -14,6 +14,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "tools/researchsamples/ResearchSamples.h"
+#include "tests/kit/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -725,6 +726,43 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     EXPECT_TRUE(database::Database_File().isOpen());
 }
 
+// Every chart a run computes shows the wheel window afresh; the window it replaces (five
+// widgets with its MDI frame and their controls) is deleted before the next chart, not
+// when the run ends. So a run over twice the charts ends with no more widgets alive: a
+// Search summary over 5 and 10 records, an Oracle run over 5 and 10 chart files.
+TEST_F(ResearchRunTest, RunsLeaveNoWidgetsBehindPerChart)
+{
+    const auto& people = samples::inventedPeople();
+    const auto twice = people + people;
+    const auto widgetsAfterSummary = [&](const QList<samples::Person>& list) {
+        const QString name = QStringLiteral("DatabaseFiles/people_%1.apd").arg(list.size());
+        folder_.write(name, samples::databaseFile(list));
+        settle();
+        runSummary(w_->cmdDBProgressions_Summary, folder_.file(name));
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        EXPECT_EQ(summary().blocks.size(), list.size());
+        return QApplication::allWidgets().size();
+    };
+    const qsizetype afterFive = widgetsAfterSummary(people);
+    const qsizetype afterTen = widgetsAfterSummary(twice);
+    EXPECT_EQ(afterTen, afterFive) << "widgets left by 5 more records";
+
+    const auto widgetsAfterOracle = [&](const QList<samples::Person>& list) {
+        const QString folder = folder_.file(QStringLiteral("research/flat_%1").arg(list.size()));
+        QDir().mkpath(folder);
+        for (qsizetype k = 0; k < list.size(); ++k)
+            folder_.write(QStringLiteral("research/flat_%1/chart_%2.x03").arg(list.size()).arg(k, 2, 10, QLatin1Char('0')),
+                samples::researchChartFile(list[k], 3));
+        settle();
+        runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/chart_00.x03"));
+        EXPECT_EQ(summary().blocks.size(), list.size());
+        return QApplication::allWidgets().size();
+    };
+    const qsizetype oracleFive = widgetsAfterOracle(people);
+    const qsizetype oracleTen = widgetsAfterOracle(twice);
+    EXPECT_EQ(oracleTen, oracleFive) << "widgets left by 5 more chart files";
+}
+
 TEST_F(ResearchRunTest, RecordsComeIntoInputDAsTheirFieldsSay)
 {
     struct Case {
@@ -761,11 +799,11 @@ namespace {
 // and the aspectarian window after the runs; the summaries and a .pro file beside them.
 // Texts cut off in them fail the test; the progress window's caption must fit its width
 // beside a title bar's buttons.
-TEST_F(ResearchRunTest, ScreenshotsOnRequest)
+using ResearchRunTestPictures = kit::PictureTest<ResearchRunTest>;
+
+TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
 {
-    const QString pictures = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (pictures.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString pictures = kit::pictureFolder();
     QDir().mkpath(pictures);
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     const auto file = [&](const QString& name) { return pictures + u'/' + name + QStringLiteral("_x") + scale + ".png"; };

@@ -2,9 +2,10 @@
 // carries, the choice checks, a run with its bar, Cancel and closing, invalid dates and the
 // reading of the body lists.
 #include "WindowFixture.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpinButton.h"
+#include "tests/kit/Pictures.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -350,11 +351,11 @@ TEST_F(AspectarianWindowTest, ListEntriesMarkTheirOwnPointsEvenWithSharedFirstLe
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
-TEST_F(AspectarianWindowTest, PicturesOnRequest)
+using AspectarianWindowTestPictures = kit::PictureTest<AspectarianWindowTest>;
+
+TEST_F(AspectarianWindowTestPictures, PicturesOnRequest)
 {
-    const QString shots = qEnvironmentVariable("CALVORIN_ASPECTARIAN_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_ASPECTARIAN_SHOTS to a folder to get the pictures";
+    const QString shots = kit::pictureFolder();
     VeskAspectarian* w = open();
     ASSERT_NE(w, nullptr);
     select(w->List1, { "sun", "moon", "mercury", "venus", "mars" });

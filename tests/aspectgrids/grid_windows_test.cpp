@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "tests/kit/Kit.h"
 #include "wheels/WheelsState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -165,9 +166,9 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     EXPECT_EQ(kit::findWidget(QStringLiteral("DataGrdDeclAspects")), nullptr);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 
-    // With CALVORIN_GRID_SHOTS naming a folder: the main window with the wheel and the two
+    // With CALVORIN_SCREENSHOTS naming a folder: the main window with the wheel and the two
     // grid windows beside it, in one picture as on the screen.
-    const QString shots = qEnvironmentVariable("CALVORIN_GRID_SHOTS");
+    const QString shots = kit::pictureFolder();
     if (!shots.isEmpty()) {
         kit::trigger(QStringLiteral("mnuMode1"));
         kit::processEvents(300);
@@ -426,7 +427,7 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
         kit::findWidget(QStringLiteral("DataGrdDeclAspects"))->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
         "Combined Declination/Latitudes");
 
-    const QString shots = qEnvironmentVariable("CALVORIN_GRID_SHOTS");
+    const QString shots = kit::pictureFolder();
     if (!shots.isEmpty()) {
         kit::processEvents(300);
         EXPECT_TRUE(saveGridsBesideMainWindow(shots + "/combined_grids_beside_duo_wheels.png"));

@@ -7,6 +7,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "tests/chartdata/SelectionFixture.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -224,6 +225,44 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
 }
 
+// A selection file gives the window no more entries than Apply takes: the first 33 in the
+// list's order, with one message saying more were left out; a message names at most 20
+// unknown entries and counts the rest. A file past 1 MB is refused unread, by name.
+TEST_F(ExtraBodySelectionTest, ALoadedFileGivesAtMostTheThirtyThreeApplyTakes)
+{
+    chartdata::frmSelectMPS_and_core* w = openWindow();
+    QByteArray lines;
+    for (int i = 0; i < 25; ++i)
+        lines += "]sedna\r\n[eros\r\n";
+    for (int i = 1; i <= 30; ++i)
+        lines += QStringLiteral("unknown%1\r\n").arg(i).toLatin1();
+    folder_.write("sel/many.unv", lines);
+    ui_.answerFileDialog(folder_.file("sel/many.unv"));
+    press(w->cmdLoadFile);
+    QStringList expected;
+    for (int i = 0; i < 33; ++i)
+        expected << (i < 25 ? "[eros" : "]sedna");
+    EXPECT_EQ(entries(w->lstSelectedUniversals), expected);
+    EXPECT_EQ(w->Label4->text(), "You have selected 33 planets/midpoints");
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Unknown bodies");
+    EXPECT_TRUE(ui_.messages()[0].prompt.endsWith("unknown19\r\nunknown20\r\n... and 10 more"))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_EQ(ui_.messages()[1].title, "Too many selections");
+    EXPECT_EQ(ui_.messages()[1].prompt,
+        folder_.file("sel/many.unv") + " holds more than 33 planets/midpoints: the first 33 in the list's order were "
+                                       "loaded.");
+
+    folder_.write("sel/huge.unv", QByteArray(1024 * 1024 + 1, 'x'));
+    ui_.clear();
+    ui_.answerFileDialog(folder_.file("sel/huge.unv"));
+    press(w->cmdLoadFile);
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "File too large");
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(folder_.file("sel/huge.unv")));
+    EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 33);
+}
+
 TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
 {
     chartdata::frmSelectMPS_and_core* w = openWindow();
@@ -337,13 +376,13 @@ TEST_F(EmptyEphemerisFolderTest, UniversalSelectionClosesAtOnceWithoutBodyFiles)
 namespace chartdata_test {
 namespace {
 
-// With CALVORIN_SELECTION_SHOTS naming a folder, pictures the selection window and the
+// With CALVORIN_SCREENSHOTS naming a folder, pictures the selection window and the
 // point-selection dialog after an Apply (for looking at their layout).
-TEST_F(ExtraBodySelectionTest, PicturesOfTheWindowsOnRequest)
+using ExtraBodySelectionTestPictures = kit::PictureTest<ExtraBodySelectionTest>;
+
+TEST_F(ExtraBodySelectionTestPictures, PicturesOfTheWindowsOnRequest)
 {
-    const QString shots = qEnvironmentVariable("CALVORIN_SELECTION_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SELECTION_SHOTS to a folder to get the pictures";
+    const QString shots = kit::pictureFolder();
     chartdata::frmSelectMPS_and_core* w = openWindow();
     clickLine(w->lstNonMidpoints, "]sedna");
     clickLine(w->lstMidpoints, "zz_mp   ");

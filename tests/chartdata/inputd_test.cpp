@@ -2,6 +2,7 @@
 // point switches, the display switches, the grid click, "Load As Transit" and stepping
 // the fields with the spin buttons.
 #include "InputDFixture.h"
+#include "aspectgrids/AspectGridsState.h"
 #include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/PositionGrids.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "wheels/WheelsState.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -353,8 +355,9 @@ TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
         p.Planet_Long[i] = -1;
         p.Planet_Decl[i] = -1;
     }
-    int redraws = 0;
+    int redraws = 0, refreshes = 0;
     engine::hooks.Redisplay_Chartwheels = [&] { ++redraws; };
+    engine::hooks.Refresh_Open_Windows = [&] { ++refreshes; };
     kit::click(QStringLiteral("chkHelio"));
     EXPECT_EQ(p.Planet_Long[1], 101);
     EXPECT_EQ(p.Planet_Decl[2], -2);
@@ -363,6 +366,15 @@ TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
     EXPECT_EQ(p.Planet_Long[1], 10);
     EXPECT_EQ(p.Planet_Decl[2], 2);
     EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(refreshes, 2) << "the single wheel in use: the result windows follow";
+
+    // With the duo wheel window in use, only the wheels are redrawn.
+    const auto keptStaging = wheels::Staging;
+    wheels::Staging.Duo_Wheel_Shown = 1;
+    kit::click(QStringLiteral("chkHelio"));
+    wheels::Staging = keptStaging;
+    EXPECT_EQ(redraws, 3);
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(InputDTest, ExactAndShowGridsSwitches)
@@ -379,9 +391,12 @@ TEST_F(InputDTest, ExactAndShowGridsSwitches)
     engine::Predictive.Solar_Arc_On = -1;
     kit::click(QStringLiteral("chkShowGrids"));
     EXPECT_EQ(input_->chkShowGrids->Value(), 0) << "refused while the solar-arc window is open";
+    EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Open, 0);
     engine::Predictive.Solar_Arc_On = 0;
     kit::click(QStringLiteral("chkShowGrids"));
     EXPECT_EQ(input_->chkShowGrids->Value(), 1);
+    EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Open, 1) << "ticking it opens the aspect grids";
+    EXPECT_EQ(aspectgrids::GridFlags.DeclGrid_Open, 1);
 }
 
 TEST_F(InputDTest, PlusAndMinusStepTheChartNamedByTheToggleField)

@@ -2,7 +2,7 @@
 // rules, the bisect chart kind, the transit grid window, and a typed chart recalculated
 // into InputD's grid.
 #include "InputDFixture.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/PositionGrids.h"
 #include "platform/Conversions.h"

@@ -1,7 +1,7 @@
 // The data transfer window (copy from and to InputD, chart files read into it) and the
 // CSV import (file naming, chart file layout, records skipped and reported).
 #include "InputDFixture.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"

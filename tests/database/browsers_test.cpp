@@ -2,7 +2,6 @@
 // the subsets cut from them and the record date editor, as a user works through them.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "database/DatabaseSubsetCreation.h"
@@ -11,10 +10,12 @@
 #include "engine/EngineState.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "tests/kit/FullDisk.h"
+#include "tests/kit/Pictures.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -472,11 +473,11 @@ TEST_F(DateEditor, UpDownCarriesCascade)
 
 // On request (CALVORIN_SCREENSHOTS=<folder>), pictures of the browsers, the subset window
 // and the date editor.
-TEST_F(Browsers, ScreenshotsOnRequest)
+using BrowsersPictures = kit::PictureTest<Browsers>;
+
+TEST_F(BrowsersPictures, ScreenshotsOnRequest)
 {
-    const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = kit::pictureFolder();
     createFromSample("mnuCreateBBPitchersDatabase", "sample_pitchers.csv", QStringLiteral("pitchers.apd"));
     auto* a = openBrowser<Athletes_db_display_form>("mnuAdvancedDatabase_Athletes", QStringLiteral("pitchers.apd"));
     ASSERT_NE(a, nullptr);

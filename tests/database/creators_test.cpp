@@ -3,12 +3,13 @@
 // the failure message and keep the complete records; a cancel changes nothing.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "database/DatabaseCreators.h"
 #include "database/ExportRecords.h"
 #include "database/display_personal.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
+#include "tests/kit/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -265,6 +266,43 @@ TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)
     const auto fewer = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl2.apd", QStringLiteral("2"));
     EXPECT_EQ(fewer.size(), 6);
     EXPECT_EQ(Current.Database_Record_Count, 6);
+}
+
+// The records a creator writes past the blank ones make the file grow: before a byte is
+// written, the larger count times the record length is compared with the free space of
+// the new file's drive (a 128 KB file system here, room for 14 records).
+TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
+{
+    const kit::SmallFileSystem disk(128 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    QByteArray twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty += QStringLiteral("Company %1,1/%2/1990\r\n").arg(i).arg(i).toLatin1();
+    writeExport(QStringLiteral("twenty.txt"), twenty);
+    const QString before = Current.Database_Path;
+    // 3 blank records fit, the 20 data records written after them would not.
+    ui_.answerFileDialog(sample("twenty.txt"));
+    ui_.answerInputs({ QStringLiteral("3") });
+    ui_.answerFileDialog(disk.file(QStringLiteral("big.apd")));
+    kit::trigger(QStringLiteral("mnuCreateFTDDatabase"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Not enough space on drive"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("would need 186,980 bytes (20 records of 9,349 bytes)")))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("No file was created.")));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(Current.Database_Path, before);
+    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+
+    // What fits is made: the 8 shipped records on the same drive.
+    ui_.clear();
+    ui_.answerFileDialog(sample("sample_first_trade_dates.txt"));
+    ui_.answerInputs({ QStringLiteral("8") });
+    ui_.answerFileDialog(disk.file(QStringLiteral("ftd.apd")));
+    kit::trigger(QStringLiteral("mnuCreateFTDDatabase"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(dbtest::readRecords(disk.file(QStringLiteral("ftd.apd"))).size(), 8);
 }
 
 TEST(ExportReading, FieldsNotLinesMakeRecords)

@@ -4,8 +4,8 @@
 // decoded back with their seed and the lesson's alphabet.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "chartdata/TransferWindows.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListBox.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -439,11 +440,11 @@ TEST_F(NameSearch, PersonalWindowRunShowsEachRecordAndEndsOnTheLast)
     EXPECT_EQ(decoded(out + QStringLiteral("/Smith_10.x07"), 7), expectedPlain(QStringLiteral("Smith"), 9, 9, 1999));
 }
 
-TEST_F(NameSearch, ScreenshotsOnRequest)
+using NameSearchPictures = kit::PictureTest<NameSearch>;
+
+TEST_F(NameSearchPictures, ScreenshotsOnRequest)
 {
-    const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = kit::pictureFolder();
     display_personal* p = openPersonal();
     ASSERT_NE(p, nullptr);
     frmSearch* s = search(QStringLiteral("i"));

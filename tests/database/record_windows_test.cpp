@@ -2,7 +2,7 @@
 // open a database, step through it, type, save, reopen, transfer to the data-entry window.
 #include "DatabaseFixture.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
 #include "wheels/WheelsState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -473,11 +474,11 @@ TEST_F(DayMonthRecordWindows, DatesAreShownAndReadDayFirst)
 }
 
 // On request (CALVORIN_SCREENSHOTS=<folder>), pictures of the record windows for a look.
-TEST_F(RecordWindows, ScreenshotsOnRequest)
+using RecordWindowsPictures = kit::PictureTest<RecordWindows>;
+
+TEST_F(RecordWindowsPictures, ScreenshotsOnRequest)
 {
-    const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = kit::pictureFolder();
     display_personal* p = openPersonal();
     ASSERT_NE(p, nullptr);
     for (QPushButton* b : { p->cmdGotoNameChange, p->cmdGotoEmailChange, p->cmdGotoComments, p->cmdGotoPhoneChange,

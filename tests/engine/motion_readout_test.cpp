@@ -71,16 +71,16 @@ protected:
     }
 
     // The library's next (dir 1) or previous (dir -1) instant at which a body's longitude
-    // (or declination) speed changes sign, from `jd`.
+    // (or declination) turns, from `jd`: where the derivative of its positions (0.005 day
+    // either side) changes sign. The library's own speed of Pluto differs from that
+    // derivative by up to 7e-6 degree a day, minutes at a station of Pluto.
     double libraryTurn(int body, double jd, int dir, bool declination) const
     {
         const auto speed = [&](double t) {
-            double s = 0;
             if (declination)
-                library_.referenceDeclination(body, t, &s);
-            else
-                library_.referenceLongitude(body, t, &s);
-            return s;
+                return library_.referenceDeclination(body, t + 0.005) - library_.referenceDeclination(body, t - 0.005);
+            return std::remainder(
+                library_.referenceLongitude(body, t + 0.005) - library_.referenceLongitude(body, t - 0.005), 360.0);
         };
         return signChange(speed, jd, dir, 800);
     }
@@ -196,19 +196,22 @@ TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
     struct Case {
         int point, swe;
         bool declination;
-        double toleranceHours;
     };
-    // Slow planets stand still for days: their hourly samples place the turn less sharply.
+    // Slow planets stand still for days, and their positions with them: the turns are
+    // timed from the motion, to within five minutes.
     const Case cases[] = {
-        { 2, SE_MERCURY, false, 1.5 },
-        { 3, SE_VENUS, false, 2 },
-        { 5, SE_MARS, false, 3 },
-        { 6, SE_JUPITER, false, 12 },
-        { 7, SE_SATURN, false, 12 },
-        { 4, SE_MOON, true, 1.5 },
-        { 1, SE_SUN, true, 12 },
-        { 2, SE_MERCURY, true, 2 },
+        { 2, SE_MERCURY, false },
+        { 3, SE_VENUS, false },
+        { 5, SE_MARS, false },
+        { 6, SE_JUPITER, false },
+        { 7, SE_SATURN, false },
+        { 9, SE_NEPTUNE, false },
+        { 10, SE_PLUTO, false },
+        { 4, SE_MOON, true },
+        { 1, SE_SUN, true },
+        { 2, SE_MERCURY, true },
     };
+    const double tolerance = 5.0 / 1440;
     for (const Case& c : cases) {
         const std::int16_t coordinate = c.declination ? 1 : 0;
         const QString next = engine::Get_Next_Station_Text(std::int16_t(c.point), coordinate);
@@ -219,7 +222,7 @@ TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
         ASSERT_TRUE(days) << what << ": " << next.toStdString();
         EXPECT_TRUE(next.startsWith(CRLF + " days to next station = ")) << next.toStdString();
         const double expected = libraryTurn(c.swe, Noon - 0.5, 1, c.declination) - Noon;
-        EXPECT_NEAR(*days, expected, c.toleranceHours / 24) << what << ": " << next.toStdString();
+        EXPECT_NEAR(*days, expected, tolerance) << what << ": " << next.toStdString();
 
         const auto back = numberAfter(previous, " days from previous station = ");
         ASSERT_TRUE(back) << what << ": " << previous.toStdString();
@@ -227,7 +230,7 @@ TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
         EXPECT_TRUE(previous.startsWith(CRLF + " days from previous station = ")) << previous.toStdString();
         EXPECT_TRUE(previous.endsWith(CRLF)) << previous.toStdString();
         const double expectedBack = libraryTurn(c.swe, Noon + 0.5, -1, c.declination) - Noon;
-        EXPECT_NEAR(*back, expectedBack, c.toleranceHours / 24) << what << ": " << previous.toStdString();
+        EXPECT_NEAR(*back, expectedBack, tolerance) << what << ": " << previous.toStdString();
 
         // The date in brackets is the station's date.
         const double ts = Noon + *days;
@@ -266,11 +269,11 @@ TEST_F(MotionReadoutTest, APreviousStationInTheFirstHoursOfADayIsFound)
         const QString previous = engine::Get_Previous_Station_Text(std::int16_t(c.point), 0);
         const auto back = numberAfter(previous, " days from previous station = ");
         ASSERT_TRUE(back) << what << ": " << previous.toStdString();
-        EXPECT_NEAR(*back, libraryTurn(c.swe, jd + 0.5, -1, false) - jd, 0.75) << what << ": " << previous.toStdString();
+        EXPECT_NEAR(*back, libraryTurn(c.swe, jd + 0.5, -1, false) - jd, 5.0 / 1440) << what << ": " << previous.toStdString();
         const QString next = engine::Get_Next_Station_Text(std::int16_t(c.point), 0);
         const auto ahead = numberAfter(next, " days to next station = ");
         ASSERT_TRUE(ahead) << what << ": " << next.toStdString();
-        EXPECT_NEAR(*ahead, libraryTurn(c.swe, jd - 0.5, 1, false) - jd, 0.75) << what << ": " << next.toStdString();
+        EXPECT_NEAR(*ahead, libraryTurn(c.swe, jd - 0.5, 1, false) - jd, 5.0 / 1440) << what << ": " << next.toStdString();
     }
 }
 
@@ -295,7 +298,7 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     ASSERT_TRUE(days) << next.toStdString();
     library_.referenceLongitude(SE_MERCURY, jd + *days + 0.5, &speed);
     EXPECT_GT(speed, 0) << "direct after the station";
-    EXPECT_NEAR(*days, libraryTurn(SE_MERCURY, jd - 0.5, 1, false) - jd, 1.5 / 24);
+    EXPECT_NEAR(*days, libraryTurn(SE_MERCURY, jd - 0.5, 1, false) - jd, 5.0 / 1440);
 
     // The transit point of the same number works on the transit chart's date.
     in.Transit_Year = in.Natal_Year;
@@ -390,9 +393,9 @@ TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
     EXPECT_TRUE(next.startsWith(" days to next station = ")) << next.toStdString();
     EXPECT_TRUE(previous.startsWith(CRLF + " days from previous station = ")) << previous.toStdString();
     EXPECT_NEAR(
-        numberAfter(next, " days to next station = ").value_or(NAN), latitudeTurn(Noon - 0.5, 1) - Noon, 2.0 / 24);
+        numberAfter(next, " days to next station = ").value_or(NAN), latitudeTurn(Noon - 0.5, 1) - Noon, 5.0 / 1440);
     EXPECT_NEAR(numberAfter(previous, " days from previous station = ").value_or(NAN),
-        latitudeTurn(Noon + 0.5, -1) - Noon, 2.0 / 24);
+        latitudeTurn(Noon + 0.5, -1) - Noon, 5.0 / 1440);
     // The longitude has no confirmation by retrograde marks heliocentrically, and a planet
     // never turns back in heliocentric longitude: the search runs to the end of the tables.
     EXPECT_EQ(engine::Get_Next_Station_Text(2, 0), CRLF + " the next station occurs later than December 31, 2049");

@@ -1,13 +1,14 @@
 // "Planetary Ephemerides" in the running program: a month of the Sun and the Moon shown in
 // the grid, saved as tab-separated text and printed; points without a value; steps in
 // hours; dates outside the ephemeris.
-#include "app/Forms.h"
 #include "ephemtools/EphemPl.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -87,7 +88,7 @@ TEST_F(EphemPlTest, AMonthOfSunAndMoonIsShownSavedAndPrinted)
         << g->TextMatrix(1, 2).toStdString();
     EXPECT_EQ(g->TextMatrix(1, 5), QString()) << "the Earth has no geocentric value";
     // A picture of the window for looking at it, on request.
-    if (const QString shots = qEnvironmentVariable("CALVORIN_EPHEM_SHOTS"); !shots.isEmpty()) {
+    if (const QString shots = kit::pictureFolder(); !shots.isEmpty()) {
         EXPECT_TRUE(kit::grab(QStringLiteral("EphemPl"), shots + QStringLiteral("/ephempl.png")));
     }
 
@@ -118,7 +119,7 @@ TEST_F(EphemPlTest, AMonthOfSunAndMoonIsShownSavedAndPrinted)
     w_->btnSave->click();
     EXPECT_FALSE(QFileInfo::exists(cancelled));
 
-    const QString shots = qEnvironmentVariable("CALVORIN_EPHEM_SHOTS");
+    const QString shots = kit::pictureFolder();
     const QString pdf = (shots.isEmpty() ? temp_.path() : shots) + QStringLiteral("/month.pdf");
     kit::setPrinterPdf(pdf);
     // A cancelled printer dialog prints nothing.

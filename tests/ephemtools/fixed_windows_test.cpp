@@ -1,8 +1,9 @@
 // The four windows of the fixed-point, viewer and adjustment tools reached the only way a
 // user reaches them: the main window's hidden "Open EphemsMidpoint", then the workshop's
 // menu items; each is shown, owned by the workshop window, freshly loaded when opened
-// again, and every text fits its control in the program's fonts; pictures on request.
-#include "app/Forms.h"
+// again, and every text fits its control in the program's fonts; pictures on request
+// (tests/kit/Pictures.h).
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
@@ -12,6 +13,7 @@
 #include "ephemtools/mult_InputD.h"
 #include "platform/TextFile.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,6 +33,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Workshop = saved_;
     }
+    // A set of text day files to adjust.
+    void writeMarsSet()
+    {
+        QDir(folder_.path()).mkpath(QStringLiteral("ASCII_ephems"));
+        for (const char* suffix : { "l", "d", "h", "lat" })
+            platform::writeFileWhole(folder_.file(QStringLiteral("ASCII_ephems/mars1900%1.eph").arg(QLatin1String(suffix))),
+                QByteArray("1.0000\r\n").repeated(54788));
+    }
+    static QList<QWidget*> fourWindows()
+    {
+        return { app::loadedForm<frmDisplay>(), app::loadedForm<frmBatch>(), app::loadedForm<frmViewASCII>(),
+            app::loadedForm<mult_InputD>() };
+    }
     WorkshopState saved_ = Workshop;
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
@@ -41,11 +56,7 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
 {
     ASSERT_TRUE(program_.started()) << ui_.messageLog().toStdString();
     ui_.clear();
-    // A set of text day files to adjust.
-    QDir(folder_.path()).mkpath(QStringLiteral("ASCII_ephems"));
-    for (const char* suffix : { "l", "d", "h", "lat" })
-        platform::writeFileWhole(folder_.file(QStringLiteral("ASCII_ephems/mars1900%1.eph").arg(QLatin1String(suffix))),
-            QByteArray("1.0000\r\n").repeated(54788));
+    writeMarsSet();
 
     kit::trigger(QStringLiteral("mnuAdvancedOpenEphemsMidpoint"));
     EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>();
@@ -65,19 +76,13 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     EXPECT_EQ(app::loadedForm<mult_InputD>()->Label3->text(), QStringLiteral("File loaded = mars1900"));
     kit::processEvents(50);
 
-    const QString shots = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
-    const QList<QWidget*> windows { app::loadedForm<frmDisplay>(), app::loadedForm<frmBatch>(),
-        app::loadedForm<frmViewASCII>(), app::loadedForm<mult_InputD>() };
-    for (QWidget* w : windows) {
+    for (QWidget* w : fourWindows()) {
         ASSERT_NE(w, nullptr);
         const QString name = w->objectName();
         EXPECT_TRUE(w->isVisible()) << name.toStdString();
         EXPECT_EQ(w->parentWidget(), workshop) << name.toStdString();
         EXPECT_EQ(kit::findWidget(name), w) << name.toStdString();
         EXPECT_EQ(kit::clippedTexts(w), QStringList()) << name.toStdString();
-        if (!shots.isEmpty()) {
-            EXPECT_TRUE(kit::grab(name, shots + QLatin1Char('/') + name + QStringLiteral(".png")));
-        }
     }
 
     // Opening the viewer again unloads the open one and shows a fresh one.
@@ -88,8 +93,25 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->Start.date(), QDate(1900, 1, 1));
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the pictures";
+}
+
+using FixedWindowsPictures = kit::PictureTest<FixedWindows>;
+
+TEST_F(FixedWindowsPictures, OnRequest)
+{
+    ASSERT_TRUE(program_.started()) << ui_.messageLog().toStdString();
+    writeMarsSet();
+    kit::trigger(QStringLiteral("mnuAdvancedOpenEphemsMidpoint"));
+    for (const char* item : { "mnuCreateFixed", "mnuBatchFixed", "mnuCompareASCIIEphemFiles" })
+        kit::trigger(QLatin1String(item));
+    ui_.answerFileDialog(folder_.file(QStringLiteral("ASCII_ephems/mars1900d.eph")));
+    kit::trigger(QStringLiteral("mnuAdjustEphems"));
+    kit::processEvents(50);
+    for (QWidget* w : fourWindows()) {
+        ASSERT_NE(w, nullptr);
+        const QString name = w->objectName();
+        EXPECT_TRUE(kit::grab(name, kit::pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
 }
 
 }  // namespace

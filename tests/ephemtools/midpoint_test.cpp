@@ -1,8 +1,8 @@
 // The midpoint ephemeris set builder and the conversion of the ephemeris tables: the
 // midpoint rule, the pair names, one pair built from its sources, the builder window
 // driven through its menu item and the hidden conversion read back through the engine.
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -13,6 +13,7 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 #include "platform/ProgramFolder.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -282,15 +283,21 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     }
 }
 
-TEST_F(BuilderWindow, TextsFitAndAPictureOnRequest)
+TEST_F(BuilderWindow, TextsFit)
 {
     kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
     QWidget* w = kit::findWidget(QStringLiteral("frmCreateMidpointEphems"));
     ASSERT_NE(w, nullptr);
     kit::processEvents(50);
     EXPECT_EQ(kit::clippedTexts(w), QStringList());
-    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the picture";
-    EXPECT_TRUE(kit::grab(QStringLiteral("frmCreateMidpointEphems"), dir + QStringLiteral("/frmCreateMidpointEphems.png")));
+}
+
+using BuilderWindowPictures = kit::PictureTest<BuilderWindow>;
+
+TEST_F(BuilderWindowPictures, OnRequest)
+{
+    kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
+    kit::processEvents(50);
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmCreateMidpointEphems"),
+        kit::pictureFolder() + QStringLiteral("/frmCreateMidpointEphems.png")));
 }

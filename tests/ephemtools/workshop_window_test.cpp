@@ -2,7 +2,7 @@
 // EphemsMidpoint": its load, the automatic names, the midpoint tools from text and binary
 // day files (singly and in a batch), the harmonic tools, the merge and the conversion menu,
 // all on full-length day files made in a temporary data folder.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -539,14 +540,19 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     EXPECT_TRUE(ui_.messages().isEmpty());
 }
 
-TEST_F(WorkshopWindow, TextsFitAndAPictureOnRequest)
+TEST_F(WorkshopWindow, TextsFit)
 {
     EphemsMidpoint* w = open();
     ASSERT_NE(w, nullptr);
     kit::processEvents(50);
     EXPECT_EQ(kit::clippedTexts(w), QStringList());
-    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the picture";
-    EXPECT_TRUE(kit::grab(QStringLiteral("EphemsMidpoint"), dir + QStringLiteral("/EphemsMidpoint.png")));
+}
+
+using WorkshopWindowPictures = kit::PictureTest<WorkshopWindow>;
+
+TEST_F(WorkshopWindowPictures, OnRequest)
+{
+    ASSERT_NE(open(), nullptr);
+    kit::processEvents(50);
+    EXPECT_TRUE(kit::grab(QStringLiteral("EphemsMidpoint"), kit::pictureFolder() + QStringLiteral("/EphemsMidpoint.png")));
 }

@@ -1,10 +1,10 @@
 // The data and overflow line lists shown in OutputD2 and Overflow: the report pages written
 // newest first, what a show does with a minimized or empty window, the double-click
 // clearing and the buffer limit.
-#include "app/Forms.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/InformationWindows.h"
+#include "platform/forms/Forms.h"
 #include "tests/kit/Kit.h"
 
 #include <QFile>

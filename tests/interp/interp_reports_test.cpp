@@ -3,7 +3,6 @@
 // compared byte for byte with a document built here step by step; escaping of what the
 // user typed; revised texts; the report windows' captions, saving, printing, keys and
 // unloading; the viewer's filter.
-#include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
@@ -17,11 +16,13 @@
 #include "interp/store/Scrambler.h"
 #include "interp/store/StoreState.h"
 #include "interp/store/StringMap.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "synch/SynchState.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -577,12 +578,12 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
 
 namespace {
 
-// Pictures of the three report windows and OutputD0's printout, when CALVORIN_SCREENSHOT_DIR names a folder.
-TEST_F(InterpReportsTest, PicturesOfTheWindowsOnRequest)
+// Pictures of the three report windows and OutputD0's printout, when CALVORIN_SCREENSHOTS names a folder.
+using InterpReportsTestPictures = kit::PictureTest<InterpReportsTest>;
+
+TEST_F(InterpReportsTestPictures, PicturesOfTheWindowsOnRequest)
 {
-    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOT_DIR to take the pictures";
+    const QString dir = kit::pictureFolder();
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     showFullGroup();
     interp::Show_Synch_Interps(0);

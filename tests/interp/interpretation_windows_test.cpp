@@ -1,7 +1,7 @@
 // The interpretation of a clicked aspect-grid row in the running program: the key and
 // data file of every window, the texts in OutputD2, OutputD3 and natal_interps; OutputD2's
 // pane layout and both windows' remembered places; the interpretation list and its page.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "core/AppState.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Twips.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 #include "wheels/WheelsState.h"
 
 #include <QAction>
@@ -348,11 +349,11 @@ TEST_F(InterpretationWindowsTest, OutputD3AndNatalInterpsKeepTheirPlaces)
 }
 
 // On request (CALVORIN_SCREENSHOTS=<folder>), pictures of the three windows for a look.
-TEST_F(InterpretationWindowsTest, Screenshots)
+using InterpretationWindowsTestPictures = kit::PictureTest<InterpretationWindowsTest>;
+
+TEST_F(InterpretationWindowsTestPictures, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set CALVORIN_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = kit::pictureFolder();
     interptest::sampleChart();
     if (kit::value(QStringLiteral("chkShowGrids")) != 1)
         kit::click(QStringLiteral("chkShowGrids"));

@@ -1,16 +1,17 @@
 // The printed position and midpoint reports in the running program, sent to PDF and read
 // back with pdftotext -bbox: where the footer, title, header block, headings and rows stand
 // on the page, the rows of unselected points skipped, Cancel printing nothing.
-#include "app/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/PrintedReports.h"
+#include "platform/forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -80,7 +81,7 @@ protected:
         ui_.answerPrinter();
         kit::trigger(QLatin1String(item));
         kit::setPrinterPdf(QString());
-        if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty())
+        if (const QString dir = kit::pictureFolder(); !dir.isEmpty())
             QFile::copy(pdf, dir + QStringLiteral("/") + QLatin1String(item) + QStringLiteral(".pdf"));
         return QFile::exists(pdf) ? wordsOf(pdf) : QList<Word>();
     }

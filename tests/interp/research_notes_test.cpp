@@ -2,7 +2,7 @@
 // back (text with the format's trailing blank lines, chart restored and recomputed), the
 // stored file's layout, long notes, files that are not notes, and the printout of the wheel
 // with the notes below it, broken at the break characters.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"

@@ -1,7 +1,7 @@
 // The master list of interpretation headings and the revision editor: the list's order and
 // names, the parse of a heading to its key and file, and a revision made in the editor as
 // a user makes it, which then replaces its stored text in the report of revised texts.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"

@@ -1,6 +1,6 @@
 // The symbol files: sections, the skip word, the phrase limit and unknown names; and the
 // natal interpretation composed from them for a row of the point-aspect list.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "interp/InterpState.h"

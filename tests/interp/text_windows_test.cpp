@@ -1,7 +1,7 @@
 // The help viewers, the three-file text viewer, the printout heading dialog and the
 // abbreviation legend, driven as a user drives them: through their menu items, buttons
 // and file dialogs on a temporary program folder.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Twips.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -48,7 +49,7 @@ protected:
     // Saves a picture of the window when CALVORIN_SCREENSHOTS names a folder.
     static void screenshot(const char* window)
     {
-        const QString folder = qEnvironmentVariable("CALVORIN_SCREENSHOTS");
+        const QString folder = kit::pictureFolder();
         if (!folder.isEmpty())
             kit::grab(QLatin1String(window), folder + u'/' + QLatin1String(window) + QStringLiteral(".png"));
     }

@@ -133,6 +133,45 @@ TEST(TextReader, LineInputAcceptsCrLfLfAndCr)
     }
 }
 
+// The file read line by line gives the lines splitLines gives for its whole text, also
+// where a CR LF straddles the reader's 64 KB blocks, and tells whether a line end
+// followed each line; reading stops when asked.
+TEST(TextFiles, LineByLineReadingSplitsAsLineInput)
+{
+    QTemporaryDir dir;
+    const QByteArray nearBlock(64 * 1024 - 1, 'x');
+    const QByteArray texts[] = { "a\r\nb\r\n", "a\nb", "a\rb\r", "a\r\n\r\nb", "", "\r\n", "a\r\r\nb\n\r",
+        QByteArray("n\0l\r\n", 5), nearBlock + "\r\nnext", nearBlock + "\r\rnext\r\n" };
+    for (const QByteArray& text : texts) {
+        const QString path = dir.filePath("lines.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QStringList lines;
+        QList<bool> ended;
+        forEachLine(path, [&](const QString& line, bool end) {
+            lines << line;
+            ended << end;
+            return true;
+        });
+        EXPECT_EQ(lines, splitLines(fromSingleByte(text))) << text.left(20).toStdString();
+        for (qsizetype i = 0; i < ended.size(); ++i)
+            EXPECT_EQ(ended[i], i + 1 < ended.size() || text.endsWith('\r') || text.endsWith('\n')) << i;
+    }
+    int taken = 0;
+    forEachLine(dir.filePath("lines.txt"), [&](const QString&, bool) { return ++taken < 1; });
+    EXPECT_EQ(taken, 1);
+    for (const QString& missing : { dir.filePath("none.txt"), dir.path() }) {
+        try {
+            forEachLine(missing, [](const QString&, bool) { return true; });
+            FAIL() << "read " << missing.toStdString();
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), errFileNotFound);
+        }
+    }
+}
+
 TEST(TextReader, ItemsFollowQuotesCommasBlanksAndLineEnds)
 {
     // Quoted items keep commas and blanks; unquoted texts run to comma or line end;

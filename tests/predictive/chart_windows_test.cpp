@@ -2,7 +2,7 @@
 // as a user would: opening from the menus, the field family, the transfers into InputD
 // and what the chart computation then shows.
 #include "PredictiveFixture.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -19,6 +19,7 @@
 #include "tests/engine/LineMotion.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -35,10 +36,10 @@ using predictive_test::settle;
 
 namespace {
 
-// A directory for screenshots when CALVORIN_SCREENSHOT_DIR names one.
+// A directory for screenshots when CALVORIN_SCREENSHOTS names one.
 void screenshot(const QString& window)
 {
-    const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR");
+    const QString dir = kit::pictureFolder();
     if (!dir.isEmpty())
         kit::grab(window, dir + '/' + window + ".png");
 }

@@ -2,8 +2,8 @@
 // program: opening from the menus, a run shown in a fresh report window, the remembered
 // place, and printing (to a PDF file) with page breaks.
 #include "PredictiveFixture.h"
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -17,6 +17,7 @@
 #include "predictive/frmArabicParts.h"
 #include "tests/chartdata/InputDFixture.h"
 #include "wheels/WheelsState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QAction>
 #include <QFile>
@@ -98,7 +99,7 @@ TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
     EXPECT_LT(lines.size(), 3 + 170);
     EXPECT_TRUE(lines[3].startsWith("  31 Dec 2023") || lines[3].startsWith("  01 Jan 2024")) << lines[3].toStdString();
     EXPECT_TRUE(report->RichText1->font().fixedPitch());
-    if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    if (const QString dir = kit::pictureFolder(); !dir.isEmpty()) {
         report->resize(520, 400);
         kit::grab("frmDisplayVOC", dir + "/frmDisplayVOC.png");
         kit::grab("VOCMoonForm", dir + "/VOCMoonForm.png");
@@ -141,7 +142,7 @@ TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
     const QString first = report->RichText1->Text();
     EXPECT_TRUE(first.startsWith("  Parts Chart\r\n")) << first.left(80).toStdString();
     EXPECT_TRUE(first.contains("= FORTUNE, day")) << first.toStdString();
-    if (const QString dir = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    if (const QString dir = kit::pictureFolder(); !dir.isEmpty()) {
         report->resize(640, 500);
         kit::grab("frmDisplayArabicParts", dir + "/frmDisplayArabicParts.png");
         kit::grab("frmArabicParts", dir + "/frmArabicParts.png");
@@ -217,7 +218,7 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
-    if (const QString shots = qEnvironmentVariable("CALVORIN_SCREENSHOT_DIR"); !shots.isEmpty())
+    if (const QString shots = kit::pictureFolder(); !shots.isEmpty())
         QFile::copy(pdf, shots + "/report.pdf");
     const QString reader = QStandardPaths::findExecutable("pdftotext");
     if (!reader.isEmpty()) {

@@ -1,13 +1,15 @@
 // Malformed input to every reader of a file the user can pick or that sits in the program
 // folder: each reader gets the same table of bad contents (empty, cut short, seeded binary
 // garbage, a very long line, NUL bytes, bytes beyond Latin-1, numbers beyond 16 bits,
-// unbalanced quotes, a folder in place of the file). Nothing may throw or crash, the
+// unbalanced quotes, a folder in place of the file, and for the readers of large picked
+// files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "app/Forms.h"
-#include "app/ProgressWindows.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
+#include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"
 #include "aspectarian/frmSetAspectValues.h"
 #include "platform/ui/SpinButton.h"
@@ -18,6 +20,7 @@
 #include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
 #include "engine/EphemerisAccess.h"
@@ -82,8 +85,9 @@ QByteArray overflowNumbers(const QByteArray& sound)
     return out + "\r\n32768\r\n-32769\r\n1E+300\r\n";
 }
 
-// The table of bad contents, built from a sound example of the file.
-QList<BadInput> badInputs(const QByteArray& sound)
+// The table of bad contents, built from a sound example of the file; with a size limit,
+// also the sound file repeated until it is one byte past the limit ("oversized").
+QList<BadInput> badInputs(const QByteArray& sound, qint64 limit = 0)
 {
     QList<BadInput> cases;
     cases.append({ "empty", QByteArray() });
@@ -107,7 +111,27 @@ QList<BadInput> badInputs(const QByteArray& sound)
     cases.append({ "unbalanced-quotes", QByteArray("\"") + sound + "\"a,\"b\r\n\"" });
     cases.append({ "lone-cr", QByteArray(sound).replace('\n', '\r') });
     cases.append({ "folder", QByteArray(), true });
+    if (limit > 0) {
+        QByteArray big = sound.repeated(limit / sound.size() + 1);
+        big.truncate(limit);
+        cases.append({ "oversized", big + sound.left(1) });
+    }
     return cases;
+}
+
+bool oversized(const BadInput& input)
+{
+    return input.name == QLatin1String("oversized");
+}
+
+// The one message that refuses a file past its limit, naming the file and the limit.
+void expectRefusedAsTooLarge(const kit::UiScript& ui, const QString& path, const QString& limit)
+{
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("File too large"));
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(path)) << ui.messages()[0].prompt.toStdString();
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("read up to ") + limit))
+        << ui.messages()[0].prompt.toStdString();
 }
 
 // Every file under a folder with its bytes.
@@ -451,14 +475,23 @@ TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
     kit::trigger(QStringLiteral("mnuSelectUniversal"));
     ASSERT_NE(kit::findWidget(QStringLiteral("cmdLoadFile")), nullptr);
     const QString unv = folder_.file(QStringLiteral("bad.unv"));
-    for (const BadInput& input : badInputs("[eros\r\n]sedna\r\n")) {
+    auto* selected = static_cast<platform::ui::ListBox*>(kit::findWidget(QStringLiteral("lstSelectedUniversals")));
+    ASSERT_NE(selected, nullptr);
+    for (const BadInput& input : badInputs("[eros\r\n]sedna\r\n", chartdata::Max_Selection_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("unv with %1").arg(input.name).toStdString());
         place(unv, input);
         const auto before = snapshot(folder_.path());
+        selected->Clear();
+        selected->AddItem(QStringLiteral("kept"));
         ui_.clear();
         ui_.answerFileDialog(unv);
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadFile")));
         EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), unv), QStringList());
+        // A file past the limit is refused unread; the list keeps what it held.
+        if (oversized(input)) {
+            expectRefusedAsTooLarge(ui_, unv, QStringLiteral("1 MB"));
+            EXPECT_EQ(selected->ListCount(), 1);
+        }
         // Entries that name no body file are named in a message.
         if (input.name.startsWith(QLatin1String("garbage")) || input.name == QLatin1String("non-latin1")) {
             EXPECT_FALSE(ui_.messages().isEmpty()) << input.name.toStdString();
@@ -600,7 +633,7 @@ TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
     ASSERT_NE(lessons, nullptr);
     const QString rch = folder_.file(QStringLiteral("research/bad.rch"));
     const QString x03 = folder_.file(QStringLiteral("research/bad.x03"));
-    for (const BadInput& input : badInputs(sound)) {
+    for (const BadInput& input : badInputs(sound, interp::Max_Notes_File_Bytes)) {
         for (const QString& path : { rch, x03 }) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(path, input.name).toStdString());
             place(path, input);
@@ -616,6 +649,8 @@ TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
                 EXPECT_NO_THROW(lessons->mnuLoad[3]->trigger());
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
             EXPECT_EQ(app::Run.Data_Load_Error, 0);
+            if (oversized(input))
+                expectRefusedAsTooLarge(ui_, path, QStringLiteral("4 MB"));
             if (!ui_.messages().isEmpty()) {
                 EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
                 EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
@@ -702,13 +737,19 @@ TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
     kit::trigger(QStringLiteral("mnuFindSynch"));
     ASSERT_NE(kit::findWidget(QStringLiteral("Synch_Ratings")), nullptr);
     const QString syn = folder_.file(QStringLiteral("bad.syn"));
-    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n")) {
+    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n", synch::Max_Synch_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("syn with %1").arg(input.name).toStdString());
         place(syn, input);
         const auto before = snapshot(folder_.path());
+        const QString inUse = app::Settings.OutputNameFile_SynchOpt;
         ui_.clear();
         ui_.answerFileDialog(syn);
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadSynchFiles")));
+        // A file past the limit is refused unread; the file in use stays the one before.
+        if (oversized(input)) {
+            expectRefusedAsTooLarge(ui_, syn, QStringLiteral("1 MB"));
+            EXPECT_EQ(app::Settings.OutputNameFile_SynchOpt, inUse);
+        }
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdCalcSynchOneDay")));
         QStringList changed = changedOthers(before, snapshot(folder_.path()), syn);
         changed.removeIf([this](const QString& path) {
@@ -729,7 +770,7 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
     // Each bad form of a sound file placed at path, picked in the file dialog by pick();
     // only that file may differ afterwards.
     const auto eachBadFile = [this](const char* what, const QString& path, const char* sound, auto pick) {
-        for (const BadInput& input : badInputs(sound)) {
+        for (const BadInput& input : badInputs(sound, synch::Max_Synch_File_Bytes)) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(what), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(folder_.path());
@@ -737,6 +778,8 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
             ui_.answerFileDialog(path);
             pick();
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
+            if (oversized(input))
+                expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
         }
     };
     kit::trigger(QStringLiteral("mnuFindSynch"));
@@ -820,17 +863,25 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
     const QString pivots = folder_.file(QStringLiteral("pivots"));
     for (const char* name : { "bad.csf", "bad.prn" }) {
         const QString path = pivots + u'/' + QLatin1String(name);
-        for (const BadInput& input : badInputs("20040315,10,12,9,11,500,\r\n20040316,11,13.5,10.25,13,600,40\r\n")) {
+        for (const BadInput& input : badInputs("20040315,10,12,9,11,500,\r\n20040316,11,13.5,10.25,13,600,40\r\n",
+                 aspectarian::Max_Price_File_Bytes)) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(name), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(pivots);
+            const QString inUse = app::Settings.OutputNameFilePivotFile;
             ui_.clear();
             ui_.answerFileDialog(path);
             EXPECT_NO_THROW(pivot->cmdLoadFile->click());
             EXPECT_NO_THROW(pivot->udDataPoint->stepDown());
             EXPECT_NO_THROW(pivot->udDataPoint->stepUp());
             EXPECT_EQ(changedOthers(before, snapshot(pivots), QStringLiteral("-")), QStringList());
-            EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+            if (oversized(input)) {
+                // Refused unread: the file in use and its table stay as they were.
+                expectRefusedAsTooLarge(ui_, path, QStringLiteral("16 MB"));
+                EXPECT_EQ(app::Settings.OutputNameFilePivotFile, inUse);
+            } else {
+                EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+            }
             EXPECT_LE(aspectarian::PriceTable.Num_Pivot_Records, 2);
         }
     }

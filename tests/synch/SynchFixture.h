@@ -9,6 +9,7 @@
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -127,11 +128,11 @@ inline void setPosition(bool transit, int coordinate, int point, double value)
 }
 
 // A picture of the window of that objectName to look at, when asked for:
-// CALVORIN_SYNCH_SHOTS names the folder it goes to; the file is named after the window
+// CALVORIN_SCREENSHOTS names the folder it goes to; the file is named after the window
 // unless file names it.
 inline void picture(const char* window, const char* file = nullptr)
 {
-    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty()) {
+    if (const QString shots = kit::pictureFolder(); !shots.isEmpty()) {
         EXPECT_TRUE(kit::grab(QLatin1String(window), shots + u'/' + QLatin1String(file ? file : window) + ".png"));
     }
 }

@@ -1,7 +1,7 @@
 // The option windows of the synchronization tools in the running program: the planet
 // priorities (PlanetPriorities_Opt), the synchronization planet lists (Syn_Opt), the
 // symmetry orbs (frmSetSymOrbs) and the symmetrical-pattern search window (Symmetry_form).
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "platform/TextFile.h"

@@ -13,7 +13,8 @@
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
+#include "tests/kit/Pictures.h"
 
 #include <QAction>
 #include <QFile>
@@ -226,7 +227,7 @@ TEST_F(SmallWheelsProgramTest, PrintedWheelKeepsTheCaptionAndTheScaleComesBack)
     EXPECT_EQ(app::Settings.StartScale_sgl, scale);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty())
+    if (const QString shots = kit::pictureFolder(); !shots.isEmpty())
         QFile::copy(pdf, shots + "/wheels_small_geo.pdf");
 }
 
@@ -329,7 +330,7 @@ TEST_F(SmallWheelsProgramTest, HelioSymmetryWheelInItsTwoModes)
     wheel(SmallWheelKind::SymHelio)->printWheel();
     EXPECT_EQ(caption(SmallWheelKind::SymHelio), before);
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    if (const QString shots = qEnvironmentVariable("CALVORIN_SYNCH_SHOTS"); !shots.isEmpty())
+    if (const QString shots = kit::pictureFolder(); !shots.isEmpty())
         QFile::copy(pdf, shots + "/wheels_small_sym_helio.pdf");
 }
 

@@ -10,8 +10,8 @@
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
 
-#include "app/Forms.h"
 #include "interp/InterpState.h"
+#include "platform/forms/Forms.h"
 
 #include <QAction>
 #include <QDir>
@@ -134,6 +134,41 @@ TEST_F(SynchWindowTest, OpensWithEveryControlInItsPlace)
     EXPECT_EQ(synch::Selection.Synch_Planet_Count, 30);
     EXPECT_EQ(synch::Selection.Synch_Natal_Planet_Count, 15);
     EXPECT_EQ(folder_.read("temp2g.txt").left(17), "sun-n\r\nmercury-n\r");
+}
+
+// A synch planet file is read until both point lists have met a line they leave out:
+// the pane and the work file hold the lines up to there (the comment included), the lists
+// the first 106 points and the first 106 natal points, and one message says more were left
+// out. A file past 1 MB is refused with its name and the limit, the file in use staying.
+TEST_F(SynchWindowTest, ASynchPlanetFileIsReadAsFarAsItsPointsAreUsed)
+{
+    kit::trigger("mnuFindSynch");
+    QByteArray text = "a comment line\r\n", held;
+    for (int k = 0; k < 300; ++k) {
+        text += k % 2 ? "mars-t\r\n" : "sun-n\r\n";
+        if (k == 2 * synch::Max_Synch_Entries)
+            held = text; // up to the 107th natal line
+    }
+    folder_.write("long.syn", text + "a last line\r\n");
+    ui_.answerFileDialog(folder_.file("long.syn"));
+    kit::click("cmdLoadSynchFiles");
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().title, "Limit reached");
+    EXPECT_EQ(synch::Selection.Synch_Planet_Count, synch::Max_Synch_Entries);
+    EXPECT_EQ(synch::Selection.Synch_Natal_Planet_Count, synch::Max_Synch_Entries);
+    EXPECT_EQ(folder_.read("temp2g.txt"), held);
+    EXPECT_EQ(pane("RichText3"), "long.syn\r\n" + QString::fromLatin1(held) + "\r\n\r\n");
+
+    folder_.write("huge.syn", QByteArray(1024 * 1024 + 1, 'x'));
+    ui_.clear();
+    ui_.answerFileDialog(folder_.file("huge.syn"));
+    kit::click("cmdLoadSynchFiles");
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().title, "File too large");
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("huge.syn"));
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("read up to 1 MB"));
+    EXPECT_EQ(app::Settings.OutputNameFile_SynchOpt, folder_.file("long.syn"));
+    EXPECT_EQ(synch::Files.Synch_File_Count, 1);
 }
 
 TEST_F(SynchWindowTest, OrbBoxesTakeDigitsAndPointsOnly)
@@ -295,9 +330,20 @@ TEST_F(SynchWindowTest, TheDayByDayRunWritesOneFilePerMonth)
         EXPECT_TRUE(days.back().contains(month == 2 ? "Bob - 28 Feb 2007 at" : "Bob - 31 Mar 2007 at"));
     }
     EXPECT_FALSE(folder_.exists("reports/year_4_2007.sbd"));
-    // The run leaves the transit date at the last day computed.
+    // The run leaves the transit date at the last day computed, and the listing files hold
+    // that day's listings (written once, at the end of the run): a one-day run for the same
+    // day writes the same bytes.
     EXPECT_EQ(input()->controlText("txtDiurnalMonth"), "3");
     EXPECT_EQ(input()->controlText("txtDiurnalDay"), "31");
+    const QStringList listingFiles { "reports/synch_gl.txt", "reports/synch_gd.txt", "reports/synch_hl.txt",
+        "reports/synch_hlat.txt" };
+    QList<QByteArray> listings;
+    for (const QString& file : listingFiles)
+        listings << folder_.read(file);
+    EXPECT_TRUE(listings.front().contains("n. sun"));
+    kit::click("cmdCalcSynchOneDay");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(folder_.read(listingFiles[c]), listings[c]) << listingFiles[c].toStdString();
 }
 
 } // namespace

@@ -1,15 +1,16 @@
 #pragma once
 // Fixture of the union views in the running program: the whole program started on a
 // temporary program folder (the build's ephemeris tables), the union views' state saved
-// and restored, and a folder for pictures and printed pages (CALVORIN_UNION_SHOTS, or a
+// and restored, and a folder for pictures and printed pages (CALVORIN_SCREENSHOTS, or a
 // temporary one).
-#include "app/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "platform/forms/Forms.h"
 #include "tests/kit/Kit.h"
 #include "unions/UnionsState.h"
 #include "wheels/WheelsState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
         saved_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
         houseWheel_ = wheels::HouseWheel;
         settings_ = app::Settings;
-        shots_ = qEnvironmentVariable("CALVORIN_UNION_SHOTS");
+        shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
         QDir().mkpath(shots_);

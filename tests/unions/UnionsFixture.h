@@ -3,7 +3,7 @@
 // chart set straight into the engine's results (no ephemeris needed); the "Helio" box of
 // the data-entry window answered by the fixture; the windows opened on their own (no main
 // window) and their drawing recorded in plane units.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"

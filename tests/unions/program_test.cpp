@@ -1,6 +1,6 @@
 // The union views in the running program: each opens from its menu item (the main
 // window's, the house wheel's), draws the chart computed at start-up, steps the chart's
-// date and prints. Pictures and pages go to the folder named by CALVORIN_UNION_SHOTS.
+// date and prints. Pictures and pages go to the folder named by CALVORIN_SCREENSHOTS.
 #include "UnionProgramFixture.h"
 #include "chartdata/InputD.h"
 #include "platform/ui/CheckBox.h"

@@ -1,7 +1,7 @@
 // The StarScope in the running program: the strip's drawing checked on its recorded draw
 // calls (bodies and stars by half, declination limit and mode, star labels by mode and
 // placement code, the century line of a star across 0 Aries), the step buttons, the motion
-// window with Restore, and printing. Pictures and pages go to CALVORIN_UNION_SHOTS.
+// window with Restore, and printing. Pictures and pages go to CALVORIN_SCREENSHOTS.
 #include "UnionProgramFixture.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"

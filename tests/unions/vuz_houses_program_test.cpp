@@ -3,7 +3,7 @@
 // background) and the transit bodies red round the primary body and in each natal house
 // in turn; a click on a glyph rings it; "+" keeps the house shown; the printed page has
 // round circles on A4 and on Letter (read back from the PDF). Pictures and pages go to
-// the folder named by CALVORIN_UNION_SHOTS.
+// the folder named by CALVORIN_SCREENSHOTS.
 #include "UnionProgramFixture.h"
 
 #include "platform/ui/CheckBox.h"

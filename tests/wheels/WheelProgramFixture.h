@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the wheel tests in the running program: the whole program started on a
-// temporary program folder, and a folder for pictures (CALVORIN_WHEEL_SHOTS, or a
+// temporary program folder, and a folder for pictures (CALVORIN_SCREENSHOTS, or a
 // temporary one).
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QString>
@@ -16,7 +17,7 @@ class WheelProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
         QDir().mkpath(shots_);

@@ -6,6 +6,7 @@
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelPainters.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -28,7 +29,7 @@ protected:
         engine::ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
         app::Display.VUZ_Mode = 0;
         app::Display.Chart_Kind_Name = QStringLiteral("Natal");
-        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
         QDir().mkpath(shots_);

@@ -1,9 +1,9 @@
 // The house wheel in the running program: the main window's house-wheel items show the
 // natal and the combined chart, the window's menu changes the house system, "Print wheel"
 // prints the same layout on one page; the line widths dialog and the single-planet notice.
-// Pictures go to the folder named by CALVORIN_WHEEL_SHOTS.
+// Pictures go to the folder named by CALVORIN_SCREENSHOTS.
 #include "WheelProgramFixture.h"
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"

@@ -1,6 +1,6 @@
 // The house wheel's preparation (sort, house counts, rotation), its placement of points in
 // their house sectors, the degree texts and font sizes of its entries, and its right click.
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"

@@ -1,7 +1,7 @@
 // The declination hexagon, the aspect lines and the glyph clicks in the running program:
 // a chart with crowded declinations and several parallels fills the hexagon and writes the
 // overflow list; the line families choose the lines drawn; a click on a glyph selects its
-// point (left) or writes its lines (right). Pictures go to CALVORIN_WHEEL_SHOTS.
+// point (left) or writes its lines (right). Pictures go to CALVORIN_SCREENSHOTS.
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "engine/EngineState.h"
@@ -12,6 +12,7 @@
 #include "wheels/WheelModes.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
+#include "tests/kit/Pictures.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -71,7 +72,7 @@ class WheelClicksProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
         QDir().mkpath(shots_);

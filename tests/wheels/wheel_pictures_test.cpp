@@ -1,11 +1,12 @@
 // Pictures of the four wheel modes for a person to look at, and the printed wheel: one
 // page whose glyphs take the same slots as on the screen, round on A4 and Letter. The PNG and PDF files are kept
-// in the folder named by CALVORIN_WHEEL_SHOTS (nothing is kept without it).
+// in the folder named by CALVORIN_SCREENSHOTS (nothing is kept without it).
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
+#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ protected:
         engine::Input.Natal_EastWest = engine::Input.Transit_EastWest = QStringLiteral("West");
         engine::Input.Natal_NorthSouth = engine::Input.Transit_NorthSouth = QStringLiteral("North");
         app::Display.Chart_Kind_Name = QStringLiteral("Natal");
-        shots_ = qEnvironmentVariable("CALVORIN_WHEEL_SHOTS");
+        shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
         QDir().mkpath(shots_);

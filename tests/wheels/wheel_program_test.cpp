@@ -1,6 +1,6 @@
 // The wheels in the running program: the start-up's chart computation shows the natal
 // wheel, the wheel menus switch the mode, and "Print wheel" prints the wheel in use on one
-// page. Pictures of the main window go to the folder named by CALVORIN_WHEEL_SHOTS.
+// page. Pictures of the main window go to the folder named by CALVORIN_SCREENSHOTS.
 #include "WheelProgramFixture.h"
 #include "app/Calvorin_Pro.h"
 #include "core/AppState.h"

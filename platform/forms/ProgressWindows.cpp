@@ -1,6 +1,6 @@
-#include "app/ProgressWindows.h"
+#include "platform/forms/ProgressWindows.h"
 
-#include "app/Forms.h"
+#include "platform/forms/Forms.h"
 #include "core/AppState.h"
 #include "platform/ui/Colors.h"
 

@@ -12,20 +12,13 @@
 // A window class W is constructed as W(QWidget* owner); its constructor is its load
 // handler. Owned windows are top-level windows (Qt::Window) whose owner is the main window,
 // so they close with it and are found by name beneath it.
-#include "app/Program.h"
+#include "platform/forms/Program.h"
 
 #include <QHideEvent>
 #include <QPointer>
 #include <QWidget>
 
 namespace app {
-
-// The main window as the owner of every other window (nullptr before start-up).
-QWidget* ownerWindow();
-
-// Hides a window, marks it as unloaded (the test kit no longer finds it by name) and
-// deletes it once control returns to the event loop.
-void releaseWindow(QWidget* window);
 
 template <class W>
 QPointer<W>& formSlot()
@@ -79,7 +72,7 @@ void unloadForm()
 template <class W>
 bool hiddenForUnload(W* window, const QHideEvent* event, bool& unloaded)
 {
-    if (event->spontaneous() || unloaded || !mainWindow())
+    if (event->spontaneous() || unloaded || !ownerWindow())
         return false;
     unloaded = true;
     if (loadedForm<W>() == window)

@@ -1,0 +1,197 @@
+// Cost of loading a large file that a user picks in a window, for the four kinds whose
+// windows once froze on one: a synchronization planet file (.syn) in the synchronization
+// window, a selection file (.unv) in "Select Midpoints and non-core Planets", a price data
+// file (.prn) in the pivot window and a lesson file (.x03) in the lesson viewer. Each file
+// is a sound file of its kind made large by repeating its lines (up to 1, 4, 16 and 100
+// MB); it is picked in the file dialog and loaded as the user loads it, in the whole
+// program started offscreen. Besides the times the benchmark prints the memory the load
+// held at its peak and kept afterwards, each against the file's size (the goal for 100 MB:
+// loaded within 5 s and 3 times its size, or refused at once), and whether it was refused.
+// Memory is measured within the process: run one case per process
+// (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
+#include "aspectarian/frmPivot.h"
+#include "bench/BenchApplication.h"
+#include "chartdata/ExtraBodySelection.h"
+#include "interp/frmResearchNotes.h"
+#include "interp/store/NotesFile.h"
+#include "interp/store/StoreState.h"
+#include "platform/forms/Forms.h"
+#include "platform/ui/ListBox.h"
+#include "tests/kit/Kit.h"
+#include "tools/researchsamples/ResearchSamples.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 MB = 1024 * 1024;
+
+struct RunningProgram {
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program { folder.path() };
+};
+
+RunningProgram& program()
+{
+    static RunningProgram* running = nullptr;
+    if (!running) {
+        benchsetup::startOffscreenApplication("bench_picked_files");
+        running = new RunningProgram;
+    }
+    return *running;
+}
+
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(line.indexOf(':') + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts a new peak: the peak resident memory is set back to the present one.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Writes `line(i)` for i = 0, 1, ... as long as the file stays within `bytes`.
+template <class Line> QString writeRepeated(const QString& path, qint64 bytes, Line line)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QByteArray chunk;
+    qint64 size = 0;
+    for (qint64 i = 0;; ++i) {
+        const QByteArray next = line(i);
+        if (size + next.size() > bytes)
+            break;
+        chunk += next;
+        size += next.size();
+        if (chunk.size() >= MB) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    f.write(chunk);
+    return path;
+}
+
+// Picks `path` in the next file dialog and runs `load`; reports time (the loop), memory
+// and whether a message refused the file.
+template <class Load> void measure(benchmark::State& state, const QString& path, Load load)
+{
+    RunningProgram& p = program();
+    const double fileMiB = double(QFileInfo(path).size()) / MB;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double before = statusMiB("VmRSS");
+    resetPeak();
+    for (auto _ : state) {
+        p.ui.clear();
+        p.ui.answerFileDialog(path);
+        load();
+    }
+    const double peak = statusMiB("VmHWM") - before;
+    const double held = statusMiB("VmRSS") - before;
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["peak_extra_MiB"] = peak;
+    state.counters["peak_per_file_size"] = peak / fileMiB;
+    state.counters["held_MiB"] = held;
+    state.counters["refused"] = p.ui.messageLog().contains(QLatin1String("too large")) ? 1 : 0;
+    QFile::remove(path);
+}
+
+void BM_SynchPlanetFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    kit::trigger(QStringLiteral("mnuFindSynch"));
+    const char* lines[] = { "sun-n\r\n", "mars-t\r\n", "venus-n\r\n", "moon-t\r\n" };
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("large.syn")), state.range(0) * MB,
+        [&](qint64 i) { return QByteArray(lines[i % 4]); });
+    measure(state, path, [] { kit::click(QStringLiteral("cmdLoadSynchFiles")); });
+}
+
+void BM_SelectionFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    kit::trigger(QStringLiteral("mnuSelectMidpoints"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Two bodies of the ephemeris folder, alternating.
+    const QStringList codes = QDir(p.folder.file(QStringLiteral("veskeph")))
+                                  .entryList({ QStringLiteral("*1900geo.eph") }, QDir::Files, QDir::Name)
+                                  .replaceInStrings(QStringLiteral("1900geo.eph"), QString());
+    const QByteArray first = codes.value(0).toLatin1() + "\r\n", second = codes.value(1).toLatin1() + "\r\n";
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("large.unv")), state.range(0) * MB,
+        [&](qint64 i) { return i % 2 == 0 ? first : second; });
+    measure(state, path, [] { kit::click(QStringLiteral("cmdLoadFile")); });
+    state.counters["entries_listed"] = double(kit::findWidget(QStringLiteral("lstSelectedUniversals"))
+            ? static_cast<platform::ui::ListBox*>(kit::findWidget(QStringLiteral("lstSelectedUniversals")))->ListCount()
+            : -1);
+}
+
+void BM_PriceFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* pivot = app::loadedForm<aspectarian::frmPivot>();
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("pivots/large.prn")), state.range(0) * MB, [](qint64 i) {
+        return QDate(1900, 1, 1).addDays(i % 36500).toString(QStringLiteral("yyyyMMdd")).toLatin1()
+            + ",1012.25,1015.5,1008.75,1013,154200\r\n";
+    });
+    measure(state, path, [pivot] { pivot->cmdLoadFile->click(); });
+}
+
+void BM_LessonFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    kit::trigger(QStringLiteral("mnuLessonsRead"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* lessons = app::loadedForm<frmLessonDisplay>();
+    QString notes;
+    const QString line = QStringLiteral("The Moon's node crosses the natal Sun: a lesson line of some length.\r\n");
+    // The file holds the seed, the chart lines, the markers and the notes: a little more
+    // than the notes, which stay that much below the size.
+    const qsizetype size = qsizetype(state.range(0) * MB) - 4096;
+    notes.reserve(size);
+    while (notes.size() + line.size() <= size)
+        notes += line;
+    interp::Scrambler.Scrambler_Alphabet_Index = 3;
+    const QByteArray bytes = interp::Notes_File_Bytes(
+        interp::Notes_Plain_Content(samples::chartFileLines(samples::inventedPeople()[0]), notes));
+    notes.clear();
+    notes.squeeze();
+    const QString path = p.folder.file(QStringLiteral("research/large.x03"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.close();
+    measure(state, path, [lessons] { lessons->mnuLoad[3]->trigger(); });
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int mb : { 1, 4, 16, 100 })
+        b->Arg(mb);
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_SynchPlanetFile)->Apply(sizes);
+BENCHMARK(BM_SelectionFile)->Apply(sizes);
+BENCHMARK(BM_PriceFile)->Apply(sizes);
+BENCHMARK(BM_LessonFile)->Apply(sizes);
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "engine/StationTiming.h"
+
+#include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Obliquity.h"
+#include "engine/PositionLookup.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int Node_Point = 13;
+constexpr std::int16_t Sun_Body = 0, Moon_Body = 1, Earth_Body = 4;
+// Table quantities, and what turns a quantity into its motion.
+constexpr int Longitude = 0, Latitude = 1, Declination = 3, Helio_Longitude = 4, Helio_Latitude = 5, Node_Longitude = 6,
+              Motion = 8;
+
+std::optional<double> tableValue(double jd, std::int16_t body, int component)
+{
+    const float v = Ephemeris_Object().GetValue(jd, body, std::int16_t(component));
+    if (v == No_Value)
+        return std::nullopt;
+    return double(v);
+}
+
+// The nutation in longitude: the IAU 1980 series, its terms of 0.0005" and more. One
+// term: multiples of the Moon's mean elongation D, the Sun's mean anomaly M, the Moon's
+// mean anomaly M', its argument of latitude F and the longitude of its node; the sine's
+// coefficient in 0.0001" and its change per Julian century.
+struct NutationTerm {
+    signed char d, m, mm, f, node;
+    double sine, perCentury;
+};
+constexpr NutationTerm Nutation_Terms[] = {
+    { 0, 0, 0, 0, 1, -171996, -174.2 }, { -2, 0, 0, 2, 2, -13187, -1.6 }, { 0, 0, 0, 2, 2, -2274, -0.2 },
+    { 0, 0, 0, 0, 2, 2062, 0.2 }, { 0, 1, 0, 0, 0, 1426, -3.4 }, { 0, 0, 1, 0, 0, 712, 0.1 },
+    { -2, 1, 0, 2, 2, -517, 1.2 }, { 0, 0, 0, 2, 1, -386, -0.4 }, { 0, 0, 1, 2, 2, -301, 0 },
+    { -2, -1, 0, 2, 2, 217, -0.5 }, { -2, 0, 1, 0, 0, -158, 0 }, { -2, 0, 0, 2, 1, 129, 0.1 },
+    { 0, 0, -1, 2, 2, 123, 0 }, { 2, 0, 0, 0, 0, 63, 0 }, { 0, 0, 1, 0, 1, 63, 0.1 }, { 2, 0, -1, 2, 2, -59, 0 },
+    { 0, 0, -1, 0, 1, -58, -0.1 }, { 0, 0, 1, 2, 1, -51, 0 }, { -2, 0, 2, 0, 0, 48, 0 }, { 0, 0, -2, 2, 1, 46, 0 },
+    { 2, 0, 0, 2, 2, -38, 0 }, { 0, 0, 2, 2, 2, -31, 0 }, { 0, 0, 2, 0, 0, 29, 0 }, { -2, 0, 1, 2, 2, 29, 0 },
+    { 0, 0, 0, 2, 0, 26, 0 }, { -2, 0, 0, 2, 0, -22, 0 }, { 0, 0, -1, 2, 1, 21, 0 }, { 0, 2, 0, 0, 0, 17, -0.1 },
+    { 2, 0, -1, 0, 1, 16, 0 }, { -2, 2, 0, 2, 2, -16, 0.1 }, { 0, 1, 0, 0, 1, -15, 0 }, { -2, 0, 1, 0, 1, -13, 0 },
+    { 0, -1, 0, 0, 1, -12, 0 }, { 0, 0, 2, -2, 0, 11, 0 }, { 2, 0, -1, 2, 1, -10, 0 }, { 2, 0, 1, 2, 2, -8, 0 },
+    { 0, 1, 0, 2, 2, 7, 0 }, { -2, 1, 1, 0, 0, -7, 0 }, { 0, -1, 0, 2, 2, -7, 0 }, { 2, 0, 0, 2, 1, -7, 0 },
+    { 2, 0, 1, 0, 0, 6, 0 }, { -2, 0, 2, 2, 2, 6, 0 }, { -2, 0, 1, 2, 1, 6, 0 }, { 2, 0, -2, 0, 1, -6, 0 },
+    { 2, 0, 0, 0, 1, -6, 0 }, { 0, -1, 1, 0, 0, 5, 0 }, { -2, -1, 0, 2, 1, -5, 0 }, { -2, 0, 0, 0, 1, -5, 0 },
+    { 0, 0, 2, 2, 1, -5, 0 },
+};
+
+struct Nutation {
+    double value; // degrees
+    double rate; // degrees a day
+};
+
+// The nutation in longitude at jd and its rate. Every term multiplies the arguments by -2
+// to 2: its sine and cosine come from products of the arguments' unit vectors.
+Nutation nutationInLongitude(double jd)
+{
+    constexpr double Degree = 3.14159265358979323846 / 180;
+    const double t = (jd - 2451545.0) / 36525.0;
+    // The fundamental arguments (degrees) and their rates (degrees a century).
+    const double arguments[5] = {
+        297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)), // D
+        357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)), // M
+        134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250)), // M'
+        93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)), // F
+        125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)), // node
+    };
+    const double rates[5] = {
+        445267.111480 + t * (-0.0038284 + t * 3 / 189474),
+        35999.050340 + t * (-0.0003206 - t * 3 / 300000),
+        477198.867398 + t * (0.0173944 + t * 3 / 56250),
+        483202.017538 + t * (-0.007365 + t * 3 / 327270),
+        -1934.136261 + t * (0.0041416 + t * 3 / 450000),
+    };
+    struct Unit {
+        double c, s;
+        Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
+    };
+    std::array<std::array<Unit, 5>, 5> powers {}; // [argument][multiple + 2]
+    for (std::size_t a = 0; a < 5; ++a) {
+        const double r = std::fmod(arguments[a], 360.0) * Degree;
+        const Unit one { std::cos(r), std::sin(r) };
+        const Unit two = one * one;
+        powers[a] = { Unit { two.c, -two.s }, Unit { one.c, -one.s }, Unit { 1, 0 }, one, two };
+    }
+    double value = 0, rate = 0;
+    for (const NutationTerm& n : Nutation_Terms) {
+        const Unit z = powers[0][std::size_t(n.d + 2)] * powers[1][std::size_t(n.m + 2)]
+            * powers[2][std::size_t(n.mm + 2)] * powers[3][std::size_t(n.f + 2)] * powers[4][std::size_t(n.node + 2)];
+        const double amplitude = n.sine + n.perCentury * t;
+        value += amplitude * z.s;
+        const double argumentRate
+            = n.d * rates[0] + n.m * rates[1] + n.mm * rates[2] + n.f * rates[3] + n.node * rates[4];
+        rate += (amplitude * z.c * argumentRate * Degree + n.perCentury * z.s) / 36525;
+    }
+    constexpr double Unit_Degrees = 0.0001 / 3600;
+    return { value * Unit_Degrees, rate * Unit_Degrees };
+}
+
+// The table of body and quantity that serves jd, as the reader finds it; nullptr when
+// none does.
+const EphemTableHeader* servingTable(double jd, std::int16_t body, int quantity)
+{
+    const Ephemeris& e = Ephemeris_Object();
+    const double day = std::nearbyint(jd); // halves to even
+    for (std::int16_t index = e.tableIndex(body, quantity); index != 0;) {
+        const EphemTableHeader& t = e.tables()[std::size_t(index)];
+        if (t.First_Day <= day && day <= t.Last_Day)
+            return &t;
+        index = t.Next_Table;
+    }
+    return nullptr;
+}
+
+// The nutation's part the tables' samples carry: in longitude, or in obliquity.
+enum class NutationPart { Longitude, Obliquity };
+
+double nutationValue(double jd, NutationPart part)
+{
+    return part == NutationPart::Longitude ? nutationInLongitude(jd).value : Nutation_In_Obliquity(jd) * Rad_To_Deg;
+}
+
+double nutationRate(double jd, NutationPart part)
+{
+    if (part == NutationPart::Longitude)
+        return nutationInLongitude(jd).rate;
+    const double h = 0.01;
+    return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
+}
+
+// The nutation at the seven samples of a table round sample n, less its value at n. The
+// last few sets are kept: the hourly lookups of a day fall on one or two.
+const std::array<double, 7>& nutationSamples(const EphemTableHeader& t, double n, NutationPart part)
+{
+    struct Kept {
+        double start = 0, step = 0, n = -1;
+        NutationPart part = NutationPart::Longitude;
+        std::array<double, 7> e {};
+    };
+    static std::array<Kept, 8> kept;
+    static std::size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.n == n && k.start == t.Start_JD && k.step == t.Step && k.part == part)
+            return k.e;
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = { t.Start_JD, t.Step, n, part, {} };
+    const double centre = nutationValue(t.Start_JD + n * t.Step, part);
+    for (int i = 0; i < 7; ++i)
+        k.e[std::size_t(i)] = nutationValue(t.Start_JD + (n - 3 + i) * t.Step, part) - centre;
+    return k.e;
+}
+
+// What a table's polynomials make of the nutation's motion, less its true motion (degrees
+// a day). Every position "of date" carries the nutation's short terms (in longitude 0.23"
+// over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion
+// only to about 3e-6 degree a day, which near a station of a slow body is the motion of a
+// quarter of an hour. The polynomial's derivative is formed as the reader forms it, from
+// the seven samples round jd, here on the series itself.
+double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPart part)
+{
+    if (t.Step <= 0 || t.Sample_Count < 7)
+        return 0;
+    const double x = (jd - t.Start_JD) / t.Step;
+    double n = std::nearbyint(x);
+    double p = x - n;
+    const double lowest = 3, highest = t.Sample_Count - 4;
+    if (n < lowest) {
+        p -= lowest - n;
+        n = lowest;
+    } else if (n > highest) {
+        p += n - highest;
+        n = highest;
+    }
+    const std::array<double, 7>& e = nutationSamples(t, n, part);
+    const double S3 = e[0] + e[6], D3 = e[6] - e[0], S2 = e[1] + e[5], D2 = e[5] - e[1], S1 = e[2] + e[4],
+                 D1 = e[4] - e[2];
+    const double c1 = D3 / 60 - 3 * D2 / 20 + 3 * D1 / 4;
+    const double c2 = S3 / 180 - 3 * S2 / 40 + 3 * S1 / 4;
+    const double c3 = D2 / 6 - D3 / 48 - 13.0 / 48 * D1;
+    const double c4 = S2 / 12 - S3 / 144 - 13.0 / 48 * S1;
+    const double c5 = D3 / 240 - D2 / 60 + D1 / 48;
+    const double c6 = S3 / 720 - S2 / 120 + S1 / 48;
+    const double interpolated = (c1 + p * (2 * c2 + p * (3 * c3 + p * (4 * c4 + p * (5 * c5 + p * 6 * c6))))) / t.Step;
+    return interpolated - nutationRate(jd, part);
+}
+
+// The motion of a longitude table ("of date": the geocentric, the Node's and the
+// heliocentric ones) at jd, without the error its polynomials make in the nutation.
+std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity)
+{
+    std::optional<double> motion = tableValue(jd, body, quantity + Motion);
+    if (motion) {
+        if (const EphemTableHeader* t = servingTable(jd, body, quantity))
+            *motion -= interpolatedMotionError(jd, *t, NutationPart::Longitude);
+    }
+    return motion;
+}
+
+// The motion of a declination table at jd, without the error its polynomials make in the
+// nutation, which reaches the declination through the longitude and the obliquity by
+// their partial derivatives at the body's place.
+std::optional<double> declinationTableMotion(double jd, std::int16_t body)
+{
+    std::optional<double> motion = tableValue(jd, body, Declination + Motion);
+    const EphemTableHeader* t = servingTable(jd, body, Declination);
+    const auto l = tableValue(jd, body, Longitude), d = tableValue(jd, body, Declination);
+    if (!motion || !t || !l || !d)
+        return motion;
+    const double e = True_Obliquity(jd), lr = *l * Deg_To_Rad, dr = *d * Deg_To_Rad;
+    // The latitude from sin d = sin b cos e + cos b sin e sin l.
+    const double A = std::cos(e), B = std::sin(e) * std::sin(lr);
+    const double b = std::asin(std::clamp(std::sin(dr) / std::hypot(A, B), -1.0, 1.0)) - std::atan2(B, A);
+    const double cd = std::cos(dr);
+    if (cd == 0)
+        return motion;
+    const double byLongitude = std::cos(b) * std::sin(e) * std::cos(lr) / cd;
+    const double byObliquity = (std::cos(b) * std::cos(e) * std::sin(lr) - std::sin(b) * std::sin(e)) / cd;
+    *motion -= byLongitude * interpolatedMotionError(jd, *t, NutationPart::Longitude)
+        + byObliquity * interpolatedMotionError(jd, *t, NutationPart::Obliquity);
+    return motion;
+}
+
+// The motion of the true obliquity, radians a day: the reader's mean obliquity falls by
+// 0.000226966 radians a century; the nutation's motion from its series, an hour apart.
+double obliquityMotion(double jd)
+{
+    const double step = 1.0 / 24;
+    const double nutation = (Nutation_In_Obliquity(jd + step / 2) - Nutation_In_Obliquity(jd - step / 2)) / step;
+    return nutation - 0.000226966 / 36525.0;
+}
+
+// The motion of the declination of an ecliptic point (longitude l, latitude b, obliquity
+// e, and their motions; radians and radians a day), in degrees a day:
+// sin d = sin b cos e + cos b sin e sin l, differentiated.
+double declinationMotion(double l, double b, double e, double dl, double db, double de)
+{
+    const double sd = std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l);
+    const double cd = std::sqrt(std::max(0.0, 1 - sd * sd));
+    if (cd == 0)
+        return 0;
+    const double rate = db * (std::cos(b) * std::cos(e) - std::sin(b) * std::sin(e) * std::sin(l))
+        + de * (std::cos(b) * std::cos(e) * std::sin(l) - std::sin(b) * std::sin(e))
+        + dl * std::cos(b) * std::sin(e) * std::cos(l);
+    return rate / cd * Rad_To_Deg;
+}
+
+// The Sun's or the Node's declination motion from its longitude, latitude and their
+// motions (the Node lies on the ecliptic).
+std::optional<double> derivedDeclinationMotion(double jd, bool node)
+{
+    const std::int16_t body = node ? Moon_Body : Sun_Body;
+    const int quantity = node ? Node_Longitude : Longitude;
+    const auto l = tableValue(jd, body, quantity);
+    const auto dl = longitudeMotion(jd, body, quantity);
+    if (!l || !dl)
+        return std::nullopt;
+    double b = 0, db = 0;
+    if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
+        b = tableValue(jd, Sun_Body, Latitude).value_or(0);
+        db = tableValue(jd, Sun_Body, Latitude + Motion).value_or(0);
+    }
+    return declinationMotion(
+        *l * Deg_To_Rad, b * Deg_To_Rad, True_Obliquity(jd), *dl * Deg_To_Rad, db * Deg_To_Rad, obliquityMotion(jd));
+}
+
+// The drift of the sidereal zodiac's offset, degrees a day (0 while the zodiac is
+// tropical): the offset's change over an hour, computed in double precision.
+double siderealDrift(double jd)
+{
+    if (Sidereal.Sidereal_On == 0)
+        return 0;
+    auto& a = Angles;
+    const double savedSvp = a.SVP_Offset, savedAyanamsa = a.True_Ayanamsa;
+    const double step = 1.0 / 24;
+    Calc_Sidereal_Offsets(jd - step / 2);
+    const double svp0 = a.SVP_Offset, ayanamsa0 = a.True_Ayanamsa;
+    Calc_Sidereal_Offsets(jd + step / 2);
+    double change = siderealSVPSelected() ? a.SVP_Offset - svp0 : -(a.True_Ayanamsa - ayanamsa0);
+    if (change > 180)
+        change -= 360;
+    else if (change < -180)
+        change += 360;
+    a.SVP_Offset = savedSvp;
+    a.True_Ayanamsa = savedAyanamsa;
+    return change / step;
+}
+
+} // namespace
+
+std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
+{
+    if (point < 1 || point > 17 || !ephemerisCovers(jd))
+        return std::nullopt;
+    const std::int16_t body = Ephem_Body_Of_Point(point);
+    std::optional<double> motion;
+    if (helio == 0) {
+        if (body == Earth_Body)
+            return std::nullopt;
+        if (second != 0) {
+            if (body == Sun_Body || point == Node_Point)
+                return derivedDeclinationMotion(jd, point == Node_Point);
+            return declinationTableMotion(jd, body);
+        }
+        motion = point == Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude)
+                                     : longitudeMotion(jd, body, Longitude);
+    } else {
+        if (body == Sun_Body || body == Moon_Body || point == Node_Point)
+            return std::nullopt;
+        if (body == Earth_Body) {
+            // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
+            if (second != 0)
+                return std::nullopt;
+            motion = longitudeMotion(jd, Sun_Body, Longitude);
+        } else if (second != 0) {
+            // The ecliptic of date does not nutate.
+            return tableValue(jd, body, Helio_Latitude + Motion);
+        } else {
+            motion = longitudeMotion(jd, body, Helio_Longitude);
+        }
+    }
+    if (motion)
+        *motion += siderealDrift(jd);
+    return motion;
+}
+
+double Motion_Turn_Between(double t0, double t1, const std::function<std::optional<double>(double)>& motion)
+{
+    const auto m0 = motion(t0);
+    if (!m0)
+        return t1;
+    if (!motion(t1))
+        return t0;
+    const bool startNegative = *m0 < 0;
+    double a = t0, b = t1;
+    while (std::fabs(b - a) > 1.0 / 864000) {
+        const double middle = (a + b) / 2;
+        const auto m = motion(middle);
+        if (!m)
+            break;
+        ((*m < 0) == startNegative ? a : b) = middle;
+    }
+    return (a + b) / 2;
+}
+
+} // namespace engine

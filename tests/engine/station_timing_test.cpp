@@ -1,0 +1,127 @@
+// Station timing from the motion: the motions of the build's ephemeris tables against the
+// derivative of the Swiss Ephemeris library's positions (the slow bodies' four-day tables,
+// whose polynomials alone miss the nutation's fortnightly term, and the Node), the motion
+// in the sidereal zodiac, the points without a motion, and the narrowing of a turn.
+#include "ChartStateFixture.h"
+#include "engine/EngineState.h"
+#include "engine/StationTiming.h"
+#include "tools/ephemtables/SweSource.h"
+
+#include <cmath>
+#include <swephexp.h>
+
+using namespace charttest;
+
+namespace {
+
+class StationTimingTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        openBuildTables();
+        savedSidereal_ = engine::Sidereal;
+    }
+    void TearDown() override
+    {
+        engine::Sidereal = savedSidereal_;
+        engine::hooks.siderealSVPSelected = nullptr;
+        ChartStateTest::TearDown();
+    }
+
+    // The derivative of the library's longitude (or declination), 0.005 day either side.
+    double libraryMotion(int body, double jd, bool declination = false) const
+    {
+        const double h = 0.005;
+        if (declination)
+            return (library_.referenceDeclination(body, jd + h) - library_.referenceDeclination(body, jd - h)) / (2 * h);
+        return std::remainder(library_.referenceLongitude(body, jd + h) - library_.referenceLongitude(body, jd - h), 360.0)
+            / (2 * h);
+    }
+
+    ephemtables::SweSession library_;
+
+private:
+    engine::SiderealMode savedSidereal_;
+};
+
+} // namespace
+
+TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
+{
+    struct Case {
+        int point, swe;
+        bool declination;
+        double tolerance; // degrees a day
+    };
+    // A station of Pluto moves by a minute for 3e-7 degree a day of error in its motion;
+    // the four-day tables' own derivative was wrong by up to 1.5e-5. The Node's table
+    // samples the osculating node once a day, too seldom for its terms of hours.
+    const Case cases[] = {
+        { 6, SE_JUPITER, false, 3e-6 },
+        { 9, SE_NEPTUNE, false, 1.5e-6 },
+        { 10, SE_PLUTO, false, 1.5e-6 },
+        { 2, SE_MERCURY, false, 1e-5 },
+        { 13, SE_TRUE_NODE, false, 5e-4 },
+        { 1, SE_SUN, true, 1e-5 },
+        { 13, SE_TRUE_NODE, true, 1e-4 },
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 40; ++k) {
+            const double jd = 2415030.3 + k * 1369.7; // 1900 to 2049
+            const auto ours = engine::Coordinate_Motion(jd, c.point, 0, c.declination ? 1 : 0);
+            ASSERT_TRUE(ours) << c.point << " at " << jd;
+            EXPECT_NEAR(*ours, libraryMotion(c.swe, jd, c.declination), c.tolerance)
+                << "point " << c.point << (c.declination ? " declination" : " longitude") << " at JD " << jd;
+        }
+    }
+}
+
+TEST_F(StationTimingTest, TheSiderealZodiacDriftsFromTheTropical)
+{
+    const double jd = 2451545.0;
+    const auto tropical = engine::Coordinate_Motion(jd, 10, 0, 0);
+    const auto declination = engine::Coordinate_Motion(jd, 10, 0, 1);
+    ASSERT_TRUE(tropical);
+    engine::Sidereal.Sidereal_On = -1;
+    // Both offsets grow by about 50.3" a year (with nutation terms of their own, up to
+    // 0.04" a day): a sidereal longitude falls behind by as much.
+    for (bool svp : { true, false }) {
+        engine::hooks.siderealSVPSelected = [svp] { return svp; };
+        const auto sidereal = engine::Coordinate_Motion(jd, 10, 0, 0);
+        ASSERT_TRUE(sidereal);
+        EXPECT_NEAR(*sidereal - *tropical, -50.3 / 3600 / 365.25, 1.2e-5) << (svp ? "SVP" : "true ayanamsa");
+        EXPECT_LT(*sidereal, *tropical);
+        // Declinations know no zodiac.
+        EXPECT_EQ(engine::Coordinate_Motion(jd, 10, 0, 1), declination);
+    }
+}
+
+TEST_F(StationTimingTest, PointsWithoutATableMotionHaveNone)
+{
+    struct Case {
+        int point, helio, second;
+    };
+    for (const Case& c : { Case { 11, 0, 0 }, Case { 11, 0, 1 }, Case { 1, 1, 0 }, Case { 4, 1, 1 }, Case { 13, 1, 0 },
+             Case { 11, 1, 1 }, Case { 18, 0, 0 }, Case { 20, 0, 1 }, Case { 21, 0, 0 }, Case { 0, 0, 0 } }) {
+        EXPECT_FALSE(engine::Coordinate_Motion(Noon, c.point, c.helio, c.second))
+            << c.point << " helio " << c.helio << " second " << c.second;
+    }
+    EXPECT_FALSE(engine::Coordinate_Motion(2300000.5, 2, 0, 0)) << "outside the loaded days";
+    // The Earth's heliocentric longitude moves as the Sun's geocentric one.
+    EXPECT_EQ(engine::Coordinate_Motion(Noon, 11, 1, 0), engine::Coordinate_Motion(Noon, 1, 0, 0));
+}
+
+TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)
+{
+    const double turn = 2451545.0 + 0.3712345;
+    const auto motion = [&](double t) -> std::optional<double> { return (turn - t) * 0.02; };
+    EXPECT_NEAR(engine::Motion_Turn_Between(2451545.0, 2451545.5, motion), turn, 0.1 / 86400);
+    EXPECT_NEAR(engine::Motion_Turn_Between(2451545.5, 2451545.0, motion), turn, 0.1 / 86400) << "either order";
+    // A zero motion counts as positive.
+    const auto zeroFrom = [&](double t) -> std::optional<double> { return t < turn ? -1.0 : 0.0; };
+    EXPECT_NEAR(engine::Motion_Turn_Between(2451545.0, 2451545.5, zeroFrom), turn, 0.1 / 86400);
+    // An end without a motion gives the other end.
+    const auto none = [](double) -> std::optional<double> { return std::nullopt; };
+    EXPECT_EQ(engine::Motion_Turn_Between(1.0, 2.0, none), 2.0);
+}
