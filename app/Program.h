@@ -13,8 +13,9 @@ namespace app {
 Calvorin_Pro* mainWindow();
 
 // Creates and shows the main window and runs the start-up. Returns false when the
-// start-up ended the program (an unusable program folder, a missing required file);
-// the message has then been shown and nothing has been written.
+// start-up ended the program (an unusable program folder, a missing required file: the
+// message has then been shown and nothing has been written), or when the user ended it
+// with File > Exit while it ran (the exit path has then run).
 bool startProgram(const StartOptions& options);
 
 // The whole program: QApplication, real dialogs, start-up, event loop.

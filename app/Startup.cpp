@@ -309,7 +309,10 @@ bool Calvorin_Pro::MDIForm_Load()
     QApplication::restoreOverrideCursor();
 
     // 32. The present moment's chart; the first computation brings up the chart menus.
+    // It yields to the event loop once: File > Exit chosen there ends the start-up.
     call::CalculateCharts();
+    if (app::exitRequestedDuringStartup())
+        return false;
 
     // 33.
     call::Focus_InputD_Name();

@@ -9,10 +9,10 @@
 #include "interp/store/NotesFile.h"
 #include "interp/store/StoreState.h"
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -170,20 +170,7 @@ bool writeSummaryHeader(const QString& path, const QString& header, QString* err
 
 bool appendSummaryBlock(const QString& path, const QString& block, QString* error)
 {
-    QFile file(path);
-    const QByteArray bytes = platform::toSingleByte(block);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::appendWhole(path, platform::toSingleByte(block), error);
 }
 
 std::int32_t wholeRecordCount(qint64 length)

@@ -86,8 +86,9 @@ QString resultFileName(const QString& researchFile, ResearchKind kind, const QSt
 // The sub-folder of the research folder that holds the result files of a kind.
 QString resultFolderName(ResearchKind kind);
 
-// Summary files: the whole header, or one block (appended). False with the reason in
-// *error when the file cannot be written whole (the header) or the block cannot be added.
+// Summary files: the whole header, or one block (appended whole or not at all: a block
+// cut by a full disk is taken back). False with the system's reason in *error when the
+// file cannot be written whole (the header) or the block cannot be added.
 bool writeSummaryHeader(const QString& path, const QString& header, QString* error);
 bool appendSummaryBlock(const QString& path, const QString& block, QString* error);
 

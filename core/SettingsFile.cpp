@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDate>
+#include <array>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -294,19 +295,53 @@ void setSettingsDefaults()
 
 void Read_INI_File()
 {
+    readSettingsLines(configio::readLines(platform::programFile(Settings_File_Name)).value_or(QStringList()));
+}
+
+namespace {
+
+// The entries whose key begins with each character (slots 0-127 by its code, 128 for the
+// rest, 129 for an empty line), in table order; an empty key would begin any line. A line
+// is compared only with the keys that can begin it, not with all three hundred.
+using EntryIndex = std::array<std::vector<const IniEntry*>, 130>;
+std::size_t indexSlot(const QString& line)
+{
+    return line.isEmpty() ? 129 : std::min<std::size_t>(line.front().unicode(), 128);
+}
+const EntryIndex& entriesByFirstCharacter()
+{
+    static const EntryIndex index = [] {
+        EntryIndex byCharacter;
+        for (const IniEntry& e : iniEntries()) {
+            if (e.key.isEmpty()) {
+                for (auto& entries : byCharacter)
+                    entries.push_back(&e);
+            } else {
+                byCharacter[indexSlot(e.key)].push_back(&e);
+            }
+        }
+        return byCharacter;
+    }();
+    return index;
+}
+
+} // namespace
+
+void readSettingsLines(const QStringList& lines)
+{
     setSettingsDefaults();
     Run.StartScale_Saved = false;
-    const auto lines = configio::readLines(platform::programFile(Settings_File_Name));
-    if (!lines)
-        return;
-    const auto& entries = iniEntries();
+    const EntryIndex& index = entriesByFirstCharacter();
     try {
-        for (const QString& line : *lines) {
+        for (const QString& line : lines) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));
             const QString value = eq < 0 ? line : line.mid(eq + 1);
-            for (const IniEntry& e : entries) {
-                const bool matches
-                    = e.matchWithEquals ? line.startsWith(e.key + QLatin1Char('=')) : line.startsWith(e.key);
+            for (const IniEntry* entry : index[indexSlot(line)]) {
+                const IniEntry& e = *entry;
+                // The key, and its "=" where the entry asks for it, compared in place: no
+                // text is made for each line and key.
+                const bool matches = line.startsWith(e.key)
+                    && (!e.matchWithEquals || (line.size() > e.key.size() && line.at(e.key.size()) == QLatin1Char('=')));
                 if (!matches)
                     continue;
                 takeValue(e, value, Settings);
@@ -321,14 +356,20 @@ void Read_INI_File()
 
 QByteArray settingsFileBytes()
 {
-    QByteArray bytes = QByteArray(Settings_Header_Line) + "\r\n";
+    // One text for the whole file, made single-byte once.
+    QString text;
+    text.reserve(16384);
+    text += QLatin1String(Settings_Header_Line);
+    text += QLatin1String("\r\n");
     for (const IniEntry& e : iniEntries()) {
         if (e.write == IniWrite::NotWritten)
             continue;
-        bytes += (e.key + QLatin1Char('=') + writtenValue(e, Settings)).toLatin1();
-        bytes += "\r\n";
+        text += e.key;
+        text += QLatin1Char('=');
+        text += writtenValue(e, Settings);
+        text += QLatin1String("\r\n");
     }
-    return bytes;
+    return text.toLatin1();
 }
 
 bool Write_INI_File(QString* why)

@@ -9,6 +9,7 @@
 #include "database/DatabaseState.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -128,9 +128,9 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         StatusDlg* status = app::form<StatusDlg>();
         status->Picture2->Cls();
         QCoreApplication::processEvents();
-        QSaveFile file(c.Database_Path);
-        if (!file.open(QIODevice::WriteOnly))
-            error = file.errorString();
+        platform::WholeFileWriter file(c.Database_Path);
+        if (!file.open())
+            error = file.errorText();
         const QByteArray blank(Apd_Record_Length, '\0');
         std::int64_t shown = -1;
         for (std::int32_t i = 1; i <= count && error.isEmpty(); ++i) {
@@ -141,11 +141,11 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
                 shown = percent;
             }
             QCoreApplication::processEvents();
-            if (file.write(blank) != blank.size())
-                error = file.errorString();
+            if (!file.write(blank))
+                error = file.errorText();
         }
         if (error.isEmpty() && !file.commit())
-            error = file.errorString();
+            error = file.errorText();
         app::unloadForm<StatusDlg>();
     }
     if (!error.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/Random.h"
 #include "platform/RuntimeError.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -146,20 +146,37 @@ bool copyDatabaseWithRecord(const QString& source, const QString& destination, q
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(in.errorString());
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size())
-            return fail(out.errorString());
-    if (in.error() != QFileDevice::NoError)
-        return fail(in.errorString());
-    const QByteArray bytes = record.toBytes();
-    if (!out.seek((n - 1) * Apd_Record_Length) || out.write(bytes) != bytes.size())
-        return fail(out.errorString());
+    platform::WholeFileWriter out(destination);
+    if (!out.open())
+        return fail(out.errorText());
+    // The source up to record n, the record, then the source beyond it; a source that
+    // ends before record n is followed by zeros up to it.
+    const qint64 start = (n - 1) * Apd_Record_Length;
+    const auto copy = [&](qint64 count) { // count bytes of the source, fewer when it ends
+        while (count > 0) {
+            const QByteArray chunk = in.read(std::min<qint64>(count, 1 << 20));
+            if (chunk.isEmpty())
+                return in.error() == QFileDevice::NoError ? true : fail(in.errorString());
+            if (!out.write(chunk))
+                return fail(out.errorText());
+            count -= chunk.size();
+        }
+        return true;
+    };
+    if (!copy(start))
+        return false;
+    if (in.pos() < start && !out.write(QByteArray(start - in.pos(), '\0')))
+        return fail(out.errorText());
+    if (!out.write(record.toBytes()))
+        return fail(out.errorText());
+    if (in.size() > start + Apd_Record_Length) {
+        if (!in.seek(start + Apd_Record_Length))
+            return fail(in.errorString());
+        if (!copy(in.size() - in.pos()))
+            return false;
+    }
     if (!out.commit())
-        return fail(out.errorString());
+        return fail(out.errorText());
     return true;
 }
 

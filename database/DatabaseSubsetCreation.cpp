@@ -5,6 +5,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
+#include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -142,11 +142,11 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
 bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, const QString& full_specified_filename)
 {
     std::optional<platform::ui::WaitCursor> busy(std::in_place);
-    QSaveFile out(full_specified_filename);
+    platform::WholeFileWriter out(full_specified_filename);
     QString error;
     QStringList unknown;
-    if (!out.open(QIODevice::WriteOnly))
-        error = out.errorString();
+    if (!out.open())
+        error = out.errorText();
     // The records are read into a record of their own: the record the windows show stays
     // the current one.
     ApdRecord source;
@@ -159,11 +159,11 @@ bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, co
             source = ApdRecord {};
         }
         const QByteArray bytes = subsetRecord(source).toBytes();
-        if (out.write(bytes) != bytes.size())
-            error = out.errorString();
+        if (!out.write(bytes))
+            error = out.errorText();
     }
     if (error.isEmpty() && !out.commit())
-        error = out.errorString();
+        error = out.errorText();
     busy.reset();
     if (!error.isEmpty()) {
         platform::MsgBox(QStringLiteral("The subset %1 could not be written (%2). No file was created or changed.")

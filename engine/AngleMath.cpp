@@ -12,7 +12,7 @@ double degToRad(double x) { return x * Pi / 180; }
 
 double radToDeg(double x) { return x * 180 / Pi; }
 
-double Mod_360(double x) { return x - Int(x / 360) * 360; }
+double Mod_360(double x) { return withinFullTurn(x - Int(x / 360) * 360); }
 
 double Arc_Sin(double x)
 {

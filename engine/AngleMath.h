@@ -23,6 +23,19 @@ double degToRad(double x);
 double radToDeg(double x);
 // x - Int(x / 360) * 360: 0 <= result < 360.
 double Mod_360(double x);
+// A reduction's result held within [0, 360). The whole-turn arithmetic can land a turn off
+// by rounding: a tiny negative angle plus 360 comes out as 360.0, and an angle just below
+// a whole turn divided by 360 can round up to the whole number, leaving a tiny negative
+// remainder. Values within [0, 360), and no number, are returned as they are.
+inline double withinFullTurn(double r)
+{
+    if (!(r < 0 || r >= 360))
+        return r;
+    r = std::fmod(r, 360.0);
+    if (r < 0)
+        r += 360;
+    return r < 360 ? r : 0;
+}
 // Atn(x / (1 - x^2)^0.5); exactly +-1 gives +-pi/2. Outside -1..1 the result is NaN.
 double Arc_Sin(double x);
 // 1.57079633 for exactly 0, else Atn((1 - x^2)^0.5 / x), between -pi/2 and pi/2 (the caller

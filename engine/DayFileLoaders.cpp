@@ -103,20 +103,9 @@ private:
         float* a = first.column(point) + set.firstIndex;
         float* b = second.column(point) + set.firstIndex;
         int damaged = 0;
-        for (int k = 0; k < set.series.days; ++k) {
-            const float angle = records[std::size_t(k)].angle();
-            const float longitude = records[std::size_t(k)].longitude;
-            // A record no ephemeris can hold (no number, or far outside the circle and the
-            // poles) is a missing day: 0, as the days of a short file.
-            if (!(std::fabs(angle) <= Max_Day_Angle && longitude >= -360.0f && longitude <= 720.0f)) {
-                a[k] = 0;
-                b[k] = 0;
+        for (int k = 0; k < set.series.days; ++k)
+            if (!takeDayRecord(records[std::size_t(k)], a[k], b[k]))
                 ++damaged;
-                continue;
-            }
-            a[k] = angle;
-            b[k] = longitude;
-        }
         if (damaged > 0)
             dayFileProblems << fileName + QStringLiteral(" (%1 days hold no usable position)").arg(damaged);
     }
@@ -152,6 +141,17 @@ void eph1750Label(const QString& text)
 }
 
 } // namespace
+
+bool takeDayRecord(const ephemtools::BinaryEphemRecord& record, float& angle, float& longitude)
+{
+    angle = record.angle();
+    longitude = record.longitude;
+    if (std::fabs(angle) <= Max_Day_Angle && longitude >= -360.0f && longitude <= 720.0f)
+        return true;
+    angle = 0;
+    longitude = 0;
+    return false;
+}
 
 QString ephemFolder()
 {

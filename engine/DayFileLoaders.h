@@ -41,6 +41,12 @@ void Load_1750_Ephemerides();
 // selected extra body (the 1750 set only while it is on), with the notice window.
 void Load_Selected_Ephemerides();
 
+// A day file's record as the loaders take it into the day arrays: its declination or
+// latitude and its longitude. A record no ephemeris can hold (no number, or far outside
+// the circle and the poles) is a missing day, taken as 0 and 0, as the days of a short
+// file; false for such a record.
+bool takeDayRecord(const ephemtools::BinaryEphemRecord& record, float& angle, float& longitude);
+
 // The ephemeris folder without a trailing "/": program folder + Ephem_Directory.
 QString ephemFolder();
 

@@ -19,8 +19,8 @@ double Reduce_To_360(double angle)
     if (angle > 0 && angle < 360)
         return angle;  // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
     if (angle >= 0)
-        return angle - 360 * Int(angle / 360);
-    return angle - 360 * (Int(angle / 360) + 1) + 360;
+        return withinFullTurn(angle - 360 * Int(angle / 360));
+    return withinFullTurn(angle - 360 * (Int(angle / 360) + 1) + 360);
 }
 
 QString blankText(int count)

@@ -9,7 +9,8 @@
 namespace engine {
 
 // angle - 360 Int(angle / 360) for angle >= 0; angle - 360 (Int(angle / 360) + 1) + 360
-// below 0, so a tiny negative angle gives 360, not 0.
+// below 0. The result lies in [0, 360): a tiny negative angle, whose sum with 360 rounds
+// to 360, gives 0.
 double Reduce_To_360(double angle);
 
 // Subtracts 30 while the value is 30 or more; a negative value is returned unchanged.

@@ -262,11 +262,7 @@ void Get_Station_Output_Folder()
     s.Station_Output_Folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
 }
 
-namespace {
-
-// The values of a quantity file at indexes 1, 2, ... up to the series' length; a note
-// when the file is longer (read to the series' end) or unusable (empty result).
-std::vector<float> readQuantityFile(const QString& path, QStringList& notes)
+std::vector<float> readQuantityFile(const QString& path, std::int32_t days, QStringList& notes)
 {
     const QString name = QFileInfo(path).fileName();
     QByteArray bytes;
@@ -277,12 +273,12 @@ std::vector<float> readQuantityFile(const QString& path, QStringList& notes)
         return {};
     }
     std::vector<float> values(1, 0.0f);
-    values.reserve(std::size_t(Series_Days) + 1);
+    values.reserve(std::size_t(std::max(days, 0)) + 1);
     const QStringList lines = platform::splitLines(platform::fromSingleByte(bytes));
     qsizetype used = lines.size();
     while (used > 0 && lines.at(used - 1).trimmed().isEmpty())
         --used;
-    for (qsizetype k = 0; k < used && values.size() <= std::size_t(Series_Days); ++k) {
+    for (qsizetype k = 0; k < used && values.size() <= std::size_t(days); ++k) {
         bool ok = false;
         const double value = platform::CDbl(lines.at(k), &ok);
         if (!ok || !std::isfinite(value) || std::fabs(value) > 1e6) {
@@ -291,22 +287,20 @@ std::vector<float> readQuantityFile(const QString& path, QStringList& notes)
         }
         values.push_back(float(value));
     }
-    if (used > Series_Days)
+    if (used > days)
         notes << QStringLiteral("%1: has %2 lines; only the %3 days of the 1900 series were read.")
                      .arg(name)
                      .arg(used)
-                     .arg(Series_Days);
-    if (values.size() < std::size_t(Series_Days) + 1) {
+                     .arg(days);
+    if (values.size() < std::size_t(days) + 1) {
         notes << QStringLiteral("%1: has %2 lines, fewer than the %3 days of the 1900 series; skipped.")
                      .arg(name)
                      .arg(values.size() - 1)
-                     .arg(Series_Days);
+                     .arg(days);
         return {};
     }
     return values;
 }
-
-} // namespace
 
 void Create_Station_Files()
 {
@@ -339,7 +333,7 @@ void Create_Station_Files()
         const QString path = quantityFile(s.Station_Input_Folder, s.Station_Body_Name, code);
         if (path.isEmpty())
             continue; // a missing quantity file is skipped
-        std::vector<float> values = readQuantityFile(path, notes);
+        std::vector<float> values = readQuantityFile(path, Series_Days, notes);
         if (values.empty())
             continue;
         Station.Station_Day_Values = std::move(values);

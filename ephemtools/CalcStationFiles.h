@@ -25,6 +25,12 @@ void Create_Station_Files();
 void Get_Station_ASCII_Filename();
 void Get_Station_Output_Folder();
 
+// The values of a quantity file (a text day file) at indexes 1 .. days, index 0 unused:
+// each line read as a number. A line that is no number (or beyond a million) or fewer
+// lines than days give none (empty), with a note why in notes; lines past `days` are not
+// read (noted too). The job reads the 1900 series' days.
+std::vector<float> readQuantityFile(const QString& path, std::int32_t days, QStringList& notes);
+
 // Finds the turning points of Station.Station_Day_Values for the quantity code ("l", "d",
 // "h", "lat") and returns the text of its station file.
 QByteArray stationFileText(const QString& code);

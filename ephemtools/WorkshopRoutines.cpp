@@ -26,14 +26,21 @@ double Calc_MP_Circular(double a, double b) { return engine::nearMidpoint(a, b);
 
 QString Find_Day_File(const QString& folder, const QString& name)
 {
+    std::optional<QStringList> listing;
+    return Find_Day_File(folder, name, listing);
+}
+
+QString Find_Day_File(const QString& folder, const QString& name, std::optional<QStringList>& listing)
+{
     if (name.isEmpty())
         return {};
     const QDir dir(folder);
     const QString exact = dir.filePath(name);
     if (QFileInfo(exact).isFile())
         return exact;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& n : names)
+    if (!listing)
+        listing = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& n : std::as_const(*listing))
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(n);
     return {};

@@ -7,6 +7,7 @@
 // They keep no state of their own; they work on ephemtools::Workshop and the data folder
 // app::Settings.DataDirectory (ending in "/").
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,6 +30,9 @@ double Calc_MP_Circular(double a, double b);
 // first file whose name matches it without regard to case; empty when there is none.
 // Day files keep whatever case their maker gave them.
 QString Find_Day_File(const QString& folder, const QString& name);
+// The same for a run of lookups in one folder: the folder's names are listed once, on the
+// first name not found as given, and kept in listing (reset it after writing there).
+QString Find_Day_File(const QString& folder, const QString& name, std::optional<QStringList>& listing);
 
 // The workshop's data folder app::Settings.DataDirectory with exactly one trailing "/".
 QString workshopDataFolder();

@@ -135,6 +135,7 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         { "1750l.eph", 0, false, nullptr }, { "1750d.eph", 1, false, nullptr },
         { "1750h.eph", 0, true, "1750l.eph" }, { "1750lat.eph", 1, true, "1750d.eph" },
     };
+    std::optional<QStringList> listing; // the data folder's names, listed once
     for (const Step& step : steps) {
         const QString suffix = QLatin1String(step.suffix);
         QString input1 = body1 + suffix, input2 = body2 + suffix;
@@ -156,8 +157,8 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
                     outputName.replace(1, 2, QStringLiteral("ea"));
             }
         }
-        const QString path1 = Find_Day_File(folder, input1);
-        const QString path2 = Find_Day_File(folder, input2);
+        const QString path1 = Find_Day_File(folder, input1, listing);
+        const QString path2 = Find_Day_File(folder, input2, listing);
         if (path1.isEmpty() || path2.isEmpty()) {
             platform::MsgBox(QStringLiteral("ERROR - One or both files missing.") + crlf + crlf + folder + input1
                     + QStringLiteral(" or ") + folder + input2,
@@ -169,6 +170,7 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         if (!readValues(path1, a) || !readValues(path2, b))
             continue;
         const QString output = Workshop.Output_Ephem_Folder + outputName + suffix;
+        listing.reset(); // the output may land in the data folder
         if (!writeText(output, Find_MPs(step.mode, a, b, flags), AsciiNumberForm::Hash))
             continue;
         if (a.size() != b.size()) {
@@ -190,10 +192,12 @@ void Make_ASCII_from_Binary(const QString& folder, const QString& file_name)
         return;
     const QString target = platform::programFile(QStringLiteral("ASCII_ephems"));
     platform::makeFolder(target);
+    // The folder is listed once for the four lookups; only text files are written.
+    std::optional<QStringList> listing;
     for (const EphemSeries* series : { &Series_1750, &Series_1900 }) {
         for (const bool geo : { true, false }) {
-            const QString source
-                = Find_Day_File(folder, dayFileName(body, *series, geo ? DayFileKind::Geo : DayFileKind::Helio));
+            const QString source = Find_Day_File(
+                folder, dayFileName(body, *series, geo ? DayFileKind::Geo : DayFileKind::Helio), listing);
             BinaryEphemFile records;
             if (source.isEmpty() || !readRecords(source, records))
                 continue;

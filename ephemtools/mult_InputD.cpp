@@ -51,29 +51,37 @@ AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName)
         return set;
     set.series = has1900 ? &Series_1900 : &Series_1750;
     set.baseName = chosenFileName.left(chosenFileName.indexOf(QLatin1String(set.series->year)) + 4);
-    const qint64 n = set.series->days;
     for (int f = 0; f < 4; ++f) {
         set.fileNames[f] = set.baseName + QLatin1String(Adjust_Suffixes[f]);
-        set.data[f].assign(size_t(n + 1), 0.0f);
-        const QString path = platform::joinPath(folder, set.fileNames[f]);
-        QFile file(path);
-        if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly)) {
+        bool tooLong = false;
+        if (!readAdjustFile(platform::joinPath(folder, set.fileNames[f]), set.series->days, set.data[f], set.lines[f],
+                set.bytes[f], tooLong))
             set.missing << set.fileNames[f];
-            continue;
-        }
-        set.bytes[f] = file.size();
-        qint64 k = 0;
-        while (!file.atEnd()) {
-            const QByteArray line = file.readLine();
-            if (k == n) {
-                set.tooLong << set.fileNames[f];
-                break;
-            }
-            set.data[f][size_t(++k)] = platform::boundedCSng(platform::Val(platform::fromSingleByte(line)));
-        }
-        set.lines[f] = k;
+        if (tooLong)
+            set.tooLong << set.fileNames[f];
     }
     return set;
+}
+
+bool readAdjustFile(const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes,
+    bool& tooLong)
+{
+    table.assign(size_t(days + 1), 0.0f);
+    lines = 0;
+    tooLong = false;
+    QFile file(path);
+    if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.size();
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (lines == days) {
+            tooLong = true;
+            break;
+        }
+        table[size_t(++lines)] = platform::boundedCSng(platform::Val(platform::fromSingleByte(line)));
+    }
+    return true;
 }
 
 bool adjustmentRange(const EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D)

@@ -51,7 +51,9 @@ QString placeProgramFile(const QString& relative, const QByteArray& bytes)
     const QString path = programFolder() + u'/' + relative;
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    // Unbuffered: one write, without a buffer made (and filled by the sanitizer) per input.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "fuzz: cannot write %s\n", qPrintable(path));
         std::abort();
     }

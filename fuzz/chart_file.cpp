@@ -2,6 +2,7 @@
 // reader, into a target that takes every field; then the two charts read are written back.
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFileFormat.h"
+#include "core/AppState.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -48,7 +49,13 @@ chartdata::ChartFileChart chartOf(const Fields& f, bool transit)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::resetState();
+    // Of the shared state the reader writes only the point selection (its length made
+    // whole): that is put back for each input, the rest reset once.
+    static const QString startOpts = [] {
+        fuzz::resetState();
+        return app::Settings.Geo_Opts;
+    }();
+    app::Settings.Geo_Opts = startOpts;
     const QByteArray bytes = fuzz::bytesOf(data, size);
     Fields last;
     for (int mode = 0; mode <= 5; ++mode) {

@@ -1,6 +1,13 @@
 // The day files of an extra body (veskeph/<name>1900geo.eph and ...helio.eph): the input,
-// repeated to the length of a full set of days, read by the day-file loader, then the
-// body's positions looked up at three instants. Every position is a finite number.
+// repeated to the length of a full set of days, is both files; each record is taken into
+// the day arrays as the loader takes it (or refused as a missing day), then the body's
+// positions are looked up at three instants. Every position is a finite number.
+//
+// A full file is 54788 records (438 KB), which the loader treats one like the other;
+// written and read for every input it held the harness to a few inputs a second. So only
+// the days the lookups read (and a margin for the motion marks) are made from the input
+// and taken. An input too short for one record is a file too short, read by the loader
+// itself from the ephemeris folder: its days stay 0.
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -9,37 +16,72 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr int Point = 21;
+// Days taken either side of an instant's day: the lookups read three days, the motion
+// mark the days after until a change.
+constexpr int Reach = 64;
+
+// Record k of the file that repeats the input: its bytes 8k .. 8k + 7.
+ephemtools::BinaryEphemRecord repeatedRecord(const QByteArray& input, qint64 k)
+{
+    char bytes[ephemtools::Record_Bytes];
+    for (qint64 j = 0; j < ephemtools::Record_Bytes; ++j)
+        bytes[j] = input.at(qsizetype((ephemtools::Record_Bytes * k + j) % input.size()));
+    return ephemtools::recordAt(bytes, 0);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool dimensioned = [] {
         fuzz::programFolder();
+        fuzz::resetState();
+        app::Tables.Planet_Names[Point] = QStringLiteral("]fuzz");
+        app::Tables.Num_Bodies = Point + 1;
+        app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
+        app::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
         return engine::dimensionEphemDayArrays();
     }();
     if (!dimensioned)
         return 0;
-    fuzz::resetState();
-    constexpr int Point = 21;
-    app::Tables.Planet_Names[Point] = QStringLiteral("]fuzz");
-    app::Tables.Num_Bodies = Point + 1;
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
-    app::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
     engine::Lookup.Position_Error = 1;
-    engine::EphemDays.loaded1900.fill(false);
+    auto& days = engine::EphemDays;
+    const QByteArray input = fuzz::bytesOf(data, size);
+    const std::int32_t first = app::Num_Ephem_Days_1750; // day index of the 1900 file's record 0
+    const double instants[] = { 2415021.3, 2451545.0, 2469806.9 };
 
-    // Short inputs are written as they are (a file too short); others fill the whole set.
-    QByteArray file = fuzz::bytesOf(data, size);
-    const qsizetype full = qsizetype(app::Num_Ephem_Days_1900) * 8;
-    if (file.size() >= 8) {
-        QByteArray tiled;
-        tiled.reserve(full);
-        while (tiled.size() < full)
-            tiled += file;
-        file = tiled.left(full);
+    // The days each lookup reads: record k of the file at day index first + k.
+    const auto forDaysRead = [&](auto take) {
+        for (const double jd : instants) {
+            const qint64 day = qint64(std::floor(jd - ephemtools::Series_1900.firstJd));
+            for (qint64 k = std::max<qint64>(0, day - Reach);
+                 k <= std::min<qint64>(ephemtools::Series_1900.days - 1, day + Reach); ++k)
+                take(k, first + k);
+        }
+    };
+    if (input.size() < ephemtools::Record_Bytes) {
+        // A file too short: the loader reports it, and the days stay as a fresh start has
+        // them (0).
+        forDaysRead([&](qint64, qint64 d) {
+            days.Ephem_Geo_Decl(d, Point) = days.Ephem_Geo_Long(d, Point) = 0;
+            days.Ephem_Helio_Lat(d, Point) = days.Ephem_Helio_Long(d, Point) = 0;
+        });
+        fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900geo.eph"), input);
+        fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900helio.eph"), input);
+        engine::Load_1900_Ephemerides(0);
+        fuzz::require(engine::lastDayFileProblems().size() == 2, "a file too short is reported");
+    } else {
+        days.Ephem_First_Day = engine::Ephem_First_Day_Value;
+        forDaysRead([&](qint64 k, qint64 d) {
+            const ephemtools::BinaryEphemRecord record = repeatedRecord(input, k);
+            engine::takeDayRecord(record, days.Ephem_Geo_Decl(d, Point), days.Ephem_Geo_Long(d, Point));
+            engine::takeDayRecord(record, days.Ephem_Helio_Lat(d, Point), days.Ephem_Helio_Long(d, Point));
+        });
     }
-    fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900geo.eph"), file);
-    fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900helio.eph"), file);
-    engine::Load_1900_Ephemerides(0);
-    for (double jd : { 2415021.3, 2451545.0, 2469806.9 }) {
+    for (const double jd : instants) {
         engine::Get_Geo_Positions(jd, Point);
         fuzz::require(std::isfinite(engine::Positions.Planet_Long[Point]), "geocentric longitude finite");
         fuzz::require(std::isfinite(engine::Positions.Planet_Decl[Point]), "declination finite");

@@ -1,7 +1,11 @@
-// The fixed-point list (.fix) as the fixed-point windows read it, and the same bytes as
-// one file of a text day-file set as the ephemeris adjustment loads it: a list it accepts
-// holds named points with finite single-range values; the set loader keeps every series
-// day in its tables and never counts more lines than the series has days.
+// The fixed-point list (.fix) as the fixed-point windows read it, and the same file as one
+// file of a text day-file set as the ephemeris adjustment reads it: a list it accepts holds
+// named points with finite single-range values; the set's file gives a value for every
+// day of its series and never counts more lines than the series has days.
+//
+// A real series has some 54800 days, and its table of values, made afresh for every
+// input, held the harness to a few dozen inputs a second; the file is read for a series
+// of 64 days instead, which also brings a file too long within reach.
 #include "ephemtools/FixedEphems.h"
 #include "ephemtools/mult_InputD.h"
 #include "fuzz/FuzzSupport.h"
@@ -12,27 +16,26 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool placed = [] {
+    static const QString path = [] {
         fuzz::programFolder();
-        return true;
+        return platform::programFile(QStringLiteral("fix/fuzz1750l.fix"));
     }();
-    (void)placed;
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::placeProgramFile(QStringLiteral("fix/fuzz.fix"), bytes);
+    fuzz::placeProgramFile(QStringLiteral("fix/fuzz1750l.fix"), bytes);
     std::vector<ephemtools::FixPoint> points;
-    if (ephemtools::readFixFile(platform::programFile(QStringLiteral("fix/fuzz.fix")), points, nullptr)) {
+    if (ephemtools::readFixFile(path, points, nullptr)) {
         for (const auto& p : points)
             for (double v : { p.geoLong, p.geoDecl, p.helioLong, p.helioLat })
                 fuzz::require(std::isfinite(v) && std::fabs(v) <= double(FLT_MAX), "values fit a single");
     }
 
-    fuzz::placeProgramFile(QStringLiteral("set/fuzz1750l.eph"), bytes);
-    const ephemtools::AdjustSet set
-        = ephemtools::loadAdjustSet(platform::programFile(QStringLiteral("set")), QStringLiteral("fuzz1750l.eph"));
-    fuzz::require(set.series == &ephemtools::Series_1750, "the 1750 series from the name");
-    fuzz::require(set.missing.size() == 3, "the three other files are missing");
-    fuzz::require(set.lines[0] <= ephemtools::Series_1750.days, "no more lines than days");
-    for (const auto& table : set.data)
-        fuzz::require(table.size() == size_t(ephemtools::Series_1750.days + 1), "a value for every day");
+    constexpr qint64 Days = 64;
+    std::vector<float> table;
+    qint64 lines = -1, length = -1;
+    bool tooLong = false;
+    fuzz::require(ephemtools::readAdjustFile(path, Days, table, lines, length, tooLong), "the file is read");
+    fuzz::require(table.size() == size_t(Days + 1), "a value for every day");
+    fuzz::require(lines >= 0 && lines <= Days && (lines == Days || !tooLong), "no more lines than days");
+    fuzz::require(length == qint64(size), "the file's length");
     return 0;
 }

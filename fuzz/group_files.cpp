@@ -7,7 +7,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::resetState();
+    // The readers write only the settings, the run's messages and the groups: those are
+    // reset for each input, the rest once.
+    static const bool ready = [] {
+        fuzz::resetState();
+        return true;
+    }();
+    (void)ready;
+    static const app::RunFlags startRun = app::Run;
+    app::Settings = {};
+    app::Run = startRun;
     chartdata::Groups = {};
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const char* name : { "group1.sel", "group1.cru", "group1.syn", "GeneralUse.ord" })

@@ -82,6 +82,14 @@ def main():
             with open(path, 'rb') as f:
                 put(args.out, harness, name, f.read())
 
+    # The sample exports the database creators read, each after the byte that picks its kind.
+    kinds = ('first_trade_dates', 'pitchers', 'mlb_players', 'nba_players', 'nfl_players', 'nhl_players')
+    for path in sorted(glob.glob(os.path.join(args.data, 'DatabaseFiles', 'sample_*'))):
+        kind = os.path.splitext(os.path.basename(path))[0][len('sample_'):]
+        if kind in kinds:
+            with open(path, 'rb') as f:
+                put(args.out, 'export_files', os.path.basename(path), bytes([kinds.index(kind)]) + f.read())
+
     # The generated star list and one star's value file.
     stars = os.path.join(args.program, 'FixedStars')
     for name in ('fixed star list.txt', 'Aldebaranl.eph'):

@@ -21,7 +21,13 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::resetState();
+    // The readers write no shared state but the scrambler's alphabet (set below for each
+    // reading): the state is reset once, not for each input.
+    static const bool ready = [] {
+        fuzz::resetState();
+        return true;
+    }();
+    (void)ready;
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const int alphabet : { 0, 7 }) {
         interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);

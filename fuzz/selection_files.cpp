@@ -1,6 +1,6 @@
-// Selection files: a .unv file's entries filtered as the extra-body window takes them and
-// applied (the extra points installed, at most 33), and a .blu file read as the blue
-// selection.
+// Selection files: a .unv file's entries filtered as the extra-body window takes them (the
+// ephemeris folder listed once) and applied (the extra points installed, at most 33), and
+// the same lines read as a .blu file's blue selection.
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QStringList lines;
     chartdata::readTextFileLines(fuzz::placeProgramFile(QStringLiteral("choice.unv"), bytes), lines);
+    const QStringList listing = chartdata::ephemFolderListing();
     QStringList codes;
     for (const QString& line : lines)
-        if (chartdata::bodyFilesPresent(chartdata::entryCode(line)))
+        if (chartdata::bodyFilesPresent(chartdata::entryCode(line), listing))
             codes << chartdata::entryCode(line);
     auto& x = chartdata::ExtraBodies;
     x.Selected_Universal_Names = QStringList { QString() } + codes;
@@ -33,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(app::Tables.Num_Bodies <= app::Num_Points + 1, "no point beyond the last slot");
     fuzz::require(x.Num_Midpoint_Ephems <= chartdata::Max_Extra_Points, "at most 33 extra points");
 
-    chartdata::readTextFileLines(fuzz::placeProgramFile(QStringLiteral("blue/choice.blu"), bytes), lines);
     QString mask;
     chartdata::readGroupLines(lines, mask, 0, QStringLiteral(".blu"));
     fuzz::require(mask.size() == 2 * app::Num_Points, "the blue selection keeps its length");

@@ -1,5 +1,7 @@
 #include "platform/BinaryFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
@@ -204,7 +206,9 @@ void RecordFile::open(const QString& path, int recordLength, Access access)
     if (info.isDir() || (access == Access::Read && !info.exists()))
         throw RuntimeError(errFileNotFound);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+    // Unbuffered: a record written is handed to the system at once, so a failure shows
+    // at that write with the system's reason.
+    if (!file->open((access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered))
         throw RuntimeError(errPathFileAccess, file->errorString());
     file_ = std::move(file);
     path_ = path;
@@ -265,10 +269,19 @@ void RecordFile::write(qint64 recordNumber, const QByteArray& record)
     QByteArray data = record.left(recordLength_);
     data.resize(recordLength_, '\0');
     const qint64 start = (recordNumber - 1) * recordLength_;
-    if (file_->size() < start && !file_->resize(start))
+    const qint64 before = file_->size();
+    if (before < start && !file_->resize(start))
         throw RuntimeError(errFileIo, file_->errorString());
-    if (!file_->seek(start) || file_->write(data) != data.size())
-        throw RuntimeError(errFileIo, file_->errorString());
+    QString why;
+    if (!file_->seek(start) || !writeAllTo(*file_, data.constData(), data.size(), &why)) {
+        if (why.isEmpty())
+            why = file_->errorString();
+        // A record that would have lengthened the file is taken back whole (a full disk
+        // leaves no part of one).
+        if (file_->size() > before)
+            file_->resize(before);
+        throw RuntimeError(errFileIo, why);
+    }
 }
 
 void RecordFile::flush()

@@ -101,10 +101,11 @@ public:
     // Errors: RuntimeError 63 (number below 1), 52 (file not open), 57 (read failure).
     QByteArray read(qint64 recordNumber) const;
     // Writes the record (cut or padded with zeros to the record length); writing beyond
-    // the end extends the file, zero-filling any gap. Errors as read, 75 when read-only.
+    // the end extends the file, zero-filling any gap. Errors as read (57 with the system's
+    // reason, such as a full disk; the file keeps its old length), 75 when read-only.
     void write(qint64 recordNumber, const QByteArray& record);
-    // Hands buffered writes to the system. Error: RuntimeError 57 when that fails (a full
-    // disk), so a caller can tell that a record it wrote did not reach the file.
+    // Hands written records to the system (they go at once; kept for callers that ask).
+    // Error: RuntimeError 57 when that fails.
     void flush();
     // The file's present length in bytes (0 when not open).
     qint64 length() const;

@@ -202,13 +202,89 @@ bool WholeFileWriter::fail(int number, const QString& text)
     return false;
 }
 
+int runtimeErrorOfSystem(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? int(errDiskFull)
+        : systemError == EACCES || systemError == EPERM || systemError == EROFS  ? int(errPermissionDenied)
+        : systemError == ENOENT || systemError == ENOTDIR                         ? int(errPathNotFound)
+                                                                                  : int(errPathFileAccess);
+}
+
+bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* errorText)
+{
+    while (size > 0) {
+        // Qt reports a short write as written without an error; the next one fails and
+        // says why.
+        const qint64 n = file.write(data, size);
+        if (n <= 0) {
+            if (errorText)
+                *errorText = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(ENOSPC);
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText)
+{
+    const auto fail = [errorText](int systemError) {
+        if (errorText)
+            *errorText = qt_error_string(systemError);
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(internalPath(path));
+    // Not blocking on open: a pipe in the file's place is refused below, never waited on.
+    bool created = false;
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0)
+        return fail(errno);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        return fail(error);
+    }
+    // A failed append is taken back: the file is cut to its old length (or removed when
+    // this call made it). Should even that fail, the reason given is still the write's.
+    const auto undo = [&](int systemError) {
+        const bool undone = created ? ::unlink(name.constData()) == 0 : ::ftruncate(fd, st.st_size) == 0;
+        (void)undone;
+        ::close(fd);
+        return fail(systemError);
+    };
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return undo(n < 0 ? errno : ENOSPC);
+        data += n;
+        left -= n;
+    }
+    // Only a block that has reached the disk counts as added: the flush is where a full
+    // disk shows on file systems that delay allocation.
+    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return undo(errno);
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        const bool undone = created ? ::unlink(name.constData()) == 0 : ::truncate(name.constData(), st.st_size) == 0;
+        (void)undone;
+        return fail(error);
+    }
+    return true;
+}
+
 bool WholeFileWriter::failFromSystem(int systemError)
 {
-    const int number = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? int(errDiskFull)
-        : systemError == EACCES || systemError == EPERM || systemError == EROFS               ? int(errPermissionDenied)
-        : systemError == ENOENT || systemError == ENOTDIR                                      ? int(errPathNotFound)
-                                                                                               : int(errPathFileAccess);
-    return fail(number, qt_error_string(systemError));
+    return fail(runtimeErrorOfSystem(systemError), qt_error_string(systemError));
 }
 
 void WholeFileWriter::discard()
@@ -240,20 +316,21 @@ bool WholeFileWriter::open()
     if (info.exists() && !info.isWritable())
         return fail(errPermissionDenied, RuntimeError::standardDescription(errPermissionDenied) + QStringLiteral(": ")
                 + path_);
-    // The replacement keeps the permissions of the file it replaces; a new file gets the
-    // usual ones (read and write, less the user's mask).
-    mode_t mode = 0666;
+    // The replacement keeps the permissions of the file it replaces. A new file gets the
+    // usual ones: read and write less the process's mask (or the folder's default access
+    // list), which the system applies when it creates the file with 0666; fchmod would
+    // ignore the mask.
     struct stat old { };
     const QByteArray target = QFile::encodeName(path_);
-    if (::stat(target.constData(), &old) == 0)
-        mode = old.st_mode & 07777;
+    const bool replacing = ::stat(target.constData(), &old) == 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString candidate = info.absoluteDir().filePath(temporaryFileName(info.fileName()));
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+            replacing ? 0600 : 0666);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;
-            if (::fchmod(fd_, mode) != 0 && errno != EPERM)
+            if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)
                 return failFromSystem(errno);
             return true;
         }

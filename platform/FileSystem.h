@@ -5,6 +5,8 @@
 // and length with the runtime's error numbers.
 #include "platform/RuntimeError.h"
 
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +77,23 @@ private:
     QString errorText_;
     int errorNumber_ = 0;
 };
+
+// The runtime's error number for the system's error of a file operation: 61 for a full
+// disk (or a file past its size limit), 70 when access is refused, 76 for a missing
+// folder, 75 otherwise.
+int runtimeErrorOfSystem(int systemError);
+
+// Writes all of size bytes through file (open, best unbuffered) at its position. A write
+// that stops short, as the last one before a full disk does, is tried again for the rest,
+// so a failure carries the system's reason ("No space left on device"), not "Unknown
+// error". False with that reason in *errorText when not all were written.
+bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* errorText);
+
+// Adds bytes at the end of a file, all of them or none: when a write fails (a full disk)
+// the file is cut back to the length it had, and a file the call created is removed. A
+// missing file is created with the usual permissions. False with the system's reason in
+// *errorText.
+bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText);
 
 // The name of a temporary file a whole-file writer makes beside `fileName` in this
 // process: ".calvtmp-<process id>-<six letters or digits>-<file name>".

@@ -34,7 +34,8 @@ QByteArray readFileBytes(const QString& path)
     if (!info.isFile())
         throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the file is read straight into one block of its size.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw RuntimeError(errPathFileAccess);
     return file.readAll();
 }
@@ -120,14 +121,15 @@ QString TextReader::lineInput()
 {
     if (atEnd())
         throw RuntimeError(errInputPastEnd);
+    // The text is read through const access only: it stays shared with the caller's copy.
     qsizetype end = pos_;
-    while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n')
+    while (end < text_.size() && text_.at(end) != u'\r' && text_.at(end) != u'\n')
         ++end;
     QString line = text_.mid(pos_, end - pos_);
     pos_ = end;
-    if (pos_ < text_.size() && text_[pos_] == u'\r')
+    if (pos_ < text_.size() && text_.at(pos_) == u'\r')
         ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == u'\n')
+    if (pos_ < text_.size() && text_.at(pos_) == u'\n')
         ++pos_;
     return line;
 }
@@ -143,7 +145,7 @@ static bool isLineEnd(QChar c)
 
 void TextReader::skipSeparatorsBeforeItem()
 {
-    while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(text_[pos_])))
+    while (pos_ < text_.size() && (isBlank(text_.at(pos_)) || isLineEnd(text_.at(pos_))))
         ++pos_;
     if (atEnd())
         throw RuntimeError(errInputPastEnd);
@@ -151,23 +153,23 @@ void TextReader::skipSeparatorsBeforeItem()
 
 void TextReader::finishItem()
 {
-    while (pos_ < text_.size() && isBlank(text_[pos_]))
+    while (pos_ < text_.size() && isBlank(text_.at(pos_)))
         ++pos_;
     if (pos_ >= text_.size())
         return;
-    if (text_[pos_] == u',') {
+    if (text_.at(pos_) == u',') {
         ++pos_;
-    } else if (text_[pos_] == u'\r') {
+    } else if (text_.at(pos_) == u'\r') {
         ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == u'\n')
+        if (pos_ < text_.size() && text_.at(pos_) == u'\n')
             ++pos_;
-    } else if (text_[pos_] == u'\n') {
+    } else if (text_.at(pos_) == u'\n') {
         ++pos_;
     }
     // Blank lines at the end of a file hold no item: reaching them is the end, so a
     // loop reading items until atEnd() stops there instead of reading past the end.
     qsizetype rest = pos_;
-    while (rest < text_.size() && (isBlank(text_[rest]) || isLineEnd(text_[rest])))
+    while (rest < text_.size() && (isBlank(text_.at(rest)) || isLineEnd(text_.at(rest))))
         ++rest;
     if (rest == text_.size())
         pos_ = rest;
@@ -187,12 +189,12 @@ QString TextReader::readItem(bool blankEndsItem)
 {
     skipSeparatorsBeforeItem();
     QString item;
-    if (text_[pos_] == u'"') {
+    if (text_.at(pos_) == u'"') {
         item = readQuoted();
     } else {
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])
-            && !(blankEndsItem && isBlank(text_[pos_])))
+        while (pos_ < text_.size() && text_.at(pos_) != u',' && !isLineEnd(text_.at(pos_))
+            && !(blankEndsItem && isBlank(text_.at(pos_))))
             ++pos_;
         item = text_.mid(start, pos_ - start);
         while (!item.isEmpty() && isBlank(item.back()))

@@ -191,8 +191,9 @@ void StringMap::writeBytes(qint64 offset, const QByteArray& bytes)
     requireWritable();
     if (!file_ || !file_->isOpen())
         throw platform::RuntimeError(platform::errBadFileName);
-    if (!file_->seek(offset) || file_->write(bytes) != bytes.size())
-        throw platform::RuntimeError(platform::errFileIo);
+    QString why;
+    if (!file_->seek(offset) || !platform::writeAllTo(*file_, bytes.constData(), bytes.size(), &why))
+        throw platform::RuntimeError(platform::errFileIo, why.isEmpty() ? file_->errorString() : why);
     fileLength_ = std::max(fileLength_, offset + bytes.size());
 }
 

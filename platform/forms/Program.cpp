@@ -14,6 +14,16 @@ QPointer<QWidget>& mainWindowPointer()
     return window;
 }
 
+struct StartupRun {
+    bool running = false;
+    bool exitRequested = false;
+};
+StartupRun& startupRun()
+{
+    static StartupRun run;
+    return run;
+}
+
 // Closes every top-level window of the run at once, running no close handler.
 void dropAllWindows()
 {
@@ -67,10 +77,32 @@ void endProgram()
         releaseWindow(window);
     }
     dropAllWindows();
+    // During the start-up no event loop of the program runs yet (the start-up yields from
+    // within its steps): the program ends when the start-up returns, which it does at its
+    // next step.
+    if (startupRun().running)
+        startupRun().exitRequested = true;
     // Only a running event loop is told to end: told with none running, Qt would make
     // every later event loop of the process return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+void beginStartup()
+{
+    startupRun() = {true, false};
+}
+
+bool finishStartup()
+{
+    const bool exited = startupRun().exitRequested;
+    startupRun() = {};
+    return exited;
+}
+
+bool exitRequestedDuringStartup()
+{
+    return startupRun().running && startupRun().exitRequested;
 }
 
 }  // namespace app

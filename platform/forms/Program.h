@@ -32,8 +32,17 @@ void releaseWindow(QWidget* window);
 void closeProgram();
 
 // Ends the program after the exit path: releases the main window, closes every window
-// at once without their unload handlers, and leaves the event loop.
+// at once without their unload handlers, and leaves the event loop; during the start-up,
+// the start-up stops at its next step and reports the end.
 void endProgram();
+
+// The start-up in progress, marked by the shell around it: it yields to the event loop
+// once the main window shows, so File > Exit can come before any event loop runs that it
+// could leave. finishStartup ends the mark and tells whether the exit path ran meanwhile;
+// exitRequestedDuringStartup tells the start-up's steps so.
+void beginStartup();
+bool finishStartup();
+bool exitRequestedDuringStartup();
 
 // True when files can be created in the folder.
 bool folderIsWritable(const QString& folder);

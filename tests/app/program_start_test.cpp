@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 
 TEST(ProgramStart, OpensTheMainWindowOnAProgramFolder)
 {
@@ -25,4 +28,24 @@ TEST(ProgramStart, RefusesAProgramFolderThatCannotBeWritten)
     }
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].title, "Program folder not writable");
+}
+
+// Without a window system (a display no server answers) the program says it cannot start
+// and ends with a failure status; it used to abort (SIGABRT, a core dump) before any window.
+TEST(ProgramStart, WithoutAWindowSystemItEndsWithAMessageNotAnAbort)
+{
+    for (const char* executable : { "Calvorin_Pro", "EuroCalvorin_Pro" }) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral("unix:59999"));
+        program.setProcessEnvironment(env);
+        program.start(kit::buildProgramFolder() + u'/' + QLatin1String(executable), {});
+        ASSERT_TRUE(program.waitForFinished(60000)) << executable;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << executable;
+        EXPECT_EQ(program.exitCode(), 1) << executable;
+        const QByteArray error = program.readAllStandardError();
+        EXPECT_TRUE(error.contains(QByteArray(executable) + " cannot start: no window system could be reached"))
+            << error.toStdString();
+    }
 }

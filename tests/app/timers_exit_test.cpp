@@ -3,10 +3,12 @@
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
+#include "app/Program.h"
 #include "core/AppState.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -171,6 +173,38 @@ TEST(Exit, FileExitWritesTheSettingsFileAndEndsTheProgram)
     const QByteArray ini = folder.read("Calvorin_Pro.INI");
     EXPECT_TRUE(ini.startsWith("[Calvorin_Pro] - Do NOT change the order of these variables.\r\n"))
         << ini.left(120).toStdString();
+}
+
+// File > Exit chosen while the start-up still runs (the main window shows before the first
+// chart is computed, and the computation yields to the event loop): the exit path runs,
+// the start-up stops there and reports the end, and no window stays. The program used to
+// run on with every window hidden.
+TEST(Exit, FileExitDuringTheStartupEndsTheProgram)
+{
+    kit::ProgramFolder folder;
+    QFile::remove(folder.file("Calvorin_Pro.INI"));
+    kit::UiScript ui;
+    bool chosen = false;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        const Calvorin_Pro* w = app::mainWindow();
+        if (!chosen && w && w->isVisible() && app::Run.Startup_Complete == 0) {
+            chosen = true;
+            kit::trigger("mnuFileExit");
+        }
+    });
+    user.start();
+    kit::Program program(folder.path());
+    user.stop();
+    ASSERT_TRUE(chosen) << "the start-up gave no chance to choose File > Exit";
+    EXPECT_FALSE(program.started());
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(app::Run.Startup_Complete, 0);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(folder.read("Calvorin_Pro.INI").startsWith("[Calvorin_Pro] - Do NOT change the order"));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }
 
 TEST(Exit, ClosingTheMainWindowRunsTheSameExit)

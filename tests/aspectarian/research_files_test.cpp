@@ -8,6 +8,7 @@
 #include "chartdata/ChartFileFormat.h"
 #include "interp/store/StoreState.h"
 #include "platform/TextFile.h"
+#include "tests/kit/FullDisk.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <cmath>
 #include <random>
 
@@ -275,6 +277,28 @@ TEST(ResearchFiles, SummaryFilesAreWrittenWholeThenAppendedAndFailuresSaySo)
     EXPECT_FALSE(appendSummaryBlock(missing, QStringLiteral("x\r\n"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(appendSummaryBlock(dir.path(), QStringLiteral("x\r\n"), &error));
+}
+
+// A block cut by a full disk (here a file size limit) is taken back: the summary ends with
+// the last whole block, and the reason is the system's.
+TEST(ResearchFiles, ASummaryBlockCutShortIsTakenBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.pro"));
+    QString error;
+    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 1990\r\n"), &error));
+    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = a.pro\r\n\r\n\r\n"), &error));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        const kit::FileSizeLimit full(4096);
+        EXPECT_FALSE(appendSummaryBlock(path, QString(11254, QLatin1Char('x')), &error));
+    }
+    EXPECT_EQ(error, qt_error_string(EFBIG));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 } // namespace

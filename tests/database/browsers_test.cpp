@@ -14,11 +14,13 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
+#include "tests/kit/FullDisk.h"
 #include "tests/kit/Pictures.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 
 using namespace database;
 using dbtest::settle;
@@ -234,6 +236,19 @@ TEST_F(Browsers, SubsetsAreSavedInListOrderAndLoadedBack)
     records = dbtest::readRecords(subset);
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].PrimaryName.trimmed(), QStringLiteral("Fennimore, Toby"));
+    // A full disk (here a file size limit) is reported with the system's reason and the
+    // subset keeps what it held.
+    ui_.clear();
+    ui_.answerFileDialog(subset);
+    {
+        const kit::FileSizeLimit full(12000);
+        s->cmdSaveSubsetDB->click();
+    }
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Subset not saved"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QLatin1Char('(') + qt_error_string(EFBIG) + QLatin1Char(')')))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_EQ(dbtest::readRecords(subset).size(), 2);
     // An empty subset is a file of no records.
     s->NamesOnFile->Clear();
     ui_.answerFileDialog(subset);

@@ -5,9 +5,12 @@
 
 #include "database/DatabaseDialogs.h"
 #include "platform/BinaryFile.h"
+#include "tests/kit/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace database;
 using dbtest::DatabaseStateTest;
@@ -209,4 +212,23 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
     EXPECT_TRUE(Database_File().isOpen());
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(dbtest::readRecords(keep).size(), 1);
+
+    // A full disk (here a file size limit) is reported with the system's reason; an earlier
+    // file of that name keeps its records.
+    const QString earlier = file(QStringLiteral("earlier.apd"));
+    dbtest::writeRecords(earlier, { dbtest::person("Cy Dunn") });
+    ui_.clear();
+    ui_.answerInputs({ QStringLiteral("5") });
+    ui_.answerFileDialog(earlier);
+    {
+        const kit::FileSizeLimit full(20000);
+        Create_Blank_Database_Records(10);
+    }
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Database not created"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QLatin1Char('(') + qt_error_string(EFBIG) + QLatin1Char(')')))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_EQ(Current.Database_Path, keep);
+    ASSERT_EQ(dbtest::readRecords(earlier).size(), 1);
+    EXPECT_EQ(dbtest::readRecords(earlier)[0].PrimaryName.trimmed(), QStringLiteral("Cy Dunn"));
 }

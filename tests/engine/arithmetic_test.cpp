@@ -138,15 +138,36 @@ TEST_F(Arithmetic, ReduceTo360And30)
 {
     const struct {
         double in, out;
-    } cases360[] = {{370, 10}, {360, 0}, {-10, 350}, {-720, 0}, {725.5, 5.5}, {-1e-14, 360}};
-    for (const auto& c : cases360)
+    } cases360[] = {{370, 10}, {360, 0}, {-10, 350}, {-720, 0}, {725.5, 5.5}, {-360.00000000000006, 359.99999999999994}};
+    for (const auto& c : cases360) {
         EXPECT_DOUBLE_EQ(Reduce_To_360(c.in), c.out) << "angle " << c.in;
+        EXPECT_DOUBLE_EQ(Mod_360(c.in), c.out) << "angle " << c.in;
+    }
 
     EXPECT_EQ(Reduce_To_30(75), 15);
     EXPECT_EQ(Reduce_To_30(30), 0);
     EXPECT_EQ(Reduce_To_30(-5), -5);
     EXPECT_DOUBLE_EQ(Reduce_To_30(75.5), 15.5);
     static_assert(std::is_same_v<decltype(Reduce_To_30(std::int16_t(40))), std::int16_t>);
+}
+
+// Every reduced angle lies in [0, 360): a negative angle so small that adding a turn rounds
+// to 360 (a star back at 0 Aries comes out of its line as -7.1e-15) reads as 0.
+TEST_F(Arithmetic, ReducedAnglesNeverReach360)
+{
+    for (const double in : {-7.105427357601002e-15, -7.1e-15, -1e-14, -1e-300, -4.9e-324, -2.8e-14, -0.0}) {
+        EXPECT_EQ(Reduce_To_360(in), 0.0) << "angle " << in;
+        EXPECT_EQ(Mod_360(in), 0.0) << "angle " << in;
+    }
+    // Just below a whole turn, either side of zero, and far out: within [0, 360).
+    for (int k = -100000; k <= 100000; k += 7) {
+        for (const double in : {std::nextafter(360.0 * k, -1e9), std::nextafter(360.0 * k, 1e9), 360.0 * k}) {
+            const double r = Reduce_To_360(in), m = Mod_360(in);
+            EXPECT_TRUE(r >= 0 && r < 360) << "angle " << in << " gives " << r;
+            EXPECT_TRUE(m >= 0 && m < 360) << "angle " << in << " gives " << m;
+        }
+    }
+    EXPECT_TRUE(std::isnan(Reduce_To_360(std::nan(""))));
 }
 
 TEST_F(Arithmetic, SineAndCosineUseTheProgramsPi)

@@ -1,8 +1,10 @@
 #include "platform/BinaryFile.h"
+#include "tests/kit/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <limits>
 
 using namespace platform;
@@ -104,4 +106,30 @@ TEST(RecordFile, RecordsByNumber)
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), errPathNotFound);
     }
+}
+
+// A record that cannot be written whole (the disk full, here a size limit) says why and
+// leaves the file without a part of it.
+TEST(RecordFile, AFailedWriteSaysWhyAndLeavesNoPartialRecord)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("people.apd");
+    RecordFile f;
+    f.open(path, 100);
+    f.write(1, "first");
+    {
+        const kit::FileSizeLimit limit(150);
+        for (qint64 n : { 2, 4 }) { // the next record, and one beyond a gap
+            try {
+                f.write(n, "second");
+                FAIL() << "record " << n << " written past the limit";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), errFileIo);
+                EXPECT_EQ(e.description(), qt_error_string(EFBIG)) << "record " << n;
+            }
+            EXPECT_EQ(f.length(), 100) << "record " << n;
+        }
+    }
+    f.write(2, "second");
+    EXPECT_EQ(f.read(2).left(6), QByteArray("second"));
 }

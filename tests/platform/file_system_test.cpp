@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -171,6 +172,79 @@ TEST(WholeFileWriter, AFullFileSystemKeepsTheOldFile)
     EXPECT_EQ(folderEntries(disk.path()), (QStringList { "Calvorin_Pro.INI", "filler" }));
     EXPECT_EQ(errorOf([&] { copyFile(disk.file("Calvorin_Pro.INI"), disk.file("copy.INI")); }), errDiskFull);
     EXPECT_EQ(folderEntries(disk.path()), (QStringList { "Calvorin_Pro.INI", "filler" }));
+}
+
+// A new file gets read and write less the process's mask, whichever writer makes it; a
+// replaced file keeps its own permissions.
+TEST(WholeFileWriter, NewFilesGetTheUsualPermissionsLessTheMask)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    for (const mode_t mask : { 022, 077, 002 }) {
+        QTemporaryDir dir;
+        const mode_t saved = ::umask(mask);
+        writeFileWhole(dir.filePath("Calvorin_Pro.INI"), "whole");
+        copyFile(dir.filePath("Calvorin_Pro.INI"), dir.filePath("copy.INI"));
+        EXPECT_TRUE(appendWhole(dir.filePath("summary.pro"), "block", nullptr));
+        writeFile(dir.filePath("kept.opt"), "x");
+        ::chmod(QFile::encodeName(dir.filePath("kept.opt")).constData(), 0640);
+        writeFileWhole(dir.filePath("kept.opt"), "replaced");
+        ::umask(saved);
+        for (const char* name : { "Calvorin_Pro.INI", "copy.INI", "summary.pro" })
+            EXPECT_EQ(modeOf(dir.filePath(name)), 0666u & ~mask) << name << " under umask " << std::oct << mask;
+        EXPECT_EQ(modeOf(dir.filePath("kept.opt")), 0640u) << "under umask " << std::oct << mask;
+    }
+}
+
+// An append adds the whole block or nothing: a block cut by a full disk is taken back,
+// the file keeps its old bytes and the reason is the system's.
+TEST(AppendWhole, AFailedAppendLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("summary.csv");
+    const QByteArray header(600, 'h');
+    writeFile(path, header);
+    EXPECT_TRUE(appendWhole(path, QByteArray(200, 'a'), nullptr));
+    const QByteArray before = fileBytes(path);
+    {
+        const kit::FileSizeLimit limit(1000); // room for 200 of the next 400 bytes
+        QString why;
+        EXPECT_FALSE(appendWhole(path, QByteArray(400, 'b'), &why));
+        EXPECT_EQ(why, qt_error_string(EFBIG));
+        // A file the append would have made is not left behind either.
+        EXPECT_FALSE(appendWhole(dir.filePath("new.csv"), QByteArray(2000, 'n'), &why));
+        // Qt takes a write cut short for a success without a reason; the rest written
+        // again fails and says why.
+        QFile file(dir.filePath("qt.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1400, 'q');
+        EXPECT_FALSE(writeAllTo(file, block.constData(), block.size(), &why));
+        EXPECT_EQ(why, qt_error_string(EFBIG));
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.csv")));
+    QString why;
+    EXPECT_FALSE(appendWhole(dir.filePath("no/such/folder/x.csv"), "x", &why));
+    EXPECT_EQ(why, qt_error_string(ENOENT));
+    EXPECT_FALSE(appendWhole(dir.path(), "x", &why));
+    EXPECT_FALSE(why.isEmpty());
+}
+
+// The real thing: "No space left on device", and the file as it was.
+TEST(AppendWhole, AFullFileSystemKeepsTheFileAndSaysWhy)
+{
+    const kit::SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    const QByteArray header(3000, 'h');
+    writeFile(disk.file("summary.pro"), header);
+    disk.fill();
+    QString why;
+    EXPECT_FALSE(appendWhole(disk.file("summary.pro"), QByteArray(11254, 'b'), &why));
+    EXPECT_EQ(why, qt_error_string(ENOSPC));
+    EXPECT_EQ(fileBytes(disk.file("summary.pro")), header);
 }
 
 // Temporary files of runs that ended are removed; those of running processes and every

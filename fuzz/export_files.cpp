@@ -1,0 +1,50 @@
+// The spreadsheet exports the database creators read (first trade dates; baseball
+// pitchers, MLB, NBA, NFL and NHL players), one kind per input: the first byte picks the
+// kind and the rest is its file, read record by record as the fill pass reads it, each
+// record built as the fill pass builds it. The counting pass counts exactly the whole data
+// records the fill reads; every record read holds the kind's number of fields; a record
+// built is a whole record that reads back to its bytes.
+//
+// Every kind for every input, each record's 9349 bytes written and read back, held the
+// harness to some 150 inputs a second; one kind per input and the round trip for the
+// first few records of a file keep it above a thousand.
+#include "database/ApdRecord.h"
+#include "database/ExportRecords.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace database;
+    static const bool ready = [] {
+        (void)fuzz::programFolder(); // messages answered silently
+        fuzz::resetState();
+        return true;
+    }();
+    (void)ready;
+    if (size < 1)
+        return 0;
+    constexpr ExportKind kinds[] = { ExportKind::FirstTradeDates, ExportKind::BaseballPitchers, ExportKind::MLBPlayers,
+        ExportKind::NBAPlayers, ExportKind::NFLPlayers, ExportKind::NHLPlayers };
+    constexpr std::int32_t RoundTrips = 4;
+    const ExportKind kind = kinds[data[0] % std::size(kinds)];
+    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
+    const std::int32_t counted = countExportRecords(bytes, kind);
+    ExportReader reader(bytes, kind);
+    QStringList fields;
+    if (exportHasHeader(kind))
+        reader.next(fields);
+    std::int32_t read = 0;
+    ApdRecord record;
+    while (reader.next(fields) == ExportReader::Result::Record) {
+        fuzz::require(fields.size() == exportFieldCount(kind), "a record holds the kind's fields");
+        ++read;
+        (void)exportRecordName(kind, fields);
+        if (buildExportRecord(kind, fields, read, record) && read <= RoundTrips) {
+            const QByteArray stored = record.toBytes();
+            fuzz::require(stored.size() == Apd_Record_Length, "a whole record");
+            fuzz::require(ApdRecord::fromBytes(stored).toBytes() == stored, "the record reads back");
+        }
+    }
+    fuzz::require(read == counted, "the count is the records the fill reads");
+    return 0;
+}
