@@ -1,0 +1,97 @@
+#include "platform/forms/Forms.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+// Moves an owned window whose frame would cover the main window's menu bar (a window
+// placed at the top-left corner of the screen) just below the bar, shortened when the
+// screen has no room for it there.
+void keepOffMainMenuBar(QWidget* window)
+{
+    const QWidget* main = ownerWindow();
+    if (!main || main == window || !main->isVisible()
+        || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QMenuBar* bar = main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible())
+        return;
+    const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const QRect frame = platform::ui::frameRect(window);
+    if (!frame.intersects(menuBar))
+        return;
+    const int top = menuBar.bottom() + 1;
+    if (const QScreen* screen = window->screen()) {
+        const int room = screen->availableGeometry().bottom() + 1 - top;
+        if (frame.height() > room)
+            window->resize(window->width(), std::max(window->minimumHeight(), window->height() - (frame.height() - room)));
+    }
+    window->move(frame.left(), top);
+}
+
+void keepInView(QWidget* window)
+{
+    platform::ui::keepWithinScreen(window);
+    keepOffMainMenuBar(window);
+}
+
+// Keeps an owned window on the screen and off the main menu bar each time the program
+// shows it: once as it is shown (before the window system maps it, with the frame it will
+// get) and once more after the window's own show handlers have run, which may have
+// placed it anew.
+class KeepOnScreen : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            keepInView(window);
+            QTimer::singleShot(0, window, [window] {
+                if (window->isVisible())
+                    keepInView(window);
+            });
+        }
+        return false;
+    }
+};
+
+KeepOnScreen& keepOnScreen()
+{
+    static KeepOnScreen filter;
+    return filter;
+}
+
+}  // namespace
+
+void ownWindow(QWidget* window)
+{
+    if (!window || !window->isWindow() || !window->parentWidget())
+        return;
+    window->removeEventFilter(&keepOnScreen());
+    window->installEventFilter(&keepOnScreen());
+    if (window->windowType() == Qt::Window) {
+        constexpr Qt::WindowFlags titleHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint
+            | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+        Qt::WindowFlags flags = window->windowFlags() & ~Qt::WindowType_Mask;
+        // A window that chose none of its title bar's boxes had those of a main window.
+        if (!(flags & titleHints))
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                | Qt::WindowCloseButtonHint;
+        // Changing the type hides a shown window (a few show themselves while they load).
+        const bool shown = window->isVisible();
+        window->setWindowFlags(flags | Qt::Dialog);
+        if (shown)
+            window->show();
+    }
+}
+
+}  // namespace app
