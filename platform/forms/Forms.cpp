@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -54,9 +55,14 @@ public:
         if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
             keepInView(window);
-            QTimer::singleShot(0, window, [window] {
-                if (window->isVisible())
-                    keepInView(window);
+            QTimer::singleShot(0, window, [shown = QPointer<QWidget>(window)] {
+                if (!shown || !shown->isVisible())
+                    return;
+                // A place set before the window manager has framed the window is taken
+                // for its client area; measured once framed, it is the frame's.
+                platform::ui::waitUntilFramed(shown);
+                if (shown && shown->isVisible())
+                    keepInView(shown);
             });
         }
         return false;

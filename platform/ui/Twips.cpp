@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <QWidget>
@@ -90,12 +91,14 @@ void keepWithinScreen(QWidget* window)
         window->move(inReach.topLeft());
 }
 
-void waitUntilFramed(QWidget* window)
+void waitUntilFramed(QWidget* shown)
 {
+    // The window may be closed and deleted while events are processed.
+    const QPointer<QWidget> window(shown);
     if (!window->isVisible())
         return;
     QDeadlineTimer deadline(1000);
-    while (!deadline.hasExpired()) {
+    while (window && !deadline.hasExpired()) {
         const QWindow* handle = window->windowHandle();
         if (handle && handle->isExposed())
             break;
