@@ -26,16 +26,19 @@ void keepOffMainMenuBar(QWidget* window)
     if (!bar || !bar->isVisible())
         return;
     const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    const QRect frame = platform::ui::frameRect(window);
+    // In client coordinates, as the frame may not be round the window yet.
+    const QMargins m = platform::ui::windowFrame(window);
+    QRect client = window->geometry();
+    const QRect frame = client.marginsAdded(m);
     if (!frame.intersects(menuBar))
         return;
-    const int top = menuBar.bottom() + 1;
+    client.translate(0, menuBar.bottom() + 1 - frame.top());
     if (const QScreen* screen = window->screen()) {
-        const int room = screen->availableGeometry().bottom() + 1 - top;
-        if (frame.height() > room)
-            window->resize(window->width(), std::max(window->minimumHeight(), window->height() - (frame.height() - room)));
+        const int bottom = screen->availableGeometry().bottom() - m.bottom();
+        if (client.bottom() > bottom)
+            client.setBottom(std::max(bottom, client.top() + window->minimumHeight() - 1));
     }
-    window->move(frame.left(), top);
+    window->setGeometry(client);
 }
 
 void keepInView(QWidget* window)
@@ -93,10 +96,20 @@ void ownWindow(QWidget* window)
             flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                 | Qt::WindowCloseButtonHint;
         // Changing the type hides a shown window (a few show themselves while they load).
+        // That hide is no unload: a window's hide handler unloads it only while the main
+        // window stands, so the main window is set aside for the change.
+        // The window keeps its client area where it was.
         const bool shown = window->isVisible();
-        window->setWindowFlags(flags | Qt::Dialog);
+        const QRect client = window->geometry();
+        QWidget* const main = ownerWindow();
         if (shown)
+            setOwnerWindow(nullptr);
+        window->setWindowFlags(flags | Qt::Dialog);
+        if (shown) {
+            setOwnerWindow(main);
+            window->setGeometry(client);
             window->show();
+        }
     }
 }
 

@@ -127,15 +127,9 @@ QPainter* Printer::activePainter()
     auto painter = std::make_unique<QPainter>();
     const bool started = painter->begin(printer_.get());
     if (!started) {
-        // Said once for the document; its drawing calls then do nothing.
+        // The caller tells the user (once); the document's further drawing calls do nothing.
         failed_ = true;
         announceFile_ = false;
-        platform::MsgBox(printer_->outputFormat() == QPrinter::PdfFormat
-                             ? QStringLiteral("The PDF file %1 could not be written, so nothing was printed.")
-                                   .arg(QDir::toNativeSeparators(lastDestination_))
-                             : QStringLiteral("The printer %1 could not be started, so nothing was printed.")
-                                   .arg(lastDestination_),
-                         platform::vbExclamation, QStringLiteral("Not printed"));
         return nullptr;
     }
     painter->setRenderHint(QPainter::TextAntialiasing, true);

@@ -14,7 +14,8 @@
 // (made when missing; the home folder when it cannot be made). A document printed to a
 // PDF file without a printer dialog just before it never replaces a file: when the file
 // exists it goes into "name (2).pdf" (or the next free number) beside it, and EndDoc tells
-// the user which file was written. A document that cannot be started is reported once.
+// the user which file was written. A document that cannot be started is not tried again
+// for each drawing call; its caller reports it.
 #include "platform/ui/DrawSurface.h"
 
 #include <QString>

@@ -83,12 +83,13 @@ void keepWithinScreen(QWidget* window)
 {
     if (!window->isWindow() || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const QRect frame = frameRect(window);
+    // Worked in client coordinates: a window just shown reports its position without the
+    // frame until the window system has framed it, while the frame is known already.
+    const QMargins m = windowFrame(window);
+    const QRect frame = window->geometry().marginsAdded(m);
     const QRect inReach = withinReach(window, frame);
-    if (inReach.size() != frame.size())
-        window->resize(window->size() - (frame.size() - inReach.size()));
-    if (inReach.topLeft() != frame.topLeft())
-        window->move(inReach.topLeft());
+    if (inReach != frame)
+        window->setGeometry(inReach.marginsRemoved(m));
 }
 
 void waitUntilFramed(QWidget* shown)

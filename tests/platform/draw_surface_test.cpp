@@ -344,7 +344,8 @@ TEST_F(PrinterToPdf, TheForcedFileServesOneDocumentOnly)
 // window's Print, with no printer installed or after a file was named in an earlier
 // dialog) never replaces a file: it goes into "name (2).pdf", "name (3).pdf", ... beside it
 // and the user is told which. After an accepted printer dialog the next document goes to
-// the file named there, as the user chose; a file that cannot be written is reported.
+// the file named there, as the user chose; a file that cannot be written is not named as
+// written.
 TEST(PrinterPdfFiles, PrintsWithoutADialogNeverReplaceAFile)
 {
     QTemporaryDir dir;
@@ -399,15 +400,15 @@ TEST(PrinterPdfFiles, PrintsWithoutADialogNeverReplaceAFile)
     EXPECT_TRUE(QFile::exists(numbered(3)));
     EXPECT_EQ(qp.outputFileName(), wheel) << "the printer keeps the file the user named";
 
-    // A folder that is not there: said once, nothing printed.
+    // A folder that is not there: nothing printed and no file named as written (the
+    // caller reports the failure).
     qp.setOutputFileName(dir.filePath(QStringLiteral("gone/wheel.pdf")));
     told.clear();
     p.Print(QStringLiteral("a"));
     p.Print(QStringLiteral("b"));
     EXPECT_FALSE(p.printing());
     p.EndDoc();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.front().startsWith(QStringLiteral("Not printed: "))) << told.front().toStdString();
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
 
     qp.setOutputFormat(format);
     qp.setOutputFileName(name);
