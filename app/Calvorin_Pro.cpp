@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Design states of a menu item; the start-up settles the rest.
@@ -220,6 +222,15 @@ const MenuEntry menuTree[] = {
 
 constexpr int menuTreeSize = int(sizeof(menuTree) / sizeof(menuTree[0]));
 
+// Keys of the three items that start-up hides for good. A hidden menu item answers no key,
+// so each key is an action of the main window (named after its item with "_Key") that
+// chooses the item; no menu item uses these keys.
+const std::pair<const char*, const char*> hiddenItemKeys[] = {
+    {"mnuAdvancedOpenEphemsMidpoint", "Ctrl+Shift+E"},
+    {"mnuAdvanced_Convert_VS_ephems", "Ctrl+Shift+C"},
+    {"mnuSelectUniversal", "Ctrl+Shift+S"},
+};
+
 }  // namespace
 
 Calvorin_Pro::Calvorin_Pro(QWidget* parent)
@@ -291,6 +302,14 @@ void Calvorin_Pro::buildMenus()
             const Handler handler = e.handler;
             connect(item, &QAction::triggered, this, [this, item, handler] { runHandler(item, handler); });
         }
+    }
+    for (const auto& [name, key] : hiddenItemKeys) {
+        QAction* item = findChild<QAction*>(QLatin1String(name));
+        auto* keyAction = new QAction(this);
+        keyAction->setObjectName(item->objectName() + QStringLiteral("_Key"));
+        keyAction->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        addAction(keyAction);
+        connect(keyAction, &QAction::triggered, item, [item] { item->trigger(); });
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/GlyphFont.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,14 +252,11 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 21.-22. Fit the main window to the work area (the screen without the task bar).
     const QRect work = screen ? screen->availableGeometry() : whole;
+    // The frame (title bar and borders) is known only once the window manager has put it
+    // round the shown window; fitted before that, the frame hung below the screen.
     show();
-    const QMargins frame = frameGeometry().size() == geometry().size()
-                               ? QMargins()
-                               : QMargins(geometry().left() - frameGeometry().left(),
-                                          geometry().top() - frameGeometry().top(),
-                                          frameGeometry().right() - geometry().right(),
-                                          frameGeometry().bottom() - geometry().bottom());
-    setGeometry(work.marginsRemoved(frame));
+    platform::ui::waitUntilFramed(this);
+    setGeometry(work.marginsRemoved(platform::ui::windowFrame(this)));
     constexpr int twipsPerPixel = 15;
     run.Main_Window_Height = long(frameGeometry().height()) * twipsPerPixel;
     run.Main_Window_Width = long(frameGeometry().width()) * twipsPerPixel;

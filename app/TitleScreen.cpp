@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -67,6 +68,8 @@ TitleScreen::TitleScreen(QWidget* owner)
     cmdOK = new QPushButton(QStringLiteral("Continue"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setMinimumWidth(320);
+    // The window's one button: Enter presses it, as the default button of the window.
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &TitleScreen::cmdOK_Click);
     grid->addWidget(Image1, 0, 0, 5, 1);
     grid->addWidget(Label1, 0, 1);
@@ -81,6 +84,8 @@ TitleScreen::TitleScreen(QWidget* owner)
 void TitleScreen::Form_Load()
 {
     show();
+    activateWindow();
+    cmdOK->setFocus(Qt::ActiveWindowFocusReason);
     setButtonText(QStringLiteral("Loading Ephemerides"), 9);
     Label2->setText(QStringLiteral("Version ") + app::Config.Version_Text);
     Label4->setText(QString());
@@ -105,6 +110,16 @@ void TitleScreen::cmdOK_Click()
         emit continued();
     }
     app::unloadForm<TitleScreen>();
+}
+
+void TitleScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Return press the button wherever the focus is in the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TitleScreen::closeEvent(QCloseEvent* event)

@@ -24,6 +24,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,7 +178,7 @@ VeskAspectarian::VeskAspectarian(QWidget* owner)
     // Beside the main window's left edge, near its foot.
     if (QWidget* main = app::ownerWindow()) {
         const QRect m = main->frameGeometry();
-        int top = m.top() + m.height() - frameGeometry().height() - 8;
+        int top = m.top() + m.height() - platform::ui::frameRect(this).height() - 8;
         if (QScreen* screen = main->screen())
             top = std::max(top, screen->availableGeometry().top());
         move(m.left() + 2, std::max(top, m.top()));

@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/MenuBarFit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WaitCursor.h"
@@ -174,6 +175,8 @@ frmDisplayAspectValues::frmDisplayAspectValues(QWidget* owner)
         &frmDisplayAspectValues::mnuReDrawBackgroundColor_Click);
     mnuPrintGraph = addItem("mnuPrintGraph", "Print", &frmDisplayAspectValues::mnuPrintGraph_Click);
     layout->setMenuBar(menuBar);
+    // Every menu title in view (none behind an overflow button), Print and Interpretations too.
+    platform::ui::keepMenuBarWhole(menuBar);
 
     picture_ = new platform::ui::PictureBox(this);
     picture_->setObjectName(QStringLiteral("picAspectValues"));
@@ -192,7 +195,10 @@ frmDisplayAspectValues::frmDisplayAspectValues(QWidget* owner)
     int width = 640;
     if (const QWidget* input = chartdata::loadedInputD())
         width = std::max(480, input->frameGeometry().left());
-    setGeometry(0, 600 / TwipsPerPixel, width, 5000 / TwipsPerPixel);
+    // The place is the frame's corner (a client area put there hid the main menu bar
+    // under the title bar).
+    resize(width, 5000 / TwipsPerPixel);
+    move(0, 600 / TwipsPerPixel);
     show();
     picture_->Scale(0, 0, Scale_Width, Scale_Height);
     AspectGraph.Graph_X_Origin = 59;

@@ -191,7 +191,7 @@ frmPivot::frmPivot(QWidget* owner)
     show();
     if (QWidget* main = app::ownerWindow()) {
         const QRect m = main->frameGeometry();
-        const QRect own = frameGeometry();
+        const QRect own = platform::ui::frameRect(this);
         move(std::max(0, m.left() + m.width() / 2 - own.width()), std::max(0, m.top() + m.height() / 2 - own.height()));
     }
     const QDate today = chartdata::presentMoment().date();

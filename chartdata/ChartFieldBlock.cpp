@@ -136,7 +136,7 @@ void placeAtMainLowerRight(QWidget* window)
 {
     if (QWidget* main = app::ownerWindow()) {
         const QRect outer = main->frameGeometry();
-        const QRect own = window->frameGeometry();
+        const QRect own = platform::ui::frameRect(window);
         window->move(outer.right() + 1 - own.width() - 65 / platform::ui::TwipsPerPixel,
             outer.bottom() + 1 - own.height() - 120 / platform::ui::TwipsPerPixel);
     }

@@ -597,7 +597,7 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
         at.setY(main->frameGeometry().y() + twipsToPixels(650));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
-        at.setX(std::max(0, frame->mapToGlobal(QPoint(0, 0)).x() - frameGeometry().width()));
+        at.setX(std::max(0, frame->mapToGlobal(QPoint(0, 0)).x() - platform::ui::frameRect(this).width()));
     }
     move(at);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -120,7 +121,7 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
     if (InputD* input = loadedInputD()) {
         const int inputLeft = input->mapToGlobal(QPoint(0, 0)).x();
         const int mainTop = app::ownerWindow() ? app::ownerWindow()->geometry().top() : 0;
-        move(std::max(0, inputLeft - frameGeometry().width() + 1), mainTop + 640 / TwipsPerPixel);
+        move(std::max(0, inputLeft - platform::ui::frameRect(this).width() + 1), mainTop + 640 / TwipsPerPixel);
     }
     const auto& s = app::Settings;
     txtDay->setText(plainNumber(s.TimeOrbFilter_days));

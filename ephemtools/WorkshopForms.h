@@ -17,6 +17,7 @@ W* openWorkshopForm(QWidget* owner)
     app::unloadForm<W>();
     W* window = new W(owner ? owner : app::ownerWindow());
     window->setWindowFlag(Qt::Window, true);
+    app::ownWindow(window);
     app::formSlot<W>() = window;
     window->show();
     window->raise();

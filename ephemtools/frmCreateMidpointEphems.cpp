@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/Twips.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -51,7 +52,7 @@ void openProgressPair()
     progress->show();
     app::unloadForm<Cancel_me>();
     Cancel_me* cancel = app::form<Cancel_me>(); // its load shows it and clears the flag
-    cancel->move(progress->x(), progress->frameGeometry().bottom() + 1);
+    cancel->move(progress->x(), platform::ui::frameRect(progress).bottom() + 1);
 }
 
 void closeProgressPair()

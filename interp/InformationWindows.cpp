@@ -88,10 +88,10 @@ void OutputD2::Form_Resize()
     RichText1->setGeometry(0, 0, twipsToPixels(leftTwips), inner);
     RichText_Middle->setGeometry(RichText1->width(), 0, twipsToPixels(middleTwips), inner);
     const int panesTwips = (RichText1->width() + RichText_Middle->width()) * TwipsPerPixel;
-    const int frameExtra = frameGeometry().width() - width();
-    if (panesTwips + 120 > frameGeometry().width() * TwipsPerPixel)
+    const int frameExtra = platform::ui::frameRect(this).width() - width();
+    if (panesTwips + 120 > platform::ui::frameRect(this).width() * TwipsPerPixel)
         resize(twipsToPixels(panesTwips + 520) - frameExtra, height());
-    const int outerTwips = frameGeometry().width() * TwipsPerPixel;
+    const int outerTwips = platform::ui::frameRect(this).width() * TwipsPerPixel;
     RichText2->setGeometry(RichText1->width() + RichText_Middle->width(), 0,
         std::max(0, twipsToPixels(outerTwips - panesTwips - 120)), inner);
     layingOut_ = false;
@@ -164,7 +164,7 @@ OutputD3::OutputD3(QWidget* owner)
     RichText1 = newPane(this, "RichText1", "Arial", 9);
     RichText1->viewport()->installEventFilter(this);
     interp::applyWindowPlace(this, QStringLiteral("DataOutput3"));
-    RichText1->resize(frameGeometry().width(), RichText1->height());
+    RichText1->resize(platform::ui::frameRect(this).width(), RichText1->height());
     RichText1->setText(QString());
 }
 

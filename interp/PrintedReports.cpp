@@ -50,7 +50,7 @@ void printCentred(Printer& p, double x, double width, const QString& text)
 }
 
 // The footer line and the title on the page's last line; returns the row limit.
-double printFooter(Printer& p, const QString& title)
+double printFooter(Printer& p, const QString& title, double bodySize)
 {
     double limit = p.ScaleHeight - Top_Margin;
     p.CurrentX = Left_Margin;
@@ -60,7 +60,7 @@ double printFooter(Printer& p, const QString& title)
     p.CurrentX = p.ScaleWidth - Left_Margin - p.TextWidth(title);
     p.PrintOnLine(title);
     p.FontName = QStringLiteral("VeskGeo");
-    p.FontSize = Body_Size;
+    p.FontSize = bodySize;
     return limit - 180 - 180 - 100;
 }
 
@@ -74,10 +74,12 @@ struct TableReport {
     QStringList headings;
     std::vector<double> widths;
     bool secondBlock = false;
+    double blockGap = 0;
     double ruleLength = 0;
+    double bodySize = 0;
     int rows = 0;  // grid rows, the heading row included
-    // Prints row r at y; false when the row is skipped.
-    std::function<bool(Printer&, int, double)> printRow;
+    // Prints grid row `row` of the table at y; false when the row is skipped.
+    std::function<bool(Printer&, const TableReport&, int row, double y)> printRow;
 };
 
 constexpr double Block_Gap = 375;
@@ -113,7 +115,7 @@ double printPageHead(Printer& p, const TableReport& r)
         x += r.widths[k];
     }
     if (r.secondBlock) {
-        x += Block_Gap;
+        x += r.blockGap;
         for (std::size_t k = 1; k < r.widths.size(); ++k) {
             printCentred(p, x, r.widths[k], r.headings[int(k)]);
             x += r.widths[k];
@@ -131,17 +133,40 @@ void tellPrinterFailure()
         platform::vbExclamation, QStringLiteral("Printing failed"));
 }
 
+// A table wider than the page is narrowed as a whole (columns, gap, rule and type alike),
+// so that it ends the left margin's width inside the printable area: the aspect pairs,
+// laid out for Letter paper, passed the printable area of A4.
+void fitToPage(const Printer& p, TableReport& r)
+{
+    double right = Left_Margin;
+    for (std::size_t k = 0; k < r.widths.size(); ++k)
+        right += r.widths[k] + (r.secondBlock && k > 0 ? r.widths[k] : 0);
+    if (r.secondBlock)
+        right += r.blockGap;
+    right = std::max(right, Left_Margin + r.ruleLength);
+    const double limit = p.ScaleWidth - Left_Margin;
+    if (right <= limit || limit <= Left_Margin)
+        return;
+    const double f = (limit - Left_Margin) / (right - Left_Margin);
+    for (double& w : r.widths)
+        w *= f;
+    r.blockGap *= f;
+    r.ruleLength *= f;
+    r.bodySize *= f;
+}
+
 // Prints the table on the printer chosen; the dialog was shown. A row whose top would pass
 // the row limit starts a new page with the whole frame.
-void printTable(const TableReport& r)
+void printTable(TableReport r)
 {
     Printer& p = platform::ui::printer();
     if (r.rows > 1 && !p.documentPainter()) {
         tellPrinterFailure();
         return;
     }
+    fitToPage(p, r);
     p.FontName = QStringLiteral("VeskGeo");
-    p.FontSize = Body_Size;
+    p.FontSize = r.bodySize;
     p.FontBold = false;
     double y = 0, limit = 0;
     bool framed = false;
@@ -151,11 +176,11 @@ void printTable(const TableReport& r)
             framed = false;
         }
         if (!framed) {
-            limit = printFooter(p, r.title);
+            limit = printFooter(p, r.title, r.bodySize);
             y = printPageHead(p, r);
             framed = true;
         }
-        if (r.printRow(p, row, y))
+        if (r.printRow(p, r, row, y))
             y += Line_Step;
     }
     if (p.printing())
@@ -181,8 +206,11 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
     r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"), QStringLiteral("Lat") };
     r.widths = std::move(widths);
     r.ruleLength = 4882;
+    r.blockGap = Block_Gap;
+    r.bodySize = Body_Size;
     r.rows = grid->Rows();
-    r.printRow = [grid, skipEmptyLabel, widths = r.widths](Printer& p, int row, double y) {
+    r.printRow = [grid, skipEmptyLabel](Printer& p, const TableReport& t, int row, double y) {
+        const std::vector<double>& widths = t.widths;
         double x = Left_Margin;
         for (std::size_t k = 0; k < 5; ++k) {
             const QString text = grid->TextMatrix(row, int(k) + 1);
@@ -224,8 +252,11 @@ TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
     r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
     const bool exactTicked = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
     r.ruleLength = pair ? (exactTicked ? 10950 : 8282) : (exactTicked ? 5260 : 2670);
+    r.blockGap = Block_Gap;
+    r.bodySize = Body_Size;
     r.rows = pair ? std::max(first->Rows(), second->Rows()) : first->Rows();
-    r.printRow = [first, second, pair, widths = r.widths](Printer& p, int row, double y) {
+    r.printRow = [first, second, pair](Printer& p, const TableReport& t, int row, double y) {
+        const std::vector<double>& widths = t.widths;
         p.CurrentY = y;
         double x = Left_Margin;
         printCentred(p, x, widths[0], QString::number(row));
@@ -240,7 +271,7 @@ TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
         };
         block(first);
         if (pair) {
-            x += Block_Gap;
+            x += t.blockGap;
             block(second);
         }
         return true;

@@ -7,7 +7,9 @@
 // y 1350 from x 360 to 5242; rows from y 1390 down by 198, each cell centred in its column
 // (five spaces for an empty cell); the footer line (glyph 252 and Contact_Line) at x 360,
 // y PH - 540 in 6.75 points with the report's title ending at PW - 360 on the same line. A
-// row whose top would pass PH - 820 goes to a new page, which repeats the whole frame.
+// row whose top would pass PH - 820 goes to a new page, which repeats the whole frame. A
+// table wider than PW - 720 (the aspect pairs on A4) is narrowed as a whole, columns, gap,
+// rule and type alike, to end at PW - 360.
 //
 // Cancel in the printer dialog prints nothing. A printer that cannot take the job is told
 // in one message.

@@ -114,7 +114,7 @@ frmAbbrevs::frmAbbrevs(QWidget* owner)
     const std::unique_ptr<QTextDocument> laidOut(RichText1->document()->clone());
     laidOut->setTextWidth(width - 2 * RichText1->frameWidth());
     const int height = int(std::ceil(laidOut->size().height())) + 2 * RichText1->frameWidth();
-    const int frameExtra = frameGeometry().height() - QWidget::height();
+    const int frameExtra = platform::ui::frameRect(this).height() - QWidget::height();
     const int top = mainFrame.y() + mainFrame.height() - height - frameExtra - twipsToPixels(750);
     setGeometry(std::max(0, left), std::max(0, top), width, height);
 }

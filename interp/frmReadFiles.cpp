@@ -167,12 +167,12 @@ void frmReadFiles::Form_Resize()
         return;
     layingOut_ = true;
     if (!isMaximized() && !isFullScreen()) {
-        const int frameExtra = frameGeometry().height() - height();
+        const int frameExtra = platform::ui::frameRect(this).height() - height();
         const int wanted = twipsToPixels(Normal_Height) - frameExtra;
         if (height() != wanted)
             resize(width(), wanted);
     }
-    const int paneWidth = std::max(0, twipsToPixels(frameGeometry().width() * TwipsPerPixel - Button_Column));
+    const int paneWidth = std::max(0, twipsToPixels(platform::ui::frameRect(this).width() * TwipsPerPixel - Button_Column));
     for (auto* pane : RichText)
         pane->resize(paneWidth, pane->height());
     layingOut_ = false;

@@ -3,6 +3,7 @@
 #include "interp/InterpState.h"
 #include "interp/SymbolFiles.h"
 #include "interp/WindowPlacement.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,7 +33,7 @@ natal_interps::natal_interps(QWidget* owner)
 
     interp::applyWindowPlace(this, QStringLiteral("natal_interps"));
     const int top = menuBar->sizeHint().height();
-    RichText1->setGeometry(0, top, frameGeometry().width(), std::max(0, height() - top));
+    RichText1->setGeometry(0, top, platform::ui::frameRect(this).width(), std::max(0, height() - top));
     RichText1->setText(QString());
 }
 

@@ -44,6 +44,12 @@ QString& printerOutputFile()
     return file;
 }
 
+bool& printerDialogAccepted()
+{
+    static bool accepted = false;
+    return accepted;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     return uiHandlers().msgBox(prompt, style, title.isEmpty() ? QStringLiteral("Calvorin_Pro") : title);
@@ -71,7 +77,12 @@ static bool show(DialogKind kind, CommonDialog& d)
 bool CommonDialog::ShowOpen() { return show(DialogKind::Open, *this); }
 bool CommonDialog::ShowSave() { return show(DialogKind::Save, *this); }
 bool CommonDialog::ShowColor() { return show(DialogKind::Color, *this); }
-bool CommonDialog::ShowPrinter() { return show(DialogKind::Printer, *this); }
+bool CommonDialog::ShowPrinter()
+{
+    const bool accepted = show(DialogKind::Printer, *this);
+    printerDialogAccepted() = accepted;
+    return accepted;
+}
 
 QList<FilterEntry> parseFilter(const QString& filter)
 {

@@ -121,4 +121,9 @@ UiHandlers quietUiHandlers();
 // The file that printed pages go to when set (a PDF); empty means the real printer.
 QString& printerOutputFile();
 
+// Set when the user accepts a printer dialog (ShowPrinter), until the printer ends the next
+// document: that document goes where the dialog said, replacing a PDF file the user named
+// there. A document printed without a dialog never replaces a PDF file.
+bool& printerDialogAccepted();
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "engine/EngineState.h"
 #include "platform/ui/OptionButton.h"
 #include "wheels/HouseWheel.h"
+#include "platform/ui/Twips.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -40,7 +41,7 @@ SiderealForm::SiderealForm(QWidget* owner)
     show();
     if (chartdata::InputD* input = chartdata::loadedInputD()) {
         const QPoint button = input->cmdOK->mapToGlobal(QPoint(0, 0));
-        const QRect own = frameGeometry();
+        const QRect own = platform::ui::frameRect(this);
         move(button.x() - own.width() + 1, button.y());
     }
     engine::Sidereal.Sidereal_On = -1;

@@ -45,7 +45,7 @@ frmArabicParts::frmArabicParts(QWidget* owner)
     show();
     if (chartdata::InputD* input = chartdata::loadedInputD()) {
         const QPoint corner = input->mapToGlobal(QPoint(0, 0));
-        move(corner.x() - frameGeometry().width() + twipsToPixels(30), corner.y());
+        move(corner.x() - platform::ui::frameRect(this).width() + twipsToPixels(30), corner.y());
     }
 }
 

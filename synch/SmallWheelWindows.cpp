@@ -10,6 +10,7 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/MenuBarFit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
@@ -243,6 +244,8 @@ SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
         connect(addItem(menuBar, "mnuInterpretations", QStringLiteral("&Interpretations")), &QAction::triggered, this,
             &SmallWheelWindow::mnuInterpretations_Click);
     layout->setMenuBar(menuBar);
+    // Every menu title in view (none behind an overflow button), Print and Interpretations too.
+    platform::ui::keepMenuBarWhole(menuBar);
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));

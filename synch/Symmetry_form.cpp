@@ -123,7 +123,8 @@ void Symmetry_form::Form_Load()
     resize(twipsToPixels(Form_Width), twipsToPixels(Form_Height));
     if (const QWidget* main = app::ownerWindow()) {
         const QRect frame = main->frameGeometry();
-        const int chrome = int(pixelsToTwips(frameGeometry().height() - height()));
+        const QMargins m = platform::ui::windowFrame(this);
+        const int chrome = int(pixelsToTwips(m.top() + m.bottom()));
         const int left = int(pixelsToTwips(frame.x())) + 15;
         const int top = int(pixelsToTwips(frame.y() + frame.height())) - (Form_Height + chrome) - 150;
         move(twipsToPixels(left), std::max(0, twipsToPixels(top)));

@@ -178,7 +178,8 @@ void Synch_Ratings::Form_Load()
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
     if (const QWidget* main = app::ownerWindow()) {
         const QRect frame = main->frameGeometry();
-        const int chrome = int(pixelsToTwips(frameGeometry().height() - height()));
+        const QMargins m = platform::ui::windowFrame(this);
+        const int chrome = int(pixelsToTwips(m.top() + m.bottom()));
         const int left = int(pixelsToTwips(frame.x())) + 15;
         const int top = int(pixelsToTwips(frame.y() + frame.height())) - (Window_Height + chrome) - 150;
         move(twipsToPixels(left), std::max(0, twipsToPixels(top)));

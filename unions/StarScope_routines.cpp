@@ -66,9 +66,21 @@ QString inputText(const char* control)
     return engine::hooks.inputDText ? engine::hooks.inputDText(QLatin1String(control), 0) : QString();
 }
 
+// The StarScope window the view is drawn for: the loaded one, or, while the window loads
+// (its load handler draws the first view before the registry holds it), the window of the
+// picture drawn on.
+frmStarScope* starScopeWindow()
+{
+    if (frmStarScope* window = app::loadedForm<frmStarScope>())
+        return window;
+    if (auto* picture = dynamic_cast<QWidget*>(StarScope.StarScope_Picture))
+        return qobject_cast<frmStarScope*>(picture->window());
+    return nullptr;
+}
+
 bool vuzTicked()
 {
-    const frmStarScope* window = app::loadedForm<frmStarScope>();
+    const frmStarScope* window = starScopeWindow();
     return window && window->chkVUZ->Value() == 1;
 }
 
@@ -320,7 +332,7 @@ void Display_StarScope()
     s.ForeColor = printing ? RGB(0, 0, 0) : RGB(255, 255, 255);
     drawStars(s);
 
-    if (frmStarScope* window = app::loadedForm<frmStarScope>()) {
+    if (frmStarScope* window = starScopeWindow()) {
         const QString heading = StarScope_Heading(vuz);
         window->setWindowTitle(heading);
         window->Label1->setText(heading);

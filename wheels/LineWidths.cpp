@@ -180,9 +180,10 @@ frmDisplaySinglePlanetAspectsOnly::~frmDisplaySinglePlanetAspectsOnly()
 
 void frmDisplaySinglePlanetAspectsOnly::Form_Load()
 {
+    // At the foot of the screen's left edge (of its work area, above any task bar).
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(0, area.height() - frameGeometry().height());
+        const QRect area = screen->availableGeometry();
+        move(area.left(), area.bottom() + 1 - platform::ui::frameRect(this).height());
     }
     show();
     chartdata::InputDRun.Single_Planet_Aspects_On = -1;

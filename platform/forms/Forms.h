@@ -10,8 +10,9 @@
 //                                  show modeless, owned by the main window
 //
 // A window class W is constructed as W(QWidget* owner); its constructor is its load
-// handler. Owned windows are top-level windows (Qt::Window) whose owner is the main window,
-// so they close with it and are found by name beneath it.
+// handler. Owned windows are top-level windows whose owner is the main window (or the
+// window that opened them), so they close with it, are found by name beneath it, and
+// stay in front of it (ownWindow).
 #include "platform/forms/Program.h"
 
 #include <QHideEvent>
@@ -19,6 +20,15 @@
 #include <QWidget>
 
 namespace app {
+
+// Makes a top-level window with a parent an owned window: a dialog-type window, which the
+// window manager keeps above its owner and leaves out of the task bar (a plain Qt::Window
+// falls behind the main window, which fills the screen, at the first click on it), with
+// its title bar's minimize, maximize and close boxes as before. Whenever the program
+// shows it, it is kept within the available area of its screen, frame included.
+// Windows of another type (dialogs, tools, popups) and windows without a parent are left
+// as they are.
+void ownWindow(QWidget* window);
 
 template <class W>
 QPointer<W>& formSlot()
@@ -51,6 +61,7 @@ W* form()
         W* window = new W(ownerWindow());
         if (window->parentWidget() && !window->isWindow())
             window->setWindowFlag(Qt::Window, true);
+        ownWindow(window);
         slot = window;
     }
     return slot.data();

@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace platform::ui {
 namespace {
 constexpr int PdfResolution = 600;  // dots per inch of PDF pages, as a laser printer
@@ -97,8 +99,11 @@ QPainter* Printer::activePainter()
 {
     if (painter_)
         return painter_.get();
+    if (failed_)
+        return nullptr;
     // A test (or a caller that wants the pages as a file) redirects the document.
     const QString forced = platform::printerOutputFile();
+    const bool chosenInDialog = std::exchange(platform::printerDialogAccepted(), false);
     if (!forced.isEmpty()) {
         // Kept to be put back when the document ends: later documents go where the user chose.
         forcedRestore_ = Destination{printer_->outputFormat() == QPrinter::PdfFormat, printer_->outputFileName(),
@@ -106,17 +111,44 @@ QPainter* Printer::activePainter()
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(forced);
         printer_->setResolution(PdfResolution);
+    } else if (printer_->outputFormat() == QPrinter::PdfFormat && !chosenInDialog) {
+        // Printed without a dialog to a PDF file (no printer installed, or a file named in
+        // an earlier dialog): the document goes into a file of its own beside that one, so
+        // that no earlier print is replaced unseen, and the user is told its name.
+        const QString file = unusedPdfFile(printer_->outputFileName());
+        if (file != printer_->outputFileName()) {
+            forcedRestore_ = Destination{true, printer_->outputFileName(), printer_->printerName()};
+            printer_->setOutputFileName(file);
+        }
+        announceFile_ = true;
     }
     lastDestination_ = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName()
                                                                        : printer_->printerName();
     auto painter = std::make_unique<QPainter>();
     const bool started = painter->begin(printer_.get());
-    if (!started)
+    if (!started) {
+        // The caller tells the user (once); the document's further drawing calls do nothing.
+        failed_ = true;
+        announceFile_ = false;
         return nullptr;
+    }
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter_ = std::move(painter);
     page_ = 1;
     return painter_.get();
+}
+
+QString Printer::unusedPdfFile(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return file;
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString next = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix));
+        if (!QFileInfo::exists(next))
+            return next;
+    }
 }
 
 bool Printer::clearTo(const QColor&) { return false; }
@@ -133,6 +165,8 @@ void Printer::NewPage()
 
 void Printer::EndDoc()
 {
+    const bool announce = announceFile_ && painter_;
+    const QString file = printer_->outputFileName();
     if (painter_) {
         painter_->end();
         painter_.reset();
@@ -140,10 +174,10 @@ void Printer::EndDoc()
     } else {
         lastPages_ = 0;
     }
-    page_ = 0;
-    CurrentX = 0;
-    CurrentY = 0;
-    restoreDestination();
+    endDocument();
+    if (announce && QFileInfo::exists(file))
+        platform::MsgBox(QStringLiteral("The pages were written to the PDF file %1").arg(QDir::toNativeSeparators(file)),
+                         platform::vbInformation, QStringLiteral("Printed to a PDF file"));
 }
 
 void Printer::KillDoc()
@@ -156,9 +190,17 @@ void Printer::KillDoc()
         if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
             QFile::remove(printer_->outputFileName());
     }
+    endDocument();
+}
+
+void Printer::endDocument()
+{
     page_ = 0;
     CurrentX = 0;
     CurrentY = 0;
+    failed_ = false;
+    announceFile_ = false;
+    platform::printerDialogAccepted() = false;
     restoreDestination();
 }
 

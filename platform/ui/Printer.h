@@ -11,7 +11,11 @@
 // Where the pages go: when platform::printerOutputFile() is set (tests), into that PDF
 // file; otherwise to the printer chosen in the last printer dialog; when no printer is
 // installed and none was chosen, into "Calvorin_Pro.pdf" in the user's documents folder
-// (made when missing; the home folder when it cannot be made).
+// (made when missing; the home folder when it cannot be made). A document printed to a
+// PDF file without a printer dialog just before it never replaces a file: when the file
+// exists it goes into "name (2).pdf" (or the next free number) beside it, and EndDoc tells
+// the user which file was written. A document that cannot be started is not tried again
+// for each drawing call; its caller reports it.
 #include "platform/ui/DrawSurface.h"
 
 #include <QString>
@@ -55,6 +59,9 @@ public:
 
     // The default PDF file used when no printer is installed; creates its folder.
     static QString defaultPdfFile();
+    // The file itself when it does not exist, otherwise "name (2).pdf", "name (3).pdf", ...
+    // beside it, the first that does not exist.
+    static QString unusedPdfFile(const QString& file);
     static bool printerInstalled();
 
 protected:
@@ -73,12 +80,16 @@ private:
     };
     void chooseDestination();
     void restoreDestination();
+    // Ends the document's state (open or not): page, position, flags, destination.
+    void endDocument();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     int page_ = 0;
     int lastPages_ = 0;
     QString lastDestination_;
     std::optional<Destination> forcedRestore_;
+    bool failed_ = false;        // the document could not be started (said once)
+    bool announceFile_ = false;  // the document goes to a PDF file the user did not name
 };
 
 // The program's shared printer (created on first use; needs the application object).

@@ -1,7 +1,10 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,51 +27,90 @@ std::int16_t clampTwips16(double twips)
 
 namespace {
 
-// The frame a shown top-level window has around its client area. A window not shown yet
-// has no frame; it takes the one last seen, so that a size stored from a shown window's
-// frame gives the same frame when restored (and the window does not grow at each load).
+// The frame last measured on a framed window of the program.
 QMargins& knownFrame()
 {
     static QMargins margins;
     return margins;
 }
 
-bool showsItsFrame(const QWidget* window)
+bool framedWindow(const QWidget* window)
 {
-    return window->isWindow() && window->isVisible() && window->testAttribute(Qt::WA_WState_Created)
-        && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    return window->isWindow() && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// The frame the window system reports for a shown window; empty while it has none yet.
 QMargins measuredFrame(const QWidget* window)
 {
+    if (!window->isVisible() || !window->testAttribute(Qt::WA_WState_Created))
+        return {};
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return {std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
             std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom())};
 }
 
-QMargins frameOf(const QWidget* window)
+}  // namespace
+
+QMargins windowFrame(const QWidget* window)
 {
-    if (!window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    if (!framedWindow(window))
         return {};
-    if (showsItsFrame(window))
-        return knownFrame() = measuredFrame(window);
-    // Only a shown window knows its frame (a window not shown yet reports a size of its own
-    // that is a pixel off, which made a restored window grow at every load): the frame of
-    // a shown window of the program serves.
+    // Only a framed window knows its frame: one not shown yet, or not yet framed by the
+    // window manager, reports none (which made windows placed against the foot of the
+    // screen end a title bar below it, and a restored window grow at every load). The
+    // frame last seen on a framed window of the program serves.
+    const QMargins own = measuredFrame(window);
+    if (!own.isNull())
+        return knownFrame() = own;
     if (knownFrame().isNull())
         for (const QWidget* other : QApplication::topLevelWidgets())
-            if (showsItsFrame(other))
-                return knownFrame() = measuredFrame(other);
+            if (framedWindow(other))
+                if (const QMargins m = measuredFrame(other); !m.isNull())
+                    return knownFrame() = m;
     return knownFrame();
 }
 
-}  // namespace
+QRect frameRect(const QWidget* window)
+{
+    if (!window->isWindow())
+        return window->geometry();
+    const QMargins m = windowFrame(window);
+    return QRect(window->pos(), window->size().grownBy(m));
+}
+
+void keepWithinScreen(QWidget* window)
+{
+    if (!window->isWindow() || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // Worked in client coordinates: a window just shown reports its position without the
+    // frame until the window system has framed it, while the frame is known already.
+    const QMargins m = windowFrame(window);
+    const QRect frame = window->geometry().marginsAdded(m);
+    const QRect inReach = withinReach(window, frame);
+    if (inReach != frame)
+        window->setGeometry(inReach.marginsRemoved(m));
+}
+
+void waitUntilFramed(QWidget* shown)
+{
+    // The window may be closed and deleted while events are processed.
+    const QPointer<QWidget> window(shown);
+    if (!window->isVisible())
+        return;
+    QDeadlineTimer deadline(1000);
+    while (window && !deadline.hasExpired()) {
+        const QWindow* handle = window->windowHandle();
+        if (handle && handle->isExposed())
+            break;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 TwipsGeometry geometryTwips(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    frameOf(window);  // notes the frame of a shown window
+    const QRect frame = frameRect(window);
     return {int(pixelsToTwips(frame.x())), int(pixelsToTwips(frame.y())), int(pixelsToTwips(frame.width())),
             int(pixelsToTwips(frame.height()))};
 }
@@ -76,7 +118,7 @@ TwipsGeometry geometryTwips(const QWidget* window)
 QRect withinReach(const QWidget* window, const QRect& place, PlaceOf of)
 {
     // A client area is kept in reach with the frame that will stand round it.
-    const QMargins m = of == PlaceOf::ClientArea ? frameOf(window) : QMargins();
+    const QMargins m = of == PlaceOf::ClientArea ? windowFrame(window) : QMargins();
     const QRect frame = place.marginsAdded(m);
     QRect area;
     if (window->isWindow()) {
@@ -126,7 +168,7 @@ QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of)
 void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
 {
     // The frame is the window's outer size; the client area loses what the frame takes.
-    const QMargins m = frameOf(window);
+    const QMargins m = windowFrame(window);
     const QRect frame = withinReach(window, QRect(twipsToPixels(g.Left), twipsToPixels(g.Top),
                                                   std::max(0, twipsToPixels(g.Width)),
                                                   std::max(0, twipsToPixels(g.Height))));

@@ -18,6 +18,22 @@ inline double pixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
 // A twips value as the 16-bit settings keep it: rounded, then clamped to -32768..32767.
 std::int16_t clampTwips16(double twips);
 
+// The frame a top-level window has round its client area once the window system has
+// framed it: measured when it has, otherwise the frame last measured on a framed window of
+// the program (a window not shown yet, or shown a moment ago, reports none of its own
+// until the window manager has put its title bar round it). Empty for child widgets and
+// frameless windows.
+QMargins windowFrame(const QWidget* window);
+// The window's outer rectangle as it stands, or will stand once framed: its position
+// (which for a top-level window is its frame's corner) and its size with windowFrame().
+QRect frameRect(const QWidget* window);
+// Moves a top-level window, and shrinks it when it is larger, so that its frame lies
+// within the available area of its screen (the screen without task bars and panels).
+void keepWithinScreen(QWidget* window);
+// Lets the window system show and frame a window just shown (at most about a second,
+// user input left queued), so that its frame geometry is the real one afterwards.
+void waitUntilFramed(QWidget* window);
+
 // Geometry of a window in twips: its frame's top-left corner (relative to its parent, or
 // to the screen for a top-level window) and its frame size.
 struct TwipsGeometry {

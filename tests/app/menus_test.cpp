@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -346,4 +348,43 @@ TEST_F(MenusTest, MenuItemsOpenTheirWindowsAndNoneIsAStandIn)
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The three items that start-up hides stay hidden, and each answers its own key, which no
+// menu item uses: Ctrl+Shift+E opens the ephemeris workshop, Ctrl+Shift+C starts the
+// conversion of the binary tables (its folder dialog first), Ctrl+Shift+S opens the
+// universal selection.
+TEST_F(MenusTest, HiddenItemsAnswerTheirKeys)
+{
+    struct Key {
+        const char* item;
+        QKeySequence key;
+        const char* window;  // opened by the key (nullptr: a folder dialog first)
+    } keys[] = {
+        {"mnuAdvancedOpenEphemsMidpoint", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "EphemsMidpoint"},
+        {"mnuAdvanced_Convert_VS_ephems", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), nullptr},
+        {"mnuSelectUniversal", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "frmUniversalSelection"},
+    };
+    // The keys are the main window's: it is made the active window before each (the window
+    // a key opened takes the focus once it is shown).
+    const auto activateMain = [this] {
+        kit::processEvents(50);
+        window_->activateWindow();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; });
+    };
+    for (const Key& k : keys) {
+        ASSERT_TRUE(activateMain()) << k.item;
+        EXPECT_FALSE(item(k.item)->isVisible()) << k.item;
+        for (QAction* a : window_->findChildren<QAction*>()) {
+            if (a->shortcut() == k.key)
+                EXPECT_EQ(a->objectName(), QLatin1String(k.item) + QStringLiteral("_Key")) << k.item;
+        }
+        const qsizetype dialogs = ui_.dialogs().size();
+        QTest::keySequence(window_, k.key);
+        kit::processEvents();
+        if (k.window)
+            EXPECT_TRUE(kit::isVisible(QLatin1String(k.window))) << k.item;
+        else
+            EXPECT_EQ(ui_.dialogs().size(), dialogs + 1) << k.item << ": no folder dialog";
+    }
 }

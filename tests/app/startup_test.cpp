@@ -14,6 +14,8 @@
 #include <QMap>
 #include <QTimer>
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -291,6 +293,43 @@ TEST(Startup, WaitsForContinueBeforeFinishing)
     EXPECT_EQ(seen.startupComplete, 0);
     EXPECT_FALSE(seen.mainVisible) << "the main window is fitted and shown only after Continue";
     EXPECT_EQ(app::Run.Startup_Complete, 1);
+}
+
+// The title window answers Enter: "Continue" has the focus and is the window's default
+// button, so a user goes on from the keyboard.
+TEST(Startup, EnterOnTheTitleWindowContinues)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    struct Seen {
+        bool checked = false;
+        bool isDefault = false;
+        bool focused = false;
+        bool clickedByHand = false;
+    } seen;
+    QTimer::singleShot(300, [&seen] {
+        QWidget* title = kit::findWidget("TitleScreen");
+        auto* button = kit::find<QPushButton>("cmdOK");
+        if (!title || !button)
+            return;
+        seen.checked = true;
+        seen.isDefault = button->isDefault();
+        seen.focused = title->focusWidget() == button;
+        QTest::keyClick(title->focusWidget() ? title->focusWidget() : title, Qt::Key_Return);
+    });
+    // Should Enter not work, the button is pressed after all, so that the test ends.
+    QTimer::singleShot(3000, [&seen] {
+        if (auto* button = kit::find<QPushButton>("cmdOK")) {
+            seen.clickedByHand = true;
+            button->click();
+        }
+    });
+    kit::Program program(folder.path(), {}, /*pressContinue=*/false);
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(seen.checked) << "the title window was not waiting";
+    EXPECT_TRUE(seen.isDefault);
+    EXPECT_TRUE(seen.focused);
+    EXPECT_FALSE(seen.clickedByHand) << "Enter did not press Continue";
 }
 
 // Pictures of the title window, the started program and two of its menus, for looking

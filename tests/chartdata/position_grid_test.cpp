@@ -240,7 +240,7 @@ TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 1);
     // The stored place; a stored width narrower than the grid's columns grows to show them
     // all (its label above it, 8.25-point glyph cells).
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(200, 100));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(200, 100));
     EXPECT_EQ(window->height(), 400);
     EXPECT_GE(window->width(), window->grdOutput->fittingWidth());
     EXPECT_EQ(window->Label1->text(), "Midpoints");

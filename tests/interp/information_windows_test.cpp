@@ -119,7 +119,7 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     // Placed against the data-entry window: its left and width, 4200 twips high.
     const QWidget* input = kit::findWidget("InputD");
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(first->geometry().left(), input->x());
+    EXPECT_EQ(first->frameGeometry().left(), input->x());
     EXPECT_EQ(first->geometry().width(), input->width());
     EXPECT_EQ(first->geometry().height(), 280);
 

@@ -273,6 +273,39 @@ TEST_F(PrintedReportsTest, TransitModesPrintTheSecondChartBesideTheFirst)
     EXPECT_NE(find(words, QStringLiteral("Tr")), nullptr);
 }
 
+// Every report of the File menu stays within the printable area on A4 and on Letter paper;
+// the aspect pairs with their exact times, laid out for Letter, are narrowed to fit A4.
+TEST_F(PrintedReportsTest, ReportsStayWithinThePrintableAreaOnA4AndLetter)
+{
+    kit::click(QStringLiteral("chkExact"));
+    platform::ui::Printer& printer = platform::ui::printer();
+    const QPageSize before = printer.qprinter().pageLayout().pageSize();
+    for (const QPageSize::PageSizeId paper : { QPageSize::A4, QPageSize::Letter }) {
+        printer.qprinter().setPageSize(QPageSize(paper));
+        printer.settingsChanged();
+        const QRectF area = printable();
+        for (const char* item : { "mnuFilePrintNatalAspects", "mnuFilePrintNatalPositions", "mnuFilePrintMidpoints",
+                 "mnuFilePrintTransitPositions" }) {
+            const QList<Word> words = print(item);
+            ASSERT_FALSE(words.isEmpty()) << item;
+            double right = 0;
+            for (const Word& w : words) {
+                right = std::max(right, w.xMax);
+                EXPECT_TRUE(w.xMin >= area.left() - 0.5 && w.xMax <= area.right() + 0.5 && w.yMin >= area.top() - 0.5
+                    && w.yMax <= area.bottom() + 0.5)
+                    << QPageSize::name(paper).toStdString() << ' ' << item << ": \"" << w.text.toStdString() << "\" at "
+                    << w.xMin << ".." << w.xMax << " x " << w.yMin << ".." << w.yMax << " pt";
+            }
+            if (qstrcmp(item, "mnuFilePrintNatalAspects") == 0) {
+                EXPECT_NE(find(words, QStringLiteral("Time")), nullptr) << "the exact time column";
+                EXPECT_GT(right, area.right() - 360 / 20.0 - 60) << "the pairs use the page's width";
+            }
+        }
+    }
+    printer.qprinter().setPageSize(before);
+    printer.settingsChanged();
+}
+
 TEST_F(PrintedReportsTest, CancelPrintsNothing)
 {
     const QString pdf = out_.filePath(QStringLiteral("cancel.pdf"));

@@ -340,6 +340,82 @@ TEST_F(PrinterToPdf, TheForcedFileServesOneDocumentOnly)
     EXPECT_EQ(p.qprinter().outputFileName(), before);
 }
 
+// A document printed to a PDF file without a printer dialog just before it (a report
+// window's Print, with no printer installed or after a file was named in an earlier
+// dialog) never replaces a file: it goes into "name (2).pdf", "name (3).pdf", ... beside it
+// and the user is told which. After an accepted printer dialog the next document goes to
+// the file named there, as the user chose; a file that cannot be written is not named as
+// written.
+TEST(PrinterPdfFiles, PrintsWithoutADialogNeverReplaceAFile)
+{
+    QTemporaryDir dir;
+    const QString wheel = dir.filePath(QStringLiteral("wheel.pdf"));
+    platform::printerOutputFile().clear();
+    const platform::UiHandlers saved = platform::uiHandlers();
+    QStringList told;
+    platform::uiHandlers().msgBox = [&told](const QString& prompt, int, const QString& title) {
+        told << title + QStringLiteral(": ") + prompt;
+        return platform::vbOK;
+    };
+    platform::uiHandlers().commonDialog = [](platform::DialogKind, platform::CommonDialog&) { return true; };
+    Printer& p = printer();
+    QPrinter& qp = p.qprinter();
+    const QPrinter::OutputFormat format = qp.outputFormat();
+    const QString name = qp.outputFileName();
+    qp.setOutputFormat(QPrinter::PdfFormat);
+    qp.setOutputFileName(wheel);
+    p.settingsChanged();
+    const auto printPage = [&p](const char* text) {
+        p.CurrentX = 360;
+        p.CurrentY = 360;
+        p.Print(QLatin1String(text));
+        p.EndDoc();
+    };
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto numbered = [&dir](int n) { return dir.filePath(QStringLiteral("wheel (%1).pdf").arg(n)); };
+
+    printPage("first");  // no file of that name yet: written under it
+    ASSERT_TRUE(QFile::exists(wheel));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.last().contains(QDir::toNativeSeparators(wheel))) << told.last().toStdString();
+    const QByteArray first = read(wheel);
+
+    printPage("second");
+    EXPECT_EQ(read(wheel), first) << "replaced without a word";
+    ASSERT_TRUE(QFile::exists(numbered(2)));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told.last().contains(QDir::toNativeSeparators(numbered(2)))) << told.last().toStdString();
+
+    platform::CommonDialog dialog;
+    ASSERT_TRUE(dialog.ShowPrinter());
+    printPage("third");  // the file named in the dialog, replaced as the user chose
+    EXPECT_NE(read(wheel), first);
+    EXPECT_FALSE(QFile::exists(numbered(3)));
+    EXPECT_EQ(told.size(), 2);
+
+    printPage("fourth");  // the dialog counted for one document
+    EXPECT_TRUE(QFile::exists(numbered(3)));
+    EXPECT_EQ(qp.outputFileName(), wheel) << "the printer keeps the file the user named";
+
+    // A folder that is not there: nothing printed and no file named as written (the
+    // caller reports the failure).
+    qp.setOutputFileName(dir.filePath(QStringLiteral("gone/wheel.pdf")));
+    told.clear();
+    p.Print(QStringLiteral("a"));
+    p.Print(QStringLiteral("b"));
+    EXPECT_FALSE(p.printing());
+    p.EndDoc();
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+
+    qp.setOutputFormat(format);
+    qp.setOutputFileName(name);
+    p.settingsChanged();
+    platform::uiHandlers() = saved;
+}
+
 // ---------------------------------------------------------------- one paint routine, two devices
 
 // A wheel frame as the wheel windows draw it on paper: ring, lens ticks, hexagon, the

@@ -126,8 +126,13 @@ protected:
 TEST_F(StarScopeTest, ShippedStarsAreLabelledInBothHalves)
 {
     EXPECT_GE(unions::Read_Fixed_Stars().size(), 60u);
-    auto* w = open();
+    // The heading is there as the window opens, before any event or redraw.
+    kit::trigger(QStringLiteral("mnuData_StarScope"));
+    auto* w = app::loadedForm<unions::frmStarScope>();
     ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Vesk StarScope for "))) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->Label1->text(), w->windowTitle());
+    settle();
     EXPECT_TRUE(StarScope.StarScope_Open);
     for (const int half : { 1, 2 }) {
         SCOPED_TRACE(half);

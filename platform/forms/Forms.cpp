@@ -1,0 +1,116 @@
+#include "platform/forms/Forms.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+// Moves an owned window whose frame would cover the main window's menu bar (a window
+// placed at the top-left corner of the screen) just below the bar, shortened when the
+// screen has no room for it there.
+void keepOffMainMenuBar(QWidget* window)
+{
+    const QWidget* main = ownerWindow();
+    if (!main || main == window || !main->isVisible()
+        || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QMenuBar* bar = main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible())
+        return;
+    const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    // In client coordinates, as the frame may not be round the window yet.
+    const QMargins m = platform::ui::windowFrame(window);
+    QRect client = window->geometry();
+    const QRect frame = client.marginsAdded(m);
+    if (!frame.intersects(menuBar))
+        return;
+    client.translate(0, menuBar.bottom() + 1 - frame.top());
+    if (const QScreen* screen = window->screen()) {
+        const int bottom = screen->availableGeometry().bottom() - m.bottom();
+        if (client.bottom() > bottom)
+            client.setBottom(std::max(bottom, client.top() + window->minimumHeight() - 1));
+    }
+    window->setGeometry(client);
+}
+
+void keepInView(QWidget* window)
+{
+    platform::ui::keepWithinScreen(window);
+    keepOffMainMenuBar(window);
+}
+
+// Keeps an owned window on the screen and off the main menu bar each time the program
+// shows it: once as it is shown (before the window system maps it, with the frame it will
+// get) and once more after the window's own show handlers have run, which may have
+// placed it anew.
+class KeepOnScreen : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            keepInView(window);
+            QTimer::singleShot(0, window, [shown = QPointer<QWidget>(window)] {
+                if (!shown || !shown->isVisible())
+                    return;
+                // A place set before the window manager has framed the window is taken
+                // for its client area; measured once framed, it is the frame's.
+                platform::ui::waitUntilFramed(shown);
+                if (shown && shown->isVisible())
+                    keepInView(shown);
+            });
+        }
+        return false;
+    }
+};
+
+KeepOnScreen& keepOnScreen()
+{
+    static KeepOnScreen filter;
+    return filter;
+}
+
+}  // namespace
+
+void ownWindow(QWidget* window)
+{
+    if (!window || !window->isWindow() || !window->parentWidget())
+        return;
+    window->removeEventFilter(&keepOnScreen());
+    window->installEventFilter(&keepOnScreen());
+    if (window->windowType() == Qt::Window) {
+        constexpr Qt::WindowFlags titleHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint
+            | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+        Qt::WindowFlags flags = window->windowFlags() & ~Qt::WindowType_Mask;
+        // A window that chose none of its title bar's boxes had those of a main window.
+        if (!(flags & titleHints))
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                | Qt::WindowCloseButtonHint;
+        // Changing the type hides a shown window (a few show themselves while they load).
+        // That hide is no unload: a window's hide handler unloads it only while the main
+        // window stands, so the main window is set aside for the change.
+        // The window keeps its client area where it was.
+        const bool shown = window->isVisible();
+        const QRect client = window->geometry();
+        QWidget* const main = ownerWindow();
+        if (shown)
+            setOwnerWindow(nullptr);
+        window->setWindowFlags(flags | Qt::Dialog);
+        if (shown) {
+            setOwnerWindow(main);
+            window->setGeometry(client);
+            window->show();
+        }
+    }
+}
+
+}  // namespace app
