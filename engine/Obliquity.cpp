@@ -50,17 +50,20 @@ double remainder360(double x)
 
 }  // namespace
 
+void Nutation_Arguments(double t, double arguments[5])
+{
+    arguments[0] = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474));  // D
+    arguments[1] = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000));    // M
+    arguments[2] = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250));     // M'
+    arguments[3] = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270));   // F
+    arguments[4] = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000));     // node
+}
+
 double Nutation_In_Obliquity(double jd)
 {
     const double t = (jd - 2451545.0) / 36525.0;
-    // The fundamental arguments, degrees.
-    const double arguments[5] = {
-        297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)),  // D
-        357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)),    // M
-        134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250)),     // M'
-        93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)),   // F
-        125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)),     // node
-    };
+    double arguments[5];
+    Nutation_Arguments(t, arguments);
     // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
     // part of a product of the arguments' unit vectors and their squares, one cosine and
     // sine per argument instead of one cosine per term.

@@ -5,6 +5,11 @@
 // its longitude, latitude and that obliquity.
 namespace engine {
 
+// The fundamental arguments of the nutation series (degrees) at t Julian centuries from
+// J2000: the Moon's elongation D, the Sun's anomaly M, the Moon's anomaly M', its argument
+// of latitude F and the longitude of its node.
+void Nutation_Arguments(double t, double arguments[5]);
+
 // Nutation in obliquity (radians) at Julian day jd: the IAU 1980 series, its terms of
 // 0.0005" and more (within 0.01" of the full series).
 double Nutation_In_Obliquity(double jd);

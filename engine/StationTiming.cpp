@@ -65,13 +65,8 @@ Nutation nutationInLongitude(double jd)
     constexpr double Degree = 3.14159265358979323846 / 180;
     const double t = (jd - 2451545.0) / 36525.0;
     // The fundamental arguments (degrees) and their rates (degrees a century).
-    const double arguments[5] = {
-        297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)), // D
-        357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)), // M
-        134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250)), // M'
-        93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)), // F
-        125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)), // node
-    };
+    double arguments[5];
+    Nutation_Arguments(t, arguments);
     const double rates[5] = {
         445267.111480 + t * (-0.0038284 + t * 3 / 189474),
         35999.050340 + t * (-0.0003206 - t * 3 / 300000),

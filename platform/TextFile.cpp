@@ -24,15 +24,20 @@ QByteArray toSingleByte(const QString& text)
     return out;
 }
 
-QByteArray readFileBytes(const QString& path)
+// A missing path or a folder is "File not found"; a pipe, device or socket in a file's
+// place would block or never end, so only ordinary files are read.
+static void requireOrdinaryFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         throw RuntimeError(errFileNotFound);
-    // A pipe, device or socket in a file's place would block or never end: only
-    // ordinary files are read.
     if (!info.isFile())
         throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
+}
+
+QByteArray readFileBytes(const QString& path)
+{
+    requireOrdinaryFile(path);
     QFile file(path);
     // Unbuffered: the file is read straight into one block of its size.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -73,11 +78,7 @@ QStringList readTextLines(const QString& path)
 
 void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir())
-        throw RuntimeError(errFileNotFound);
-    if (!info.isFile())
-        throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
+    requireOrdinaryFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(errPathFileAccess);
