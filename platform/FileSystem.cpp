@@ -245,8 +245,9 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
     if (fd < 0)
         return fail(errno);
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = statted ? EINVAL : errno;
         ::close(fd);
         return fail(error);
     }
