@@ -19,6 +19,7 @@
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace synch {
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int N = app::Num_Points;
 constexpr int Last_Slot_Entry = 115;
+constexpr double Slot_Step = 3.33; // nine slots of 3.33 degrees in every sign-house
+constexpr int Glyph_Ring_Gap = 5; // the glyphs stand this far outside the circle
 constexpr double Pi = 3.1415926535;
 
 double yRatio(bool printer)
@@ -87,6 +90,43 @@ void printGlyphOf(platform::ui::DrawSurface& t, int point)
         wheels::PrintPlanetGlyph(t, point);
 }
 
+// The top left corner of a degree label: one glyph cell further out than the glyph at
+// angle a and radius r, staggered near the vertical axis.
+void degreeLabelPlace(double a, double r, double TW, double TH, double& x, double& y)
+{
+    double h = 0, gy = 0;
+    wheels::degreeTextOffsets(a, h, gy);
+    y = (r + TH) * engine::Sin_Deg(a) + gy * TH;
+    x = (r + TW) * engine::Cos_Deg(a) + h * TW;
+    const double quarter = double(float(TH) / 4);
+    if ((a > 83.4 && a < 87.1) || (a > 95.7 && a < 96.3) || (a > 267.7 && a < 272.1))
+        y += quarter;
+    if ((a > 263.4 && a < 267.1) || (a > 275.7 && a < 276.3) || (a > 87.7 && a < 92.1))
+        y -= quarter;
+}
+
+// The width of a point's glyph text (an extra body without a glyph of its own: its abbreviation,
+// whose characters the painter sets side by side).
+double glyphTextWidth(platform::ui::DrawSurface& t, int point)
+{
+    if (point <= app::Num_Core_Points)
+        return std::fabs(t.TextWidth(wheels::planetGlyph(point)));
+    const QString asteroid = wheels::extraBodyAsteroidGlyph(point);
+    if (!asteroid.isEmpty())
+        return std::fabs(t.TextWidth(asteroid));
+    const QString abbrev = point <= app::Num_Points ? app::Tables.Planet_Abbrevs[point] : QString();
+    double width = 0;
+    for (const QChar c : abbrev)
+        width += std::fabs(t.TextWidth(QString(c)));
+    return width;
+}
+
+// A text's box: its top left corner (x, y) and its size as the surface measures it.
+WheelTextBox textBox(const platform::ui::DrawSurface& t, double x, double y, double width)
+{
+    return { x, y, x + width, y - std::fabs(t.TextHeight()) };
+}
+
 // Draws one placed glyph (and its degree label) at Placement's angle and radius.
 void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, platform::ui::DrawSurface& t, bool printer)
 {
@@ -118,15 +158,7 @@ void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, platform::ui::DrawSur
     QString label = wheels::degreeText(degrees, house, S, mark, false, app::Run.Screen_Width_Px);
     t.FontSize = 8;
     wheels::SetPlanetForeColor(t, code);
-    double h = 0, gy = 0;
-    wheels::degreeTextOffsets(a, h, gy);
-    t.CurrentY = (r + TH) * engine::Sin_Deg(a) + gy * TH;
-    t.CurrentX = (r + TW) * engine::Cos_Deg(a) + h * TW;
-    const double quarter = double(float(TH) / 4);
-    if ((a > 83.4 && a < 87.1) || (a > 95.7 && a < 96.3) || (a > 267.7 && a < 272.1))
-        t.CurrentY += quarter;
-    if ((a > 263.4 && a < 267.1) || (a > 275.7 && a < 276.3) || (a > 87.7 && a < 92.1))
-        t.CurrentY -= quarter;
+    degreeLabelPlace(a, r, TW, TH, t.CurrentX, t.CurrentY);
     if (kindInfo(kind).symmetry && a == 268.25 && mark != QLatin1String(" "))
         label = wheels::degreeText(degrees, 3, 99, mark, false, app::Run.Screen_Width_Px);
     t.Print(label);
@@ -401,7 +433,7 @@ void Group_Wheel_Glyphs_By_House(const SmallWheelData& data, bool helio)
         pl.Wheel_Glyph_Long_2[i] = house;
     }
     for (int h = 1; h <= 12; ++h) {
-        pl.House_Slot_Step[h] = 3.33;
+        pl.House_Slot_Step[h] = Slot_Step;
         pl.House_Slot_Count[h] = 9;
     }
     // Entries at the end that share the first entry's house go to the front; n moves at
@@ -416,7 +448,7 @@ void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std:
 {
     auto& pl = wheels::Placement;
     const QString& opts = app::Settings.Geo_Opts;
-    pl.Glyph_Ring_Offset = 5;
+    pl.Glyph_Ring_Offset = Glyph_Ring_Gap;
     Sort_Wheel_Glyphs(data);
     Group_Wheel_Glyphs_By_House(data, helio);
     const int n = glyphCount(data);
@@ -570,11 +602,102 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
 
 // ---------------------------------------------------------------- headers
 
-void Draw_Small_Wheel_Headers(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t)
+bool WheelTextBox::overlaps(const WheelTextBox& o) const
+{
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+}
+
+std::vector<WheelTextBox> smallWheelGlyphRing(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
+{
+    const auto& g = glyphsOf(kind);
+    const double keptSize = t.FontSize;
+    const QString keptFont = t.FontName;
+    t.FontName = app::Run.Glyph_Font_Name;
+    std::vector<WheelTextBox> ring;
+
+    // The glyph cell, as wide as the widest glyph the wheel can show.
+    t.FontSize = printer ? 16 : 12;
+    const double TW = g.Glyph_Text_Width, TH = g.Glyph_Text_Height;
+    double cellWidth = TW;
+    const QString& opts = app::Settings.Geo_Opts;
+    for (int code = 1; code <= glyphCount(data); ++code) {
+        if (!isZero(opts, code) && !leftOffSmallWheel(code, kindInfo(kind).helio))
+            cellWidth = std::max(cellWidth, glyphTextWidth(t, code > N ? code - N : code));
+    }
+    const double r = wheels::Draw.Wheel_Size + Glyph_Ring_Gap;
+    t.FontSize = 8;
+    const double labelWidth = std::fabs(t.TextWidth(QStringLiteral("00.0R")));
+    for (int house = 1; house <= 12; ++house) {
+        for (int slot = 0; slot < 9; ++slot) {
+            double a = Slot_Step * slot + app::Tables.Sign_Base_Angles[house];
+            if (a >= 360)
+                a -= 360;
+            double fx = 0, fy = 0;
+            wheels::glyphOffsets(a, fx, fy);
+            const double x = r * engine::Cos_Deg(a) + fx * TW, y = r * engine::Sin_Deg(a) + fy * TH;
+            ring.push_back({ x, y, x + cellWidth, y - TH });
+            if (g.Display_Degrees != 0) {
+                double lx = 0, ly = 0;
+                degreeLabelPlace(a, r, TW, TH, lx, ly);
+                ring.push_back(textBox(t, lx, ly, labelWidth));
+            }
+        }
+    }
+    if (g.Display_Degrees == 0) {
+        t.FontSize = printer ? 13 : 11.4;
+        for (int k = 1; k <= 12; ++k) {
+            double x = 0, y = 0;
+            int sign = 0;
+            signGlyphPlace(data.Wheel_Cusps, k, printer, x, y, sign);
+            ring.push_back(textBox(t, x, y, std::fabs(t.TextWidth(QString(QChar(128 + sign))))));
+        }
+    }
+    t.FontSize = keptSize;
+    t.FontName = keptFont;
+    return ring;
+}
+
+double smallWheelHeaderFontSize(SmallWheelKind kind, const SmallWheelData& data, const std::vector<WheelTextBox>& ring,
+    platform::ui::DrawSurface& t)
+{
+    const double keptSize = t.FontSize;
+    const double top = t.ScaleTop - kindInfo(kind).headerDrop;
+    const auto clear = [&] {
+        const double step = t.TextHeight();
+        for (int i = 1; i <= 7; ++i) {
+            const double y = top + (i - 1) * step;
+            for (int block = 0; block < (data.VUZ == 1 ? 2 : 1); ++block) {
+                const QStringList& lines = block == 0 ? data.Chart_Header_Lines : data.Chart_Header_Lines_2;
+                const QString text = i < lines.size() ? lines.at(i) : QString();
+                if (text.isEmpty())
+                    continue;
+                const double width = std::fabs(t.TextWidth(text));
+                const double x = block == 0 ? t.ScaleLeft + 3 : t.ScaleWidth / 2 - 3 - width;
+                const WheelTextBox box { x, std::max(y, y + step), x + width, std::min(y, y + step) };
+                for (const WheelTextBox& glyph : ring)
+                    if (box.overlaps(glyph))
+                        return false;
+            }
+        }
+        return true;
+    };
+    double size = 9;
+    for (; size > 6; size -= 0.5) {
+        t.FontSize = size;
+        if (clear())
+            break;
+    }
+    t.FontSize = keptSize;
+    return size;
+}
+
+void Draw_Small_Wheel_Headers(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
 {
     const double drop = kindInfo(kind).headerDrop;
     t.FontName = app::Run.Glyph_Font_Name;
-    t.FontSize = 9;
+    t.FontSize = smallWheelHeaderFontSize(kind, data, smallWheelGlyphRing(kind, data, t, printer), t);
     t.ForeColor = platform::ui::QBColor(0);
     const double left = t.ScaleLeft + 3;
     const auto line = [](const QStringList& lines, int i) { return i < lines.size() ? lines.at(i) : QString(); };

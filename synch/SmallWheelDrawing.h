@@ -88,8 +88,30 @@ void Place_Small_Wheel_Glyphs(SmallWheelKind kind, const SmallWheelData& data, p
 // The lines of the group (synchronization) or pattern (symmetry) shown.
 void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
 // The natal block at the top left; in D mode the second chart's block right-aligned at
-// the top right.
-void Draw_Small_Wheel_Headers(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t);
+// the top right; in 9 points, or smaller where the corners leave no room for that
+// (smallWheelHeaderFontSize).
+void Draw_Small_Wheel_Headers(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
+
+// ---- The header blocks and the glyph ring ----
+
+// A text's box in wheel units (y up: top above bottom).
+struct WheelTextBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool overlaps(const WheelTextBox& other) const; // they share an area
+};
+// Every box the wheel's glyphs can cover in this paint, whatever the chart: the glyph cell
+// (Glyph_Text_Width by Glyph_Text_Height, widened to the widest glyph of the points the
+// wheel shows) at each of the 108 slot angles, with the degree label beyond it while
+// labels are shown, else the twelve sign glyphs. Needs the glyph cell of the paint.
+std::vector<WheelTextBox> smallWheelGlyphRing(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
+// The header lines' font size: 9 points, or, when a header line would cover a box of the
+// ring, the largest size by half points down to 6 at which none does (6 at the least).
+// Text keeps its size on the screen while the wheel follows the window, so only a small
+// window needs it.
+double smallWheelHeaderFontSize(SmallWheelKind kind, const SmallWheelData& data, const std::vector<WheelTextBox>& ring,
+    platform::ui::DrawSurface& t);
 
 // ---- The placement on its own (wheels::Placement tables) ----
 

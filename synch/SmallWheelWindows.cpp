@@ -382,7 +382,7 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
     engine::LineLists.Overflow_Point_Count = 0;
     engine::LineLists.Overflow_Points = QStringList(2);
     Draw_Small_Wheel_Lines(kind_, data_, t, printer);
-    Draw_Small_Wheel_Headers(kind_, data_, t);
+    Draw_Small_Wheel_Headers(kind_, data_, t, printer);
 }
 
 void SmallWheelWindow::printWheel()

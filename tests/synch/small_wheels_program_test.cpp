@@ -20,7 +20,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -229,6 +232,132 @@ TEST_F(SmallWheelsProgramTest, PrintedWheelKeepsTheCaptionAndTheScaleComesBack)
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     if (const QString shots = kit::pictureFolder(); !shots.isEmpty())
         QFile::copy(pdf, shots + "/wheels_small_geo.pdf");
+}
+
+// A text the wheel drew, as a box in wheel units (y up).
+struct TextBox {
+    QString text;
+    double left, top, right, bottom, fontSize;
+};
+bool overlap(const TextBox& a, const TextBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+std::ostream& operator<<(std::ostream& os, const TextBox& b)
+{
+    return os << '"' << b.text.toStdString() << "\" (" << b.left << ", " << b.top << ")-(" << b.right << ", "
+              << b.bottom << ")";
+}
+
+// One paint of the window, its texts split into the header lines and the rest (point
+// glyphs, degree labels, sign glyphs).
+struct WheelTexts {
+    std::vector<TextBox> headers, glyphs;
+};
+WheelTexts paintedTexts(synch::SmallWheelWindow* w)
+{
+    QStringList headerLines;
+    for (int i = 1; i <= 7; ++i) {
+        for (const QStringList* lines : { &w->data().Chart_Header_Lines, &w->data().Chart_Header_Lines_2 })
+            if (i < lines->size() && !lines->at(i).isEmpty())
+                headerLines << lines->at(i);
+    }
+    WheelTexts texts;
+    w->picture()->recorder = [&](const platform::ui::DrawCall& c) {
+        if (c.kind != platform::ui::DrawCall::Text)
+            return;
+        const TextBox box { c.text, c.x, c.y, c.x + c.width, c.y - c.height, c.fontSize };
+        (headerLines.contains(c.text) ? texts.headers : texts.glyphs).push_back(box);
+    };
+    w->Form_Paint();
+    w->picture()->recorder = {};
+    return texts;
+}
+
+// At the windows' default size the header lines in the top corners cover no glyph, degree
+// label or sign glyph: for the charts as entered, for charts whose points crowd the
+// directions of the two top corners, and with every point selected. Larger windows keep
+// the 9-point header lines.
+TEST_F(SmallWheelsProgramTest, HeaderLinesKeepClearOfTheGlyphsAtTheDefaultSize)
+{
+    const auto& s = app::Settings;
+    for (std::int32_t width : { s.wheels_small_geoWidth, s.wheels_small_helioWidth, s.wheels_small_sym_geoWidth,
+             s.wheels_small_sym_helioWidth })
+        ASSERT_EQ(width, 5760);
+    calcSynch();
+    kit::trigger("mnuDataFindSymmetricalPatterns");
+    kit::click("cmdCalcSymmetricalPatterns");
+    ui_.clear();
+    auto& r = engine::Results;
+    const auto computed = r;
+    // Natal points spread over the quarter from 92 to 178 degrees (the top left corner),
+    // transit points over 2 to 88 (the top right); then the other way round.
+    const auto crowd = [&](bool natalLeft) {
+        r = computed;
+        for (int p = 1; p <= N; ++p) {
+            const double step = 86.0 * (p - 1) / (N - 1);
+            const double left = 92 + step, right = 2 + step;
+            r.Natal_Geo_Long[p] = r.Natal_Helio_Long[p] = natalLeft ? left : right;
+            r.Transit_Geo_Long[p] = r.Transit_Helio_Long[p] = natalLeft ? right : left;
+        }
+    };
+    const QString shownOpts = app::Settings.Geo_Opts;
+    struct Chart {
+        const char* what;
+        std::function<void()> set;
+    } charts[] = {
+        { "the charts as entered", [&] { r = computed; } },
+        { "natal points in the top left corner", [&] { crowd(true); } },
+        { "natal points in the top right corner", [&] { crowd(false); } },
+        { "every point selected, natal top left",
+            [&] {
+                crowd(true);
+                app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+            } },
+    };
+    for (const Chart& chart : charts) {
+        app::Settings.Geo_Opts = shownOpts;
+        chart.set();
+        for (SmallWheelKind kind :
+            { SmallWheelKind::Geo, SmallWheelKind::Helio, SmallWheelKind::SymGeo, SmallWheelKind::SymHelio }) {
+            for (bool vuz : { false, true }) {
+                for (std::int16_t degrees : { 0, -1 }) {
+                    synch::modeFlagOf(kind) = vuz ? 1 : 0;
+                    synch::numberOf(kind, vuz) = 1;
+                    synch::glyphsOf(kind).Display_Degrees = degrees;
+                    synch::Show_Small_Wheel(kind, vuz);
+                    synch::SmallWheelWindow* w = wheel(kind);
+                    ASSERT_NE(w, nullptr);
+                    const WheelTexts texts = paintedTexts(w);
+                    const std::string where = std::string(chart.what) + ", " + synch::kindInfo(kind).windowName
+                        + (vuz ? " D" : " S") + (degrees ? " with degrees" : "");
+                    ASSERT_GE(texts.headers.size(), vuz ? 10u : 5u) << where;
+                    for (const TextBox& h : texts.headers)
+                        for (const TextBox& g : texts.glyphs)
+                            EXPECT_FALSE(overlap(h, g)) << where << ": " << h << " covers " << g;
+                }
+            }
+        }
+    }
+    app::Settings.Geo_Opts = shownOpts;
+    r = computed;
+
+    // A window twice the default size: the header lines in 9 points at their places, the
+    // natal block 3 units inside the left edge, the second one 3 units inside the right.
+    synch::modeFlagOf(SmallWheelKind::Geo) = 1;
+    synch::Show_Small_Wheel(SmallWheelKind::Geo, true);
+    synch::SmallWheelWindow* w = wheel(SmallWheelKind::Geo);
+    w->resize(2 * w->width(), 2 * w->height());
+    const WheelTexts texts = paintedTexts(w);
+    const platform::ui::PictureBox& box = *w->picture();
+    ASSERT_EQ(texts.headers.size(), 10u);
+    for (const TextBox& h : texts.headers) {
+        EXPECT_EQ(h.fontSize, 9) << h;
+        if (h.left < 0)
+            EXPECT_DOUBLE_EQ(h.left, box.ScaleLeft + 3) << h;
+        else
+            EXPECT_NEAR(h.right, box.ScaleWidth / 2 - 3, 1e-9) << h;
+    }
 }
 
 TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
