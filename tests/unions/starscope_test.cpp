@@ -21,11 +21,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
-
-#include <QMap>
 
 #include <algorithm>
 #include <cmath>
