@@ -1,5 +1,6 @@
 #include "platform/UiServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -81,6 +82,12 @@ bool CommonDialog::ShowPrinter()
 {
     const bool accepted = show(DialogKind::Printer, *this);
     printerDialogAccepted() = accepted;
+    // The dialog's answer belongs to the print of the command that showed it, which begins
+    // its document before control goes back to the event loop. A command that stops after
+    // the dialog must not hand the answer to a later print without one.
+    if (accepted)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { printerDialogAccepted() = false; }, Qt::QueuedConnection);
     return accepted;
 }
 

@@ -121,9 +121,10 @@ UiHandlers quietUiHandlers();
 // The file that printed pages go to when set (a PDF); empty means the real printer.
 QString& printerOutputFile();
 
-// Set when the user accepts a printer dialog (ShowPrinter), until the printer ends the next
-// document: that document goes where the dialog said, replacing a PDF file the user named
-// there. A document printed without a dialog never replaces a PDF file.
+// Set when the user accepts a printer dialog (ShowPrinter), until the printer begins the
+// next document or control returns to the event loop, whichever comes first: a document
+// begun by the command that showed the dialog goes where the dialog said, replacing a PDF
+// file the user named there. A document printed without a dialog never replaces a PDF file.
 bool& printerDialogAccepted();
 
 }  // namespace platform

@@ -22,7 +22,10 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace unions {
 
@@ -92,8 +95,24 @@ bool skipped(int p, bool helio)
                  : p == app::Earth_Point;
 }
 
-// The glyphs of one chart's selected bodies that fall in the half shown.
-void drawBodies(DrawSurface& s, bool transit, bool helio)
+// A text's box in strip units. x grows to the left and y upward; a text runs from its
+// top-left corner (xMax, yMax) toward smaller x and y.
+struct TextArea {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    static TextArea at(double x, double y, double w, double h) { return { x - w, x, y - h, y }; }
+    bool overlaps(const TextArea& o) const
+    {
+        return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
+    }
+    bool overlapsAny(const std::vector<TextArea>& areas) const
+    {
+        return std::any_of(areas.begin(), areas.end(), [this](const TextArea& a) { return overlaps(a); });
+    }
+};
+
+// The glyphs of one chart's selected bodies that fall in the half shown; the box of each
+// glyph drawn is added to glyphs.
+void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>& glyphs)
 {
     const auto& r = engine::Results;
     const QString& opts = app::Settings.Geo_Opts;
@@ -117,49 +136,149 @@ void drawBodies(DrawSurface& s, bool transit, bool helio)
         const double w = std::fabs(s.TextWidth(glyph)), h = std::fabs(s.TextHeight(glyph));
         s.CurrentX = x + w / 2;
         s.CurrentY = y - 0.5 + h / 2;
+        const double startX = s.CurrentX, startY = s.CurrentY;
         if (p <= app::Num_Core_Points)
             PrintPlanetGlyph_StarScope(p);
         else
             PrintAsteroidGlyph_StarScope(p);
+        // The pen has moved past what was printed (a glyph, or an extra body's abbreviation).
+        glyphs.push_back(TextArea::at(startX, startY, std::fabs(startX - s.CurrentX), h));
     }
 }
 
-void drawStars(DrawSurface& s)
+// One star in the half shown: its mark's corner, its label and the label's place.
+struct StarOnStrip {
+    double markX = 0, markY = 0;
+    QString label;                // empty: no label (no-name mode)
+    QString code;                 // the placement code of the star list
+    double w = 0, h = 0;          // the label's size
+    double labelX = 0, labelY = 0; // the label's top-left corner
+};
+
+// Top-left corners for a label of size w by h beside a star mark at (mx, my): the place
+// the star's code names first, then the four sides (right, left, above, below), then the
+// sides a row, two rows... further off.
+std::vector<std::pair<double, double>> labelPlaces(const QString& code, double mx, double my, double w, double h)
+{
+    // Offsets (dx, k) of the codes: the label's corner is at (mx + dx, my + h - k).
+    const std::pair<double, double> right { -1.5, 2.3 }, left { w + 0.5, 2.3 }, above { w / 2, 0.2 },
+        below { w / 2, 4.5 }, lowerRight { -1.2, 4.3 };
+    std::pair<double, double> coded = right;
+    if (code == QLatin1String("l"))
+        coded = left;
+    else if (code == QLatin1String("a"))
+        coded = above;
+    else if (code == QLatin1String("b"))
+        coded = below;
+    else if (code == QLatin1String("x"))
+        coded = lowerRight;
+    std::vector<std::pair<double, double>> offsets { coded, right, left, above, below };
+    for (int row = 1; row <= 4; ++row) {
+        const double shift = row * h;
+        for (const auto& side : { right, left }) {
+            offsets.push_back({ side.first, side.second - shift });
+            offsets.push_back({ side.first, side.second + shift });
+        }
+        offsets.push_back({ above.first, above.second - shift });
+        offsets.push_back({ below.first, below.second + shift });
+    }
+    std::vector<std::pair<double, double>> places;
+    for (const auto& [dx, k] : offsets)
+        places.push_back({ mx + dx, my + h - k });
+    return places;
+}
+
+// Places the labels. A label stays where its code puts it unless it would cover a body's
+// glyph (a body in conjunction with the star): the glyph marks a true position and stays,
+// and the label goes to the first other place near its star, inside the strip, that
+// covers no glyph, no other label and no other star's mark. Failing that, the first place
+// clear of glyphs and labels, then the first clear of glyphs; with none, the coded place.
+void placeLabels(std::vector<StarOnStrip>& stars, const std::vector<TextArea>& glyphs, double markW, double markH,
+    double limit)
+{
+    std::vector<TextArea> labels, marks;
+    std::vector<std::size_t> blocked;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        StarOnStrip& star = stars[i];
+        marks.push_back(TextArea::at(star.markX, star.markY, markW, markH));
+        if (star.label.isEmpty())
+            continue;
+        const auto coded = labelPlaces(star.code, star.markX, star.markY, star.w, star.h).front();
+        star.labelX = coded.first;
+        star.labelY = coded.second;
+        const TextArea area = TextArea::at(star.labelX, star.labelY, star.w, star.h);
+        if (area.overlapsAny(glyphs))
+            blocked.push_back(i);
+        else
+            labels.push_back(area);
+    }
+    for (const std::size_t i : blocked) {
+        StarOnStrip& star = stars[i];
+        std::vector<TextArea> otherMarks = marks;
+        otherMarks.erase(otherMarks.begin() + std::ptrdiff_t(i));
+        const auto places = labelPlaces(star.code, star.markX, star.markY, star.w, star.h);
+        const auto free = [&](const TextArea& a, int strictness) {
+            const bool inside = a.xMin >= 0 && a.xMax <= 180 && a.yMin >= -limit && a.yMax <= limit;
+            return inside && !a.overlapsAny(glyphs) && (strictness < 1 || !a.overlapsAny(labels))
+                && (strictness < 2 || !a.overlapsAny(otherMarks));
+        };
+        bool placed = false;
+        for (int strictness = 2; strictness >= 0 && !placed; --strictness)
+            for (std::size_t j = 1; j < places.size() && !placed; ++j)
+                if (free(TextArea::at(places[j].first, places[j].second, star.w, star.h), strictness)) {
+                    star.labelX = places[j].first;
+                    star.labelY = places[j].second;
+                    placed = true;
+                }
+        labels.push_back(TextArea::at(star.labelX, star.labelY, star.w, star.h));
+    }
+}
+
+void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
 {
     const double days = Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
     const double limit = StarScope_Decl_Limit();
     const int mode = StarScope.Star_Label_Mode;
+    const QString mark(QChar(247));
+    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontSize = 6;
+    const double markW = std::fabs(s.TextWidth(mark)), markH = std::fabs(s.TextHeight(mark));
+    s.FontName = Label_Font;
+    s.FontSize = 9.75;
+
+    std::vector<StarOnStrip> stars;
     for (const FixedStar& star : Read_Fixed_Stars()) {
         double lon, y;
         Star_Place(star, days, lon, y);
         if (!std::isfinite(lon) || !(std::fabs(y) <= limit) || !inHalf(lon, StarScope.StarScope_Half))
             continue;
         const double x = StarScope.StarScope_Half == 1 ? lon : lon - 180;
-        // The mark.
-        s.CurrentX = x + 0.32375;
-        s.CurrentY = y + 0.5;
+        StarOnStrip on;
+        on.markX = x + 0.32375;
+        on.markY = y + 0.5;
+        on.code = star.Placement;
+        if (mode != 2) {
+            on.label = mode == 0 ? star.Name : star.Abbreviation;
+            on.w = std::fabs(s.TextWidth(on.label));
+            on.h = std::fabs(s.TextHeight(on.label));
+        }
+        stars.push_back(on);
+    }
+    placeLabels(stars, glyphs, markW, markH, limit);
+
+    for (const StarOnStrip& star : stars) {
+        s.CurrentX = star.markX;
+        s.CurrentY = star.markY;
         s.FontName = app::Run.Glyph_Font_Name;
         s.FontSize = 6;
-        s.PrintOnLine(QString(QChar(247)));
-        // The label, placed by the star's code.
+        s.PrintOnLine(mark);
         s.FontName = Label_Font;
         s.FontSize = 9.75;
-        if (mode == 2)
+        if (star.label.isEmpty())
             continue;
-        const QString text = mode == 0 ? star.Name : star.Abbreviation;
-        const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
-        double dx = -1.5, k = 2.3;
-        if (star.Placement == QLatin1String("l"))
-            dx = w + 0.5, k = 2.3;
-        else if (star.Placement == QLatin1String("a"))
-            dx = w / 2, k = 0.2;
-        else if (star.Placement == QLatin1String("b"))
-            dx = w / 2, k = 4.5;
-        else if (star.Placement == QLatin1String("x"))
-            dx = -1.2, k = 4.3;
-        s.CurrentX = x + 0.32375 + dx;
-        s.CurrentY = y + 0.5 + h - k;
-        s.PrintOnLine(text);
+        s.CurrentX = star.labelX;
+        s.CurrentY = star.labelY;
+        s.PrintOnLine(star.label);
     }
 }
 
@@ -318,19 +437,20 @@ void Display_StarScope()
     s.ForeColor = printing ? RGB(0, 0, 255) : RGB(255, 255, 0);
     s.FontName = app::Run.Glyph_Font_Name;
     s.FontSize = 18;
-    drawBodies(s, false, helio);
+    std::vector<TextArea> glyphs;
+    drawBodies(s, false, helio, glyphs);
     if (vuz) {
         s.ForeColor = RGB(255, 0, 0);
         s.FontName = app::Run.Glyph_Font_Name;
         s.FontSize = 18;
-        drawBodies(s, true, helio);
+        drawBodies(s, true, helio, glyphs);
     }
 
     // The fixed stars at the natal date.
     s.FontName = Label_Font;
     s.FontSize = 10;
     s.ForeColor = printing ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    drawStars(s);
+    drawStars(s, glyphs);
 
     if (frmStarScope* window = starScopeWindow()) {
         const QString heading = StarScope_Heading(vuz);

@@ -11,7 +11,9 @@
 //                          7 on the name
 //   <name>l.eph, <name>d.eph  two lines each: the longitude (declination) on 1 January 1900
 //                          and 36525 days later; a line that is no number reads as 0
-// A star is placed on the natal date by the straight line through its two values.
+// A star is placed on the natal date by the straight line through its two values. Its
+// label goes where its code says, unless that covers a body's glyph: the glyph keeps its
+// true position and the label moves to a free place near the star.
 #include <QString>
 
 #include <vector>

@@ -12,9 +12,9 @@
 // file; otherwise to the printer chosen in the last printer dialog; when no printer is
 // installed and none was chosen, into "Calvorin_Pro.pdf" in the user's documents folder
 // (made when missing; the home folder when it cannot be made). A document printed to a
-// PDF file without a printer dialog just before it never replaces a file: when the file
-// exists it goes into "name (2).pdf" (or the next free number) beside it, and EndDoc tells
-// the user which file was written. A document that cannot be started is not tried again
+// PDF file without a printer dialog shown by the same command never replaces a file (see
+// platform::printerDialogAccepted()): when the file exists it goes into "name (2).pdf" (or
+// the next free number) beside it, and EndDoc tells the user which file was written. A document that cannot be started is not tried again
 // for each drawing call; its caller reports it.
 #include "platform/ui/DrawSurface.h"
 

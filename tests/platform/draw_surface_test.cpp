@@ -400,6 +400,17 @@ TEST(PrinterPdfFiles, PrintsWithoutADialogNeverReplaceAFile)
     EXPECT_TRUE(QFile::exists(numbered(3)));
     EXPECT_EQ(qp.outputFileName(), wheel) << "the printer keeps the file the user named";
 
+    // A dialog accepted by a command that then printed nothing (it stopped after the
+    // dialog): once control is back in the event loop, a later print without a dialog
+    // still goes to a file of its own.
+    const QByteArray third = read(wheel);
+    ASSERT_TRUE(dialog.ShowPrinter());
+    QCoreApplication::sendPostedEvents();
+    printPage("fifth");
+    EXPECT_EQ(read(wheel), third) << "replaced by a print that had no dialog";
+    EXPECT_TRUE(QFile::exists(numbered(4)));
+    EXPECT_EQ(told.size(), 4);
+
     // A folder that is not there: nothing printed and no file named as written (the
     // caller reports the failure).
     qp.setOutputFileName(dir.filePath(QStringLiteral("gone/wheel.pdf")));

@@ -21,11 +21,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -310,6 +313,199 @@ TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
     QFile::remove(folder_.file(QStringLiteral("FixedStars/fixed star list.txt")));
     EXPECT_TRUE(texts(redraw(w), starMark(), 6).isEmpty());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// A text's box in strip units: x grows to the left and y upward, and a text runs from its
+// top-left corner toward smaller x and y.
+struct TextBox {
+    double xMin, xMax, yMin, yMax;
+    explicit TextBox(const DrawCall& c)
+        : xMin(c.x - c.width), xMax(c.x), yMin(c.y - c.height), yMax(c.y)
+    {
+    }
+    bool overlaps(const TextBox& o) const
+    {
+        constexpr double e = 1e-9;
+        return xMin < o.xMax - e && o.xMin < xMax - e && yMin < o.yMax - e && o.yMin < yMax - e;
+    }
+};
+
+std::string describe(const DrawCall& c)
+{
+    return QStringLiteral("'%1' at (%2, %3) size %4 x %5")
+        .arg(c.text)
+        .arg(c.x)
+        .arg(c.y)
+        .arg(c.width)
+        .arg(c.height)
+        .toStdString();
+}
+
+// Star labels give way to the bodies' glyphs: a label that would cover a glyph moves to a
+// free place near its star, clear of the other labels and inside the strip, while the glyph
+// stays on its true position; a label with nothing in its way stays where its code puts it.
+TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
+    const double days = unions::Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    QMap<QString, QString> codeOf; // label text (name or abbreviation) -> placement code
+    double aldLon = 0, aldDecl = 0;
+    for (const unions::FixedStar& star : unions::Read_Fixed_Stars()) {
+        codeOf[star.Name] = codeOf[star.Abbreviation] = star.Placement;
+        if (star.Name == QLatin1String("Aldebaran"))
+            unions::Star_Place(star, days, aldLon, aldDecl);
+    }
+    ASSERT_GT(aldLon, 60);
+    ASSERT_LT(aldLon, 80);
+
+    const double L = unions::StarScope_Decl_Limit();
+    // The documented place of a label beside the mark drawn just before it.
+    const auto documented = [&](const DrawCall& mark, const DrawCall& label) {
+        const QString code = codeOf.value(label.text);
+        const double w = label.width, h = label.height;
+        double dx = -1.5, k = 2.3;
+        if (code == QLatin1String("l"))
+            dx = w + 0.5;
+        else if (code == QLatin1String("a"))
+            dx = w / 2, k = 0.2;
+        else if (code == QLatin1String("b"))
+            dx = w / 2, k = 4.5;
+        else if (code == QLatin1String("x"))
+            dx = -1.2, k = 4.3;
+        return QPointF(mark.x + dx, mark.y + h - k);
+    };
+    // Checks one redraw; returns the labels that left their documented place.
+    const auto check = [&](const QList<DrawCall>& calls) {
+        QList<DrawCall> glyphs, labels;
+        QList<bool> moved;
+        const DrawCall* mark = nullptr;
+        for (const DrawCall& c : calls) {
+            if (c.kind != DrawCall::Text)
+                continue;
+            if (c.fontSize == 18)
+                glyphs << c;
+            else if (c.fontSize == 6 && c.text == starMark())
+                mark = &c;
+            else if (c.fontSize == 9.75 && mark) {
+                const QPointF at = documented(*mark, c);
+                labels << c;
+                moved << (std::fabs(c.x - at.x()) > 1e-6 || std::fabs(c.y - at.y()) > 1e-6);
+                // Near its star.
+                EXPECT_LT(std::fabs(c.y - mark->y), 4 * c.height + 5) << describe(c);
+                EXPECT_LT(std::fabs(c.x - c.width / 2 - mark->x), c.width + 5) << describe(c);
+                mark = nullptr;
+            }
+        }
+        QStringList movedLabels;
+        for (int i = 0; i < labels.size(); ++i) {
+            const TextBox box(labels[i]);
+            for (const DrawCall& g : glyphs)
+                EXPECT_FALSE(box.overlaps(TextBox(g)))
+                    << "label " << describe(labels[i]) << " covers glyph " << int(g.text[0].unicode()) << " "
+                    << describe(g);
+            if (!moved[i])
+                continue;
+            movedLabels << labels[i].text;
+            EXPECT_TRUE(box.xMin >= 0 && box.xMax <= 180 && box.yMin >= -L && box.yMax <= L)
+                << "moved outside the strip: " << describe(labels[i]);
+            for (int j = 0; j < labels.size(); ++j)
+                EXPECT_FALSE(j != i && box.overlaps(TextBox(labels[j])))
+                    << describe(labels[i]) << " moved onto " << describe(labels[j]);
+        }
+        return movedLabels;
+    };
+
+    // No body in the way: every label where its code puts it.
+    app::Settings.Geo_Opts = QString(2 * app::Num_Points, u'0');
+    for (const int half : { 1, 2 }) {
+        StarScope.StarScope_Half = std::int16_t(half);
+        EXPECT_TRUE(check(redraw(w)).isEmpty());
+    }
+
+    struct Body {
+        int point;
+        double dLon, dDecl; // from Aldebaran
+    };
+    const struct {
+        const char* what;
+        QList<Body> bodies;
+    } cases[] = {
+        { "Chiron on Aldebaran", { { app::Chiron_Point, 0, 0 } } },
+        { "Chiron on Aldebaran's label", { { app::Chiron_Point, -3, 0.5 } } },
+        { "Chiron below the label", { { app::Chiron_Point, -2, -2 } } },
+        { "Sun and Moon on both sides", { { 1, 0, 0 }, { 4, 3.5, 0 }, { 12, -3.5, 0 } } },
+        { "a crowd round Taurus", { { 1, 0, 0 }, { 2, -4, 3 }, { 3, 4, -3 }, { 5, -8, 6 }, { 6, 0, 5 },
+                                      { 7, 0, -5 }, { 12, -3, -1 }, { 8, 10, 12 }, { 9, 12, 6 } } },
+    };
+    for (const auto& c : cases) {
+        QString opts(2 * app::Num_Points, u'0');
+        auto& r = engine::Results;
+        for (const Body& b : c.bodies) {
+            opts[b.point - 1] = u'1';
+            r.Natal_Geo_Long[b.point] = aldLon + b.dLon;
+            r.Natal_Geo_Decl[b.point] = aldDecl + b.dDecl;
+        }
+        app::Settings.Geo_Opts = opts;
+        StarScope.StarScope_Half = 1;
+        for (const int mode : { 0, 1 }) {
+            SCOPED_TRACE(QStringLiteral("%1, mode %2").arg(QLatin1String(c.what)).arg(mode).toStdString());
+            StarScope.Star_Label_Mode = std::int16_t(mode);
+            const QList<DrawCall> calls = redraw(w);
+            EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const DrawCall& d) { return d.fontSize == 18; }),
+                c.bodies.size())
+                << "every glyph drawn";
+            const QStringList moved = check(calls);
+            if (std::string_view(c.what) == "Chiron on Aldebaran") {
+                EXPECT_TRUE(moved.contains(mode == 0 ? QStringLiteral("Aldebaran") : QStringLiteral("Ald")))
+                    << moved.join(u',').toStdString();
+                EXPECT_TRUE(kit::grab(QStringLiteral("frmStarScope"),
+                    shot(QStringLiteral("starscope_chiron_aldebaran_mode%1.png").arg(mode))));
+            }
+        }
+    }
+
+    // Real charts, every body of both charts selected.
+    chartdata::InputD* in = chartdata::inputD();
+    const struct {
+        const char *month, *day, *year, *transitMonth, *transitDay, *transitYear;
+    } charts[] = {
+        { "5", "17", "1960", "6", "21", "2024" },
+        { "1", "1", "2000", "8", "3", "1987" },
+        { "11", "30", "1942", "4", "12", "2031" },
+    };
+    w->chkVUZ->setValue(1);
+    for (const auto& chart : charts) {
+        app::Settings.Geo_Opts = geoOpts_; // the computation with the usual bodies (all would overfill its aspect list)
+        in->setControlText(QStringLiteral("txtMonth"), QLatin1String(chart.month));
+        in->setControlText(QStringLiteral("txtDay"), QLatin1String(chart.day));
+        in->setControlText(QStringLiteral("txtYear"), QLatin1String(chart.year));
+        in->setControlText(QStringLiteral("txtDiurnalMonth"), QLatin1String(chart.transitMonth));
+        in->setControlText(QStringLiteral("txtDiurnalDay"), QLatin1String(chart.transitDay));
+        in->setControlText(QStringLiteral("txtDiurnalYear"), QLatin1String(chart.transitYear));
+        in->cmdOK_Click();
+        settle();
+        app::Settings.Geo_Opts = QString(2 * app::Num_Points, u'1');
+        for (const int mode : { 0, 1 })
+            for (const int half : { 1, 2 }) {
+                SCOPED_TRACE(QStringLiteral("chart %1/%2/%3 and %4/%5/%6, mode %7, half %8")
+                                 .arg(QLatin1String(chart.month), QLatin1String(chart.day), QLatin1String(chart.year),
+                                     QLatin1String(chart.transitMonth), QLatin1String(chart.transitDay),
+                                     QLatin1String(chart.transitYear))
+                                 .arg(mode)
+                                 .arg(half)
+                                 .toStdString());
+                StarScope.Star_Label_Mode = std::int16_t(mode);
+                StarScope.StarScope_Half = std::int16_t(half);
+                check(redraw(w));
+                if (mode == 0) {
+                    EXPECT_TRUE(kit::grab(QStringLiteral("frmStarScope"),
+                        shot(QStringLiteral("starscope_chart%1_half%2.png").arg(chart.year).arg(half))));
+                }
+            }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    }
 }
 
 // The step buttons move their chart by InputD's step; the recomputation redraws the view.
