@@ -376,8 +376,9 @@ TEST_F(MenusTest, HiddenItemsAnswerTheirKeys)
         ASSERT_TRUE(activateMain()) << k.item;
         EXPECT_FALSE(item(k.item)->isVisible()) << k.item;
         for (QAction* a : window_->findChildren<QAction*>()) {
-            if (a->shortcut() == k.key)
+            if (a->shortcut() == k.key) {
                 EXPECT_EQ(a->objectName(), QLatin1String(k.item) + QStringLiteral("_Key")) << k.item;
+            }
         }
         const qsizetype dialogs = ui_.dialogs().size();
         QTest::keySequence(window_, k.key);
