@@ -197,8 +197,8 @@ void classifyParallel(double orb, double first, double second)
 
 enum class Coordinate { Long, Decl, HLong, HLat };
 
-bool isHelio(Coordinate c) { return c == Coordinate::HLong || c == Coordinate::HLat; }
-bool isLongitude(Coordinate c) { return c == Coordinate::Long || c == Coordinate::HLong; }
+constexpr bool isHelio(Coordinate c) { return c == Coordinate::HLong || c == Coordinate::HLat; }
+constexpr bool isLongitude(Coordinate c) { return c == Coordinate::Long || c == Coordinate::HLong; }
 
 // The chart's stored position of a point in a coordinate.
 double storedValue(int point, bool transit, Coordinate c)
@@ -460,8 +460,11 @@ double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterVa
     return known.value[std::size_t(slot)];
 }
 
-void search(AspectFamily& family, Pair pair, Coordinate c)
+// One family's search in coordinate C (a template, so that the coordinate's tests are
+// settled when it is compiled and the applying test joins the loop that stores).
+template <Coordinate C> void search(AspectFamily& family, Pair pair)
 {
+    constexpr Coordinate c = C;
     clearAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
@@ -478,34 +481,50 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves, later) : Side{};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
+    // The family's columns (sized by clearAspectFamily; nothing resizes them here).
+    double* const planet1 = family.Planet1.data();
+    double* const planet2 = family.Planet2.data();
+    double* const aspCode = family.AspCode.data();
+    double* const orbs = family.Orb.data();
+
     // Stores the aspect of first point i and second point j with its applying sign; false
-    // when the list is full.
-    auto& w = Work;
+    // when the list is full. The working values are left as the last aspect stored sets
+    // them, once the search ends.
     int count = 0;
+    struct Stored {
+        int i = -1, j = -1;
+        PresentAspect now{};
+        int sign = 0;
+    } last;
     const auto store = [&](int i, int j, const PresentAspect& now) {
         if (count >= capacity) {
             sayListCut();
             return false;
         }
-        const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
-        family.Planet1[count] = y;
-        family.Planet2[count] = x;
-        family.AspCode[count] = now.code;
+        planet1[count] = first.point[std::size_t(i)];
+        planet2[count] = second.point[std::size_t(j)];
+        aspCode[count] = now.code;
         const double p1 = laterValueOf(first, i, firstTransit, c, later);
         const double p2 = laterValueOf(second, j, secondTransit, c, later);
         int sign = applyingSign(now, p1, p2, c, orb, nullptr);
         if (solarArc)
             sign = 1;
-        family.Orb[count] = sign * now.separation;
-        w.Work_Y = y;
-        w.Work_X = x;
-        w.Work_Code = now.code;
-        w.Work_Difference = now.difference;
-        w.Work_Separation = now.separation;
-        w.Work_Deviation = now.deviation;
-        w.Applying_Sign = sign;
+        orbs[count] = sign * now.separation;
+        last = {i, j, now, sign};
         ++count;
         return true;
+    };
+    const auto leaveWork = [&] {
+        if (last.i < 0)
+            return;
+        auto& w = Work;
+        w.Work_Y = first.point[std::size_t(last.i)];
+        w.Work_X = second.point[std::size_t(last.j)];
+        w.Work_Code = last.now.code;
+        w.Work_Difference = last.now.difference;
+        w.Work_Separation = last.now.separation;
+        w.Work_Deviation = last.now.deviation;
+        w.Applying_Sign = last.sign;
     };
 
     // Three rounds over the pairs, each in the search's order (first point by first point,
@@ -518,7 +537,7 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     std::array<Pairing, app::Num_Points * app::Num_Points> near;
     int nearCount = 0;
     const bool transitNatal = pair == Pair::TN;
-    if (isLongitude(c)) {
+    if constexpr (isLongitude(c)) {
         // Near: the separation lies in a whole degree that some aspect's window reaches.
         const Windows& windows = windowsByDegree(orb);
         for (int i = 0; i < first.size; ++i) {
@@ -544,20 +563,31 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
             const double s = foldedSeparation(std::fabs(difference));
             const LongAspect& a = Long_Aspects[std::size_t(n.window)];
             if (!store(n.i, n.j, {a.code, difference, std::fabs(s - a.angle), s - a.angle}))
-                return;
+                break;
         }
+        leaveWork();
         return;
     }
-    // Parallels: near is in the orb.
+    // Parallels: near is in the orb. The absolute values of the second side, once.
+    std::array<double, app::Num_Points> secondAbs;
+    for (int j = 0; j < second.size; ++j)
+        secondAbs[std::size_t(j)] = std::fabs(second.value[std::size_t(j)]);
     const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
     for (int i = 0; i < first.size; ++i) {
         const double a1 = std::fabs(first.value[std::size_t(i)]);
+        const int from = transitNatal ? 0 : i + 1;
         // The Earth with the Earth makes no heliocentric parallel.
-        const bool earth = earthWithEarth && first.point[std::size_t(i)] == Earth;
-        for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
-            const bool both = earth && second.point[std::size_t(j)] == Earth;
+        if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
+            for (int j = from; j < second.size; ++j) {
+                const bool both = second.point[std::size_t(j)] == Earth;
+                near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
+                nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb) & int(!both);
+            }
+            continue;
+        }
+        for (int j = from; j < second.size; ++j) {
             near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
-            nearCount += int(std::fabs(a1 - std::fabs(second.value[std::size_t(j)])) <= orb) & int(!both);
+            nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb);
         }
     }
     for (int h = 0; h < nearCount; ++h) {
@@ -566,8 +596,9 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
         const double deviation = std::fabs(p1) - std::fabs(p2);
         const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
         if (!store(n.i, n.j, {code, p1 - p2, std::fabs(deviation), deviation}))
-            return;
+            break;
     }
+    leaveWork();
 }
 
 }  // namespace
@@ -641,18 +672,18 @@ void Set_HLat_Applying_Sign(double first, double second, int pairKind)
     setApplyingSign(first, second, pairKind, Coordinate::HLat);
 }
 
-void Find_NN_Long_Aspects() { search(Aspects.NN_Long, Pair::NN, Coordinate::Long); }
-void Find_NN_Decl_Aspects() { search(Aspects.NN_Decl, Pair::NN, Coordinate::Decl); }
-void Find_NN_HLong_Aspects() { search(Aspects.NN_HLong, Pair::NN, Coordinate::HLong); }
-void Find_NN_HLat_Aspects() { search(Aspects.NN_HLat, Pair::NN, Coordinate::HLat); }
-void Find_TN_Long_Aspects() { search(Aspects.TN_Long, Pair::TN, Coordinate::Long); }
-void Find_TN_Decl_Aspects() { search(Aspects.TN_Decl, Pair::TN, Coordinate::Decl); }
-void Find_TN_HLong_Aspects() { search(Aspects.TN_HLong, Pair::TN, Coordinate::HLong); }
-void Find_TN_HLat_Aspects() { search(Aspects.TN_HLat, Pair::TN, Coordinate::HLat); }
-void Find_TT_Long_Aspects() { search(Aspects.TT_Long, Pair::TT, Coordinate::Long); }
-void Find_TT_Decl_Aspects() { search(Aspects.TT_Decl, Pair::TT, Coordinate::Decl); }
-void Find_TT_HLong_Aspects() { search(Aspects.TT_HLong, Pair::TT, Coordinate::HLong); }
-void Find_TT_HLat_Aspects() { search(Aspects.TT_HLat, Pair::TT, Coordinate::HLat); }
+void Find_NN_Long_Aspects() { search<Coordinate::Long>(Aspects.NN_Long, Pair::NN); }
+void Find_NN_Decl_Aspects() { search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN); }
+void Find_NN_HLong_Aspects() { search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN); }
+void Find_NN_HLat_Aspects() { search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN); }
+void Find_TN_Long_Aspects() { search<Coordinate::Long>(Aspects.TN_Long, Pair::TN); }
+void Find_TN_Decl_Aspects() { search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN); }
+void Find_TN_HLong_Aspects() { search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN); }
+void Find_TN_HLat_Aspects() { search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN); }
+void Find_TT_Long_Aspects() { search<Coordinate::Long>(Aspects.TT_Long, Pair::TT); }
+void Find_TT_Decl_Aspects() { search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT); }
+void Find_TT_HLong_Aspects() { search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT); }
+void Find_TT_HLat_Aspects() { search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT); }
 
 SharedLaterPositions::SharedLaterPositions()
 {
