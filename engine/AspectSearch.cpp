@@ -117,7 +117,7 @@ const Windows& windowsByDegree(double orb)
 // The index in Long_Aspects of the first window of `candidates` (bits as in Windows) that
 // holds the folded separation s, or -1: windowHolds for each, in the table's order. Two
 // candidates at most (the usual orbs) are tested without a branch on the outcome.
-int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
+[[gnu::always_inline]] inline int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
 {
     const auto holds = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
     const unsigned afterFirst = candidates & (candidates - 1);
@@ -302,10 +302,10 @@ struct PresentAspect {
 // on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
 // receives the aspect code of the later values. The tests are all made and then joined
 // (none has a side effect), so that most take no branch.
-int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
+template <Coordinate C> [[gnu::always_inline]] inline int applyingSign(const PresentAspect& now, double p1, double p2, double orb, int* laterCode)
 {
     const double newDifference = p1 - p2;
-    if (!isLongitude(c)) {
+    if constexpr (!isLongitude(C)) {
         const double newDeviation = std::fabs(p1) - std::fabs(p2);
         const bool applying = int(std::fabs(newDeviation) <= now.separation) |
                               int(!sameSide(now.deviation, newDeviation)) |
@@ -346,6 +346,18 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
     if (laterCode)
         *laterCode = later < 0 ? laterClass().code : later;
     return 2 * int(applying) - 1;
+}
+
+// applyingSign for a coordinate known only when the program runs.
+int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
+{
+    switch (c) {
+    case Coordinate::Long: return applyingSign<Coordinate::Long>(now, p1, p2, orb, laterCode);
+    case Coordinate::Decl: return applyingSign<Coordinate::Decl>(now, p1, p2, orb, laterCode);
+    case Coordinate::HLong: return applyingSign<Coordinate::HLong>(now, p1, p2, orb, laterCode);
+    case Coordinate::HLat: return applyingSign<Coordinate::HLat>(now, p1, p2, orb, laterCode);
+    }
+    return -1;
 }
 
 double orbOf(Coordinate c)
@@ -506,7 +518,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         aspCode[count] = now.code;
         const double p1 = laterValueOf(first, i, firstTransit, c, later);
         const double p2 = laterValueOf(second, j, secondTransit, c, later);
-        int sign = applyingSign(now, p1, p2, c, orb, nullptr);
+        int sign = applyingSign<C>(now, p1, p2, orb, nullptr);
         if (solarArc)
             sign = 1;
         orbs[count] = sign * now.separation;
