@@ -15,6 +15,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 int AspectFamily::count() const
@@ -472,6 +476,62 @@ double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterVa
     return known.value[std::size_t(slot)];
 }
 
+// A pair of a search: the indices of its two points on their sides, and the window
+// (index in Long_Aspects) it was found in.
+struct Pairing {
+    std::int8_t i, j, window;
+};
+using Pairings = std::array<Pairing, app::Num_Points * app::Num_Points>;
+// The pairs near enough to be looked at, each as 256 i + j.
+using NearPairs = std::array<std::uint16_t, app::Num_Points * app::Num_Points + 1>;
+
+// One side's values for the rounds that look at every pair, from index 0 (past the side's
+// end not a number, which no comparison of appendNearParallels holds).
+using PaddedValues = std::array<double, app::Num_Points + 1>;
+
+// Appends 256 i + j to `near` for j from `from` to before `to` where the separation of
+// first and values[j] lies in a whole degree that some window reaches. Each pair is
+// written and counted only when near, so that no branch follows the positions.
+int appendNearLongitudes(NearPairs& near, int count, int i, double first, const PaddedValues& values, int from,
+                         int to, const Windows& windows)
+{
+    const int row = i << 8;
+    for (int j = from; j < to; ++j) {
+        const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
+        near[std::size_t(count)] = std::uint16_t(row | j);
+        count += windowsOf(s, windows) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// Appends 256 i + j to `near` for j from `from` to before `to` where |a1 - absolute[j]|
+// is within the orb (as appendNearLongitudes; the value past the end never is).
+int appendNearParallels(NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to,
+                        double orb)
+{
+    int j = from;
+    const int row = i << 8;
+#if defined(__SSE2__)
+    const __m128d first = _mm_set1_pd(a1);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d limit = _mm_set1_pd(orb);
+    for (; j < to; j += 2) {
+        const __m128d d = _mm_and_pd(_mm_sub_pd(first, _mm_loadu_pd(absolute.data() + j)), magnitude);
+        const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
+        near[std::size_t(count)] = std::uint16_t(row | j);
+        count += within & 1;
+        near[std::size_t(count)] = std::uint16_t(row | (j + 1));
+        count += within >> 1;
+    }
+#else
+    for (; j < to; ++j) {
+        near[std::size_t(count)] = std::uint16_t(row | j);
+        count += int(std::fabs(a1 - absolute[std::size_t(j)]) <= orb);
+    }
+#endif
+    return count;
+}
+
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores).
 template <Coordinate C> void search(AspectFamily& family, Pair pair)
@@ -543,30 +603,26 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // each one's partners in increasing order): the pairs near enough to be looked at (most
     // are too far apart), those in an aspect, then those stored one by one. The first two
     // make their lists without a branch on each pair, as their outcomes follow the positions.
-    struct Pairing {
-        std::int8_t i, j, window;
-    };
-    std::array<Pairing, app::Num_Points * app::Num_Points> near;
+    NearPairs nearPairs;
+    Pairings near;
     int nearCount = 0;
     const bool transitNatal = pair == Pair::TN;
+    PaddedValues padded;
+    padded.fill(std::numeric_limits<double>::quiet_NaN());
     if constexpr (isLongitude(c)) {
         // Near: the separation lies in a whole degree that some aspect's window reaches.
         const Windows& windows = windowsByDegree(orb);
-        for (int i = 0; i < first.size; ++i) {
-            const double p1 = first.value[std::size_t(i)];
-            for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
-                const double s = foldedSeparation(std::fabs(p1 - second.value[std::size_t(j)]));
-                near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
-                nearCount += windowsOf(s, windows) != 0 ? 1 : 0;
-            }
-        }
+        std::copy_n(second.value.begin(), second.size, padded.begin());
+        for (int i = 0; i < first.size; ++i)
+            nearCount = appendNearLongitudes(nearPairs, nearCount, i, first.value[std::size_t(i)], padded,
+                                             transitNatal ? 0 : i + 1, second.size, windows);
         // In an aspect: the first window of the table's order that holds the separation.
         int inAspect = 0;
         for (int h = 0; h < nearCount; ++h) {
-            const Pairing n = near[std::size_t(h)];
-            const double s = foldedSeparation(std::fabs(first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)]));
+            const int i = nearPairs[std::size_t(h)] >> 8, j = nearPairs[std::size_t(h)] & 0xFF;
+            const double s = foldedSeparation(std::fabs(first.value[std::size_t(i)] - second.value[std::size_t(j)]));
             const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
-            near[std::size_t(inAspect)] = {n.i, n.j, std::int8_t(window)};
+            near[std::size_t(inAspect)] = {std::int8_t(i), std::int8_t(j), std::int8_t(window)};
             inAspect += window >= 0 ? 1 : 0;
         }
         for (int h = 0; h < inAspect; ++h) {
@@ -581,7 +637,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         return;
     }
     // Parallels: near is in the orb. The absolute values of the second side, once.
-    std::array<double, app::Num_Points> secondAbs;
+    PaddedValues& secondAbs = padded;
     for (int j = 0; j < second.size; ++j)
         secondAbs[std::size_t(j)] = std::fabs(second.value[std::size_t(j)]);
     const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
@@ -592,22 +648,19 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
             for (int j = from; j < second.size; ++j) {
                 const bool both = second.point[std::size_t(j)] == Earth;
-                near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
+                nearPairs[std::size_t(nearCount)] = std::uint16_t(i << 8 | j);
                 nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb) & int(!both);
             }
             continue;
         }
-        for (int j = from; j < second.size; ++j) {
-            near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
-            nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb);
-        }
+        nearCount = appendNearParallels(nearPairs, nearCount, i, a1, secondAbs, from, second.size, orb);
     }
     for (int h = 0; h < nearCount; ++h) {
-        const Pairing n = near[std::size_t(h)];
-        const double p1 = first.value[std::size_t(n.i)], p2 = second.value[std::size_t(n.j)];
+        const int i = nearPairs[std::size_t(h)] >> 8, j = nearPairs[std::size_t(h)] & 0xFF;
+        const double p1 = first.value[std::size_t(i)], p2 = second.value[std::size_t(j)];
         const double deviation = std::fabs(p1) - std::fabs(p2);
         const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-        if (!store(n.i, n.j, {code, p1 - p2, std::fabs(deviation), deviation}))
+        if (!store(i, j, {code, p1 - p2, std::fabs(deviation), deviation}))
             break;
     }
     leaveWork();
