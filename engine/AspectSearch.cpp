@@ -433,10 +433,11 @@ void sayListCut()
 // its value an hour on: its slot among the later values (one that stays where it is, an
 // angle in geocentric coordinates or a natal point of a transit-natal pair, has its
 // stored value there from the start).
+// Only the first `size` entries are written (a side is made for every search).
 struct Side {
-    std::array<std::int8_t, app::Num_Points> point{};
-    std::array<double, app::Num_Points> value{};
-    std::array<std::int16_t, app::Num_Points> laterSlot{};
+    std::array<std::int8_t, app::Num_Points> point;
+    std::array<double, app::Num_Points> value;
+    std::array<std::int16_t, app::Num_Points> laterSlot;
     int size = 0;
 };
 

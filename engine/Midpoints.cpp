@@ -112,12 +112,15 @@ void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, 
         return;
     const int firstPoint = p.point[0];
     if (p.point[std::size_t(p.count - 1)] == firstPoint + p.count - 1) {
-        // One run of points (the usual selection): row by row, a row's entries side by side.
+        // One run of points (the usual selection): row by row, a row's entries after the
+        // diagonal side by side, each copied to its mirror entry (mid(a, b) and mid(b, a)
+        // are the same number: a sum and the tests of both ends do not depend on the order).
         const double* values = pos.data() + firstPoint;
         for (int a = 0; a < p.count; ++a) {
             double* row = t[std::size_t(firstPoint + a)].data() + firstPoint;
-            fillRow(row, values, values[a], 0, a, mid);
             fillRow(row, values, values[a], a + 1, p.count, mid);
+            for (int b = a + 1; b < p.count; ++b)
+                t[std::size_t(firstPoint + b)][std::size_t(firstPoint + a)] = row[b];
         }
     } else {
         for (int a = 0; a < p.count; ++a) {
