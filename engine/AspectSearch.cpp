@@ -490,17 +490,28 @@ using NearPairs = std::array<std::uint16_t, app::Num_Points * app::Num_Points + 
 // end not a number, which no comparison of appendNearParallels holds).
 using PaddedValues = std::array<double, app::Num_Points + 1>;
 
-// Appends 256 i + j to `near` for j from `from` to before `to` where the separation of
-// first and values[j] lies in a whole degree that some window reaches. Each pair is
-// written and counted only when near, so that no branch follows the positions.
-int appendNearLongitudes(NearPairs& near, int count, int i, double first, const PaddedValues& values, int from,
+// The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
+// separation and the windows of that separation's whole degree.
+struct NearLongitudes {
+    NearPairs pair;
+    std::array<double, app::Num_Points * app::Num_Points + 1> separation;
+    std::array<std::uint16_t, app::Num_Points * app::Num_Points + 1> windows;
+};
+
+// Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and
+// values[j] lies in a whole degree that some window reaches. Each pair is written and
+// counted only when near, so that no branch follows the positions.
+int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, const PaddedValues& values, int from,
                          int to, const Windows& windows)
 {
     const int row = i << 8;
     for (int j = from; j < to; ++j) {
         const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
-        near[std::size_t(count)] = std::uint16_t(row | j);
-        count += windowsOf(s, windows) != 0 ? 1 : 0;
+        const unsigned candidates = windowsOf(s, windows);
+        near.pair[std::size_t(count)] = std::uint16_t(row | j);
+        near.separation[std::size_t(count)] = s;
+        near.windows[std::size_t(count)] = std::uint16_t(candidates);
+        count += candidates != 0 ? 1 : 0;
     }
     return count;
 }
@@ -613,16 +624,17 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     if constexpr (isLongitude(c)) {
         // Near: the separation lies in a whole degree that some aspect's window reaches.
         const Windows& windows = windowsByDegree(orb);
+        NearLongitudes nearLongitudes;
         std::copy_n(second.value.begin(), second.size, padded.begin());
         for (int i = 0; i < first.size; ++i)
-            nearCount = appendNearLongitudes(nearPairs, nearCount, i, first.value[std::size_t(i)], padded,
+            nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], padded,
                                              transitNatal ? 0 : i + 1, second.size, windows);
         // In an aspect: the first window of the table's order that holds the separation.
         int inAspect = 0;
         for (int h = 0; h < nearCount; ++h) {
-            const int i = nearPairs[std::size_t(h)] >> 8, j = nearPairs[std::size_t(h)] & 0xFF;
-            const double s = foldedSeparation(std::fabs(first.value[std::size_t(i)] - second.value[std::size_t(j)]));
-            const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+            const int i = nearLongitudes.pair[std::size_t(h)] >> 8, j = nearLongitudes.pair[std::size_t(h)] & 0xFF;
+            const int window = firstHoldingWindow(nearLongitudes.separation[std::size_t(h)],
+                                                  nearLongitudes.windows[std::size_t(h)], windows);
             near[std::size_t(inAspect)] = {std::int8_t(i), std::int8_t(j), std::int8_t(window)};
             inAspect += window >= 0 ? 1 : 0;
         }
