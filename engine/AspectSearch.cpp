@@ -224,11 +224,14 @@ double storedValue(int point, bool transit, Coordinate c)
 struct LaterValues {
     std::array<double, 4 * (app::Num_Points + 1)> value{};
     std::array<bool, 4 * (app::Num_Points + 1)> known{};
+    // Whether the ephemeris covers the hour after the natal and the transit chart's moment
+    // (-1: not asked yet).
+    std::array<std::int8_t, 2> hourCovered{-1, -1};
 };
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
 
-double lookUpLater(int point, bool transit, Coordinate c);
+double lookUpLater(int point, bool transit, Coordinate c, std::int8_t* hourCovered = nullptr);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
 double laterValue(int point, bool transit, bool moving, Coordinate c)
@@ -254,11 +257,21 @@ double lookUpAt(double jd, int point, bool transit, Coordinate c)
     return Reduce_To_360(Positions.Planet_Long[point] * harmonic);
 }
 
-double lookUpLater(int point, bool transit, Coordinate c)
+// hourCovered, when given, keeps whether the ephemeris covers the hour after the chart's
+// moment, which is the same for every point.
+double lookUpLater(int point, bool transit, Coordinate c, std::int8_t* hourCovered)
 {
     const double chart = transit ? Angles.Transit_JD : Angles.Natal_JD;
     const double hour = 1.0 / 24;
-    if (ephemerisCovers(chart + hour))
+    bool covered;
+    if (hourCovered && *hourCovered >= 0) {
+        covered = *hourCovered != 0;
+    } else {
+        covered = ephemerisCovers(chart + hour);
+        if (hourCovered)
+            *hourCovered = std::int8_t(covered);
+    }
+    if (covered)
         return lookUpAt(chart + hour, point, transit, c);
     // In the last hour of the ephemeris the motion over the hour before stands in for the
     // hour after, so that the whole last day is served.
@@ -471,7 +484,8 @@ double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterVa
 {
     const int slot = side.laterSlot[std::size_t(i)];
     if (!known.known[std::size_t(slot)]) {
-        known.value[std::size_t(slot)] = lookUpLater(side.point[std::size_t(i)], transit, c);
+        known.value[std::size_t(slot)]
+            = lookUpLater(side.point[std::size_t(i)], transit, c, &known.hourCovered[transit ? 1 : 0]);
         known.known[std::size_t(slot)] = true;
     }
     return known.value[std::size_t(slot)];
@@ -771,8 +785,10 @@ SharedLaterPositions::SharedLaterPositions()
     }
     // One set for the program's life, its values forgotten for each chart computation.
     static std::array<LaterValues, 4> values;
-    for (LaterValues& v : values)
+    for (LaterValues& v : values) {
         v.known.fill(false);
+        v.hourCovered = {-1, -1};
+    }
     sharedLater = &values;
 }
 
