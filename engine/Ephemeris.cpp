@@ -597,17 +597,21 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
 void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, float scaleValue, float offset,
                                     std::int32_t n, bool circular)
 {
-    const auto sample = [words](int k) { return sampleValue(readLE<quint32>(words + 4 * k)); };
-    const std::int64_t d3 = sample(3);
+    // Every number below fits in 32 bits: a sample is below 2^30, so a difference from the
+    // centre sample lies strictly between -2^30 and 2^30, a sum or difference of two of
+    // them strictly between -2^31 and 2^31, and each combination of quotients below stays
+    // under 0.92 of 2^31; 32-bit arithmetic gives the same numbers as 64-bit, sooner.
+    const auto sample = [words](int k) { return std::int32_t(sampleValue(readLE<quint32>(words + 4 * k))); };
+    const std::int32_t d3 = sample(3);
     // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
     // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
-    const std::int64_t mask = circular ? Word_Range - 1 : -1;
-    const std::int64_t half = circular ? Half_Range : 0;
+    const std::int32_t mask = circular ? std::int32_t(Word_Range - 1) : -1;
+    const std::int32_t half = circular ? std::int32_t(Half_Range) : 0;
     const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
-    const std::int64_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
-    const std::int64_t S3 = e0 + e6, D3 = e6 - e0;
-    const std::int64_t S2 = e1 + e5, D2 = e5 - e1;
-    const std::int64_t S1 = e2 + e4, D1 = e4 - e2;
+    const std::int32_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
+    const std::int32_t S3 = e0 + e6, D3 = e6 - e0;
+    const std::int32_t S2 = e1 + e5, D2 = e5 - e1;
+    const std::int32_t S1 = e2 + e4, D1 = e4 - e2;
 
     // Whole-number quotients truncate toward zero before they are multiplied.
     const double scale = scaleValue;
