@@ -41,12 +41,23 @@ double readDoubleLE(const char* p)
     return value;
 }
 
+// The runtime's errors of the lookups, raised out of their way (so that the lookups, which
+// never meet them on a sound table, stay short enough to be taken in line).
+[[noreturn, gnu::cold, gnu::noinline]] void throwOverflow()
+{
+    throw platform::RuntimeError(platform::errOverflow);
+}
+[[noreturn, gnu::cold, gnu::noinline]] void throwDivisionByZero()
+{
+    throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
+}
+
 // Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
 // failing with "Overflow" outside the 32-bit range.
-std::int32_t roundHalfEven(double x)
+inline std::int32_t roundHalfEven(double x)
 {
     if (!(x >= -2147483648.5 && x < 2147483647.5))
-        throw platform::RuntimeError(platform::errOverflow);
+        throwOverflow();
     // Added to 1.5 * 2^52 a number below 2^51 in size keeps no fraction: the sum is
     // rounded to the nearest whole number, halves to even, as nearbyint does (without
     // its library call).
@@ -278,7 +289,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     openFiles.push_back(std::move(entry));
 }
 
-int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
+inline int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
 {
     int index = Table_Index[body][quantity];
     while (index != 0) {
@@ -458,10 +469,10 @@ bool Ephemeris::motionIsNumeric(double jd, std::int16_t body, std::int16_t quant
     }
 }
 
-Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
+inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
 {
     if (t.Step == 0)
-        throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
+        throwDivisionByZero();
     const double x = (jd - t.Start_JD) / t.Step;
     std::int32_t n = roundHalfEven(x);
     float p = static_cast<float>(x - n);
@@ -480,7 +491,7 @@ Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
 // is the runtime's Overflow, a calculation error, never an infinite value.
-float Ephemeris::valueAt(const TablePoint& at, bool circular)
+inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
 {
     const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
@@ -503,11 +514,11 @@ float Ephemeris::valueAt(const TablePoint& at, bool circular)
             r = r - 360.0f;
     }
     if (!std::isfinite(r))
-        throw platform::RuntimeError(platform::errOverflow);
+        throwOverflow();
     return r;
 }
 
-float Ephemeris::motionAt(const TablePoint& at, double step)
+inline float Ephemeris::motionAt(const TablePoint& at, double step)
 {
     const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
@@ -523,7 +534,7 @@ float Ephemeris::motionAt(const TablePoint& at, double step)
     r = r + c[6] * power * 6.0f;
     r = static_cast<float>(r / step);
     if (!std::isfinite(r))
-        throw platform::RuntimeError(platform::errOverflow);
+        throwOverflow();
     return r;
 }
 
