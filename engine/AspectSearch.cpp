@@ -420,7 +420,7 @@ const std::array<double, app::Num_Points + 1>& positionsOf(bool transit, Coordin
     return r.Natal_Geo_Long;
 }
 
-bool neverPaired(int point, Coordinate c)
+constexpr bool neverPaired(int point, Coordinate c)
 {
     if (!isHelio(c))
         return point == Earth;
@@ -454,8 +454,9 @@ struct Side {
     int size = 0;
 };
 
-Side sideOf(bool transit, Coordinate c, bool moving, LaterValues& later)
+template <Coordinate C> Side sideOf(bool transit, bool moving, LaterValues& later)
 {
+    constexpr Coordinate c = C;
     constexpr int n = app::Num_Points;
     const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
@@ -575,8 +576,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    const Side first = sideOf(firstTransit, c, true, later);
-    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves, later) : Side{};
+    const Side first = sideOf<C>(firstTransit, true, later);
+    const Side ownSecond = pair == Pair::TN ? sideOf<C>(secondTransit, secondMoves, later) : Side{};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
     // The family's columns (sized by clearAspectFamily; nothing resizes them here).

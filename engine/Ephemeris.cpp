@@ -645,6 +645,11 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     for (const int q : quantities)
         if (q >= 0 && q < Num_Quantities)
             wanted |= 1u << q;
+    // The heliocentric pass follows the geocentric one at the same instant, which has
+    // asked for its samples already.
+    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
+        return;
+    lastPrefetch = {jd, wanted};
     const std::int32_t day = roundHalfEven(jd);
     for (const auto& [body, quantity] : Indexed) {
         if (!(wanted & (1u << quantity)))
