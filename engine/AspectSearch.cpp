@@ -319,7 +319,9 @@ struct PresentAspect {
 // on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
 // receives the aspect code of the later values. The tests are all made and then joined
 // (none has a side effect), so that most take no branch.
-template <Coordinate C> [[gnu::always_inline]] inline int applyingSign(const PresentAspect& now, double p1, double p2, double orb, int* laterCode)
+template <Coordinate C>
+[[gnu::always_inline]] inline int applyingSign(const PresentAspect& now, double p1, double p2, double orb,
+                                               int* laterCode)
 {
     const double newDifference = p1 - p2;
     if constexpr (!isLongitude(C)) {
