@@ -231,7 +231,8 @@ struct LaterValues {
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
 
-double lookUpLater(int point, bool transit, Coordinate c, std::int8_t* hourCovered = nullptr);
+template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered = nullptr);
+double lookUpLater(int point, bool transit, Coordinate c);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
 double laterValue(int point, bool transit, bool moving, Coordinate c)
@@ -247,8 +248,9 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
 // The value of a point at jd as the searches compare it (longitudes at the chart's
 // harmonic): the one coordinate the family needs, without motions or marks. jd must be
 // inside the ephemeris; a value the tables cannot give leaves the point where it stands.
-double lookUpAt(double jd, int point, bool transit, Coordinate c)
+template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
 {
+    constexpr Coordinate c = C;
     if (!lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
         return storedValue(point, transit, c);
     if (!isLongitude(c))
@@ -259,8 +261,9 @@ double lookUpAt(double jd, int point, bool transit, Coordinate c)
 
 // hourCovered, when given, keeps whether the ephemeris covers the hour after the chart's
 // moment, which is the same for every point.
-double lookUpLater(int point, bool transit, Coordinate c, std::int8_t* hourCovered)
+template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered)
 {
+    constexpr Coordinate c = C;
     const double chart = transit ? Angles.Transit_JD : Angles.Natal_JD;
     const double hour = 1.0 / 24;
     bool covered;
@@ -272,12 +275,12 @@ double lookUpLater(int point, bool transit, Coordinate c, std::int8_t* hourCover
             *hourCovered = std::int8_t(covered);
     }
     if (covered)
-        return lookUpAt(chart + hour, point, transit, c);
+        return lookUpAt<C>(chart + hour, point, transit);
     // In the last hour of the ephemeris the motion over the hour before stands in for the
     // hour after, so that the whole last day is served.
     if (ephemerisCovers(chart) && ephemerisCovers(chart - hour)) {
-        const double earlier = lookUpAt(chart - hour, point, transit, c);
-        const double present = lookUpAt(chart, point, transit, c);
+        const double earlier = lookUpAt<C>(chart - hour, point, transit);
+        const double present = lookUpAt<C>(chart, point, transit);
         if (!isLongitude(c))
             return 2 * present - earlier;
         double moved = present - earlier;
@@ -289,6 +292,18 @@ double lookUpLater(int point, bool transit, Coordinate c, std::int8_t* hourCover
     }
     showRangeMessageOnce();
     return storedValue(point, transit, c);
+}
+
+// lookUpLater for a coordinate known only when the program runs.
+double lookUpLater(int point, bool transit, Coordinate c)
+{
+    switch (c) {
+    case Coordinate::Long: return lookUpLater<Coordinate::Long>(point, transit);
+    case Coordinate::Decl: return lookUpLater<Coordinate::Decl>(point, transit);
+    case Coordinate::HLong: return lookUpLater<Coordinate::HLong>(point, transit);
+    case Coordinate::HLat: return lookUpLater<Coordinate::HLat>(point, transit);
+    }
+    return 0;
 }
 
 // The exact angle of a longitude aspect code; -1 for any other code.
@@ -483,12 +498,12 @@ template <Coordinate C> Side sideOf(bool transit, bool moving, LaterValues& late
 }
 
 // laterValue for the point at index i of a side.
-double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterValues& known)
+template <Coordinate C> double laterValueOf(const Side& side, int i, bool transit, LaterValues& known)
 {
     const int slot = side.laterSlot[std::size_t(i)];
     if (!known.known[std::size_t(slot)]) {
         known.value[std::size_t(slot)]
-            = lookUpLater(side.point[std::size_t(i)], transit, c, &known.hourCovered[transit ? 1 : 0]);
+            = lookUpLater<C>(side.point[std::size_t(i)], transit, &known.hourCovered[transit ? 1 : 0]);
         known.known[std::size_t(slot)] = true;
     }
     return known.value[std::size_t(slot)];
@@ -605,8 +620,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         planet1[count] = first.point[std::size_t(i)];
         planet2[count] = second.point[std::size_t(j)];
         aspCode[count] = now.code;
-        const double p1 = laterValueOf(first, i, firstTransit, c, later);
-        const double p2 = laterValueOf(second, j, secondTransit, c, later);
+        const double p1 = laterValueOf<C>(first, i, firstTransit, later);
+        const double p2 = laterValueOf<C>(second, j, secondTransit, later);
         int sign = applyingSign<C>(now, p1, p2, orb, nullptr);
         if (solarArc)
             sign = 1;
