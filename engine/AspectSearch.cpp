@@ -15,6 +15,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 int AspectFamily::count() const
@@ -117,7 +121,7 @@ const Windows& windowsByDegree(double orb)
 // The index in Long_Aspects of the first window of `candidates` (bits as in Windows) that
 // holds the folded separation s, or -1: windowHolds for each, in the table's order. Two
 // candidates at most (the usual orbs) are tested without a branch on the outcome.
-int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
+[[gnu::always_inline]] inline int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
 {
     const auto holds = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
     const unsigned afterFirst = candidates & (candidates - 1);
@@ -197,8 +201,8 @@ void classifyParallel(double orb, double first, double second)
 
 enum class Coordinate { Long, Decl, HLong, HLat };
 
-bool isHelio(Coordinate c) { return c == Coordinate::HLong || c == Coordinate::HLat; }
-bool isLongitude(Coordinate c) { return c == Coordinate::Long || c == Coordinate::HLong; }
+constexpr bool isHelio(Coordinate c) { return c == Coordinate::HLong || c == Coordinate::HLat; }
+constexpr bool isLongitude(Coordinate c) { return c == Coordinate::Long || c == Coordinate::HLong; }
 
 // The chart's stored position of a point in a coordinate.
 double storedValue(int point, bool transit, Coordinate c)
@@ -220,10 +224,14 @@ double storedValue(int point, bool transit, Coordinate c)
 struct LaterValues {
     std::array<double, 4 * (app::Num_Points + 1)> value{};
     std::array<bool, 4 * (app::Num_Points + 1)> known{};
+    // Whether the ephemeris covers the hour after the natal and the transit chart's moment
+    // (-1: not asked yet).
+    std::array<std::int8_t, 2> hourCovered{-1, -1};
 };
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
 
+template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered = nullptr);
 double lookUpLater(int point, bool transit, Coordinate c);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
@@ -240,8 +248,9 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
 // The value of a point at jd as the searches compare it (longitudes at the chart's
 // harmonic): the one coordinate the family needs, without motions or marks. jd must be
 // inside the ephemeris; a value the tables cannot give leaves the point where it stands.
-double lookUpAt(double jd, int point, bool transit, Coordinate c)
+template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
 {
+    constexpr Coordinate c = C;
     if (!lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
         return storedValue(point, transit, c);
     if (!isLongitude(c))
@@ -250,17 +259,28 @@ double lookUpAt(double jd, int point, bool transit, Coordinate c)
     return Reduce_To_360(Positions.Planet_Long[point] * harmonic);
 }
 
-double lookUpLater(int point, bool transit, Coordinate c)
+// hourCovered, when given, keeps whether the ephemeris covers the hour after the chart's
+// moment, which is the same for every point.
+template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered)
 {
+    constexpr Coordinate c = C;
     const double chart = transit ? Angles.Transit_JD : Angles.Natal_JD;
     const double hour = 1.0 / 24;
-    if (ephemerisCovers(chart + hour))
-        return lookUpAt(chart + hour, point, transit, c);
+    bool covered;
+    if (hourCovered && *hourCovered >= 0) {
+        covered = *hourCovered != 0;
+    } else {
+        covered = ephemerisCovers(chart + hour);
+        if (hourCovered)
+            *hourCovered = std::int8_t(covered);
+    }
+    if (covered)
+        return lookUpAt<C>(chart + hour, point, transit);
     // In the last hour of the ephemeris the motion over the hour before stands in for the
     // hour after, so that the whole last day is served.
     if (ephemerisCovers(chart) && ephemerisCovers(chart - hour)) {
-        const double earlier = lookUpAt(chart - hour, point, transit, c);
-        const double present = lookUpAt(chart, point, transit, c);
+        const double earlier = lookUpAt<C>(chart - hour, point, transit);
+        const double present = lookUpAt<C>(chart, point, transit);
         if (!isLongitude(c))
             return 2 * present - earlier;
         double moved = present - earlier;
@@ -272,6 +292,18 @@ double lookUpLater(int point, bool transit, Coordinate c)
     }
     showRangeMessageOnce();
     return storedValue(point, transit, c);
+}
+
+// lookUpLater for a coordinate known only when the program runs.
+double lookUpLater(int point, bool transit, Coordinate c)
+{
+    switch (c) {
+    case Coordinate::Long: return lookUpLater<Coordinate::Long>(point, transit);
+    case Coordinate::Decl: return lookUpLater<Coordinate::Decl>(point, transit);
+    case Coordinate::HLong: return lookUpLater<Coordinate::HLong>(point, transit);
+    case Coordinate::HLat: return lookUpLater<Coordinate::HLat>(point, transit);
+    }
+    return 0;
 }
 
 // The exact angle of a longitude aspect code; -1 for any other code.
@@ -302,10 +334,12 @@ struct PresentAspect {
 // on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
 // receives the aspect code of the later values. The tests are all made and then joined
 // (none has a side effect), so that most take no branch.
-int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
+template <Coordinate C>
+[[gnu::always_inline]] inline int applyingSign(const PresentAspect& now, double p1, double p2, double orb,
+                                               int* laterCode)
 {
     const double newDifference = p1 - p2;
-    if (!isLongitude(c)) {
+    if constexpr (!isLongitude(C)) {
         const double newDeviation = std::fabs(p1) - std::fabs(p2);
         const bool applying = int(std::fabs(newDeviation) <= now.separation) |
                               int(!sameSide(now.deviation, newDeviation)) |
@@ -346,6 +380,18 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
     if (laterCode)
         *laterCode = later < 0 ? laterClass().code : later;
     return 2 * int(applying) - 1;
+}
+
+// applyingSign for a coordinate known only when the program runs.
+int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
+{
+    switch (c) {
+    case Coordinate::Long: return applyingSign<Coordinate::Long>(now, p1, p2, orb, laterCode);
+    case Coordinate::Decl: return applyingSign<Coordinate::Decl>(now, p1, p2, orb, laterCode);
+    case Coordinate::HLong: return applyingSign<Coordinate::HLong>(now, p1, p2, orb, laterCode);
+    case Coordinate::HLat: return applyingSign<Coordinate::HLat>(now, p1, p2, orb, laterCode);
+    }
+    return -1;
 }
 
 double orbOf(Coordinate c)
@@ -391,7 +437,7 @@ const std::array<double, app::Num_Points + 1>& positionsOf(bool transit, Coordin
     return r.Natal_Geo_Long;
 }
 
-bool neverPaired(int point, Coordinate c)
+constexpr bool neverPaired(int point, Coordinate c)
 {
     if (!isHelio(c))
         return point == Earth;
@@ -417,15 +463,17 @@ void sayListCut()
 // its value an hour on: its slot among the later values (one that stays where it is, an
 // angle in geocentric coordinates or a natal point of a transit-natal pair, has its
 // stored value there from the start).
+// Only the first `size` entries are written (a side is made for every search).
 struct Side {
-    std::array<std::int8_t, app::Num_Points> point{};
-    std::array<double, app::Num_Points> value{};
-    std::array<std::int16_t, app::Num_Points> laterSlot{};
+    std::array<std::int8_t, app::Num_Points> point;
+    std::array<double, app::Num_Points> value;
+    std::array<std::int16_t, app::Num_Points> laterSlot;
     int size = 0;
 };
 
-Side sideOf(bool transit, Coordinate c, bool moving, LaterValues& later)
+template <Coordinate C> Side sideOf(bool transit, bool moving, LaterValues& later)
 {
+    constexpr Coordinate c = C;
     constexpr int n = app::Num_Points;
     const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
@@ -450,18 +498,89 @@ Side sideOf(bool transit, Coordinate c, bool moving, LaterValues& later)
 }
 
 // laterValue for the point at index i of a side.
-double laterValueOf(const Side& side, int i, bool transit, Coordinate c, LaterValues& known)
+template <Coordinate C> double laterValueOf(const Side& side, int i, bool transit, LaterValues& known)
 {
     const int slot = side.laterSlot[std::size_t(i)];
     if (!known.known[std::size_t(slot)]) {
-        known.value[std::size_t(slot)] = lookUpLater(side.point[std::size_t(i)], transit, c);
+        known.value[std::size_t(slot)]
+            = lookUpLater<C>(side.point[std::size_t(i)], transit, &known.hourCovered[transit ? 1 : 0]);
         known.known[std::size_t(slot)] = true;
     }
     return known.value[std::size_t(slot)];
 }
 
-void search(AspectFamily& family, Pair pair, Coordinate c)
+// A pair of a search: the indices of its two points on their sides, and the window
+// (index in Long_Aspects) it was found in.
+struct Pairing {
+    std::int8_t i, j, window;
+};
+using Pairings = std::array<Pairing, app::Num_Points * app::Num_Points>;
+// The pairs near enough to be looked at, each as 256 i + j.
+using NearPairs = std::array<std::uint16_t, app::Num_Points * app::Num_Points + 1>;
+
+// One side's values for the rounds that look at every pair, from index 0 (past the side's
+// end not a number, which no comparison of appendNearParallels holds).
+using PaddedValues = std::array<double, app::Num_Points + 1>;
+
+// The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
+// separation and the windows of that separation's whole degree.
+struct NearLongitudes {
+    NearPairs pair;
+    std::array<double, app::Num_Points * app::Num_Points + 1> separation;
+    std::array<std::uint16_t, app::Num_Points * app::Num_Points + 1> windows;
+};
+
+// Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and
+// values[j] lies in a whole degree that some window reaches. Each pair is written and
+// counted only when near, so that no branch follows the positions.
+int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, const PaddedValues& values, int from,
+                         int to, const Windows& windows)
 {
+    const int row = i << 8;
+    for (int j = from; j < to; ++j) {
+        const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
+        const unsigned candidates = windowsOf(s, windows);
+        near.pair[std::size_t(count)] = std::uint16_t(row | j);
+        near.separation[std::size_t(count)] = s;
+        near.windows[std::size_t(count)] = std::uint16_t(candidates);
+        count += candidates != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// Appends 256 i + j to `near` for j from `from` to before `to` where |a1 - absolute[j]|
+// is within the orb (as appendNearLongitudes; the value past the end never is).
+int appendNearParallels(NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to,
+                        double orb)
+{
+    int j = from;
+    const int row = i << 8;
+#if defined(__SSE2__)
+    const __m128d first = _mm_set1_pd(a1);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d limit = _mm_set1_pd(orb);
+    for (; j < to; j += 2) {
+        const __m128d d = _mm_and_pd(_mm_sub_pd(first, _mm_loadu_pd(absolute.data() + j)), magnitude);
+        const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
+        near[std::size_t(count)] = std::uint16_t(row | j);
+        count += within & 1;
+        near[std::size_t(count)] = std::uint16_t(row | (j + 1));
+        count += within >> 1;
+    }
+#else
+    for (; j < to; ++j) {
+        near[std::size_t(count)] = std::uint16_t(row | j);
+        count += int(std::fabs(a1 - absolute[std::size_t(j)]) <= orb);
+    }
+#endif
+    return count;
+}
+
+// One family's search in coordinate C (a template, so that the coordinate's tests are
+// settled when it is compiled and the applying test joins the loop that stores).
+template <Coordinate C> void search(AspectFamily& family, Pair pair)
+{
+    constexpr Coordinate c = C;
     clearAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
@@ -474,68 +593,81 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    const Side first = sideOf(firstTransit, c, true, later);
-    const Side ownSecond = pair == Pair::TN ? sideOf(secondTransit, c, secondMoves, later) : Side{};
+    const Side first = sideOf<C>(firstTransit, true, later);
+    const Side ownSecond = pair == Pair::TN ? sideOf<C>(secondTransit, secondMoves, later) : Side{};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
+    // The family's columns (sized by clearAspectFamily; nothing resizes them here).
+    double* const planet1 = family.Planet1.data();
+    double* const planet2 = family.Planet2.data();
+    double* const aspCode = family.AspCode.data();
+    double* const orbs = family.Orb.data();
+
     // Stores the aspect of first point i and second point j with its applying sign; false
-    // when the list is full.
-    auto& w = Work;
+    // when the list is full. The working values are left as the last aspect stored sets
+    // them, once the search ends.
     int count = 0;
+    struct Stored {
+        int i = -1, j = -1;
+        PresentAspect now{};
+        int sign = 0;
+    } last;
     const auto store = [&](int i, int j, const PresentAspect& now) {
         if (count >= capacity) {
             sayListCut();
             return false;
         }
-        const int y = first.point[std::size_t(i)], x = second.point[std::size_t(j)];
-        family.Planet1[count] = y;
-        family.Planet2[count] = x;
-        family.AspCode[count] = now.code;
-        const double p1 = laterValueOf(first, i, firstTransit, c, later);
-        const double p2 = laterValueOf(second, j, secondTransit, c, later);
-        int sign = applyingSign(now, p1, p2, c, orb, nullptr);
+        planet1[count] = first.point[std::size_t(i)];
+        planet2[count] = second.point[std::size_t(j)];
+        aspCode[count] = now.code;
+        const double p1 = laterValueOf<C>(first, i, firstTransit, later);
+        const double p2 = laterValueOf<C>(second, j, secondTransit, later);
+        int sign = applyingSign<C>(now, p1, p2, orb, nullptr);
         if (solarArc)
             sign = 1;
-        family.Orb[count] = sign * now.separation;
-        w.Work_Y = y;
-        w.Work_X = x;
-        w.Work_Code = now.code;
-        w.Work_Difference = now.difference;
-        w.Work_Separation = now.separation;
-        w.Work_Deviation = now.deviation;
-        w.Applying_Sign = sign;
+        orbs[count] = sign * now.separation;
+        last = {i, j, now, sign};
         ++count;
         return true;
+    };
+    const auto leaveWork = [&] {
+        if (last.i < 0)
+            return;
+        auto& w = Work;
+        w.Work_Y = first.point[std::size_t(last.i)];
+        w.Work_X = second.point[std::size_t(last.j)];
+        w.Work_Code = last.now.code;
+        w.Work_Difference = last.now.difference;
+        w.Work_Separation = last.now.separation;
+        w.Work_Deviation = last.now.deviation;
+        w.Applying_Sign = last.sign;
     };
 
     // Three rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
     // are too far apart), those in an aspect, then those stored one by one. The first two
     // make their lists without a branch on each pair, as their outcomes follow the positions.
-    struct Pairing {
-        std::int8_t i, j, window;
-    };
-    std::array<Pairing, app::Num_Points * app::Num_Points> near;
+    NearPairs nearPairs;
+    Pairings near;
     int nearCount = 0;
     const bool transitNatal = pair == Pair::TN;
-    if (isLongitude(c)) {
+    PaddedValues padded;
+    padded.fill(std::numeric_limits<double>::quiet_NaN());
+    if constexpr (isLongitude(c)) {
         // Near: the separation lies in a whole degree that some aspect's window reaches.
         const Windows& windows = windowsByDegree(orb);
-        for (int i = 0; i < first.size; ++i) {
-            const double p1 = first.value[std::size_t(i)];
-            for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
-                const double s = foldedSeparation(std::fabs(p1 - second.value[std::size_t(j)]));
-                near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
-                nearCount += windowsOf(s, windows) != 0 ? 1 : 0;
-            }
-        }
+        NearLongitudes nearLongitudes;
+        std::copy_n(second.value.begin(), second.size, padded.begin());
+        for (int i = 0; i < first.size; ++i)
+            nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], padded,
+                                             transitNatal ? 0 : i + 1, second.size, windows);
         // In an aspect: the first window of the table's order that holds the separation.
         int inAspect = 0;
         for (int h = 0; h < nearCount; ++h) {
-            const Pairing n = near[std::size_t(h)];
-            const double s = foldedSeparation(std::fabs(first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)]));
-            const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
-            near[std::size_t(inAspect)] = {n.i, n.j, std::int8_t(window)};
+            const int i = nearLongitudes.pair[std::size_t(h)] >> 8, j = nearLongitudes.pair[std::size_t(h)] & 0xFF;
+            const int window = firstHoldingWindow(nearLongitudes.separation[std::size_t(h)],
+                                                  nearLongitudes.windows[std::size_t(h)], windows);
+            near[std::size_t(inAspect)] = {std::int8_t(i), std::int8_t(j), std::int8_t(window)};
             inAspect += window >= 0 ? 1 : 0;
         }
         for (int h = 0; h < inAspect; ++h) {
@@ -544,30 +676,39 @@ void search(AspectFamily& family, Pair pair, Coordinate c)
             const double s = foldedSeparation(std::fabs(difference));
             const LongAspect& a = Long_Aspects[std::size_t(n.window)];
             if (!store(n.i, n.j, {a.code, difference, std::fabs(s - a.angle), s - a.angle}))
-                return;
+                break;
         }
+        leaveWork();
         return;
     }
-    // Parallels: near is in the orb.
+    // Parallels: near is in the orb. The absolute values of the second side, once.
+    PaddedValues& secondAbs = padded;
+    for (int j = 0; j < second.size; ++j)
+        secondAbs[std::size_t(j)] = std::fabs(second.value[std::size_t(j)]);
     const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
     for (int i = 0; i < first.size; ++i) {
         const double a1 = std::fabs(first.value[std::size_t(i)]);
+        const int from = transitNatal ? 0 : i + 1;
         // The Earth with the Earth makes no heliocentric parallel.
-        const bool earth = earthWithEarth && first.point[std::size_t(i)] == Earth;
-        for (int j = transitNatal ? 0 : i + 1; j < second.size; ++j) {
-            const bool both = earth && second.point[std::size_t(j)] == Earth;
-            near[std::size_t(nearCount)] = {std::int8_t(i), std::int8_t(j), 0};
-            nearCount += int(std::fabs(a1 - std::fabs(second.value[std::size_t(j)])) <= orb) & int(!both);
+        if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
+            for (int j = from; j < second.size; ++j) {
+                const bool both = second.point[std::size_t(j)] == Earth;
+                nearPairs[std::size_t(nearCount)] = std::uint16_t(i << 8 | j);
+                nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb) & int(!both);
+            }
+            continue;
         }
+        nearCount = appendNearParallels(nearPairs, nearCount, i, a1, secondAbs, from, second.size, orb);
     }
     for (int h = 0; h < nearCount; ++h) {
-        const Pairing n = near[std::size_t(h)];
-        const double p1 = first.value[std::size_t(n.i)], p2 = second.value[std::size_t(n.j)];
+        const int i = nearPairs[std::size_t(h)] >> 8, j = nearPairs[std::size_t(h)] & 0xFF;
+        const double p1 = first.value[std::size_t(i)], p2 = second.value[std::size_t(j)];
         const double deviation = std::fabs(p1) - std::fabs(p2);
         const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-        if (!store(n.i, n.j, {code, p1 - p2, std::fabs(deviation), deviation}))
-            return;
+        if (!store(i, j, {code, p1 - p2, std::fabs(deviation), deviation}))
+            break;
     }
+    leaveWork();
 }
 
 }  // namespace
@@ -641,18 +782,18 @@ void Set_HLat_Applying_Sign(double first, double second, int pairKind)
     setApplyingSign(first, second, pairKind, Coordinate::HLat);
 }
 
-void Find_NN_Long_Aspects() { search(Aspects.NN_Long, Pair::NN, Coordinate::Long); }
-void Find_NN_Decl_Aspects() { search(Aspects.NN_Decl, Pair::NN, Coordinate::Decl); }
-void Find_NN_HLong_Aspects() { search(Aspects.NN_HLong, Pair::NN, Coordinate::HLong); }
-void Find_NN_HLat_Aspects() { search(Aspects.NN_HLat, Pair::NN, Coordinate::HLat); }
-void Find_TN_Long_Aspects() { search(Aspects.TN_Long, Pair::TN, Coordinate::Long); }
-void Find_TN_Decl_Aspects() { search(Aspects.TN_Decl, Pair::TN, Coordinate::Decl); }
-void Find_TN_HLong_Aspects() { search(Aspects.TN_HLong, Pair::TN, Coordinate::HLong); }
-void Find_TN_HLat_Aspects() { search(Aspects.TN_HLat, Pair::TN, Coordinate::HLat); }
-void Find_TT_Long_Aspects() { search(Aspects.TT_Long, Pair::TT, Coordinate::Long); }
-void Find_TT_Decl_Aspects() { search(Aspects.TT_Decl, Pair::TT, Coordinate::Decl); }
-void Find_TT_HLong_Aspects() { search(Aspects.TT_HLong, Pair::TT, Coordinate::HLong); }
-void Find_TT_HLat_Aspects() { search(Aspects.TT_HLat, Pair::TT, Coordinate::HLat); }
+void Find_NN_Long_Aspects() { search<Coordinate::Long>(Aspects.NN_Long, Pair::NN); }
+void Find_NN_Decl_Aspects() { search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN); }
+void Find_NN_HLong_Aspects() { search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN); }
+void Find_NN_HLat_Aspects() { search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN); }
+void Find_TN_Long_Aspects() { search<Coordinate::Long>(Aspects.TN_Long, Pair::TN); }
+void Find_TN_Decl_Aspects() { search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN); }
+void Find_TN_HLong_Aspects() { search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN); }
+void Find_TN_HLat_Aspects() { search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN); }
+void Find_TT_Long_Aspects() { search<Coordinate::Long>(Aspects.TT_Long, Pair::TT); }
+void Find_TT_Decl_Aspects() { search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT); }
+void Find_TT_HLong_Aspects() { search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT); }
+void Find_TT_HLat_Aspects() { search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT); }
 
 SharedLaterPositions::SharedLaterPositions()
 {
@@ -662,8 +803,10 @@ SharedLaterPositions::SharedLaterPositions()
     }
     // One set for the program's life, its values forgotten for each chart computation.
     static std::array<LaterValues, 4> values;
-    for (LaterValues& v : values)
+    for (LaterValues& v : values) {
         v.known.fill(false);
+        v.hourCovered = {-1, -1};
+    }
     sharedLater = &values;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/HouseRoutines.h"
 #include "engine/LineLists.h"
 #include "engine/Midpoints.h"
+#include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
 
@@ -22,11 +23,6 @@ namespace engine {
 namespace {
 
 constexpr int N = app::Num_Points;
-
-bool selected(const QString& opts, int position)
-{
-    return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
-}
 
 // The text of a control of InputD (initial: when no window answers). The names are
 // literals, which cost no allocation.
@@ -172,11 +168,11 @@ void computeOnce()
 
     // 17. The displayed natal chart back into Planet_Long / Planet_Decl.
     const bool helio = inputValue(QStringLiteral("chkHelio")) == 1;
-    const QString& opts = app::Settings.Geo_Opts;
+    const auto& natalChosen = selectedPoints().natal;
     auto& pos = Positions;
     const auto& r = Results;
     for (int k = 1; k <= N; ++k) {
-        if (!selected(opts, k))
+        if (!natalChosen[std::size_t(k)])
             continue;
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
@@ -226,10 +222,10 @@ bool positionPass(std::int16_t chart, bool helio)
     // The points the pass reads later: those selected in either chart (their house labels
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
     // slots are not looked up.
-    const QString& selection = app::Settings.Geo_Opts;
+    const PointSelection& selection = selectedPoints();
     PointMask wanted{};
     for (int k = 1; k <= N; ++k)
-        wanted[std::size_t(k)] = selected(selection, k) || selected(selection, N + k);
+        wanted[std::size_t(k)] = selection.either(k);
     wanted[1] = wanted[4] = true;
     if (helio)
         Get_Helio_Positions_Of(jd, wanted);
@@ -280,10 +276,9 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
                         : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
-    const QString& opts = app::Settings.Geo_Opts;
-    const int offset = transit ? N : 0;
+    const auto& chosen = selectedPoints().of(transit);
     for (int k = 1; k <= N; ++k) {
-        if (!selected(opts, offset + k))
+        if (!chosen[std::size_t(k)])
             continue;
         // A point without a value keeps the marker (not a position at the harmonic).
         longs[k] = hasValue(pos.Planet_Long[k]) ? Reduce_To_360(pos.Planet_Long[k] * harmonic) : No_Value;
@@ -295,7 +290,7 @@ bool positionPass(std::int16_t chart, bool helio)
         const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
         const double arc = helio ? Predictive.Solar_Arc_Helio : Predictive.Solar_Arc_Geo;
         for (int k = 1; k <= N; ++k)
-            if (selected(opts, N + k))
+            if (chosen[std::size_t(k)])
                 longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;
         run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
         if (!helio) {

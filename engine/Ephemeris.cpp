@@ -41,12 +41,23 @@ double readDoubleLE(const char* p)
     return value;
 }
 
+// The runtime's errors of the lookups, raised out of their way (so that the lookups, which
+// never meet them on a sound table, stay short enough to be taken in line).
+[[noreturn, gnu::cold, gnu::noinline]] void throwOverflow()
+{
+    throw platform::RuntimeError(platform::errOverflow);
+}
+[[noreturn, gnu::cold, gnu::noinline]] void throwDivisionByZero()
+{
+    throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
+}
+
 // Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
 // failing with "Overflow" outside the 32-bit range.
-std::int32_t roundHalfEven(double x)
+inline std::int32_t roundHalfEven(double x)
 {
     if (!(x >= -2147483648.5 && x < 2147483647.5))
-        throw platform::RuntimeError(platform::errOverflow);
+        throwOverflow();
     // Added to 1.5 * 2^52 a number below 2^51 in size keeps no fraction: the sum is
     // rounded to the nearest whole number, halves to even, as nearbyint does (without
     // its library call).
@@ -278,7 +289,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     openFiles.push_back(std::move(entry));
 }
 
-int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
+inline int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
 {
     int index = Table_Index[body][quantity];
     while (index != 0) {
@@ -458,10 +469,10 @@ bool Ephemeris::motionIsNumeric(double jd, std::int16_t body, std::int16_t quant
     }
 }
 
-Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
+inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
 {
     if (t.Step == 0)
-        throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
+        throwDivisionByZero();
     const double x = (jd - t.Start_JD) / t.Step;
     std::int32_t n = roundHalfEven(x);
     float p = static_cast<float>(x - n);
@@ -480,7 +491,7 @@ Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
 // is the runtime's Overflow, a calculation error, never an infinite value.
-float Ephemeris::valueAt(const TablePoint& at, bool circular)
+inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
 {
     const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
@@ -503,11 +514,11 @@ float Ephemeris::valueAt(const TablePoint& at, bool circular)
             r = r - 360.0f;
     }
     if (!std::isfinite(r))
-        throw platform::RuntimeError(platform::errOverflow);
+        throwOverflow();
     return r;
 }
 
-float Ephemeris::motionAt(const TablePoint& at, double step)
+inline float Ephemeris::motionAt(const TablePoint& at, double step)
 {
     const auto& c = at.coefficients->Taylor_Coeffs;
     const float p = at.p;
@@ -523,7 +534,7 @@ float Ephemeris::motionAt(const TablePoint& at, double step)
     r = r + c[6] * power * 6.0f;
     r = static_cast<float>(r / step);
     if (!std::isfinite(r))
-        throw platform::RuntimeError(platform::errOverflow);
+        throwOverflow();
     return r;
 }
 
@@ -597,17 +608,21 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
 void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, float scaleValue, float offset,
                                     std::int32_t n, bool circular)
 {
-    const auto sample = [words](int k) { return sampleValue(readLE<quint32>(words + 4 * k)); };
-    const std::int64_t d3 = sample(3);
+    // Every number below fits in 32 bits: a sample is below 2^30, so a difference from the
+    // centre sample lies strictly between -2^30 and 2^30, a sum or difference of two of
+    // them strictly between -2^31 and 2^31, and each combination of quotients below stays
+    // under 0.92 of 2^31; 32-bit arithmetic gives the same numbers as 64-bit, sooner.
+    const auto sample = [words](int k) { return std::int32_t(sampleValue(readLE<quint32>(words + 4 * k))); };
+    const std::int32_t d3 = sample(3);
     // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
     // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
-    const std::int64_t mask = circular ? Word_Range - 1 : -1;
-    const std::int64_t half = circular ? Half_Range : 0;
+    const std::int32_t mask = circular ? std::int32_t(Word_Range - 1) : -1;
+    const std::int32_t half = circular ? std::int32_t(Half_Range) : 0;
     const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
-    const std::int64_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
-    const std::int64_t S3 = e0 + e6, D3 = e6 - e0;
-    const std::int64_t S2 = e1 + e5, D2 = e5 - e1;
-    const std::int64_t S1 = e2 + e4, D1 = e4 - e2;
+    const std::int32_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
+    const std::int32_t S3 = e0 + e6, D3 = e6 - e0;
+    const std::int32_t S2 = e1 + e5, D2 = e5 - e1;
+    const std::int32_t S1 = e2 + e4, D1 = e4 - e2;
 
     // Whole-number quotients truncate toward zero before they are multiplied.
     const double scale = scaleValue;
@@ -630,6 +645,11 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     for (const int q : quantities)
         if (q >= 0 && q < Num_Quantities)
             wanted |= 1u << q;
+    // The heliocentric pass follows the geocentric one at the same instant, which has
+    // asked for its samples already.
+    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
+        return;
+    lastPrefetch = {jd, wanted};
     const std::int32_t day = roundHalfEven(jd);
     for (const auto& [body, quantity] : Indexed) {
         if (!(wanted & (1u << quantity)))

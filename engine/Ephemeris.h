@@ -150,15 +150,17 @@ private:
         const CoefficientSet* coefficients;
         float p;
     };
-    TablePoint tablePoint(EphemTableHeader& t, double jd, bool circular);
-    static float valueAt(const TablePoint& at, bool circular);
+    // (These four, taken in line by every lookup, are defined in Ephemeris.cpp, the only
+    // place that calls them.)
+    inline TablePoint tablePoint(EphemTableHeader& t, double jd, bool circular);
+    static inline float valueAt(const TablePoint& at, bool circular);
     // The daily motion of quantity 0-7 formed from its value at jd (No_Value: none) and
     // at jd + 0.01, across 0/360 for circular quantities.
     float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value);
     // True when GetValue forms the motion of the quantity numerically (no table serves it).
     bool motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const;
-    static float motionAt(const TablePoint& at, double step);
-    int findTable(int body, int quantity, std::int32_t day) const;
+    static inline float motionAt(const TablePoint& at, double step);
+    inline int findTable(int body, int quantity, std::int32_t day) const;
     // The coefficients of `table` at centre n: kept ones, or computed from the seven samples
     // n - 3 to n + 3 into the set used longest ago.
     const CoefficientSet& coefficientsAt(EphemTableHeader& table, std::int32_t n, bool circular);
@@ -190,6 +192,12 @@ private:
     std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index{};
     // The bodies and quantities that have a table, in the order their first was read.
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
+    // The instant and the quantities (bits) of the last prefetch.
+    struct Prefetched {
+        double jd = 0;
+        unsigned quantities = 0;
+    };
+    mutable Prefetched lastPrefetch;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
 };

@@ -8,6 +8,7 @@
 #include "engine/PointSelection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -23,6 +24,21 @@ void Put_Planets_In_Houses()
     QChar* text = labels.data();
     static constexpr char16_t House[] = u" HOUSE";
 
+    // The twelve sectors, each from its cusp to the next; one that starts above its end
+    // wraps past 0 degrees.
+    struct Sector {
+        double start, end;
+        bool wraps;
+    };
+    std::array<Sector, 13> sectors{};
+    for (int d = 1; d <= 12; ++d) {
+        const double start = cusps[d];
+        const double end = cusps[d == 12 ? 1 : d + 1];
+        sectors[std::size_t(d)] = {start, end, start > end};
+    }
+    const QChar* const name = names.constData();
+    const qsizetype nameLength = names.size();
+
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
         // A point without a value stands in no house.
@@ -34,14 +50,13 @@ void Put_Planets_In_Houses()
         // The last sector that holds the point names its house (sectors overlap only when
         // the cusps are out of order).
         for (int d = 12; d >= 1; --d) {
-            const double start = cusps[d];
-            const double end = cusps[d == 12 ? 1 : d + 1];
-            const bool inside = start > end ? (l >= start && l < 360) || (l >= 0 && l < end)
-                                            : l >= start && l < end;
+            const Sector& sector = sectors[std::size_t(d)];
+            const bool inside = sector.wraps ? (l >= sector.start && l < 360) || (l >= 0 && l < sector.end)
+                                             : l >= sector.start && l < sector.end;
             if (inside) {
                 const int from = 4 * d - 4;
                 for (int c = 0; c < 4; ++c)
-                    text[10 * k - 10 + c] = from + c < names.size() ? names.at(from + c) : QLatin1Char(' ');
+                    text[10 * k - 10 + c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
                 break;
             }
         }

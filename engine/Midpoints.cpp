@@ -112,12 +112,27 @@ void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, 
         return;
     const int firstPoint = p.point[0];
     if (p.point[std::size_t(p.count - 1)] == firstPoint + p.count - 1) {
-        // One run of points (the usual selection): row by row, a row's entries side by side.
+        // One run of points (the usual selection): row by row, a row's entries after the
+        // diagonal side by side, each copied to its mirror entry (mid(a, b) and mid(b, a)
+        // are the same number: a sum and the tests of both ends do not depend on the order).
         const double* values = pos.data() + firstPoint;
-        for (int a = 0; a < p.count; ++a) {
-            double* row = t[std::size_t(firstPoint + a)].data() + firstPoint;
-            fillRow(row, values, values[a], 0, a, mid);
-            fillRow(row, values, values[a], a + 1, p.count, mid);
+        const auto row = [&](int a) { return t[std::size_t(firstPoint + a)].data() + firstPoint; };
+        for (int a = 0; a < p.count; ++a)
+            fillRow(row(a), values, values[a], a + 1, p.count, mid);
+        // The mirror entries, two rows at a time: entries (a, b) and (a + 1, b) stand side by
+        // side in row b.
+        for (int a = 0; a + 1 < p.count; a += 2) {
+            const double* upper = row(a);
+            const double* lower = row(a + 1);
+            row(a + 1)[a] = upper[a + 1];
+            for (int b = a + 2; b < p.count; ++b) {
+#if defined(__SSE2__)
+                _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
+#else
+                row(b)[a] = upper[b];
+                row(b)[a + 1] = lower[b];
+#endif
+            }
         }
     } else {
         for (int a = 0; a < p.count; ++a) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -59,6 +60,40 @@ void Nutation_Arguments(double t, double arguments[5])
     arguments[4] = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000));     // node
 }
 
+namespace {
+
+// A unit vector (cos, sin) and the product that adds the angles.
+struct Unit {
+    double c, s;
+    Unit operator*(const Unit& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
+};
+// For each argument its unit vectors times -2, -1, 0, 1, 2.
+using Powers = std::array<std::array<Unit, 5>, 5>;
+
+// The unit vector of term K's argument: the product, in the order of the arguments, of
+// the unit vectors of its nonzero multiples. A multiple of 0 is the factor (1, 0), which
+// changes no product but the sign of a zero component, and a zero's sign never reaches the
+// sum (it starts at +0), so it is left out.
+template <std::size_t K> Unit termUnit(const Powers& powers)
+{
+    constexpr Term term = Terms[K];
+    constexpr std::array<int, 5> multiple{term.d, term.m, term.mm, term.f, term.node};
+    constexpr std::size_t firstFactor = [&] {
+        std::size_t a = 0;
+        while (a < 5 && multiple[a] == 0)
+            ++a;
+        return a;
+    }();
+    static_assert(firstFactor < 5, "every term has an argument");
+    Unit z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
+    [&]<std::size_t... A>(std::index_sequence<A...>) {
+        ((A > firstFactor && multiple[A] != 0 ? void(z = z * powers[A][std::size_t(multiple[A] + 2)]) : void()), ...);
+    }(std::make_index_sequence<5>{});
+    return z;
+}
+
+}  // namespace
+
 double Nutation_In_Obliquity(double jd)
 {
     const double t = (jd - 2451545.0) / 36525.0;
@@ -67,24 +102,18 @@ double Nutation_In_Obliquity(double jd)
     // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
     // part of a product of the arguments' unit vectors and their squares, one cosine and
     // sine per argument instead of one cosine per term.
-    struct Unit {
-        double c, s;
-        Unit operator*(const Unit& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
-    };
-    std::array<std::array<Unit, 5>, 5> powers{};  // [argument][multiple + 2]
+    Powers powers{};  // [argument][multiple + 2]
     for (std::size_t a = 0; a < 5; ++a) {
         const double r = remainder360(arguments[a]) * Degree;
         const Unit one{std::cos(r), std::sin(r)};
         const Unit two = one * one;
         powers[a] = {Unit{two.c, -two.s}, Unit{one.c, -one.s}, Unit{1, 0}, one, two};
     }
+    // The terms in their order, each product unrolled.
     double sum = 0;
-    for (const Term& term : Terms) {
-        const Unit z = powers[0][std::size_t(term.d + 2)] * powers[1][std::size_t(term.m + 2)]
-                       * powers[2][std::size_t(term.mm + 2)] * powers[3][std::size_t(term.f + 2)]
-                       * powers[4][std::size_t(term.node + 2)];
-        sum += (term.cosine + term.perCentury * t) * z.c;
-    }
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
+    }(std::make_index_sequence<std::size(Terms)>{});
     return sum * 0.0001 * ArcSecond;
 }
 

@@ -412,7 +412,17 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     selectAll(18, 20);
     for (int k = 18; k <= 20; ++k)
         Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;
+    Results.Natal_Geo_Long[20] = 10.5;  // 18-19 exact, 18-20 and 19-20 half a degree apart
     engine::Find_NN_Long_Aspects();  // three conjunctions, room for two
+    // The working values are those of the last aspect stored (18-20), not of the one cut.
+    EXPECT_EQ(Work.Work_Y, 18);
+    EXPECT_EQ(Work.Work_X, 20);
+    EXPECT_EQ(Work.Work_Code, 2);
+    EXPECT_EQ(Work.Work_Difference, -0.5);
+    EXPECT_EQ(Work.Work_Separation, 0.5);
+    EXPECT_EQ(Work.Work_Deviation, 0.5);
+    EXPECT_EQ(Work.Applying_Sign, 1);  // the angles stay where they are
+    EXPECT_EQ(Aspects.NN_Long.Orb[1], Work.Applying_Sign * 0.5);
     engine::Find_NN_Decl_Aspects();  // three parallels
     ASSERT_EQ(Aspects.NN_Long.Planet1.size(), std::size_t(3));
     EXPECT_EQ(Aspects.NN_Long.count(), 2);
