@@ -10,14 +10,14 @@
 // Memory is measured within the process: run one case per process
 // (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
 #include "aspectarian/frmPivot.h"
-#include "bench/BenchApplication.h"
+#include "bench/Memory.h"
+#include "bench/RunningProgram.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "interp/frmResearchNotes.h"
 #include "interp/store/NotesFile.h"
 #include "interp/store/StoreState.h"
 #include "platform/forms/Forms.h"
 #include "platform/ui/ListBox.h"
-#include "tests/kit/Kit.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QAction>
@@ -33,41 +33,9 @@ namespace {
 
 constexpr qint64 MB = 1024 * 1024;
 
-struct RunningProgram {
-    kit::ProgramFolder folder;
-    kit::UiScript ui;
-    kit::Program program { folder.path() };
-};
+using benchsetup::RunningProgram;
 
-RunningProgram& program()
-{
-    static RunningProgram* running = nullptr;
-    if (!running) {
-        benchsetup::startOffscreenApplication("bench_picked_files");
-        running = new RunningProgram;
-    }
-    return *running;
-}
-
-// A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
-double statusMiB(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(line.indexOf(':') + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// Starts a new peak: the peak resident memory is set back to the present one.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+RunningProgram& program() { return benchsetup::runningProgram("bench_picked_files"); }
 
 // Writes `line(i)` for i = 0, 1, ... as long as the file stays within `bytes`.
 template <class Line> QString writeRepeated(const QString& path, qint64 bytes, Line line)
@@ -98,15 +66,15 @@ template <class Load> void measure(benchmark::State& state, const QString& path,
     RunningProgram& p = program();
     const double fileMiB = double(QFileInfo(path).size()) / MB;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double before = statusMiB("VmRSS");
-    resetPeak();
+    const double before = benchsetup::residentMiB();
+    benchsetup::resetPeakResident();
     for (auto _ : state) {
         p.ui.clear();
         p.ui.answerFileDialog(path);
         load();
     }
-    const double peak = statusMiB("VmHWM") - before;
-    const double held = statusMiB("VmRSS") - before;
+    const double peak = benchsetup::peakResidentMiB() - before;
+    const double held = benchsetup::residentMiB() - before;
     state.counters["file_MiB"] = fileMiB;
     state.counters["peak_extra_MiB"] = peak;
     state.counters["peak_per_file_size"] = peak / fileMiB;

@@ -11,13 +11,13 @@
 // record and the process's peak resident memory, which must not grow with the records.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
-#include "bench/BenchApplication.h"
+#include "bench/Memory.h"
 #include "bench/Paired.h"
+#include "bench/RunningProgram.h"
 #include "platform/forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
-#include "tests/kit/Kit.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QApplication>
@@ -26,30 +26,18 @@
 #include <QFile>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
-// The program, started once for the whole run and left standing at its end (the process
-// ends without taking the windows down).
-struct RunningProgram {
-    kit::ProgramFolder folder;
-    kit::UiScript ui;
-    kit::Program program { folder.path() };
-    aspectarian::VeskAspectarian* window = nullptr;
-};
+using benchsetup::RunningProgram;
 
+// The program with the aspectarian window open.
 RunningProgram& program()
 {
-    static RunningProgram* running = nullptr;
-    if (!running) {
-        benchsetup::startOffscreenApplication("bench_research");
-        running = new RunningProgram;
+    return benchsetup::runningProgram("bench_research", [] {
         kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        running->window = app::loadedForm<aspectarian::VeskAspectarian>();
-    }
-    return *running;
+    });
 }
 
 // Selects the list entries of these names; the number selected.
@@ -62,14 +50,6 @@ int select(platform::ui::ListBox* list, const QStringList& names)
             ++selected;
         }
     return selected;
-}
-
-// The process's peak resident memory so far, in MiB.
-double peakResidentMiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // `records` invented people born between 1900 and 2000 at every hour, in zones from -11 to
@@ -93,7 +73,7 @@ QString generatedDatabase(const QString& path, int records)
 void BM_ProgressionsSummary(benchmark::State& state)
 {
     RunningProgram& p = program();
-    aspectarian::VeskAspectarian* w = p.window;
+    aspectarian::VeskAspectarian* w = app::loadedForm<aspectarian::VeskAspectarian>();
     if (!w) {
         state.SkipWithError("the aspectarian window did not open");
         return;
@@ -130,7 +110,7 @@ void BM_ProgressionsSummary(benchmark::State& state)
     state.counters["rows"] = double(text.count("\r\ng,") + text.count("\r\nh,"));
     state.counters["widgets_alive"] = double(widgets);
     state.counters["widgets_left_per_record"] = double(widgets - widgetsBefore) / records;
-    state.counters["peak_rss_MiB"] = peakResidentMiB();
+    state.counters["peak_rss_MiB"] = benchsetup::peakResidentMiB();
     // A checksum of the summary's bytes, to compare the results of two builds.
     state.counters["summary_hash"] = double(quint32(qHash(text)));
 }
