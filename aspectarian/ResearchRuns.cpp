@@ -74,33 +74,6 @@ void yield()
     QCoreApplication::processEvents();
 }
 
-// True when `inner` is `outer` or lies within it (through owned windows too).
-bool within(const QWidget* inner, const QWidget* outer)
-{
-    for (; inner; inner = inner->parentWidget())
-        if (inner == outer)
-            return true;
-    return false;
-}
-
-// Deletes the windows unloaded while a chart ran, above all the wheel window that every
-// chart computation unloads and shows afresh (five widgets with its MDI frame). Their
-// deletion waits for the event loop, which a run inside a button's handler reaches only
-// when it ends: each chart would otherwise leave its wheel window alive until then. The
-// running window and its owners are spared, their handlers being on the stack.
-void deleteUnloadedWindows(const QWidget* running)
-{
-    if (!running)
-        return;
-    QList<QPointer<QWidget>> unloaded;
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->property("calvorinUnloaded").toBool() && !within(running, w))
-            unloaded << w;
-    for (const QPointer<QWidget>& w : unloaded)
-        if (w)
-            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
-}
-
 void refuse(const QString& prompt, const QString& title)
 {
     platform::MsgBox(prompt, platform::vbCritical | platform::vbOKOnly, title);
@@ -509,7 +482,7 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
             }
             w.RichText2->setText(shown);
             yield();
-            deleteUnloadedWindows(window);
+            app::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1 || w.closeRequested())
                 break;
         }
@@ -588,7 +561,7 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
             yield();
             if (!window || w.closeRequested())
                 break;
-            deleteUnloadedWindows(window);
+            app::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1) {
                 run.Batch_Cancelled = 0;
                 platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <utility>
+
 namespace app {
 namespace {
 QPointer<QWidget>& mainWindowPointer()
@@ -45,6 +47,15 @@ QWidget* ownerWindow() { return mainWindowPointer().data(); }
 
 void setOwnerWindow(QWidget* window) { mainWindowPointer() = window; }
 
+namespace {
+// Windows released and not yet deleted (a deleted one reads null).
+QList<QPointer<QWidget>>& releasedWindows()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+}  // namespace
+
 void releaseWindow(QWidget* window)
 {
     if (!window)
@@ -52,6 +63,29 @@ void releaseWindow(QWidget* window)
     window->hide();
     window->setProperty("calvorinUnloaded", true);
     window->deleteLater();
+    auto& released = releasedWindows();
+    released.removeAll(nullptr);
+    released << window;
+}
+
+void deleteReleasedWindows(const QWidget* running)
+{
+    if (!running)
+        return;
+    const auto within = [running](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == running)
+                return true;
+        return false;
+    };
+    QList<QPointer<QWidget>> kept;
+    for (const QPointer<QWidget>& w : std::exchange(releasedWindows(), {})) {
+        if (w && within(w))
+            kept << w;
+        else if (w)
+            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+    }
+    releasedWindows() += kept;
 }
 
 bool folderIsWritable(const QString& folder)

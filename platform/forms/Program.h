@@ -27,6 +27,13 @@ void setOwnerWindow(QWidget* window);
 // deletes it once control returns to the event loop.
 void releaseWindow(QWidget* window);
 
+// Deletes at once the windows released since control last returned to the event loop,
+// except `running` and the windows within it (their handlers are on the stack; nothing
+// when `running` is gone). A long
+// job inside one handler calls it between its steps, so that windows unloaded and shown
+// afresh at every step do not pile up until the job ends.
+void deleteReleasedWindows(const QWidget* running);
+
 // Closes every window of the run and forgets the main window, without the exit path
 // (tests use it between runs; the start-up uses it when it ended the program).
 void closeProgram();
