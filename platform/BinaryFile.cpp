@@ -206,9 +206,9 @@ void RecordFile::open(const QString& path, int recordLength, Access access)
     if (info.isDir() || (access == Access::Read && !info.exists()))
         throw RuntimeError(errFileNotFound);
     auto file = std::make_unique<QFile>(path);
-    // Unbuffered: a record written is handed to the system at once, so a failure shows
-    // at that write with the system's reason.
-    if (!file->open((access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered))
+    // Written unbuffered: a record written is handed to the system at once, so a failure
+    // shows at that write with the system's reason. Read buffered, for the record scans.
+    if (!file->open(access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw RuntimeError(errPathFileAccess, file->errorString());
     file_ = std::move(file);
     path_ = path;

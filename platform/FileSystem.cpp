@@ -149,6 +149,33 @@ bool processRunning(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// Writes all of size bytes to the descriptor, in pieces the system takes; 0, or the
+// system's error (a write that takes nothing counts as a full disk).
+int writeAllToDescriptor(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, 1 << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// The runtime's error number for the system's error of a file operation: 61 for a full
+// disk (or a file past its size limit), 70 when access is refused, 76 for a missing
+// folder, 75 otherwise.
+int runtimeErrorOfSystem(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? int(errDiskFull)
+        : systemError == EACCES || systemError == EPERM || systemError == EROFS  ? int(errPermissionDenied)
+        : systemError == ENOENT || systemError == ENOTDIR                         ? int(errPathNotFound)
+                                                                                  : int(errPathFileAccess);
+}
+
 } // namespace
 
 QString temporaryFileName(const QString& fileName)
@@ -202,14 +229,6 @@ bool WholeFileWriter::fail(int number, const QString& text)
     return false;
 }
 
-int runtimeErrorOfSystem(int systemError)
-{
-    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? int(errDiskFull)
-        : systemError == EACCES || systemError == EPERM || systemError == EROFS  ? int(errPermissionDenied)
-        : systemError == ENOENT || systemError == ENOTDIR                         ? int(errPathNotFound)
-                                                                                  : int(errPathFileAccess);
-}
-
 bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* errorText)
 {
     while (size > 0) {
@@ -259,17 +278,8 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
         ::close(fd);
         return fail(systemError);
     };
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return undo(n < 0 ? errno : ENOSPC);
-        data += n;
-        left -= n;
-    }
+    if (const int error = writeAllToDescriptor(fd, bytes.constData(), bytes.size()))
+        return undo(error);
     // Only a block that has reached the disk counts as added: the flush is where a full
     // disk shows on file systems that delay allocation.
     if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
@@ -345,19 +355,8 @@ bool WholeFileWriter::write(const char* data, qint64 size)
 {
     if (fd_ < 0)
         return errorNumber_ != 0 ? false : fail(errBadFileMode, RuntimeError::standardDescription(errBadFileMode));
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(std::min<qint64>(size, 1 << 30)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failFromSystem(errno);
-        }
-        if (n == 0)
-            return failFromSystem(ENOSPC);
-        data += n;
-        size -= n;
-    }
-    return true;
+    const int error = writeAllToDescriptor(fd_, data, size);
+    return error == 0 || failFromSystem(error);
 }
 
 bool WholeFileWriter::commit()

@@ -78,11 +78,6 @@ private:
     int errorNumber_ = 0;
 };
 
-// The runtime's error number for the system's error of a file operation: 61 for a full
-// disk (or a file past its size limit), 70 when access is refused, 76 for a missing
-// folder, 75 otherwise.
-int runtimeErrorOfSystem(int systemError);
-
 // Writes all of size bytes through file (open, best unbuffered) at its position. A write
 // that stops short, as the last one before a full disk does, is tried again for the rest,
 // so a failure carries the system's reason ("No space left on device"), not "Unknown
