@@ -48,9 +48,7 @@ bool validDate(int year, int month, int day)
 // Points the pass never looks up, whatever is chosen.
 bool excludedInPass(int p, bool helio)
 {
-    if (app::isAnglePoint(p))
-        return true;
-    return helio ? (p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point) : p == app::Earth_Point;
+    return app::isAnglePoint(p) || app::noPositionIn(p, helio);
 }
 
 std::optional<double> geoLongitude(double jd, int point)

@@ -21,9 +21,7 @@ constexpr int N = app::Num_Points;
 // Sun, the Moon and the Node heliocentrically.
 bool excludedPoint(int p, bool helio)
 {
-    if (app::isAnglePoint(p))
-        return true;
-    return helio ? (p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point) : p == app::Earth_Point;
+    return app::isAnglePoint(p) || app::noPositionIn(p, helio);
 }
 
 bool chosen(const QString& selection, int p)

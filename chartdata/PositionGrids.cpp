@@ -130,9 +130,8 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
     for (int i = 1; i <= N; ++i) {
         Grids.Grid_Point_Index = i;
         const bool on = selected(i, transitHalf);
-        const bool noGeo = i == app::Earth_Point || !on;
-        const bool noHelio
-            = i == app::Sun_Point || i == app::Moon_Point || i == app::Node_Point || app::isAnglePoint(i) || !on;
+        const bool noGeo = app::noPositionIn(i, false) || !on;
+        const bool noHelio = app::noPositionIn(i, true) || !on;
         const QChar motion = flagAt(view.motion, i);
         // A value the ephemeris cannot give leaves its cell blank.
         const auto blank = [](bool off, double value) { return off || !engine::hasValue(value); };

@@ -88,6 +88,13 @@ inline constexpr int Ascendant_Point = 18;   // the angles: Ascendant, MC, and p
 inline constexpr int MC_Point = 19;          // Fortune or the Vertex as PoF_Vertex_Toggle says
 inline constexpr int PoF_Vertex_Point = 20;
 constexpr bool isAnglePoint(int point) { return point >= Ascendant_Point && point <= PoF_Vertex_Point; }
+// Points without a position in a frame: the Earth geocentrically; the Sun, the Moon, the
+// Node and the angles heliocentrically.
+constexpr bool noPositionIn(int point, bool helio)
+{
+    return helio ? point == Sun_Point || point == Moon_Point || point == Node_Point || isAnglePoint(point)
+                 : point == Earth_Point;
+}
 inline constexpr int Num_Ephem_Body_Entries = 35;  // entries 1..35 of the ephemeris body tables
 inline constexpr std::int32_t Num_Ephem_Days = 109574;      // upper day index of the day arrays (both sets)
 inline constexpr std::int32_t Num_Ephem_Days_1750 = 54786;  // 1 Jan 1750 .. 31 Dec 1899

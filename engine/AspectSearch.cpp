@@ -437,12 +437,7 @@ const std::array<double, app::Num_Points + 1>& positionsOf(bool transit, Coordin
     return r.Natal_Geo_Long;
 }
 
-constexpr bool neverPaired(int point, Coordinate c)
-{
-    if (!isHelio(c))
-        return point == Earth;
-    return point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point || app::isAnglePoint(point);
-}
+constexpr bool neverPaired(int point, Coordinate c) { return app::noPositionIn(point, isHelio(c)); }
 
 int familyCapacity() { return std::max(0, app::Config.Num_Aspects); }
 

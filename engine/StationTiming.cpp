@@ -1,5 +1,6 @@
 #include "engine/StationTiming.h"
 
+#include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -14,7 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr int Node_Point = 13;
 constexpr std::int16_t Sun_Body = 0, Moon_Body = 1, Earth_Body = 4;
 // Table quantities, and what turns a quantity into its motion.
 constexpr int Longitude = 0, Latitude = 1, Declination = 3, Helio_Longitude = 4, Helio_Latitude = 5, Node_Longitude = 6,
@@ -292,7 +292,7 @@ double siderealDrift(double jd)
 
 std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
 {
-    if (point < 1 || point > 17 || !ephemerisCovers(jd))
+    if (point < 1 || point > app::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
     std::optional<double> motion;
@@ -300,14 +300,14 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
         if (body == Earth_Body)
             return std::nullopt;
         if (second != 0) {
-            if (body == Sun_Body || point == Node_Point)
-                return derivedDeclinationMotion(jd, point == Node_Point);
+            if (body == Sun_Body || point == app::Node_Point)
+                return derivedDeclinationMotion(jd, point == app::Node_Point);
             return declinationTableMotion(jd, body);
         }
-        motion = point == Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude)
+        motion = point == app::Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude)
                                      : longitudeMotion(jd, body, Longitude);
     } else {
-        if (body == Sun_Body || body == Moon_Body || point == Node_Point)
+        if (body == Sun_Body || body == Moon_Body || point == app::Node_Point)
             return std::nullopt;
         if (body == Earth_Body) {
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.

@@ -42,10 +42,7 @@ constexpr Component Component_Table[4] = { { "Longitude", "" }, { "Declination",
 // the angles heliocentrically.
 bool noValue(int point, int component)
 {
-    if (app::isAnglePoint(point))
-        return true;
-    return component < 2 ? point == app::Earth_Point
-                         : point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point;
+    return app::isAnglePoint(point) || app::noPositionIn(point, component >= 2);
 }
 
 void hourglass(bool busy)

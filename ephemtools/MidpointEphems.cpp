@@ -141,9 +141,7 @@ bool pointHasDayFile(int point, bool geo)
 {
     if (point < 1 || point > app::Juno_Point)
         return false;
-    if (geo)
-        return point != app::Earth_Point;
-    return point != 1 && point != 4 && point != 13;
+    return !app::noPositionIn(point, !geo);
 }
 
 bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryEphemFile& records,

@@ -396,13 +396,7 @@ void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, pla
 
 // ---------------------------------------------------------------- placement
 
-bool leftOffSmallWheel(int code, bool helio)
-{
-    const int p = code > N ? code - N : code;
-    if (!helio)
-        return p == app::Earth_Point;
-    return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
-}
+bool leftOffSmallWheel(int code, bool helio) { return app::noPositionIn(code > N ? code - N : code, helio); }
 
 void Sort_Wheel_Glyphs(const SmallWheelData& data)
 {

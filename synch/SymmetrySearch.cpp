@@ -24,12 +24,7 @@ using Table = engine::MidpointTable;
 
 // Points a kind never takes: the Earth in geocentric longitude; the Sun, Moon, Node,
 // Ascendant, MC and point 20 in heliocentric longitude.
-bool excludedIn(int m, int p)
-{
-    if (m == 0)
-        return p == app::Earth_Point;
-    return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
-}
+bool excludedIn(int m, int p) { return app::noPositionIn(p, m != 0); }
 
 std::vector<SymmetryEntry> resolve(const QStringList& list, int count)
 {

@@ -93,12 +93,7 @@ const std::array<double, N + 1>& values(int c, bool transit)
 
 // Points a coordinate never takes: in the heliocentric ones the Ascendant, MC, point 20,
 // Sun, Moon and Node; in the geocentric ones the Earth.
-bool skippedIn(int c, int p)
-{
-    if (c >= 2)
-        return app::isAnglePoint(p) || p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point;
-    return p == app::Earth_Point;
-}
+bool skippedIn(int c, int p) { return app::noPositionIn(p, c >= 2); }
 
 void limitNotice(const QString& text)
 {

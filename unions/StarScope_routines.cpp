@@ -87,14 +87,6 @@ bool vuzTicked()
     return window && window->chkVUZ->Value() == 1;
 }
 
-// Skipped bodies: the Earth geocentrically; the Sun, Moon, Node, Ascendant, MC and point
-// 20 heliocentrically.
-bool skipped(int p, bool helio)
-{
-    return helio ? p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p)
-                 : p == app::Earth_Point;
-}
-
 // A text's box in strip units. x grows to the left and y upward; a text runs from its
 // top-left corner (xMax, yMax) toward smaller x and y.
 struct TextArea {
@@ -127,7 +119,7 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
             lon = transit ? r.Transit_Helio_Long[p] : r.Natal_Helio_Long[p];
             y = transit ? r.Transit_Helio_Lat[p] : r.Natal_Helio_Lat[p];
         }
-        if (skipped(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
+        if (app::noPositionIn(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
             || !(std::fabs(y) <= limit)
             || !inHalf(lon, StarScope.StarScope_Half))
             continue;

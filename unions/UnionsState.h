@@ -38,14 +38,8 @@ inline int Union_Pic_Margin() { return app::Config.Union_View_Extra_Width; }    
 
 // ---- Coordinate mode ----
 
-// The bodies a mode cannot show: the Earth geocentrically; the Sun, Moon, Node, Ascendant,
-// MC and point 20 heliocentrically.
-constexpr bool Ruled_Out(int point, bool helio)
-{
-    return helio ? point == app::Sun_Point || point == app::Moon_Point || point == app::Node_Point
-                       || app::isAnglePoint(point)
-                 : point == app::Earth_Point;
-}
+// The bodies a mode cannot show: those without a position in its frame.
+constexpr bool Ruled_Out(int point, bool helio) { return app::noPositionIn(point, helio); }
 
 // Control arrays and body numbers (index ranges as the windows number them):
 //   optPrimaryPlanet 53..105 (all windows): point = index - 52

@@ -71,13 +71,7 @@ bool zeroAt(const QString& s, int position)
     return position >= 1 && position <= s.size() && s.at(position - 1) == u'0';
 }
 
-bool noPositionOnWheel(int p, bool helio)
-{
-    const int k = p > N ? p - N : p;
-    if (helio)
-        return k == app::Sun_Point || k == app::Moon_Point || k == app::Node_Point || app::isAnglePoint(k);
-    return k == app::Earth_Point;
-}
+bool noPositionOnWheel(int p, bool helio) { return app::noPositionIn(p > N ? p - N : p, helio); }
 
 void drawLines(bool decl, bool withinTime)
 {

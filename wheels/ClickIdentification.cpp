@@ -168,12 +168,7 @@ void duoFirstWheelOffset(bool fullScreen, double& dx, double& dy)
 GlyphHit findDuoGlyph(int Button, double X, double Y, int helio)
 {
     const auto& d = Draw;
-    const auto skip = [helio](int i) {
-        const int p = i > N ? i - N : i;
-        if (helio == 0)
-            return p == app::Earth_Point;
-        return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
-    };
+    const auto skip = [helio](int i) { return app::noPositionIn(i > N ? i - N : i, helio != 0); };
     if (helio == 1)
         return walk(Button, X, Y, d.Glyph_Click_X, d.Glyph_Click_Y, d.Decl_Click_X, d.Decl_Click_Y, 0, 0, skip);
     double dx = 0, dy = 0;

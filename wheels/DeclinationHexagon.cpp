@@ -76,10 +76,7 @@ bool helioWheel()
 bool skippedOnWheel(int code, bool helio)
 {
     const int p = code > N ? code - N : code;
-    if (!helio)
-        return p == app::Earth_Point;
-    return p == app::Sun_Point || p == app::Moon_Point || p == app::Earth_Point || p == app::Node_Point
-        || app::isAnglePoint(p);
+    return app::noPositionIn(p, helio) || (helio && p == app::Earth_Point);
 }
 
 int pointCount()

@@ -54,13 +54,7 @@ int houseOfPoint(int code)
     return int(platform::Val(labels.mid(start, 2)));
 }
 
-bool hiddenAtCentre(int code, bool helio)
-{
-    const int p = code > N ? code - N : code;
-    if (!helio)
-        return p == app::Earth_Point;
-    return p == app::Sun_Point || p == app::Moon_Point || p == app::Node_Point || app::isAnglePoint(p);
-}
+bool hiddenAtCentre(int code, bool helio) { return app::noPositionIn(code > N ? code - N : code, helio); }
 
 bool aspectCountsForMode(int code, int mode)
 {
