@@ -257,9 +257,8 @@ bool Calvorin_Pro::MDIForm_Load()
     show();
     platform::ui::waitUntilFramed(this);
     setGeometry(work.marginsRemoved(platform::ui::windowFrame(this)));
-    constexpr int twipsPerPixel = 15;
-    run.Main_Window_Height = long(frameGeometry().height()) * twipsPerPixel;
-    run.Main_Window_Width = long(frameGeometry().width()) * twipsPerPixel;
+    run.Main_Window_Height = long(frameGeometry().height()) * platform::ui::TwipsPerPixel;
+    run.Main_Window_Width = long(frameGeometry().width()) * platform::ui::TwipsPerPixel;
 
     // 23.-26.
     // (the asteroid, sign, house, aspect-angle and wheel-layout tables are among the
