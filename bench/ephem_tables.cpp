@@ -1,8 +1,7 @@
 // Cost of "Save" in the ephemeris tables window: ten points (the Sun to Pluto) with all
 // four components, 10,000 daily lines from a new start at every iteration, written as
-// tab-separated text. The whole program is
-// started offscreen on a copy of the build's program folder; the save dialog is answered
-// with a file in a temporary folder.
+// tab-separated text. The whole program is started offscreen on a copy of the build's
+// program folder; the save dialog is answered with a file in a temporary folder.
 #include "bench/RunningProgram.h"
 #include "platform/forms/Forms.h"
 #include "ephemtools/EphemPl.h"
