@@ -391,19 +391,19 @@ void Calvorin_Pro::Timer2_Timer()
     for (int k = 0; k < HotKeyCount; ++k) {
         if (!pressed[k])
             continue;
-        if (app::Run.Startup_Complete == 0)
+        if (core::Run.Startup_Complete == 0)
             return;
         switch (HotKey(k)) {
         case HotKeyCtrlG:
             mnuDataViewCWView_Click();
             break;
         case HotKeyCtrlRight:
-            app::Run.Time_Step_Direction = 1;
-            app::calls::Step_Chart_Time(app::Run.Time_Step_Direction);
+            core::Run.Time_Step_Direction = 1;
+            app::calls::Step_Chart_Time(core::Run.Time_Step_Direction);
             break;
         case HotKeyCtrlLeft:
-            app::Run.Time_Step_Direction = -1;
-            app::calls::Step_Chart_Time(app::Run.Time_Step_Direction);
+            core::Run.Time_Step_Direction = -1;
+            app::calls::Step_Chart_Time(core::Run.Time_Step_Direction);
             break;
         default:
             break;
@@ -479,7 +479,7 @@ void Calvorin_Pro::mnuFileExit_Click()
                                         "settings it had.")
                              .arg(why),
                          platform::vbExclamation, QStringLiteral("Settings not saved"));
-    app::endProgram();
+    forms::endProgram();
 }
 
 // ---------------------------------------------------------------- tick toggles
@@ -532,7 +532,7 @@ void Calvorin_Pro::mnuDataVariableLines_Click()
 void Calvorin_Pro::mnuDataToggleBackgroundColor_Click()
 {
     const int flag = toggleTick("mnuDataToggleBackgroundColor") ? 1 : 0;
-    auto& d = app::Display;
+    auto& d = core::Display;
     d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
     d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
     d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
@@ -542,13 +542,13 @@ void Calvorin_Pro::mnuDataToggleBackgroundColor_Click()
 void Calvorin_Pro::mnuVUZGeometricPatternLines_Click()
 {
     QAction* item = menuItem(QStringLiteral("mnuVUZGeometricPatternLines"));
-    if (app::Display.VUZ_Mode == 1) {
+    if (core::Display.VUZ_Mode == 1) {
         item->setChecked(!item->isChecked());
-        app::Display.Show_Natal_Aspect_Lines = item->isChecked() ? 1 : 0;
+        core::Display.Show_Natal_Aspect_Lines = item->isChecked() ? 1 : 0;
         app::calls::Redisplay_Chartwheels();
     } else {
         item->setChecked(false);
-        app::Display.Show_Natal_Aspect_Lines = 0;
+        core::Display.Show_Natal_Aspect_Lines = 0;
     }
 }
 
@@ -556,11 +556,11 @@ void Calvorin_Pro::mnuVUZGeometricPatternLines_Click()
 
 void Calvorin_Pro::mnuDataViewCWView_Click()
 {
-    app::Run.Startup_Complete = 0;
-    if (app::Display.CW_View == 0) {
-        app::Display.CW_View = 1;
+    core::Run.Startup_Complete = 0;
+    if (core::Display.CW_View == 0) {
+        core::Display.CW_View = 1;
     } else {
-        app::Display.CW_View = 0;
+        core::Display.CW_View = 0;
         app::calls::Unload_Wheels_2();
         app::calls::Unload_Wheels();
     }
@@ -569,14 +569,14 @@ void Calvorin_Pro::mnuDataViewCWView_Click()
     QEventLoop wait;
     QTimer::singleShot(250, &wait, &QEventLoop::quit);
     wait.exec();
-    app::Run.Startup_Complete = 1;
+    core::Run.Startup_Complete = 1;
 }
 
 // ---------------------------------------------------------------- aspect-line families
 
 void Calvorin_Pro::setAspectLineMode(int mode)
 {
-    app::Display.Aspect_Line_Mode = mode;
+    core::Display.Aspect_Line_Mode = mode;
     app::calls::Redisplay_Chartwheels();
     app::calls::Refresh_Open_Windows();
 }
@@ -595,7 +595,7 @@ void Calvorin_Pro::mnuVUZSaturnClashes_Click() { setAspectLineMode(8); }
 
 void Calvorin_Pro::setDataMode(int mode)
 {
-    auto& d = app::Display;
+    auto& d = core::Display;
     d.Data_Mode = mode;
     app::calls::Reload_Aspect_Grids();
     if (mode == 1 || mode == 2) {
@@ -617,7 +617,7 @@ void Calvorin_Pro::mnuMode9_Click() { setDataMode(9); }
 
 void Calvorin_Pro::setCrucialDataMode(int mode)
 {
-    app::Display.Crucial_Data_Mode = mode;
+    core::Display.Crucial_Data_Mode = mode;
     app::calls::Reload_Crucial_Aspect_Grids();
 }
 
@@ -632,8 +632,8 @@ namespace {
 // "NatalBisect" positions grid back to the kind the wheel menu switches to.
 void leaveBisectKind(const char* kind)
 {
-    if (app::Display.Chart_Kind_Name == QLatin1String("NatalBisect")) {
-        app::Display.Chart_Kind_Name = QString::fromLatin1(kind);
+    if (core::Display.Chart_Kind_Name == QLatin1String("NatalBisect")) {
+        core::Display.Chart_Kind_Name = QString::fromLatin1(kind);
         app::calls::Setup_Input_Data_Grid();
         app::calls::Fill_Input_Data_Grid();
     }
@@ -642,7 +642,7 @@ void leaveBisectKind(const char* kind)
 
 void Calvorin_Pro::mnuWheelsSingleNatal_Click()
 {
-    auto& d = app::Display;
+    auto& d = core::Display;
     d.Data_Mode = 1;
     leaveBisectKind("Natal");
     d.VUZ_Mode = 0;
@@ -654,7 +654,7 @@ void Calvorin_Pro::mnuWheelsSingleNatal_Click()
 
 void Calvorin_Pro::mnuWheels_2SingleNatal_Click()
 {
-    auto& d = app::Display;
+    auto& d = core::Display;
     d.Data_Mode = 1;
     leaveBisectKind("Natal");
     d.VUZ_Mode = 0;
@@ -666,7 +666,7 @@ void Calvorin_Pro::mnuWheels_2SingleNatal_Click()
 
 void Calvorin_Pro::mnuWheelsVUZ_Click()
 {
-    auto& d = app::Display;
+    auto& d = core::Display;
     d.Data_Mode = 8;
     leaveBisectKind("NatalTransit");
     d.Chart_Kind_Name = QStringLiteral("NatalTransit");
@@ -677,7 +677,7 @@ void Calvorin_Pro::mnuWheelsVUZ_Click()
 
 void Calvorin_Pro::mnuWheelsDuoVUZ_Click()
 {
-    auto& d = app::Display;
+    auto& d = core::Display;
     d.Data_Mode = 8;
     leaveBisectKind("NatalTransit");
     d.Chart_Kind_Name = QStringLiteral("NatalTransit");
@@ -706,7 +706,7 @@ void Calvorin_Pro::selectInterpretationSet(const char* name, int choice)
     for (const char* item : items)
         if (QAction* a = menuItem(QString::fromLatin1(item)))
             a->setChecked(qstrcmp(item, name) == 0);
-    app::Run.Interp_File_Choice = choice;
+    core::Run.Interp_File_Choice = choice;
     if (QAction* a = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
         a->setEnabled(true);
 }

@@ -4,7 +4,7 @@
 // the openers that check or prepare something first. They work on InputD's fields.
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "chartdata/ChartFile.h"
@@ -60,30 +60,30 @@ void Set_Data_Input_Background_Color()
 
 void Calvorin_Pro::mnuFileLoadNewData_Click()
 {
-    if (chartdata::Load_OPT_File(0) && app::Run.Data_Load_Error == 0)
+    if (chartdata::Load_OPT_File(0) && core::Run.Data_Load_Error == 0)
         app::calls::CalculateCharts();
 }
 
 void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click()
 {
-    if (chartdata::Load_OPT_File(5) && app::Run.Data_Load_Error == 0)
+    if (chartdata::Load_OPT_File(5) && core::Run.Data_Load_Error == 0)
         app::calls::CalculateCharts();
 }
 
 void Calvorin_Pro::mnuFileSaveAsData_Click()
 {
     chartdata::Save_OPT_File();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
 }
 
 void Calvorin_Pro::mnuFileSaveFixedEphemData_Click()
 {
     chartdata::Get_FIX_Save_Filename();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = app::Settings.OutputNameFileFIXFile;
+    const QString path = core::Settings.OutputNameFileFIXFile;
     QString error;
     if (!platform::writeFileWhole(path, platform::toSingleByte(chartdata::fixedPointFileText()), &error))
         platform::MsgBox(QStringLiteral("The file %1 could not be written.\r\n%2").arg(path, error),
@@ -170,15 +170,15 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
     const bool partOfFortune = toggleTick("mnuDataPoF_VertexToggle");
     chartdata::InputD* w = chartdata::inputD();
     if (partOfFortune) {
-        app::Run.PoF_Vertex_Toggle = -1;
+        core::Run.PoF_Vertex_Toggle = -1;
         item->setText(QStringLiteral("Part of F./Vertex toggle (P. of F. now on)"));
         w->Check3->setText(QStringLiteral("PF"));
-        app::Tables.Planet_Names[app::PoF_Vertex_Point] = QStringLiteral("partf");
+        core::Tables.Planet_Names[core::PoF_Vertex_Point] = QStringLiteral("partf");
     } else {
-        app::Run.PoF_Vertex_Toggle = 0;
+        core::Run.PoF_Vertex_Toggle = 0;
         item->setText(QStringLiteral("Part of F./Vertex toggle (Vertex now on)"));
         w->Check3->setText(QStringLiteral("VT"));
-        app::Tables.Planet_Names[app::PoF_Vertex_Point] = QStringLiteral("vertex");
+        core::Tables.Planet_Names[core::PoF_Vertex_Point] = QStringLiteral("vertex");
     }
     app::calls::CalculateCharts();
     app::calls::Reshow_Open_House_Wheel();
@@ -190,7 +190,7 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
 {
     if (QAction* item = menuItem(QStringLiteral("mnuData1750EphemerisOption")))
         item->setVisible(false);
-    if (app::Run.Ephem_Folder_Found == 0)
+    if (core::Run.Ephem_Folder_Found == 0)
         return;
     chartdata::InputD* w = chartdata::inputD();
     w->udYear->setMin(1750);
@@ -201,7 +201,7 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
     if (h.eph1750Label)
         h.eph1750Label(QStringLiteral("Initializing Ephemerides"));
     engine::Load_1750_Ephemerides();
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     if (h.eph1750Unload)
         h.eph1750Unload();
 }
@@ -212,10 +212,10 @@ void Calvorin_Pro::mnuDataSetDataInputBackgroundColor_Click()
 {
     DLog.Flags = platform::cdlCCRGBInit;
     DLog.CancelError = true;
-    DLog.Color = std::uint32_t(app::Settings.data_input_background_color);
+    DLog.Color = std::uint32_t(core::Settings.data_input_background_color);
     if (!DLog.ShowColor())
         return;
-    app::Settings.data_input_background_color = std::int32_t(DLog.Color);
+    core::Settings.data_input_background_color = std::int32_t(DLog.Color);
     Set_Data_Input_Background_Color();
 }
 
@@ -224,7 +224,7 @@ void Calvorin_Pro::mnuDataLineWidth_Click()
     const QString answer = platform::InputBox(
         QStringLiteral("Please enter the 7-letter code"), QStringLiteral("Code required"), QString());
     // An empty code (the default) opens nothing: a cancelled box also answers empty.
-    const QString& code = app::Settings.LineWidthCode;
+    const QString& code = core::Settings.LineWidthCode;
     if (code.isEmpty() || answer != code)
         return;
     wheels::openChangeLineWidths();

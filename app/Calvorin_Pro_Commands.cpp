@@ -7,7 +7,7 @@
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/CalcStationFiles.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "aspectarian/frmDisplayAspectValues.h"
 #include "chartdata/ExtraBodySelection.h"
@@ -17,7 +17,7 @@
 #include "interp/PrintedReports.h"
 #include "interp/ReportWindows.h"
 #include "interp/frmReviseInterps.h"
-#include "interp/store/InterpFiles.h"
+#include "interpstore/InterpFiles.h"
 
 #include <QAction>
 
@@ -45,7 +45,7 @@ void Calvorin_Pro::mnuFilePrintTransitPositions_Click() { interp::Print_Transit_
 
 void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
 {
-    if (app::Run.Interp_File_Choice == 0) {
+    if (core::Run.Interp_File_Choice == 0) {
         if (QAction* item = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
             item->setEnabled(false);
         return;
@@ -55,7 +55,7 @@ void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
 
 void Calvorin_Pro::mnuInterpsGenerateMasterList_Click() { interp::Write_Master_Interp_List(); }
 
-void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() { interp::Select_Interp_Directory(DLog); }
+void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click() { interpstore::Select_Interp_Directory(DLog); }
 
 // ---------------------------------------------------------------- Aspect values and the ephemeris workshop
 

@@ -1,11 +1,11 @@
 // Menu items that open one window and do nothing else. Each opens its window by the
 // one pattern of the program: unload it when it is loaded, then load it afresh and show
-// it modeless, owned by the main window (app::openForm<W>(), app/Forms.h), so that its
+// it modeless, owned by the main window (forms::openForm<W>(), app/Forms.h), so that its
 // load handler runs again and it shows fresh data.
 #include "app/Calvorin_Pro.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "app/ShellCalls.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmPivot.h"
@@ -35,7 +35,7 @@ void Calvorin_Pro::mnuTradingToolsSetAspectValues_Click() { aspectarian::openSet
 
 void Calvorin_Pro::mnuDataTimeOrbFilter_Click() { chartdata::openTimeOrbFilter(); }
 
-void Calvorin_Pro::mnuDataCreateResearchNotes_Click() { app::openForm<frmResearchNotes>(); }
+void Calvorin_Pro::mnuDataCreateResearchNotes_Click() { forms::openForm<frmResearchNotes>(); }
 
 void Calvorin_Pro::mnuDataDisplaySinglePlanetAspectsOnly_Click() { wheels::openSinglePlanetAspectsOnly(); }
 
@@ -67,7 +67,7 @@ void Calvorin_Pro::mnuSynchronizationPlanetOptions_Click() { synch::openSyn_Opt(
 
 void Calvorin_Pro::mnuSelectBluePlanets_Click() { chartdata::openBlueOpt(); }
 
-void Calvorin_Pro::mnuInterpsReviseInterps_Click() { app::openForm<frmReviseInterps>(); }
+void Calvorin_Pro::mnuInterpsReviseInterps_Click() { forms::openForm<frmReviseInterps>(); }
 
 void Calvorin_Pro::mnuAdvancedGenerateAspectarian_Click() { aspectarian::openAspectarian(); }
 
@@ -81,7 +81,7 @@ void Calvorin_Pro::mnuWesternArabicParts_Click() { app::calls::openArabicParts()
 
 void Calvorin_Pro::mnuWesternSiderealChart_Click() { app::calls::openSiderealForm(); }
 
-void Calvorin_Pro::mnuLessonsRead_Click() { app::openForm<frmLessonDisplay>(); }
+void Calvorin_Pro::mnuLessonsRead_Click() { forms::openForm<frmLessonDisplay>(); }
 
 void Calvorin_Pro::mnuSearch_Click() { app::calls::mnuSearch_Click(); }
 

@@ -39,13 +39,13 @@ bool endedByExit = false;
 
 }  // namespace
 
-Calvorin_Pro* mainWindow() { return qobject_cast<Calvorin_Pro*>(ownerWindow()); }
+Calvorin_Pro* mainWindow() { return qobject_cast<Calvorin_Pro*>(forms::ownerWindow()); }
 
-bool startProgram(const StartOptions& options)
+bool startProgram(const forms::StartOptions& options)
 {
-    startOptions() = options;
+    forms::startOptions() = options;
     const QString folder = platform::App_Path();
-    if (!folderIsWritable(folder)) {
+    if (!forms::folderIsWritable(folder)) {
         platform::MsgBox(QStringLiteral("The program folder %1 cannot be written to, so I cannot continue. "
                                         "Please run the program from a folder where you may create files.")
                              .arg(folder),
@@ -53,11 +53,11 @@ bool startProgram(const StartOptions& options)
         return false;
     }
     // A fresh run: the run flags and the menu display state start from their defaults.
-    Run = {};
-    Display = {};
+    core::Run = {};
+    core::Display = {};
     auto* window = new Calvorin_Pro;
-    setOwnerWindow(window);
-    beginStartup();
+    forms::setOwnerWindow(window);
+    forms::beginStartup();
     bool loaded = false;
     try {
         loaded = window->MDIForm_Load();
@@ -66,22 +66,22 @@ bool startProgram(const StartOptions& options)
         // cleanly instead of aborting.
         platform::ui::reportStoppedHandler(error, QStringLiteral("The program could not start."));
     }
-    endedByExit = finishStartup();
+    endedByExit = forms::finishStartup();
     if (endedByExit) {
         // The user ended the program while it started: the exit path has run (settings
         // written, windows released); nothing of the start-up stays.
-        closeProgram();
+        forms::closeProgram();
         return false;
     }
     if (!loaded) {
         // The start-up ended the program: no exit path, nothing written.
-        closeProgram();
+        forms::closeProgram();
         return false;
     }
     return true;
 }
 
-int runProgram(int argc, char** argv, const StartOptions& options)
+int runProgram(int argc, char** argv, const forms::StartOptions& options)
 {
     if (argc > 0 && argv[0] && *argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');

@@ -45,14 +45,14 @@
 namespace app::calls {
 
 // ---- Configuration files and tables (core)
-using app::Read_Arrays_File;
-using app::Read_Date_Style_File;
-using app::Read_Error_Message_File;
-using app::Read_INI_File;
-using app::Read_Options_File;
-using app::Read_Printout_Info_File;
-using app::Set_Global_Defaults;
-using app::Write_INI_File;
+using core::Read_Arrays_File;
+using core::Read_Date_Style_File;
+using core::Read_Error_Message_File;
+using core::Read_INI_File;
+using core::Read_Options_File;
+using core::Read_Printout_Info_File;
+using core::Set_Global_Defaults;
+using core::Write_INI_File;
 // Num_Midpoint_Files_Found = 0 and no extra body chosen (step 11).
 inline void Reset_Midpoint_Files_Found() { chartdata::resetExtraBodies(); }
 // Start values of other subsystems' display and run state (step 20: the wheel, grid,

@@ -9,9 +9,9 @@
 #include "engine/EngineState.h"
 #include "interp/InformationWindows.h"
 #include "platform/FileSystem.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/MainWindowServices.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -69,7 +69,7 @@ void enableItem(Calvorin_Pro* w, const char* name)
 // services to every subsystem's windows.
 void installStartupHooks()
 {
-    auto& services = mainWindowServices;
+    auto& services = forms::mainWindowServices;
     services.menuItem = [](const QString& name) -> QAction* {
         Calvorin_Pro* w = mainWindow();
         return w ? w->menuItem(name) : nullptr;
@@ -87,17 +87,17 @@ void installStartupHooks()
         return w ? w->mdiArea() : nullptr;
     };
     engine::hooks.titleStep = [](const QString& caption) {
-        if (TitleScreen* title = loadedForm<TitleScreen>())
+        if (TitleScreen* title = forms::loadedForm<TitleScreen>())
             title->setButtonText(caption);
     };
-    engine::hooks.eph1750Load = [] { openForm<Eph1750>(); };
-    engine::hooks.eph1750Caption = [](const QString& caption) { form<Eph1750>()->setWindowTitle(caption); };
+    engine::hooks.eph1750Load = [] { forms::openForm<Eph1750>(); };
+    engine::hooks.eph1750Caption = [](const QString& caption) { forms::form<Eph1750>()->setWindowTitle(caption); };
     engine::hooks.eph1750Label = [](const QString& text) {
-        Eph1750* notice = form<Eph1750>();
+        Eph1750* notice = forms::form<Eph1750>();
         notice->Label1->setText(text);
         notice->Label1->repaint();
     };
-    engine::hooks.eph1750Unload = [] { unloadForm<Eph1750>(); };
+    engine::hooks.eph1750Unload = [] { forms::unloadForm<Eph1750>(); };
     engine::hooks.showChartMenus = [] {
         if (Calvorin_Pro* w = mainWindow())
             for (const char* item : {"mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel"})
@@ -124,7 +124,7 @@ void removeStaleTemporaryFiles()
     // temporary file of a save.
     const QString folder = platform::App_Path();
     platform::removeStaleTemporaryFiles(folder, 2);
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     QStringList folders;
     for (const QString* file : {&s.OutputNameFileOPT, &s.OutputNameFile_BlueOpt, &s.OutputNameFileFIXFile,
                                 &s.OutputNameFilePivotFile, &s.OutputNameFileLongitudeReport,
@@ -149,7 +149,7 @@ bool Calvorin_Pro::MDIForm_Load()
 {
     using namespace app;
     namespace call = app::calls;
-    auto& run = app::Run;
+    auto& run = core::Run;
     const QString folder = platform::App_Path();
 
     // 1. Line-break strings; the run-time flags start clear.
@@ -174,7 +174,7 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 4.-6. Date order (EuroCalvorin_Pro: always day-month, the file read or created all the same).
     run.American_Date_Style = call::Read_Date_Style_File();
-    if (startOptions().forceDayMonthOrder)
+    if (forms::startOptions().forceDayMonthOrder)
         run.American_Date_Style = false;
     run.Day_Month_Order = run.American_Date_Style ? 0 : 1;
 
@@ -205,14 +205,14 @@ bool Calvorin_Pro::MDIForm_Load()
     }
 
     // 10.-11. Point and body tables; no extra body is chosen yet, so 20 fixed points.
-    app::Tables = {};
-    app::Tables.Num_Bodies = 21;
+    core::Tables = {};
+    core::Tables.Num_Bodies = 21;
     call::Reset_Midpoint_Files_Found();
     call::Find_Midpoint_Ephem_Files();
 
     // 12. The title window, showing the loaders' progress from here on.
     run.TitleScreen_Continue = 0;
-    form<TitleScreen>()->repaint();
+    forms::form<TitleScreen>()->repaint();
 
     // 13.-17. Settings file, ephemeris tables, start-up data, the 1900 set. Temporary files
     // that a run ended in the middle of a save left behind go first.
@@ -228,7 +228,7 @@ bool Calvorin_Pro::MDIForm_Load()
         return false;
 
     // 18. "Continue", then wait for the user without spinning.
-    if (TitleScreen* title = loadedForm<TitleScreen>()) {
+    if (TitleScreen* title = forms::loadedForm<TitleScreen>()) {
         title->setButtonText(QStringLiteral("Continue"), 12);
         if (run.TitleScreen_Continue == 0) {
             QEventLoop wait;
@@ -248,7 +248,7 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 20. Display and run state of the windows.
     call::Reset_Display_And_Run_State();
-    app::Display = {};
+    core::Display = {};
 
     // 21.-22. Fit the main window to the work area (the screen without the task bar).
     const QRect work = screen ? screen->availableGeometry() : whole;
@@ -263,8 +263,8 @@ bool Calvorin_Pro::MDIForm_Load()
     // 23.-26.
     // (the asteroid, sign, house, aspect-angle and wheel-layout tables are among the
     // tables of step 10)
-    app::Display.Show_Natal_Aspect_Lines = 0;
-    app::Tables.Planet_Abbrevs = {};
+    core::Display.Show_Natal_Aspect_Lines = 0;
+    core::Tables.Planet_Abbrevs = {};
     call::Make_Planet_Abbrevs();
     engine::Houses.House_System = QStringLiteral("Placidus");
     // (the per-point arrays are dimensioned once, at their fixed bounds)
@@ -296,7 +296,7 @@ bool Calvorin_Pro::MDIForm_Load()
     {
         QAction* item = menuItem(QStringLiteral("mnuDataToggleBackgroundColor"));
         const int flag = item && item->isChecked() ? 1 : 0;
-        auto& d = app::Display;
+        auto& d = core::Display;
         d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
         d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
         d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
@@ -308,7 +308,7 @@ bool Calvorin_Pro::MDIForm_Load()
     // 32. The present moment's chart; the first computation brings up the chart menus.
     // It yields to the event loop once: File > Exit chosen there ends the start-up.
     call::CalculateCharts();
-    if (app::exitRequestedDuringStartup())
+    if (forms::exitRequestedDuringStartup())
         return false;
 
     // 33.

@@ -1,7 +1,7 @@
 #include "app/TitleScreen.h"
 
 #include "core/AppState.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -87,7 +87,7 @@ void TitleScreen::Form_Load()
     activateWindow();
     cmdOK->setFocus(Qt::ActiveWindowFocusReason);
     setButtonText(QStringLiteral("Loading Ephemerides"), 9);
-    Label2->setText(QStringLiteral("Version ") + app::Config.Version_Text);
+    Label2->setText(QStringLiteral("Version ") + core::Config.Version_Text);
     Label4->setText(QString());
 }
 
@@ -106,10 +106,10 @@ void TitleScreen::cmdOK_Click()
 {
     if (!continued_) {
         continued_ = true;
-        app::Run.TitleScreen_Continue = 1;
+        core::Run.TitleScreen_Continue = 1;
         emit continued();
     }
-    app::unloadForm<TitleScreen>();
+    forms::unloadForm<TitleScreen>();
 }
 
 void TitleScreen::keyPressEvent(QKeyEvent* event)
@@ -127,12 +127,12 @@ void TitleScreen::closeEvent(QCloseEvent* event)
     // Closing the window by its close box goes on like the button.
     if (!continued_) {
         continued_ = true;
-        app::Run.TitleScreen_Continue = 1;
+        core::Run.TitleScreen_Continue = 1;
         emit continued();
     }
     event->accept();
-    if (app::loadedForm<TitleScreen>() == this) {
-        app::formSlot<TitleScreen>() = nullptr;
+    if (forms::loadedForm<TitleScreen>() == this) {
+        forms::formSlot<TitleScreen>() = nullptr;
         setProperty("calvorinUnloaded", true);
         deleteLater();
     }

@@ -26,7 +26,7 @@ void Sum_Hourly_Aspect_Values(const QString& Date_Text)
     const QList<AspectGridRow> longRows = gridRows(aspectgrids::GridWindowKind::Long);
     const QList<AspectGridRow> declRows = gridRows(aspectgrids::GridWindowKind::Decl);
     Hourly.Hourly_Aspect_Values
-        = hourlyAspectSums(Date_Text, longRows, declRows, AspectValues, !app::Run.American_Date_Style);
+        = hourlyAspectSums(Date_Text, longRows, declRows, AspectValues, !core::Run.American_Date_Style);
 }
 
 } // namespace aspectarian

@@ -11,7 +11,7 @@ namespace aspectarian {
 
 namespace {
 
-constexpr int Saturn = app::Saturn_Point;
+constexpr int Saturn = core::Saturn_Point;
 
 // The items of one file line as the program's item reader separates them: commas end
 // items; an unquoted item loses its surrounding blanks; a quoted item runs to its closing

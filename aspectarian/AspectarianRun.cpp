@@ -18,7 +18,7 @@ namespace aspectarian {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 bool running = false;
 
@@ -48,7 +48,7 @@ bool validDate(int year, int month, int day)
 // Points the pass never looks up, whatever is chosen.
 bool excludedInPass(int p, bool helio)
 {
-    return app::isAnglePoint(p) || app::noPositionIn(p, helio);
+    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
 }
 
 std::optional<double> geoLongitude(double jd, int point)
@@ -106,7 +106,7 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
             r.Range_End_Day = r.Range_Start_Day;
     }
 
-    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const bool dayFirst = core::Run.Day_Month_Order != 0;
     const auto text = [dayFirst](int m, int d, int y) {
         const QString sm = QString::number(m), sd = QString::number(d);
         return (dayFirst ? sd + u'/' + sm : sm + u'/' + sd) + u'/' + QString::number(y);
@@ -213,7 +213,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Natal_Selection = Selection.Natal_Selection,
                 .Natal_Long = helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
                 .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
-                .Planet_Names = app::Tables.Planet_Names,
+                .Planet_Names = core::Tables.Planet_Names,
                 .Options = options };
             l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitude, geoMotion);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());

@@ -21,8 +21,8 @@ namespace aspectarian {
 // per chart point (character p - 1 for point p). The name lists hold the selected list
 // entries in list order at 1..count; slot 0 and the slot after the last name are empty.
 struct AspectarianSelection {
-    QString Transit_Selection = QString(app::Num_Points, QLatin1Char('0'));
-    QString Natal_Selection = QString(app::Num_Points, QLatin1Char('0'));
+    QString Transit_Selection = QString(core::Num_Points, QLatin1Char('0'));
+    QString Natal_Selection = QString(core::Num_Points, QLatin1Char('0'));
     QStringList Transit_Planet_Names = QStringList(2);
     int Transit_Planet_Count = 0;
     QStringList Natal_Planet_Names = QStringList(2);

@@ -15,13 +15,13 @@ namespace aspectarian {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // Points never taken in a pass: the angles and point 20 always, Earth geocentrically, the
 // Sun, the Moon and the Node heliocentrically.
 bool excludedPoint(int p, bool helio)
 {
-    return app::isAnglePoint(p) || app::noPositionIn(p, helio);
+    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
 }
 
 bool chosen(const QString& selection, int p)
@@ -273,7 +273,7 @@ private:
         if (v.SignY < 1 || v.SignY > 12)
             return;
         const double M = v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0;
-        lines_ << head(dayDate(), eventTimeText(M, h), i, app::Tables.Sign_Abbrevs_Lower[std::size_t(v.SignY)])
+        lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Sign_Abbrevs_Lower[std::size_t(v.SignY)])
                 + QLatin1String(" ingress");
         ingressDone_[std::size_t(i)] = true;
     }
@@ -412,7 +412,7 @@ private:
                     continue;
                 M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
             }
-            lines_ << head(dayDate(), eventTimeText(M, h), i, app::Tables.Aspect_Angle_Codes[std::size_t(k)])
+            lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Aspect_Angle_Codes[std::size_t(k)])
                     + QLatin1Char(' ') + name(j);
             return;
         }
@@ -463,7 +463,7 @@ private:
         const int box = sameSide ? Parallel_Box : Contra_Parallel_Box;
         if (!o_.chkAspects[std::size_t(box)])
             return;
-        lines_ << head(dayDate(), eventTimeText(M, h), i, app::Tables.Aspect_Angle_Codes[std::size_t(box + 1)])
+        lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)])
                 + QLatin1Char(' ') + name(j);
     }
 
@@ -569,7 +569,7 @@ StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, c
     return result;
 }
 
-QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, app::Num_Points + 1>& Station_Count,
+QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
     const LongitudeLookup& lookup, const MotionLookup& motion)
 {
     return DayFinder(day, Station_Count, lookup, motion).run();

@@ -25,10 +25,10 @@
 namespace aspectarian {
 
 // Longitude (point, hour 0..24) or declination/latitude table of one day.
-using HourTable = std::array<std::array<double, 25>, app::Num_Points + 1>;
+using HourTable = std::array<std::array<double, 25>, core::Num_Points + 1>;
 // One value per point, slot 0 unused.
-using PointValues = std::array<double, app::Num_Points + 1>;
-using PointNames = std::array<QString, app::Num_Points + 1>;
+using PointValues = std::array<double, core::Num_Points + 1>;
+using PointNames = std::array<QString, core::Num_Points + 1>;
 
 // Box indexes of chkAspects (code k of Aspect_Angle_Codes is box k - 1).
 inline constexpr int Aspect_Box_Count = 17;
@@ -116,7 +116,7 @@ QString eventTimeText(double M, int h);
 // is not known, at most one a day, in the hour whose motion runs against Station_Count.
 // Station_Count (1 direct, 0 retrograde per point) takes the new direction at each station
 // reported (geocentric pass only).
-QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, app::Num_Points + 1>& Station_Count,
+QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
     const LongitudeLookup& lookup, const MotionLookup& motion = {});
 
 } // namespace aspectarian

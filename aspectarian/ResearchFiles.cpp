@@ -6,8 +6,8 @@
 #include "database/ApdRecord.h"
 #include "engine/Formatting.h"
 #include "engine/Calendar.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -71,8 +71,8 @@ QStringList listResearchFiles(const QString& folder, const QString& ext)
 
 QString researchChartText(const QByteArray& bytes, int alphabet)
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
-    return interp::Notes_File_Text(bytes);
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
+    return interpstore::Notes_File_Text(bytes);
 }
 
 std::optional<QDate> progressedDate(

@@ -5,7 +5,7 @@
 // time, the merge and sort of a chart's lines, the summary rows and the names of the
 // per-chart result files. Qt Core only, so the fuzz harness and the benchmark use it alone.
 //
-// Research chart files are research-notes or search files (interp/store/NotesFile.h): a
+// Research chart files are research-notes or search files (interpstore/NotesFile.h): a
 // 12-character seed, CR LF, the scrambled chart file (and whatever follows it).
 #include <QByteArray>
 #include <QDate>
@@ -41,7 +41,7 @@ void orderResearchFiles(QStringList& names);
 QStringList listResearchFiles(const QString& folder, const QString& ext);
 
 // The chart text of a research chart file's bytes, unscrambled in memory with alphabet:
-// the seed is the first 12 characters (it goes to interp::Scrambler.Scrambler_Seed), the
+// the seed is the first 12 characters (it goes to interpstore::Scrambler.Scrambler_Seed), the
 // text from character 15 on is unscrambled. The alphabet must be 0..24.
 QString researchChartText(const QByteArray& bytes, int alphabet);
 

@@ -1,7 +1,7 @@
 #include "aspectarian/ResearchRuns.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "chartdata/FileDialog.h"
@@ -30,7 +30,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ namespace aspectarian {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 const QString CRLF = QStringLiteral("\r\n");
 
 bool running = false;
@@ -253,7 +253,7 @@ bool researchRunning()
 void Get_Research_Folder()
 {
     auto& r = Research;
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = chartdata::sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("x??");
@@ -267,7 +267,7 @@ void Get_Research_Folder()
         platform::vbInformation | platform::vbOKOnly, QStringLiteral("Notice - important"));
     dlg.DialogTitle = QStringLiteral("Select directory where only one level of research database files is located");
     if (!dlg.ShowOpen()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
     r.Research_File_Path = dlg.FileName;
@@ -349,14 +349,14 @@ bool Read_Research_Chart(std::int32_t Index)
     try {
         bytes = platform::readFileBytes(path);
     } catch (const platform::RuntimeError&) {
-        app::Run.Data_Load_Error = 1;
+        core::Run.Data_Load_Error = 1;
         return false;
     }
-    platform::TextReader in(researchChartText(bytes, interp::Scrambler.Scrambler_Alphabet_Index));
-    app::Run.Data_Load_Error = 0;
+    platform::TextReader in(researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
+    core::Run.Data_Load_Error = 0;
     chartdata::Read_OPT_File(in, 0);
     yield();
-    return app::Run.Data_Load_Error == 0;
+    return core::Run.Data_Load_Error == 0;
 }
 
 bool setProgressedRange(VeskAspectarian& w)
@@ -397,7 +397,7 @@ QString recordBlockTitle(const database::ApdRecord& record)
 {
     const QDate birth = recordBirthDate(record);
     const QString date = !birth.isValid() ? QStringLiteral("?")
-        : app::Run.Day_Month_Order != 0   ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
+        : core::Run.Day_Month_Order != 0   ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
                                           : platform::Format(birth, QStringLiteral("mm/dd/yyyy"));
     return chartdata::inputD()->txtName->text() + QStringLiteral(" - born on ") + date;
 }
@@ -406,7 +406,7 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
 {
     if (researchRunning() || aspectarianRunning())
         return;
-    auto& run = app::Run;
+    auto& run = core::Run;
     auto& r = Research;
     Get_Research_Folder();
     if (run.Dialog_Cancelled != 0) {
@@ -428,7 +428,7 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
         run.Dialog_Cancelled = 0;
         return;
     }
-    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(*alphabet);
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(*alphabet);
     const QStringList files = listResearchFiles(r.Research_Folder, r.Research_File_Ext);
     if (files.isEmpty())
         return;
@@ -482,7 +482,7 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
             }
             w.RichText2->setText(shown);
             yield();
-            app::deleteReleasedWindows(window);
+            forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1 || w.closeRequested())
                 break;
         }
@@ -491,14 +491,14 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
     if (!r.Unreadable_Files.isEmpty())
         platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));
     if (w.closeRequested())
-        app::unloadForm<VeskAspectarian>();
+        forms::unloadForm<VeskAspectarian>();
 }
 
 void searchSummary(VeskAspectarian& w, ResearchKind kind)
 {
     if (researchRunning() || aspectarianRunning())
         return;
-    auto& run = app::Run;
+    auto& run = core::Run;
     auto& db = database::Current;
     switchKindOn(w, kind);
     if (!selectionChosen(w, kind))
@@ -532,13 +532,13 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
         ResearchScope scope(w);
         platform::ui::WaitCursor hourglass;
         run.Batch_Cancelled = 0;
-        const auto bar = [] { return app::form<frmStatus_with_Cancel>(); };
+        const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };
         bar()->Picture2->Cls();
         yield();
         const std::int32_t count = db.Database_Record_Count;
         const bool started = window && writeHeader(w, kind);
         for (std::int32_t n = 1; started && n <= count && window; ++n) {
-            app::Show_Progress_With_Cancel(n, count);
+            forms::Show_Progress_With_Cancel(n, count);
             bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(n).arg(count));
             w.RichText1->setText(QString());
             w.RichText2->setText(QString());
@@ -561,7 +561,7 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
             yield();
             if (!window || w.closeRequested())
                 break;
-            app::deleteReleasedWindows(window);
+            forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1) {
                 run.Batch_Cancelled = 0;
                 platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
@@ -569,11 +569,11 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
                 break;
             }
         }
-        app::unloadForm<frmStatus_with_Cancel>();
+        forms::unloadForm<frmStatus_with_Cancel>();
     }
     run.Batch_Cancelled = 0;
     if (window && w.closeRequested())
-        app::unloadForm<VeskAspectarian>();
+        forms::unloadForm<VeskAspectarian>();
 }
 
 } // namespace aspectarian

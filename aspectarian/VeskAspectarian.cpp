@@ -1,7 +1,7 @@
 #include "aspectarian/VeskAspectarian.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/ResearchRuns.h"
@@ -38,7 +38,7 @@ namespace aspectarian {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int RowH = 21;
 
 // The mouse pointer shows the hourglass while it lives.
@@ -161,22 +161,22 @@ VeskAspectarian::VeskAspectarian(QWidget* owner)
         txtProgEndYear->setText(in->txtDiurnalYear->text());
     }
     for (int i = 1; i <= Aspect_Box_Count; ++i)
-        chkAspects[std::size_t(i - 1)]->setText(app::Tables.Aspect_Angle_Codes[std::size_t(i)]);
-    const QString& opts = app::Settings.Geo_Opts;
+        chkAspects[std::size_t(i - 1)]->setText(core::Tables.Aspect_Angle_Codes[std::size_t(i)]);
+    const QString& opts = core::Settings.Geo_Opts;
     for (int p = 1; p <= N; ++p) {
         if (N + p - 1 < opts.size() && opts.at(N + p - 1) == QLatin1Char('1')) {
-            List1->AddItem(app::Tables.Planet_Names[std::size_t(p)]);
+            List1->AddItem(core::Tables.Planet_Names[std::size_t(p)]);
             List1->setItemData(List1->NewIndex(), p);
         }
         if (p - 1 < opts.size() && opts.at(p - 1) == QLatin1Char('1')) {
-            List2->AddItem(app::Tables.Planet_Names[std::size_t(p)]);
+            List2->AddItem(core::Tables.Planet_Names[std::size_t(p)]);
             List2->setItemData(List2->NewIndex(), p);
         }
     }
 
     show();
     // Beside the main window's left edge, near its foot.
-    if (QWidget* main = app::ownerWindow()) {
+    if (QWidget* main = forms::ownerWindow()) {
         const QRect m = main->frameGeometry();
         int top = m.top() + m.height() - platform::ui::frameRect(this).height() - 8;
         if (QScreen* screen = main->screen())
@@ -417,10 +417,10 @@ void VeskAspectarian::closeEvent(QCloseEvent* event)
         // Closing counts as Cancel: the run stops after the day (or the research chart) in
         // hand and closes the window.
         closeRequested_ = true;
-        app::Run.Batch_Cancelled = 1;
+        core::Run.Batch_Cancelled = 1;
         return;
     }
-    app::unloadForm<VeskAspectarian>();
+    forms::unloadForm<VeskAspectarian>();
 }
 
 void VeskAspectarian::cmdCalc_Click()
@@ -450,9 +450,9 @@ void VeskAspectarian::cmdCalc_Click()
     }
     RichText1->setText(QString());
     RichText2->setText(QString());
-    app::Run.Batch_Cancelled = 0;
+    core::Run.Batch_Cancelled = 0;
     Generate_Aspectarian(true);
-    app::Run.Batch_Cancelled = 0;
+    core::Run.Batch_Cancelled = 0;
 }
 
 void VeskAspectarian::saveBox(bool helio)
@@ -471,13 +471,13 @@ void VeskAspectarian::saveBox(bool helio)
             platform::vbCritical, QStringLiteral("Aspectarian file not saved"));
         return;
     }
-    app::Settings.OutputNameFileAspectarianFile = path;
+    core::Settings.OutputNameFileAspectarianFile = path;
 }
 
 std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter)
 {
     platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     // A name with a "." of its own would keep the dialog from adding the extension.
     dlg.FileName = proposed.contains(u'.') ? proposed + QStringLiteral(".att") : proposed;
@@ -488,7 +488,7 @@ std::optional<QString> askAspectarianSavePath(const QString& proposed, const QSt
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     if (!dlg.ShowSave()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return std::nullopt;
     }
     return dlg.FileName;
@@ -505,7 +505,7 @@ void VeskAspectarian::cmdSaveAsHelio_Click()
 
 void VeskAspectarian::cmdMerge_Click()
 {
-    app::openForm<frmMerger>();
+    forms::openForm<frmMerger>();
 }
 
 void VeskAspectarian::cmdDBTransits_Click()
@@ -549,7 +549,7 @@ RunStatus Generate_Aspectarian(bool Show_Status)
 {
     if (aspectarianRunning())
         return RunStatus::Stopped;
-    QPointer<VeskAspectarian> window = app::form<VeskAspectarian>();
+    QPointer<VeskAspectarian> window = forms::form<VeskAspectarian>();
     Hourglass busy;
     // Whatever happens, no line of an earlier run is left to be read under a new chart.
     clearPublishedLists();
@@ -565,7 +565,7 @@ RunStatus Generate_Aspectarian(bool Show_Status)
         return range.status;
     }
     window->setRunning(true);
-    const auto bar = [] { return app::form<frmStatus_with_Cancel>(); };
+    const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };
     if (Show_Status)
         bar()->Picture2->Cls();
 
@@ -579,12 +579,12 @@ RunStatus Generate_Aspectarian(bool Show_Status)
     calls.dayStarts = [&](std::int32_t day, std::int32_t total) {
         if (!Show_Status)
             return;
-        app::Show_Progress_With_Cancel(day, total);
+        forms::Show_Progress_With_Cancel(day, total);
         bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
     };
     calls.yield = [] { QCoreApplication::processEvents(); };
     calls.stopRequested
-        = [&] { return gone(window) || window->closeRequested() || (Show_Status && app::Run.Batch_Cancelled == 1); };
+        = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {
         if (!gone(window) && !window->closeRequested())
             platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
@@ -599,12 +599,12 @@ RunStatus Generate_Aspectarian(bool Show_Status)
     const RunStatus status = Run_Aspectarian_Passes(calls);
 
     if (Show_Status)
-        app::unloadForm<frmStatus_with_Cancel>();
+        forms::unloadForm<frmStatus_with_Cancel>();
     if (!gone(window)) {
         window->setRunning(false);
         // A research run in progress stops after its chart and closes the window itself.
         if (window->closeRequested() && !researchRunning())
-            app::unloadForm<VeskAspectarian>();
+            forms::unloadForm<VeskAspectarian>();
     }
     return status;
 }
@@ -612,13 +612,13 @@ RunStatus Generate_Aspectarian(bool Show_Status)
 void openAspectarian()
 {
     if (aspectarianRunning() || researchRunning()) {
-        if (VeskAspectarian* w = app::loadedForm<VeskAspectarian>()) {
+        if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>()) {
             w->raise();
             w->activateWindow();
             return;
         }
     }
-    app::openForm<VeskAspectarian>();
+    forms::openForm<VeskAspectarian>();
 }
 
 } // namespace aspectarian

@@ -1,6 +1,6 @@
 #include "aspectarian/frmDisplayAspectValues.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectarian/AspectValueRoutines.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"
@@ -190,7 +190,7 @@ frmDisplayAspectValues::frmDisplayAspectValues(QWidget* owner)
     setFocusPolicy(Qt::StrongFocus);
 
     // Load: placed left of the data-entry window, from 600 twips down, 5000 twips high.
-    auto& run = app::Run;
+    auto& run = core::Run;
     run.Text_Window_Resizing = 1;
     int width = 640;
     if (const QWidget* input = chartdata::loadedInputD())
@@ -217,7 +217,7 @@ void frmDisplayAspectValues::clear()
 
 void frmDisplayAspectValues::Form_Resize()
 {
-    if (isMinimized() || app::Run.Text_Window_Resizing != 0)
+    if (isMinimized() || core::Run.Text_Window_Resizing != 0)
         return;
     picture_->Scale(0, 0, Scale_Width, Scale_Height);
     picture_->setBackColor(QBColor(isMaximized() ? 15 : 7));
@@ -266,7 +266,7 @@ void frmDisplayAspectValues::mnuLoadAspectValues_Click()
 void frmDisplayAspectValues::stepDate(int days)
 {
     auto& g = AspectGraph;
-    const QString moved = aspectChartDateText(g.Aspect_Chart_Date, days, !app::Run.American_Date_Style);
+    const QString moved = aspectChartDateText(g.Aspect_Chart_Date, days, !core::Run.American_Date_Style);
     if (!moved.isEmpty())
         g.Aspect_Chart_Date = moved;
     g.Graph_First_Block = 0;
@@ -296,7 +296,7 @@ void frmDisplayAspectValues::mnuReDrawBackgroundColor_Click()
     const std::uint32_t white = QBColor(15);
     const std::uint32_t colour = picture_->BackColor() != white ? white : QBColor(7);
     picture_->setBackColor(colour);
-    setWindowBackground(app::ownerWindow(), colour);
+    setWindowBackground(forms::ownerWindow(), colour);
     clear();
     Draw_Aspect_Values_Chart();
 }
@@ -326,19 +326,19 @@ void frmDisplayAspectValues::mnuPrintGraph_Click()
 void frmDisplayAspectValues::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmDisplayAspectValues>();
+    forms::unloadForm<frmDisplayAspectValues>();
 }
 
 void Draw_Aspect_Values_Chart()
 {
-    frmDisplayAspectValues* w = app::loadedForm<frmDisplayAspectValues>();
+    frmDisplayAspectValues* w = forms::loadedForm<frmDisplayAspectValues>();
     if (!w)
         return;
     {
         platform::ui::WaitCursor busy;
         const auto& g = AspectGraph;
         Sum_Hourly_Aspect_Values(g.Aspect_Chart_Date);
-        drawAspectValuesGraph(*w->picture(), Hourly.Hourly_Aspect_Values, g.Aspect_Chart_Date, !app::Run.American_Date_Style);
+        drawAspectValuesGraph(*w->picture(), Hourly.Hourly_Aspect_Values, g.Aspect_Chart_Date, !core::Run.American_Date_Style);
         w->setWindowTitle(QStringLiteral("Aspect values chart for ") + g.Aspect_Chart_Date);
     }
     w->activateWindow();
@@ -352,10 +352,10 @@ void showAspectValuesGraph()
     flags.DeclGrid_Sort_Column = 6;
     if (chartdata::InputD* input = chartdata::inputD(); input && input->chkExact->Value() != 1)
         input->chkExact->setValue(1);
-    app::Display.Data_Mode = 1;
+    core::Display.Data_Mode = 1;
     aspectgrids::Reload_Aspect_Grids();
     AspectGraph.Aspect_Chart_Date = chartdata::DateTexts.Natal_Date_Text;
-    frmDisplayAspectValues* w = app::openForm<frmDisplayAspectValues>();
+    frmDisplayAspectValues* w = forms::openForm<frmDisplayAspectValues>();
     w->clear();
     Draw_Aspect_Values_Chart();
 }

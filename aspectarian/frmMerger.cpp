@@ -1,6 +1,6 @@
 #include "aspectarian/frmMerger.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventLists.h"
@@ -172,7 +172,7 @@ void frmMerger::MergeFiles()
     QString confirmedPath;
     if (outName.isEmpty()) {
         QString proposed = QStringLiteral("merged");
-        if (VeskAspectarian* w = app::loadedForm<VeskAspectarian>())
+        if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>())
             proposed = proposedAspectarianName(
                 w->rangeBoxes(), w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text(), QString());
         const std::optional<QString> chosen
@@ -210,7 +210,7 @@ void frmMerger::MergeFiles()
 void frmMerger::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmMerger>();
+    forms::unloadForm<frmMerger>();
 }
 
 } // namespace aspectarian

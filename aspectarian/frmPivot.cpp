@@ -1,6 +1,6 @@
 #include "aspectarian/frmPivot.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "chartdata/ChartFile.h"
@@ -37,7 +37,7 @@ const QString Append_Caption = QStringLiteral("Append price data to . . .");
 
 QString fileInUse()
 {
-    return app::Settings.OutputNameFilePivotFile;
+    return core::Settings.OutputNameFilePivotFile;
 }
 
 // The number a box holds, as a record number (0 for no number; kept within the int range).
@@ -189,7 +189,7 @@ frmPivot::frmPivot(QWidget* owner)
     // Load: placed at half the main window's size less its own; today's date; the file in
     // use named; the data-point row off until a load.
     show();
-    if (QWidget* main = app::ownerWindow()) {
+    if (QWidget* main = forms::ownerWindow()) {
         const QRect m = main->frameGeometry();
         const QRect own = platform::ui::frameRect(this);
         move(std::max(0, m.left() + m.width() / 2 - own.width()), std::max(0, m.top() + m.height() / 2 - own.height()));
@@ -238,7 +238,7 @@ void frmPivot::CalcPivot()
 
 void frmPivot::CreatePivotFileName()
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     run.Dialog_Cancelled = 0;
     const QString start = fileInUse().isEmpty() ? platform::programFile(QStringLiteral("pivots")) : fileInUse();
     if (!askPriceFile(true, QStringLiteral("Create stock/futures file data"), start, platform::cdlOFNPathMustExist)) {
@@ -247,7 +247,7 @@ void frmPivot::CreatePivotFileName()
         return;
     }
     const QString path = chartdata::sharedFileDialog().FileName;
-    app::Settings.OutputNameFilePivotFile = path;
+    core::Settings.OutputNameFilePivotFile = path;
     QString error;
     if (platform::writeFileWhole(path, QByteArray(), &error))
         lblLastDate->setText(QStringLiteral("File created = ") + platform::Split_Path(path));
@@ -267,28 +267,28 @@ void frmPivot::cmdCreate_Click()
 
 void frmPivot::GetPivotFileName()
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     run.Dialog_Cancelled = 0;
     if (!askPriceFile(false, QStringLiteral("Load stock/futures file data"), platform::programFile(QStringLiteral("pivots")),
             platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt)) {
         run.Dialog_Cancelled = 1;
         return;
     }
-    app::Settings.OutputNameFilePivotFile = chartdata::sharedFileDialog().FileName;
+    core::Settings.OutputNameFilePivotFile = chartdata::sharedFileDialog().FileName;
 }
 
 void frmPivot::cmdLoadFile_Click()
 {
     const QString before = fileInUse();
     GetPivotFileName();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     // A file too large to be a price file is refused before it is read: the file in use,
     // the table and the window stay as they were.
     if (!platform::pickedFileFits(fileInUse(), Max_Price_File_Bytes)) {
-        app::Settings.OutputNameFilePivotFile = before;
+        core::Settings.OutputNameFilePivotFile = before;
         return;
     }
     const QString path = fileInUse();
@@ -476,12 +476,12 @@ bool frmPivot::eventFilter(QObject* watched, QEvent* event)
 void frmPivot::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmPivot>();
+    forms::unloadForm<frmPivot>();
 }
 
 void openPivotWindow()
 {
-    app::openForm<frmPivot>();
+    forms::openForm<frmPivot>();
 }
 
 } // namespace aspectarian

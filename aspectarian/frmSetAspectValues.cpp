@@ -1,6 +1,6 @@
 #include "aspectarian/frmSetAspectValues.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
@@ -145,7 +145,7 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
 
 void frmSetAspectValues::partnerChange(TextBox* partner)
 {
-    auto& flag = app::Run.Text_Window_Resizing;
+    auto& flag = core::Run.Text_Window_Resizing;
     if (flag != 0)
         return;
     flag = 1;
@@ -189,7 +189,7 @@ void frmSetAspectValues::cmdClearSaturn_Click()
 
 void frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     auto& file = AspectValueFile;
     run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = chartdata::sharedFileDialog();
@@ -214,8 +214,8 @@ void frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
 bool frmSetAspectValues::chooseFile(std::int16_t load_save, QString& path, QString& name)
 {
     GetQQQFileFilename(load_save);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return false;
     }
     path = AspectValueFile.Aspect_Value_File_Name;
@@ -280,12 +280,12 @@ void frmSetAspectValues::cmdSaveFile_Click()
 void frmSetAspectValues::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmSetAspectValues>();
+    forms::unloadForm<frmSetAspectValues>();
 }
 
 void openSetAspectValues()
 {
-    app::openForm<frmSetAspectValues>();
+    forms::openForm<frmSetAspectValues>();
 }
 
 } // namespace aspectarian

@@ -17,9 +17,9 @@ namespace aspectgrids {
 
 namespace {
 
-constexpr int N = app::Num_Points;
-constexpr int Saturn = app::Saturn_Point;
-const std::uint32_t Marker_Shade = app::colourValue(224, 224, 224);
+constexpr int N = core::Num_Points;
+constexpr int Saturn = core::Saturn_Point;
+const std::uint32_t Marker_Shade = core::colourValue(224, 224, 224);
 
 const QString Natal_Format = QStringLiteral("^* |^#  |^natal |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
 const QString Transit_Format = QStringLiteral("^* |^#  |^Tr    |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
@@ -48,7 +48,7 @@ QChar optAt(const QString& opts, int position)
 
 QString pointName(int point)
 {
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     return point >= 0 && point < int(names.size()) ? names[std::size_t(point)].left(5) : QString();
 }
 
@@ -56,7 +56,7 @@ QString aspectCellText(bool declination, int code)
 {
     if (declination)
         return QString(QChar(char16_t(code + 159)));
-    const auto& angles = app::Tables.Aspect_Angles;
+    const auto& angles = core::Tables.Aspect_Angles;
     if (code < 0 || code >= int(angles.size()))
         return QString();
     return platform::Format(angles[std::size_t(code)], QStringLiteral("000"));
@@ -86,7 +86,7 @@ struct Source {
     // Entries in use: up to Num_Aspects, ended by the first whose first point is 0.
     int count() const
     {
-        const int last = std::min<int>(app::Config.Num_Aspects, int(Planet1->size()) - 1);
+        const int last = std::min<int>(core::Config.Num_Aspects, int(Planet1->size()) - 1);
         for (int i = 0; i <= last; ++i) {
             if (int((*Planet1)[std::size_t(i)]) == 0)
                 return i;
@@ -116,7 +116,7 @@ Source familyFor(GridCoordinate c, int mode)
     const bool transit = transitMode(mode);
     const auto& a = engine::Aspects;
     const auto& w = WithinTime;
-    if (app::Display.Exact_Aspects_On != 0) {
+    if (core::Display.Exact_Aspects_On != 0) {
         switch (c) {
         case GridCoordinate::Long:
             return timedSource(transit ? w.WT_TN_Long : w.WT_NN_Long);
@@ -211,13 +211,13 @@ QString orbCellText(double orb)
 
 AspectGridContent aspectGridContent(GridCoordinate c, bool crucial)
 {
-    const int mode = crucial ? app::Display.Crucial_Data_Mode : app::Display.Data_Mode;
+    const int mode = crucial ? core::Display.Crucial_Data_Mode : core::Display.Data_Mode;
     const bool decl = isDeclination(c);
-    const bool exact = app::Display.Exact_Aspects_On != 0;
+    const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
-    const int lineMode = app::Display.Aspect_Line_Mode;
-    const QString& crucialOpts = app::Settings.Crucial_Opts;
-    const QString& geoOpts = app::Settings.Geo_Opts;
+    const int lineMode = core::Display.Aspect_Line_Mode;
+    const QString& crucialOpts = core::Settings.Crucial_Opts;
+    const QString& geoOpts = core::Settings.Geo_Opts;
     const Source src = familyFor(c, mode);
 
     AspectGridContent content;
@@ -329,7 +329,7 @@ void combine(GridCoordinate geo, GridCoordinate helio, int mode)
 {
     auto& c = Combined;
     // Room for both families in full.
-    const std::size_t capacity = 2 * (std::size_t(std::max(0, app::Config.Num_Aspects)) + 1);
+    const std::size_t capacity = 2 * (std::size_t(std::max(0, core::Config.Num_Aspects)) + 1);
     for (auto* v : { &c.Combined_Planet1, &c.Combined_Planet2, &c.Combined_AspCode, &c.Combined_Orb, &c.Combined_Time })
         v->assign(capacity, 0.0);
     for (auto* v : { &c.Combined_Text, &c.Combined_Kind })
@@ -407,10 +407,10 @@ void fillCombinedAspectGrid(platform::ui::FlexGrid& grid, int window, int mode, 
     sortCombinedList(sortColumn);
     const auto& c = Combined;
     const int count = c.Combined_Count;
-    const bool exact = app::Display.Exact_Aspects_On != 0;
+    const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
-    const int lineMode = app::Display.Aspect_Line_Mode;
-    const QString& crucialOpts = app::Settings.Crucial_Opts;
+    const int lineMode = core::Display.Aspect_Line_Mode;
+    const QString& crucialOpts = core::Settings.Crucial_Opts;
 
     grid.setVisible(false);
     grid.setFormatString(natalMode(mode) ? Natal_Format : Transit_Format);

@@ -1,6 +1,6 @@
 #include "aspectgrids/AspectGridWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridRows.h"
@@ -112,15 +112,15 @@ bool isAnglePoint(const QString& text)
 
 template <class W> void unloadWindow()
 {
-    if (W* w = app::loadedForm<W>()) {
+    if (W* w = forms::loadedForm<W>()) {
         w->Form_Unload();
-        app::unloadForm<W>();
+        forms::unloadForm<W>();
     }
 }
 
 template <class W> void showWindow()
 {
-    W* w = app::form<W>();
+    W* w = forms::form<W>();
     w->show();
     w->raise();
 }
@@ -140,7 +140,7 @@ AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
     grdOutput = new platform::ui::FlexGrid(this);
     grdOutput->setObjectName(QStringLiteral("grdOutput"));
     QFont f = grdOutput->font();
-    f.setFamily(app::Run.Glyph_Font_Name);
+    f.setFamily(core::Run.Glyph_Font_Name);
     f.setPointSizeF(8);
     grdOutput->setFont(f);
     grdOutput->setTextElideMode(Qt::ElideNone); // "090" and the orbs show whole in their narrow columns
@@ -161,14 +161,14 @@ AspectGridWindow::~AspectGridWindow()
 int AspectGridWindow::displayMode() const
 {
     const bool crucial = kind_ == GridWindowKind::LongCrucial || kind_ == GridWindowKind::DeclCrucial;
-    return crucial ? app::Display.Crucial_Data_Mode : app::Display.Data_Mode;
+    return crucial ? core::Display.Crucial_Data_Mode : core::Display.Data_Mode;
 }
 
 void AspectGridWindow::Form_Load()
 {
     auto& grids = chartdata::Grids;
     grids.Form_Is_Loading = 1;
-    const app::WindowPlace place = app::windowPlace(QString::fromLatin1(design(kind_).settingsPrefix));
+    const core::WindowPlace place = core::windowPlace(QString::fromLatin1(design(kind_).settingsPrefix));
     const QRect stored(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(60, place.Width / TwipsPerPixel),
         std::max(60, place.Height / TwipsPerPixel));
     setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
@@ -207,7 +207,7 @@ void AspectGridWindow::Form_Resize()
     if (isMinimized() || chartdata::Grids.Form_Is_Loading != 0)
         return;
     const QRect g = geometry();
-    app::storeWindowPlace(QString::fromLatin1(design(kind_).settingsPrefix),
+    core::storeWindowPlace(QString::fromLatin1(design(kind_).settingsPrefix),
         { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
     grdOutput->resize(std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 960 / TwipsPerPixel));
 }
@@ -220,7 +220,7 @@ void AspectGridWindow::Form_Unload()
     openFlag(kind_) = 0;
     if (instances()[std::size_t(kind_)] == this)
         instances()[std::size_t(kind_)] = nullptr;
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         main->activateWindow();
 }
 
@@ -361,17 +361,17 @@ AspectGridWindow* gridWindow(GridWindowKind kind)
         return w;
     switch (kind) {
     case GridWindowKind::Long:
-        return app::form<DataGrdLongAspects>();
+        return forms::form<DataGrdLongAspects>();
     case GridWindowKind::Decl:
-        return app::form<DataGrdDeclAspects>();
+        return forms::form<DataGrdDeclAspects>();
     case GridWindowKind::LongCrucial:
-        return app::form<DataGrdLongAspects_Crucial>();
+        return forms::form<DataGrdLongAspects_Crucial>();
     case GridWindowKind::DeclCrucial:
-        return app::form<DataGrdDeclAspects_Crucial>();
+        return forms::form<DataGrdDeclAspects_Crucial>();
     case GridWindowKind::Point:
         break;
     }
-    return app::form<DataGrdAspects>();
+    return forms::form<DataGrdAspects>();
 }
 
 void unloadGridWindow(GridWindowKind kind)
@@ -449,13 +449,13 @@ void reloadPair(int& modeVariable, GridWindowKind longKind, GridWindowKind declK
 
 void Reload_Aspect_Grids()
 {
-    reloadPair(app::Display.Data_Mode, GridWindowKind::Long, GridWindowKind::Decl);
+    reloadPair(core::Display.Data_Mode, GridWindowKind::Long, GridWindowKind::Decl);
     unloadGridWindow(GridWindowKind::Point);
 }
 
 void Reload_Crucial_Aspect_Grids()
 {
-    reloadPair(app::Display.Crucial_Data_Mode, GridWindowKind::LongCrucial, GridWindowKind::DeclCrucial);
+    reloadPair(core::Display.Crucial_Data_Mode, GridWindowKind::LongCrucial, GridWindowKind::DeclCrucial);
 }
 
 void Refresh_Open_Windows()

@@ -64,7 +64,7 @@ template <class Family> void exchangeSort(const Family& f, int column, Swap swap
     if (!key)
         return;
     const std::vector<double>& first = f.Planet1;
-    const int last = std::min<int>({ app::Config.Num_Aspects, int(first.size()) - 1, int(key->size()) - 1, 32766 });
+    const int last = std::min<int>({ core::Config.Num_Aspects, int(first.size()) - 1, int(key->size()) - 1, 32766 });
     for (int i = 0; i < last; ++i) {
         if (first[std::size_t(i)] == 0)
             continue;

@@ -110,10 +110,10 @@ std::optional<QString> localDateTimeText(double exactJD, double zoneHours, bool 
 
 std::optional<QString> chartDateTimeText(double exactJD)
 {
-    const int mode = app::Display.Data_Mode;
+    const int mode = core::Display.Data_Mode;
     const auto& in = engine::Input;
     const double zone = (mode == 8 || mode == 9) ? in.Transit_TZ : in.Natal_TZ;
-    return localDateTimeText(exactJD, zone, app::Run.American_Date_Style);
+    return localDateTimeText(exactJD, zone, core::Run.American_Date_Style);
 }
 
 struct RunKind {
@@ -126,7 +126,7 @@ struct RunKind {
 // with its time and date text, into `target`.
 void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target, RunKind kind)
 {
-    const int last = app::Config.Num_Aspects;
+    const int last = core::Config.Num_Aspects;
     target.reset(last);
 
     // The search leaves the positions of the instants it examined in both arrays.
@@ -144,7 +144,7 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
     const bool filtered = GridHooks.timeOrbFilterApplies && GridHooks.timeOrbFilterApplies();
     const double timeOrb = chartdata::Switches.TimeOrbFilter_Orb;
     auto& search = engine::ExactSearch;
-    const auto& angleOf = app::Tables.Aspect_Angles;
+    const auto& angleOf = core::Tables.Aspect_Angles;
 
     const auto found = [&] { return search.Exact_Search_Status <= search.Exact_Search_Threshold; };
     const auto timeAspect = [&](int p1, int p2, int aspect) {
@@ -264,7 +264,7 @@ void Find_All_Aspects_Within_Time()
     const auto& hourglass = engine::hooks.hourglass;
     if (hourglass)
         hourglass(true);
-    auto& display = app::Display;
+    auto& display = core::Display;
     const int keptMode = display.Data_Mode;
     run.Within_Time_Done = 1;
 

@@ -18,9 +18,9 @@ namespace aspectgrids {
 
 namespace {
 
-constexpr int N = app::Num_Points;
-constexpr int Earth = app::Earth_Point, Sun = app::Sun_Point, Moon = app::Moon_Point, Node = app::Node_Point;
-const std::uint32_t Marker_Shade = app::colourValue(224, 224, 224);
+constexpr int N = core::Num_Points;
+constexpr int Earth = core::Earth_Point, Sun = core::Sun_Point, Moon = core::Moon_Point, Node = core::Node_Point;
+const std::uint32_t Marker_Shade = core::colourValue(224, 224, 224);
 
 int inputDValue(const char* control)
 {
@@ -31,7 +31,7 @@ int inputDValue(const char* control)
 QString pointName(double point, int length = -1)
 {
     const int p = int(point);
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     if (p < 0 || p >= int(names.size()))
         return QString();
     return length < 0 ? names[std::size_t(p)] : names[std::size_t(p)].left(length);
@@ -81,7 +81,7 @@ PointAspectList pointAspectList()
     const auto& clicked = Clicked;
     const bool decl = clicked.Clicked_Decl == 1;
     const bool helio = pointAspectListHelio();
-    const bool transit = app::Display.VUZ_Mode == 1;
+    const bool transit = core::Display.VUZ_Mode == 1;
 
     const auto& a = engine::Aspects;
     const auto& w = WithinTime;
@@ -110,15 +110,15 @@ PointAspectList pointAspectList()
         : QStringLiteral("^* |^#  |^Nt    |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
 
     const int point = clicked.Clicked_Point;
-    const int mode = app::Display.Aspect_Line_Mode;
+    const int mode = core::Display.Aspect_Line_Mode;
     const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
-    const bool exact = app::Display.Exact_Aspects_On != 0;
+    const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool timesBelong = engine::ChartRun.Within_Time_Done == 1;
     const auto& pr = engine::Predictive;
     const QString unit
         = pr.Progressions_On != 0 && pr.Progressed_Chart != 0 ? QStringLiteral("y") : QStringLiteral("d");
 
-    const int last = std::min<int>(app::Config.Num_Aspects, int(family->Planet1.size()) - 1);
+    const int last = std::min<int>(core::Config.Num_Aspects, int(family->Planet1.size()) - 1);
     for (int k = 0; k <= last; ++k) {
         const std::size_t s = std::size_t(k);
         const double p1 = family->Planet1[s];
@@ -148,8 +148,8 @@ PointAspectList pointAspectList()
         row[2] = pointName(p1, 5);
         if (decl)
             row[3] = QChar(char16_t(code + 159));
-        else if (code < int(app::Tables.Aspect_Angles.size()))
-            row[3] = platform::Format(app::Tables.Aspect_Angles[std::size_t(code)], QStringLiteral("000"));
+        else if (code < int(core::Tables.Aspect_Angles.size()))
+            row[3] = platform::Format(core::Tables.Aspect_Angles[std::size_t(code)], QStringLiteral("000"));
         row[4] = pointName(p2, 5);
         row[5] = orbCellText(orb);
         if (exact && timesBelong) {
@@ -222,7 +222,7 @@ QString midpointDeclinationText(double declination)
 
 std::vector<std::array<QString, 6>> midpointRows()
 {
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     const auto selected = [&](int p) {
         const auto on = [&](int index) { return index < opts.size() && opts.at(index) == QLatin1Char('1'); };
         return on(p - 1) || on(N + p - 1);

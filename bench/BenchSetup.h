@@ -23,10 +23,10 @@ inline void openProgramFolderEphemeris()
 // Points 1..last selected in both charts, every other point off.
 inline void selectPoints(int last)
 {
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
     for (int k = 1; k <= last; ++k)
-        opts[k - 1] = opts[app::Num_Points + k - 1] = QLatin1Char('1');
-    app::Settings.Geo_Opts = opts;
+        opts[k - 1] = opts[core::Num_Points + k - 1] = QLatin1Char('1');
+    core::Settings.Geo_Opts = opts;
 }
 
 // The chart input of the natal or the transit chart (A.M., West, North), as

@@ -121,7 +121,7 @@ struct LibrarySearch {
 // The searches the exact-aspect runs ask for after a chart computation: one per aspect of
 // the natal-natal and transit-natal families in the four coordinates, between points up to
 // lastPoint, in the direction of its applying sign.
-inline std::vector<Search> familySearches(int lastPoint = app::Num_Points)
+inline std::vector<Search> familySearches(int lastPoint = core::Num_Points)
 {
     const auto& a = engine::Aspects;
     const struct {
@@ -145,7 +145,7 @@ inline std::vector<Search> familySearches(int lastPoint = app::Num_Points)
             if (p1 > lastPoint || p2 > lastPoint)
                 continue;
             const int code = int(f.family.AspCode[n]);
-            const auto aspect = f.declination ? std::int16_t(code) : app::Tables.Aspect_Angles[std::size_t(code)];
+            const auto aspect = f.declination ? std::int16_t(code) : core::Tables.Aspect_Angles[std::size_t(code)];
             searches.push_back({ std::int16_t(p1), std::int16_t(p2), f.natal, aspect, f.helio,
                 std::int16_t(f.family.Orb[n] < 0 ? -1 : 1) });
         }

@@ -17,7 +17,7 @@ namespace {
 // A full family of aspects between the twenty standard points with random codes and orbs.
 void fillFamily(engine::AspectFamily& f, bool declination, unsigned seed)
 {
-    const std::size_t rows = std::size_t(app::Config.Num_Aspects) + 1;
+    const std::size_t rows = std::size_t(core::Config.Num_Aspects) + 1;
     for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
         c->assign(rows, 0.0);
     std::mt19937 random(seed);
@@ -39,7 +39,7 @@ void prepare()
         return;
     done = true;
     benchsetup::startOffscreenApplication("bench_aspect_grids");
-    app::Config.Num_Aspects = 1500;
+    core::Config.Num_Aspects = 1500;
     fillFamily(engine::Aspects.NN_Long, false, 1);
     fillFamily(engine::Aspects.NN_HLong, false, 2);
 }

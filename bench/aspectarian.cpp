@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 struct SampledDay {
     aspectarian::HourTable longitude {}, declination {};
@@ -75,7 +75,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
         .Natal_Selection = natal,
         .Natal_Long = none,
         .Natal_Decl = none,
-        .Planet_Names = app::Tables.Planet_Names,
+        .Planet_Names = core::Tables.Planet_Names,
         .Options = options };
     // Directions at the start of the day, as the run sets them.
     std::array<std::int16_t, N + 1> start {};

@@ -47,10 +47,10 @@ void prepare()
     if (done)
         return;
     done = true;
-    app::Run.Ephem_Folder_Found = 1;
+    core::Run.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();
-    app::Tables.Planet_Names[21] = QStringLiteral("[diana");
-    app::Tables.Num_Bodies = 22;
+    core::Tables.Planet_Names[21] = QStringLiteral("[diana");
+    core::Tables.Num_Bodies = 22;
     benchsetup::selectPoints(21);
     engine::Load_1900_Ephemerides(0);
     scattered();

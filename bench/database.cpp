@@ -5,7 +5,7 @@
 // file, fill pass, personal window), with the export's reading and record building alone;
 // a name search and the alphabetical name list over the 15,000 records, and the export of
 // 1,000 scrambled search files.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "bench/BenchApplication.h"
 #include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"
@@ -72,7 +72,7 @@ void BM_OpenAndShowInAllNineWindows(benchmark::State& state)
     using namespace database;
     Current.Database_Path = sampleDatabase();
     openCurrentDatabase();
-    display_personal* p = app::form<display_personal>();
+    display_personal* p = forms::form<display_personal>();
     for (QPushButton* b : { p->cmdGotoNameChange, p->cmdGotoEmailChange, p->cmdGotoComments, p->cmdGotoPhoneChange,
              p->cmdGotoAddressChange, p->cmdGotoBirthData, p->cmdGotoHistoricalDates, p->cmdGotoNumericHistoricalData })
         b->click();
@@ -84,7 +84,7 @@ void BM_OpenAndShowInAllNineWindows(benchmark::State& state)
     }
     benchmark::DoNotOptimize(Current.Database_Record);
     state.counters["records"] = Current.Database_Record_Count;
-    app::unloadForm<display_personal>();
+    forms::unloadForm<display_personal>();
 }
 BENCHMARK(BM_OpenAndShowInAllNineWindows)->Unit(benchmark::kMicrosecond);
 
@@ -168,7 +168,7 @@ void BM_CreatorOverExport(benchmark::State& state)
     platform::uiHandlers().msgBox = [](const QString&, int, const QString&) { return int(platform::vbOK); };
     for (auto _ : state) {
         database::Create_Database_From_Export(database::ExportKind::BaseballPitchers);
-        app::unloadForm<database::display_personal>();
+        forms::unloadForm<database::display_personal>();
     }
     state.counters["records"] = database::Current.Database_Record_Count;
     platform::uiHandlers() = saved;
@@ -183,7 +183,7 @@ void BM_NameSearch(benchmark::State& state)
     using namespace database;
     Current.Database_Path = sampleDatabase();
     openCurrentDatabase();
-    frmSearch* s = app::form<frmSearch>();
+    frmSearch* s = forms::form<frmSearch>();
     // "Person 1234" and every name that continues it: 11 hits.
     s->txtSearchTerm->setText(QStringLiteral("person 1234"));
     platform::UiHandlers saved = platform::uiHandlers();
@@ -193,8 +193,8 @@ void BM_NameSearch(benchmark::State& state)
     state.counters["records"] = Current.Database_Record_Count;
     state.counters["hits"] = s->hitCount();
     platform::uiHandlers() = saved;
-    app::unloadForm<frmSearch>();
-    app::unloadForm<display_personal>();
+    forms::unloadForm<frmSearch>();
+    forms::unloadForm<display_personal>();
 }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
 
@@ -207,7 +207,7 @@ void BM_NameList(benchmark::State& state)
     int lines = 0;
     for (auto _ : state) {
         Show_Names();
-        lines = app::loadedForm<Names>()->NamesOnFile->ListCount();
+        lines = forms::loadedForm<Names>()->NamesOnFile->ListCount();
         Unload_Names();
     }
     state.counters["lines"] = lines;

@@ -39,9 +39,9 @@ void BM_SingleBodyFile_Ours(benchmark::State& state)
     openTables();
     const QString path = workFolder().filePath(QStringLiteral("moo1900geo.eph"));
     for (auto _ : state) {
-        BinaryEphemFile records;
-        computePointRecords(4, Series_1900, true, records, nullptr);
-        writeBinaryEphemFile(path, records, nullptr);
+        dayfiles::BinaryEphemFile records;
+        computePointRecords(4, dayfiles::Series_1900, true, records, nullptr);
+        dayfiles::writeBinaryEphemFile(path, records, nullptr);
     }
 }
 BENCHMARK(BM_SingleBodyFile_Ours)->Name("Stage 1, one body and series/ours")->Unit(benchmark::kMillisecond);
@@ -51,9 +51,9 @@ void BM_SingleBodyFile_Library(benchmark::State& state)
     static ephemtables::SweSession session(EPHEMTABLES_EPHE_DIR);
     for (auto _ : state) {
         double sum = 0;
-        for (int i = 0; i < Series_1900.days; ++i) {
+        for (int i = 0; i < dayfiles::Series_1900.days; ++i) {
             double longitude = 0, declination = 0;
-            session.geocentric(SE_MOON, session.ephemerisTime(Series_1900.firstJd + i), longitude, &declination);
+            session.geocentric(SE_MOON, session.ephemerisTime(dayfiles::Series_1900.firstJd + i), longitude, &declination);
             sum += longitude + declination;
         }
         benchmark::DoNotOptimize(sum);
@@ -66,15 +66,15 @@ void BM_OnePair(benchmark::State& state)
     openTables();
     const QString folder = workFolder().path();
     for (int point : { 6, 7 }) {
-        BinaryEphemFile records;
-        computePointRecords(point, Series_1900, true, records, nullptr);
-        writeBinaryEphemFile(QDir(folder).filePath(dayFileName(point == 6 ? QStringLiteral("jup") : QStringLiteral("sat"),
-                                 Series_1900, DayFileKind::Geo)),
+        dayfiles::BinaryEphemFile records;
+        computePointRecords(point, dayfiles::Series_1900, true, records, nullptr);
+        dayfiles::writeBinaryEphemFile(QDir(folder).filePath(dayfiles::dayFileName(point == 6 ? QStringLiteral("jup") : QStringLiteral("sat"),
+                                 dayfiles::Series_1900, dayfiles::DayFileKind::Geo)),
             records, nullptr);
     }
     const MidpointPair pair { QStringLiteral("sat"), QStringLiteral("jup"), QStringLiteral("hjp--mp") };
     for (auto _ : state)
-        buildMidpointFile(folder, folder, pair, Series_1900, DayFileKind::Geo, nullptr);
+        buildMidpointFile(folder, folder, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, nullptr);
 }
 BENCHMARK(BM_OnePair)->Name("One midpoint pair file (1900 geocentric)")->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 // tab-separated text. The whole program is started offscreen on a copy of the build's
 // program folder; the save dialog is answered with a file in a temporary folder.
 #include "bench/RunningProgram.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "ephemtools/EphemPl.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
@@ -22,7 +22,7 @@ benchsetup::RunningProgram& program()
 {
     return benchsetup::runningProgram("bench_ephem_tables", [] {
         kit::trigger(QStringLiteral("mnuAdvancedEphemGenerator"));
-        auto* window = app::loadedForm<ephemtools::EphemPl>();
+        auto* window = forms::loadedForm<ephemtools::EphemPl>();
         for (int i = 0; i < 10; ++i)
             window->PlanetsX->setSelected(i, true);
         for (int c = 0; c < 4; ++c)
@@ -35,7 +35,7 @@ benchsetup::RunningProgram& program()
 void BM_SaveTenPointsFourComponents(benchmark::State& state)
 {
     benchsetup::RunningProgram& running = program();
-    auto* window = app::loadedForm<ephemtools::EphemPl>();
+    auto* window = forms::loadedForm<ephemtools::EphemPl>();
     const QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("table.txt"));
     // A new table every iteration: the start moves on by 37 days and 5 years, within

@@ -57,7 +57,7 @@
 namespace {
 
 constexpr double Minute = 1.0 / 1440;
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // The library body of chart points 1-17 (the Earth: see speedOf / longitudeOf).
 const int Swe_Body[18] = { -1, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
@@ -102,7 +102,7 @@ double secondOf(int point, bool helio, double jd, double* speed = nullptr)
 
 QString name5(int point)
 {
-    return app::Tables.Planet_Names[std::size_t(point)].left(5).leftJustified(5, QLatin1Char(' '));
+    return core::Tables.Planet_Names[std::size_t(point)].left(5).leftJustified(5, QLatin1Char(' '));
 }
 
 struct Event {
@@ -317,7 +317,7 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                     const double after = longitudeOf(i, helio, t + 1.0 / 1440);
                     const int entered = int(std::floor(after / 30)) % 12 + 1;
                     tally("ingresses").reference.push_back(
-                        { name5(i) + u' ' + app::Tables.Sign_Abbrevs_Lower[std::size_t(entered)], t });
+                        { name5(i) + u' ' + core::Tables.Sign_Abbrevs_Lower[std::size_t(entered)], t });
                 }
             }
             // Declination or latitude sign changes.
@@ -352,7 +352,7 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                         return angle == 0 || angle == 180 ? wrap180(wrap180(a - b) - angle)
                                                           : std::fabs(wrap180(a - b)) - angle;
                     };
-                    const QString what = name5(i) + u' ' + app::Tables.Aspect_Angle_Codes[std::size_t(k)] + u' ' + name5(j);
+                    const QString what = name5(i) + u' ' + core::Tables.Aspect_Angle_Codes[std::size_t(k)] + u' ' + name5(j);
                     for (double t :
                         roots([&](double jd) { return f(longitudeOf(i, helio, jd), longitudeOf(j, helio, jd)); },
                             sampled(longs[i], longs[j], f), start, step))
@@ -455,7 +455,7 @@ void measureReadout(const std::vector<int>& years)
 void measureStationFiles()
 {
     std::printf("\n== Station files (.stt, longitude), day values of the tables at 0h UT, 1900-2050\n");
-    constexpr int Days = app::Num_Ephem_Days_1900;
+    constexpr int Days = core::Num_Ephem_Days_1900;
     constexpr double First = 2415020.5;
     for (int point : { 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17 }) {
         auto& values = ephemtools::Station.Station_Day_Values;
@@ -621,7 +621,7 @@ int main(int argc, char** argv)
     platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
     engine::Open_Ephem_Files();
     engine::dimensionEphemDayArrays();
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
     if (!skip.contains("aspectarian"))
         for (int year : years)
             measureAspectarian(year, points);

@@ -1,10 +1,10 @@
 // The interpretation lookups as the grid clicks and the reports make them: each lookup
 // opens the data file afresh (Open_Interp_File), asks for one text and closes it. Also the
 // decoder alone on a typical text, and the scrambling of a research-notes page.
-#include "interp/store/InterpFiles.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -21,22 +21,22 @@ static void BM_OpenInterpFileAndLookup(benchmark::State& state)
     const QString keys[] = { QStringLiteral("Tsun120mer"), QStringLiteral("Tmid090ven"), QStringLiteral("Tplu180asc") };
     std::size_t k = 0;
     for (auto _ : state) {
-        interp::Open_Interp_File(longitudeFile);
-        const QString text = interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(keys[k++ % 3], 0);
-        interp::Close_Interp_File();
+        interpstore::Open_Interp_File(longitudeFile);
+        const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(keys[k++ % 3], 0);
+        interpstore::Close_Interp_File();
         if (text.isEmpty())
             state.SkipWithError("no text: is the program folder built?");
         benchmark::DoNotOptimize(text);
     }
-    interp::InterpStore = {};
+    interpstore::InterpStore = {};
 }
 BENCHMARK(BM_OpenInterpFileAndLookup)->Unit(benchmark::kMicrosecond);
 
 // A lookup in a file already open: the part of the above that is not the opening.
 static void BM_LookupInOpenFile(benchmark::State& state)
 {
-    interp::StringMap map;
-    if (!map.OpenFile(longitudeFile, interp::StringMap::Access::ReadOnly)) {
+    interpstore::StringMap map;
+    if (!map.OpenFile(longitudeFile, interpstore::StringMap::Access::ReadOnly)) {
         state.SkipWithError("no shipped file");
         return;
     }
@@ -52,8 +52,8 @@ static void BM_EncryptDecryptPage(benchmark::State& state)
     while (page.size() < 4000)
         page += QStringLiteral("Mars square Saturn 090 in the natal chart of the company.\r\n");
     for (auto _ : state) {
-        const QString s = interp::Encrypt_Decrypt_Text(page, QStringLiteral("Ab3+xYz-9QrT"), 0);
-        benchmark::DoNotOptimize(interp::Encrypt_Decrypt_Text(s + "\r\n", QStringLiteral("Ab3+xYz-9QrT"), 1));
+        const QString s = interpstore::Encrypt_Decrypt_Text(page, QStringLiteral("Ab3+xYz-9QrT"), 0);
+        benchmark::DoNotOptimize(interpstore::Encrypt_Decrypt_Text(s + "\r\n", QStringLiteral("Ab3+xYz-9QrT"), 1));
     }
 }
 BENCHMARK(BM_EncryptDecryptPage)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,7 @@
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
 #include "synch/SynchState.h"
@@ -34,20 +34,20 @@ int prepare()
         return rows;
     benchsetup::startOffscreenApplication("bench_interp_reports");
     static QTemporaryDir folder;
-    app::Run.Ephem_Folder_Found = 1;
+    core::Run.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();
-    benchsetup::selectPoints(app::Num_Core_Points);
+    benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(0);
     benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartdata::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartdata::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
     engine::CalculateCharts();
-    app::Settings.InterpsFileParsedPathName = QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/interps");
+    core::Settings.InterpsFileParsedPathName = QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/interps");
     platform::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("reports"));
-    app::Run.Interp_File_Choice = 1;
-    platform::ui::FlexGrid& grid = *app::form<aspectgrids::DataGrdLongAspects>()->grdOutput;
+    core::Run.Interp_File_Choice = 1;
+    platform::ui::FlexGrid& grid = *forms::form<aspectgrids::DataGrdLongAspects>()->grdOutput;
     rows = 0;
     while (rows + 1 < grid.Rows() && !grid.TextMatrix(rows + 1, 3).isEmpty())
         ++rows;
@@ -72,8 +72,8 @@ void BM_SynastryReportOfAFullGroup(benchmark::State& state)
 {
     prepare();
     QString members;
-    for (int p = 1; p <= app::Num_Core_Points; ++p)
-        members += (p > 1 ? QStringLiteral(" ") : QString()) + app::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
+    for (int p = 1; p <= core::Num_Core_Points; ++p)
+        members += (p > 1 ? QStringLiteral(" ") : QString()) + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
     synch::Results.Synch_Groups[1][0]
         = { members, members, QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
     synch::WheelPaging.Synch_Number_sgl = 1;

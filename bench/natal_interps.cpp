@@ -2,7 +2,7 @@
 // statements of each point against 250 symbols of the other, both ways round (125,000
 // lines, about 9 MB of text), composed and appended to natal_interps' text pane; and the
 // same for the few phrases the shipped symbol files hold.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
 #include "interp/InterpState.h"
@@ -49,7 +49,7 @@ void fillTables(int count)
 
 void compose(benchmark::State& state)
 {
-    natal_interps* window = app::form<natal_interps>();
+    natal_interps* window = forms::form<natal_interps>();
     window->show();
     for (auto _ : state) {
         state.PauseTiming();

@@ -14,9 +14,9 @@
 #include "bench/RunningProgram.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "interp/frmResearchNotes.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/StoreState.h"
-#include "platform/forms/Forms.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
+#include "forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
@@ -116,7 +116,7 @@ void BM_PriceFile(benchmark::State& state)
     RunningProgram& p = program();
     kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* pivot = app::loadedForm<aspectarian::frmPivot>();
+    auto* pivot = forms::loadedForm<aspectarian::frmPivot>();
     const QString path = writeRepeated(p.folder.file(QStringLiteral("pivots/large.prn")), state.range(0) * MB, [](qint64 i) {
         return QDate(1900, 1, 1).addDays(i % 36500).toString(QStringLiteral("yyyyMMdd")).toLatin1()
             + ",1012.25,1015.5,1008.75,1013,154200\r\n";
@@ -129,7 +129,7 @@ void BM_LessonFile(benchmark::State& state)
     RunningProgram& p = program();
     kit::trigger(QStringLiteral("mnuLessonsRead"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* lessons = app::loadedForm<frmLessonDisplay>();
+    auto* lessons = forms::loadedForm<frmLessonDisplay>();
     QString notes;
     const QString line = QStringLiteral("The Moon's node crosses the natal Sun: a lesson line of some length.\r\n");
     // The file holds the seed, the chart lines, the markers and the notes: a little more
@@ -138,9 +138,9 @@ void BM_LessonFile(benchmark::State& state)
     notes.reserve(size);
     while (notes.size() + line.size() <= size)
         notes += line;
-    interp::Scrambler.Scrambler_Alphabet_Index = 3;
-    const QByteArray bytes = interp::Notes_File_Bytes(
-        interp::Notes_Plain_Content(samples::chartFileLines(samples::inventedPeople()[0]), notes));
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 3;
+    const QByteArray bytes = interpstore::Notes_File_Bytes(
+        interpstore::Notes_Plain_Content(samples::chartFileLines(samples::inventedPeople()[0]), notes));
     notes.clear();
     notes.squeeze();
     const QString path = p.folder.file(QStringLiteral("research/large.x03"));

@@ -29,8 +29,8 @@ void prepare()
     done = true;
     benchsetup::openProgramFolderEphemeris();
     auto& days = engine::EphemDays;
-    for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p) {
-        for (int d = 0; d < app::Num_Ephem_Days; ++d) {
+    for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
+        for (int d = 0; d < core::Num_Ephem_Days; ++d) {
             days.Ephem_Geo_Long(d, p) = float(std::fmod(d * 0.01 * p, 360.0));
             days.Ephem_Geo_Decl(d, p) = float(20 * std::sin(d * 0.001 * p));
         }
@@ -40,8 +40,8 @@ void prepare()
 
 void blankMarks()
 {
-    engine::Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
-    engine::Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    engine::Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    engine::Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 }
 
 // One geocentric lookup of points 1-53, stepping the instant so no two calls are alike.
@@ -66,7 +66,7 @@ void BM_GeoPositionsExtraBody(benchmark::State& state)
     prepare();
     double jd = 2451545.0;
     for (auto _ : state) {
-        for (std::int16_t p = 21; p <= app::Num_Points; ++p)
+        for (std::int16_t p = 21; p <= core::Num_Points; ++p)
             engine::Get_Geo_Positions(jd, p);
         benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
         jd += 0.37;
@@ -95,7 +95,7 @@ void BM_Load1900OneBody(benchmark::State& state)
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("veskeph"));
     platform::ByteWriter writer;
-    for (int k = 0; k < app::Num_Ephem_Days_1900; ++k)
+    for (int k = 0; k < core::Num_Ephem_Days_1900; ++k)
         writer.single(100.0f + float(k % 40) / 2).single(float(k % 360));
     for (const char* name : { "/veskeph/]bench1900geo.eph", "/veskeph/]bench1900helio.eph" }) {
         QFile file(folder.path() + QLatin1String(name));
@@ -103,18 +103,18 @@ void BM_Load1900OneBody(benchmark::State& state)
         file.write(writer.bytes());
     }
     const QString savedFolder = platform::App_Path();
-    const auto savedTables = app::Tables;
-    const QString savedOpts = app::Settings.Geo_Opts;
+    const auto savedTables = core::Tables;
+    const QString savedOpts = core::Settings.Geo_Opts;
     platform::setProgramFolder(folder.path());
-    app::Tables.Planet_Names[21] = QStringLiteral("]bench");
-    app::Tables.Num_Bodies = 22;
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
-    app::Settings.Geo_Opts[20] = QLatin1Char('1');
+    core::Tables.Planet_Names[21] = QStringLiteral("]bench");
+    core::Tables.Num_Bodies = 22;
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
+    core::Settings.Geo_Opts[20] = QLatin1Char('1');
     for (auto _ : state)
         engine::Load_1900_Ephemerides(0);
     platform::setProgramFolder(savedFolder);
-    app::Tables = savedTables;
-    app::Settings.Geo_Opts = savedOpts;
+    core::Tables = savedTables;
+    core::Settings.Geo_Opts = savedOpts;
 }
 BENCHMARK(BM_Load1900OneBody)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +135,7 @@ void BM_DimensionDayArrays(benchmark::State& state)
         engine::EphemDays = {};
         const long before = residentKiB();
         engine::dimensionEphemDayArrays();
-        for (int d = 0; d < app::Num_Ephem_Days; ++d)
+        for (int d = 0; d < core::Num_Ephem_Days; ++d)
             engine::EphemDays.Ephem_Geo_Long(d, 21) = 1.0f;
         added = residentKiB() - before;
     }

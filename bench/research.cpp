@@ -14,7 +14,7 @@
 #include "bench/Memory.h"
 #include "bench/Paired.h"
 #include "bench/RunningProgram.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
@@ -73,7 +73,7 @@ QString generatedDatabase(const QString& path, int records)
 void BM_ProgressionsSummary(benchmark::State& state)
 {
     RunningProgram& p = program();
-    aspectarian::VeskAspectarian* w = app::loadedForm<aspectarian::VeskAspectarian>();
+    aspectarian::VeskAspectarian* w = forms::loadedForm<aspectarian::VeskAspectarian>();
     if (!w) {
         state.SkipWithError("the aspectarian window did not open");
         return;

@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 void prepare()
 {
     benchsetup::startOffscreenApplication("bench_small_wheels");
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
     auto& r = engine::Results;
-    for (int p = 1; p <= app::Num_Core_Points; ++p) {
+    for (int p = 1; p <= core::Num_Core_Points; ++p) {
         r.Natal_Geo_Long[p] = std::fmod(p * 37.3, 360.0);
         r.Transit_Geo_Long[p] = std::fmod(p * 53.9 + 11, 360.0);
-        app::Settings.Geo_Opts[p - 1] = app::Settings.Geo_Opts[N + p - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts[p - 1] = core::Settings.Geo_Opts[N + p - 1] = QLatin1Char('1');
     }
     auto& s = synch::Results;
     s.Synch_Group_Count[0] = 1;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 
 // The build's ephemerides, a temporary program folder for the files the runs write, the
@@ -36,9 +36,9 @@ QString prepare()
     if (done)
         return folder.path();
     done = true;
-    app::Run.Ephem_Folder_Found = 1;
+    core::Run.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();
-    benchsetup::selectPoints(app::Num_Core_Points);
+    benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(0);
     benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
@@ -51,21 +51,21 @@ QString prepare()
     QStringList lines;
     QString file;
     for (const char* mark : { "-n", "-t" })
-        for (int p = 1; p <= app::Num_Core_Points; ++p) {
-            lines << app::Tables.Planet_Names[p] + QLatin1String(mark);
+        for (int p = 1; p <= core::Num_Core_Points; ++p) {
+            lines << core::Tables.Planet_Names[p] + QLatin1String(mark);
             file += lines.back() + QStringLiteral("\r\n");
         }
     const QString path = folder.path() + QStringLiteral("/all.syn");
     platform::writeFileWhole(path, platform::toSingleByte(file));
-    app::Settings.OutputNameFile_SynchOpt = path;
+    core::Settings.OutputNameFile_SynchOpt = path;
     auto& f = synch::Files;
     f.Synch_File_List[1] = path;
     f.Synch_File_Count = 1;
     auto& s = synch::Selection;
     s.Synch_Planet_List = QStringList { QString() } + lines;
     s.Synch_Planet_Count = std::int16_t(lines.size());
-    s.Synch_Natal_Planet_List = QStringList { QString() } + lines.mid(0, app::Num_Core_Points);
-    s.Synch_Natal_Planet_Count = app::Num_Core_Points;
+    s.Synch_Natal_Planet_List = QStringList { QString() } + lines.mid(0, core::Num_Core_Points);
+    s.Synch_Natal_Planet_Count = core::Num_Core_Points;
     return folder.path();
 }
 
@@ -162,8 +162,8 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         installed = true;
         const QStringList bodies = QDir(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/veskeph"))
                                        .entryList({ QStringLiteral("*1900geo.eph") }, QDir::Files, QDir::Name);
-        auto& t = app::Tables;
-        int p = app::Num_Core_Points + 1;
+        auto& t = core::Tables;
+        int p = core::Num_Core_Points + 1;
         for (const QString& file : bodies)
             t.Planet_Names[p++] = file.left(file.indexOf(QStringLiteral("1900")));
         t.Num_Bodies = std::int16_t(p);
@@ -172,9 +172,9 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         engine::Load_1900_Ephemerides(0);
         platform::setProgramFolder(prepare());
         engine::CalculateCharts();
-        app::Settings.Synch_Opts = app::Settings.Geo_Opts;
+        core::Settings.Synch_Opts = core::Settings.Geo_Opts;
         // The largest capacity arrays.txt allows, so that no step stops early.
-        app::Config.num_synchs_syms_allowed_in_array = 32767;
+        core::Config.num_synchs_syms_allowed_in_array = 32767;
         QStringList lines;
         for (const char* mark : { "-n", "-t" })
             for (int k = 1; k < p; ++k)

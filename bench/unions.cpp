@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 void prepareChart()
 {
@@ -27,12 +27,12 @@ void prepareChart()
     done = true;
     benchsetup::startOffscreenApplication("bench_unions");
     platform::ui::addGlyphFont(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/VeskGeo.ttf"));
-    auto& t = app::Tables;
+    auto& t = core::Tables;
     t.Num_Bodies = N + 1;
     for (int p = 21; p <= N; ++p)
         t.Planet_Names[p] = QStringLiteral("body%1").arg(p);
     engine::Make_Planet_Abbrevs();
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
     std::mt19937 random(5);
     std::uniform_real_distribution<double> lon(0, 360), decl(-28, 28);
     auto& r = engine::Results;

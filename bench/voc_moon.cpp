@@ -28,7 +28,7 @@ void prepare()
     done = true;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(10);
-    predictive::VocMoon.Selection = app::Settings.Geo_Opts;
+    predictive::VocMoon.Selection = core::Settings.Geo_Opts;
 }
 
 void BM_VocYear_Tables(benchmark::State& state)

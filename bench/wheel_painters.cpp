@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 void fillFamily(engine::AspectFamily& f, bool declination, unsigned seed)
 {
-    const std::size_t rows = std::size_t(app::Config.Num_Aspects) + 1;
+    const std::size_t rows = std::size_t(core::Config.Num_Aspects) + 1;
     for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
         c->assign(rows, 0.0);
     std::mt19937 random(seed);
@@ -41,15 +41,15 @@ wheels::Wheels* prepare()
     if (window)
         return window;
     benchsetup::startOffscreenApplication("bench_wheel_painters");
-    app::Config.Num_Aspects = 1500;
+    core::Config.Num_Aspects = 1500;
     // The overflow list is kept but its window counts as minimized: no page file, no window.
     engine::hooks.overflow.zeroHeight = [] { return true; };
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
-    app::Display.VUZ_Mode = 1;
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    app::Display.Show_Natal_Aspect_Lines = 1;
-    app::Options.Options_Values[17] = 1;
-    app::Options.Options_Values[43] = 0;
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+    core::Display.VUZ_Mode = 1;
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Show_Natal_Aspect_Lines = 1;
+    core::Options.Options_Values[17] = 1;
+    core::Options.Options_Values[43] = 0;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> decl(-28, 28), lon(0, 360);
     auto& d = wheels::Draw;

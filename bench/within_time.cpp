@@ -33,14 +33,14 @@ void prepare(int points)
     if (!opened) {
         opened = true;
         benchsetup::openProgramFolderEphemeris();
-        app::Run.Ephem_Folder_Found = 1;
+        core::Run.Ephem_Folder_Found = 1;
         // The extra bodies of the day files, in turn, on points 21 to 53.
         const char* const bodies[] = { "[diana", "]sedna", "]ixion", "]orcus", "]quaoar", "]ub313", "]varuna",
             "[eros", "[hidalgo", "[icarus", "[lilith", "[pandora", "[psyche", "[sappho", "[urania" };
-        for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p)
-            app::Tables.Planet_Names[p] = QString::fromLatin1(bodies[(p - app::Num_Core_Points - 1) % 15]);
-        app::Tables.Num_Bodies = app::Num_Points + 1;
-        benchsetup::selectPoints(app::Num_Points);
+        for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p)
+            core::Tables.Planet_Names[p] = QString::fromLatin1(bodies[(p - core::Num_Core_Points - 1) % 15]);
+        core::Tables.Num_Bodies = core::Num_Points + 1;
+        benchsetup::selectPoints(core::Num_Points);
         engine::Load_1900_Ephemerides(0);
     }
     prepared = points;
@@ -89,7 +89,7 @@ void BM_LibraryWithinTime21(benchmark::State& state)
 {
     prepare(21);
     librarypositions::ensureOpen();
-    const auto searches = librarysearch::familySearches(app::Num_Core_Points);
+    const auto searches = librarysearch::familySearches(core::Num_Core_Points);
     int found = 0;
     for (auto _ : state) {
         found = 0;
@@ -110,7 +110,7 @@ BENCHMARK(BM_LibraryWithinTime21)->Name("Exact aspects within time, 21 points/li
 
 void BM_WithinTime53(benchmark::State& state)
 {
-    runAll(state, app::Num_Points);
+    runAll(state, core::Num_Points);
 }
 BENCHMARK(BM_WithinTime53)->Name("Exact aspects within time, 53 points")->Unit(benchmark::kMillisecond);
 [[maybe_unused]] const bool withinGoal = paired::setTimeGoal("Exact aspects within time, 53 points", 50);

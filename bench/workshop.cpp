@@ -6,7 +6,7 @@
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace ephemtools;
+using namespace dayfiles;
 
 QTemporaryDir& workFolder()
 {
@@ -34,18 +35,18 @@ void prepare()
         QDir(data).mkpath(QStringLiteral("out"));
         for (const EphemSeries* s : { &Series_1900, &Series_1750 }) {
             for (const auto& [body, speed] : { std::pair { "mars", 0.524 }, std::pair { "jupiter", 0.083 } }) {
-                AsciiEphemFile longitude(std::size_t(s->days)), angle(std::size_t(s->days));
+                dayfiles::AsciiEphemFile longitude(std::size_t(s->days)), angle(std::size_t(s->days));
                 for (std::size_t i = 0; i < longitude.size(); ++i) {
                     longitude[i] = std::fmod(speed * double(i), 360.0);
                     angle[i] = 23.44 * std::sin(double(i) * speed / 57.3);
                 }
-                for (const auto& [kind, values] : { std::pair { DayFileKind::L, &longitude }, std::pair { DayFileKind::D, &angle },
-                         std::pair { DayFileKind::H, &longitude }, std::pair { DayFileKind::Lat, &angle } })
-                    writeAsciiEphemFile(data + '/' + dayFileName(QLatin1String(body), *s, kind), *values,
+                for (const auto& [kind, values] : { std::pair { dayfiles::DayFileKind::L, &longitude }, std::pair { dayfiles::DayFileKind::D, &angle },
+                         std::pair { dayfiles::DayFileKind::H, &longitude }, std::pair { dayfiles::DayFileKind::Lat, &angle } })
+                    dayfiles::writeAsciiEphemFile(data + '/' + dayFileName(QLatin1String(body), *s, kind), *values,
                         AsciiNumberForm::Fixed4, nullptr);
             }
         }
-        app::Settings.DataDirectory = data + '/';
+        core::Settings.DataDirectory = data + '/';
         Workshop.Output_Ephem_Folder = data + QStringLiteral("/out/");
         Workshop.Output_Ephem_Name = QStringLiteral("mar_jup");
         Workshop.Workshop_Folder = data + QStringLiteral("/out");

@@ -76,7 +76,7 @@ struct DisplaySwitches {
     // width by orb. Not saved.
     std::int16_t Applying_Only = 0;
     // The time orb in days (TimeOrbFilter_days + hours / 24 + minutes / 1440; the three
-    // parts are settings, app::Settings). 0 until the filter window is opened in the run.
+    // parts are settings, core::Settings). 0 until the filter window is opened in the run.
     double TimeOrbFilter_Orb = 0;
     // True (-1) from the filter window's load to its unload.
     std::int16_t TimeOrbFilter_On = 0;
@@ -95,7 +95,7 @@ inline ClockSource Clock;
 // weight of natal point p at index p, of transit point p at Num_Points + p (index 0 unused).
 // The mask tables hold one 106-character selection string per group number 0..10.
 struct PlanetGroupState {
-    std::array<std::int16_t, 2 * app::Num_Points + 1> Planet_Priorities {};
+    std::array<std::int16_t, 2 * core::Num_Points + 1> Planet_Priorities {};
     std::array<QString, 11> Geo_Group_Masks, Crucial_Group_Masks, Synch_Group_Masks;
 };
 inline PlanetGroupState Groups;

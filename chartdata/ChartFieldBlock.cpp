@@ -1,7 +1,7 @@
 #include "chartdata/ChartFieldBlock.h"
 
 #include "chartdata/FieldFamily.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -134,7 +134,7 @@ int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, in
 
 void placeAtMainLowerRight(QWidget* window)
 {
-    if (QWidget* main = app::ownerWindow()) {
+    if (QWidget* main = forms::ownerWindow()) {
         const QRect outer = main->frameGeometry();
         const QRect own = platform::ui::frameRect(window);
         window->move(outer.right() + 1 - own.width() - 65 / platform::ui::TwipsPerPixel,

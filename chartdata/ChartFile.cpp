@@ -1,7 +1,7 @@
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 
-#include "platform/forms/MainWindowServices.h"
+#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
@@ -26,7 +26,7 @@ namespace chartdata {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 using platform::ui::OptionButton;
 using platform::ui::TextBox;
@@ -85,14 +85,14 @@ private:
 platform::CommonDialog& sharedFileDialog()
 {
     static platform::CommonDialog local;
-    platform::CommonDialog* shared = app::mainWindowServices.DLog();
+    platform::CommonDialog* shared = forms::mainWindowServices.DLog();
     return shared ? *shared : local;
 }
 
 platform::CommonDialog& preparedFileDialog(const QString& title, const QString& defaultExt, const QString& initDir,
     const QString& fileName, const QString& filter)
 {
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = sharedFileDialog();
     dlg.CancelError = true;
     dlg.DialogTitle = title;
@@ -110,7 +110,7 @@ QString askFileName(bool save, const QString& title, const QString& defaultExt, 
 {
     platform::CommonDialog& dlg = preparedFileDialog(title, defaultExt, initDir, fileName, filter);
     if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return QString();
     }
     return dlg.FileName;
@@ -179,14 +179,14 @@ bool Write_OPT_File(platform::TextWriter& out)
 
 void Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
 {
-    app::Run.Data_Load_Error = 0;
+    core::Run.Data_Load_Error = 0;
     try {
         if (Mode < 0 || Mode > 5)
             throw platform::RuntimeError(platform::errInvalidCall);
         Target t(targetWindow(Mode));
         readChartFile(in, Mode, t);
     } catch (const platform::RuntimeError&) {
-        app::Run.Data_Load_Error = 1;
+        core::Run.Data_Load_Error = 1;
     }
 }
 
@@ -195,20 +195,20 @@ void Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
 void GetOPTFileFilename()
 {
     platform::CommonDialog& dlg = sharedFileDialog();
-    dlg.FileName = app::Settings.OutputNameFileOPT;
-    app::Run.Dialog_Cancelled = 0;
+    dlg.FileName = core::Settings.OutputNameFileOPT;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("opt");
-    dlg.InitDir = app::Settings.OutputNameFileOPT;
+    dlg.InitDir = core::Settings.OutputNameFileOPT;
     dlg.DialogTitle = QStringLiteral("Load natal and transit data");
     dlg.Filter = kOptFilter;
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     if (!dlg.ShowOpen()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
-    app::Settings.OutputNameFileOPT = dlg.FileName;
+    core::Settings.OutputNameFileOPT = dlg.FileName;
     platform::Split_Path(dlg.FileName);
     ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
 }
@@ -216,11 +216,11 @@ void GetOPTFileFilename()
 bool Load_OPT_File(std::int16_t Mode)
 {
     GetOPTFileFilename();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return false;
     }
-    const QString path = app::Settings.OutputNameFileOPT;
+    const QString path = core::Settings.OutputNameFileOPT;
     if (!platform::FileExists(path))
         return false;
     QByteArray bytes;
@@ -244,7 +244,7 @@ bool Load_OPT_File(std::int16_t Mode)
     const auto savedPassThrough = ChartFile.OPT_Pass_Through;
     platform::TextReader in(bytes);
     Read_OPT_File(in, Mode);
-    if (app::Run.Data_Load_Error != 0) {
+    if (core::Run.Data_Load_Error != 0) {
         for (const auto& [t, text] : texts)
             t->setText(text);
         for (const auto& [o, value] : options)
@@ -270,10 +270,10 @@ void Save_OPT_File()
         return;
     }
     platform::CommonDialog& dlg = sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("opt");
-    dlg.InitDir = app::Settings.OutputNameFileOPT;
+    dlg.InitDir = core::Settings.OutputNameFileOPT;
     dlg.DialogTitle = QStringLiteral("Save natal and transit data");
     if (engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now"))
         dlg.FileName = natal.name + QStringLiteral(".opt");
@@ -283,10 +283,10 @@ void Save_OPT_File()
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     if (!dlg.ShowSave()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
-    app::Settings.OutputNameFileOPT = dlg.FileName;
+    core::Settings.OutputNameFileOPT = dlg.FileName;
     platform::TextWriter out(dlg.FileName);
     writeChartFileLines(out, natal, transit);
     QString error;
@@ -298,11 +298,11 @@ void Save_OPT_File()
 void Get_FIX_Save_Filename()
 {
     platform::CommonDialog& dlg = sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("fix");
     dlg.InitDir
-        = app::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : app::Settings.FIXFileParsedPathName;
+        = core::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : core::Settings.FIXFileParsedPathName;
     const auto& in = engine::Input;
     dlg.FileName = engine::ChartRun.Natal_Chart_Name + QStringLiteral("_")
         + QStringLiteral("%1%2%3")
@@ -315,18 +315,18 @@ void Get_FIX_Save_Filename()
     dlg.Flags = 2050;
     dlg.DialogTitle = QStringLiteral("Specify .fix data file to save");
     if (!dlg.ShowSave()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
-    app::Settings.OutputNameFileFIXFile = dlg.FileName;
+    core::Settings.OutputNameFileFIXFile = dlg.FileName;
     platform::Split_Path(dlg.FileName);
-    app::Settings.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    core::Settings.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
 }
 
 QString fixedPointFileText()
 {
     const auto& r = engine::Results;
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     const QString pattern = QStringLiteral("000.0000");
     QString text;
     for (int k = 1; k <= N; ++k) {

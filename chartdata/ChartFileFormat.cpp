@@ -13,7 +13,7 @@ namespace chartdata {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 using platform::PrintItem;
 
@@ -90,7 +90,7 @@ void setPlace(ChartFileTarget& t, double L, double B, const char* const names[8]
 
 QString& chartFileGeoOpts()
 {
-    QString& opts = app::Settings.Geo_Opts;
+    QString& opts = core::Settings.Geo_Opts;
     if (opts.size() < 2 * N)
         opts = opts.leftJustified(2 * N, QLatin1Char('0'));
     return opts;

@@ -58,7 +58,7 @@ ReadChart readChart(const ChartFieldSet& f)
     r.day = whole16(f.day);
     r.year = whole16(f.year);
     r.month = whole16(f.month);
-    r.dateText = app::Run.Day_Month_Order == 0 ? f.month->text() + u'/' + f.day->text() + u'/' + f.year->text()
+    r.dateText = core::Run.Day_Month_Order == 0 ? f.month->text() + u'/' + f.day->text() + u'/' + f.year->text()
                                                : f.day->text() + u'/' + f.month->text() + u'/' + f.year->text();
     r.hour = platform::boundedCSng(platform::Val(f.hour->text()) + platform::Val(f.minute->text()) / 100);
     r.tz = platform::boundedCSng(platform::Val(f.tz->text()));
@@ -110,7 +110,7 @@ void writeMoment(const ChartFieldSet& f, const QDateTime& now)
 // Step 4: the default zone and place of the options number file.
 void writeDefaultPlace(const ChartFieldSet& f)
 {
-    const auto& v = app::Options.Options_Values;
+    const auto& v = core::Options.Options_Values;
     f.tz->setText(platform::CStr(v[18]));
     f.longDeg->setText(platform::CStr(v[19]));
     f.longMin->setText(platform::CStr(v[20]));
@@ -225,7 +225,7 @@ void Copy_Natal_Place_To_Transit()
 QString headerDateText(const QString& dateText)
 {
     const QStringList parts = dateText.split(u'/');
-    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const bool dayFirst = core::Run.Day_Month_Order != 0;
     // Whole parts, held at the 16-bit bounds: a date text may hold any number ("9e99").
     const auto part = [&](int i) {
         return i < parts.size() ? int(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0;

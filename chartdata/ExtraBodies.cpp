@@ -1,7 +1,7 @@
 #include "chartdata/ExtraBodies.h"
 
-#include "platform/forms/MainWindowServices.h"
-#include "platform/forms/Forms.h"
+#include "forms/MainWindowServices.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/PointSelection.h"
@@ -18,7 +18,7 @@ namespace chartdata {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 const QString kGeoEnding = QStringLiteral("1900geo.eph");
 
 // The text before the first "1900" of a name (the whole name when it holds none).
@@ -31,9 +31,9 @@ QString beforeFirst1900(const QString& name)
 // The 1750 set is in use once it was loaded, or while its menu item is hidden.
 bool set1750InUse()
 {
-    if (app::Run.Ephem_1750_Loaded != 0)
+    if (core::Run.Ephem_1750_Loaded != 0)
         return true;
-    const QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuData1750EphemerisOption"));
+    const QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuData1750EphemerisOption"));
     return item && !item->isVisible();
 }
 
@@ -41,13 +41,13 @@ void clearExtraPositions(QString& opts)
 {
     if (opts.size() < 2 * N)
         opts = opts.leftJustified(2 * N, QLatin1Char('0'));
-    for (int k = app::Num_Core_Points + 1; k <= N; ++k)
+    for (int k = core::Num_Core_Points + 1; k <= N; ++k)
         opts[k - 1] = QLatin1Char('0');
 }
 
 void clearExtraTransitPositions(QString& opts)
 {
-    for (int k = app::Num_Core_Points + N + 1; k <= 2 * N; ++k)
+    for (int k = core::Num_Core_Points + N + 1; k <= 2 * N; ++k)
         opts[k - 1] = QLatin1Char('0');
 }
 
@@ -56,14 +56,14 @@ void clearExtraTransitPositions(QString& opts)
 void Find_Midpoint_Ephem_Files()
 {
     auto& x = ExtraBodies;
-    auto& t = app::Tables;
+    auto& t = core::Tables;
     x.Num_Midpoint_Files_Found = x.Num_Selected_Universals;
 
     QStringList names;
     for (int i = 1; i <= x.Num_Selected_Universals && i < x.Selected_Universal_Names.size(); ++i) {
         const QString name = beforeFirst1900(x.Selected_Universal_Names.at(i) + kGeoEnding);
         bool fixed = false;
-        for (int p = 1; p <= app::Num_Core_Points && !fixed; ++p)
+        for (int p = 1; p <= core::Num_Core_Points && !fixed; ++p)
             fixed = t.Planet_Names[p] == name;
         if (!fixed)
             names << name;
@@ -93,7 +93,7 @@ void Find_Midpoint_Ephem_Files()
 void Verify_Extra_Body_Ephemeris(std::int16_t& Body)
 {
     (void)Body;
-    app::Run.Ephem_Files_Missing = 0;
+    core::Run.Ephem_Files_Missing = 0;
 }
 
 void resetExtraBodies()
@@ -151,37 +151,37 @@ void applyExtraBodySelection(const QStringList& codes)
     // An open point-selection dialog stores its boxes when it unloads; let it do so before
     // the extra positions are cleared, or the old points' ticks would select the new points.
     // The crucial and blue dialogs open again afterwards with the new points.
-    app::unloadForm<Geo_Opt>();
-    const bool crucialOpen = app::loadedForm<Crucial_Opt>() != nullptr;
-    const bool blueOpen = app::loadedForm<Blue_Opt>() != nullptr;
-    app::unloadForm<Crucial_Opt>();
-    app::unloadForm<Blue_Opt>();
+    forms::unloadForm<Geo_Opt>();
+    const bool crucialOpen = forms::loadedForm<Crucial_Opt>() != nullptr;
+    const bool blueOpen = forms::loadedForm<Blue_Opt>() != nullptr;
+    forms::unloadForm<Crucial_Opt>();
+    forms::unloadForm<Blue_Opt>();
 
     auto& x = ExtraBodies;
     x.Num_Selected_Universals = int(codes.size());
     x.Selected_Universal_Names = QStringList { QString() } + codes;
 
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     for (QString* opts : { &s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts })
         clearExtraPositions(*opts);
     for (QString* opts : { &s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts })
         clearExtraTransitPositions(*opts);
 
-    app::Tables.Num_Bodies = app::Num_Core_Points + 1;
+    core::Tables.Num_Bodies = core::Num_Core_Points + 1;
     x.Num_Midpoint_Files_Found = 0;
     Find_Midpoint_Ephem_Files();
 
     engine::dimensionEphemDayArrays();
     engine::Load_1900_Ephemerides(0);
-    if (set1750InUse() && app::Run.Ephem_Folder_Found == 1)
+    if (set1750InUse() && core::Run.Ephem_Folder_Found == 1)
         engine::Load_1750_Ephemerides();
     engine::Make_Planet_Abbrevs();
 
     if (crucialOpen)
-        app::openForm<Crucial_Opt>();
+        forms::openForm<Crucial_Opt>();
     if (blueOpen)
-        app::openForm<Blue_Opt>();
-    app::openForm<Geo_Opt>();
+        forms::openForm<Blue_Opt>();
+    forms::openForm<Geo_Opt>();
 }
 
 } // namespace chartdata

@@ -1,6 +1,6 @@
 #include "chartdata/ExtraBodySelection.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
@@ -109,8 +109,8 @@ void UniversalSelectionBase::addToSelection(const QString& entry)
 
 void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
 {
-    auto& s = app::Settings;
-    app::Run.Dialog_Cancelled = 0;
+    auto& s = core::Settings;
+    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("unv");
@@ -123,7 +123,7 @@ void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
         = loadsave != 0 ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load");
     const bool accepted = loadsave != 0 ? dlg.ShowSave() : dlg.ShowOpen();
     if (!accepted) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
     ExtraBodies.OutputNameFileUNV = dlg.FileName;
@@ -134,8 +134,8 @@ void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
 void UniversalSelectionBase::cmdLoadFile_Click()
 {
     GetUNVFileFilename(0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     const QString& path = ExtraBodies.OutputNameFileUNV;
@@ -190,12 +190,12 @@ void UniversalSelectionBase::cmdLoadFile_Click()
     for (const QString& entry : kept)
         lstSelectedUniversals->AddItem(entry);
     if (droppedCount > 0) {
-        QString names = dropped.join(app::Run.CRLF);
+        QString names = dropped.join(core::Run.CRLF);
         if (droppedCount > dropped.size())
-            names += app::Run.CRLF + QStringLiteral("... and %1 more").arg(droppedCount - dropped.size());
+            names += core::Run.CRLF + QStringLiteral("... and %1 more").arg(droppedCount - dropped.size());
         platform::MsgBox(QStringLiteral("These entries of ") + path
-                + QStringLiteral(" name no body file of the ephemeris folder and were left out:") + app::Run.CRLF
-                + app::Run.CRLF + names,
+                + QStringLiteral(" name no body file of the ephemeris folder and were left out:") + core::Run.CRLF
+                + core::Run.CRLF + names,
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
     }
     if (more)
@@ -210,8 +210,8 @@ void UniversalSelectionBase::cmdLoadFile_Click()
 void UniversalSelectionBase::cmdSaveAsFile_Click()
 {
     GetUNVFileFilename(1);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     writeTextLines(ExtraBodies.OutputNameFileUNV, listEntries(lstSelectedUniversals));
@@ -390,14 +390,14 @@ void frmUniversalSelection::cmdApply_Click()
 
 void openSelectMidpoints()
 {
-    app::openForm<frmSelectMPS_and_core>();
+    forms::openForm<frmSelectMPS_and_core>();
 }
 
 void openUniversalSelection()
 {
-    app::openForm<frmUniversalSelection>();
+    forms::openForm<frmUniversalSelection>();
     if (ExtraBodies.Num_Found_Body_Files == 0)
-        app::unloadForm<frmUniversalSelection>();
+        forms::unloadForm<frmUniversalSelection>();
 }
 
 } // namespace chartdata

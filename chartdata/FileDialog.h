@@ -1,7 +1,7 @@
 #pragma once
 // The program's one file dialog made ready for a load or save: cancelling raises the
 // dialog's error, the first filter is chosen, existing files and paths are checked, and
-// app::Run.Dialog_Cancelled is cleared.
+// core::Run.Dialog_Cancelled is cleared.
 #include "platform/UiServices.h"
 
 #include <QString>
@@ -12,7 +12,7 @@ platform::CommonDialog& preparedFileDialog(const QString& title, const QString& 
     const QString& fileName, const QString& filter);
 
 // The prepared dialog shown as a save or an open dialog: the chosen path, or an empty text
-// with app::Run.Dialog_Cancelled = 1 when the user cancels.
+// with core::Run.Dialog_Cancelled = 1 when the user cancels.
 QString askFileName(bool save, const QString& title, const QString& defaultExt, const QString& initDir,
     const QString& fileName, const QString& filter);
 

@@ -13,7 +13,7 @@ namespace chartdata {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 struct DefaultWeight {
     const char* name;
@@ -82,8 +82,8 @@ QString maskOfGroup(const std::array<QString, 11>& table, int group)
 
 void startReader()
 {
-    app::Run.Group_Load_Messages.clear();
-    app::Run.Ephem_Files_Missing = 0;
+    core::Run.Group_Load_Messages.clear();
+    core::Run.Ephem_Files_Missing = 0;
 }
 
 // group1.<ending> into entry 1 of the table; then the selection string of the group in use.
@@ -137,7 +137,7 @@ bool priorityLine(const QString& line, QString& name, QString& value)
 
 int pointInUse(const QString& name)
 {
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     const int last = std::min<int>(t.Num_Bodies - 1, N);
     const QString wanted = name.toLower();
     for (int p = 1; p <= last; ++p)
@@ -158,8 +158,8 @@ void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, co
             = rule == GroupLineRule::Trimmed ? line.left(std::max<qsizetype>(0, line.size() - 2)) : line.left(hyphen);
         const int p = pointInUse(name);
         if (p == 0) {
-            app::Run.Group_Load_Messages
-                += line + QStringLiteral(" for group") + QString::number(groupNumber) + ending + app::Run.CRLF;
+            core::Run.Group_Load_Messages
+                += line + QStringLiteral(" for group") + QString::number(groupNumber) + ending + core::Run.CRLF;
             continue;
         }
         const bool natal = line.endsWith(QLatin1Char('n'));
@@ -169,7 +169,7 @@ void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, co
 
 QStringList groupFileLines(const QString& mask, int lastPoint)
 {
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     lastPoint = std::clamp(lastPoint, 0, N);
     QStringList lines;
     for (int p = 1; p <= lastPoint; ++p)
@@ -207,7 +207,7 @@ void Write_Default_Priorities_File()
         lines << QStringLiteral("n. ") + QLatin1String(w.name) + QLatin1Char('=') + QString::number(w.natal);
     for (const DefaultWeight& w : kDefaultWeights)
         lines << QStringLiteral("t. ") + QLatin1String(w.name) + QLatin1Char('=') + QString::number(w.transit);
-    lines << QString() << app::Config.File_Notice_Line;
+    lines << QString() << core::Config.File_Notice_Line;
     writeTextLines(programFile(QStringLiteral("GeneralUse.ord")), lines);
 }
 
@@ -215,20 +215,20 @@ void Write_Default_Priorities_File()
 
 void Read_Select_Group_File()
 {
-    readGroupOne(Groups.Geo_Group_Masks, QStringLiteral(".sel"), GroupLineRule::Trimmed, app::Settings.Geo_Opts,
-        app::Settings.GeoGroup);
+    readGroupOne(Groups.Geo_Group_Masks, QStringLiteral(".sel"), GroupLineRule::Trimmed, core::Settings.Geo_Opts,
+        core::Settings.GeoGroup);
 }
 
 void Read_Crucial_Group_File()
 {
-    readGroupOne(Groups.Crucial_Group_Masks, QStringLiteral(".cru"), GroupLineRule::Trimmed, app::Settings.Crucial_Opts,
-        app::Settings.CrucialGroup);
+    readGroupOne(Groups.Crucial_Group_Masks, QStringLiteral(".cru"), GroupLineRule::Trimmed, core::Settings.Crucial_Opts,
+        core::Settings.CrucialGroup);
 }
 
 void Read_Synch_Group_File()
 {
-    readGroupOne(Groups.Synch_Group_Masks, QStringLiteral(".syn"), GroupLineRule::Synch, app::Settings.Synch_Opts,
-        app::Settings.SynchGroup);
+    readGroupOne(Groups.Synch_Group_Masks, QStringLiteral(".syn"), GroupLineRule::Synch, core::Settings.Synch_Opts,
+        core::Settings.SynchGroup);
 }
 
 void Read_Priorities_File()
@@ -243,7 +243,7 @@ void Read_Priorities_File()
             continue;
         const int p = pointInUse(name);
         if (p == 0) {
-            app::Run.Group_Load_Messages += name + QStringLiteral(" - GeneralUse.ord") + app::Run.CRLF;
+            core::Run.Group_Load_Messages += name + QStringLiteral(" - GeneralUse.ord") + core::Run.CRLF;
             continue;
         }
         // A weight that is no number or does not fit 16 bits leaves the entry as it is.

@@ -6,7 +6,7 @@
 //
 // A name is matched, ignoring case, against Planet_Names of the points in use (1 ..
 // Num_Bodies - 1), first match wins; a name that matches none is collected in
-// app::Run.Group_Load_Messages, one line per entry.
+// core::Run.Group_Load_Messages, one line per entry.
 #include "platform/GeneralHelpers.h"
 
 #include <QString>

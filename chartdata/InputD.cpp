@@ -1,7 +1,7 @@
 #include "chartdata/InputD.h"
 
-#include "platform/forms/MainWindowServices.h"
-#include "platform/forms/Forms.h"
+#include "forms/MainWindowServices.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFileFormat.h"
@@ -46,7 +46,7 @@ using platform::ui::FlexGrid;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int RowH = 23;
 
 // The points of the point switches Check1 .. Check9 (positions k and N + k of Geo_Opts).
@@ -62,7 +62,7 @@ void runHook(const std::function<void()>& hook)
 // Geo_Opts with at least 2 N characters.
 QString& geoOpts()
 {
-    QString& opts = app::Settings.Geo_Opts;
+    QString& opts = core::Settings.Geo_Opts;
     if (opts.size() < 2 * N)
         opts = opts.leftJustified(2 * N, QLatin1Char('0'));
     return opts;
@@ -435,7 +435,7 @@ void InputD::setControlValue(const QString& name, int value, int index)
 
 void InputD::applyBackgroundColor()
 {
-    const std::uint32_t bgr = std::uint32_t(app::Settings.data_input_background_color);
+    const std::uint32_t bgr = std::uint32_t(core::Settings.data_input_background_color);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
     setPalette(p);
@@ -473,7 +473,7 @@ void InputD::Form_Load()
     }
     InputDRun.Point_Checks_Syncing = 0;
     // 7. The glyph font for the grid's sign and declination marks.
-    gridFont.setFamily(app::Run.Glyph_Font_Name);
+    gridFont.setFamily(core::Run.Glyph_Font_Name);
     grdDataOutput->setFont(gridFont);
 }
 
@@ -501,7 +501,7 @@ void InputD::Check_Click(int box)
         opts[k - 1] = c;
         opts[N + k - 1] = c;
     }
-    if (box == 3 && c == QLatin1Char('1') && app::Run.PoF_Vertex_Toggle != 0) {
+    if (box == 3 && c == QLatin1Char('1') && core::Run.PoF_Vertex_Toggle != 0) {
         opts[4 - 1] = QLatin1Char('1');
         opts[N + 4 - 1] = QLatin1Char('1');
     }
@@ -535,14 +535,14 @@ void InputD::cmdNowTransit_Click()
 
 void InputD::cmdNext_Click()
 {
-    app::Run.Time_Step_Direction = 1;
-    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
+    core::Run.Time_Step_Direction = 1;
+    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
 }
 
 void InputD::cmdPrev_Click()
 {
-    app::Run.Time_Step_Direction = -1;
-    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
+    core::Run.Time_Step_Direction = -1;
+    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
 }
 
 void InputD::txtNatTran_Click()
@@ -578,7 +578,7 @@ void InputD::chkExact_Click()
 {
     WaitCursor busy;
     runHook(engine::hooks.Find_All_Aspects_Within_Time);
-    app::Display.Exact_Aspects_On = chkExact->Value() == 1 ? 1 : 0;
+    core::Display.Exact_Aspects_On = chkExact->Value() == 1 ? 1 : 0;
     runHook(engine::hooks.Refresh_Open_Windows);
 }
 
@@ -638,16 +638,16 @@ void InputD::cmdLoadAsTransit_Click()
     // The earlier program deleted a "temp3.txt" of the program folder here; nothing of
     // this command writes that file, so no file is deleted.
     Load_OPT_As_Transit();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
 }
 
 void InputD::Load_OPT_As_Transit()
 {
     platform::CommonDialog local;
-    platform::CommonDialog* shared = app::mainWindowServices.DLog();
+    platform::CommonDialog* shared = forms::mainWindowServices.DLog();
     platform::CommonDialog& dlg = shared ? *shared : local;
-    dlg.FileName = app::Settings.OutputNameFileOPT;
-    app::Run.Dialog_Cancelled = 0;
+    dlg.FileName = core::Settings.OutputNameFileOPT;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("opt");
     dlg.InitDir = platform::App_Path();
@@ -656,7 +656,7 @@ void InputD::Load_OPT_As_Transit()
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     if (!dlg.ShowOpen()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
     const QString path = dlg.FileName;
@@ -678,7 +678,7 @@ void InputD::Load_OPT_As_Transit()
             selected.append(o);
     const auto savedPassThrough = ChartFile.OPT_Pass_Through;
     Read_OPT_As_Transit(bytes);
-    if (app::Run.Data_Load_Error != 0) {
+    if (core::Run.Data_Load_Error != 0) {
         for (const auto& [t, text] : texts)
             t->setText(text);
         for (auto* o : selected)
@@ -726,13 +726,13 @@ private:
 
 void InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
 {
-    app::Run.Data_Load_Error = 0;
+    core::Run.Data_Load_Error = 0;
     platform::TextReader in(fileBytes);
     try {
         TransitFieldsTarget target(this);
         readChartFileFirstChart(in, target);
     } catch (const platform::RuntimeError&) {
-        app::Run.Data_Load_Error = 1;
+        core::Run.Data_Load_Error = 1;
     }
 }
 
@@ -777,16 +777,16 @@ void InputD::udDiurnalMonth_Change()
 
 InputD* loadedInputD()
 {
-    return app::loadedForm<InputD>();
+    return forms::loadedForm<InputD>();
 }
 
 InputD* inputD()
 {
-    QPointer<InputD>& slot = app::formSlot<InputD>();
+    QPointer<InputD>& slot = forms::formSlot<InputD>();
     if (slot)
         return slot.data();
-    QWidget* main = app::ownerWindow();
-    QMdiArea* area = app::mainWindowServices.mdiArea();
+    QWidget* main = forms::ownerWindow();
+    QMdiArea* area = forms::mainWindowServices.mdiArea();
     auto* window = new InputD;
     slot = window;
     if (main && area) {
@@ -804,7 +804,7 @@ InputD* inputD()
     // Loaded again after the user closed it: the data-entry window comes back on the screen
     // with the first command that works on the chart data, as a child window does when it
     // loads. (At start-up the start-up shows it.)
-    if (app::Run.Startup_Complete == 1)
+    if (core::Run.Startup_Complete == 1)
         Show_InputD();
     return window;
 }

@@ -1,6 +1,6 @@
 #include "chartdata/PointSelection.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
@@ -31,11 +31,11 @@ using platform::ui::twipsToPixels;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
     "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
-static_assert(std::size(kDesignCaptions) == app::Num_Core_Points);
+static_assert(std::size(kDesignCaptions) == core::Num_Core_Points);
 
 // InputD's point switch for a natal point (0: the point has none).
 int switchOfPoint(int point)
@@ -89,7 +89,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
 
 void focusMainWindow()
 {
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         main->activateWindow();
 }
 
@@ -97,9 +97,9 @@ QString helpText(const QStringList& lines, const QList<int>& blankAfter)
 {
     QString text;
     for (int i = 0; i < lines.size(); ++i) {
-        text += lines.at(i) + app::Run.CRLF;
+        text += lines.at(i) + core::Run.CRLF;
         if (blankAfter.contains(i + 1))
-            text += app::Run.CRLF;
+            text += core::Run.CRLF;
     }
     return text;
 }
@@ -127,11 +127,11 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
         const int row = column == 0 ? k : k - 27;
         const int left = (natal ? 4320 : 60) + column * 2060;
         auto* box = new CheckBox(
-            k < app::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
+            k < core::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
         placeTwips(box, left, 330 + 250 * row, 2000, 255);
-        box->setVisible(k < app::Num_Core_Points);
+        box->setVisible(k < core::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
@@ -192,7 +192,7 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
 
 QString& PointSelectionDialog::selection() const
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     QString& opts = kind_ == Kind::Geo ? s.Geo_Opts : kind_ == Kind::Crucial ? s.Crucial_Opts : s.Blue_Opts;
     if (opts.size() < 2 * N)
         opts = opts.leftJustified(2 * N, QLatin1Char('0'));
@@ -202,7 +202,7 @@ QString& PointSelectionDialog::selection() const
 std::int16_t& PointSelectionDialog::groupNumber() const
 {
     static std::int16_t none = 0;
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     return kind_ == Kind::Geo ? s.GeoGroup : kind_ == Kind::Crucial ? s.CrucialGroup : none;
 }
 
@@ -215,7 +215,7 @@ std::array<QString, 11>* PointSelectionDialog::groupTable() const
 
 QString& PointSelectionDialog::pathVariable() const
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     return kind_ == Kind::Geo    ? s.OutputNameFile_GeoOpt
         : kind_ == Kind::Crucial ? s.OutputNameFile_Crucial
                                  : s.OutputNameFile_BlueOpt;
@@ -290,7 +290,7 @@ void PointSelectionDialog::cmdLoad_Click()
 
     if (kind_ == Kind::Blue || g == 10) {
         platform::CommonDialog& dlg = sharedFileDialog();
-        app::Run.Dialog_Cancelled = 0;
+        core::Run.Dialog_Cancelled = 0;
         dlg.FileName = path;
         dlg.CancelError = true;
         dlg.DefaultExt = ending().mid(1);
@@ -314,7 +314,7 @@ void PointSelectionDialog::cmdLoad_Click()
         return;
     }
 
-    app::Run.Group_Load_Messages.clear();
+    core::Run.Group_Load_Messages.clear();
     QStringList lines;
     readTextFileLines(path, lines);
     std::array<QString, 11>* table = groupTable();
@@ -329,14 +329,14 @@ void PointSelectionDialog::cmdLoad_Click()
     }
     SetCheckBoxes();
 
-    if (app::Run.Group_Load_Messages.isEmpty())
+    if (core::Run.Group_Load_Messages.isEmpty())
         return;
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     QString text;
     if (kind_ == Kind::Geo)
         text = QStringLiteral("You are trying to initiate the selection of the following midpoints and/or non-core "
                               "planets:")
-            + crlf + crlf + app::Run.Group_Load_Messages + crlf
+            + crlf + crlf + core::Run.Group_Load_Messages + crlf
             + QStringLiteral("You cannot do that from here.  Please click the OK Button and use the Select Midpoints "
                              "and Non-Core submenu (of the Select Planets Menu) to select any midpoint or non-core "
                              "planet.  (If you do not understand, please refer to your Manual in the \u201cSelect "
@@ -344,14 +344,14 @@ void PointSelectionDialog::cmdLoad_Click()
     else if (kind_ == Kind::Crucial)
         text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
                               "select your group again.")
-            + crlf + crlf + app::Run.Group_Load_Messages;
+            + crlf + crlf + core::Run.Group_Load_Messages;
     else
         text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
                               "load your .blu datya file again.")
-            + crlf + crlf + app::Run.Group_Load_Messages;
-    app::Run.Group_Load_Messages = text;
+            + crlf + crlf + core::Run.Group_Load_Messages;
+    core::Run.Group_Load_Messages = text;
     platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
-    app::Tables.Num_Bodies = 21;
+    core::Tables.Num_Bodies = 21;
     ExtraBodies.Num_Midpoint_Files_Found = 0;
     Find_Midpoint_Ephem_Files();
     reopen();
@@ -361,13 +361,13 @@ void PointSelectionDialog::reopen()
 {
     switch (kind_) {
     case Kind::Geo:
-        app::openForm<Geo_Opt>();
+        forms::openForm<Geo_Opt>();
         break;
     case Kind::Crucial:
-        app::openForm<Crucial_Opt>();
+        forms::openForm<Crucial_Opt>();
         break;
     case Kind::Blue:
-        app::openForm<Blue_Opt>();
+        forms::openForm<Blue_Opt>();
         break;
     }
 }
@@ -376,7 +376,7 @@ void PointSelectionDialog::cmdSave_Click()
 {
     const QString folder = platform::App_Path();
     platform::CommonDialog& dlg = sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = ending().mid(1);
     dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
@@ -410,7 +410,7 @@ void PointSelectionDialog::cmdSaveGroup_Click()
     if (std::array<QString, 11>* table = groupTable(); table && g >= 0 && g <= 10)
         (*table)[g] = selection();
     const QString path = platform::App_Path() + QStringLiteral("/group") + QString::number(g) + ending();
-    writeTextLines(path, groupFileLines(selection(), app::Tables.Num_Bodies - 1));
+    writeTextLines(path, groupFileLines(selection(), core::Tables.Num_Bodies - 1));
 }
 
 void PointSelectionDialog::applyClick()
@@ -470,7 +470,7 @@ void PointSelectionDialog::Form_Load()
     // Placement: below the main window's top, right edges aligned with InputD.
     const int width = 10095, height = kind_ == Kind::Crucial ? 7845 : 7665;
     int top = 650, left = 0;
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         top += int(platform::ui::pixelsToTwips(main->frameGeometry().y()));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
@@ -480,7 +480,7 @@ void PointSelectionDialog::Form_Load()
     platform::ui::setGeometryTwips(this, { std::max(0, left), top, width, height });
 
     SetCheckBoxes();
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     for (int p = 21; p <= std::min<int>(t.Num_Bodies - 1, N); ++p) {
         const QString caption = QStringLiteral("x") + QString::number(p - 21) + QLatin1Char('-') + t.Planet_Names[p];
         for (int i : { p - 1, p - 1 + N }) {
@@ -493,9 +493,9 @@ void PointSelectionDialog::Form_Load()
         Label4->show();
     }
     showGroupNumber(false);
-    const QString pointTwenty = app::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
-    Check1[app::PoF_Vertex_Point - 1]->setText(pointTwenty);
-    Check1[N + app::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    const QString pointTwenty = core::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
+    Check1[core::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    Check1[N + core::PoF_Vertex_Point - 1]->setText(pointTwenty);
 }
 
 void PointSelectionDialog::closeEvent(QCloseEvent* event)
@@ -503,13 +503,13 @@ void PointSelectionDialog::closeEvent(QCloseEvent* event)
     event->ignore();
     switch (kind_) {
     case Kind::Geo:
-        app::unloadForm<Geo_Opt>();
+        forms::unloadForm<Geo_Opt>();
         break;
     case Kind::Crucial:
-        app::unloadForm<Crucial_Opt>();
+        forms::unloadForm<Crucial_Opt>();
         break;
     case Kind::Blue:
-        app::unloadForm<Blue_Opt>();
+        forms::unloadForm<Blue_Opt>();
         break;
     }
 }
@@ -517,21 +517,21 @@ void PointSelectionDialog::closeEvent(QCloseEvent* event)
 void PointSelectionDialog::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || unloaded_ || !app::ownerWindow())
+    if (event->spontaneous() || unloaded_ || !forms::ownerWindow())
         return;
     unloaded_ = true;
     switch (kind_) {
     case Kind::Geo:
-        if (app::loadedForm<Geo_Opt>() == this)
-            app::formSlot<Geo_Opt>() = nullptr;
+        if (forms::loadedForm<Geo_Opt>() == this)
+            forms::formSlot<Geo_Opt>() = nullptr;
         break;
     case Kind::Crucial:
-        if (app::loadedForm<Crucial_Opt>() == this)
-            app::formSlot<Crucial_Opt>() = nullptr;
+        if (forms::loadedForm<Crucial_Opt>() == this)
+            forms::formSlot<Crucial_Opt>() = nullptr;
         break;
     case Kind::Blue:
-        if (app::loadedForm<Blue_Opt>() == this)
-            app::formSlot<Blue_Opt>() = nullptr;
+        if (forms::loadedForm<Blue_Opt>() == this)
+            forms::formSlot<Blue_Opt>() = nullptr;
         break;
     }
     Form_Unload();
@@ -564,7 +564,7 @@ Crucial_Opt::Crucial_Opt(QWidget* owner)
 void Crucial_Opt::cmdClose_Click()
 {
     SetCrucial_OptFlags();
-    app::unloadForm<Crucial_Opt>();
+    forms::unloadForm<Crucial_Opt>();
 }
 
 Blue_Opt::Blue_Opt(QWidget* owner)
@@ -593,7 +593,7 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
 
     // Form_Load: just left of the data-entry window, below the main window's top.
     QPoint at(0, 0);
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         at.setY(main->frameGeometry().y() + twipsToPixels(650));
     if (InputD* input = loadedInputD()) {
         const QWidget* frame = input->parentWidget() ? input->parentWidget() : input;
@@ -604,29 +604,29 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
 
 void frmBluePlanetsMessage::cmdBackToNormal_Click()
 {
-    app::unloadForm<frmBluePlanetsMessage>();
+    forms::unloadForm<frmBluePlanetsMessage>();
 }
 
 void frmBluePlanetsMessage::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmBluePlanetsMessage>();
+    forms::unloadForm<frmBluePlanetsMessage>();
 }
 
 void frmBluePlanetsMessage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || unloaded_ || !app::ownerWindow())
+    if (event->spontaneous() || unloaded_ || !forms::ownerWindow())
         return;
     unloaded_ = true;
-    if (app::loadedForm<frmBluePlanetsMessage>() == this)
-        app::formSlot<frmBluePlanetsMessage>() = nullptr;
+    if (forms::loadedForm<frmBluePlanetsMessage>() == this)
+        forms::formSlot<frmBluePlanetsMessage>() = nullptr;
     Form_Unload();
 }
 
 void frmBluePlanetsMessage::Form_Unload()
 {
-    app::Display.Blue_Planets_Shown = 0;
+    core::Display.Blue_Planets_Shown = 0;
     engine::Load_Selected_Ephemerides();
     engine::CalculateCharts();
     focusMainWindow();
@@ -636,21 +636,21 @@ void frmBluePlanetsMessage::Form_Unload()
 
 void openGeoOpt()
 {
-    app::openForm<Geo_Opt>();
+    forms::openForm<Geo_Opt>();
 }
 void openCrucialOpt()
 {
-    app::openForm<Crucial_Opt>();
+    forms::openForm<Crucial_Opt>();
 }
 void openBlueOpt()
 {
-    app::openForm<Blue_Opt>();
+    forms::openForm<Blue_Opt>();
 }
 
 void Display_Blue_Planets()
 {
-    app::openForm<frmBluePlanetsMessage>();
-    app::Display.Blue_Planets_Shown = -1;
+    forms::openForm<frmBluePlanetsMessage>();
+    core::Display.Blue_Planets_Shown = -1;
     engine::Load_Selected_Ephemerides();
     engine::CalculateCharts();
 }

@@ -1,6 +1,6 @@
 #include "chartdata/PositionGrids.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
@@ -27,7 +27,7 @@ using platform::ui::FlexGrid;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int TwipsPerPixel = 15;
 const QChar DeclinationMark(240);
 
@@ -82,7 +82,7 @@ ChartView transitView()
 
 bool selected(int point, bool transitHalf)
 {
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     const int pos = (transitHalf ? N : 0) + point - 1;
     return pos < opts.size() && opts.at(pos) != QLatin1Char('0');
 }
@@ -100,7 +100,7 @@ void setupGrid(FlexGrid* grid, bool transitHalf)
     for (int c = 0; c < 5; ++c)
         grid->setColWidth(c, widths[c]);
     grid->setColWidth(5, std::max(300, grid->width() * TwipsPerPixel - 3290));
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     for (int i = 1; i <= N; ++i) {
         grid->setTextMatrix(i, 0, engine::twoDigits(i - 1));
         QString name = selected(i, transitHalf) ? names[i].left(3) : QString();
@@ -130,8 +130,8 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
     for (int i = 1; i <= N; ++i) {
         Grids.Grid_Point_Index = i;
         const bool on = selected(i, transitHalf);
-        const bool noGeo = app::noPositionIn(i, false) || !on;
-        const bool noHelio = app::noPositionIn(i, true) || !on;
+        const bool noGeo = core::noPositionIn(i, false) || !on;
+        const bool noHelio = core::noPositionIn(i, true) || !on;
         const QChar motion = flagAt(view.motion, i);
         // A value the ephemeris cannot give leaves its cell blank.
         const auto blank = [](bool off, double value) { return off || !engine::hasValue(value); };
@@ -199,7 +199,7 @@ QString positionClipboardText(bool transit, int row, int col)
     }
     return (col >= 4 ? QStringLiteral("hel_") : QStringLiteral("geo_"))
         + (transit ? QStringLiteral("tra_") : QStringLiteral("nat_"))
-        + engine::Pad_Or_Cut_5(app::Tables.Planet_Names[r]) + platform::Format(value, QStringLiteral("0.0000"));
+        + engine::Pad_Or_Cut_5(core::Tables.Planet_Names[r]) + platform::Format(value, QStringLiteral("0.0000"));
 }
 
 void Setup_Input_Data_Grid()
@@ -211,7 +211,7 @@ void Fill_Input_Data_Grid()
 {
     FlexGrid* grid = inputD()->grdDataOutput;
     grid->setRedraw(false);
-    const bool bisect = app::Display.Chart_Kind_Name == QLatin1String("NatalBisect");
+    const bool bisect = core::Display.Chart_Kind_Name == QLatin1String("NatalBisect");
     fillGrid(grid, bisect ? transitView() : natalView(), false);
     grid->setVisible(true);
     grid->setRedraw(true);
@@ -219,13 +219,13 @@ void Fill_Input_Data_Grid()
 
 void Setup_Transit_Data_Grid()
 {
-    if (TransitDataGrid* w = app::loadedForm<TransitDataGrid>())
+    if (TransitDataGrid* w = forms::loadedForm<TransitDataGrid>())
         setupGrid(w->grdDataOutput, true);
 }
 
 void Fill_Transit_Data_Grid()
 {
-    if (TransitDataGrid* w = app::loadedForm<TransitDataGrid>()) {
+    if (TransitDataGrid* w = forms::loadedForm<TransitDataGrid>()) {
         fillGrid(w->grdDataOutput, transitView(), true);
         w->grdDataOutput->setVisible(true);
     }
@@ -241,7 +241,7 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
     grdDataOutput = new FlexGrid(this);
     grdDataOutput->setObjectName(QStringLiteral("grdDataOutput"));
     QFont f = grdDataOutput->font();
-    f.setFamily(app::Run.Glyph_Font_Name);
+    f.setFamily(core::Run.Glyph_Font_Name);
     f.setBold(false);
     f.setPixelSize(10);
     grdDataOutput->setFont(f);
@@ -254,8 +254,8 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
     const int gridWidth = input->grdDataOutput->width();
     const int gridHeight = std::max(60, input->grdDataOutput->height() - 360 / TwipsPerPixel);
     const int width = gridWidth + 75 / TwipsPerPixel;
-    const int mainWidth = app::ownerWindow() ? app::ownerWindow()->width() : width;
-    const QPoint origin = app::ownerWindow() ? app::ownerWindow()->geometry().topLeft() : QPoint();
+    const int mainWidth = forms::ownerWindow() ? forms::ownerWindow()->width() : width;
+    const QPoint origin = forms::ownerWindow() ? forms::ownerWindow()->geometry().topLeft() : QPoint();
     setGeometry(origin.x() + mainWidth - width - 75 / TwipsPerPixel, origin.y() + 7245 / TwipsPerPixel, width,
         gridHeight + 460 / TwipsPerPixel);
     grdDataOutput->setGeometry(0, 0, gridWidth, gridHeight);
@@ -265,7 +265,7 @@ TransitDataGrid::TransitDataGrid(QWidget* owner)
 TransitDataGrid::~TransitDataGrid()
 {
     // A window replaced by a fresh load leaves the flag to its successor.
-    if (app::isCurrentForm(this))
+    if (forms::isCurrentForm(this))
         Grids.TransitGrid_Open = 0;
 }
 
@@ -282,7 +282,7 @@ void TransitDataGrid::closeEvent(QCloseEvent* event)
     // before the deferred deletion brings the window back.
     event->accept();
     Grids.TransitGrid_Open = 0;
-    app::unloadForm<TransitDataGrid>();
+    forms::unloadForm<TransitDataGrid>();
 }
 
 void TransitDataGrid::grdDataOutput_Click()
@@ -302,7 +302,7 @@ void TransitDataGrid::grdDataOutput_Click()
 
 void openTransitDataGrid()
 {
-    app::openForm<TransitDataGrid>();
+    forms::openForm<TransitDataGrid>();
     Setup_Transit_Data_Grid();
     Fill_Transit_Data_Grid();
 }
@@ -320,12 +320,12 @@ MidpointGrid::MidpointGrid(QWidget* owner)
     grdOutput = new FlexGrid(this);
     grdOutput->setObjectName(QStringLiteral("grdOutput"));
     QFont f = grdOutput->font();
-    f.setFamily(app::Run.Glyph_Font_Name);
+    f.setFamily(core::Run.Glyph_Font_Name);
     f.setPointSizeF(8.25);
     grdOutput->setFont(f);
 
     Grids.Form_Is_Loading = 1;
-    const app::WindowPlace place = app::windowPlace(QStringLiteral("DataGrdMidpointAspects"));
+    const core::WindowPlace place = core::windowPlace(QStringLiteral("DataGrdMidpointAspects"));
     const QRect stored(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel,
         std::max(100, place.Width / TwipsPerPixel), std::max(100, place.Height / TwipsPerPixel));
     setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
@@ -353,10 +353,10 @@ void MidpointGrid::placeGrid()
 MidpointGrid::~MidpointGrid()
 {
     // A window replaced by a fresh load leaves the flag (and the focus) to its successor.
-    if (!app::isCurrentForm(this))
+    if (!forms::isCurrentForm(this))
         return;
     Grids.MidpointGrid_Open = 0;
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         main->activateWindow();
 }
 
@@ -365,7 +365,7 @@ void MidpointGrid::Form_Resize()
     if (isMinimized() || Grids.Form_Is_Loading != 0)
         return;
     const QRect g = geometry();
-    app::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"),
+    core::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"),
         { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
     placeGrid();
 }
@@ -375,7 +375,7 @@ void MidpointGrid::closeEvent(QCloseEvent* event)
     // The user's close unloads the window (the focus goes back when it is deleted).
     event->accept();
     Grids.MidpointGrid_Open = 0;
-    app::unloadForm<MidpointGrid>();
+    forms::unloadForm<MidpointGrid>();
 }
 
 void MidpointGrid::resizeEvent(QResizeEvent* event)
@@ -393,7 +393,7 @@ void MidpointGrid::changeEvent(QEvent* event)
 
 void openMidpointGrid()
 {
-    app::openForm<MidpointGrid>();
+    forms::openForm<MidpointGrid>();
 }
 
 } // namespace chartdata

@@ -1,6 +1,6 @@
 #include "chartdata/SmallWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
@@ -57,13 +57,13 @@ std::int16_t field16(const TextBox* box)
 
 void Find_Value()
 {
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     Switches.TimeOrbFilter_Orb = s.TimeOrbFilter_days + s.TimeOrbFilter_hours / 24.0 + s.TimeOrbFilter_minutes / 1440.0;
 }
 
 bool timeOrbFilterApplies()
 {
-    frmTimeOrbFilter* w = app::loadedForm<frmTimeOrbFilter>();
+    frmTimeOrbFilter* w = forms::loadedForm<frmTimeOrbFilter>();
     InputD* input = loadedInputD();
     return Switches.TimeOrbFilter_On != 0 && w && w->optOnOff[0]->Value() && input && input->chkExact->Value() == 1;
 }
@@ -120,10 +120,10 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
     show();
     if (InputD* input = loadedInputD()) {
         const int inputLeft = input->mapToGlobal(QPoint(0, 0)).x();
-        const int mainTop = app::ownerWindow() ? app::ownerWindow()->geometry().top() : 0;
+        const int mainTop = forms::ownerWindow() ? forms::ownerWindow()->geometry().top() : 0;
         move(std::max(0, inputLeft - platform::ui::frameRect(this).width() + 1), mainTop + 640 / TwipsPerPixel);
     }
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     txtDay->setText(plainNumber(s.TimeOrbFilter_days));
     txtHour->setText(plainNumber(s.TimeOrbFilter_hours));
     txtMinute->setText(plainNumber(s.TimeOrbFilter_minutes));
@@ -133,19 +133,19 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
 
 void frmTimeOrbFilter::txtDay_Change()
 {
-    app::Settings.TimeOrbFilter_days = field16(txtDay);
+    core::Settings.TimeOrbFilter_days = field16(txtDay);
     Find_Value();
 }
 
 void frmTimeOrbFilter::txtHour_Change()
 {
-    app::Settings.TimeOrbFilter_hours = field16(txtHour);
+    core::Settings.TimeOrbFilter_hours = field16(txtHour);
     Find_Value();
 }
 
 void frmTimeOrbFilter::txtMinute_Change()
 {
-    app::Settings.TimeOrbFilter_minutes = field16(txtMinute);
+    core::Settings.TimeOrbFilter_minutes = field16(txtMinute);
     Find_Value();
 }
 
@@ -179,16 +179,16 @@ bool frmTimeOrbFilter::eventFilter(QObject* watched, QEvent* event)
 void frmTimeOrbFilter::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmTimeOrbFilter>();
+    forms::unloadForm<frmTimeOrbFilter>();
 }
 
 void frmTimeOrbFilter::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
+    if (!event->spontaneous() && !unloaded_ && forms::ownerWindow()) {
         unloaded_ = true;
-        if (app::loadedForm<frmTimeOrbFilter>() == this)
-            app::formSlot<frmTimeOrbFilter>() = nullptr;
+        if (forms::loadedForm<frmTimeOrbFilter>() == this)
+            forms::formSlot<frmTimeOrbFilter>() = nullptr;
         Form_Unload();
     }
 }
@@ -202,7 +202,7 @@ void frmTimeOrbFilter::Form_Unload()
 
 void openTimeOrbFilter()
 {
-    app::openForm<frmTimeOrbFilter>();
+    forms::openForm<frmTimeOrbFilter>();
 }
 
 // ---------------------------------------------------------------- applying only
@@ -249,22 +249,22 @@ void frmApplyingOnly::cmdClose_Click()
 {
     Switches.Applying_Only = 0;
     redrawWheels();
-    app::unloadForm<frmApplyingOnly>();
+    forms::unloadForm<frmApplyingOnly>();
 }
 
 void frmApplyingOnly::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmApplyingOnly>();
+    forms::unloadForm<frmApplyingOnly>();
 }
 
 void frmApplyingOnly::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
+    if (!event->spontaneous() && !unloaded_ && forms::ownerWindow()) {
         unloaded_ = true;
-        if (app::loadedForm<frmApplyingOnly>() == this)
-            app::formSlot<frmApplyingOnly>() = nullptr;
+        if (forms::loadedForm<frmApplyingOnly>() == this)
+            forms::formSlot<frmApplyingOnly>() = nullptr;
         Form_Unload();
     }
 }
@@ -278,12 +278,12 @@ void frmApplyingOnly::Form_Unload()
 
 void openApplyingOnly()
 {
-    app::openForm<frmApplyingOnly>();
+    forms::openForm<frmApplyingOnly>();
 }
 
 void unloadApplyingOnly()
 {
-    app::unloadForm<frmApplyingOnly>();
+    forms::unloadForm<frmApplyingOnly>();
 }
 
 } // namespace chartdata

@@ -1,6 +1,6 @@
 #include "chartdata/TransferWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFieldBlock.h"
@@ -189,23 +189,23 @@ void frmDB_Transfer_Form::udDiurnalMonth_Change()
 void frmDB_Transfer_Form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmDB_Transfer_Form>();
+    forms::unloadForm<frmDB_Transfer_Form>();
 }
 
 void frmDB_Transfer_Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
+    if (!event->spontaneous() && !unloaded_ && forms::ownerWindow()) {
         unloaded_ = true;
-        if (app::loadedForm<frmDB_Transfer_Form>() == this)
-            app::formSlot<frmDB_Transfer_Form>() = nullptr;
+        if (forms::loadedForm<frmDB_Transfer_Form>() == this)
+            forms::formSlot<frmDB_Transfer_Form>() = nullptr;
         Form_Unload();
     }
 }
 
 void openTransferForm()
 {
-    app::openForm<frmDB_Transfer_Form>();
+    forms::openForm<frmDB_Transfer_Form>();
 }
 
 // ---------------------------------------------------------------- CSV import
@@ -214,7 +214,7 @@ void GetCSVFileFilename(std::int16_t Mode)
 {
     platform::CommonDialog& dlg = sharedFileDialog();
     auto& d = ChartFileDirs;
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("csv");
     if (!d.OutputNameFileCSV.isEmpty()) {
@@ -230,7 +230,7 @@ void GetCSVFileFilename(std::int16_t Mode)
     const bool load = Mode == 0;
     dlg.DialogTitle = load ? QStringLiteral("Specify .csv file to load") : QStringLiteral("Specify .csv file to save");
     if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
     d.OutputNameFileCSV = dlg.FileName;
@@ -331,13 +331,13 @@ void frmCSV_to_OPT_Form::udBirthMinute_Change()
 void frmCSV_to_OPT_Form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmCSV_to_OPT_Form>();
+    forms::unloadForm<frmCSV_to_OPT_Form>();
 }
 
 void frmCSV_to_OPT_Form::GetOPTDirectory()
 {
     platform::CommonDialog& dlg = sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.FileName = QStringLiteral("does_not_matter.opt");
     dlg.InitDir = ChartFileDirs.OPTFileParsedPathName.isEmpty() ? ChartFileDirs.CSVFileParsedPathName
                                                                 : ChartFileDirs.OPTFileParsedPathName;
@@ -347,7 +347,7 @@ void frmCSV_to_OPT_Form::GetOPTDirectory()
     dlg.Flags = 2050;
     dlg.CancelError = true;
     if (!dlg.ShowOpen()) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
     // Only the folder counts: the chosen file name is ignored.
@@ -358,7 +358,7 @@ void frmCSV_to_OPT_Form::GetOPTDirectory()
 bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
     platform::TextWriter& out, const QString& Name, const QString& DateText, const QString& Place)
 {
-    const auto moment = platform::CDate(DateText, app::Run.Day_Month_Order == 1);
+    const auto moment = platform::CDate(DateText, core::Run.Day_Month_Order == 1);
     if (!moment)
         return false;
     const QDate date = moment->date();
@@ -395,15 +395,15 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         return;
     }
     GetCSVFileFilename(0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     if (!platform::FileExists(ChartFileDirs.OutputNameFileCSV))
         return;
     GetOPTDirectory();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     const platform::ui::WaitCursor busy;
@@ -456,7 +456,7 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
 
 void openCSVToOPTForm()
 {
-    app::openForm<frmCSV_to_OPT_Form>();
+    forms::openForm<frmCSV_to_OPT_Form>();
 }
 
 } // namespace chartdata

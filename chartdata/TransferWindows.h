@@ -6,7 +6,7 @@
 //    the database grid, and handed to InputD by "Transfer data to main screen";
 //  - frmCSV_to_OPT_Form (".csv to .opt Data Form"): turns a list of name, date and place
 //    records into chart files, with the time, zone and coordinates typed once.
-// Both are owned top-level windows reached through app::form / app::openForm.
+// Both are owned top-level windows reached through forms::form / forms::openForm.
 #include "chartdata/FieldFamily.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "core/AppState.h"
 
-namespace app {
+namespace core {
 
 std::array<QString, Database_Kind_Count + 1> GlobalDefaults::defaultDatabaseKindNames()
 {
@@ -90,4 +90,4 @@ std::array<float, Num_Options_Values + 1> OptionsState::defaultOptionsValues()
     return values;
 }
 
-} // namespace app
+}  // namespace core

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace app {
+namespace core {
 
 // owner: app (start-up, main window, progress windows). Run-time flags shared by every
 // window; MDIForm_Load gives them their start values. Flags documented True/False use
@@ -417,4 +417,4 @@ struct OptionsState {
 };
 inline OptionsState Options;
 
-}  // namespace app
+}  // namespace core

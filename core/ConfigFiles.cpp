@@ -5,7 +5,7 @@
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 
-namespace app {
+namespace core {
 namespace {
 
 // Blanks only, as the runtime's Trim removes them (tabs stay).
@@ -104,4 +104,4 @@ bool Read_Date_Style_File()
     return trimBlanks(first).toLower() == QLatin1String("american") || first == QLatin1String("1");
 }
 
-} // namespace app
+}  // namespace core

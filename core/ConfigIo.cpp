@@ -3,7 +3,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/TextFile.h"
 
-namespace app::configio {
+namespace core::configio {
 
 std::optional<QStringList> readLines(const QString& path)
 {
@@ -29,4 +29,4 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* why)
     return platform::writeFileWhole(path, bytes, why);
 }
 
-} // namespace app::configio
+}  // namespace core::configio

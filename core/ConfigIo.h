@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace app::configio {
+namespace core::configio {
 
 // The lines of a text file; nullopt when it cannot be read.
 std::optional<QStringList> readLines(const QString& path);
@@ -17,4 +17,4 @@ std::optional<QStringList> readLines(const QString& path);
 bool writeLines(const QString& path, const QStringList& lines);
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
-} // namespace app::configio
+}  // namespace core::configio

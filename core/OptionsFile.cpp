@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace app {
+namespace core {
 
 void Read_Options_File()
 {
@@ -29,4 +29,4 @@ void Read_Options_File()
     }
 }
 
-} // namespace app
+}  // namespace core

@@ -2,7 +2,7 @@
 // The options number file "OPTIONS.DAT" of the program folder: up to 60 numbers, one per
 // line, that set the default place and time zone of the present moment and a few switches
 // of the wheel painters. Only read, once, at start-up.
-namespace app {
+namespace core {
 
 inline constexpr const char* Options_File_Name = "OPTIONS.DAT";
 
@@ -12,4 +12,4 @@ inline constexpr const char* Options_File_Name = "OPTIONS.DAT";
 // ends the data; lines after the 60th are ignored.
 void Read_Options_File();
 
-} // namespace app
+}  // namespace core

@@ -10,7 +10,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace app {
+namespace core {
 namespace {
 
 using S = SettingsValues;
@@ -404,4 +404,4 @@ bool storeWindowPlace(const QString& prefix, const WindowPlace& place)
     return true;
 }
 
-} // namespace app
+}  // namespace core

@@ -2,7 +2,7 @@
 // The settings file "Calvorin_Pro.INI" of the program folder: one key=value line per
 // setting under a fixed header line, in a fixed order. Read once at start-up, written
 // once at exit. The entries table below is the one declaration of every line: its key,
-// the field of app::Settings it fills, how the reader takes the value and how the writer
+// the field of core::Settings it fills, how the reader takes the value and how the writer
 // writes it (the type comes from the field, the default from SettingsValues and
 // setSettingsDefaults).
 #include "core/AppState.h"
@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace app {
+namespace core {
 
 inline constexpr const char* Settings_File_Name = "Calvorin_Pro.INI";
 inline constexpr const char* Settings_Header_Line = "[Calvorin_Pro] - Do NOT change the order of these variables.";
@@ -82,4 +82,4 @@ WindowPlace windowPlace(const QString& prefix);
 // False for an unknown prefix.
 bool storeWindowPlace(const QString& prefix, const WindowPlace& place);
 
-} // namespace app
+}  // namespace core

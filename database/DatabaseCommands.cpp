@@ -1,6 +1,6 @@
 #include "database/DatabaseCommands.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseFiles.h"
@@ -21,8 +21,8 @@ bool chooseAndOpen(bool ask)
 {
     if (ask) {
         GetAPDFileFilename(0, false);
-        if (app::Run.Dialog_Cancelled == 1) {
-            app::Run.Dialog_Cancelled = 0;
+        if (core::Run.Dialog_Cancelled == 1) {
+            core::Run.Dialog_Cancelled = 0;
             return false;
         }
     }
@@ -53,16 +53,16 @@ void mnuAdvancedDatabase_Athletes_Click()
 {
     if (!chooseAndOpen(true))
         return;
-    app::unloadForm<FTD_db_display_form>();
-    app::openForm<Athletes_db_display_form>();
+    forms::unloadForm<FTD_db_display_form>();
+    forms::openForm<Athletes_db_display_form>();
 }
 
 void mnuAdvancedDatabase_FTD_Click()
 {
     if (!chooseAndOpen(true))
         return;
-    app::unloadForm<Athletes_db_display_form>();
-    app::openForm<FTD_db_display_form>();
+    forms::unloadForm<Athletes_db_display_form>();
+    forms::openForm<FTD_db_display_form>();
 }
 
 void mnuViewPersonalInfo_Click()
@@ -70,22 +70,22 @@ void mnuViewPersonalInfo_Click()
     if (!chooseAndOpen(Current.Database_Path.isEmpty()))
         return;
     Unload_Names();
-    app::unloadForm<display_personal>();
-    app::openForm<display_personal>();
+    forms::unloadForm<display_personal>();
+    forms::openForm<display_personal>();
 }
 
 void mnuMakeMasterDatabaseFile_Click()
 {
     Create_Blank_Database_Records(15000);
     // The new file becomes the open database, so no window is left on a closed file.
-    if (app::Run.Dialog_Cancelled != 1)
+    if (core::Run.Dialog_Cancelled != 1)
         openDatabaseForWindows();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
 }
 
 void Unload_display_personal()
 {
-    app::unloadForm<display_personal>();
+    forms::unloadForm<display_personal>();
 }
 
 void resetDatabaseRunState()

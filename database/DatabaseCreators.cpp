@@ -79,7 +79,7 @@ void fillDatabase(ExportKind kind, const QByteArray& bytes)
 
 void Create_Database_From_Export(ExportKind kind)
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     // 1. The export.
     QString exportPath;
     if (kind == ExportKind::FirstTradeDates) {

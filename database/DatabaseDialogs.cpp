@@ -1,7 +1,7 @@
 #include "database/DatabaseDialogs.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "core/AppState.h"
@@ -45,7 +45,7 @@ void GetTXTFileFilename(std::int16_t SaveMode)
     auto& ch = Choices;
     const QString path = askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
         ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path);
-    if (app::Run.Dialog_Cancelled == 1)
+    if (core::Run.Dialog_Cancelled == 1)
         return;
     ch.TXT_Path = path;
     ch.TXT_FileName = platform::Split_Path(path);
@@ -59,7 +59,7 @@ void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
     const QString proposed = none ? QString() : FromCurrent ? numberedDatabaseName(c.Database_Path) : c.Database_Path;
     const QString path = askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
         none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed);
-    if (app::Run.Dialog_Cancelled == 1)
+    if (core::Run.Dialog_Cancelled == 1)
         return;
     c.Database_Path = path;
     c.Database_FileName = platform::Split_Path(path);
@@ -88,7 +88,7 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
 
 void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     auto& c = Current;
     std::int32_t count = 0;
     for (;;) {
@@ -125,7 +125,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
     QString error;
     {
         WaitCursor hourglass;
-        StatusDlg* status = app::form<StatusDlg>();
+        StatusDlg* status = forms::form<StatusDlg>();
         status->Picture2->Cls();
         QCoreApplication::processEvents();
         platform::WholeFileWriter file(c.Database_Path);
@@ -137,7 +137,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
             // The bar moves in whole percents: paint it only when it does.
             const std::int64_t percent = std::int64_t(i) * 100 / count;
             if (percent != shown) {
-                app::Show_Progress(i, count);
+                forms::Show_Progress(i, count);
                 shown = percent;
             }
             QCoreApplication::processEvents();
@@ -146,7 +146,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         }
         if (error.isEmpty() && !file.commit())
             error = file.errorText();
-        app::unloadForm<StatusDlg>();
+        forms::unloadForm<StatusDlg>();
     }
     if (!error.isEmpty()) {
         const QString path = c.Database_Path;

@@ -28,7 +28,7 @@ inline CurrentDatabase Current;
 
 // owner: database (GetTXTFileFilename, Split_Full_Name, the lesson-file dialogs). The .csv
 // choice is the chart data's list-file choice (chartdata::ChartFileDirs.OutputNameFileCSV);
-// the lesson file last chosen is the setting app::Settings.OutputNameFileDBASE_LESSONS.
+// the lesson file last chosen is the setting core::Settings.OutputNameFileDBASE_LESSONS.
 struct FileChoices {
     QString TXT_Path, TXT_Folder, TXT_FileName;
     // Where search files are written and lesson files were last chosen (no final

@@ -29,7 +29,7 @@ const QString Subset_Filter = QStringLiteral(".apd Database Subset Files (*.apd)
 QString askSubsetFile(bool save, const QString& proposed, const QString& title)
 {
     platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("apd");
     dlg.InitDir = Current.Database_Folder;
@@ -39,7 +39,7 @@ QString askSubsetFile(bool save, const QString& proposed, const QString& title)
     dlg.Flags = 2050;
     dlg.DialogTitle = title;
     if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return QString();
     }
     return dlg.FileName;
@@ -95,7 +95,7 @@ DatabaseSubsetCreation::DatabaseSubsetCreation(QWidget* owner)
 
 void DatabaseSubsetCreation::Form_Load()
 {
-    app::formSlot<DatabaseSubsetCreation>() = this;
+    forms::formSlot<DatabaseSubsetCreation>() = this;
     show();
     const auto m = mainWindowTwips();
     placeTwips(this, m.Left + 9390, m.Top + 580);
@@ -123,7 +123,7 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
         + QStringLiteral("_subset.apd");
     const QString path
         = askSubsetFile(true, proposed, QStringLiteral("Specify .apd subset database file to save"));
-    if (app::Run.Dialog_Cancelled == 1)
+    if (core::Run.Dialog_Cancelled == 1)
         return;
     // Never over the open database, whose records the subset is made from.
     const QString target = QFileInfo(path).canonicalFilePath();
@@ -198,7 +198,7 @@ bool Add_To_Subset(const QString& name, const QString& recordNumberText)
             platform::vbExclamation, QStringLiteral("Not added to the subset"));
         return false;
     }
-    DatabaseSubsetCreation* w = app::form<DatabaseSubsetCreation>();
+    DatabaseSubsetCreation* w = forms::form<DatabaseSubsetCreation>();
     w->NamesOnFile->AddItem(name + QStringLiteral(" (") + recordNumberText + u')');
     w->setRecordsCaption(w->NamesOnFile->ListCount());
     return true;
@@ -207,7 +207,7 @@ bool Add_To_Subset(const QString& name, const QString& recordNumberText)
 void Create_Subset()
 {
     HandOff.Subset_Database_Path.clear();
-    app::openForm<DatabaseSubsetCreation>();
+    forms::openForm<DatabaseSubsetCreation>();
 }
 
 bool Change_Subset()
@@ -215,7 +215,7 @@ bool Change_Subset()
     const QString path = askSubsetFile(false, QString(), QStringLiteral("Load subset you want to change"));
     platform::RecordFile& subset = Second_Database_File();
     subset.close();
-    if (app::Run.Dialog_Cancelled == 1)
+    if (core::Run.Dialog_Cancelled == 1)
         return false;
     HandOff.Subset_Database_Path = path;
     std::int32_t count = 0;
@@ -226,7 +226,7 @@ bool Change_Subset()
         platform::MsgBox(QStringLiteral("The subset %1 could not be opened (%2).").arg(path, e.description()),
             platform::vbExclamation, QStringLiteral("Subset not loaded"));
     }
-    DatabaseSubsetCreation* w = app::openForm<DatabaseSubsetCreation>();
+    DatabaseSubsetCreation* w = forms::openForm<DatabaseSubsetCreation>();
     w->setRecordsCaption(count);
     w->NamesOnFile->setRedraw(false);
     ApdRecord r;

@@ -28,7 +28,7 @@ void fillNameList(platform::ui::ListBox* list)
 
 platform::ui::TwipsGeometry mainWindowTwips()
 {
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         return platform::ui::geometryTwips(main);
     return {};
 }

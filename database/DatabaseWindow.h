@@ -1,11 +1,11 @@
 #pragma once
 // What every window of the databases shares: an owned top-level window reached through
-// its one default instance (app::form<W>), whose close box unloads it and whose
+// its one default instance (forms::form<W>), whose close box unloads it and whose
 // Form_Unload runs once when it is unloaded (closed, replaced by a fresh load, or unloaded
 // by another window); window placement in twips relative to the main window; and the
 // text boxes, labels and buttons the windows are laid out from (sized by their fonts, so
 // no text is clipped).
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
@@ -38,7 +38,7 @@ public:
     }
 
     // Unloads the window (its Form_Unload runs); safe from its own handlers.
-    static void unload() { app::unloadForm<W>(); }
+    static void unload() { forms::unloadForm<W>(); }
 
 protected:
     virtual void Form_Unload() { }
@@ -46,7 +46,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
-        app::unloadForm<W>();
+        forms::unloadForm<W>();
     }
     void hideEvent(QHideEvent* event) override
     {
@@ -60,7 +60,7 @@ protected:
     // True while no other instance has taken this one's place (or none is loaded).
     bool isCurrent() const
     {
-        const QWidget* loaded = app::loadedForm<W>();
+        const QWidget* loaded = forms::loadedForm<W>();
         return loaded == this;
     }
 

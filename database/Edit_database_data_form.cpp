@@ -134,7 +134,7 @@ void Edit_database_data_form::copyFromInputD()
 
 void Edit_database_data_form::Form_Load()
 {
-    app::formSlot<Edit_database_data_form>() = this;
+    forms::formSlot<Edit_database_data_form>() = this;
     copyFromInputD();
     const bool timeOnly = HandOff.Edit_Time_Only == 1;
     for (QWidget* w : std::initializer_list<QWidget*> { lblMonth, lblDay, lblYear, txtMonth, txtDay, txtYear, udMonth, udDay, udYear })
@@ -222,7 +222,7 @@ Edit_database_data_form::Change Edit_database_data_form::recordChange() const
 
 void Edit_database_data_form::cmdEditThisRecord_Click()
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     auto& c = Current;
     const std::int32_t n = HandOff.Edit_Record_Number;
     const QString notWritten = QStringLiteral("Record not written");
@@ -320,7 +320,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
     // The browser shows the written database, at the edited record.
     RecordBrowser* browser = reopenEditingBrowser();
     browser->txtRecordNumber->setText(QString::number(n));
-    app::unloadForm<Edit_database_data_form>();
+    forms::unloadForm<Edit_database_data_form>();
 }
 
 } // namespace database

@@ -7,7 +7,7 @@
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseState.h"
 #include "engine/EngineState.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ProgramFolder.h"
@@ -31,13 +31,13 @@ QString researchFolder() { return platform::programFile(QStringLiteral("research
 
 QString lessonFileExtension()
 {
-    return QStringLiteral("x%1").arg(int(interp::Scrambler.Scrambler_Alphabet_Index), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("x%1").arg(int(interpstore::Scrambler.Scrambler_Alphabet_Index), 2, 10, QLatin1Char('0'));
 }
 
 void GetDBLessonsFileFilename(std::int16_t SaveMode)
 {
     const QString e = lessonFileExtension();
-    const QString last = app::Settings.OutputNameFileDBASE_LESSONS;
+    const QString last = core::Settings.OutputNameFileDBASE_LESSONS;
     const bool save = SaveMode != 0;
     QString proposed;
     if (save) {
@@ -54,9 +54,9 @@ void GetDBLessonsFileFilename(std::int16_t SaveMode)
     const QString path = askLessonFile(save, QStringLiteral("Research Notes Files"),
         last.isEmpty() ? researchFolder() : last, proposed,
         save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
-    if (app::Run.Dialog_Cancelled == 1)
+    if (core::Run.Dialog_Cancelled == 1)
         return;
-    app::Settings.OutputNameFileDBASE_LESSONS = path;
+    core::Settings.OutputNameFileDBASE_LESSONS = path;
     platform::Split_Path(path);
     Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
 }
@@ -68,7 +68,7 @@ void Get_Search_Files_Folder()
     const QString path = askLessonFile(true, QStringLiteral("DBase/Lessons Files"),
         folder.isEmpty() ? researchFolder() : folder, QStringLiteral("auto-name.") + e,
         QStringLiteral("Select directory to save Veskian Search files"));
-    if (app::Run.Dialog_Cancelled == 1)
+    if (core::Run.Dialog_Cancelled == 1)
         return;
     platform::Split_Path(path);
     Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;

@@ -1,7 +1,7 @@
 #pragma once
 // The file dialogs of the dbase/lesson family: lesson files and search files share the
 // extension "x" + the lesson number in two digits (x01 to x24) and the scrambler alphabet
-// of that number (interp::Scrambler.Scrambler_Alphabet_Index). The lessons and
+// of that number (interpstore::Scrambler.Scrambler_Alphabet_Index). The lessons and
 // research-notes windows choose their files with GetDBLessonsFileFilename; the search-file
 // export picks its folder with Get_Search_Files_Folder.
 #include <QString>
@@ -9,21 +9,21 @@
 
 namespace database {
 
-// "x" + the lesson number in interp::Scrambler.Scrambler_Alphabet_Index formatted "00".
+// "x" + the lesson number in interpstore::Scrambler.Scrambler_Alphabet_Index formatted "00".
 QString lessonFileExtension();
 
 // Load (SaveMode 0) or save dialog for a dbase/lesson file on the main window's shared
-// dialog. It starts at app::Settings.OutputNameFileDBASE_LESSONS (else the program's
+// dialog. It starts at core::Settings.OutputNameFileDBASE_LESSONS (else the program's
 // "research" folder). Saving proposes InputD's natal name + "." + extension when the
 // transit chart is "now", else natal name + "_" + transit name + "." + extension (made
 // safe as a file name); loading proposes the last file when it has this extension. On
 // success OutputNameFileDBASE_LESSONS is the chosen path and Choices.DBase_Lessons_Folder
-// its folder; on cancel app::Run.Dialog_Cancelled = 1 and both stay as they were.
+// its folder; on cancel core::Run.Dialog_Cancelled = 1 and both stay as they were.
 void GetDBLessonsFileFilename(std::int16_t SaveMode);
 
 // Save dialog used only to choose the folder for search files (its proposed name
 // "auto-name.<ext>" is not used): sets Choices.DBase_Lessons_Folder, or
-// app::Run.Dialog_Cancelled = 1 on cancel.
+// core::Run.Dialog_Cancelled = 1 on cancel.
 void Get_Search_Files_Folder();
 
 } // namespace database

@@ -30,7 +30,7 @@ using platform::ui::WaitCursor;
 template <class W>
 void showForm()
 {
-    W* w = app::form<W>();
+    W* w = forms::form<W>();
     w->show();
     w->raise();
 }
@@ -94,17 +94,17 @@ void frmSearch::buildControls()
 
 void frmSearch::Form_Load()
 {
-    app::formSlot<frmSearch>() = this;
+    forms::formSlot<frmSearch>() = this;
     setWindowTitle(QStringLiteral("Search for specified company"));
     show();
-    const display_personal* personal = app::form<display_personal>();
+    const display_personal* personal = forms::form<display_personal>();
     const auto p = platform::ui::geometryTwips(personal);
     placeTwips(this, p.Left + p.Width, p.Top);
     txtSearchTerm->setText(QString());
     if (Current.Database_Path.isEmpty()) {
         GetAPDFileFilename(0, false);
-        if (app::Run.Dialog_Cancelled == 1)
-            app::Run.Dialog_Cancelled = 0;
+        if (core::Run.Dialog_Cancelled == 1)
+            core::Run.Dialog_Cancelled = 0;
         else
             // The chosen file becomes the open database, which the search reads and the
             // record windows show.
@@ -153,10 +153,10 @@ void frmSearch::lstSearch_Click()
 
 void showRecordWithGrid(std::int32_t n)
 {
-    app::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
+    forms::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
     showForm<display_birthdata_change>();
     showForm<display_numeric_historical_data>();
-    app::openForm<display_db_grid>();
+    forms::openForm<display_db_grid>();
     Display_Database_Record();
 }
 
@@ -181,10 +181,10 @@ Names::Names(QWidget* owner)
 
 void Names::Form_Load()
 {
-    app::formSlot<Names>() = this;
+    forms::formSlot<Names>() = this;
     lblNamesOnFile->setText(platform::Split_Path(Current.Database_Path));
     show();
-    if (const display_personal* personal = app::loadedForm<display_personal>()) {
+    if (const display_personal* personal = forms::loadedForm<display_personal>()) {
         const auto p = platform::ui::geometryTwips(personal);
         placeTwips(this, p.Left, p.Top + p.Height);
     }
@@ -198,27 +198,27 @@ void Names::NamesOnFile_Click()
     WaitCursor hourglass;
     const std::int32_t n = firstRecordNamed(platform::trimBlanks(NamesOnFile->Text()));
     if (n > 0)
-        app::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
+        forms::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
 }
 
 void mnuSearch_Click()
 {
-    app::openForm<frmSearch>();
+    forms::openForm<frmSearch>();
 }
 
 void Unload_frmSearch()
 {
-    app::unloadForm<frmSearch>();
+    forms::unloadForm<frmSearch>();
 }
 
 void Unload_Names()
 {
-    app::unloadForm<Names>();
+    forms::unloadForm<Names>();
 }
 
 void Show_Names()
 {
-    app::openForm<Names>();
+    forms::openForm<Names>();
 }
 
 } // namespace database

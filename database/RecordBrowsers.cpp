@@ -240,7 +240,7 @@ void RecordBrowser::openEditor(int timeOnly)
     h.Edit_Record_Number = recordNumber();
     h.Edit_From_Athletes = athletes_ ? 1 : 0;
     h.Edit_Time_Only = std::int16_t(timeOnly);
-    app::openForm<Edit_database_data_form>();
+    forms::openForm<Edit_database_data_form>();
 }
 
 void RecordBrowser::cmdEditDate_Click()
@@ -304,7 +304,7 @@ Athletes_db_display_form::Athletes_db_display_form(QWidget* owner)
 
 void Athletes_db_display_form::Form_Load()
 {
-    app::formSlot<Athletes_db_display_form>() = this;
+    forms::formSlot<Athletes_db_display_form>() = this;
     loadBrowser(QStringLiteral("Athletes' database display window - "));
 }
 
@@ -318,22 +318,22 @@ FTD_db_display_form::FTD_db_display_form(QWidget* owner)
 
 void FTD_db_display_form::Form_Load()
 {
-    app::formSlot<FTD_db_display_form>() = this;
+    forms::formSlot<FTD_db_display_form>() = this;
     loadBrowser(QStringLiteral("First trade date database display window - "));
 }
 
 RecordBrowser* editingBrowser()
 {
     if (HandOff.Edit_From_Athletes == 1)
-        return app::loadedForm<Athletes_db_display_form>();
-    return app::loadedForm<FTD_db_display_form>();
+        return forms::loadedForm<Athletes_db_display_form>();
+    return forms::loadedForm<FTD_db_display_form>();
 }
 
 RecordBrowser* reopenEditingBrowser()
 {
     if (HandOff.Edit_From_Athletes == 1)
-        return app::openForm<Athletes_db_display_form>();
-    return app::openForm<FTD_db_display_form>();
+        return forms::openForm<Athletes_db_display_form>();
+    return forms::openForm<FTD_db_display_form>();
 }
 
 } // namespace database

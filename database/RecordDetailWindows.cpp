@@ -88,12 +88,12 @@ template <class W>
 void RecordDetailWindow<W>::loadWindow()
 {
     // Loaded from here on: the fill below finds this window.
-    app::formSlot<W>() = static_cast<W*>(this);
+    forms::formSlot<W>() = static_cast<W*>(this);
     setLoadedCaption();
     this->show();
     this->place();
     WindowFlags.*flag_ = -1;
-    txtRecordNumber->setText(app::form<display_personal>()->txtRecordNumber->text());
+    txtRecordNumber->setText(forms::form<display_personal>()->txtRecordNumber->text());
     Display_Database_Record();
 }
 
@@ -116,7 +116,7 @@ display_name_change::display_name_change(QWidget* owner)
 
 void display_name_change::place()
 {
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     placeTwips(this, p.Left, p.Top + p.Height);
 }
 
@@ -152,8 +152,8 @@ display_email_change::display_email_change(QWidget* owner)
 void display_email_change::place()
 {
     // Below the name-change window's place, which this opens when it is not open.
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
-    const auto n = platform::ui::geometryTwips(app::form<display_name_change>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
+    const auto n = platform::ui::geometryTwips(forms::form<display_name_change>());
     placeTwips(this, p.Left, p.Top + p.Height + n.Height);
 }
 
@@ -186,7 +186,7 @@ display_comments::display_comments(QWidget* owner)
 void display_comments::place()
 {
     const auto m = mainWindowTwips();
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
     placeTwips(this, p.Left, m.Top + m.Height - own.Height - 140);
 }
@@ -235,7 +235,7 @@ display_phone_change::display_phone_change(QWidget* owner)
 void display_phone_change::place()
 {
     const auto m = mainWindowTwips();
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
     placeTwips(this, m.Left + m.Width - own.Width - 140, p.Top + p.Height);
 }
@@ -349,7 +349,7 @@ display_birthdata_change::display_birthdata_change(QWidget* owner)
 
 void display_birthdata_change::place()
 {
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
     placeTwips(this, p.Left + p.Width - own.Width, p.Top + p.Height);
 }
@@ -408,7 +408,7 @@ display_historical_dates::display_historical_dates(QWidget* owner)
 void display_historical_dates::place()
 {
     const auto m = mainWindowTwips();
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
     placeTwips(this, p.Left + 6120, m.Top + m.Height - own.Height - 140);
 }
@@ -453,7 +453,7 @@ display_numeric_historical_data::display_numeric_historical_data(QWidget* owner)
 void display_numeric_historical_data::place()
 {
     const auto m = mainWindowTwips();
-    const auto p = platform::ui::geometryTwips(app::form<display_personal>());
+    const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
     placeTwips(this, p.Left, m.Top + m.Height - own.Height - 140);
 }
@@ -470,7 +470,7 @@ void display_numeric_historical_data::cmdSaveRecord_Click()
 
 void display_numeric_historical_data::cmdTransferData_Click()
 {
-    display_personal* p = app::form<display_personal>();
+    display_personal* p = forms::form<display_personal>();
     // Item 11 holds the game date in a pitchers' database, item 13 the opponent.
     const QString gameDate = txtData[10]->text();
     const QString opponent = platform::trimBlanks(txtData[12]->text());

@@ -43,7 +43,7 @@ protected:
     ~RecordDetailWindow() override
     {
         // A window deleted without being unloaded (the program ends) clears its flag too.
-        const QWidget* loaded = app::loadedForm<W>();
+        const QWidget* loaded = forms::loadedForm<W>();
         if (!loaded || loaded == this)
             WindowFlags.*flag_ = 0;
     }

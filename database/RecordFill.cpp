@@ -15,7 +15,7 @@ namespace {
 template <class W, class Fill>
 void section(std::int16_t flag, std::int32_t n, Fill fill)
 {
-    W* w = app::loadedForm<W>();
+    W* w = forms::loadedForm<W>();
     if (!flag || !w || !Get_Database_Record(n))
         return;
     if constexpr (!std::is_same_v<W, display_personal>)
@@ -32,7 +32,7 @@ QString byteText(std::uint8_t v)
 
 void Display_Database_Record()
 {
-    const display_personal* personal = app::loadedForm<display_personal>();
+    const display_personal* personal = forms::loadedForm<display_personal>();
     if (!personal)
         return;
     const std::int32_t n = personal->recordNumber();
@@ -118,20 +118,20 @@ void Display_Database_Record()
 
 void Refresh_Record_Windows()
 {
-    if (display_personal* p = app::loadedForm<display_personal>())
+    if (display_personal* p = forms::loadedForm<display_personal>())
         p->setLoadedCaption();
     const auto caption = [](auto* w) {
         if (w)
             w->setLoadedCaption();
     };
-    caption(app::loadedForm<display_name_change>());
-    caption(app::loadedForm<display_email_change>());
-    caption(app::loadedForm<display_comments>());
-    caption(app::loadedForm<display_phone_change>());
-    caption(app::loadedForm<display_address_change>());
-    caption(app::loadedForm<display_birthdata_change>());
-    caption(app::loadedForm<display_historical_dates>());
-    caption(app::loadedForm<display_numeric_historical_data>());
+    caption(forms::loadedForm<display_name_change>());
+    caption(forms::loadedForm<display_email_change>());
+    caption(forms::loadedForm<display_comments>());
+    caption(forms::loadedForm<display_phone_change>());
+    caption(forms::loadedForm<display_address_change>());
+    caption(forms::loadedForm<display_birthdata_change>());
+    caption(forms::loadedForm<display_historical_dates>());
+    caption(forms::loadedForm<display_numeric_historical_data>());
     Display_Database_Record();
 }
 

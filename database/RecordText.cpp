@@ -17,7 +17,7 @@ constexpr double Last_Serial = 2958466;
 
 bool dayMonthOrder()
 {
-    return app::Run.Day_Month_Order == 1;
+    return core::Run.Day_Month_Order == 1;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The texts in which the record windows show and read record values: dates in the
-// program's date order (month-day or day-month, app::Run), never the system's; singles in
+// program's date order (month-day or day-month, core::Run), never the system's; singles in
 // their shortest decimal text. Qt Core only.
 #include <QDate>
 #include <QDateTime>

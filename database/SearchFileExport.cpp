@@ -1,7 +1,7 @@
 #include "database/SearchFileExport.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/InputD.h"
@@ -13,8 +13,8 @@
 #include "database/RecordFill.h"
 #include "database/RecordText.h"
 #include "database/display_personal.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/TextFile.h"
@@ -50,10 +50,10 @@ void runExport(Source source)
         return;
     running = true;
     auto& c = Current;
-    auto& run = app::Run;
+    auto& run = core::Run;
     platform::ui::WaitCursor hourglass;
     run.Batch_Cancelled = 0;
-    frmStatus_with_Cancel* status = app::form<frmStatus_with_Cancel>();
+    frmStatus_with_Cancel* status = forms::form<frmStatus_with_Cancel>();
     status->show();
     status->Picture2->Cls();
     QCoreApplication::processEvents();
@@ -64,8 +64,8 @@ void runExport(Source source)
     QStringList noDate, notWritten;
     const std::int32_t count = c.Database_Record_Count;
     for (std::int32_t i = 1; i <= count; ++i) {
-        app::Show_Progress_With_Cancel(i, count);
-        if (frmStatus_with_Cancel* s = app::loadedForm<frmStatus_with_Cancel>())
+        forms::Show_Progress_With_Cancel(i, count);
+        if (frmStatus_with_Cancel* s = forms::loadedForm<frmStatus_with_Cancel>())
             s->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(i).arg(count));
         QCoreApplication::processEvents();
         Get_Database_Record(i);
@@ -75,7 +75,7 @@ void runExport(Source source)
             name = c.Database_Record.PrimaryName.trimmed();
             dateText = dateOrEmpty(c.Database_Record.ChartData[0].BirthDate.value());
         } else {
-            display_personal* personal = app::form<display_personal>();
+            display_personal* personal = forms::form<display_personal>();
             personal->txtRecordNumber->setText(QString::number(i));
             name = platform::trimBlanks(personal->txtPrimaryName->text());
             dateText = personal->txtBirthDate->text();
@@ -108,7 +108,7 @@ void runExport(Source source)
             break;
         }
     }
-    app::unloadForm<frmStatus_with_Cancel>();
+    forms::unloadForm<frmStatus_with_Cancel>();
     running = false;
     if (!noDate.isEmpty() || !notWritten.isEmpty()) {
         QString text;
@@ -127,8 +127,8 @@ void askAndRun(Source source)
     if (!askLessonNumber(QStringLiteral("Enter the number of the dbase/lesson you wish to create: ")))
         return;
     Get_Search_Files_Folder();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     runExport(source);
@@ -144,7 +144,7 @@ bool askLessonNumber(const QString& prompt)
         if (answer == 0)
             return false;
         if (answer >= 1 && answer <= 24) {
-            interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(answer);
+            interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(answer);
             return true;
         }
     }
@@ -164,16 +164,16 @@ bool searchFilePlainText(const QString& databaseFileName, QString& text)
 
 QString scrambledSearchFile(const QString& plain)
 {
-    interp::Make_Random_Encryption_Seed();
-    const QString& seed = interp::Scrambler.Scrambler_Seed;
-    return seed + QStringLiteral("\r\n") + interp::Encrypt_Decrypt_Text(plain, seed, 0) + QStringLiteral("\r\n");
+    interpstore::Make_Random_Encryption_Seed();
+    const QString& seed = interpstore::Scrambler.Scrambler_Seed;
+    return seed + QStringLiteral("\r\n") + interpstore::Encrypt_Decrypt_Text(plain, seed, 0) + QStringLiteral("\r\n");
 }
 
 void mnuVeskOracleCreateVeskianSearchFiles_Click()
 {
     GetAPDFileFilename(0, false);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     if (!openCurrentDatabase())

@@ -17,7 +17,7 @@ void mnuVeskOracleCreateVeskianSearchFiles_Click();
 void Batch_Create_DB_Files_From_Personal_Window();
 
 // Asks for the lesson number (1 to 24; other numbers are asked again) and sets
-// interp::Scrambler.Scrambler_Alphabet_Index. False for 0, an empty answer or Cancel.
+// interpstore::Scrambler.Scrambler_Alphabet_Index. False for 0, an empty answer or Cancel.
 bool askLessonNumber(const QString& prompt);
 
 // The name of record n's search file: the chart name, "_", n, ".x" and the lesson number
@@ -29,7 +29,7 @@ QString searchFileName(const QString& chartName, std::int32_t n);
 // "**********", databaseFileName and "++++++++++", each with CR LF. False (after
 // Write_OPT_File's message) when the chart-entry fields cannot be written.
 bool searchFilePlainText(const QString& databaseFileName, QString& text);
-// A search file's stored text: a new seed (interp::Scrambler.Scrambler_Seed), CR LF, the
+// A search file's stored text: a new seed (interpstore::Scrambler.Scrambler_Seed), CR LF, the
 // plain text scrambled with it and the lesson's alphabet, CR LF.
 QString scrambledSearchFile(const QString& plain);
 

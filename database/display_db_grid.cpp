@@ -83,7 +83,7 @@ void quickSortRows(int col, GridArray& a, std::int32_t inLow, std::int32_t inHi,
 // The record number the numeric-data window shows (the personal window's without it).
 std::int32_t shownRecordNumber()
 {
-    if (const auto* numeric = app::loadedForm<display_numeric_historical_data>())
+    if (const auto* numeric = forms::loadedForm<display_numeric_historical_data>())
         return numeric->recordNumber();
     return personalRecordNumber();
 }
@@ -125,10 +125,10 @@ display_db_grid::display_db_grid(QWidget* owner)
 
 void display_db_grid::Form_Load()
 {
-    app::formSlot<display_db_grid>() = this;
+    forms::formSlot<display_db_grid>() = this;
     auto& loading = chartdata::Grids.Form_Is_Loading;
     loading = 1;
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     platform::ui::setGeometryTwips(
         this, { s.display_db_gridLeft, s.display_db_gridTop, s.display_db_gridWidth, s.display_db_gridHeight });
     loading = 0;
@@ -211,14 +211,14 @@ void display_db_grid::grdOutput_Click()
     if (col != DateCol || row < 1 || row > Grid_Row_Count)
         return;
     if (!chartdata::ChartFileDirs.Transfer_Window_Open) {
-        auto* transfer = app::form<chartdata::frmDB_Transfer_Form>();
+        auto* transfer = forms::form<chartdata::frmDB_Transfer_Form>();
         transfer->show();
         transfer->raise();
     }
-    chartdata::frmDB_Transfer_Form* t = app::form<chartdata::frmDB_Transfer_Form>();
-    const display_personal* personal = app::loadedForm<display_personal>();
+    chartdata::frmDB_Transfer_Form* t = forms::form<chartdata::frmDB_Transfer_Form>();
+    const display_personal* personal = forms::loadedForm<display_personal>();
     t->txtName->setText(personal ? platform::trimBlanks(personal->txtPrimaryName->text()) : QString());
-    const auto* birth = app::loadedForm<display_birthdata_change>();
+    const auto* birth = forms::loadedForm<display_birthdata_change>();
     putDate(birth ? birth->txtBirthDate->text() : QString(), t->txtMonth, t->txtDay, t->txtYear);
     t->txtDiurnalName->setText(grdOutput->TextMatrix(row, OpponentCol));
     putDate(grdOutput->TextMatrix(row, DateCol), t->txtDiurnalMonth, t->txtDiurnalDay, t->txtDiurnalYear);
@@ -229,7 +229,7 @@ void display_db_grid::Form_Resize()
     if (isMinimized() || chartdata::Grids.Form_Is_Loading != 0 || !isVisible())
         return;
     const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.display_db_gridHeight = std::int16_t(g.Height);
     s.display_db_gridWidth = std::int16_t(g.Width);
     s.display_db_gridTop = std::int16_t(g.Top);

@@ -27,7 +27,7 @@ namespace {
 template <class W>
 void reopen()
 {
-    app::openForm<W>();
+    forms::openForm<W>();
 }
 
 } // namespace
@@ -43,7 +43,7 @@ display_personal::display_personal(QWidget* owner)
 
 display_personal::~display_personal()
 {
-    const QWidget* loaded = app::loadedForm<display_personal>();
+    const QWidget* loaded = forms::loadedForm<display_personal>();
     if (!loaded || loaded == this)
         WindowFlags.Personal_Window_Open = 0;
 }
@@ -166,7 +166,7 @@ void display_personal::setLoadedCaption()
 void display_personal::Form_Load()
 {
     // Loaded from here on: the fill below finds this window.
-    app::formSlot<display_personal>() = this;
+    forms::formSlot<display_personal>() = this;
     show();
     const auto m = mainWindowTwips();
     placeTwips(this, m.Left + 60, m.Top + 640);
@@ -234,15 +234,15 @@ void display_personal::cmdGotoNumericHistoricalData_Click() { reopen<display_num
 
 void display_personal::cmdCloseAll_Click()
 {
-    app::unloadForm<display_name_change>();
-    app::unloadForm<display_email_change>();
-    app::unloadForm<display_comments>();
-    app::unloadForm<display_phone_change>();
-    app::unloadForm<display_address_change>();
-    app::unloadForm<display_birthdata_change>();
-    app::unloadForm<display_historical_dates>();
-    app::unloadForm<display_numeric_historical_data>();
-    app::unloadForm<display_db_grid>();
+    forms::unloadForm<display_name_change>();
+    forms::unloadForm<display_email_change>();
+    forms::unloadForm<display_comments>();
+    forms::unloadForm<display_phone_change>();
+    forms::unloadForm<display_address_change>();
+    forms::unloadForm<display_birthdata_change>();
+    forms::unloadForm<display_historical_dates>();
+    forms::unloadForm<display_numeric_historical_data>();
+    forms::unloadForm<display_db_grid>();
     Unload_Names();
 }
 
@@ -253,7 +253,7 @@ void display_personal::cmdBatchCreateDBFiles_Click()
 
 std::int32_t personalRecordNumber()
 {
-    const display_personal* p = app::loadedForm<display_personal>();
+    const display_personal* p = forms::loadedForm<display_personal>();
     return p ? p->recordNumber() : 0;
 }
 

@@ -31,7 +31,7 @@ int AspectFamily::count() const
 
 namespace {
 
-constexpr int Earth = app::Earth_Point;
+constexpr int Earth = core::Earth_Point;
 
 // ---- Orbs
 
@@ -222,8 +222,8 @@ double storedValue(int point, bool transit, Coordinate c)
 // Slots by chart and point: the moving natal and transit points, then those that stay
 // where they are (their stored values, known from the start).
 struct LaterValues {
-    std::array<double, 4 * (app::Num_Points + 1)> value{};
-    std::array<bool, 4 * (app::Num_Points + 1)> known{};
+    std::array<double, 4 * (core::Num_Points + 1)> value{};
+    std::array<bool, 4 * (core::Num_Points + 1)> known{};
     // Whether the ephemeris covers the hour after the natal and the transit chart's moment
     // (-1: not asked yet).
     std::array<std::int8_t, 2> hourCovered{-1, -1};
@@ -237,10 +237,10 @@ double lookUpLater(int point, bool transit, Coordinate c);
 // The value of a point an hour on (moving = false: the point stays where it is).
 double laterValue(int point, bool transit, bool moving, Coordinate c)
 {
-    if (point < 1 || point > app::Num_Points)
+    if (point < 1 || point > core::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
-    if (!moving || (!isHelio(c) && app::isAnglePoint(point)))
+    if (!moving || (!isHelio(c) && core::isAnglePoint(point)))
         return storedValue(point, transit, c);
     return lookUpLater(point, transit, c);
 }
@@ -425,7 +425,7 @@ void setApplyingSign(double first, double second, int pairKind, Coordinate c)
 
 enum class Pair { NN, TN, TT };
 
-const std::array<double, app::Num_Points + 1>& positionsOf(bool transit, Coordinate c)
+const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordinate c)
 {
     const auto& r = Results;
     switch (c) {
@@ -437,9 +437,9 @@ const std::array<double, app::Num_Points + 1>& positionsOf(bool transit, Coordin
     return r.Natal_Geo_Long;
 }
 
-constexpr bool neverPaired(int point, Coordinate c) { return app::noPositionIn(point, isHelio(c)); }
+constexpr bool neverPaired(int point, Coordinate c) { return core::noPositionIn(point, isHelio(c)); }
 
-int familyCapacity() { return std::max(0, app::Config.Num_Aspects); }
+int familyCapacity() { return std::max(0, core::Config.Num_Aspects); }
 
 void sayListCut()
 {
@@ -460,16 +460,16 @@ void sayListCut()
 // stored value there from the start).
 // Only the first `size` entries are written (a side is made for every search).
 struct Side {
-    std::array<std::int8_t, app::Num_Points> point;
-    std::array<double, app::Num_Points> value;
-    std::array<std::int16_t, app::Num_Points> laterSlot;
+    std::array<std::int8_t, core::Num_Points> point;
+    std::array<double, core::Num_Points> value;
+    std::array<std::int16_t, core::Num_Points> laterSlot;
     int size = 0;
 };
 
 template <Coordinate C> Side sideOf(bool transit, bool moving, LaterValues& later)
 {
     constexpr Coordinate c = C;
-    constexpr int n = app::Num_Points;
+    constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
@@ -509,20 +509,20 @@ template <Coordinate C> double laterValueOf(const Side& side, int i, bool transi
 struct Pairing {
     std::int8_t i, j, window;
 };
-using Pairings = std::array<Pairing, app::Num_Points * app::Num_Points>;
+using Pairings = std::array<Pairing, core::Num_Points * core::Num_Points>;
 // The pairs near enough to be looked at, each as 256 i + j.
-using NearPairs = std::array<std::uint16_t, app::Num_Points * app::Num_Points + 1>;
+using NearPairs = std::array<std::uint16_t, core::Num_Points * core::Num_Points + 1>;
 
 // One side's values for the rounds that look at every pair, from index 0 (past the side's
 // end not a number, which no comparison of appendNearParallels holds).
-using PaddedValues = std::array<double, app::Num_Points + 1>;
+using PaddedValues = std::array<double, core::Num_Points + 1>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
 // separation and the windows of that separation's whole degree.
 struct NearLongitudes {
     NearPairs pair;
-    std::array<double, app::Num_Points * app::Num_Points + 1> separation;
-    std::array<std::uint16_t, app::Num_Points * app::Num_Points + 1> windows;
+    std::array<double, core::Num_Points * core::Num_Points + 1> separation;
+    std::array<std::uint16_t, core::Num_Points * core::Num_Points + 1> windows;
 };
 
 // Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and

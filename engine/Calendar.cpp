@@ -52,7 +52,7 @@ void JD_To_Date_Text()
     const double year = 100 * (n - 49) + i + l;
 
     const QString m = monthDayText(month), d = monthDayText(day), y = yearText(year);
-    const QString text = app::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
+    const QString text = core::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
                                                        : m + QLatin1Char('/') + d + QLatin1Char('/') + y;
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead) == QLatin1Char(' '))

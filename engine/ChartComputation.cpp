@@ -22,7 +22,7 @@ namespace engine {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // The text of a control of InputD (initial: when no window answers). The names are
 // literals, which cost no allocation.
@@ -99,16 +99,16 @@ void computeOnce()
     // 5. Hourglass; exact-aspect flags.
     Hourglass hourglass;
     run.Within_Time_Done = 0;
-    app::Display.Exact_Aspects_On = 0;
+    core::Display.Exact_Aspects_On = 0;
 
     // 6 to 9.
-    run.Veskian_Lens_Colour = app::colourValue(160, 80, 255);
-    run.Quintile_Colour = app::colourValue(251, 9, 81);
+    run.Veskian_Lens_Colour = core::colourValue(160, 80, 255);
+    run.Quintile_Colour = core::colourValue(251, 9, 81);
     run.Chart_Header_Lines = QStringList(8);
     run.Chart_Header_Lines_2 = QStringList(8);
     run.Natal_Chart_Name = inputText(QStringLiteral("txtName"), 0, QStringLiteral(""));
     run.Transit_Chart_Name = inputText(QStringLiteral("txtDiurnalName"), 0, QStringLiteral(""));
-    app::Settings.TimeOrbValue = 3;
+    core::Settings.TimeOrbValue = 3;
     // No margin: the lookups keep the three-day window inside the loaded days themselves,
     // so the first and the last day are served whole.
     Lookup.Ephem_Margin_Days = 0;
@@ -162,7 +162,7 @@ void computeOnce()
 
     // 16. Exact aspects.
     if (inputValue(QStringLiteral("chkExact")) == 1) {
-        app::Display.Exact_Aspects_On = 1;
+        core::Display.Exact_Aspects_On = 1;
         call(hooks.Find_All_Aspects_Within_Time);
     }
 
@@ -257,17 +257,17 @@ bool positionPass(std::int16_t chart, bool helio)
         (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
-    const bool fortune = app::Run.PoF_Vertex_Toggle != 0;
+    const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
     if (!helio) {
         Calc_Angle_Declinations();
-        pos.Planet_Long[app::Ascendant_Point] = g.Natal_Asc;
-        pos.Planet_Long[app::MC_Point] = g.Natal_MC;
+        pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
+        pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         if (declFlags && declFlags->size() >= 20)
             declFlags->replace(17, 3, g.Angle_Decl_Flags.leftJustified(3, QLatin1Char(' '), true));
-        pos.Planet_Long[app::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
-        pos.Planet_Decl[app::Ascendant_Point] = g.Natal_Asc_Decl;
-        pos.Planet_Decl[app::MC_Point] = g.Natal_MC_Decl;
-        pos.Planet_Decl[app::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
+        pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
+        pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
+        pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;
+        pos.Planet_Decl[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
     }
 
     // Selected points into the chart's arrays, longitudes at the chart's harmonic.

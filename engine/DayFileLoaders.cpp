@@ -1,7 +1,7 @@
 #include "engine/DayFileLoaders.h"
 
 #include "engine/EngineState.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -22,17 +22,17 @@ constexpr float Max_Day_Angle = 180.0f;
 
 // One set of day files: its series and the day index of its first day.
 struct DaySet {
-    const ephemtools::EphemSeries& series;
+    const dayfiles::EphemSeries& series;
     int firstIndex;
 };
 const DaySet& set1900()
 {
-    static const DaySet set { ephemtools::Series_1900, app::Num_Ephem_Days_1750 };
+    static const DaySet set { dayfiles::Series_1900, core::Num_Ephem_Days_1750 };
     return set;
 }
 const DaySet& set1750()
 {
-    static const DaySet set { ephemtools::Series_1750, 0 };
+    static const DaySet set { dayfiles::Series_1750, 0 };
     return set;
 }
 
@@ -61,10 +61,10 @@ public:
     void readBody(const QString& name, int point, const DaySet& set)
     {
         auto& days = EphemDays;
-        using ephemtools::DayFileKind;
-        readFile(ephemtools::dayFileName(name, set.series, DayFileKind::Geo), point, set, days.Ephem_Geo_Decl,
+        using dayfiles::DayFileKind;
+        readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Geo), point, set, days.Ephem_Geo_Decl,
             days.Ephem_Geo_Long);
-        readFile(ephemtools::dayFileName(name, set.series, DayFileKind::Helio), point, set, days.Ephem_Helio_Lat,
+        readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Helio), point, set, days.Ephem_Helio_Lat,
             days.Ephem_Helio_Long);
     }
 
@@ -88,12 +88,12 @@ private:
         if (!first.contains(set.firstIndex + set.series.days - 1, point)
             || !second.contains(set.firstIndex + set.series.days - 1, point))
             return;
-        ephemtools::BinaryEphemFile records;
-        switch (ephemtools::readBinaryEphemFile(folder_ + QLatin1Char('/') + fileName, set.series, records)) {
-        case ephemtools::DayFileStatus::Ok:
-        case ephemtools::DayFileStatus::TooLong: // the series' records are read, the rest ignored
+        dayfiles::BinaryEphemFile records;
+        switch (dayfiles::readBinaryEphemFile(folder_ + QLatin1Char('/') + fileName, set.series, records)) {
+        case dayfiles::DayFileStatus::Ok:
+        case dayfiles::DayFileStatus::TooLong: // the series' records are read, the rest ignored
             break;
-        case ephemtools::DayFileStatus::TooShort:
+        case dayfiles::DayFileStatus::TooShort:
             dayFileProblems << fileName + QStringLiteral(" (too short)");
             return;
         default:
@@ -118,14 +118,14 @@ private:
 // character counts as not selected).
 bool selectedForEitherChart(int p)
 {
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     auto at = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
-    return at(p) || at(p + app::Num_Points);
+    return at(p) || at(p + core::Num_Points);
 }
 
 int lastExtraBody()
 {
-    return std::min<int>(app::Tables.Num_Bodies - 1, app::Num_Points);
+    return std::min<int>(core::Tables.Num_Bodies - 1, core::Num_Points);
 }
 
 void hourglass(bool busy)
@@ -142,7 +142,7 @@ void eph1750Label(const QString& text)
 
 } // namespace
 
-bool takeDayRecord(const ephemtools::BinaryEphemRecord& record, float& angle, float& longitude)
+bool takeDayRecord(const dayfiles::BinaryEphemRecord& record, float& angle, float& longitude)
 {
     angle = record.angle();
     longitude = record.longitude;
@@ -155,7 +155,7 @@ bool takeDayRecord(const ephemtools::BinaryEphemRecord& record, float& angle, fl
 
 QString ephemFolder()
 {
-    QString relative = app::Run.Ephem_Directory;
+    QString relative = core::Run.Ephem_Directory;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (relative.startsWith(QLatin1Char('/')))
         relative.remove(0, 1);
@@ -175,7 +175,7 @@ bool dimensionEphemDayArrays()
     bool ok = true;
     for (DayArray* array :
         { &days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat })
-        ok = array->dimension(app::Num_Ephem_Days, app::Num_Points) && ok;
+        ok = array->dimension(core::Num_Ephem_Days, core::Num_Points) && ok;
     if (!ok) {
         for (DayArray* array :
             { &days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat })
@@ -189,10 +189,10 @@ void Load_1900_Ephemerides(std::int16_t ShowProgress)
     hourglass(true);
     EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
     DayFileReader reader;
-    for (int p = app::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+    for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
         if (!selectedForEitherChart(p))
             continue;
-        const QString n = app::Tables.Planet_Names[p];
+        const QString n = core::Tables.Planet_Names[p];
         if (ShowProgress == 1 && hooks.titleStep)
             hooks.titleStep(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
         reader.readBody(n, p, set1900());
@@ -206,10 +206,10 @@ void Load_1750_Ephemerides()
 {
     hourglass(true);
     DayFileReader reader;
-    for (int p = app::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+    for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
         if (!selectedForEitherChart(p))
             continue;
-        const QString n = app::Tables.Planet_Names[p];
+        const QString n = core::Tables.Planet_Names[p];
         if (n == QStringLiteral("apollo"))
             continue;
         eph1750Label(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
@@ -225,11 +225,11 @@ void Load_Selected_Ephemerides()
     hourglass(true);
     bool noticeShown = false;
     DayFileReader reader;
-    const bool with1750 = app::Run.Ephem_1750_Loaded == 1;
-    for (int p = app::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+    const bool with1750 = core::Run.Ephem_1750_Loaded == 1;
+    for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
         if (!selectedForEitherChart(p))
             continue;
-        const QString n = app::Tables.Planet_Names[p];
+        const QString n = core::Tables.Planet_Names[p];
         const bool unused = n == QStringLiteral("unused");
         const bool need1900 = !unused && !EphemDays.loaded1900[p];
         const bool need1750 = with1750 && !unused && n != QStringLiteral("apollo") && !EphemDays.loaded1750[p];
@@ -247,7 +247,7 @@ void Load_Selected_Ephemerides()
             reader.readBody(n, p, set1900());
             EphemDays.loaded1900[p] = true;
             // The extra-body check after a load is switched off; all it leaves is this flag clear.
-            app::Run.Ephem_Files_Missing = 0;
+            core::Run.Ephem_Files_Missing = 0;
         }
         if (need1750) {
             eph1750Label(QStringLiteral("Loading 1750 ") + n + QStringLiteral(" ephemerides"));

@@ -3,7 +3,7 @@
 // ephemeris day arrays (EngineState.h, EphemDays).
 //
 // A day file is <body name><set><kind>.eph in the ephemeris folder, read through the
-// day-file library (ephemtools/dayfiles/DayFiles.h, which gives the format). Record k of a
+// day-file library (dayfiles/DayFiles.h, which gives the format). Record k of a
 // 1900 file goes to day index Num_Ephem_Days_1750 + k, of a 1750 file to day index k.
 //
 // Only files the ephemeris folder lists are opened, read-only; a body name holding a
@@ -11,7 +11,7 @@
 // that holds no number or a position beyond the circle (longitude outside -360..720,
 // declination or latitude beyond 180) reads as a missing day (0); both are reported once,
 // in one message per loader call.
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +20,9 @@
 namespace engine {
 
 // Julian day of day index 0: 1 January 1750, 0h UT.
-inline constexpr double Ephem_First_Day_Value = ephemtools::Series_1750.firstJd;
+inline constexpr double Ephem_First_Day_Value = dayfiles::Series_1750.firstJd;
 // Julian day of the first day of the 1900 set: 1 January 1900, 0h UT.
-inline constexpr double Ephem_1900_First_Day = ephemtools::Series_1900.firstJd;
+inline constexpr double Ephem_1900_First_Day = dayfiles::Series_1900.firstJd;
 
 // Dimensions the four day arrays afresh (every cell 0) and forgets which bodies were
 // loaded. Start-up and the extra-body selection windows call it before a full load.
@@ -45,7 +45,7 @@ void Load_Selected_Ephemerides();
 // latitude and its longitude. A record no ephemeris can hold (no number, or far outside
 // the circle and the poles) is a missing day, taken as 0 and 0, as the days of a short
 // file; false for such a record.
-bool takeDayRecord(const ephemtools::BinaryEphemRecord& record, float& angle, float& longitude);
+bool takeDayRecord(const dayfiles::BinaryEphemRecord& record, float& angle, float& longitude);
 
 // The ephemeris folder without a trailing "/": program folder + Ephem_Directory.
 QString ephemFolder();

@@ -40,7 +40,7 @@ struct Hooks {
     // Load_Startup_Data's calls into the interpretation files (symbolism.txt and the 18
     // symbol files) and the planet-group files of group 1, by their owners' procedure
     // names; empty = that step reads or writes nothing. The group readers empty
-    // app::Run.Group_Load_Messages and fill it with the names they could not match.
+    // core::Run.Group_Load_Messages and fill it with the names they could not match.
     std::function<void()> Read_Symbolism_File;
     std::function<void(std::int16_t& fileIndex)> Read_Symbols_Files;
     std::function<void()> Write_Default_Select_Group_File, Write_Default_Crucial_Group_File,
@@ -186,8 +186,8 @@ inline HouseState Houses;
 // point (slot 0 unused); longitudes already multiplied by the chart's harmonic and
 // reduced to 0..360. Only the points selected for a chart are rewritten by a run.
 struct ChartResults {
-    std::array<double, app::Num_Points + 1> Natal_Geo_Long{}, Natal_Geo_Decl{}, Natal_Helio_Long{}, Natal_Helio_Lat{};
-    std::array<double, app::Num_Points + 1> Transit_Geo_Long{}, Transit_Geo_Decl{}, Transit_Helio_Long{},
+    std::array<double, core::Num_Points + 1> Natal_Geo_Long{}, Natal_Geo_Decl{}, Natal_Helio_Long{}, Natal_Helio_Lat{};
+    std::array<double, core::Num_Points + 1> Transit_Geo_Long{}, Transit_Geo_Decl{}, Transit_Helio_Long{},
         Transit_Helio_Lat{};
 };
 inline ChartResults Results;
@@ -206,8 +206,8 @@ struct ChartRunState {
     QString Natal_Helio_House_Labels;  // house labels of the natal heliocentric pass
     QString Natal_Sidereal_Time_Text, Transit_Sidereal_Time_Text;
     std::int16_t Within_Time_Done = 0;
-    std::uint32_t Veskian_Lens_Colour = app::colourValue(160, 80, 255);
-    std::uint32_t Quintile_Colour = app::colourValue(251, 9, 81);
+    std::uint32_t Veskian_Lens_Colour = core::colourValue(160, 80, 255);
+    std::uint32_t Quintile_Colour = core::colourValue(251, 9, 81);
     // Entries 0..7, filled by the wheel set-ups.
     QStringList Chart_Header_Lines = QStringList(8), Chart_Header_Lines_2 = QStringList(8);
     // One computation at a time: a call while one runs (from its one yield to the
@@ -254,7 +254,7 @@ inline AspectResults Aspects;
 // owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints). Point x point tables;
 // entry (i, j) = entry (j, i); the diagonal and pairs with an unselected point keep
 // what an earlier run left.
-using MidpointTable = std::array<std::array<double, app::Num_Points + 1>, app::Num_Points + 1>;
+using MidpointTable = std::array<std::array<double, core::Num_Points + 1>, core::Num_Points + 1>;
 struct MidpointTables {
     MidpointTable Natal_Geo_Long_Midpoints{}, Natal_Geo_Decl_Midpoints{}, Natal_Helio_Long_Midpoints{},
         Natal_Helio_Lat_Midpoints{};
@@ -271,8 +271,8 @@ inline MidpointTables Midpoints;
 struct EphemDayArrays {
     DayArray Ephem_Geo_Long, Ephem_Geo_Decl, Ephem_Helio_Long, Ephem_Helio_Lat;
     double Ephem_First_Day = 2360234.5;
-    std::array<bool, app::Num_Points + 1> loaded1900{};
-    std::array<bool, app::Num_Points + 1> loaded1750{};
+    std::array<bool, core::Num_Points + 1> loaded1900{};
+    std::array<bool, core::Num_Points + 1> loaded1750{};
 };
 inline EphemDayArrays EphemDays;
 
@@ -286,7 +286,7 @@ inline EphemDayArrays EphemDays;
 struct LookupState {
     std::int16_t Ephem_Margin_Days = 0;
     std::int16_t Position_Error = 1;
-    std::vector<double> Regression_Samples = std::vector<double>(app::Num_Ephem_Bodies + 1, 0.0);
+    std::vector<double> Regression_Samples = std::vector<double>(core::Num_Ephem_Bodies + 1, 0.0);
     RegresObj Regression_Fit;
 };
 inline LookupState Lookup;
@@ -315,10 +315,10 @@ inline LineListState LineLists;
 // where the longitude moves backwards, Transit_House_Text "r"/"f" where the declination
 // (heliocentric: latitude) is not decreasing / decreasing, " " for none.
 struct PointPositions {
-    std::array<double, app::Num_Points + 1> Planet_Long{};
-    std::array<double, app::Num_Points + 1> Planet_Decl{};
-    QString Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
-    QString Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    std::array<double, core::Num_Points + 1> Planet_Long{};
+    std::array<double, core::Num_Points + 1> Planet_Decl{};
+    QString Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    QString Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 };
 inline PointPositions Positions;
 
@@ -359,8 +359,8 @@ inline ExactSearchState ExactSearch;
 // declination (heliocentric: latitude) at the hours of the day in hand, row 0 the hour
 // numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
 struct StationTables {
-    std::array<std::array<double, 25>, app::Num_Points + 1> Station_Table{}, Station_Table_2{};
-    std::array<std::int16_t, app::Num_Points + 1> Station_Count{};
+    std::array<std::array<double, 25>, core::Num_Points + 1> Station_Table{}, Station_Table_2{};
+    std::array<std::int16_t, core::Num_Points + 1> Station_Count{};
     double Station_Base_JD = 0;
     QString Station_Text;
 };

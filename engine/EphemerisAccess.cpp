@@ -55,7 +55,7 @@ Ephemeris& Ephemeris_Object()
 
 std::int16_t Ephem_Body_Of_Point(int point)
 {
-    return point >= 1 && point <= app::Num_Core_Points ? Point_Body[point] : 0;
+    return point >= 1 && point <= core::Num_Core_Points ? Point_Body[point] : 0;
 }
 
 void Open_Ephem_Files()
@@ -63,7 +63,7 @@ void Open_Ephem_Files()
     // A fresh reader: the files of an earlier call are closed and opened again.
     EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
     auto& ephemeris = Ephemeris_Object();
-    const QString folder = platform::App_Path() + app::Run.Ephem_Directory;
+    const QString folder = platform::App_Path() + core::Run.Ephem_Directory;
     for (std::int16_t n = 0; n <= 6; ++n) {
         const QString path = folder + QStringLiteral("/ephem%1.dat").arg(n, 3, 10, QLatin1Char('0'));
         if (QFileInfo(path).isFile())
@@ -88,7 +88,7 @@ void Get_Geo_Ephem_Values(double jd, std::int16_t point)
         ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion]);
         ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion]);
     }
-    const bool inArray = point >= 0 && point <= app::Num_Points;
+    const bool inArray = point >= 0 && point <= core::Num_Points;
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
     if (slot[GeoLongMotion] < 0 && slot[GeoLongMotion] != No_Value)
@@ -119,7 +119,7 @@ void Get_Helio_Ephem_Values(double jd, std::int16_t point)
         ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion]);
         ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion]);
     }
-    const bool inArray = point >= 0 && point <= app::Num_Points;
+    const bool inArray = point >= 0 && point <= core::Num_Points;
     if (inArray)
         pos.Planet_Long[point] = slot[HelioLong];
     setMark(pos.Natal_House_Text, point, QLatin1Char(' '));
@@ -140,7 +140,7 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = EphemTables.Ephem_Day_Table[b];
-    const bool inArray = point >= 0 && point <= app::Num_Points;
+    const bool inArray = point >= 0 && point <= core::Num_Points;
     if (helio == 0) {
         if (b == 4)
             return;

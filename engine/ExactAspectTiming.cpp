@@ -18,8 +18,8 @@ namespace engine {
 namespace {
 
 constexpr double Two_Pi = 6.283185307;
-constexpr int Earth = app::Earth_Point, Sun = app::Sun_Point, Moon = app::Moon_Point, Node = app::Node_Point,
-              Asc = app::Ascendant_Point, MC = app::MC_Point, Vertex = app::PoF_Vertex_Point;
+constexpr int Earth = core::Earth_Point, Sun = core::Sun_Point, Moon = core::Moon_Point, Node = core::Node_Point,
+              Asc = core::Ascendant_Point, MC = core::MC_Point, Vertex = core::PoF_Vertex_Point;
 
 bool isAngle(int point)
 {
@@ -268,7 +268,7 @@ double Step_Crossing_Ratio(std::int16_t aspect)
     if (isDeclinationAspect(aspect)) {
         f0 = aspectFunction(0, 0, s.Step_Decl1_T0, s.Step_Decl2_T0, aspect);
         f1 = aspectFunction(0, 0, s.Step_Decl1_T1, s.Step_Decl2_T1, aspect);
-    } else if (aspect < app::Config.Num_Aspects - 1) {
+    } else if (aspect < core::Config.Num_Aspects - 1) {
         f0 = aspectFunction(s.Step_Long1_T0, s.Step_Long2_T0, 0, 0, aspect);
         f1 = aspectFunction(s.Step_Long1_T1, s.Step_Long2_T1, 0, 0, aspect);
     }

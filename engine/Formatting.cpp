@@ -25,8 +25,8 @@ double Reduce_To_360(double angle)
 
 QString blankText(int count)
 {
-    static const QString points(app::Num_Points, QLatin1Char(' '));
-    static const QString labels(10 * app::Num_Points, QLatin1Char(' '));
+    static const QString points(core::Num_Points, QLatin1Char(' '));
+    static const QString labels(10 * core::Num_Points, QLatin1Char(' '));
     if (count == points.size())
         return points;
     if (count == labels.size())
@@ -110,7 +110,7 @@ void JD_To_Date_and_Time(double instant)
 
     // Month and day read back from the two-digit date text in the program's date order.
     const QString& t = w.Date_Text;
-    const bool american = app::Run.American_Date_Style;
+    const bool american = core::Run.American_Date_Style;
     const double month = platform::Val(t.mid(american ? 0 : 3, 2));
     const double day = platform::Val(t.mid(american ? 3 : 0, 2));
     const double year = platform::Val(t.mid(6, 4));
@@ -144,7 +144,7 @@ void JD_To_Date_and_Time(double instant)
 
 void Make_Caption_Prefix()
 {
-    Work.Caption_Prefix = QStringLiteral("Calvorin_Pro [TM] - (version ") + app::Config.Version_Text
+    Work.Caption_Prefix = QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text
         + QStringLiteral(") - ");
 }
 

@@ -15,9 +15,9 @@ namespace engine {
 
 void Put_Planets_In_Houses()
 {
-    constexpr int n = app::Num_Points;
+    constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    const QString& names = app::Tables.House_Names_Text;
+    const QString& names = core::Tables.House_Names_Text;
     const auto& cusps = Houses.House_Cusps;
     const auto& longs = Positions.Planet_Long;
     QString labels = blankText(10 * n);
@@ -90,7 +90,7 @@ void Calc_Angle_Declinations()
     const double eps = -g.Chart_Obliquity_Neg;
     g.Angle_Decl_Flags.clear();
 
-    const bool fortune = app::Run.PoF_Vertex_Toggle != 0;
+    const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
     const double angles[3] = {g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex};
     double* decls[3] = {&g.Natal_Asc_Decl, &g.Natal_MC_Decl,
                         fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl};

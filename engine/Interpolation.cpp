@@ -13,8 +13,8 @@ namespace {
 std::vector<double>& samples()
 {
     auto& s = Lookup.Regression_Samples;
-    if (s.size() < std::size_t(app::Num_Ephem_Bodies) + 1)
-        s.resize(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
+    if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1)
+        s.resize(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
     return s;
 }
 
@@ -22,7 +22,7 @@ std::vector<double>& samples()
 void unwrapLongitudes()
 {
     auto& s = samples();
-    for (int i = 2; i <= app::Num_Ephem_Bodies; ++i) {
+    for (int i = 2; i <= core::Num_Ephem_Bodies; ++i) {
         if (s[i] > 216 && s[i - 1] < 144)
             s[i] -= 360;
         else if (s[i] < 144 && s[i - 1] > 216)
@@ -32,7 +32,7 @@ void unwrapLongitudes()
 
 // The parabola through the window's three day values (taken at x = 1, 2, 3, the instant's
 // own day at 2), in closed form about the middle day: the value at x = 2 + u.
-static_assert(app::Num_Ephem_Bodies == 3, "the interpolation window is three days");
+static_assert(core::Num_Ephem_Bodies == 3, "the interpolation window is three days");
 struct Parabola {
     double middle, slope, curve;
     double at(double u) const { return middle + u * (slope + u * curve); }
@@ -46,7 +46,7 @@ Parabola fitWindow()
 
 bool validPoint(int point)
 {
-    return point >= 0 && point <= app::Num_Points;
+    return point >= 0 && point <= core::Num_Points;
 }
 
 } // namespace
@@ -88,11 +88,11 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
     const DayArray& values = kind == QStringLiteral("g") ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
     auto d = static_cast<long long>(std::llround(day));
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
-    if (d >= app::Num_Ephem_Days - 1)
-        d = app::Num_Ephem_Days - 2;
+    if (d >= core::Num_Ephem_Days - 1)
+        d = core::Num_Ephem_Days - 2;
     const float a = values.at(d, point);
     float b = values.at(d + 1, point);
-    for (long long k = 1; a != 0 && b == a && d + k <= app::Num_Ephem_Days; ++k)
+    for (long long k = 1; a != 0 && b == a && d + k <= core::Num_Ephem_Days; ++k)
         b = values.at(d + k, point);
     setPointMark(Positions.Transit_House_Text, point, b - a >= 0 ? QLatin1Char('r') : QLatin1Char('f'));
 }

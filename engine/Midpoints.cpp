@@ -60,7 +60,7 @@ namespace {
 
 // The points that take part in the tables of both charts: those either chart selects.
 struct Participants {
-    std::array<int, app::Num_Points> point{};
+    std::array<int, core::Num_Points> point{};
     int count = 0;
 };
 
@@ -106,7 +106,7 @@ void fillRow(double* row, const double* values, double a, int from, int to, Mid 
 // both ways round); a pair with a point without a value has no midpoint: its entries hold
 // the marker. A point's own entry is left as it is.
 template <typename Mid>
-void fill(MidpointTable& t, const std::array<double, app::Num_Points + 1>& pos, const Participants& p, Mid mid)
+void fill(MidpointTable& t, const std::array<double, core::Num_Points + 1>& pos, const Participants& p, Mid mid)
 {
     if (p.count == 0)
         return;

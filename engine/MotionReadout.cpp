@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int Last_Search_Day = 37000;
 
 bool helioMode()
@@ -49,7 +49,7 @@ QString positionText(std::int16_t point, std::int16_t coordinate)
         Split_Deg_Sign_Min();
         const int code = int(w.Work_Code);
         const QString sign
-            = code >= 1 && code <= 12 ? app::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
+            = code >= 1 && code <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
         return platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.0000"))
             + QLatin1Char(' ') + sign;
     }
@@ -71,9 +71,9 @@ WheelPoint reduce(std::int16_t point)
 
 bool hasStation(std::int16_t point, std::int16_t coordinate)
 {
-    if (point < 1 || point > N || point == app::Earth_Point || app::isAnglePoint(point))
+    if (point < 1 || point > N || point == core::Earth_Point || core::isAnglePoint(point))
         return false;
-    return coordinate != 0 || (point != app::Sun_Point && point != app::Moon_Point && point != app::Node_Point);
+    return coordinate != 0 || (point != core::Sun_Point && point != core::Moon_Point && point != core::Node_Point);
 }
 
 // The range message for an hourly sample at t, or "" when t is inside the loaded days.
@@ -83,12 +83,12 @@ QString rangeMessage(double t, bool forward)
     const int m = Lookup.Ephem_Margin_Days;
     const QString which
         = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     if (t < first + m)
         return crlf + which + QStringLiteral("earlier than January 1, 1750");
-    if (t >= first + app::Num_Ephem_Days - m)
+    if (t >= first + core::Num_Ephem_Days - m)
         return crlf + which + QStringLiteral("later than December 31, 2049");
-    if (t < 2415020.5 + m && !(app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0))
+    if (t < 2415020.5 + m && !(core::Run.Ephem_Folder_Found != 0 && core::Run.Ephem_1750_Loaded != 0))
         return crlf + which + QStringLiteral("earlier than January 1, 1900");
     return {};
 }
@@ -143,9 +143,9 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
 {
     Angles.Chart_JD = ts;
     JD_To_Date_Text();
-    const QString date = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), app::Run.Day_Month_Order == 1);
+    const QString date = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     QString text;
     if (forward)
         text = (helioMode() ? QString() : crlf) + QStringLiteral(" days to next station = ") + days
@@ -290,7 +290,7 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
         else if (delta < -180)
             delta += 360;
     }
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     QString text = crlf + QStringLiteral(" daily delta = ") + platform::Format(delta, QStringLiteral("0.0000")) + crlf;
     if (delta != 0) {
         text += QStringLiteral(" days per degree = ") + platform::Format(1 / std::fabs(delta), QStringLiteral("0.0000"))

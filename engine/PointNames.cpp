@@ -9,8 +9,8 @@ int Get_Planet_Number(const QString& name)
 {
     if (name == QLatin1String("mc"))
         return 0;
-    const auto& names = app::Tables.Planet_Names;
-    for (int k = 1; k <= app::Num_Points; ++k) {
+    const auto& names = core::Tables.Planet_Names;
+    for (int k = 1; k <= core::Num_Points; ++k) {
         if (names[k].left(5) == name)
             return k;
     }
@@ -22,17 +22,17 @@ int Get_Planet_Number(const QString& name)
 
 QString Get_Midpoint_Name(const QString& bodyCode)
 {
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     QString name;
     const QString glyph = bodyCode.left(1);
-    for (int k = 1; k <= app::Num_Ephem_Body_Entries; ++k) {
+    for (int k = 1; k <= core::Num_Ephem_Body_Entries; ++k) {
         if (t.Ephem_Body_Glyphs[k] == glyph) {
             name = t.Ephem_Body_Names[k].left(5);
             break;
         }
     }
     const QString second = bodyCode.mid(1, 2);
-    for (int k = 1; k <= app::Num_Ephem_Body_Entries; ++k) {
+    for (int k = 1; k <= core::Num_Ephem_Body_Entries; ++k) {
         if (t.Ephem_Body_Codes[k] == second) {
             name = name + u'/' + t.Ephem_Body_Names[k].left(5);
             break;

@@ -6,12 +6,12 @@ const PointSelection& selectedPoints()
 {
     static QString readFrom;
     static PointSelection selection;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     // A text shared with the copy read last is that text (a change would have detached it).
     if (opts.isSharedWith(readFrom) && opts.size() == readFrom.size())
         return selection;
     if (opts != readFrom) {
-        constexpr int n = app::Num_Points;
+        constexpr int n = core::Num_Points;
         const auto one = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
         selection.inEitherCount = 0;
         for (int k = 1; k <= n; ++k) {

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr int Node_Point = app::Node_Point;
+constexpr int Node_Point = core::Node_Point;
 
 // The 0h UT that begins the civil day of jd, and the fraction of the day since then.
 struct DayOfInstant {
@@ -33,14 +33,14 @@ DayOfInstant dayOfInstant(double jd)
 
 bool with1750Set()
 {
-    return app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0;
+    return core::Run.Ephem_Folder_Found != 0 && core::Run.Ephem_1750_Loaded != 0;
 }
 
 bool accepts(double reference)
 {
     const double first = EphemDays.Ephem_First_Day;
     const int margin = Lookup.Ephem_Margin_Days;
-    return first + margin <= reference && first + app::Num_Ephem_Days - margin > reference
+    return first + margin <= reference && first + core::Num_Ephem_Days - margin > reference
         && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
 
@@ -61,7 +61,7 @@ bool rangeTest(double reference)
 void fillWindow(const DayArray& values, const DayWindow& window, int point)
 {
     auto& s = Lookup.Regression_Samples;
-    for (int i = 1; i <= app::Num_Ephem_Bodies; ++i)
+    for (int i = 1; i <= core::Num_Ephem_Bodies; ++i)
         s[i] = values.at(window.first + i - 1, point);
 }
 
@@ -70,7 +70,7 @@ PointMask pointsOf(std::int16_t point)
 {
     PointMask wanted{};
     if (point > 0) {
-        if (point <= app::Num_Points)
+        if (point <= core::Num_Points)
             wanted[std::size_t(point)] = true;
     } else {
         wanted.fill(true);
@@ -81,7 +81,7 @@ PointMask pointsOf(std::int16_t point)
 
 template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
 {
-    for (std::int16_t p = 1; p <= app::Num_Points; ++p)
+    for (std::int16_t p = 1; p <= core::Num_Points; ++p)
         if (wanted[std::size_t(p)])
             serve(p);
 }
@@ -90,7 +90,7 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
 // window will read from the given arrays.
 void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
 {
-    for (int p = app::Num_Core_Points + 1; p <= app::Num_Points; ++p) {
+    for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
         if (!wanted[std::size_t(p)])
             continue;
         for (const DayArray* values : arrays)
@@ -101,7 +101,7 @@ void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initial
 
 void redimensionWindow()
 {
-    Lookup.Regression_Samples.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
+    Lookup.Regression_Samples.assign(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
 }
 
 } // namespace
@@ -113,11 +113,11 @@ bool ephemerisCovers(double jd)
 
 DayWindow dayWindow(long long day)
 {
-    const long long lowest = with1750Set() ? 0 : app::Num_Ephem_Days_1750;
-    const long long highest = app::Num_Ephem_Days - 1;  // 1 January 2050
+    const long long lowest = with1750Set() ? 0 : core::Num_Ephem_Days_1750;
+    const long long highest = core::Num_Ephem_Days - 1;  // 1 January 2050
     const long long first
-        = std::clamp<long long>(day - app::Ephem_Sample_Offset, lowest, highest - (app::Num_Ephem_Bodies - 1));
-    return { first, double(day - app::Ephem_Sample_Offset - first) };
+        = std::clamp<long long>(day - core::Ephem_Sample_Offset, lowest, highest - (core::Num_Ephem_Bodies - 1));
+    return { first, double(day - core::Ephem_Sample_Offset - first) };
 }
 
 void Get_Geo_Positions(double jd, std::int16_t point)
@@ -145,9 +145,9 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     prefetchDays(wanted, window, {&EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
                                   &EphemDays.Ephem_Helio_Lat});
     forPoints(wanted, [&, t = t](std::int16_t p) {
-        if (p <= app::Juno_Point) {
+        if (p <= core::Juno_Point) {
             Get_Geo_Ephem_Values(jd, p);
-        } else if (p > app::Num_Core_Points) {
+        } else if (p > core::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);
             fillWindow(EphemDays.Ephem_Geo_Decl, window, p);
@@ -176,7 +176,7 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
             pos.Planet_Decl[p] = No_Value;
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
-        } else if (p <= app::Juno_Point) {
+        } else if (p <= core::Juno_Point) {
             Get_Helio_Ephem_Values(jd, p);
         } else {
             fillWindow(EphemDays.Ephem_Helio_Long, window, p);
@@ -197,11 +197,11 @@ bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::in
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
 {
-    if (point < 1 || point > app::Num_Points || app::isAnglePoint(point))
+    if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
     auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
-    if (point <= app::Juno_Point) {
+    if (point <= core::Juno_Point) {
         const float value = Ephem_Coordinate(jd, point, helio, second);
         if (value == No_Value)
             return false;
@@ -213,8 +213,8 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, 
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
         const DayWindow window = dayWindow(std::llround(reference - days.Ephem_First_Day));
         auto& s = Lookup.Regression_Samples;
-        s.assign(std::size_t(app::Num_Ephem_Bodies) + 1, 0.0);
-        for (int i = 1; i <= app::Num_Ephem_Bodies; ++i) {
+        s.assign(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
+        for (int i = 1; i <= core::Num_Ephem_Bodies; ++i) {
             const long long k = window.first + (i - 1);
             if (!values.contains(k, point))
                 return false;
@@ -233,7 +233,7 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point)
     if (Sidereal.Sidereal_On == 0)
         return;
     Calc_Sidereal_Offsets(jd);
-    if (point < 0 || point > app::Num_Points)
+    if (point < 0 || point > core::Num_Points)
         return;
     double& longitude = Positions.Planet_Long[point];
     if (longitude == No_Value)

@@ -21,7 +21,7 @@ void Get_Helio_Positions(double jd, std::int16_t point);
 
 // The every-point lookups for the points marked in `wanted` only (in increasing order):
 // the chart computation's passes, which read no other slot.
-using PointMask = std::array<bool, app::Num_Points + 1>;
+using PointMask = std::array<bool, core::Num_Points + 1>;
 void Get_Geo_Positions_Of(double jd, const PointMask& wanted);
 void Get_Helio_Positions_Of(double jd, const PointMask& wanted);
 

@@ -25,7 +25,7 @@ void call(const std::function<void()>& step)
 // After a group reader: false (and the report made) when it found unknown names.
 bool groupNamesKnown()
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     if (run.Group_Load_Messages.isEmpty())
         return true;
     run.Group_Load_Messages = QStringLiteral("You are missing the following ephemeris files. Please add them.")
@@ -70,7 +70,7 @@ void Load_Startup_Data()
     } };
     for (const auto& [caption, reader] : readers) {
         showStep(caption);
-        app::Run.Group_Load_Messages.clear(); // a reader that is not there found nothing
+        core::Run.Group_Load_Messages.clear(); // a reader that is not there found nothing
         call(*reader);
         if (!groupNamesKnown()) {
             // The program ends now; the pointer goes back so that nothing is left busy.
@@ -87,10 +87,10 @@ void Load_Startup_Data()
 
 void Make_Planet_Abbrevs()
 {
-    auto& t = app::Tables;
+    auto& t = core::Tables;
     auto& abbrevs = t.Planet_Abbrevs;
 
-    for (int p = app::Num_Core_Points + 1; p <= t.Num_Bodies - 1 && p <= app::Num_Points; ++p) {
+    for (int p = core::Num_Core_Points + 1; p <= t.Num_Bodies - 1 && p <= core::Num_Points; ++p) {
         const QString name = t.Planet_Names[p].toLower();
         bool asteroid = false;
         for (const QString& a : t.Asteroid_Names)
@@ -105,18 +105,18 @@ void Make_Planet_Abbrevs()
     std::array<int, 26> counter;
     counter.fill(1);
     const auto inTable = [&](const QString& text) {
-        for (int k = 1; k <= app::Num_Points; ++k) {
+        for (int k = 1; k <= core::Num_Points; ++k) {
             if (abbrevs[k] == text)
                 return true;
         }
         return false;
     };
-    for (int p = 1; p <= app::Num_Points - 1; ++p) {
+    for (int p = 1; p <= core::Num_Points - 1; ++p) {
         const QString first = abbrevs[p];
         if (first.isEmpty() || first[0] < u'a' || first[0] > u'z')
             continue;
         int& letterCount = counter[first[0].unicode() - u'a'];
-        for (int q = p + 1; q <= app::Num_Points; ++q) {
+        for (int q = p + 1; q <= core::Num_Points; ++q) {
             if (abbrevs[q].isEmpty() || abbrevs[q] != first)
                 continue;
             QString candidate;
@@ -128,7 +128,7 @@ void Make_Planet_Abbrevs()
         }
     }
 
-    for (int p = 1; p <= app::Num_Points - 1; ++p) {
+    for (int p = 1; p <= core::Num_Points - 1; ++p) {
         if (t.Planet_Names[p] == QLatin1String("[pandora"))
             abbrevs[p] = QStringLiteral("[P");
         else if (t.Planet_Names[p] == QLatin1String("[psyche"))

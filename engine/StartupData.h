@@ -7,7 +7,7 @@ namespace engine {
 // Reads symbolism.txt and the 18 symbol files, rewrites the default files of planet
 // group 1 and reads them back, each step's text on the title window's button. When a
 // group reader names points that have no ephemeris files it lists them in a message box
-// ("Missing ephemeris files"), sets app::Run.Ephem_Files_Missing to 1 and reads nothing
+// ("Missing ephemeris files"), sets core::Run.Ephem_Files_Missing to 1 and reads nothing
 // further; the start-up then ends the program. The readers and writers are reached
 // through engine::hooks (empty: that step does nothing).
 void Load_Startup_Data();

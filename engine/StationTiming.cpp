@@ -292,7 +292,7 @@ double siderealDrift(double jd)
 
 std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
 {
-    if (point < 1 || point > app::Juno_Point || !ephemerisCovers(jd))
+    if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
     std::optional<double> motion;
@@ -300,14 +300,14 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
         if (body == Earth_Body)
             return std::nullopt;
         if (second != 0) {
-            if (body == Sun_Body || point == app::Node_Point)
-                return derivedDeclinationMotion(jd, point == app::Node_Point);
+            if (body == Sun_Body || point == core::Node_Point)
+                return derivedDeclinationMotion(jd, point == core::Node_Point);
             return declinationTableMotion(jd, body);
         }
-        motion = point == app::Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude)
+        motion = point == core::Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude)
                                      : longitudeMotion(jd, body, Longitude);
     } else {
-        if (body == Sun_Body || body == Moon_Body || point == app::Node_Point)
+        if (body == Sun_Body || body == Moon_Body || point == core::Node_Point)
             return std::nullopt;
         if (body == Earth_Body) {
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.

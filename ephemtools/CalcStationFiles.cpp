@@ -7,7 +7,7 @@
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/MidpointEphems.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
@@ -28,7 +28,7 @@ namespace ephemtools {
 namespace {
 
 constexpr double End_Of_Set_JD = 2469807.5;
-constexpr std::int32_t Series_Days = Series_1900.days;
+constexpr std::int32_t Series_Days = dayfiles::Series_1900.days;
 
 double normalised(double d)
 {
@@ -136,7 +136,7 @@ void Station_Date_and_Hour(double T)
     s.Station_Date_Text = work.Date_Text;
     // Read the date back in the order it was written.
     const QString& t = work.Date_Text;
-    const bool monthFirst = app::Run.Day_Month_Order == 0;
+    const bool monthFirst = core::Run.Day_Month_Order == 0;
     const int first = int(platform::Val(t.mid(0, 2)));
     const int second = int(platform::Val(t.mid(3, 2)));
     const int year = int(platform::Val(t.mid(6)));
@@ -305,7 +305,7 @@ std::vector<float> readQuantityFile(const QString& path, std::int32_t days, QStr
 void Create_Station_Files()
 {
     auto& s = StationFiles;
-    auto& run = app::Run;
+    auto& run = core::Run;
     Get_Station_ASCII_Filename();
     if (run.Dialog_Cancelled == 1) {
         run.Dialog_Cancelled = 0;

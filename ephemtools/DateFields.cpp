@@ -88,7 +88,7 @@ void keepDigits(int& KeyAscii)
 
 QString fixedDateText(const QDate& date)
 {
-    return date.toString(app::Run.Day_Month_Order == 1 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
+    return date.toString(core::Run.Day_Month_Order == 1 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
 }
 
 DateFields makeDateFields(QWidget* parent, const QString& which, int x, int y)

@@ -1,7 +1,7 @@
 #include "ephemtools/EphemPl.h"
 
-#include "platform/forms/MainWindowServices.h"
-#include "platform/forms/Forms.h"
+#include "forms/MainWindowServices.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
@@ -42,7 +42,7 @@ constexpr Component Component_Table[4] = { { "Longitude", "" }, { "Declination",
 // the angles heliocentrically.
 bool noValue(int point, int component)
 {
-    return app::isAnglePoint(point) || app::noPositionIn(point, component >= 2);
+    return core::isAnglePoint(point) || core::noPositionIn(point, component >= 2);
 }
 
 void hourglass(bool busy)
@@ -62,7 +62,7 @@ bool typedDate(const QString& text, int& month, int& day, int& year)
               y = parts[2].trimmed().toInt(&ok[2]);
     if (!ok[0] || !ok[1] || !ok[2])
         return false;
-    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const bool dayFirst = core::Run.Day_Month_Order != 0;
     month = dayFirst ? b : a;
     day = dayFirst ? a : b;
     year = y;
@@ -149,8 +149,8 @@ EphemPl::EphemPl(QWidget* owner)
 
     // Form_Load.
     PlanetsX->Clear();
-    for (int p = 1; p <= app::Num_Points; ++p) {
-        PlanetsX->AddItem(app::Tables.Planet_Names[p]);
+    for (int p = 1; p <= core::Num_Points; ++p) {
+        PlanetsX->AddItem(core::Tables.Planet_Names[p]);
         PlanetsX->setItemData(PlanetsX->NewIndex(), p - 1);
     }
     for (int c = 0; c < 4; ++c) {
@@ -247,8 +247,8 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
 
     // 5. The loaded range.
     const double first = engine::EphemDays.Ephem_First_Day;
-    const double last = first + app::Num_Ephem_Days;
-    const bool early = app::Run.Ephem_Folder_Found != 0 && app::Run.Ephem_1750_Loaded != 0;
+    const double last = first + core::Num_Ephem_Days;
+    const bool early = core::Run.Ephem_Folder_Found != 0 && core::Run.Ephem_1750_Loaded != 0;
     const auto usable = [&](double jd) { return jd >= first && jd < last && (jd >= 2415020.5 || early); };
     const double end = localStart + v.Table_Lines * v.Table_Interval;
     const QString rangeTitle = QStringLiteral("Error - Dates outside range of ephemeris");
@@ -294,7 +294,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const int n = int(pairs.size());
     std::int32_t L = std::int32_t(std::min(std::round(v.Table_Lines), 2.0e9));
     const auto columnName = [](const Pair& p) {
-        return app::Tables.Planet_Names[p.point] + QString::fromLatin1(Component_Table[p.component].suffix);
+        return core::Tables.Planet_Names[p.point] + QString::fromLatin1(Component_Table[p.component].suffix);
     };
 
     // 8. Print: the printer and the width of the table.
@@ -303,7 +303,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const double W = (n * g + c) * 810;
     if (print) {
         // A cancelled printer dialog prints nothing, as in every other printout.
-        if (platform::CommonDialog* dialog = app::mainWindowServices.printDlg(); dialog && !dialog->ShowPrinter())
+        if (platform::CommonDialog* dialog = forms::mainWindowServices.printDlg(); dialog && !dialog->ShowPrinter())
             return;
         printer.ScaleDefault();
         printer.FontName = Glyph_Font;
@@ -401,7 +401,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
             int m = 0, d = 0, y = 0;
             const QStringList parts = work.JD_Date_Text.split(u'/');
             if (parts.size() == 3) {
-                const bool dayFirst = app::Run.Day_Month_Order != 0;
+                const bool dayFirst = core::Run.Day_Month_Order != 0;
                 m = parts[dayFirst ? 1 : 0].trimmed().toInt();
                 d = parts[dayFirst ? 0 : 1].trimmed().toInt();
                 y = parts[2].trimmed().toInt();
@@ -436,8 +436,8 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
                 } else if (k >= 2) {
                     // Later year groups are laid out but hold nothing yet.
                 } else {
-                    pos.Natal_House_Text = QString(app::Num_Points, u' ');
-                    pos.Transit_House_Text = QString(app::Num_Points, u' ');
+                    pos.Natal_House_Text = QString(core::Num_Points, u' ');
+                    pos.Transit_House_Text = QString(core::Num_Points, u' ');
                     const bool helio = pr.component >= 2;
                     if (helio)
                         engine::Get_Helio_Positions(t, std::int16_t(pr.point));
@@ -491,7 +491,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
 
 void openEphemPl()
 {
-    app::openForm<EphemPl>();
+    forms::openForm<EphemPl>();
 }
 
 } // namespace ephemtools

@@ -80,7 +80,7 @@ inline BuildProblems LastBuildProblems;
 
 // The ephemeris workshop (EphemsMidpoint and the windows it opens): the selection, the
 // names and folders of the last dialogs and the harmonic; alive until the program ends.
-// The data folder itself is app::Settings.DataDirectory (kept by the shell's settings).
+// The data folder itself is core::Settings.DataDirectory (kept by the shell's settings).
 struct WorkshopState {
     QStringList Selected_Files;          // file names only; entry 0 is the first body
     std::int16_t Num_Selected_Files = 0; // 0 when the selection is not usable

@@ -1,6 +1,6 @@
 #include "ephemtools/EphemsMidpoint.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/DateFields.h"
 #include "ephemtools/EphemToolsState.h"
@@ -96,7 +96,7 @@ EphemsMidpoint::EphemsMidpoint(QWidget* owner)
     files_->setNameFilters(patterns_);
 
     // Where the workshop was left last time, or the program folder when that is gone.
-    QString start = withoutTrailingSeparator(app::Settings.Saved_DataDirectory);
+    QString start = withoutTrailingSeparator(core::Settings.Saved_DataDirectory);
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = platform::App_Path();
     for (int k = 0; k < drvList->ListCount(); ++k)
@@ -297,7 +297,7 @@ void EphemsMidpoint::dirList_Change(const QString& path)
     files_->sort(0, Qt::AscendingOrder);
     fil_list_1->setRootIndex(root);
     fil_list_2->setRootIndex(root);
-    app::Settings.DataDirectory = folder_.endsWith('/') ? folder_ : folder_ + '/';
+    core::Settings.DataDirectory = folder_.endsWith('/') ? folder_ : folder_ + '/';
     showFolderInTree();
 }
 
@@ -320,7 +320,7 @@ void EphemsMidpoint::optShowProperFilter_Click(int Index)
 
 void EphemsMidpoint::txtHarmonicValue_KeyPress(int& KeyAscii) { keepDigits(KeyAscii); }
 
-void EphemsMidpoint::cmdQuit_Click() { app::unloadForm<EphemsMidpoint>(); }
+void EphemsMidpoint::cmdQuit_Click() { forms::unloadForm<EphemsMidpoint>(); }
 
 void EphemsMidpoint::Get_All_Files()
 {
@@ -423,7 +423,7 @@ void EphemsMidpoint::Get_directory_to_save_FIXED_ASCII_EPH_files(const QString& 
 {
     if (const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed ASCII .eph files into"),
             QStringLiteral("Fixed ASCII Ephemeris Files (*.eph) | *.eph"), dir_to_save))
-        app::Settings.FIXED_ASCIIFileParsedPathName = *folder;
+        core::Settings.FIXED_ASCIIFileParsedPathName = *folder;
 }
 
 void EphemsMidpoint::cmdMakeMidpointEphems_Click() { makePair(false); }
@@ -442,7 +442,7 @@ bool EphemsMidpoint::writePair(const QString& name1, const QString& name2, bool 
         const QString data = workshopDataFolder();
         Make_ASCII_from_Binary(data, name1);
         Make_ASCII_from_Binary(data, name2);
-        app::Settings.DataDirectory = platform::programFile(QStringLiteral("ASCII_ephems")) + '/';
+        core::Settings.DataDirectory = platform::programFile(QStringLiteral("ASCII_ephems")) + '/';
     }
     GetName_of_EphemFile(name1, name2);
     if (askOutput && !askOutputFolder())
@@ -454,9 +454,9 @@ bool EphemsMidpoint::writePair(const QString& name1, const QString& name2, bool 
 bool EphemsMidpoint::askOutputFolder()
 {
     GetOutputFile_Filename();
-    if (app::Run.Dialog_Cancelled == 0)
+    if (core::Run.Dialog_Cancelled == 0)
         return true;
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     setStatus(QStringLiteral("Operation aborted by user"));
     return false;
 }
@@ -537,10 +537,10 @@ void EphemsMidpoint::harmonics(bool fromBinary)
 void EphemsMidpoint::convertOrMerge(bool merge)
 {
     const DataDirectoryKeeper keep;
-    QString& remembered = merge ? app::Settings.MergedBINARYFileParsedPathName : app::Settings.BINARYFileParsedPathName;
+    QString& remembered = merge ? core::Settings.MergedBINARYFileParsedPathName : core::Settings.BINARYFileParsedPathName;
     Get_directory_to_save_EPH_files(remembered);
-    if (app::Run.Dialog_Cancelled != 0) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled != 0) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     remembered = Workshop.Workshop_Folder;
@@ -575,9 +575,9 @@ void EphemsMidpoint::convertOrMerge(bool merge)
 void EphemsMidpoint::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<EphemsMidpoint>();
+    forms::unloadForm<EphemsMidpoint>();
 }
 
-void openEphemsMidpoint() { app::openForm<EphemsMidpoint>(); }
+void openEphemsMidpoint() { forms::openForm<EphemsMidpoint>(); }
 
 } // namespace ephemtools

@@ -20,7 +20,7 @@ namespace ephemtools {
 
 namespace {
 
-constexpr DayFileKind Text_Kinds[4] = { DayFileKind::L, DayFileKind::D, DayFileKind::H, DayFileKind::Lat };
+constexpr dayfiles::DayFileKind Text_Kinds[4] = { dayfiles::DayFileKind::L, dayfiles::DayFileKind::D, dayfiles::DayFileKind::H, dayfiles::DayFileKind::Lat };
 
 bool singleNumber(const QString& field, double& value)
 {
@@ -133,12 +133,12 @@ bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoin
 {
     const float quantities[4] = { singleLongitude(values.geoLong), float(values.geoDecl),
         singleLongitude(values.helioLong), float(values.helioLat) };
-    for (const EphemSeries* series : { &Series_1750, &Series_1900 }) {
+    for (const dayfiles::EphemSeries* series : { &dayfiles::Series_1750, &dayfiles::Series_1900 }) {
         for (int q = 0; q < 4; ++q) {
-            const QString path = platform::joinPath(folder, dayFileName(name, *series, Text_Kinds[q]));
-            const AsciiEphemFile file(size_t(series->days), double(quantities[q]));
+            const QString path = platform::joinPath(folder, dayfiles::dayFileName(name, *series, Text_Kinds[q]));
+            const dayfiles::AsciiEphemFile file(size_t(series->days), double(quantities[q]));
             QString why;
-            if (!writeAsciiEphemFile(path, file, AsciiNumberForm::SinglePrint, &why)) {
+            if (!dayfiles::writeAsciiEphemFile(path, file, dayfiles::AsciiNumberForm::SinglePrint, &why)) {
                 if (errorText)
                     *errorText = QStringLiteral("The file %1 could not be written (%2).").arg(path, why);
                 return false;
@@ -150,8 +150,8 @@ bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoin
 
 QStringList fixedConverterInputs(const QString& name)
 {
-    return { dayFileName(name, Series_1750, DayFileKind::L), dayFileName(name, Series_1900, DayFileKind::L),
-        dayFileName(name, Series_1750, DayFileKind::H), dayFileName(name, Series_1900, DayFileKind::H) };
+    return { dayfiles::dayFileName(name, dayfiles::Series_1750, dayfiles::DayFileKind::L), dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::L),
+        dayfiles::dayFileName(name, dayfiles::Series_1750, dayfiles::DayFileKind::H), dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::H) };
 }
 
 bool convertFixedSet(const QString& name)
@@ -165,8 +165,8 @@ bool convertFixedSet(const QString& name)
 
 void showFixFileDialog(bool saveDialog, const QString& title)
 {
-    auto& s = app::Settings;
-    app::Run.Dialog_Cancelled = 0;
+    auto& s = core::Settings;
+    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = workshopDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("fix");
@@ -182,7 +182,7 @@ void showFixFileDialog(bool saveDialog, const QString& title)
     dlg.Flags = 2050;
     dlg.DialogTitle = title;
     if (!(saveDialog ? dlg.ShowSave() : dlg.ShowOpen())) {
-        app::Run.Dialog_Cancelled = 1;
+        core::Run.Dialog_Cancelled = 1;
         return;
     }
     s.OutputNameFileFIXFile = dlg.FileName;
@@ -195,7 +195,7 @@ void loadFixedPointWindow(QWidget* window, const QString& name)
     window->setObjectName(name);
     window->setWindowTitle(QStringLiteral(".fix file"));
     placeBelowWorkshop(window);
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     if (s.OutputNameFileFIXFile.isEmpty() && s.FIXFileParsedPathName.isEmpty())
         s.FIXFileParsedPathName = platform::joinPath(platform::App_Path(), QStringLiteral("fix"));
 }
@@ -212,7 +212,7 @@ QString madeFolder(const QString& folder)
 
 QString fixedAsciiSettingFolder()
 {
-    const QString& setting = app::Settings.FIXED_ASCIIFileParsedPathName;
+    const QString& setting = core::Settings.FIXED_ASCIIFileParsedPathName;
     return madeFolder(setting.isEmpty() ? fixedAsciiProgramFolder() : setting);
 }
 

@@ -15,7 +15,7 @@
 // AsciiNumberForm::SinglePrint), and the four binary files N + "1750geo.eph",
 // "1900geo.eph", "1750helio.eph", "1900helio.eph" made from them by the workshop's
 // converter.
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,8 +8,8 @@
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "platform/FileSystem.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -26,9 +26,9 @@ namespace ephemtools {
 namespace {
 
 
-const std::array<const EphemSeries*, 2> Both_Series { &Series_1750, &Series_1900 };
+const std::array<const dayfiles::EphemSeries*, 2> Both_Series { &dayfiles::Series_1750, &dayfiles::Series_1900 };
 
-QString passText(const EphemSeries& series, bool geo)
+QString passText(const dayfiles::EphemSeries& series, bool geo)
 {
     return QStringLiteral("Creating %1 %2 ephem for = ")
         .arg(QLatin1String(series.year), geo ? QStringLiteral("geo") : QStringLiteral("helio"));
@@ -43,10 +43,10 @@ QString calendarText(double jd)
 }
 
 // Writes the records of a point to path whole; a failure is listed.
-bool writeRecords(const QString& path, const BinaryEphemFile& records)
+bool writeRecords(const QString& path, const dayfiles::BinaryEphemFile& records)
 {
     QString why;
-    if (writeBinaryEphemFile(path, records, &why))
+    if (dayfiles::writeBinaryEphemFile(path, records, &why))
         return true;
     LastBuildProblems.Write_Errors << QFileInfo(path).fileName() + QStringLiteral(": ") + why;
     return false;
@@ -54,9 +54,9 @@ bool writeRecords(const QString& path, const BinaryEphemFile& records)
 
 // The single-body file of a point, computed from the tables into path. False on a gap in
 // the tables or a failed write (both listed).
-bool writePointFile(const QString& path, int point, const EphemSeries& series, bool geo)
+bool writePointFile(const QString& path, int point, const dayfiles::EphemSeries& series, bool geo)
 {
-    BinaryEphemFile records;
+    dayfiles::BinaryEphemFile records;
     QString why;
     if (!computePointRecords(point, series, geo, records, &why)) {
         LastBuildProblems.Write_Errors << QFileInfo(path).fileName() + QStringLiteral(": ") + why;
@@ -67,10 +67,10 @@ bool writePointFile(const QString& path, int point, const EphemSeries& series, b
 
 // Copies source over target when the source is a complete file of its series; otherwise
 // the copy is skipped and listed.
-void copyDayFile(const QString& source, const QString& target, const EphemSeries& series)
+void copyDayFile(const QString& source, const QString& target, const dayfiles::EphemSeries& series)
 {
     const QString name = QFileInfo(target).fileName();
-    if (!hasSeriesLength(source, series)) {
+    if (!dayfiles::hasSeriesLength(source, series)) {
         LastBuildProblems.Skipped_Copies << name + QStringLiteral(" (") + QFileInfo(source).fileName()
                 + (QFileInfo::exists(source) ? QStringLiteral(" is not of its series' length)")
                                              : QStringLiteral(" is missing)"));
@@ -86,7 +86,7 @@ void copyDayFile(const QString& source, const QString& target, const EphemSeries
 // Ephemeris body index of member k of a family (0 core, 1 new astrobodies, 2 group one).
 int familyBody(int family, int k)
 {
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     switch (family) {
     case 0:
         return k;
@@ -98,7 +98,7 @@ int familyBody(int family, int k)
 }
 QString familyName(int family, int k)
 {
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     switch (family) {
     case 0:
         return t.Planet_File_Stems[std::size_t(k)].toLower();
@@ -118,16 +118,16 @@ void copyFamily(int family, int members, const QString& prefix)
     };
     QList<Member> list;
     for (int k = 1; k <= members; ++k)
-        list.append({ app::Tables.Ephem_Body_Names[std::size_t(familyBody(family, k))].toLower(),
+        list.append({ core::Tables.Ephem_Body_Names[std::size_t(familyBody(family, k))].toLower(),
             familyName(family, k) });
     std::sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a.fullName < b.fullName; });
     const QString from = engine::ephemFolder();
     const QString to = ephemsBasicFolder();
     for (const Member& m : list)
-        for (const EphemSeries* series : Both_Series)
-            for (const DayFileKind kind : { DayFileKind::Geo, DayFileKind::Helio })
-                copyDayFile(platform::joinPath(from, dayFileName(prefix + m.fullName, *series, kind)),
-                    platform::joinPath(to, dayFileName(m.shortName, *series, kind)), *series);
+        for (const dayfiles::EphemSeries* series : Both_Series)
+            for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio })
+                copyDayFile(platform::joinPath(from, dayfiles::dayFileName(prefix + m.fullName, *series, kind)),
+                    platform::joinPath(to, dayfiles::dayFileName(m.shortName, *series, kind)), *series);
 }
 
 } // namespace
@@ -139,18 +139,18 @@ QString ephemsBasicFolder()
 
 bool pointHasDayFile(int point, bool geo)
 {
-    if (point < 1 || point > app::Juno_Point)
+    if (point < 1 || point > core::Juno_Point)
         return false;
-    return !app::noPositionIn(point, !geo);
+    return !core::noPositionIn(point, !geo);
 }
 
-bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryEphemFile& records,
+bool computePointRecords(int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records,
     QString* errorText)
 {
     records.assign(std::size_t(series.days), {});
     const auto p = std::int16_t(point);
     const std::int16_t helio = geo ? 0 : 1;
-    const bool zeroLatitude = !geo && point == app::Earth_Point;
+    const bool zeroLatitude = !geo && point == core::Earth_Point;
     for (std::int32_t i = 0; i < series.days; ++i) {
         const double jd = series.firstJd + i;
         const float longitude = engine::Ephem_Coordinate(jd, p, helio, 0);
@@ -159,11 +159,11 @@ bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryE
             if (errorText)
                 *errorText = QStringLiteral("the ephemeris tables give no %1 position of %2 for %3")
                                  .arg(geo ? QStringLiteral("geocentric") : QStringLiteral("heliocentric"),
-                                     app::Tables.Planet_Names[std::size_t(point)], calendarText(jd));
+                                     core::Tables.Planet_Names[std::size_t(point)], calendarText(jd));
             records.clear();
             return false;
         }
-        records[std::size_t(i)] = BinaryEphemRecord::of(angle, longitude);
+        records[std::size_t(i)] = dayfiles::BinaryEphemRecord::of(angle, longitude);
     }
     return true;
 }
@@ -171,20 +171,20 @@ bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryE
 bool tablesCoverSeries(QString* errorText)
 {
     QStringList gaps;
-    for (const EphemSeries* series : Both_Series) {
+    for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
-            for (int point = 1; point <= app::Juno_Point; ++point) {
+            for (int point = 1; point <= core::Juno_Point; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
                 const std::int16_t helio = geo ? 0 : 1;
                 for (const double jd : { series->firstJd, series->firstJd + series->days - 1 }) {
                     const bool ok = engine::hasValue(engine::Ephem_Coordinate(jd, std::int16_t(point), helio, 0))
-                        && (point == app::Earth_Point
+                        && (point == core::Earth_Point
                             || engine::hasValue(engine::Ephem_Coordinate(jd, std::int16_t(point), helio, 1)));
                     if (!ok) {
                         gaps << QStringLiteral("%1 %2 for %3")
                                     .arg(geo ? QStringLiteral("geocentric") : QStringLiteral("heliocentric"),
-                                        app::Tables.Planet_Names[std::size_t(point)], calendarText(jd));
+                                        core::Tables.Planet_Names[std::size_t(point)], calendarText(jd));
                         break;
                     }
                 }
@@ -204,7 +204,7 @@ bool tablesCoverSeries(QString* errorText)
 
 void setProgressText(const QString& text)
 {
-    if (frmProgress* progress = app::loadedForm<frmProgress>()) {
+    if (frmProgress* progress = forms::loadedForm<frmProgress>()) {
         progress->Label1->setText(text);
         progress->Label1->repaint();
     }
@@ -213,25 +213,25 @@ void setProgressText(const QString& text)
 bool yieldAndCancelled()
 {
     QCoreApplication::processEvents();
-    return app::Run.Midpoint_Build_Cancelled != 0;
+    return core::Run.Midpoint_Build_Cancelled != 0;
 }
 
 void Create_body_ephems()
 {
     const QString folder = ephemsBasicFolder();
     bool cancelled = false;
-    for (const EphemSeries* series : Both_Series) {
+    for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
-            for (int point = 1; point <= app::Juno_Point && !cancelled; ++point) {
+            for (int point = 1; point <= core::Juno_Point && !cancelled; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
                 const QString path = platform::joinPath(folder,
-                    dayFileName(app::Tables.Point_File_Stems[std::size_t(point)].toLower(), *series,
-                        geo ? DayFileKind::Geo : DayFileKind::Helio));
+                    dayfiles::dayFileName(core::Tables.Point_File_Stems[std::size_t(point)].toLower(), *series,
+                        geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio));
                 // A complete file of an earlier run is kept: the stage resumes.
-                if (hasSeriesLength(path, *series))
+                if (dayfiles::hasSeriesLength(path, *series))
                     continue;
-                setProgressText(passText(*series, geo) + app::Tables.Planet_Names[std::size_t(point)]);
+                setProgressText(passText(*series, geo) + core::Tables.Planet_Names[std::size_t(point)]);
                 QCoreApplication::processEvents();
                 writePointFile(path, point, *series, geo);
                 cancelled = yieldAndCancelled();
@@ -239,30 +239,30 @@ void Create_body_ephems()
         }
     }
     // The copies, also after a cancel (a copy without its source is skipped and listed).
-    auto copy = [&](const QString& stem, DayFileKind from, DayFileKind to) {
-        for (const EphemSeries* series : Both_Series)
-            copyDayFile(platform::joinPath(folder, dayFileName(stem, *series, from)),
-                platform::joinPath(folder, dayFileName(stem, *series, to)), *series);
+    auto copy = [&](const QString& stem, dayfiles::DayFileKind from, dayfiles::DayFileKind to) {
+        for (const dayfiles::EphemSeries* series : Both_Series)
+            copyDayFile(platform::joinPath(folder, dayfiles::dayFileName(stem, *series, from)),
+                platform::joinPath(folder, dayfiles::dayFileName(stem, *series, to)), *series);
     };
-    copy(QStringLiteral("sun"), DayFileKind::Geo, DayFileKind::Helio);
-    copy(QStringLiteral("moo"), DayFileKind::Geo, DayFileKind::Helio);
-    copy(QStringLiteral("nod"), DayFileKind::Geo, DayFileKind::Helio);
-    copy(QStringLiteral("ear"), DayFileKind::Helio, DayFileKind::Geo);
+    copy(QStringLiteral("sun"), dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio);
+    copy(QStringLiteral("moo"), dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio);
+    copy(QStringLiteral("nod"), dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio);
+    copy(QStringLiteral("ear"), dayfiles::DayFileKind::Helio, dayfiles::DayFileKind::Geo);
 }
 
 bool Make_EPH_Files_from_DAT()
 {
-    const QString folder = app::Settings.ZARAZAZU_EPHEMSParsedPathName;
+    const QString folder = core::Settings.ZARAZAZU_EPHEMSParsedPathName;
     bool ok = true;
-    for (const EphemSeries* series : Both_Series) {
+    for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
-            for (int point = 1; point <= app::Juno_Point; ++point) {
+            for (int point = 1; point <= core::Juno_Point; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
-                const QString& name = app::Tables.Planet_Names[std::size_t(point)];
+                const QString& name = core::Tables.Planet_Names[std::size_t(point)];
                 setProgressText(passText(*series, geo) + name);
                 ok = writePointFile(platform::joinPath(folder,
-                                        dayFileName(name, *series, geo ? DayFileKind::Geo : DayFileKind::Helio)),
+                                        dayfiles::dayFileName(name, *series, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio)),
                          point, *series, geo)
                     && ok;
             }
@@ -283,7 +283,7 @@ void Copy_11_ephems()
 
 QString midpointStem(int firstBody, int secondBody)
 {
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     return t.Ephem_Body_Glyphs[std::size_t(firstBody)].toLower() + t.Ephem_Body_Codes[std::size_t(secondBody)]
         + t.Ephem_Body_Marks[std::size_t(firstBody)] + QStringLiteral("mp");
 }
@@ -317,7 +317,7 @@ QList<MidpointPair> midpointPairs(int mode)
     return pairs;
 }
 
-BinaryEphemRecord midpointRecord(const BinaryEphemRecord& a, const BinaryEphemRecord& b)
+dayfiles::BinaryEphemRecord midpointRecord(const dayfiles::BinaryEphemRecord& a, const dayfiles::BinaryEphemRecord& b)
 {
     const float l1 = a.longitude;
     const float l2 = b.longitude;
@@ -331,26 +331,26 @@ BinaryEphemRecord midpointRecord(const BinaryEphemRecord& a, const BinaryEphemRe
 }
 
 PairResult buildMidpointFile(const QString& sourceFolder, const QString& targetFolder, const MidpointPair& pair,
-    const EphemSeries& series, DayFileKind kind, QString* errorText)
+    const dayfiles::EphemSeries& series, dayfiles::DayFileKind kind, QString* errorText)
 {
-    const QString target = dayFileName(pair.stem, series, kind);
-    std::array<BinaryEphemFile, 2> sources;
-    const std::array<QString, 2> names { dayFileName(pair.source1, series, kind),
-        dayFileName(pair.source2, series, kind) };
+    const QString target = dayfiles::dayFileName(pair.stem, series, kind);
+    std::array<dayfiles::BinaryEphemFile, 2> sources;
+    const std::array<QString, 2> names { dayfiles::dayFileName(pair.source1, series, kind),
+        dayfiles::dayFileName(pair.source2, series, kind) };
     for (std::size_t k = 0; k < 2; ++k) {
-        const DayFileStatus status = readBinaryEphemFile(platform::joinPath(sourceFolder, names[k]), series, sources[k]);
-        if (status != DayFileStatus::Ok) {
+        const dayfiles::DayFileStatus status = dayfiles::readBinaryEphemFile(platform::joinPath(sourceFolder, names[k]), series, sources[k]);
+        if (status != dayfiles::DayFileStatus::Ok) {
             if (errorText)
-                *errorText = target + QStringLiteral(" (") + names[k] + QLatin1Char(' ') + statusText(status)
+                *errorText = target + QStringLiteral(" (") + names[k] + QLatin1Char(' ') + dayfiles::statusText(status)
                     + QLatin1Char(')');
             return PairResult::SourceIncomplete;
         }
     }
-    BinaryEphemFile out(std::size_t(series.days));
+    dayfiles::BinaryEphemFile out(std::size_t(series.days));
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = midpointRecord(sources[0][i], sources[1][i]);
     QString why;
-    if (!writeBinaryEphemFile(platform::joinPath(targetFolder, target), out, &why)) {
+    if (!dayfiles::writeBinaryEphemFile(platform::joinPath(targetFolder, target), out, &why)) {
         if (errorText)
             *errorText = target + QStringLiteral(": ") + why;
         return PairResult::WriteFailed;
@@ -363,10 +363,10 @@ void CreateMPEphems(std::int16_t mode)
     const QList<MidpointPair> pairs = midpointPairs(mode);
     const QString from = ephemsBasicFolder();
     const QString to = engine::ephemFolder();
-    for (const EphemSeries* series : Both_Series) {
-        for (const DayFileKind kind : { DayFileKind::Geo, DayFileKind::Helio }) {
+    for (const dayfiles::EphemSeries* series : Both_Series) {
+        for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio }) {
             for (const MidpointPair& pair : pairs) {
-                setProgressText(QStringLiteral("Creating midpoint ephem = ") + dayFileName(pair.stem, *series, kind));
+                setProgressText(QStringLiteral("Creating midpoint ephem = ") + dayfiles::dayFileName(pair.stem, *series, kind));
                 QCoreApplication::processEvents();
                 QString why;
                 switch (buildMidpointFile(from, to, pair, *series, kind, &why)) {

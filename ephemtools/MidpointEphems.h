@@ -6,9 +6,9 @@
 //
 // Every file is written whole (temporary name, then rename), 8 bytes per day of its series.
 // A run reports through frmProgress (the file in work) and stops at file and pair
-// boundaries when Cancel_me was pressed (app::Run.Midpoint_Build_Cancelled).
+// boundaries when Cancel_me was pressed (core::Run.Midpoint_Build_Cancelled).
 #include "ephemtools/EphemToolsState.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +33,7 @@ bool pointHasDayFile(int point, bool geo);
 // The records of a point's day file for one series, from the ephemeris tables (the Earth's
 // heliocentric latitude written as 0). False, with errorText naming the first day the
 // tables cannot give, when they do not cover the whole series.
-bool computePointRecords(int point, const EphemSeries& series, bool geo, BinaryEphemFile& records,
+bool computePointRecords(int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records,
     QString* errorText);
 
 // Checks that the tables give every quantity the builders need on the first and the last
@@ -77,14 +77,14 @@ QList<MidpointPair> midpointPairs(int mode);
 
 // The midpoint of two records in single precision: longitude on the shorter arc; the
 // declination or latitude the plain mean.
-BinaryEphemRecord midpointRecord(const BinaryEphemRecord& a, const BinaryEphemRecord& b);
+dayfiles::BinaryEphemRecord midpointRecord(const dayfiles::BinaryEphemRecord& a, const dayfiles::BinaryEphemRecord& b);
 
 // The midpoint file of one pair and series kind from the two source files. A source that is
 // missing or not of the series' length writes nothing (SourceIncomplete); errorText names
 // the file and the reason.
 enum class PairResult { Built, SourceIncomplete, WriteFailed };
 PairResult buildMidpointFile(const QString& sourceFolder, const QString& targetFolder, const MidpointPair& pair,
-    const EphemSeries& series, DayFileKind kind, QString* errorText);
+    const dayfiles::EphemSeries& series, dayfiles::DayFileKind kind, QString* errorText);
 
 // Stage 3: the four files of every pair of the mode into veskeph. Stops after the pair in
 // work when cancelled. The pairs without complete sources are skipped and listed.

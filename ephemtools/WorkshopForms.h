@@ -1,8 +1,8 @@
 #pragma once
 // The windows the ephemeris workshop opens from its menu: any open instance unloaded, a
 // fresh one shown, modeless, owned by the workshop window (by the main window when no
-// owner is given), reachable as app::loadedForm<W>() until it is unloaded.
-#include "platform/forms/Forms.h"
+// owner is given), reachable as forms::loadedForm<W>() until it is unloaded.
+#include "forms/Forms.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -14,11 +14,11 @@ namespace ephemtools {
 template <class W>
 W* openWorkshopForm(QWidget* owner)
 {
-    app::unloadForm<W>();
-    W* window = new W(owner ? owner : app::ownerWindow());
+    forms::unloadForm<W>();
+    W* window = new W(owner ? owner : forms::ownerWindow());
     window->setWindowFlag(Qt::Window, true);
-    app::ownWindow(window);
-    app::formSlot<W>() = window;
+    forms::ownWindow(window);
+    forms::formSlot<W>() = window;
     window->show();
     window->raise();
     return window;
@@ -48,7 +48,7 @@ protected:
     void hideEvent(QHideEvent* event) override
     {
         QWidget::hideEvent(event);
-        app::hiddenForUnload(static_cast<W*>(this), event, unloaded_);
+        forms::hiddenForUnload(static_cast<W*>(this), event, unloaded_);
     }
 
 private:

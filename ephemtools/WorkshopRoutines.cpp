@@ -1,11 +1,11 @@
 #include "ephemtools/WorkshopRoutines.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Midpoints.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/EphemToolsState.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -48,7 +48,7 @@ QString Find_Day_File(const QString& folder, const QString& name, std::optional<
 
 QString workshopDataFolder()
 {
-    QString folder = app::Settings.DataDirectory;
+    QString folder = core::Settings.DataDirectory;
     while (folder.size() > 1 && (folder.endsWith('/') || folder.endsWith('\\')))
         folder.chop(1);
     return folder + '/';
@@ -56,7 +56,7 @@ QString workshopDataFolder()
 
 void setWorkshopStatus(const QString& text)
 {
-    if (EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>())
+    if (EphemsMidpoint* workshop = forms::loadedForm<EphemsMidpoint>())
         workshop->setStatus(text);
 }
 
@@ -69,7 +69,7 @@ platform::CommonDialog& workshopDialog()
 bool showWorkshopDialog(bool save, const QString& title, const QString& filter, const QString& fileName,
     const QString& initDir)
 {
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = workshopDialog();
     dlg.FileName = fileName;
     dlg.CancelError = true;
@@ -81,7 +81,7 @@ bool showWorkshopDialog(bool save, const QString& title, const QString& filter, 
     dlg.Flags = 2050;
     if (save ? dlg.ShowSave() : dlg.ShowOpen())
         return true;
-    app::Run.Dialog_Cancelled = 1;
+    core::Run.Dialog_Cancelled = 1;
     return false;
 }
 
@@ -116,7 +116,7 @@ void criticalError(const QString& text)
 
 // The values of one input of the converter in single precision, or nullopt after the
 // message that says what is wrong with the file.
-std::optional<std::vector<float>> converterInput(const QString& folder, const QString& name, const EphemSeries& series)
+std::optional<std::vector<float>> converterInput(const QString& folder, const QString& name, const dayfiles::EphemSeries& series)
 {
     const QString path = Find_Day_File(folder, name);
     if (path.isEmpty()) {
@@ -124,15 +124,15 @@ std::optional<std::vector<float>> converterInput(const QString& folder, const QS
             QStringLiteral("No such file exists"));
         return std::nullopt;
     }
-    AsciiEphemFile values;
+    dayfiles::AsciiEphemFile values;
     qint64 badLine = 0;
-    const DayFileStatus status = readAsciiEphemFile(path, values, &badLine);
-    if (status == DayFileStatus::NotANumber) {
+    const dayfiles::DayFileStatus status = dayfiles::readAsciiEphemFile(path, values, &badLine);
+    if (status == dayfiles::DayFileStatus::NotANumber) {
         criticalError(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - line ")
             + QString::number(badLine) + QStringLiteral(" is not a number."));
         return std::nullopt;
     }
-    if (status != DayFileStatus::Ok) {
+    if (status != dayfiles::DayFileStatus::Ok) {
         criticalError(QStringLiteral("There is a problem with your ") + path
             + QStringLiteral(" ephemeris file - it cannot be read."));
         return std::nullopt;
@@ -164,7 +164,7 @@ bool Make_Binary_from_ASCII(const QString& file_name)
 
     const bool series1900 = file_name.contains(QLatin1String("1900"));
     Workshop.Series_1900_Flag = series1900 ? 1 : 0;
-    const EphemSeries& series = series1900 ? Series_1900 : Series_1750;
+    const dayfiles::EphemSeries& series = series1900 ? dayfiles::Series_1900 : dayfiles::Series_1750;
 
     QString first, second, output;
     if (const qsizetype at = file_name.indexOf(QLatin1String("l.eph"), 0, Qt::CaseInsensitive); at >= 0) {
@@ -189,7 +189,7 @@ bool Make_Binary_from_ASCII(const QString& file_name)
     if (!angles)
         return false;
 
-    BinaryEphemFile records(longitudes->size());
+    dayfiles::BinaryEphemFile records(longitudes->size());
     for (std::size_t k = 0; k < records.size(); ++k)
         records[k] = { (*angles)[k] + 100.0f, (*longitudes)[k] };
     if (Workshop.Workshop_Folder.isEmpty()) {
@@ -198,7 +198,7 @@ bool Make_Binary_from_ASCII(const QString& file_name)
     }
     const QString path = Workshop.Workshop_Folder + '/' + output;
     QString error;
-    if (!writeBinaryEphemFile(path, records, &error)) {
+    if (!dayfiles::writeBinaryEphemFile(path, records, &error)) {
         reportUnwritable(path, error);
         return false;
     }

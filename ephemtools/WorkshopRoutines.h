@@ -5,7 +5,7 @@
 // workshop's own dialog, never the main window's).
 //
 // They keep no state of their own; they work on ephemtools::Workshop and the data folder
-// app::Settings.DataDirectory (ending in "/").
+// core::Settings.DataDirectory (ending in "/").
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +34,7 @@ QString Find_Day_File(const QString& folder, const QString& name);
 // first name not found as given, and kept in listing (reset it after writing there).
 QString Find_Day_File(const QString& folder, const QString& name, std::optional<QStringList>& listing);
 
-// The workshop's data folder app::Settings.DataDirectory with exactly one trailing "/".
+// The workshop's data folder core::Settings.DataDirectory with exactly one trailing "/".
 QString workshopDataFolder();
 
 // Sets the workshop window's status line Label1 and repaints it at once (nothing when the

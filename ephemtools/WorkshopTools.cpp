@@ -4,7 +4,7 @@
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/ProgramFolder.h"
@@ -25,13 +25,13 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 
 // The values of a text day file, or false after a message naming the unreadable line.
-bool readValues(const QString& path, AsciiEphemFile& values)
+bool readValues(const QString& path, dayfiles::AsciiEphemFile& values)
 {
     qint64 badLine = 0;
-    const DayFileStatus status = readAsciiEphemFile(path, values, &badLine);
-    if (status == DayFileStatus::Ok)
+    const dayfiles::DayFileStatus status = dayfiles::readAsciiEphemFile(path, values, &badLine);
+    if (status == dayfiles::DayFileStatus::Ok)
         return true;
-    QString why = status == DayFileStatus::NotANumber
+    QString why = status == dayfiles::DayFileStatus::NotANumber
         ? QStringLiteral("line ") + QString::number(badLine) + QStringLiteral(" is not a number")
         : QStringLiteral("it cannot be read");
     platform::MsgBox(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - ") + why
@@ -42,28 +42,28 @@ bool readValues(const QString& path, AsciiEphemFile& values)
 
 // The whole records of a binary file (a partial record at its end is no record); false
 // when it cannot be read.
-bool readRecords(const QString& path, BinaryEphemFile& records)
+bool readRecords(const QString& path, dayfiles::BinaryEphemFile& records)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    records = recordsFromBytes(file.readAll());
+    records = dayfiles::recordsFromBytes(file.readAll());
     return true;
 }
 
-bool writeText(const QString& path, const AsciiEphemFile& values, AsciiNumberForm form)
+bool writeText(const QString& path, const dayfiles::AsciiEphemFile& values, dayfiles::AsciiNumberForm form)
 {
     QString error;
-    if (writeAsciiEphemFile(path, values, form, &error))
+    if (dayfiles::writeAsciiEphemFile(path, values, form, &error))
         return true;
     reportUnwritable(path, error);
     return false;
 }
 
-bool writeRecords(const QString& path, const BinaryEphemFile& records)
+bool writeRecords(const QString& path, const dayfiles::BinaryEphemFile& records)
 {
     QString error;
-    if (writeBinaryEphemFile(path, records, &error))
+    if (dayfiles::writeBinaryEphemFile(path, records, &error))
         return true;
     reportUnwritable(path, error);
     return false;
@@ -166,12 +166,12 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
             continue;
         }
         setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + input1 + QStringLiteral(" and ") + input2);
-        AsciiEphemFile a, b;
+        dayfiles::AsciiEphemFile a, b;
         if (!readValues(path1, a) || !readValues(path2, b))
             continue;
         const QString output = Workshop.Output_Ephem_Folder + outputName + suffix;
         listing.reset(); // the output may land in the data folder
-        if (!writeText(output, Find_MPs(step.mode, a, b, flags), AsciiNumberForm::Hash))
+        if (!writeText(output, Find_MPs(step.mode, a, b, flags), dayfiles::AsciiNumberForm::Hash))
             continue;
         if (a.size() != b.size()) {
             platform::MsgBox(QStringLiteral("The files ") + path1 + QStringLiteral(" (") + QString::number(a.size())
@@ -194,22 +194,22 @@ void Make_ASCII_from_Binary(const QString& folder, const QString& file_name)
     platform::makeFolder(target);
     // The folder is listed once for the four lookups; only text files are written.
     std::optional<QStringList> listing;
-    for (const EphemSeries* series : { &Series_1750, &Series_1900 }) {
+    for (const dayfiles::EphemSeries* series : { &dayfiles::Series_1750, &dayfiles::Series_1900 }) {
         for (const bool geo : { true, false }) {
             const QString source = Find_Day_File(
-                folder, dayFileName(body, *series, geo ? DayFileKind::Geo : DayFileKind::Helio), listing);
-            BinaryEphemFile records;
+                folder, dayfiles::dayFileName(body, *series, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio), listing);
+            dayfiles::BinaryEphemFile records;
             if (source.isEmpty() || !readRecords(source, records))
                 continue;
-            AsciiEphemFile longitudes(records.size()), angles(records.size());
+            dayfiles::AsciiEphemFile longitudes(records.size()), angles(records.size());
             for (std::size_t k = 0; k < records.size(); ++k) {
                 longitudes[k] = records[k].longitude;
                 angles[k] = records[k].angle();
             }
-            const DayFileKind first = geo ? DayFileKind::L : DayFileKind::H;
-            const DayFileKind second = geo ? DayFileKind::D : DayFileKind::Lat;
-            if (writeText(target + '/' + dayFileName(body, *series, first), longitudes, AsciiNumberForm::Fixed4))
-                writeText(target + '/' + dayFileName(body, *series, second), angles, AsciiNumberForm::Fixed4);
+            const dayfiles::DayFileKind first = geo ? dayfiles::DayFileKind::L : dayfiles::DayFileKind::H;
+            const dayfiles::DayFileKind second = geo ? dayfiles::DayFileKind::D : dayfiles::DayFileKind::Lat;
+            if (writeText(target + '/' + dayfiles::dayFileName(body, *series, first), longitudes, dayfiles::AsciiNumberForm::Fixed4))
+                writeText(target + '/' + dayfiles::dayFileName(body, *series, second), angles, dayfiles::AsciiNumberForm::Fixed4);
         }
     }
 }
@@ -248,12 +248,12 @@ void Make_Harmonic_from_ASCII(const QString& file_name)
     const QString source = workshopDataFolder() + file_name;
     const QString target = harmonicFolder() + '/' + file_name;
     if (nameHas(file_name, { "0l.eph", "0h.eph" })) {
-        AsciiEphemFile values;
+        dayfiles::AsciiEphemFile values;
         if (!readValues(source, values))
             return;
         for (double& v : values)
             v = harmonicLongitude(float(v));
-        writeText(target, values, AsciiNumberForm::Padded);
+        writeText(target, values, dayfiles::AsciiNumberForm::Padded);
     } else if (nameHas(file_name, { "0d.eph", "0lat.eph" })) {
         QString error;
         QFile in(source);
@@ -273,13 +273,13 @@ void Make_Harmonic_from_Binary(const QString& file_name)
     setWorkshopStatus(QStringLiteral("Processing contents of file named ") + file_name);
     if (!nameHas(file_name, { "0geo.eph", "0helio.eph" }))
         return;
-    BinaryEphemFile records;
+    dayfiles::BinaryEphemFile records;
     if (!readRecords(workshopDataFolder() + file_name, records)) {
         platform::MsgBox(QStringLiteral("The file ") + workshopDataFolder() + file_name + QStringLiteral(" cannot be read."),
             platform::vbCritical, QStringLiteral("Critical error"));
         return;
     }
-    for (BinaryEphemRecord& r : records)
+    for (dayfiles::BinaryEphemRecord& r : records)
         r.longitude = float(harmonicLongitude(r.longitude));
     writeRecords(harmonicFolder() + '/' + file_name, records);
 }
@@ -292,8 +292,8 @@ void MergeDataFromTwoBinaryFiles(const QString& file_name)
         return;
     const QString body = file_name.left(at);
     const bool geo = file_name.contains(QLatin1String("geo"), Qt::CaseInsensitive);
-    const QString output = mergedFileName(body, geo);
-    const QString twinName = dayFileName(body, Series_1900, geo ? DayFileKind::Geo : DayFileKind::Helio);
+    const QString output = dayfiles::mergedFileName(body, geo);
+    const QString twinName = dayfiles::dayFileName(body, dayfiles::Series_1900, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio);
     const QString folder = workshopDataFolder();
     const QString twin = Find_Day_File(folder, twinName);
     if (twin.isEmpty()) {
@@ -302,7 +302,7 @@ void MergeDataFromTwoBinaryFiles(const QString& file_name)
             platform::vbInformation, QStringLiteral("No such file exists"));
         return;
     }
-    BinaryEphemFile first, second;
+    dayfiles::BinaryEphemFile first, second;
     for (const auto& [path, records] : { std::pair { Find_Day_File(folder, file_name), &first }, std::pair { twin, &second } }) {
         if (path.isEmpty() || !readRecords(path, *records)) {
             platform::MsgBox(QStringLiteral("The file ") + (path.isEmpty() ? folder + file_name : path)
@@ -316,10 +316,10 @@ void MergeDataFromTwoBinaryFiles(const QString& file_name)
 }
 
 DataDirectoryKeeper::DataDirectoryKeeper()
-    : saved_(app::Settings.DataDirectory)
+    : saved_(core::Settings.DataDirectory)
 {
 }
 
-DataDirectoryKeeper::~DataDirectoryKeeper() { app::Settings.DataDirectory = saved_; }
+DataDirectoryKeeper::~DataDirectoryKeeper() { core::Settings.DataDirectory = saved_; }
 
 } // namespace ephemtools

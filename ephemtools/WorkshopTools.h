@@ -2,7 +2,7 @@
 // The file tools of the ephemeris workshop: midpoint ephemerides of two bodies from text
 // day files (eight files per pair), text day files from binary ones, harmonic ephemerides
 // and the merged 1750 + 1900 binary file of a body. They read the data folder
-// (app::Settings.DataDirectory) and report on the workshop's status line; every file is
+// (core::Settings.DataDirectory) and report on the workshop's status line; every file is
 // written whole (temporary name, then rename), and a file that cannot be written is
 // reported by name.
 #include <QString>

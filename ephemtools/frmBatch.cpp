@@ -109,11 +109,11 @@ void frmBatch::GetFIXFileFilename()
 void frmBatch::cmdLoadFile_Click()
 {
     GetFIXFileFilename();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = app::Settings.OutputNameFileFIXFile;
+    const QString path = core::Settings.OutputNameFileFIXFile;
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
     if (!platform::FileExists(path))
         return;
@@ -135,7 +135,7 @@ void frmBatch::cmdLoadFile_Click()
 
 void frmBatch::GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2)
 {
-    const QString fixName = platform::Split_Path(app::Settings.OutputNameFileFIXFile);
+    const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile);
     Workshop.Output_Ephem_Name = fixedSafeName(fixedBatchName(fixName, ephem_filename1, ephem_filename2,
         abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2), abbrevLength(optAbbrev_3),
         chk_Underscore->Value() == 1, optEphemType[1]->Value()));
@@ -172,13 +172,13 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
         return;
     }
     status(QStringLiteral("Processing each file and its data"));
-    Get_directory_to_save_FIXED_BINARY_EPH_files(app::Settings.FIXED_BINARYFileParsedPathName);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName);
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    app::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
-    const QString rememberedData = app::Settings.DataDirectory;
+    core::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
+    const QString rememberedData = core::Settings.DataDirectory;
     const QString textFolder = fixedAsciiProgramFolder();
     const QStringList picked = Workshop.Selected_Files;
     const FixPoint& p1 = points_[size_t(picked[0].toInt())];
@@ -202,10 +202,10 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
             ok = false;
             break;
         }
-        app::Settings.DataDirectory = textFolder + QLatin1Char('/');
+        core::Settings.DataDirectory = textFolder + QLatin1Char('/');
         ok = convertFixedSet(name);
     }
-    app::Settings.DataDirectory = rememberedData;
+    core::Settings.DataDirectory = rememberedData;
     status(ok ? QStringLiteral("Done") : QStringLiteral("Stopped: a file of the set could not be made"));
 }
 

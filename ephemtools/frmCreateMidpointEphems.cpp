@@ -1,8 +1,8 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 
 #include "chartdata/FileDialog.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "ephemtools/EphemToolsState.h"
@@ -47,18 +47,18 @@ QList<std::int16_t> modesOf(std::int16_t index)
 
 void openProgressPair()
 {
-    app::unloadForm<frmProgress>();
-    frmProgress* progress = app::form<frmProgress>();
+    forms::unloadForm<frmProgress>();
+    frmProgress* progress = forms::form<frmProgress>();
     progress->show();
-    app::unloadForm<Cancel_me>();
-    Cancel_me* cancel = app::form<Cancel_me>(); // its load shows it and clears the flag
+    forms::unloadForm<Cancel_me>();
+    Cancel_me* cancel = forms::form<Cancel_me>(); // its load shows it and clears the flag
     cancel->move(progress->x(), platform::ui::frameRect(progress).bottom() + 1);
 }
 
 void closeProgressPair()
 {
-    app::unloadForm<frmProgress>();
-    app::unloadForm<Cancel_me>();
+    forms::unloadForm<frmProgress>();
+    forms::unloadForm<Cancel_me>();
 }
 
 // Says what the run could not do: files not written, copies and pairs skipped.
@@ -101,12 +101,12 @@ qint64 midpointRunBytes(std::int16_t Index)
     qint64 pairs = 0;
     for (std::int16_t mode : modesOf(Index))
         pairs += midpointPairs(mode).size();
-    return pairs * 2 * (binaryFileBytes(Series_1750) + binaryFileBytes(Series_1900));
+    return pairs * 2 * (dayfiles::binaryFileBytes(dayfiles::Series_1750) + dayfiles::binaryFileBytes(dayfiles::Series_1900));
 }
 
 void Get_directory_of_DAT_ephems()
 {
-    const QString start = app::Settings.ZARAZAZU_EPHEMSParsedPathName;
+    const QString start = core::Settings.ZARAZAZU_EPHEMSParsedPathName;
     const QString chosen = chartdata::askFileName(false, QStringLiteral("Specify where ZaraZazu ephems are located"),
         QStringLiteral("dat"), start.isEmpty() ? platform::App_Path() : start, QStringLiteral("EPHEM001.dat"),
         QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"));
@@ -116,7 +116,7 @@ void Get_directory_of_DAT_ephems()
     QString folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    app::Settings.ZARAZAZU_EPHEMSParsedPathName = folder;
+    core::Settings.ZARAZAZU_EPHEMSParsedPathName = folder;
 }
 
 frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
@@ -163,12 +163,12 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
                 b->setEnabled(true);
     };
     const QString title = QStringLiteral("Create midpoint ephems");
-    auto& run = app::Run;
+    auto& run = core::Run;
     LastBuildProblems = {};
     platform::makeFolder(ephemsBasicFolder());
 
     if (Index <= 2) {
-        app::Settings.ZARAZAZU_EPHEMSParsedPathName = engine::ephemFolder();
+        core::Settings.ZARAZAZU_EPHEMSParsedPathName = engine::ephemFolder();
         Get_directory_of_DAT_ephems();
         if (run.Dialog_Cancelled == 1) {
             run.Dialog_Cancelled = 0;
@@ -229,21 +229,21 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
                 break;
         }
     }
-    app::unloadForm<frmProgress>();
+    forms::unloadForm<frmProgress>();
     run.Midpoint_Build_Cancelled = 0;
-    app::unloadForm<Cancel_me>();
+    forms::unloadForm<Cancel_me>();
     reportBuildProblems(title);
     finish();
 }
 
 void openCreateMidpointEphems()
 {
-    app::openForm<frmCreateMidpointEphems>();
+    forms::openForm<frmCreateMidpointEphems>();
 }
 
 void runConvertZaraZazuEphems()
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     Get_directory_of_DAT_ephems();
     if (run.Dialog_Cancelled == 1) {
         run.Dialog_Cancelled = 0;
@@ -256,13 +256,13 @@ void runConvertZaraZazuEphems()
         return;
     }
     LastBuildProblems = {};
-    app::unloadForm<frmProgress>();
-    app::form<frmProgress>()->show();
+    forms::unloadForm<frmProgress>();
+    forms::form<frmProgress>()->show();
     {
         platform::ui::WaitCursor hourglass;
         Make_EPH_Files_from_DAT();
     }
-    app::unloadForm<frmProgress>();
+    forms::unloadForm<frmProgress>();
     reportBuildProblems(title);
 }
 

@@ -35,7 +35,7 @@ frmDisplay::frmDisplay(QWidget* owner)
     : WorkshopToolWindow(owner)
 {
     loadFixedPointWindow(this, QStringLiteral("frmDisplay"));
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
 
     RichText1 = new platform::ui::RichTextBox(this);
     RichText1->setObjectName(QStringLiteral("RichText1"));
@@ -93,11 +93,11 @@ void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
 void frmDisplay::cmdLoadFile_Click()
 {
     GetFIXFileFilename(0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = app::Settings.OutputNameFileFIXFile;
+    const QString path = core::Settings.OutputNameFileFIXFile;
     if (platform::FileExists(path))
         showFixFile(path);
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
@@ -106,11 +106,11 @@ void frmDisplay::cmdLoadFile_Click()
 void frmDisplay::cmdSaveAsFile_Click()
 {
     GetFIXFileFilename(1);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = app::Settings.OutputNameFileFIXFile;
+    const QString path = core::Settings.OutputNameFileFIXFile;
     // Plain text with CR LF line ends, written whole.
     QString text = RichText1->Text();
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -153,8 +153,8 @@ void frmDisplay::cmdCreateFixedEphems_Click()
     // The workshop's data folder (and its folder list, when the workshop is open) moves to
     // the fixed text folder and stays there.
     const QString textFolder = fixedAsciiSettingFolder();
-    app::Settings.DataDirectory = textFolder + QLatin1Char('/');
-    if (EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>())
+    core::Settings.DataDirectory = textFolder + QLatin1Char('/');
+    if (EphemsMidpoint* workshop = forms::loadedForm<EphemsMidpoint>())
         workshop->dirList_Change(textFolder);
     QString error;
     if (!writeFixedTextSet(textFolder, name, point, &error)) {
@@ -162,12 +162,12 @@ void frmDisplay::cmdCreateFixedEphems_Click()
             QStringLiteral("File not written"));
         return;
     }
-    Get_directory_to_save_FIXED_BINARY_EPH_files(app::Settings.FIXED_BINARYFileParsedPathName);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName);
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    app::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
+    core::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
     convertFixedSet(name);
 }
 

@@ -158,8 +158,8 @@ void frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
 void frmViewASCII::cmdLoadEph_Click(std::int16_t Index)
 {
     GetASCIIFileFilename(Index);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     RichText1[Index]->setText(QString());

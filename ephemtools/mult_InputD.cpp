@@ -49,7 +49,7 @@ AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName)
     const bool has1750 = chosenFileName.contains(QLatin1String("1750"));
     if (!has1900 && !has1750)
         return set;
-    set.series = has1900 ? &Series_1900 : &Series_1750;
+    set.series = has1900 ? &dayfiles::Series_1900 : &dayfiles::Series_1750;
     set.baseName = chosenFileName.left(chosenFileName.indexOf(QLatin1String(set.series->year)) + 4);
     for (int f = 0; f < 4; ++f) {
         set.fileNames[f] = set.baseName + QLatin1String(Adjust_Suffixes[f]);
@@ -84,11 +84,11 @@ bool readAdjustFile(const QString& path, qint64 days, std::vector<float>& table,
     return true;
 }
 
-bool adjustmentRange(const EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D)
+bool adjustmentRange(const dayfiles::EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D)
 {
     if (!start.isValid() || !end.isValid())
         return false;
-    const bool is1900 = &series == &Series_1900;
+    const bool is1900 = &series == &dayfiles::Series_1900;
     const QDate first = is1900 ? QDate(1900, 1, 1) : QDate(1750, 1, 1);
     const int lastYear = is1900 ? 2049 : 1899;
     D = start.daysTo(end) + 1;
@@ -129,8 +129,8 @@ bool writeAdjustedSet(const AdjustSet& set, const QString& folder, const QString
     const qint64 n = set.series->days;
     for (int f = 0; f < 4; ++f) {
         const QString path = platform::joinPath(folder, base + QLatin1String(Adjust_Suffixes[f]));
-        AsciiEphemFile values(set.data[f].begin() + 1, set.data[f].begin() + 1 + n);
-        if (!writeAsciiEphemFile(path, values, AsciiNumberForm::Fixed4, errorText)) {
+        dayfiles::AsciiEphemFile values(set.data[f].begin() + 1, set.data[f].begin() + 1 + n);
+        if (!dayfiles::writeAsciiEphemFile(path, values, dayfiles::AsciiNumberForm::Fixed4, errorText)) {
             if (failedPath)
                 *failedPath = path;
             return false;
@@ -210,7 +210,7 @@ void mult_InputD::Form_Load(const QString& chosenFile)
         Label3->setText(QStringLiteral("error in ephem selection"));
         return;
     }
-    const bool is1900 = set_.series == &Series_1900;
+    const bool is1900 = set_.series == &dayfiles::Series_1900;
     Label4->setText(is1900 ? QStringLiteral("Start date = 01/01/1900") : QStringLiteral("Start date = 01/01/1750"));
     Label2->setText(is1900 ? QStringLiteral("End date = 01/01/2050") : QStringLiteral("End date = 12/31/1899"));
     const int year = is1900 ? 1900 : 1750;
@@ -269,8 +269,8 @@ void mult_InputD::cmdProcess_Click()
         return;
     }
     Get_ADJUSTED_ASCII_eph_FileFilename();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     const QString base = adjustedBaseName(Adjustment.Adjusted_File_Name);
@@ -302,8 +302,8 @@ mult_InputD* openAdjustEphems(QWidget* owner, const QString& chosenFile)
 void mnuAdjustEphems_Click(EphemsMidpoint* workshop)
 {
     workshop->GetEPHFileFilename(0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     openAdjustEphems(workshop, Workshop.Workshop_File_Name);

@@ -5,7 +5,7 @@
 // (adjusted_files by default). Longitudes stay within 0 to under 360; declinations and
 // latitudes are shifted as they are.
 #include "ephemtools/DateFields.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ namespace ephemtools {
 
 // The set in work.
 struct AdjustSet {
-    const EphemSeries* series = nullptr;  // from the chosen name; nullptr: no set
+    const dayfiles::EphemSeries* series = nullptr;  // from the chosen name; nullptr: no set
     QString baseName;                     // the chosen name up to and including its series year
     std::array<QString, 4> fileNames;     // baseName + "l.eph", "d.eph", "h.eph", "lat.eph"
     // Line k of file f at data[f][k] (k = 1 .. series days; index 0 unused); missing lines hold 0.
@@ -59,7 +59,7 @@ bool readAdjustFile(const QString& path, qint64 days, std::vector<float>& table,
 // line S (1-based) and the count D. False when a date is no calendar date, the start lies
 // outside the series' years, the end comes before the start or the range passes the
 // series' last day.
-bool adjustmentRange(const EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D);
+bool adjustmentRange(const dayfiles::EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D);
 
 // Adds correction[f] to lines S .. S + D - 1 of file f; the longitudes (files 0 and 2)
 // are brought into 0 to under 360.

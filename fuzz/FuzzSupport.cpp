@@ -67,16 +67,16 @@ QString placeProgramFile(const QString& relative, const std::uint8_t* data, std:
 
 void resetState()
 {
-    app::Config = {};
-    app::Tables = {};
-    app::Tables.Num_Bodies = 21;
-    app::Printout = {};
-    app::Messages = {};
-    app::Settings = {};
-    app::Options = {};
-    app::Run = {};
-    app::Run.Ephem_Directory = QStringLiteral("/veskeph");
-    app::Run.Ephem_Folder_Found = 1;
+    core::Config = {};
+    core::Tables = {};
+    core::Tables.Num_Bodies = 21;
+    core::Printout = {};
+    core::Messages = {};
+    core::Settings = {};
+    core::Options = {};
+    core::Run = {};
+    core::Run.Ephem_Directory = QStringLiteral("/veskeph");
+    core::Run.Ephem_Folder_Found = 1;
 }
 
 void require(bool condition, const char* what)

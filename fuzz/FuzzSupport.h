@@ -5,8 +5,8 @@
 //
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 //   {
-//       fuzz::placeProgramFile(app::Settings_File_Name, data, size);
-//       app::Read_INI_File();
+//       fuzz::placeProgramFile(core::Settings_File_Name, data, size);
+//       core::Read_INI_File();
 //       return 0;
 //   }
 #include <QByteArray>

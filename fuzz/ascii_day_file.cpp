@@ -1,7 +1,7 @@
 // Text day files (one number per line, as the station job and the workshop read them): the
 // input read by the day-file library; what it accepts is finite, written back in every
 // number form and read again to the same count of values.
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ProgramFolder.h"
 
@@ -16,23 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)placed;
     fuzz::placeProgramFile(QStringLiteral("ascii/fuzz1900d.eph"), fuzz::bytesOf(data, size));
     const QString path = platform::programFile(QStringLiteral("ascii/fuzz1900d.eph"));
-    ephemtools::AsciiEphemFile values;
+    dayfiles::AsciiEphemFile values;
     qint64 bad = 0;
-    if (ephemtools::readAsciiEphemFile(path, values, &bad) != ephemtools::DayFileStatus::Ok) {
+    if (dayfiles::readAsciiEphemFile(path, values, &bad) != dayfiles::DayFileStatus::Ok) {
         fuzz::require(values.empty(), "a refused file gives no values");
         return 0;
     }
     for (double v : values)
         fuzz::require(std::isfinite(v), "values finite");
-    for (auto form : { ephemtools::AsciiNumberForm::Fixed4, ephemtools::AsciiNumberForm::Padded,
-             ephemtools::AsciiNumberForm::Hash, ephemtools::AsciiNumberForm::SinglePrint }) {
-        fuzz::placeProgramFile(QStringLiteral("ascii/again.eph"), ephemtools::asciiBytes(values, form));
-        ephemtools::AsciiEphemFile again;
-        const auto status = ephemtools::readAsciiEphemFile(platform::programFile(QStringLiteral("ascii/again.eph")), again);
+    for (auto form : { dayfiles::AsciiNumberForm::Fixed4, dayfiles::AsciiNumberForm::Padded,
+             dayfiles::AsciiNumberForm::Hash, dayfiles::AsciiNumberForm::SinglePrint }) {
+        fuzz::placeProgramFile(QStringLiteral("ascii/again.eph"), dayfiles::asciiBytes(values, form));
+        dayfiles::AsciiEphemFile again;
+        const auto status = dayfiles::readAsciiEphemFile(platform::programFile(QStringLiteral("ascii/again.eph")), again);
         // A single's print form of a value beyond the single range is no number to read back.
-        if (form == ephemtools::AsciiNumberForm::SinglePrint && status != ephemtools::DayFileStatus::Ok)
+        if (form == dayfiles::AsciiNumberForm::SinglePrint && status != dayfiles::DayFileStatus::Ok)
             continue;
-        fuzz::require(status == ephemtools::DayFileStatus::Ok, "written values read back");
+        fuzz::require(status == dayfiles::DayFileStatus::Ok, "written values read back");
         fuzz::require(again.size() == values.size(), "as many values read back as written");
     }
     return 0;

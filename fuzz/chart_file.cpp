@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // whole): that is put back for each input, the rest reset once.
     static const QString startOpts = [] {
         fuzz::resetState();
-        return app::Settings.Geo_Opts;
+        return core::Settings.Geo_Opts;
     }();
-    app::Settings.Geo_Opts = startOpts;
+    core::Settings.Geo_Opts = startOpts;
     const QByteArray bytes = fuzz::bytesOf(data, size);
     Fields last;
     for (int mode = 0; mode <= 5; ++mode) {

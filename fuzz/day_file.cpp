@@ -24,12 +24,12 @@ constexpr int Point = 21;
 constexpr int Reach = 64;
 
 // Record k of the file that repeats the input: its bytes 8k .. 8k + 7.
-ephemtools::BinaryEphemRecord repeatedRecord(const QByteArray& input, qint64 k)
+dayfiles::BinaryEphemRecord repeatedRecord(const QByteArray& input, qint64 k)
 {
-    char bytes[ephemtools::Record_Bytes];
-    for (qint64 j = 0; j < ephemtools::Record_Bytes; ++j)
-        bytes[j] = input.at(qsizetype((ephemtools::Record_Bytes * k + j) % input.size()));
-    return ephemtools::recordAt(bytes, 0);
+    char bytes[dayfiles::Record_Bytes];
+    for (qint64 j = 0; j < dayfiles::Record_Bytes; ++j)
+        bytes[j] = input.at(qsizetype((dayfiles::Record_Bytes * k + j) % input.size()));
+    return dayfiles::recordAt(bytes, 0);
 }
 
 } // namespace
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool dimensioned = [] {
         fuzz::programFolder();
         fuzz::resetState();
-        app::Tables.Planet_Names[Point] = QStringLiteral("]fuzz");
-        app::Tables.Num_Bodies = Point + 1;
-        app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
-        app::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
+        core::Tables.Planet_Names[Point] = QStringLiteral("]fuzz");
+        core::Tables.Num_Bodies = Point + 1;
+        core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
+        core::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
         return engine::dimensionEphemDayArrays();
     }();
     if (!dimensioned)
@@ -50,19 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Lookup.Position_Error = 1;
     auto& days = engine::EphemDays;
     const QByteArray input = fuzz::bytesOf(data, size);
-    const std::int32_t first = app::Num_Ephem_Days_1750; // day index of the 1900 file's record 0
+    const std::int32_t first = core::Num_Ephem_Days_1750; // day index of the 1900 file's record 0
     const double instants[] = { 2415021.3, 2451545.0, 2469806.9 };
 
     // The days each lookup reads: record k of the file at day index first + k.
     const auto forDaysRead = [&](auto take) {
         for (const double jd : instants) {
-            const qint64 day = qint64(std::floor(jd - ephemtools::Series_1900.firstJd));
+            const qint64 day = qint64(std::floor(jd - dayfiles::Series_1900.firstJd));
             for (qint64 k = std::max<qint64>(0, day - Reach);
-                 k <= std::min<qint64>(ephemtools::Series_1900.days - 1, day + Reach); ++k)
+                 k <= std::min<qint64>(dayfiles::Series_1900.days - 1, day + Reach); ++k)
                 take(k, first + k);
         }
     };
-    if (input.size() < ephemtools::Record_Bytes) {
+    if (input.size() < dayfiles::Record_Bytes) {
         // A file too short: the loader reports it, and the days stay as a fresh start has
         // them (0).
         forDaysRead([&](qint64, qint64 d) {
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         days.Ephem_First_Day = engine::Ephem_First_Day_Value;
         forDaysRead([&](qint64 k, qint64 d) {
-            const ephemtools::BinaryEphemRecord record = repeatedRecord(input, k);
+            const dayfiles::BinaryEphemRecord record = repeatedRecord(input, k);
             engine::takeDayRecord(record, days.Ephem_Geo_Decl(d, Point), days.Ephem_Geo_Long(d, Point));
             engine::takeDayRecord(record, days.Ephem_Helio_Lat(d, Point), days.Ephem_Helio_Long(d, Point));
         });

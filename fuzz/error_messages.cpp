@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::resetState();
-    fuzz::placeProgramFile(app::Error_Message_File_Name, data, size);
-    app::Read_Error_Message_File();
+    fuzz::placeProgramFile(core::Error_Message_File_Name, data, size);
+    core::Read_Error_Message_File();
     return 0;
 }

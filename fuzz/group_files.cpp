@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)ready;
-    static const app::RunFlags startRun = app::Run;
-    app::Settings = {};
-    app::Run = startRun;
+    static const core::RunFlags startRun = core::Run;
+    core::Settings = {};
+    core::Run = startRun;
     chartdata::Groups = {};
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const char* name : { "group1.sel", "group1.cru", "group1.syn", "GeneralUse.ord" })
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chartdata::Read_Crucial_Group_File();
     chartdata::Read_Synch_Group_File();
     chartdata::Read_Priorities_File();
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     for (const QString* opts : { &s.Geo_Opts, &s.Crucial_Opts, &s.Synch_Opts })
-        fuzz::require(opts->size() == 2 * app::Num_Points, "selection strings keep their length");
+        fuzz::require(opts->size() == 2 * core::Num_Points, "selection strings keep their length");
     return 0;
 }

@@ -2,8 +2,8 @@
 // as a grid click opens them, the first keys looked up (decoded plain and as RTF) and a few
 // that are absent; a read-only store writes nothing.
 #include "fuzz/FuzzSupport.h"
-#include "interp/store/StoreState.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
 #include "platform/RuntimeError.h"
 
 #include <QFile>
@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const QString path = fuzz::placeProgramFile(QStringLiteral("interps/coded_interp41.dat"), bytes);
-    interp::InterpStore = {};
+    interpstore::InterpStore = {};
     {
-        interp::StringMap map;
-        if (map.OpenFile(path, interp::StringMap::Access::ReadOnly)) {
+        interpstore::StringMap map;
+        if (map.OpenFile(path, interpstore::StringMap::Access::ReadOnly)) {
             QStringList keys = map.keys().mid(0, 64);
             keys << QStringLiteral("Tsun000sun") << QStringLiteral("Tmoo090sun") << QString();
             for (const QString& key : keys) {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    interp::InterpStore = {};
+    interpstore::InterpStore = {};
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     fuzz::require(file.readAll() == bytes, "a read-only store leaves its file as it was");

@@ -3,8 +3,8 @@
 // target that takes every field, the lines after it into the notes.
 #include "chartdata/ChartFileFormat.h"
 #include "fuzz/FuzzSupport.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const int alphabet : { 0, 7 }) {
-        interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
-        const QString text = interp::Notes_File_Text(bytes);
+        interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
+        const QString text = interpstore::Notes_File_Text(bytes);
         platform::TextReader in(text);
         Fields fields;
         try {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const platform::RuntimeError&) {
             continue;
         }
-        (void)interp::Notes_After_Chart_Block(in);
+        (void)interpstore::Notes_After_Chart_Block(in);
     }
     return 0;
 }

@@ -8,9 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::resetState();
-    fuzz::placeProgramFile(app::Options_File_Name, data, size);
-    app::Read_Options_File();
-    for (float value : app::Options.Options_Values)
+    fuzz::placeProgramFile(core::Options_File_Name, data, size);
+    core::Read_Options_File();
+    for (float value : core::Options.Options_Values)
         fuzz::require(std::isfinite(value), "options entries are finite");
     return 0;
 }

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::resetState();
-    fuzz::placeProgramFile(app::Printout_Info_File_Name, data, size);
-    app::Read_Printout_Info_File();
+    fuzz::placeProgramFile(core::Printout_Info_File_Name, data, size);
+    core::Read_Printout_Info_File();
     return 0;
 }

@@ -9,9 +9,9 @@
 #include "core/SettingsFile.h"
 #include "database/ApdRecord.h"
 #include "fuzz/FuzzSupport.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/StoreState.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -56,15 +56,15 @@ int main(int argc, char** argv)
     outFolder = QString::fromLocal8Bit(argv[1]);
     (void)fuzz::programFolder();
     fuzz::resetState();
-    app::Set_Global_Defaults();
+    core::Set_Global_Defaults();
 
     // Start-up writes arrays.txt and datestyle.key when they are missing.
-    app::Read_Arrays_File();
-    take("arrays_file", QLatin1String(app::Arrays_File_Name));
-    (void)app::Read_Date_Style_File();
-    take("date_style_file", QLatin1String(app::Date_Style_File_Name));
+    core::Read_Arrays_File();
+    take("arrays_file", QLatin1String(core::Arrays_File_Name));
+    (void)core::Read_Date_Style_File();
+    take("date_style_file", QLatin1String(core::Date_Style_File_Name));
 
-    put("settings_file", QLatin1String(app::Settings_File_Name), app::settingsFileBytes());
+    put("settings_file", QLatin1String(core::Settings_File_Name), core::settingsFileBytes());
 
     chartdata::Write_Default_Select_Group_File();
     chartdata::Write_Default_Crucial_Group_File();
@@ -97,15 +97,15 @@ int main(int argc, char** argv)
     platform::TextWriter chart;
     chartdata::writeChartFileLines(chart, natal, transit);
     put("chart_file", QStringLiteral("example.opt"), chart.bytes());
-    interp::Scrambler.Scrambler_Alphabet_Index = 7;
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 7;
     put("notes_file", QStringLiteral("lesson.x07"),
-        interp::Notes_File_Bytes(interp::Notes_Plain_Content(chart.content(), QStringLiteral("A note, (with) marks.\r\nMore."))));
-    interp::Scrambler.Scrambler_Alphabet_Index = 0;
+        interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(chart.content(), QStringLiteral("A note, (with) marks.\r\nMore."))));
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
 
     for (bool indexed : { false, true }) {
         const QString name = indexed ? QStringLiteral("indexed.dat") : QStringLiteral("plain.dat");
         {
-            interp::StringMap map;
+            interpstore::StringMap map;
             map.setFileName(fuzz::programFolder() + u'/' + name);
             map.SetAt(QStringLiteral("Tsun000sun"), QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\nA new start = 1\r\n( )"));
             map.SetAt(QStringLiteral("Tmoo090sun"), QStringLiteral("[MOON SQUARE YOUR SUN]\r\nMoods and will = 2\r\n( )"));

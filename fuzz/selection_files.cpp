@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     x.Selected_Universal_Names = QStringList { QString() } + codes;
     x.Num_Selected_Universals = int(codes.size());
     chartdata::Find_Midpoint_Ephem_Files();
-    fuzz::require(app::Tables.Num_Bodies <= app::Num_Points + 1, "no point beyond the last slot");
+    fuzz::require(core::Tables.Num_Bodies <= core::Num_Points + 1, "no point beyond the last slot");
     fuzz::require(x.Num_Midpoint_Ephems <= chartdata::Max_Extra_Points, "at most 33 extra points");
 
     QString mask;
     chartdata::readGroupLines(lines, mask, 0, QStringLiteral(".blu"));
-    fuzz::require(mask.size() == 2 * app::Num_Points, "the blue selection keeps its length");
+    fuzz::require(mask.size() == 2 * core::Num_Points, "the blue selection keeps its length");
     return 0;
 }

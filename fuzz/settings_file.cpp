@@ -12,13 +12,13 @@ namespace {
 
 QByteArray written()
 {
-    (void)app::windowPlace(QStringLiteral("wheels_small_geo_houses"));
-    return app::settingsFileBytes();
+    (void)core::windowPlace(QStringLiteral("wheels_small_geo_houses"));
+    return core::settingsFileBytes();
 }
 
 QByteArray readAndWrite(const QByteArray& file)
 {
-    app::readSettingsLines(platform::splitLines(platform::fromSingleByte(file)));
+    core::readSettingsLines(platform::splitLines(platform::fromSingleByte(file)));
     return written();
 }
 

@@ -10,7 +10,7 @@
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ProgramFolder.h"
 
@@ -45,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString out = [] {
         fuzz::programFolder();
         QByteArray latitudes;
-        for (int k = 0; k < Series_1900.days; ++k)
+        for (int k = 0; k < dayfiles::Series_1900.days; ++k)
             latitudes += "1.2345\r\n";
         fuzz::placeProgramFile(QStringLiteral("ws/venus1900lat.eph"), latitudes);
         fuzz::placeProgramFile(QStringLiteral("ws/jupiter1900h.eph"), "10\r\n350\r\n0\r\n180\r\n");
         const QString folder = platform::programFile(QStringLiteral("wsout"));
         QDir().mkpath(folder);
-        app::Settings.DataDirectory = platform::programFile(QStringLiteral("ws")) + '/';
+        core::Settings.DataDirectory = platform::programFile(QStringLiteral("ws")) + '/';
         Workshop.Workshop_Folder = folder;
         Workshop.Output_Ephem_Folder = folder + '/';
         Workshop.Output_Ephem_Name = QStringLiteral("ven_jup");
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile::remove(out + QStringLiteral("/venus1900helio.eph"));
         fuzz::placeProgramFile(QStringLiteral("ws/venus1900h.eph"), bytes);
         if (Make_Binary_from_ASCII(QStringLiteral("venus1900h.eph")))
-            fuzz::require(QFileInfo(out + QStringLiteral("/venus1900helio.eph")).size() == binaryFileBytes(Series_1900),
+            fuzz::require(QFileInfo(out + QStringLiteral("/venus1900helio.eph")).size() == binaryFileBytes(dayfiles::Series_1900),
                 "a converted file holds the whole series");
         else
             fuzz::require(!QFile::exists(out + QStringLiteral("/venus1900helio.eph")), "a refused conversion writes nothing");
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile::remove(platform::programFile(QStringLiteral("ASCII_ephems/mars1750l.eph")));
         fuzz::placeProgramFile(QStringLiteral("ws/mars1750geo.eph"), bytes);
         fuzz::placeProgramFile(QStringLiteral("ws/mars1900geo.eph"), bytes);
-        Make_ASCII_from_Binary(app::Settings.DataDirectory, QStringLiteral("mars1750geo.eph"));
+        Make_ASCII_from_Binary(core::Settings.DataDirectory, QStringLiteral("mars1750geo.eph"));
         const QByteArray text = readAll(platform::programFile(QStringLiteral("ASCII_ephems/mars1750l.eph")));
         fuzz::require(text.count("\r\n") == qsizetype(bytes.size() / 8), "one text line per whole record");
         break;

@@ -1,6 +1,6 @@
 #include "interp/GridInterpretation.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/GridFillers.h"
 #include "core/AppState.h"
@@ -12,7 +12,7 @@
 #include "interp/InterpretationList.h"
 #include "interp/SymbolFiles.h"
 #include "interp/natal_interps.h"
-#include "interp/store/InterpFiles.h"
+#include "interpstore/InterpFiles.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
@@ -51,9 +51,9 @@ QString lookUp(const GridRowLookup& row)
 {
     if (!platform::FileExists(row.path))
         return QString();
-    Open_Interp_File(row.path);
-    const QString text = InterpStore.Interp_Maps[0]->Interpretation_Decrypt(row.key, 0);
-    Close_Interp_File();
+    interpstore::Open_Interp_File(row.path);
+    const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(row.key, 0);
+    interpstore::Close_Interp_File();
     return text;
 }
 
@@ -79,34 +79,34 @@ GridRowLookup Grid_Row_Lookup(GridWindowKind kind, const QString& kindCell, cons
         helio = aspectgrids::pointAspectListHelio();
     else if (duoWheelShown() && (kindCell == QLatin1String("H") || kindCell == QLatin1String(" ")))
         helio = kindCell == QLatin1String("H");  // the combined list's own mark of the row
-    const int set = declination ? (helio ? Helio_Lat_Set : Geo_Decl_Set) : (helio ? Helio_Long_Set : Geo_Long_Set);
+    const int set = declination ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set) : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
     const int p1 = engine::Get_Planet_Number(firstPoint);
     const int p2 = engine::Get_Planet_Number(secondPoint);
-    const QString part = Interp_Aspect_Part(aspect, !pointList && declination, QStringLiteral("-xxx"));
-    return { Interp_Key(p1, part, p2), Interp_Data_File(set) };
+    const QString part = interpstore::Interp_Aspect_Part(aspect, !pointList && declination, QStringLiteral("-xxx"));
+    return { interpstore::Interp_Key(p1, part, p2), interpstore::Interp_Data_File(set) };
 }
 
 void Interpret_Grid_Row(aspectgrids::AspectGridWindow& window)
 {
     platform::ui::FlexGrid& grid = *window.grdOutput;
     const GridWindowKind kind = window.kind();
-    InterpStore.Lookup_Message_Shown = false;
+    interpstore::InterpStore.Lookup_Message_Shown = false;
     if (kind == GridWindowKind::Point) {
-        if (app::Display.VUZ_Mode == 1) {
-            app::openForm<OutputD3>();
+        if (core::Display.VUZ_Mode == 1) {
+            forms::openForm<OutputD3>();
             Clear_Interp_List();
             const QString first = cell(grid, 2), second = cell(grid, 4), aspect = cell(grid, 3);
             engine::Work.Temp_Text = lookUp(Grid_Row_Lookup(kind, QString(), first, aspect, second));
             Add_Interp_To_List();
             showReported([] { Display_Interp_List(); });
         } else {
-            app::openForm<natal_interps>();
+            forms::openForm<natal_interps>();
             NatalInterp.Natal_Interp_Row = std::int16_t(grid.Row());
             Display_Natal_Interps();
         }
         return;
     }
-    app::openForm<OutputD2>();
+    forms::openForm<OutputD2>();
     engine::Reset_Output_Lines();
     if (cell(grid, 3).isEmpty()) {
         showReported([] { engine::Show_Output_Lines(); });

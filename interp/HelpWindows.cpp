@@ -1,6 +1,6 @@
 #include "interp/HelpWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
@@ -122,8 +122,8 @@ void HelpViewer::fileCommand(int load_save)
     const QString oldPath = path;
     const QString oldFolder = folder;
     helpFileDialog(kind_, load_save);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     const bool done = load_save == 0 ? loadPlainTextPane(RichText1, path) != PaneLoad::Failed
@@ -159,9 +159,9 @@ void HelpViewer::changeEvent(QEvent* event)
         Form_Deactivate();
 }
 
-void openHelpFiles() { app::openForm<frmHelpFiles>(); }
+void openHelpFiles() { forms::openForm<frmHelpFiles>(); }
 
-void openHelpMidpointFiles() { app::openForm<frmHelpMidpointFiles>(); }
+void openHelpMidpointFiles() { forms::openForm<frmHelpMidpointFiles>(); }
 
 } // namespace interp
 

@@ -5,7 +5,7 @@
 // extra-body selection). The text is free to edit and reaches a file only through
 // "Save help file"; the file last loaded or saved stays the window's file for the run
 // (interp::TextFiles), so a reopened window shows it again. Both are reached through
-// app::form<>(); the constructor is the load, closing releases the window and gives the
+// forms::form<>(); the constructor is the load, closing releases the window and gives the
 // focus to the main window.
 #include "interp/InterpState.h"
 
@@ -34,7 +34,7 @@ struct HelpViewerKind {
 
 // The file dialog of a help viewer on the main window's shared dialog: load_save 0 opens,
 // any other value saves. Accepted: the chosen path and its folder become the viewer's
-// (TextFiles); cancelled: app::Run.Dialog_Cancelled = 1 and both stay.
+// (TextFiles); cancelled: core::Run.Dialog_Cancelled = 1 and both stay.
 void GetHELPFileFilename(int load_save);
 void GetHELP_Midpoint_FileFilename(int load_save);
 

@@ -1,6 +1,6 @@
 #include "interp/InformationWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -227,7 +227,7 @@ Overflow::Overflow(QWidget* owner)
     // 4200 twips high, as wide as the data-entry window and at its left; its top is the
     // data-entry window's height less 4200 twips (not less than 0).
     const int height = twipsToPixels(4200);
-    if (const QWidget* input = app::loadedForm<chartdata::InputD>())
+    if (const QWidget* input = forms::loadedForm<chartdata::InputD>())
         setGeometry(input->x(), std::max(0, input->height() - height), input->width(), height);
     else
         resize(width(), height);
@@ -256,12 +256,12 @@ namespace {
 // The caption of OutputD2 while it shows planet and aspect data (wheels::Set_Aspect_Data_Caption).
 void setAspectDataCaption()
 {
-    app::form<OutputD2>()->setWindowTitle(Aspect_Data_Caption);
+    forms::form<OutputD2>()->setWindowTitle(Aspect_Data_Caption);
 }
 
 template <class W> void showOwned()
 {
-    W* window = app::form<W>();
+    W* window = forms::form<W>();
     window->show();
     window->raise();
 }
@@ -271,8 +271,8 @@ template <class W> void showOwned()
 void installWheelInfoHooks()
 {
     auto& w = wheels::InfoHooks;
-    w.openOutputD2 = [] { app::openForm<OutputD2>(); };
-    w.showAspectData = [](const QString& text) { app::form<OutputD2>()->RichText_Middle->setText(text); };
+    w.openOutputD2 = [] { forms::openForm<OutputD2>(); };
+    w.showAspectData = [](const QString& text) { forms::form<OutputD2>()->RichText_Middle->setText(text); };
     w.setAspectDataCaption = &setAspectDataCaption;
     w.displayPlanetSymbolism = &Display_Planet_Symbolism;
 }
@@ -286,34 +286,34 @@ void installInformationWindowHooks()
     installReportHooks();
     chartdata::ChartDataHooks.Show_frmHelpMidpointFiles = &openHelpMidpointFiles;
     auto& d = engine::hooks.outputD2;
-    d.zeroHeight = [] { return app::form<OutputD2>()->isMinimized(); };
-    d.loadFile = [](const QString& path) { app::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
+    d.zeroHeight = [] { return forms::form<OutputD2>()->isMinimized(); };
+    d.loadFile = [](const QString& path) { forms::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
     d.show = [] {
         showOwned<OutputD2>();
         setAspectDataCaption();
     };
-    d.resetDisplay = [] { app::form<OutputD2>()->ScaleMode = 1; };
+    d.resetDisplay = [] { forms::form<OutputD2>()->ScaleMode = 1; };
 
     auto& o = engine::hooks.overflow;
-    o.zeroHeight = [] { return app::form<Overflow>()->isMinimized(); };
+    o.zeroHeight = [] { return forms::form<Overflow>()->isMinimized(); };
     o.reopen = [] {
-        app::unloadForm<Overflow>();
-        app::form<Overflow>();
+        forms::unloadForm<Overflow>();
+        forms::form<Overflow>();
     };
-    o.loadFile = [](const QString& path) { app::form<Overflow>()->RichText1->LoadFile(path, platform::ui::rtfText); };
+    o.loadFile = [](const QString& path) { forms::form<Overflow>()->RichText1->LoadFile(path, platform::ui::rtfText); };
     o.show = [] {
         showOwned<Overflow>();
-        app::form<Overflow>()->setWindowTitle(QStringLiteral("Overflow Planets"));
+        forms::form<Overflow>()->setWindowTitle(QStringLiteral("Overflow Planets"));
     };
-    o.resetDisplay = [] { app::form<Overflow>()->ScaleMode = 1; };
+    o.resetDisplay = [] { forms::form<Overflow>()->ScaleMode = 1; };
 
     // The start of every chart computation: the report, overflow and interpretation windows
     // close and every list starts afresh.
     engine::hooks.Reset_Text_Windows = [] {
-        app::unloadForm<OutputD0>();
-        app::unloadForm<OutputD1>();
-        app::unloadForm<Overflow>();
-        app::unloadForm<OutputD3>();
+        forms::unloadForm<OutputD0>();
+        forms::unloadForm<OutputD1>();
+        forms::unloadForm<Overflow>();
+        forms::unloadForm<OutputD3>();
         engine::Clear_Output_Lines();
         engine::Clear_Overflow_Lines();
         InterpLists = {};

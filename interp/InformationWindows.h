@@ -6,7 +6,7 @@
 // - OutputD3: the interpretation texts of aspect-grid clicks (RichText1, from
 //   reports/lastpage3.txt by InterpretationList.h).
 // - Overflow: points that did not fit on a wheel (RichText1, reports/lastpage4.txt).
-// Each is reached through app::form<>(); its constructor is its load. OutputD2 and
+// Each is reached through forms::form<>(); its constructor is its load. OutputD2 and
 // OutputD3 take their place from the settings (DataOutput2*, DataOutput3*) and store it
 // at each layout pass (resize, deactivation) unless minimized or loading; closing one
 // releases it and gives the focus to the main window. A double-click in a pane clears it

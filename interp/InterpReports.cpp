@@ -1,6 +1,6 @@
 #include "interp/InterpReports.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
@@ -8,9 +8,9 @@
 #include "interp/GridInterpretation.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/StoreState.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
@@ -32,7 +32,7 @@ namespace {
 
 const QString& NL()
 {
-    return app::Run.RTF_NewLine;
+    return core::Run.RTF_NewLine;
 }
 
 bool helioTicked()
@@ -82,9 +82,9 @@ void startReport(QString& title)
     const auto& run = engine::ChartRun;
     const QString natal = Escape_RTF_Text(run.Natal_Chart_Name);
     const QString transit = Escape_RTF_Text(run.Transit_Chart_Name);
-    InterpStore.Lookup_Message_Shown = false;
+    interpstore::InterpStore.Lookup_Message_Shown = false;
     r.Report_Text = preamble();
-    const int kind = app::Run.Interp_File_Choice;
+    const int kind = core::Run.Interp_File_Choice;
     if (kind >= 1 && kind <= 4) {
         temp = titlePrefix(kind) + run.Natal_Chart_Name + QStringLiteral(" and ") + run.Transit_Chart_Name;
         r.Report_Text += Escape_RTF_Text(temp) + NL();
@@ -112,8 +112,8 @@ void addSectionHeading(const QString& heading, int hyphens)
 void appendStoredText(const QString& path, const QString& key, int useRevised, bool filtered = false)
 {
     if (platform::FileExists(path)) {
-        Open_Interp_File(path);
-        const QString text = InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(key, 0);
+        interpstore::Open_Interp_File(path);
+        const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(key, 0);
         if (!text.isEmpty()) {
             auto& temp = engine::Work.Temp_Text;
             temp = (useRevised == 1 ? Get_Revised_Interp_Text(text) : text) + NL();
@@ -121,7 +121,7 @@ void appendStoredText(const QString& path, const QString& key, int useRevised, b
                 Reports.Report_Text += temp + NL();
         }
     }
-    Close_Interp_File();
+    interpstore::Close_Interp_File();
 }
 
 // Ends the document, writes it whole to the reports folder (made again when it was
@@ -130,12 +130,12 @@ void appendStoredText(const QString& path, const QString& key, int useRevised, b
 void finishReport(const QString& fileName, platform::ui::RichTextBox& box)
 {
     auto& r = Reports;
-    r.Report_Text += QStringLiteral("}") + app::Run.CRLF + QStringLiteral(".");
+    r.Report_Text += QStringLiteral("}") + core::Run.CRLF + QStringLiteral(".");
     const QString folder = platform::programFile(QStringLiteral("reports"));
     platform::makeFolder(folder);
     const QString path = platform::joinPath(folder, fileName);
     QString error;
-    if (!platform::writeFileWhole(path, platform::toSingleByte(r.Report_Text + app::Run.CRLF), &error)) {
+    if (!platform::writeFileWhole(path, platform::toSingleByte(r.Report_Text + core::Run.CRLF), &error)) {
         platform::MsgBox(QStringLiteral("The report file %1 could not be written.\r\n%2").arg(path, error),
             platform::vbExclamation);
         return;
@@ -174,7 +174,7 @@ template <class Window, class Grid>
 void createGridReport(const GridReport& design, QString& title, int useRevised)
 {
     platform::ui::WaitCursor hourglass;
-    Window* window = app::form<Window>();
+    Window* window = forms::form<Window>();
     window->RichText1->setText(QString());
     startReport(title);
     if (duoWheelShown())
@@ -184,7 +184,7 @@ void createGridReport(const GridReport& design, QString& title, int useRevised)
     else
         addSectionHeading(QLatin1String(design.geoHeading), design.geoHyphens);
     // Reading a closed grid window's grid loads it, hidden.
-    appendGridRows(*app::form<Grid>(), useRevised);
+    appendGridRows(*forms::form<Grid>(), useRevised);
     finishReport(QLatin1String(design.fileName), *window->RichText1);
 }
 
@@ -192,7 +192,7 @@ void createGridReport(const GridReport& design, QString& title, int useRevised)
 // it holds no number or one beyond single precision).
 float synchOuterOrb(int coordinate)
 {
-    const synch::Synch_Ratings* ratings = app::form<synch::Synch_Ratings>();
+    const synch::Synch_Ratings* ratings = forms::form<synch::Synch_Ratings>();
     bool ok = true;
     const float orb = platform::CSng(platform::Val(ratings->orbText(coordinate)), &ok);
     return ok ? orb : 0.0f;
@@ -229,7 +229,7 @@ QString Chart_Data_Line(bool transit)
     const QString mm = platform::Format(month, QStringLiteral("00"));
     const QString dd = platform::Format(day, QStringLiteral("00"));
     const QString yyyy = platform::Format(year, QStringLiteral("0000"));
-    const QString date = app::Run.American_Date_Style ? mm + u'/' + dd + u'/' + yyyy : dd + u'/' + mm + u'/' + yyyy;
+    const QString date = core::Run.American_Date_Style ? mm + u'/' + dd + u'/' + yyyy : dd + u'/' + mm + u'/' + yyyy;
     const float hour = transit ? in.Transit_Hour : in.Natal_Hour;
     return date + QStringLiteral("     ") + platform::Format(double(hour), QStringLiteral("00.00")) + u' '
         + (transit ? in.Transit_AMPM : in.Natal_AMPM) + QStringLiteral(" (")
@@ -242,14 +242,14 @@ QString Chart_Data_Line(bool transit)
 
 void Add_Prepared_By_Lines()
 {
-    const auto& p = app::Printout;
+    const auto& p = core::Printout;
     QString& doc = Reports.Report_Text;
     doc += NL() + NL();
     doc += QStringLiteral("Individually prepared by:") + NL();
     doc += Escape_RTF_Text(p.Printout_Heading_1) + NL();
     doc += Escape_RTF_Text(p.Printout_Heading_2) + NL();
     doc += Escape_RTF_Text(p.Printout_Heading_3) + NL();
-    doc += Convert_CRLF_To_RTF(Escape_RTF_Text(p.Printout_Heading_Text)) + NL();
+    doc += interpstore::Convert_CRLF_To_RTF(Escape_RTF_Text(p.Printout_Heading_Text)) + NL();
 }
 
 QString Revised_Interp_File(const QString& heading) { return Revised_Interp_File(heading, helioTicked()); }
@@ -259,7 +259,7 @@ QString Revised_Interp_File(const QString& heading, bool helio)
     static const char* const folders[] = { "revised_romance_comp", "revised_financial_comp", "revised_romance_trans",
         "revised_financial_trans" };
     static const char* const prefixes[] = { "ri_", "mi_", "rt_", "mt_" };
-    const int kind = app::Run.Interp_File_Choice;
+    const int kind = core::Run.Interp_File_Choice;
     if (kind < 1 || kind > 4)
         return QString();
     QString name = heading.toLower();
@@ -284,9 +284,9 @@ QString Get_Revised_Interp_Text(const QString& Text)
     } catch (const platform::RuntimeError&) {
         return Text;  // a revision that cannot be read leaves the stored text
     }
-    revised += QStringLiteral("(revised text written by ") + app::Printout.Printout_Heading_1 + QStringLiteral(")")
-        + app::Run.CRLF;
-    return Convert_CRLF_To_RTF(Escape_RTF_Text(revised));
+    revised += QStringLiteral("(revised text written by ") + core::Printout.Printout_Heading_1 + QStringLiteral(")")
+        + core::Run.CRLF;
+    return interpstore::Convert_CRLF_To_RTF(Escape_RTF_Text(revised));
 }
 
 void Create_Long_Interp_Report(std::int16_t UseRevised)
@@ -308,7 +308,7 @@ void Create_Decl_Interp_Report(std::int16_t UseRevised)
 void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, std::int16_t Filter)
 {
     platform::ui::WaitCursor hourglass;
-    frmDisplaySynchInterps* window = app::form<frmDisplaySynchInterps>();
+    frmDisplaySynchInterps* window = forms::form<frmDisplaySynchInterps>();
     window->RichText1->setText(QString());
     startReport(Reports.Report_Title);
     const bool helio = Helio == 1;
@@ -325,7 +325,7 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
     const auto& res = engine::Results;
     const auto& transitLong = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
     const auto& natalLong = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
-    const QString path = Interp_Data_File(helio ? Helio_Long_Set : Geo_Long_Set);
+    const QString path = interpstore::Interp_Data_File(helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
     const int transitCount = members.Interp_Transit_Planet_Count;
     const int natalCount = members.Interp_Natal_Planet_Count;
     for (int i = 1; i <= transitCount; ++i) {
@@ -333,7 +333,7 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
             const int t = members.Interp_Transit_Planets[std::size_t(i)];
             const int n = members.Interp_Natal_Planets[std::size_t(j)];
             // Only chart points with a position take part (never the empty slot 0).
-            if (t < 1 || t > app::Num_Points || n < 1 || n > app::Num_Points)
+            if (t < 1 || t > core::Num_Points || n < 1 || n > core::Num_Points)
                 continue;
             const double tl = transitLong[std::size_t(t)], nl = natalLong[std::size_t(n)];
             if (!engine::hasValue(tl) || !engine::hasValue(nl))
@@ -341,7 +341,7 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
             const int a = engine::Get_Aspect_Number(orb, std::fabs(tl - nl));
             if (a < 1 || a > 11)
                 continue;
-            const QString key = Interp_Key(t, app::Tables.Aspect_Name_Codes[std::size_t(a)], n);
+            const QString key = interpstore::Interp_Key(t, core::Tables.Aspect_Name_Codes[std::size_t(a)], n);
             if (key.size() != 10)
                 continue;
             appendStoredText(path, key, Use_Revised, Filter != 0);

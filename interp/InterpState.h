@@ -2,18 +2,18 @@
 // Shared state of the interpretations, reports and text windows, one struct per lifetime,
 // each an inline variable; `X = {}` resets it.
 //
-// The interpretation store and the scramblers (library interp_store, Qt Core only) keep
-// theirs in interp/store/StoreState.h: interp::InterpStore (Interp_Maps, Interp_File_Number,
-// Lookup_Message_Shown) and interp::Scrambler (Scrambler_Alphabet_Index, Scrambler_Seed).
+// The interpretation store and the scramblers (library interpstore, Qt Core only) keep
+// theirs in interpstore/StoreState.h: interpstore::InterpStore (Interp_Maps, Interp_File_Number,
+// Lookup_Message_Shown) and interpstore::Scrambler (Scrambler_Alphabet_Index, Scrambler_Seed).
 //
-// What the callers of the interpretation texts use (interp/store/InterpFiles.h,
-// interp/store/StringMap.h, interp/store/Scrambler.h):
+// What the callers of the interpretation texts use (interpstore/InterpFiles.h,
+// interpstore/StringMap.h, interpstore/Scrambler.h):
 // - Every lookup: key = Interp_Key(first point, aspect part, second point) (the first
 //   point is the second chart's in a transit x natal pair; the aspect part is the
 //   longitude angle text "000".."180", or "011" / "-011" for the parallels, from
-//   app::Tables.Aspect_Name_Codes or Interp_Aspect_Part for a grid cell); path =
+//   core::Tables.Aspect_Name_Codes or Interp_Aspect_Part for a grid cell); path =
 //   Interp_Data_File(set) with Geo_Long_Set 4, Geo_Decl_Set 5, Helio_Long_Set 6,
-//   Helio_Lat_Set 7 for the chosen kind (app::Run.Interp_File_Choice); when
+//   Helio_Lat_Set 7 for the chosen kind (core::Run.Interp_File_Choice); when
 //   platform::FileExists(path): Open_Interp_File(path), then
 //   InterpStore.Interp_Maps[0]->Interpretation_Decrypt(key, 0) (plain text: heading, CR LF,
 //   body) or Interpretation_Decrypt_RTF (rich text: line breaks as RTF_NewLine), then
@@ -33,7 +33,7 @@
 //   Scrambler.Scrambler_Alphabet_Index; reading back, mode 1 with the seed read from the
 //   file and the text followed by its line break.
 #include "core/AppState.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +45,7 @@ namespace interp {
 
 // owner: interp (Read_Symbolism_File at start-up). One text per point number 0..Num_Points.
 struct SymbolismState {
-    std::array<QString, app::Num_Points + 1> Symbolism_Texts {};
+    std::array<QString, core::Num_Points + 1> Symbolism_Texts {};
 };
 inline SymbolismState Symbolism;
 
@@ -60,7 +60,7 @@ struct SynchInterpOptions {
 inline SynchInterpOptions SynchInterp;
 
 // The phrases one point may have in one symbol file (Natal_Interp_Limit).
-inline constexpr int Natal_Interp_Limit = app::Max_Symbol_Entries;
+inline constexpr int Natal_Interp_Limit = core::Max_Symbol_Entries;
 // The symbol files, by table index: linkages, clashes and symbols of the first and the
 // second point, in a general, a romance and a finance group of six.
 inline constexpr int Num_Symbol_Tables = 18;

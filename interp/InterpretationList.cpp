@@ -4,7 +4,7 @@
 #include "engine/LineLists.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 
@@ -31,7 +31,7 @@ void Add_Interp_To_List()
 void Display_Interp_List()
 {
     const auto& l = InterpLists;
-    OutputD3* window = app::form<OutputD3>();
+    OutputD3* window = forms::form<OutputD3>();
     if (window->isMinimized() || l.Interp_List_Count == 0)
         return;
     engine::Write_List_Page(Page_File, l.Interp_Display_List, l.Interp_Display_List_Count);

@@ -1,7 +1,7 @@
 #include "interp/PrintedReports.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/MainWindowServices.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
@@ -39,7 +39,7 @@ constexpr double Footer_Size = 6.75;
 // The printer dialog of the main window; false when it was cancelled.
 bool printerChosen()
 {
-    platform::CommonDialog* dialog = app::mainWindowServices.printDlg();
+    platform::CommonDialog* dialog = forms::mainWindowServices.printDlg();
     return dialog && dialog->ShowPrinter();
 }
 
@@ -56,7 +56,7 @@ double printFooter(Printer& p, const QString& title, double bodySize)
     p.CurrentX = Left_Margin;
     p.CurrentY = limit - 180;
     p.FontSize = Footer_Size;
-    p.PrintOnLine(QString(QChar(char16_t(252))) + app::Config.Contact_Line);
+    p.PrintOnLine(QString(QChar(char16_t(252))) + core::Config.Contact_Line);
     p.CurrentX = p.ScaleWidth - Left_Margin - p.TextWidth(title);
     p.PrintOnLine(title);
     p.FontName = QStringLiteral("VeskGeo");
@@ -231,7 +231,7 @@ TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
 {
     TableReport r;
     const auto& run = engine::ChartRun;
-    const auto& d = app::Display;
+    const auto& d = core::Display;
     r.natalLines = { (pair ? QStringLiteral("natal = ") : QString()) + run.Natal_Chart_Name, Report_Date_Line(false),
         Report_Place_Line(false) };
     if (pair && (d.Data_Mode == 8 || d.Data_Mode == 9))
@@ -321,17 +321,17 @@ void Print_Natal_Positions()
 void Print_Transit_Positions()
 {
     const platform::ui::WaitCursor hourglass;
-    app::unloadForm<chartdata::TransitDataGrid>();
+    forms::unloadForm<chartdata::TransitDataGrid>();
     chartdata::openTransitDataGrid();
-    printWithDialog(positionTable(app::form<chartdata::TransitDataGrid>()->grdDataOutput, true, true,
+    printWithDialog(positionTable(forms::form<chartdata::TransitDataGrid>()->grdDataOutput, true, true,
         QStringLiteral(" Transit Pl "), QStringLiteral("Transit Positions")));
-    app::unloadForm<chartdata::TransitDataGrid>();
+    forms::unloadForm<chartdata::TransitDataGrid>();
 }
 
 void Print_Midpoints()
 {
     const platform::ui::WaitCursor hourglass;
-    FlexGrid* grid = app::form<chartdata::MidpointGrid>()->grdOutput;
+    FlexGrid* grid = forms::form<chartdata::MidpointGrid>()->grdOutput;
     std::vector<double> widths;
     for (int k = 1; k <= 5; ++k)
         widths.push_back(grid->ColWidth(k));
@@ -341,14 +341,14 @@ void Print_Midpoints()
 void Print_Aspect_Pairs()
 {
     const platform::ui::WaitCursor hourglass;
-    printWithDialog(aspectTable(app::form<aspectgrids::DataGrdLongAspects>()->grdOutput,
-        app::form<aspectgrids::DataGrdDeclAspects>()->grdOutput, true));
+    printWithDialog(aspectTable(forms::form<aspectgrids::DataGrdLongAspects>()->grdOutput,
+        forms::form<aspectgrids::DataGrdDeclAspects>()->grdOutput, true));
 }
 
 void Print_Single_Point_Aspects()
 {
     const platform::ui::WaitCursor hourglass;
-    printWithDialog(aspectTable(app::form<aspectgrids::DataGrdAspects>()->grdOutput, nullptr, false));
+    printWithDialog(aspectTable(forms::form<aspectgrids::DataGrdAspects>()->grdOutput, nullptr, false));
 }
 
 } // namespace interp

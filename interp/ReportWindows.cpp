@@ -1,7 +1,7 @@
 #include "interp/ReportWindows.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/MainWindowServices.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/TransferWindows.h"
@@ -28,7 +28,7 @@ namespace {
 // The kind names of the captions, by Interp_File_Choice ("" outside 1..4).
 QString kindName()
 {
-    switch (app::Run.Interp_File_Choice) {
+    switch (core::Run.Interp_File_Choice) {
     case 1:
         return QStringLiteral("Romance Compatibility");
     case 2:
@@ -68,13 +68,13 @@ QString synchSaveName()
 
 const InterpReportWindow::Design OutputD0_Design { "OutputD0", "Longitude Interpretations", "Data0",
     "Save longitude report", "Interpretation Reports (*.txt) | *.txt", &longitudeSaveName,
-    &app::Settings.OutputNameFileLongitudeReport };
+    &core::Settings.OutputNameFileLongitudeReport };
 const InterpReportWindow::Design OutputD1_Design { "OutputD1", "Declination/Latitude Interpretations", "Data1",
     "Save declination/latitude report", "Interpretation Reports (*.txt) | *.txt", &declinationSaveName,
-    &app::Settings.OutputNameFileDeclinationReport };
+    &core::Settings.OutputNameFileDeclinationReport };
 const InterpReportWindow::Design Synch_Design { "frmDisplaySynchInterps", "Synch Longitude Interpretations",
     "frmDisplaySynchInterps", "Save synch longitude report", "Synch Interpretation Reports (*.txt) | *.txt",
-    &synchSaveName, &app::Settings.OutputNameFileLongitudeReport };
+    &synchSaveName, &core::Settings.OutputNameFileLongitudeReport };
 
 } // namespace
 
@@ -110,7 +110,7 @@ void InterpReportWindow::Form_Load()
 {
     if (isMinimized())
         return;
-    applyWindowPlace(this, QLatin1String(design_.placePrefix), app::Run.Text_Window_Resizing);
+    applyWindowPlace(this, QLatin1String(design_.placePrefix), core::Run.Text_Window_Resizing);
     RichText1->setFontSize(8.25);
     RichText1->setText(QString());
     DisplayCaption();
@@ -119,7 +119,7 @@ void InterpReportWindow::Form_Load()
 
 void InterpReportWindow::Form_Resize()
 {
-    storeWindowPlaceUnlessLoading(this, QLatin1String(design_.placePrefix), app::Run.Text_Window_Resizing);
+    storeWindowPlaceUnlessLoading(this, QLatin1String(design_.placePrefix), core::Run.Text_Window_Resizing);
     const int top = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, width(), top);
     RichText1->setGeometry(0, top, width(), std::max(0, height() - top));
@@ -195,27 +195,27 @@ void InterpReportWindow::closeEvent(QCloseEvent* event)
 void Show_Grid_Interp_Reports()
 {
     aspectgrids::Reload_Aspect_Grids();
-    app::openForm<OutputD1>();
+    forms::openForm<OutputD1>();
     Create_Decl_Interp_Report(0);
-    app::openForm<OutputD0>();
+    forms::openForm<OutputD0>();
     Create_Long_Interp_Report(0);
 }
 
 void Show_Synch_Interps(int helio)
 {
-    if (app::Run.Interp_File_Choice == 0) {
-        if (QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
+    if (core::Run.Interp_File_Choice == 0) {
+        if (QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
             item->setEnabled(false);
         return;
     }
-    app::openForm<frmDisplaySynchInterps>();
+    forms::openForm<frmDisplaySynchInterps>();
     SynchInterp.Synch_Interp_Helio = helio == 1 ? 1 : 0;
     Create_Compatibility_Report(0, std::int16_t(SynchInterp.Synch_Interp_Helio), std::int16_t(SynchInterp.Synch_Interp_Filter));
 }
 
 void Unload_frmDisplaySynchInterps()
 {
-    app::unloadForm<frmDisplaySynchInterps>();
+    forms::unloadForm<frmDisplaySynchInterps>();
 }
 
 void installReportHooks()
@@ -240,13 +240,13 @@ void OutputD0::DisplayCaption()
 
 void OutputD0::mnuUseRevisedInterps_Click()
 {
-    app::openForm<OutputD0>();
+    forms::openForm<OutputD0>();
     interp::Create_Long_Interp_Report(1);
 }
 
 void OutputD0::unload()
 {
-    app::unloadForm<OutputD0>();
+    forms::unloadForm<OutputD0>();
 }
 
 // ---------------------------------------------------------------- OutputD1
@@ -264,13 +264,13 @@ void OutputD1::DisplayCaption()
 
 void OutputD1::mnuUseRevisedInterps_Click()
 {
-    app::openForm<OutputD1>();
+    forms::openForm<OutputD1>();
     interp::Create_Decl_Interp_Report(1);
 }
 
 void OutputD1::unload()
 {
-    app::unloadForm<OutputD1>();
+    forms::unloadForm<OutputD1>();
 }
 
 // ---------------------------------------------------------------- frmDisplaySynchInterps
@@ -305,5 +305,5 @@ void frmDisplaySynchInterps::mnuUseRevisedInterps_Click()
 
 void frmDisplaySynchInterps::unload()
 {
-    app::unloadForm<frmDisplaySynchInterps>();
+    forms::unloadForm<frmDisplaySynchInterps>();
 }

@@ -1,6 +1,6 @@
 #include "interp/SymbolFiles.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -17,7 +17,7 @@
 namespace interp {
 namespace {
 
-constexpr int Points = app::Num_Points + 1;
+constexpr int Points = core::Num_Points + 1;
 
 void resetTable(int index)
 {
@@ -35,7 +35,7 @@ struct Group {
 QString combine(int statements, int from, int symbols, int to)
 {
     QString lines;
-    const QString crlf = app::Run.CRLF;
+    const QString crlf = core::Run.CRLF;
     for (int i = 1; i <= Natal_Interp_Limit; ++i) {
         const QString& statement = Symbols.phrase(statements, i, from);
         if (statement.isEmpty())
@@ -59,7 +59,7 @@ const QString& SymbolTableState::phrase(int table, int number, int point) const
 {
     static const QString none;
     if (table < 0 || table >= Num_Symbol_Tables || number < 0 || number > Natal_Interp_Limit || point < 0
-        || point > app::Num_Points)
+        || point > core::Num_Points)
         return none;
     const auto& t = Symbol_Tables[std::size_t(table)];
     const std::size_t at = std::size_t(number) * Points + std::size_t(point);
@@ -97,7 +97,7 @@ void readSymbolsText(int FileIndex, const QByteArray& bytes)
             }
             continue;
         }
-        if (point >= 0 && point <= app::Num_Points)
+        if (point >= 0 && point <= core::Num_Points)
             table[std::size_t(count) * Points + std::size_t(point)] = line;
         ++count;
     }
@@ -143,8 +143,8 @@ void Display_Natal_Interps()
     const bool linkage
         = aspect == QLatin1String("000") || aspect == QLatin1String("120") || code == 166 || code == 177;
 
-    natal_interps* window = app::form<natal_interps>();
-    const QString crlf = app::Run.CRLF;
+    natal_interps* window = forms::form<natal_interps>();
+    const QString crlf = core::Run.CRLF;
     if (clash || linkage) {
         // Both directions, each followed by an empty line when it added lines, appended at once.
         QString lines = combine(clash ? g.clashes1 : g.linkages1, first, g.symbols2, second);

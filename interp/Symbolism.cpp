@@ -5,7 +5,7 @@
 #include "engine/PointNames.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
@@ -28,7 +28,7 @@ void readSymbolismText(const QByteArray& bytes)
             break; // "[]" ends the file (a "[" without "]" too)
         const QString name = all.mid(open + 1, close - open - 1).toLower();
         const int point = engine::Get_Planet_Number(name.left(5));
-        if (point >= 0 && point < app::Num_Points) {
+        if (point >= 0 && point < core::Num_Points) {
             // The text between the marker's line break and the line break before the next "[".
             qsizetype next = all.indexOf(u'[', close);
             if (next < 0)
@@ -56,12 +56,12 @@ void Read_Symbolism_File()
 
 void Display_Planet_Symbolism(int PointNumber)
 {
-    if (PointNumber > app::Num_Points)
-        PointNumber -= app::Num_Points;
-    if (PointNumber < 0 || PointNumber > app::Num_Points)
+    if (PointNumber > core::Num_Points)
+        PointNumber -= core::Num_Points;
+    if (PointNumber < 0 || PointNumber > core::Num_Points)
         return;
-    OutputD2* out = app::form<OutputD2>();
-    out->RichText2->setText(Symbolism.Symbolism_Texts[PointNumber] + app::Run.CRLF + out->RichText2->Text());
+    OutputD2* out = forms::form<OutputD2>();
+    out->RichText2->setText(Symbolism.Symbolism_Texts[PointNumber] + core::Run.CRLF + out->RichText2->Text());
 }
 
 void installSymbolismHooks()

@@ -16,7 +16,7 @@ void applyWindowPlace(QWidget* window, const QString& prefix)
 
 void applyWindowPlace(QWidget* window, const QString& prefix, std::int16_t& loading)
 {
-    const app::WindowPlace p = app::windowPlace(prefix);
+    const core::WindowPlace p = core::windowPlace(prefix);
     loading = 1;
     if (p.Width > 0 && p.Height > 0)
         platform::ui::setGeometryTwips(window, { p.Left, p.Top, p.Width, p.Height });
@@ -33,7 +33,7 @@ void storeWindowPlaceUnlessLoading(const QWidget* window, const QString& prefix,
     if (window->isMinimized() || loadingFlag != 0)
         return;
     const platform::ui::TwipsGeometry g = platform::ui::geometryTwips(window);
-    app::storeWindowPlace(prefix, { g.Top, g.Left, g.Height, g.Width });
+    core::storeWindowPlace(prefix, { g.Top, g.Left, g.Height, g.Width });
 }
 
 bool isDeactivation(const QWidget* window, const QEvent* event)
@@ -43,7 +43,7 @@ bool isDeactivation(const QWidget* window, const QEvent* event)
 
 void giveFocusToMainWindow()
 {
-    if (QWidget* main = app::ownerWindow())
+    if (QWidget* main = forms::ownerWindow())
         main->activateWindow();
 }
 

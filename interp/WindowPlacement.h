@@ -3,7 +3,7 @@
 // their load under the shared loading flag, stored at each layout pass (not while
 // minimized or loading), deactivation as a layout pass, and closing as an unload that
 // gives the focus back to the main window.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 
 #include <QString>
 #include <cstdint>
@@ -29,7 +29,7 @@ void giveFocusToMainWindow();
 // A user's close: releases the window's instance and gives the focus to the main window.
 template <class W> void unloadAndFocusMain()
 {
-    app::unloadForm<W>();
+    forms::unloadForm<W>();
     giveFocusToMainWindow();
 }
 

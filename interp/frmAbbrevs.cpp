@@ -4,7 +4,7 @@
 #include "core/AppState.h"
 #include "engine/PointNames.h"
 #include "interp/WindowPlacement.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"
@@ -24,7 +24,7 @@ namespace {
 bool pointSelected(const QString& opts, int i)
 {
     const auto flag = [&](qsizetype at) { return at < opts.size() && opts.at(at) == u'1'; };
-    return flag(i - 1) || flag(app::Num_Points + i - 1);
+    return flag(i - 1) || flag(core::Num_Points + i - 1);
 }
 
 QString legendTail(const QString& abbrev, const QString& name)
@@ -45,14 +45,14 @@ QString legendTail(const QString& abbrev, const QString& name)
 
 AbbreviationLegend Build_Abbreviation_Legend()
 {
-    const auto& t = app::Tables;
-    const QString& opts = app::Settings.Geo_Opts;
+    const auto& t = core::Tables;
+    const QString& opts = core::Settings.Geo_Opts;
     const QString crlf = QStringLiteral("\r\n");
     AbbreviationLegend legend;
     legend.text = crlf;
     legend.lines = 1;
     const auto listed = [&](int i) { return !t.Planet_Abbrevs[i].isEmpty() && pointSelected(opts, i); };
-    for (int i = 1; i <= app::Num_Points; ++i) {
+    for (int i = 1; i <= core::Num_Points; ++i) {
         if (!listed(i))
             continue;
         const QString& abbrev = t.Planet_Abbrevs[i];
@@ -63,7 +63,7 @@ AbbreviationLegend Build_Abbreviation_Legend()
     ++legend.lines;
     // Asteroid-named bodies get no abbreviation (the wheels draw their glyphs), so the
     // code lines take every selected one, with or without an abbreviation.
-    for (int i = 1; i <= app::Num_Points; ++i) {
+    for (int i = 1; i <= core::Num_Points; ++i) {
         if (!pointSelected(opts, i))
             continue;
         const QString name = t.Planet_Names[i].toLower();
@@ -79,7 +79,7 @@ AbbreviationLegend Build_Abbreviation_Legend()
     return legend;
 }
 
-void openAbbrevs() { app::openForm<frmAbbrevs>(); }
+void openAbbrevs() { forms::openForm<frmAbbrevs>(); }
 
 } // namespace interp
 
@@ -100,8 +100,8 @@ frmAbbrevs::frmAbbrevs(QWidget* owner)
     layout->addWidget(RichText1);
 
     // As wide as the data-entry window, at the right of the main window.
-    const QWidget* main = app::ownerWindow();
-    const auto* input = app::loadedForm<chartdata::InputD>();
+    const QWidget* main = forms::ownerWindow();
+    const auto* input = forms::loadedForm<chartdata::InputD>();
     const QRect mainFrame = main ? main->frameGeometry() : QRect(0, 0, 1024, 768);
     const int width = input ? input->width() : twipsToPixels(6000);
     const int left = mainFrame.x() + mainFrame.width() - width - twipsToPixels(165);

@@ -1,10 +1,10 @@
 #pragma once
 // "Abbreviations": the legend of the short point names the wheels, grids and union views
-// show, for every point selected as a natal or a transit point (app::Settings.Geo_Opts)
+// show, for every point selected as a natal or a transit point (core::Settings.Geo_Opts)
 // and, below, the two-letter codes of the selected asteroids. Built once, at load: the
 // list does not follow later selection changes; reopening rebuilds it. The window is set
 // over the lower right of the main window, as wide as the data-entry window InputD, and
-// fitted to its list. Reached through app::form<>(); the constructor is the load.
+// fitted to its list. Reached through forms::form<>(); the constructor is the load.
 #include <QWidget>
 
 namespace platform::ui {

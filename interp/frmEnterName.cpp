@@ -1,6 +1,6 @@
 #include "interp/frmEnterName.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "platform/ProgramFolder.h"
@@ -18,7 +18,7 @@ namespace interp {
 
 QByteArray printoutInfoFileBytes()
 {
-    const auto& p = app::Printout;
+    const auto& p = core::Printout;
     const QString crlf = QStringLiteral("\r\n");
     QString content = p.Printout_Heading_1 + crlf + p.Printout_Heading_2 + crlf + p.Printout_Heading_3 + crlf
         + p.Printout_Heading_Text;
@@ -27,7 +27,7 @@ QByteArray printoutInfoFileBytes()
     return platform::toSingleByte(content);
 }
 
-void openEnterName() { app::openForm<frmEnterName>(); }
+void openEnterName() { forms::openForm<frmEnterName>(); }
 
 } // namespace interp
 
@@ -66,7 +66,7 @@ frmEnterName::frmEnterName(QWidget* owner)
     setTabOrder(txtPhone, RichText1);
     setTabOrder(RichText1, cmdSave);
 
-    const auto& p = app::Printout;
+    const auto& p = core::Printout;
     txtName->setText(p.Printout_Heading_1);
     txtEmail->setText(p.Printout_Heading_2);
     txtPhone->setText(p.Printout_Heading_3);
@@ -75,12 +75,12 @@ frmEnterName::frmEnterName(QWidget* owner)
 
 void frmEnterName::cmdSave_Click()
 {
-    auto& p = app::Printout;
+    auto& p = core::Printout;
     p.Printout_Heading_1 = txtName->text();
     p.Printout_Heading_2 = txtEmail->text();
     p.Printout_Heading_3 = txtPhone->text();
     p.Printout_Heading_Text = RichText1->Text();
-    const QString path = platform::programFile(QString::fromLatin1(app::Printout_Info_File_Name));
+    const QString path = platform::programFile(QString::fromLatin1(core::Printout_Info_File_Name));
     QString error;
     if (!platform::writeFileWhole(path, interp::printoutInfoFileBytes(), &error))
         platform::MsgBox(QStringLiteral("The heading could not be saved in %1 (%2). It is used for the printouts "

@@ -1,8 +1,8 @@
 #pragma once
 // "Enter Personal Info": the user's heading for printouts (name, e-mail, phone and free
-// text), shown from and stored into app::Printout, and written by "Save data" to
+// text), shown from and stored into core::Printout, and written by "Save data" to
 // infoforprintout.txt in the program folder, which the next start reads back. The window
-// stays open after saving. Reached through app::form<>(); the constructor is the load.
+// stays open after saving. Reached through forms::form<>(); the constructor is the load.
 #include <QWidget>
 
 class QLabel;

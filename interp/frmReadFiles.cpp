@@ -1,6 +1,6 @@
 #include "interp/frmReadFiles.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
@@ -55,7 +55,7 @@ QString readFilesSavePattern(const QString& path)
     return QStringLiteral("*.") + path.mid(dot + 1);
 }
 
-void openReadFiles() { app::openForm<frmReadFiles>(); }
+void openReadFiles() { forms::openForm<frmReadFiles>(); }
 
 } // namespace interp
 
@@ -152,13 +152,13 @@ void frmReadFiles::SavefrmReadFiles(int Index)
 void frmReadFiles::cmdLoadFile_Click(int Index)
 {
     LoadfrmReadFiles(Index);
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
 }
 
 void frmReadFiles::cmdSaveAsFile_Click(int Index)
 {
     SavefrmReadFiles(Index);
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
 }
 
 void frmReadFiles::Form_Resize()
@@ -194,5 +194,5 @@ void frmReadFiles::changeEvent(QEvent* event)
 void frmReadFiles::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    app::unloadForm<frmReadFiles>();
+    forms::unloadForm<frmReadFiles>();
 }

@@ -5,7 +5,7 @@
 // panes 1 and 2 in Label2 and Label3 ("File = "). The panes' paths live in
 // interp::TextFiles.ReadFiles_Paths for the run, so a new window's dialogs start at the
 // previous files; the window itself starts empty and saves nothing on its own. Reached
-// through app::form<>(); the constructor is the load.
+// through forms::form<>(); the constructor is the load.
 #include <QWidget>
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "interp/frmResearchNotes.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
@@ -10,8 +10,8 @@
 #include "engine/EngineState.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -46,15 +46,15 @@ const QString BreakAfter = QStringLiteral(",.:;!<>?=%&");
 bool markersInPlace(const QString& text)
 {
     const QStringList lines = platform::splitLines(text);
-    const qsizetype start = lines.indexOf(QLatin1String(Notes_Start_Marker));
-    return start >= 0 && lines.indexOf(QLatin1String(Notes_End_Marker), start + 1) > start;
+    const qsizetype start = lines.indexOf(QLatin1String(interpstore::Notes_Start_Marker));
+    return start >= 0 && lines.indexOf(QLatin1String(interpstore::Notes_End_Marker), start + 1) > start;
 }
 
 } // namespace
 
 void GetRESEARCHFileFilename(std::int16_t load_save)
 {
-    auto& settings = app::Settings;
+    auto& settings = core::Settings;
     QString proposed;
     if (load_save == 0) {
         proposed = platform::Split_Path(settings.OutputNameFileRESEARCH);
@@ -85,7 +85,7 @@ void Write_Notes_File(const QString& path, const QString& notes)
     platform::TextWriter chart;
     if (!chartdata::Write_OPT_File(chart))
         return;
-    const QByteArray bytes = Notes_File_Bytes(Notes_Plain_Content(chart.content(), notes));
+    const QByteArray bytes = interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(chart.content(), notes));
     QString error;
     if (!platform::writeFileWhole(path, bytes, &error))
         platform::MsgBox(QStringLiteral("The file %1 could not be written: %2").arg(path, error), platform::vbExclamation);
@@ -93,7 +93,7 @@ void Write_Notes_File(const QString& path, const QString& notes)
 
 void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
 {
-    if (!platform::pickedFileFits(path, Max_Notes_File_Bytes))
+    if (!platform::pickedFileFits(path, interpstore::Max_Notes_File_Bytes))
         return;
     QByteArray bytes;
     try {
@@ -102,7 +102,7 @@ void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
         platform::MsgBox(QStringLiteral("The file %1 could not be read: %2").arg(path, e.description()), platform::vbExclamation);
         return;
     }
-    const QString text = Notes_File_Text(bytes);
+    const QString text = interpstore::Notes_File_Text(bytes);
     if (!markersInPlace(text)) {
         platform::MsgBox(QStringLiteral("The file %1 is damaged or was not written for this dbase/lesson number: "
                                         "nothing was loaded.")
@@ -112,11 +112,11 @@ void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
     }
     platform::TextReader in(text);
     chartdata::Read_OPT_File(in, 0);
-    if (app::Run.Data_Load_Error != 0) {
-        app::Run.Data_Load_Error = 0;
+    if (core::Run.Data_Load_Error != 0) {
+        core::Run.Data_Load_Error = 0;
         return;
     }
-    pane.setText(Notes_After_Chart_Block(in));
+    pane.setText(interpstore::Notes_After_Chart_Block(in));
     engine::CalculateCharts();
 }
 
@@ -174,7 +174,7 @@ frmResearchNotes::frmResearchNotes(QWidget* owner)
     mnuEncrypt = addItem("mnuEncrypt", "&Encrypt", &frmResearchNotes::mnuEncrypt_Click);
     RichText1 = new platform::ui::RichTextBox(this);
     RichText1->setObjectName(QStringLiteral("RichText1"));
-    RichText1->setFontName(app::Run.Glyph_Font_Name);
+    RichText1->setFontName(core::Run.Glyph_Font_Name);
     RichText1->setFontSize(12);
 
     // Form_Load
@@ -195,13 +195,13 @@ void frmResearchNotes::Form_Resize()
 
 void frmResearchNotes::mnuSaveAs_Click()
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = 0;
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
     interp::GetRESEARCHFileFilename(1);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    interp::Write_Notes_File(app::Settings.OutputNameFileRESEARCH, RichText1->Text());
+    interp::Write_Notes_File(core::Settings.OutputNameFileRESEARCH, RichText1->Text());
 }
 
 void frmResearchNotes::mnuEncrypt_Click()
@@ -219,24 +219,24 @@ void frmResearchNotes::mnuEncrypt_Click()
         if (lesson >= 1 && lesson <= 24)
             break;
     }
-    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
     database::GetDBLessonsFileFilename(1);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    interp::Write_Notes_File(app::Settings.OutputNameFileDBASE_LESSONS, RichText1->Text());
+    interp::Write_Notes_File(core::Settings.OutputNameFileDBASE_LESSONS, RichText1->Text());
 }
 
 void frmResearchNotes::mnuLoad_Click()
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = 0;
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
     interp::GetRESEARCHFileFilename(0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = app::Settings.OutputNameFileRESEARCH;
+    const QString path = core::Settings.OutputNameFileRESEARCH;
     if (path.right(3).toLower() != QLatin1String("rch"))
         return;
     interp::Read_Notes_File(path, *RichText1);
@@ -301,7 +301,7 @@ frmLessonDisplay::frmLessonDisplay(QWidget* owner)
     }
     RichText1 = new platform::ui::RichTextBox(this);
     RichText1->setObjectName(QStringLiteral("RichText1"));
-    RichText1->setFontName(app::Run.Glyph_Font_Name);
+    RichText1->setFontName(core::Run.Glyph_Font_Name);
     RichText1->setFontSize(12);
 
     // Form_Load
@@ -322,14 +322,14 @@ void frmLessonDisplay::Form_Resize()
 
 void frmLessonDisplay::mnuLoad_Click(int Index)
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(Index);
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(Index);
     database::GetDBLessonsFileFilename(0);
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     // Only names of the lesson pattern (an "x" third from the end) are read.
-    const QString path = app::Settings.OutputNameFileDBASE_LESSONS;
+    const QString path = core::Settings.OutputNameFileDBASE_LESSONS;
     if (path.size() < 3 || path.at(path.size() - 3).toLower() != u'x')
         return;
     interp::Read_Notes_File(path, *RichText1);

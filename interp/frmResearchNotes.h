@@ -1,7 +1,7 @@
 #pragma once
 // The research notes window frmResearchNotes ("Research Notes"): free notes on the chart
 // pair in hand. "Save As" writes them with the chart into a scrambled notes file (*.rch,
-// interp/store/NotesFile.h); "Load" reads one back, which also puts its chart into InputD
+// interpstore/NotesFile.h); "Load" reads one back, which also puts its chart into InputD
 // and recomputes it; "Print" prints the wheel in use with the notes below it on the current
 // printer; "Encrypt" saves the same content as dbase/lesson file N (1..24), scrambled with
 // alphabet N, for the lesson viewer frmLessonDisplay. The window keeps its place in the

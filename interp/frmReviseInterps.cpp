@@ -1,13 +1,13 @@
 #include "interp/frmReviseInterps.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/PointNames.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -36,7 +36,7 @@ QString keyPart(QString name)
         name = QStringLiteral("jki++");
     else if (name == QLatin1String("midhe"))
         name = QStringLiteral("mc ");
-    return Interp_Short_Name(engine::Get_Planet_Number(name));
+    return interpstore::Interp_Short_Name(engine::Get_Planet_Number(name));
 }
 
 } // namespace
@@ -63,7 +63,7 @@ std::optional<RevisionLookup> Revision_Lookup(const QString& line, bool helio)
     const QString aspect = line.mid(aspectStart, aspectEnd - aspectStart);
     const QString name2 = line.mid(yourEnd + 1).toLower().left(5);
 
-    const auto& names = app::Tables.Aspect_Names_Upper;
+    const auto& names = core::Tables.Aspect_Names_Upper;
     int k = 1;
     while (k <= 13 && names[std::size_t(k)] != aspect)
         ++k;
@@ -72,18 +72,18 @@ std::optional<RevisionLookup> Revision_Lookup(const QString& line, bool helio)
     const QString t1 = keyPart(name1);
     const QString t2 = keyPart(name2);
     const bool parallel = k >= 12;
-    const int set = parallel ? (helio ? Helio_Lat_Set : Geo_Decl_Set) : (helio ? Helio_Long_Set : Geo_Long_Set);
-    return RevisionLookup { QStringLiteral("T") + t1 + app::Tables.Aspect_Name_Codes[std::size_t(k)] + t2,
-        Interp_Data_File(set) };
+    const int set = parallel ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set) : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
+    return RevisionLookup { QStringLiteral("T") + t1 + core::Tables.Aspect_Name_Codes[std::size_t(k)] + t2,
+        interpstore::Interp_Data_File(set) };
 }
 
 void Write_Master_Interp_List()
 {
     QString text;
-    for (const QString& line : Master_Interp_List(app::Settings.Geo_Opts))
-        text += line + app::Run.CRLF;
+    for (const QString& line : interpstore::Master_Interp_List(core::Settings.Geo_Opts))
+        text += line + core::Run.CRLF;
     const QByteArray bytes = platform::toSingleByte(text);
-    const QString name = QLatin1String(Master_Interp_List_File);
+    const QString name = QLatin1String(interpstore::Master_Interp_List_File);
     for (const QString& path :
         { platform::programFile(name), platform::programFile(QStringLiteral("interp_revisions/") + name) }) {
         QString error;
@@ -142,7 +142,7 @@ frmReviseInterps::frmReviseInterps(QWidget* owner)
     RichText2->setFontSize(9);
     optGeo->setValue(true);
     const QString list = platform::programFile(
-        QStringLiteral("interp_revisions/") + QLatin1String(interp::Master_Interp_List_File));
+        QStringLiteral("interp_revisions/") + QLatin1String(interpstore::Master_Interp_List_File));
     if (!platform::FileExists(list) || !RichText1->LoadFile(list, platform::ui::rtfText))
         RichText1->setText(QString());
     RichText2->setText(QString());
@@ -173,21 +173,21 @@ void frmReviseInterps::cmdChooseSelectedInterp_Click()
         return;
     QString text;
     if (platform::FileExists(lookup->file)) {
-        interp::InterpStore.Lookup_Message_Shown = false;
-        interp::Open_Interp_File(lookup->file);
-        if (const auto& map = interp::InterpStore.Interp_Maps[0])
+        interpstore::InterpStore.Lookup_Message_Shown = false;
+        interpstore::Open_Interp_File(lookup->file);
+        if (const auto& map = interpstore::InterpStore.Interp_Maps[0])
             text = map->Interpretation_Decrypt(lookup->key, 0);
     }
     RichText2->setText(text);
     RichText2->setFocus();
     RichText2->setSelStart(std::min(int(L.size()), int(RichText2->Text().size())));
     RichText2->setSelLength(0);
-    interp::Close_Interp_File();
+    interpstore::Close_Interp_File();
 }
 
 void frmReviseInterps::cmdSave_Click()
 {
-    const int kind = app::Run.Interp_File_Choice;
+    const int kind = core::Run.Interp_File_Choice;
     if (kind < 1 || kind > 4)
         return;
     const bool helio = !optGeo->Value();

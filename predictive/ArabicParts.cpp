@@ -229,7 +229,7 @@ QString arabicPositionText(double longitude)
     engine::Split_Deg_Sign_Min();
     const int sign = std::clamp(int(w.Work_Code), 1, 12);
     w.Position_Text = platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + QLatin1Char(' ')
-        + app::Tables.Sign_Abbrevs.mid(3 * (sign - 1), 3) + QLatin1Char(' ')
+        + core::Tables.Sign_Abbrevs.mid(3 * (sign - 1), 3) + QLatin1Char(' ')
         + platform::Format(w.Format_Minutes, QStringLiteral("00"));
     return w.Position_Text;
 }
@@ -237,7 +237,7 @@ QString arabicPositionText(double longitude)
 QString arabicReportHeader()
 {
     const auto& in = engine::Input;
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     const double dayNumber = dayNumberOf(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     const QDate date = QDate::fromJulianDay(qint64(dayNumber));
     return QStringLiteral("  ") + engine::ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
@@ -255,7 +255,7 @@ QString arabicReportHeader()
 void Report_Arabic_Part()
 {
     auto& a = ArabicParts;
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     const double z = engine::Work.Work_Z;
     const QString position = arabicPositionText(z);
     const QString name = a.Arabic_Part_Names.value(a.Arabic_Part_Index);
@@ -267,9 +267,9 @@ void Report_Arabic_Part()
     const float orb = float(std::clamp(platform::Val(orbText), -1e30, 1e30));
     static const char* const words[] = {
         " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     "};
-    const QString& opts = app::Settings.Geo_Opts;
-    for (int i = 1; i <= app::Num_Points; ++i) {
-        if (i == app::Earth_Point || i > opts.size() || opts.at(i - 1) != QLatin1Char('1'))
+    const QString& opts = core::Settings.Geo_Opts;
+    for (int i = 1; i <= core::Num_Points; ++i) {
+        if (i == core::Earth_Point || i > opts.size() || opts.at(i - 1) != QLatin1Char('1'))
             continue;
         float d = float(std::fabs(z - a.Arabic_Positions[std::size_t(i)]));
         if (d > 180)
@@ -290,7 +290,7 @@ void Report_Arabic_Part()
         if (aspect < 0)
             continue;
         a.Arabic_Aspect_Text += QStringLiteral("  (") + position + QStringLiteral(") ") + padded
-            + QLatin1String(words[aspect]) + app::Tables.Planet_Names[std::size_t(i)] + crlf;
+            + QLatin1String(words[aspect]) + core::Tables.Planet_Names[std::size_t(i)] + crlf;
     }
 
     if (a.Arabic_Left_Column != 0)
@@ -306,7 +306,7 @@ QString arabicPartsReport()
     auto& a = ArabicParts;
     a.Arabic_Aspect_Text.clear();
     a.Arabic_Positions = {};
-    for (int i = 1; i <= app::Num_Points; ++i)
+    for (int i = 1; i <= core::Num_Points; ++i)
         a.Arabic_Positions[std::size_t(i)] = engine::Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
     engine::Calc_House_Cusps();
@@ -326,7 +326,7 @@ QString arabicPartsReport()
         engine::Work.Work_Z = part.longitude;
         Report_Arabic_Part();
     }
-    return a.Arabic_Report_Text + app::Run.CRLF + app::Run.CRLF + a.Arabic_Aspect_Text;
+    return a.Arabic_Report_Text + core::Run.CRLF + core::Run.CRLF + a.Arabic_Aspect_Text;
 }
 
 void Calc_Arabic_Parts()

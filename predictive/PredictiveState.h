@@ -22,7 +22,7 @@ namespace predictive {
 // Day_Event_Count - 1); Event_Lines: the run's lines in time order, entry 0 empty, lines
 // at 1 .. Event_Count - 1. The options are the window's, read as the run starts.
 struct VocMoonState {
-    std::array<std::array<double, 25>, app::Num_Points + 1> Station_Table{};
+    std::array<std::array<double, 25>, core::Num_Points + 1> Station_Table{};
     QStringList Day_Event_Lines;
     int Day_Event_Count = 0;
     QStringList Event_Lines{QString()};
@@ -37,7 +37,7 @@ inline VocMoonState VocMoon;
 // Report_Arabic_Part rebuild the rest on every run).
 struct ArabicPartsState {
     std::int16_t Arabic_Formula_Mode = 2;  // 0 day formulas, 1 night formulas, 2 by the Sun
-    std::array<double, app::Num_Points + 1> Arabic_Positions{};  // natal geocentric longitudes
+    std::array<double, core::Num_Points + 1> Arabic_Positions{};  // natal geocentric longitudes
     QStringList Arabic_Part_Names = QStringList(201);
     std::int16_t Arabic_Part_Index = 1;
     QString Arabic_Report_Text;  // header and the two-column table

@@ -35,7 +35,7 @@ using chartdata::InputD;
 
 namespace {
 
-constexpr int Sun = app::Sun_Point, Moon = app::Moon_Point, Earth = app::Earth_Point;
+constexpr int Sun = core::Sun_Point, Moon = core::Moon_Point, Earth = core::Earth_Point;
 
 // Writes a result's local date and clock time into InputD's natal (transit false) or
 // transit fields, texts first, then the half of the day.
@@ -325,8 +325,8 @@ void SolarArcForm::Form_Unload()
 void SolarArcForm::cmdReCalc_Click()
 {
     engine::CalculateCharts();
-    app::Display.Data_Mode = 8;
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Data_Mode = 8;
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     wheels::Setup_VUZ_Chartwheel();
     wheels::Show_Single_Chartwheel();
     refreshOpenWindows();
@@ -450,17 +450,17 @@ void ReturnsForm::Calc_Return(int target)
 
 void openProgressForm()
 {
-    app::openForm<ProgressForm>();
+    forms::openForm<ProgressForm>();
 }
 
 void openSolarArcForm()
 {
-    app::openForm<SolarArcForm>();
+    forms::openForm<SolarArcForm>();
 }
 
 void openReturnsForm()
 {
-    app::openForm<ReturnsForm>();
+    forms::openForm<ReturnsForm>();
 }
 
 }  // namespace predictive

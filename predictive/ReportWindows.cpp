@@ -52,7 +52,7 @@ ReportWindow::ReportWindow(QWidget* owner, const char* name, const char* caption
 void ReportWindow::placeFromSettings()
 {
     loading_ = true;
-    const app::WindowPlace place = app::windowPlace(prefix_);
+    const core::WindowPlace place = core::windowPlace(prefix_);
     platform::ui::setGeometryTwips(this, {place.Left, place.Top, place.Width, place.Height});
     loading_ = false;
 }
@@ -71,7 +71,7 @@ void ReportWindow::Form_Resize()
     if (isMinimized() || loading_ || !isVisible())
         return;
     const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
-    app::storeWindowPlace(prefix_, {g.Top, g.Left, g.Height, g.Width});
+    core::storeWindowPlace(prefix_, {g.Top, g.Left, g.Height, g.Width});
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event)

@@ -66,8 +66,8 @@ public:
 template <class W>
 void showReport(const QString& text)
 {
-    app::unloadForm<W>();
-    W* window = app::form<W>();
+    forms::unloadForm<W>();
+    W* window = forms::form<W>();
     window->show();
     window->raise();
     window->RichText1->setText(text);

@@ -63,12 +63,12 @@ void SiderealForm::Form_Unload()
 
 void openSiderealForm()
 {
-    app::openForm<SiderealForm>();
+    forms::openForm<SiderealForm>();
 }
 
 bool siderealSVPSelected()
 {
-    const SiderealForm* form = app::loadedForm<SiderealForm>();
+    const SiderealForm* form = forms::loadedForm<SiderealForm>();
     return !form || form->optSiderealType->Value();
 }
 

@@ -1,6 +1,6 @@
 #include "predictive/ToolWindow.h"
 
-#include "platform/forms/Program.h"
+#include "forms/ProgramRun.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -21,7 +21,7 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 void ToolWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !unloaded_ && app::ownerWindow()) {
+    if (!event->spontaneous() && !unloaded_ && forms::ownerWindow()) {
         unloaded_ = true;
         forgetInstance();
         Form_Unload();

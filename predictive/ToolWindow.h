@@ -1,9 +1,9 @@
 #pragma once
 // The base of this subsystem's windows: a top-level window owned by the main window and
-// reached through its one default instance (app::form<W>), whose unload steps
+// reached through its one default instance (forms::form<W>), whose unload steps
 // (Form_Unload) run once however it goes: its close box, a command, or the menu's
 // unload-and-reopen. At program exit (no main window any more) they do not run.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ public:
 
 protected:
     virtual void Form_Unload() {}
-    // app::unloadForm of the window's class, and the release of its default instance when
+    // forms::unloadForm of the window's class, and the release of its default instance when
     // that is this window.
     virtual void unloadInstance() = 0;
     virtual void forgetInstance() = 0;
@@ -35,11 +35,11 @@ template <class W, class Base = ToolWindow>
 class DefaultInstanceWindow : public Base {
 protected:
     using Base::Base;
-    void unloadInstance() override { app::unloadForm<W>(); }
+    void unloadInstance() override { forms::unloadForm<W>(); }
     void forgetInstance() override
     {
-        if (app::loadedForm<W>() == static_cast<W*>(this))
-            app::formSlot<W>() = nullptr;
+        if (forms::loadedForm<W>() == static_cast<W*>(this))
+            forms::formSlot<W>() = nullptr;
     }
 };
 

@@ -1,6 +1,6 @@
 #include "predictive/VOCMoonForm.h"
 
-#include "platform/forms/ProgressWindows.h"
+#include "forms/ProgressWindows.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
@@ -78,22 +78,22 @@ void VOCMoonForm::CalcMoonAspectarian()
     v.Include_30 = chkInclude30->Value() == 1;
     v.Include_150 = chkInclude150->Value() == 1;
     v.Include_Chiron = chkIncludeChiron->Value() == 1;
-    v.Selection = app::Settings.Geo_Opts;
+    v.Selection = core::Settings.Geo_Opts;
 
-    app::form<StatusDlg>()->Picture2->Cls();
+    forms::form<StatusDlg>()->Picture2->Cls();
     const std::optional<QString> report = vocYearReport(year, zone, [](int day, int lastDay) {
-        app::Show_Progress(std::int32_t(day), std::int32_t(lastDay));
+        forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay));
     });
-    app::unloadForm<StatusDlg>();
+    forms::unloadForm<StatusDlg>();
     if (report)
         showReport<frmDisplayVOC>(*report);
 }
 
 void openVOCMoonForm()
 {
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     if (opts.size() >= 4 && opts.at(3) != QLatin1Char('0')) {
-        app::openForm<VOCMoonForm>();
+        forms::openForm<VOCMoonForm>();
         return;
     }
     platform::MsgBox(QStringLiteral("You must select the Moon in order for this feature to work."),

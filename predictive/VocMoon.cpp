@@ -22,9 +22,9 @@ using engine::Int;
 
 namespace {
 
-constexpr int Moon = app::Moon_Point;
-constexpr int Earth = app::Earth_Point;
-constexpr int Chiron = app::Chiron_Point;
+constexpr int Moon = core::Moon_Point;
+constexpr int Earth = core::Earth_Point;
+constexpr int Chiron = core::Chiron_Point;
 
 // Brings the earlier sample next to the later one across 0 degrees.
 void unwrap(double& earlier, double later)
@@ -123,7 +123,7 @@ bool vocPointSelected(const QString& selection, int point)
     const auto on = [&selection](int position) {
         return position >= 1 && position <= selection.size() && selection.at(position - 1) == QLatin1Char('1');
     };
-    return on(point) || on(point + app::Num_Points);
+    return on(point) || on(point + core::Num_Points);
 }
 
 QString vocEventTime(int hour, double minute)
@@ -138,7 +138,7 @@ void AnalyzeMoonAspectarian()
 {
     auto& v = VocMoon;
     const auto& t = v.Station_Table;
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     v.Day_Event_Lines.clear();
     v.Day_Event_Count = 0;
     bool entryWritten = false;
@@ -168,7 +168,7 @@ void AnalyzeMoonAspectarian()
                 g1 += 30;
             if (s0 != s1 && !entryWritten && s1 >= 1 && s1 <= 12) {
                 const double minute = g0 == g1 ? 0 : 60 * (g0 - 30) / (g0 - g1);
-                append(h, minute, app::Tables.Sign_Abbrevs_Lower[std::size_t(s1)] + QStringLiteral(" ingress"));
+                append(h, minute, core::Tables.Sign_Abbrevs_Lower[std::size_t(s1)] + QStringLiteral(" ingress"));
                 entryWritten = true;
             }
 
@@ -193,7 +193,7 @@ void AnalyzeMoonAspectarian()
             if (code == 0)
                 continue;
             append(h, minute,
-                app::Tables.Aspect_Angle_Codes[std::size_t(code)] + QLatin1Char(' ') + engine::Pad_Or_Cut_5(names[p]));
+                core::Tables.Aspect_Angle_Codes[std::size_t(code)] + QLatin1Char(' ') + engine::Pad_Or_Cut_5(names[p]));
         }
     }
 }
@@ -223,7 +223,7 @@ void SortMoonAspectarian()
 QString vocReportText(double year, double zone)
 {
     const auto& v = VocMoon;
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
     QString text = QStringLiteral("  For year ") + platform::CStr(year) + QStringLiteral(" at time zone = ")
         + platform::CStr(zone) + crlf + crlf + QStringLiteral("  VOC starts at          VOC ends at") + crlf;
     const double shift = std::clamp(zone, -1e6, 1e6) / 24;

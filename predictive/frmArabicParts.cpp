@@ -57,7 +57,7 @@ void frmArabicParts::cmdCalculate_Click()
 
 void openArabicParts()
 {
-    app::openForm<frmArabicParts>();
+    forms::openForm<frmArabicParts>();
 }
 
 }  // namespace predictive

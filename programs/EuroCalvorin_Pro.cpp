@@ -2,7 +2,7 @@
 
 int main(int argc, char** argv)
 {
-    app::StartOptions options;
+    forms::StartOptions options;
     options.forceDayMonthOrder = true;
     return app::runProgram(argc, argv, options);
 }

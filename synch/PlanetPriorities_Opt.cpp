@@ -1,7 +1,7 @@
 #include "synch/PlanetPriorities_Opt.h"
 
 #include "chartdata/FileDialog.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
@@ -26,7 +26,7 @@ namespace synch {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int Row_Height = 285;
 constexpr int First_Row_Top = 420;
 constexpr int Window_Width = 7260, Window_Height = 6240;
@@ -68,7 +68,7 @@ void readPriorityFileLines(const QStringList& lines, const QString& suffix)
             continue;
         const int p = chartdata::pointInUse(name);
         if (p == 0) {
-            app::Run.Group_Load_Messages += name + suffix + app::Run.CRLF;
+            core::Run.Group_Load_Messages += name + suffix + core::Run.CRLF;
             continue;
         }
         weights[line.startsWith(QLatin1Char('n')) ? p : N + p] = weightOf(platform::Val(value));
@@ -132,17 +132,17 @@ void PlanetPriorities_Opt::Form_Load()
 {
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const QWidget* main = app::ownerWindow())
+    if (const QWidget* main = forms::ownerWindow())
         move(main->frameGeometry().topLeft() + QPoint(twipsToPixels(15), twipsToPixels(650)));
-    lblGroupNumber->setText(QString::number(app::Settings.Priority_Group));
+    lblGroupNumber->setText(QString::number(core::Settings.Priority_Group));
 
     // Rows of the natal points 1..20 and of the transit points 1..20; the transit column
     // is shifted by the distance between the headings less 550 twips.
     const int shift = int(platform::ui::pixelsToTwips(Label3->x() - Label1->x())) - 550;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     QWidget* previous = nullptr;
-    for (int i = 1; i <= N + app::Num_Core_Points; ++i) {
-        if (i > app::Num_Core_Points && i <= N)
+    for (int i = 1; i <= N + core::Num_Core_Points; ++i) {
+        if (i > core::Num_Core_Points && i <= N)
             continue;
         const bool transit = i > N;
         const int p = transit ? i - N : i;
@@ -159,7 +159,7 @@ void PlanetPriorities_Opt::Form_Load()
         platform::ui::TextBox* box = txt3D_Values[index];
         label->setProperty("Index", index);
         box->setProperty("Index", index);
-        label->setText(app::Tables.Planet_Names[p]);
+        label->setText(core::Tables.Planet_Names[p]);
         chartdata::attachField(box, true, chartdata::KeyFilter::Digits);
         const bool shown = i > opts.size() || opts.at(i - 1) != QLatin1Char('0');
         label->setEnabled(shown);
@@ -177,7 +177,7 @@ void PlanetPriorities_Opt::Form_Load()
 void PlanetPriorities_Opt::showSaveGroupCaption()
 {
     // Groups 1 to 5 by the name of the file "Save to Group" writes.
-    const int g = std::clamp<int>(app::Settings.Priority_Group, 1, 10);
+    const int g = std::clamp<int>(core::Settings.Priority_Group, 1, 10);
     cmdSaveGroup->setText(g >= 6 ? QStringLiteral("&Save to Group ") + QString::number(g)
                                  : QStringLiteral("&Save to ") + platform::Split_Path(priorityGroupFile(g)));
 }
@@ -185,7 +185,7 @@ void PlanetPriorities_Opt::showSaveGroupCaption()
 void PlanetPriorities_Opt::fillBoxes()
 {
     const auto& weights = chartdata::Groups.Planet_Priorities;
-    for (int p = 1; p <= app::Num_Core_Points; ++p)
+    for (int p = 1; p <= core::Num_Core_Points; ++p)
         for (bool transit : { false, true })
             txt3D_Values[rowIndex(p, transit)]->setText(QString::number(weights[(transit ? N : 0) + p]));
 }
@@ -193,7 +193,7 @@ void PlanetPriorities_Opt::fillBoxes()
 void PlanetPriorities_Opt::Record_3D_Values()
 {
     auto& weights = chartdata::Groups.Planet_Priorities;
-    for (int p = 1; p <= app::Num_Core_Points; ++p)
+    for (int p = 1; p <= core::Num_Core_Points; ++p)
         for (bool transit : { false, true })
             weights[(transit ? N : 0) + p] = weightOf(platform::Val(txt3D_Values[rowIndex(p, transit)]->text()));
 }
@@ -202,10 +202,10 @@ QStringList PlanetPriorities_Opt::priorityFileLines() const
 {
     QStringList lines;
     for (bool transit : { false, true })
-        for (int p = 1; p <= app::Num_Core_Points; ++p)
-            lines << (transit ? QStringLiteral("t. ") : QStringLiteral("n. ")) + app::Tables.Planet_Names[p]
+        for (int p = 1; p <= core::Num_Core_Points; ++p)
+            lines << (transit ? QStringLiteral("t. ") : QStringLiteral("n. ")) + core::Tables.Planet_Names[p]
                     + QLatin1Char('=') + txt3D_Values[rowIndex(p, transit)]->text();
-    return lines << QString() << app::Config.File_Notice_Line;
+    return lines << QString() << core::Config.File_Notice_Line;
 }
 
 void PlanetPriorities_Opt::cmdGroup1_Click(int Index)
@@ -213,38 +213,38 @@ void PlanetPriorities_Opt::cmdGroup1_Click(int Index)
     if (Index < 0 || Index > 9)
         return;
     const int g = Index + 1;
-    app::Settings.Priority_Group = std::int16_t(g);
+    core::Settings.Priority_Group = std::int16_t(g);
     lblGroupNumber->setText(QString::number(g));
     cmdLoad_Click();
-    if (app::loadedForm<PlanetPriorities_Opt>() != this)
+    if (forms::loadedForm<PlanetPriorities_Opt>() != this)
         return; // reopened after naming unknown points
     showSaveGroupCaption();
 }
 
 void PlanetPriorities_Opt::cmdLoad_Click()
 {
-    const int g = std::clamp<int>(app::Settings.Priority_Group, 1, 10);
-    QString& path = app::Settings.OutputNameFile_SynchPP;
+    const int g = std::clamp<int>(core::Settings.Priority_Group, 1, 10);
+    QString& path = core::Settings.OutputNameFile_SynchPP;
     path = priorityGroupFile(g);
     if (!groupFileToLoad(path, g == 10, QStringLiteral("Load synch planetary priority data from file"),
             QStringLiteral("ord"), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord")))
         return;
     setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path));
-    app::Run.Group_Load_Messages.clear();
+    core::Run.Group_Load_Messages.clear();
     QStringList lines;
     chartdata::readTextFileLines(path, lines);
     readPriorityFileLines(lines, QStringLiteral(" - for the .ord file you have selected"));
     fillBoxes();
-    if (app::Run.Group_Load_Messages.isEmpty())
+    if (core::Run.Group_Load_Messages.isEmpty())
         return;
     reportMissingEphemerisFiles();
-    app::openForm<PlanetPriorities_Opt>();
+    forms::openForm<PlanetPriorities_Opt>();
 }
 
 void PlanetPriorities_Opt::cmdSaveGroup_Click()
 {
     Record_3D_Values();
-    chartdata::writeTextLines(priorityGroupFile(std::clamp<int>(app::Settings.Priority_Group, 1, 10)),
+    chartdata::writeTextLines(priorityGroupFile(std::clamp<int>(core::Settings.Priority_Group, 1, 10)),
         priorityFileLines());
 }
 
@@ -254,7 +254,7 @@ void PlanetPriorities_Opt::cmdSave_Click()
         proposedResultName(QStringLiteral(".ord")), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
     if (!dlg.ShowSave())
         return;
-    app::Settings.OutputNameFile_SynchPP = dlg.FileName;
+    core::Settings.OutputNameFile_SynchPP = dlg.FileName;
     Record_3D_Values();
     chartdata::writeTextLines(dlg.FileName, priorityFileLines());
     setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(dlg.FileName));
@@ -286,13 +286,13 @@ void PlanetPriorities_Opt::cmdHelp_Click()
 void PlanetPriorities_Opt::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<PlanetPriorities_Opt>();
+    forms::unloadForm<PlanetPriorities_Opt>();
 }
 
 void PlanetPriorities_Opt::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (app::hiddenForUnload(this, event, unloaded_))
+    if (forms::hiddenForUnload(this, event, unloaded_))
         Form_Unload();
 }
 
@@ -303,12 +303,12 @@ void PlanetPriorities_Opt::Form_Unload()
 
 void openPlanetPriorities_Opt()
 {
-    app::openForm<PlanetPriorities_Opt>();
+    forms::openForm<PlanetPriorities_Opt>();
 }
 
 void unloadPlanetPriorities_Opt()
 {
-    app::unloadForm<PlanetPriorities_Opt>();
+    forms::unloadForm<PlanetPriorities_Opt>();
 }
 
 } // namespace synch

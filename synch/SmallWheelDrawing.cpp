@@ -1,6 +1,6 @@
 #include "synch/SmallWheelDrawing.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
@@ -25,7 +25,7 @@
 namespace synch {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int Last_Slot_Entry = 115;
 constexpr double Slot_Step = 3.33; // nine slots of 3.33 degrees in every sign-house
 constexpr int Glyph_Ring_Gap = 5; // the glyphs stand this far outside the circle
@@ -77,14 +77,14 @@ double chartLongitude(SmallWheelKind kind, int code)
 // its box (0 for none); the box's first value while the window is closed.
 double synchOrb(int coordinate)
 {
-    const Synch_Ratings* w = app::loadedForm<Synch_Ratings>();
+    const Synch_Ratings* w = forms::loadedForm<Synch_Ratings>();
     const QString text = w ? w->orbText(coordinate) : QStringLiteral("4.00");
     return platform::Val(text);
 }
 
 void printGlyphOf(platform::ui::DrawSurface& t, int point)
 {
-    if (point > app::Num_Core_Points)
+    if (point > core::Num_Core_Points)
         wheels::PrintExtraBodyGlyph(t, point);
     else
         wheels::PrintPlanetGlyph(t, point);
@@ -109,12 +109,12 @@ void degreeLabelPlace(double a, double r, double TW, double TH, double& x, doubl
 // whose characters the painter sets side by side).
 double glyphTextWidth(platform::ui::DrawSurface& t, int point)
 {
-    if (point <= app::Num_Core_Points)
+    if (point <= core::Num_Core_Points)
         return std::fabs(t.TextWidth(wheels::planetGlyph(point)));
     const QString asteroid = wheels::extraBodyAsteroidGlyph(point);
     if (!asteroid.isEmpty())
         return std::fabs(t.TextWidth(asteroid));
-    const QString abbrev = point <= app::Num_Points ? app::Tables.Planet_Abbrevs[point] : QString();
+    const QString abbrev = point <= core::Num_Points ? core::Tables.Planet_Abbrevs[point] : QString();
     double width = 0;
     for (const QChar c : abbrev)
         width += std::fabs(t.TextWidth(QString(c)));
@@ -155,12 +155,12 @@ void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, platform::ui::DrawSur
 
     const QString& marks = engine::Positions.Natal_House_Text;
     const QString mark = code <= marks.size() ? marks.mid(code - 1, 1) : QString();
-    QString label = wheels::degreeText(degrees, house, S, mark, false, app::Run.Screen_Width_Px);
+    QString label = wheels::degreeText(degrees, house, S, mark, false, core::Run.Screen_Width_Px);
     t.FontSize = 8;
     wheels::SetPlanetForeColor(t, code);
     degreeLabelPlace(a, r, TW, TH, t.CurrentX, t.CurrentY);
     if (kindInfo(kind).symmetry && a == 268.25 && mark != QLatin1String(" "))
-        label = wheels::degreeText(degrees, 3, 99, mark, false, app::Run.Screen_Width_Px);
+        label = wheels::degreeText(degrees, 3, 99, mark, false, core::Run.Screen_Width_Px);
     t.Print(label);
 }
 
@@ -237,7 +237,7 @@ int countOf(SmallWheelKind kind, bool vuz)
 
 bool whiteBackgroundOf(SmallWheelKind kind)
 {
-    const auto& d = app::Display;
+    const auto& d = core::Display;
     switch (kind) {
     case SmallWheelKind::Geo:
         return d.Small_Geo_Wheel_Background_Toggle == 1;
@@ -253,7 +253,7 @@ bool whiteBackgroundOf(SmallWheelKind kind)
 
 std::int16_t& startScaleOf(SmallWheelKind kind)
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     switch (kind) {
     case SmallWheelKind::Geo:
         return s.StartScale_sgl;
@@ -381,7 +381,7 @@ void signGlyphPlace(const std::array<double, 13>& cusps, int k, bool printer, do
 void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
 {
     t.FontSize = printer ? 13 : 11.4;
-    t.ForeColor = app::Light_Blue_Colour_2;
+    t.ForeColor = core::Light_Blue_Colour_2;
     if (glyphsOf(kind).Display_Degrees != 0)
         return;
     for (int k = 1; k <= 12; ++k) {
@@ -396,7 +396,7 @@ void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, pla
 
 // ---------------------------------------------------------------- placement
 
-bool leftOffSmallWheel(int code, bool helio) { return app::noPositionIn(code > N ? code - N : code, helio); }
+bool leftOffSmallWheel(int code, bool helio) { return core::noPositionIn(code > N ? code - N : code, helio); }
 
 void Sort_Wheel_Glyphs(const SmallWheelData& data)
 {
@@ -413,7 +413,7 @@ void Sort_Wheel_Glyphs(const SmallWheelData& data)
 void Group_Wheel_Glyphs_By_House(const SmallWheelData& data, bool helio)
 {
     auto& pl = wheels::Placement;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     const int n = glyphCount(data);
     for (int h = 1; h <= 12; ++h)
         pl.Wheel_Glyph_Slots[h] = 0;
@@ -441,7 +441,7 @@ void Group_Wheel_Glyphs_By_House(const SmallWheelData& data, bool helio)
 void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std::function<void(int code)>& drawGlyph)
 {
     auto& pl = wheels::Placement;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     pl.Glyph_Ring_Offset = Glyph_Ring_Gap;
     Sort_Wheel_Glyphs(data);
     Group_Wheel_Glyphs_By_House(data, helio);
@@ -492,7 +492,7 @@ void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std:
         }
         pl.Point_House_Slot[p] = slot;
         pl.House_Slot_Taken[9 * (slotHouse - 1) + slot] = 1;
-        double angle = pl.House_Slot_Step[slotHouse] * slot + app::Tables.Sign_Base_Angles[slotHouse];
+        double angle = pl.House_Slot_Step[slotHouse] * slot + core::Tables.Sign_Base_Angles[slotHouse];
         if (angle >= 360)
             angle -= 360;
         pl.Glyph_Angle = angle;
@@ -562,8 +562,8 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
     const auto arc = [&](double a1, double a2) {
         double start = 0, end = 0;
         rimArcAngles(a1, a2, start, end);
-        t.DrawWidth = printer ? app::Settings.width_of_conjunction : 2;
-        t.Circle(0, 0, W + 1, app::Light_Green_Colour, start * Pi / 180, end * Pi / 180);
+        t.DrawWidth = printer ? core::Settings.width_of_conjunction : 2;
+        t.Circle(0, 0, W + 1, core::Light_Green_Colour, start * Pi / 180, end * Pi / 180);
         t.DrawWidth = 1;
     };
     const auto& codes = data.Member_Codes;
@@ -607,14 +607,14 @@ std::vector<WheelTextBox> smallWheelGlyphRing(
     const auto& g = glyphsOf(kind);
     const double keptSize = t.FontSize;
     const QString keptFont = t.FontName;
-    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontName = core::Run.Glyph_Font_Name;
     std::vector<WheelTextBox> ring;
 
     // The glyph cell, as wide as the widest glyph the wheel can show.
     t.FontSize = printer ? 16 : 12;
     const double TW = g.Glyph_Text_Width, TH = g.Glyph_Text_Height;
     double cellWidth = TW;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     for (int code = 1; code <= glyphCount(data); ++code) {
         if (!isZero(opts, code) && !leftOffSmallWheel(code, kindInfo(kind).helio))
             cellWidth = std::max(cellWidth, glyphTextWidth(t, code > N ? code - N : code));
@@ -624,7 +624,7 @@ std::vector<WheelTextBox> smallWheelGlyphRing(
     const double labelWidth = std::fabs(t.TextWidth(QStringLiteral("00.0R")));
     for (int house = 1; house <= 12; ++house) {
         for (int slot = 0; slot < 9; ++slot) {
-            double a = Slot_Step * slot + app::Tables.Sign_Base_Angles[house];
+            double a = Slot_Step * slot + core::Tables.Sign_Base_Angles[house];
             if (a >= 360)
                 a -= 360;
             double fx = 0, fy = 0;
@@ -690,7 +690,7 @@ void Draw_Small_Wheel_Headers(
     SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
 {
     const double drop = kindInfo(kind).headerDrop;
-    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontName = core::Run.Glyph_Font_Name;
     t.FontSize = smallWheelHeaderFontSize(kind, data, smallWheelGlyphRing(kind, data, t, printer), t);
     t.ForeColor = platform::ui::QBColor(0);
     const double left = t.ScaleLeft + 3;

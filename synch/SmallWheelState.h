@@ -12,7 +12,7 @@
 
 namespace synch {
 
-inline constexpr int Num_Glyph_Codes = 2 * app::Num_Points; // natal p at p, transit p at Num_Points + p
+inline constexpr int Num_Glyph_Codes = 2 * core::Num_Points; // natal p at p, transit p at Num_Points + p
 using GlyphCodeArray = std::array<double, Num_Glyph_Codes + 1>;
 
 // One window's degree flag and what its last paint placed. Glyph_X / Glyph_Y: the top

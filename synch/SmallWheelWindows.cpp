@@ -1,6 +1,6 @@
 #include "synch/SmallWheelWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -32,7 +32,7 @@
 namespace synch {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // What the last opener of each kind staged for the window's load.
 SmallWheelData& staged(SmallWheelKind kind)
@@ -47,7 +47,7 @@ struct GeometryKeys {
 
 GeometryKeys geometryOf(SmallWheelKind kind)
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     switch (kind) {
     case SmallWheelKind::Geo:
         return { &s.wheels_small_geoTop, &s.wheels_small_geoLeft, &s.wheels_small_geoHeight, &s.wheels_small_geoWidth };
@@ -66,7 +66,7 @@ GeometryKeys geometryOf(SmallWheelKind kind)
 
 template <class W> SmallWheelWindow* openKind()
 {
-    return app::openForm<W>();
+    return forms::openForm<W>();
 }
 
 SmallWheelWindow* openWindow(SmallWheelKind kind)
@@ -173,8 +173,8 @@ void Show_Synch_DHL_Window()
 }
 void Unload_Small_Synch_Wheels()
 {
-    app::unloadForm<wheels_small_geo>();
-    app::unloadForm<wheels_small_helio>();
+    forms::unloadForm<wheels_small_geo>();
+    forms::unloadForm<wheels_small_helio>();
 }
 void Show_SGL_Symmetry_Wheel()
 {
@@ -197,15 +197,15 @@ SmallWheelWindow* loadedSmallWheel(SmallWheelKind kind)
 {
     switch (kind) {
     case SmallWheelKind::Geo:
-        return app::loadedForm<wheels_small_geo>();
+        return forms::loadedForm<wheels_small_geo>();
     case SmallWheelKind::Helio:
-        return app::loadedForm<wheels_small_helio>();
+        return forms::loadedForm<wheels_small_helio>();
     case SmallWheelKind::SymGeo:
-        return app::loadedForm<wheels_small_sym_geo>();
+        return forms::loadedForm<wheels_small_sym_geo>();
     case SmallWheelKind::SymHelio:
         break;
     }
-    return app::loadedForm<wheels_small_sym_helio>();
+    return forms::loadedForm<wheels_small_sym_helio>();
 }
 
 // ---------------------------------------------------------------- window
@@ -366,14 +366,14 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
 
     t.ForeColor = platform::ui::QBColor(0);
     Draw_Small_Wheel_Frame(kind_, t, printer);
-    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontName = core::Run.Glyph_Font_Name;
     t.FontSize = printer ? 13 : 12.6;
     Draw_Small_Wheel_Signs(kind_, data_, t, printer);
-    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontName = core::Run.Glyph_Font_Name;
     t.FontSize = printer ? 16 : 12;
     t.FontBold = false;
     const QString probe(QChar(236));
-    const int scale = app::Config.Small_Wheel_Scale;
+    const int scale = core::Config.Small_Wheel_Scale;
     g.Glyph_Text_Width = platform::boundedCInt(t.TextWidth(probe) + scale);
     g.Glyph_Text_Height = platform::boundedCInt(std::fabs(t.TextHeight(probe)) + scale);
     wheels::Draw.Glyph_Text_Width = g.Glyph_Text_Width;
@@ -437,8 +437,8 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
     engine::Split_Deg_Sign_Min();
     const int sign = int(w.Work_Code);
     const QString signText
-        = sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower() : QString();
-    QString text = (natal ? QStringLiteral(" Natal ") : QLatin1String(info.transitLabel)) + app::Tables.Planet_Names[k]
+        = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower() : QString();
+    QString text = (natal ? QStringLiteral(" Natal ") : QLatin1String(info.transitLabel)) + core::Tables.Planet_Names[k]
         + QStringLiteral(" is at ");
     if (wheels::inputDValue("chkDrgs") != 1)
         text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '

@@ -19,17 +19,17 @@ namespace synch {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 using Table = engine::MidpointTable;
 
 // Points a kind never takes: the Earth in geocentric longitude; the Sun, Moon, Node,
 // Ascendant, MC and point 20 in heliocentric longitude.
-bool excludedIn(int m, int p) { return app::noPositionIn(p, m != 0); }
+bool excludedIn(int m, int p) { return core::noPositionIn(p, m != 0); }
 
 std::vector<SymmetryEntry> resolve(const QStringList& list, int count)
 {
-    const QString& geo = app::Settings.Geo_Opts;
-    const QString& synch = app::Settings.Synch_Opts;
+    const QString& geo = core::Settings.Geo_Opts;
+    const QString& synch = core::Settings.Synch_Opts;
     const auto selected = [](const QString& mask, int position) {
         return position <= mask.size() && mask.at(position - 1) != QLatin1Char('0');
     };
@@ -46,7 +46,7 @@ std::vector<SymmetryEntry> resolve(const QStringList& list, int count)
         for (int m : { 0, 2 })
             e.usable[m] = inMasks && !excludedIn(m, e.point);
         if (e.point >= 1 && e.point <= N)
-            e.name = engine::Pad_Or_Cut_5(app::Tables.Planet_Names[e.point]);
+            e.name = engine::Pad_Or_Cut_5(core::Tables.Planet_Names[e.point]);
         entries.push_back(e);
     }
     return entries;
@@ -254,7 +254,7 @@ bool symmetricalWithin(double x, double y, float orb)
 
 void CalculateSymmetricalPatterns(bool fourPlanets)
 {
-    const int capacity = std::clamp(app::Config.num_synchs_syms_allowed_in_array, 0, 32767);
+    const int capacity = std::clamp(core::Config.num_synchs_syms_allowed_in_array, 0, 32767);
     // Empty tables of the capacity: rows beyond the last search's counts are empty already.
     auto& s = Symmetry;
     const auto highest = [](const std::array<std::int16_t, 4>& counts) {

@@ -1,6 +1,6 @@
 #include "synch/Symmetry_form.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "platform/Conversions.h"
@@ -44,7 +44,7 @@ float orbOfBox(const platform::ui::TextBox* box)
 
 void Load_Symmetry_Planet_List()
 {
-    const QString& path = app::Settings.OutputNameFile_SynchOpt;
+    const QString& path = core::Settings.OutputNameFile_SynchOpt;
     // Gone, unreadable or grown too large since the caller looked: both lists stay empty.
     // Reading ends once both lists (every point; the natal points) have met an entry
     // they leave out.
@@ -66,7 +66,7 @@ void Load_Symmetry_Planet_List()
     auto& s = Selection;
     s.Sym_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Sym_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
-    if (Symmetry_form* window = app::loadedForm<Symmetry_form>())
+    if (Symmetry_form* window = forms::loadedForm<Symmetry_form>())
         window->setWindowTitle(
             QStringLiteral("Symmetrical patterns using planets listed in ") + platform::Split_Path(path));
 }
@@ -121,7 +121,7 @@ void Symmetry_form::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Form_Width), twipsToPixels(Form_Height));
-    if (const QWidget* main = app::ownerWindow()) {
+    if (const QWidget* main = forms::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const QMargins m = platform::ui::windowFrame(this);
         const int chrome = int(pixelsToTwips(m.top() + m.bottom()));
@@ -130,8 +130,8 @@ void Symmetry_form::Form_Load()
         move(twipsToPixels(left), std::max(0, twipsToPixels(top)));
     }
     // The window is reached through its slot while loading: the caption goes to it.
-    app::formSlot<Symmetry_form>() = this;
-    if (platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+    forms::formSlot<Symmetry_form>() = this;
+    if (platform::FileExists(core::Settings.OutputNameFile_SynchOpt))
         Load_Symmetry_Planet_List();
     else if (!Selection.Synch_From_Form)
         openSyn_Opt();
@@ -146,14 +146,14 @@ void Symmetry_form::cmdLoadSynchFiles_Click()
 {
     if (!askOneSynchFile())
         return;
-    if (platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+    if (platform::FileExists(core::Settings.OutputNameFile_SynchOpt))
         Load_Symmetry_Planet_List();
 }
 
 void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
 {
     auto& f = Files;
-    const QString& inUse = app::Settings.OutputNameFile_SynchOpt;
+    const QString& inUse = core::Settings.OutputNameFile_SynchOpt;
     if (f.Synch_File_Count < 1) {
         if (inUse.isEmpty()) {
             noFileMessage(QStringLiteral("You have not specified a synch file to use - please do so."));
@@ -164,7 +164,7 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
             return;
         }
         f.Synch_File_Count = 1;
-        f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+        f.Synch_File_List = QStringList(core::Max_Synch_Files + 1);
         f.Synch_File_List[1] = inUse;
     }
     BusyPointer busy;
@@ -211,7 +211,7 @@ void Symmetry_form::cmdLoadDHLWindow_Click()
 void Symmetry_form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<Symmetry_form>();
+    forms::unloadForm<Symmetry_form>();
 }
 
 // ---------------------------------------------------------------- frmSetSymOrbs
@@ -246,17 +246,17 @@ void frmSetSymOrbs::cmdApply_Click()
 void frmSetSymOrbs::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmSetSymOrbs>();
+    forms::unloadForm<frmSetSymOrbs>();
 }
 
 void openSymmetry_form()
 {
-    app::openForm<Symmetry_form>();
+    forms::openForm<Symmetry_form>();
 }
 
 void openfrmSetSymOrbs()
 {
-    app::openForm<frmSetSymOrbs>();
+    forms::openForm<frmSetSymOrbs>();
 }
 
 } // namespace synch

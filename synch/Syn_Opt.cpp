@@ -1,7 +1,7 @@
 #include "synch/Syn_Opt.h"
 
 #include "chartdata/FileDialog.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
@@ -29,16 +29,16 @@ using platform::ui::CheckBox;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int Window_Width = 10095, Window_Height = 7665;
 
 const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
     "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
-static_assert(std::size(kDesignCaptions) == app::Num_Core_Points);
+static_assert(std::size(kDesignCaptions) == core::Num_Core_Points);
 
 QString& synchOpts()
 {
-    QString& opts = app::Settings.Synch_Opts;
+    QString& opts = core::Settings.Synch_Opts;
     if (opts.size() < 2 * N)
         opts = opts.leftJustified(2 * N, QLatin1Char('0'));
     return opts;
@@ -72,11 +72,11 @@ Syn_Opt::Syn_Opt(QWidget* owner)
         const int column = k < 27 ? 0 : 1;
         const int row = column == 0 ? k : k - 27;
         auto* box = new CheckBox(
-            k < app::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
+            k < core::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
         placeTwips(box, (natal ? 4320 : 60) + column * 2060, 330 + 250 * row, 2000, 255);
-        box->setVisible(k < app::Num_Core_Points);
+        box->setVisible(k < core::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
@@ -129,14 +129,14 @@ void Syn_Opt::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const QWidget* main = app::ownerWindow()) {
+    if (const QWidget* main = forms::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const int left = int(pixelsToTwips(frame.x() + frame.width())) - Window_Width - 175;
         const int top = int(pixelsToTwips(frame.y() + frame.height())) - Window_Height - 750;
         move(std::max(0, twipsToPixels(left)), std::max(0, twipsToPixels(top)));
     }
     SetCheckBoxes();
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     for (int i = 1; i <= std::min<int>(t.Num_Bodies - 1, N) - 20; ++i) {
         const QString caption = QStringLiteral("x") + QString::number(i - 1) + QLatin1Char('-') + t.Planet_Names[i + 20];
         for (int box : { i + 19, N + i + 19 }) {
@@ -148,19 +148,19 @@ void Syn_Opt::Form_Load()
         Label2->show();
         Label4->show();
     }
-    const QString pointTwenty = app::Run.PoF_Vertex_Toggle == -1 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
-    Check1[app::PoF_Vertex_Point - 1]->setText(pointTwenty);
-    Check1[N + app::PoF_Vertex_Point - 1]->setText(pointTwenty);
-    lblGroupNumber->setText(QString::number(app::Settings.SynchGroup));
-    cmdSaveGroup->setText(QStringLiteral("Save to Group ") + QString::number(app::Settings.SynchGroup));
+    const QString pointTwenty = core::Run.PoF_Vertex_Toggle == -1 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
+    Check1[core::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    Check1[N + core::PoF_Vertex_Point - 1]->setText(pointTwenty);
+    lblGroupNumber->setText(QString::number(core::Settings.SynchGroup));
+    cmdSaveGroup->setText(QStringLiteral("Save to Group ") + QString::number(core::Settings.SynchGroup));
     cmdApply_Click();
     Selection.Synch_From_Form = true;
 }
 
 void Syn_Opt::SetCheckBoxes()
 {
-    const QString& geo = app::Settings.Geo_Opts;
-    const int inUse = std::min<int>(app::Tables.Num_Bodies - 1, N);
+    const QString& geo = core::Settings.Geo_Opts;
+    const int inUse = std::min<int>(core::Tables.Num_Bodies - 1, N);
     for (int k = 0; k < Box_Count; ++k) {
         const int point = k < N ? k + 1 : k + 1 - N;
         const bool enabled = point <= inUse && (k >= geo.size() || geo.at(k) != QLatin1Char('0'));
@@ -175,7 +175,7 @@ void Syn_Opt::SetSyn_OptFlags()
     opts.reserve(Box_Count);
     for (const CheckBox* box : Check1)
         opts += box->Value() == 1 ? QLatin1Char('1') : QLatin1Char('0');
-    app::Settings.Synch_Opts = opts;
+    core::Settings.Synch_Opts = opts;
 }
 
 void Syn_Opt::Check1_Click(int Index)
@@ -188,7 +188,7 @@ void Syn_Opt::cmdGroup1_Click(int Index)
 {
     if (Index < 0 || Index > 9)
         return;
-    auto& g = app::Settings.SynchGroup;
+    auto& g = core::Settings.SynchGroup;
     g = std::int16_t(Index + 1);
     lblGroupNumber->setText(QString::number(g));
     cmdSaveGroup->setText(QStringLiteral("&Save to Group ") + QString::number(g));
@@ -197,22 +197,22 @@ void Syn_Opt::cmdGroup1_Click(int Index)
 
 void Syn_Opt::cmdLoad_Click()
 {
-    const int g = std::clamp<int>(app::Settings.SynchGroup, 1, 10);
-    QString& path = app::Settings.OutputNameFile_SynchOpt;
+    const int g = std::clamp<int>(core::Settings.SynchGroup, 1, 10);
+    QString& path = core::Settings.OutputNameFile_SynchOpt;
     path = synchGroupPath(g);
     if (!groupFileToLoad(path, g == 10, QStringLiteral("Load synch planet selected file data"), QStringLiteral("syn"),
             QStringLiteral("Synch Planet Data Files (*.syn) | *.syn")))
         return;
-    app::Run.Group_Load_Messages.clear();
+    core::Run.Group_Load_Messages.clear();
     QStringList lines;
     chartdata::readTextFileLines(path, lines);
     QString& mask = chartdata::Groups.Synch_Group_Masks[g];
     chartdata::readGroupLines(lines, mask, g, QStringLiteral(".syn"), chartdata::GroupLineRule::Synch);
-    app::Settings.Synch_Opts = mask;
+    core::Settings.Synch_Opts = mask;
     SetCheckBoxes();
-    if (!app::Run.Group_Load_Messages.isEmpty()) {
+    if (!core::Run.Group_Load_Messages.isEmpty()) {
         reportMissingEphemerisFiles();
-        app::openForm<Syn_Opt>(); // its load applies the boxes
+        forms::openForm<Syn_Opt>(); // its load applies the boxes
         return;
     }
     cmdApply_Click();
@@ -221,10 +221,10 @@ void Syn_Opt::cmdLoad_Click()
 void Syn_Opt::cmdSaveGroup_Click()
 {
     SetSyn_OptFlags();
-    const int g = std::clamp<int>(app::Settings.SynchGroup, 1, 10);
-    chartdata::Groups.Synch_Group_Masks[g] = app::Settings.Synch_Opts;
+    const int g = std::clamp<int>(core::Settings.SynchGroup, 1, 10);
+    chartdata::Groups.Synch_Group_Masks[g] = core::Settings.Synch_Opts;
     chartdata::writeTextLines(
-        synchGroupPath(g), chartdata::groupFileLines(app::Settings.Synch_Opts, app::Tables.Num_Bodies - 1));
+        synchGroupPath(g), chartdata::groupFileLines(core::Settings.Synch_Opts, core::Tables.Num_Bodies - 1));
 }
 
 void Syn_Opt::cmdSave_Click()
@@ -233,9 +233,9 @@ void Syn_Opt::cmdSave_Click()
         proposedResultName(QStringLiteral(".syn")), QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
     if (!dlg.ShowSave())
         return;
-    app::Settings.OutputNameFile_SynchOpt = dlg.FileName;
+    core::Settings.OutputNameFile_SynchOpt = dlg.FileName;
     SetSyn_OptFlags();
-    chartdata::writeTextLines(dlg.FileName, chartdata::groupFileLines(app::Settings.Synch_Opts, N));
+    chartdata::writeTextLines(dlg.FileName, chartdata::groupFileLines(core::Settings.Synch_Opts, N));
 }
 
 QString Syn_Opt::entryName(int box) const
@@ -283,13 +283,13 @@ void Syn_Opt::Command7_Click()
 void Syn_Opt::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<Syn_Opt>();
+    forms::unloadForm<Syn_Opt>();
 }
 
 void Syn_Opt::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (app::hiddenForUnload(this, event, unloaded_))
+    if (forms::hiddenForUnload(this, event, unloaded_))
         SetSyn_OptFlags();
 }
 
@@ -297,19 +297,19 @@ void Syn_Opt::hideEvent(QHideEvent* event)
 
 void openSyn_Opt()
 {
-    app::openForm<Syn_Opt>();
+    forms::openForm<Syn_Opt>();
 }
 
 void unloadSyn_Opt()
 {
-    app::unloadForm<Syn_Opt>();
+    forms::unloadForm<Syn_Opt>();
 }
 
 void synOptBoxes(QStringList& captions, QList<bool>& ticked)
 {
     captions.clear();
     ticked.clear();
-    const Syn_Opt* window = app::form<Syn_Opt>();
+    const Syn_Opt* window = forms::form<Syn_Opt>();
     for (const CheckBox* box : window->Check1) {
         captions << box->text();
         ticked << (box->Value() == 1);

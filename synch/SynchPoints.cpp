@@ -37,7 +37,7 @@ void forEachGroupMember(const QString& text, const std::function<void(bool trans
             transit = false;
         } else if (c != QLatin1Char(' ') && c != QLatin1Char(')') && c != QLatin1Char('-') && c != QLatin1Char('>')) {
             const int p = Synch_Point_Number(text.mid(pos, 5).trimmed());
-            if (p >= 1 && p <= app::Num_Points)
+            if (p >= 1 && p <= core::Num_Points)
                 visit(transit, p);
             pos += 5;
             continue;

@@ -32,7 +32,7 @@ namespace {
 
 const QString& crlf()
 {
-    return app::Run.CRLF;
+    return core::Run.CRLF;
 }
 
 QString dashes()
@@ -78,7 +78,7 @@ void saveResultPane(SynchPanes& panes, SynchPanes::Pane pane, const QString& tit
 {
     const QString path = askResultFile(title, extension, filter);
     if (path.isEmpty()) {
-        app::Run.Dialog_Cancelled = 0;
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     writeResultFile(path, panes.paneText(pane) + crlf());
@@ -90,7 +90,7 @@ void loadSelection(SynchPanes& panes)
     if (Selection.Synch_From_Form) {
         Build_Synch_Planet_List(panes);
     } else {
-        loadSelectionPane(panes, app::Settings.OutputNameFile_SynchOpt);
+        loadSelectionPane(panes, core::Settings.OutputNameFile_SynchOpt);
         Load_Synch_Planet_Lists(panes);
     }
 }
@@ -103,7 +103,7 @@ DateNumbers dateNumbers(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char('/'));
     const auto part = [&](int i) { return i < parts.size() ? int(platform::Val(parts.at(i))) : 0; };
-    const bool dayFirst = app::Run.Day_Month_Order == 1;
+    const bool dayFirst = core::Run.Day_Month_Order == 1;
     return { part(2), part(dayFirst ? 1 : 0), part(dayFirst ? 0 : 1) };
 }
 
@@ -122,7 +122,7 @@ void setTransitDate(int year, int month, int day)
     in.Transit_Year = std::int16_t(year);
     in.Transit_Month = std::int16_t(month);
     in.Transit_Day = std::int16_t(day);
-    chartdata::DateTexts.Transit_Date_Text = app::Run.Day_Month_Order == 0
+    chartdata::DateTexts.Transit_Date_Text = core::Run.Day_Month_Order == 0
         ? QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year)
         : QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
 }
@@ -166,31 +166,31 @@ void readPointLists(const QStringList& lines)
 bool askOneSynchFile()
 {
     const SynchFileChoice before = Files;
-    const QString inUse = app::Settings.OutputNameFile_SynchOpt;
+    const QString inUse = core::Settings.OutputNameFile_SynchOpt;
     Files.Synch_Files_Wanted = 1;
     Get_Synch_File_Names();
-    if (app::Run.Dialog_Cancelled != 1) {
-        if (platform::pickedFileFits(app::Settings.OutputNameFile_SynchOpt, Max_Synch_File_Bytes))
+    if (core::Run.Dialog_Cancelled != 1) {
+        if (platform::pickedFileFits(core::Settings.OutputNameFile_SynchOpt, Max_Synch_File_Bytes))
             return true;
         // Refused: the files in use stay those chosen before.
         Files = before;
-        app::Settings.OutputNameFile_SynchOpt = inUse;
+        core::Settings.OutputNameFile_SynchOpt = inUse;
         return false;
     }
     Files.Synch_File_Count = 0;
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
     return false;
 }
 
 void Get_Synch_File_Names()
 {
     auto& f = Files;
-    const int wanted = std::clamp<int>(f.Synch_Files_Wanted, 1, app::Max_Synch_Files);
-    f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+    const int wanted = std::clamp<int>(f.Synch_Files_Wanted, 1, core::Max_Synch_Files);
+    f.Synch_File_List = QStringList(core::Max_Synch_Files + 1);
     f.Synch_File_Count = 1;
     for (;;) {
         const QString chosen = chartdata::askFileName(false, QStringLiteral("Load synchronization file data"),
-            QStringLiteral("syn"), platform::App_Path(), app::Settings.OutputNameFile_SynchOpt,
+            QStringLiteral("syn"), platform::App_Path(), core::Settings.OutputNameFile_SynchOpt,
             QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
         if (chosen.isEmpty())
             return;
@@ -199,7 +199,7 @@ void Get_Synch_File_Names()
             break;
         ++f.Synch_File_Count;
     }
-    app::Settings.OutputNameFile_SynchOpt = f.Synch_File_List[1];
+    core::Settings.OutputNameFile_SynchOpt = f.Synch_File_List[1];
 }
 
 bool synchFileWithinLimit(const QString& path)
@@ -255,7 +255,7 @@ void Load_Synch_Planet_Lists(SynchPanes& panes)
     s.Synch_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Synch_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
     panes.setCaption(QStringLiteral("Wizard/synchronization from ")
-        + platform::Split_Path(app::Settings.OutputNameFile_SynchOpt));
+        + platform::Split_Path(core::Settings.OutputNameFile_SynchOpt));
 }
 
 QString synchPlanetListText(const QStringList& captions, const QList<bool>& ticked)
@@ -265,7 +265,7 @@ QString synchPlanetListText(const QStringList& captions, const QList<bool>& tick
     for (int i = 0; i < boxes; ++i)
         if (ticked.at(i))
             text += Strip_Extra_Body_Prefix(captions.at(i).toLower()).trimmed()
-                + (i < app::Num_Points ? QStringLiteral("-n") : QStringLiteral("-t")) + crlf();
+                + (i < core::Num_Points ? QStringLiteral("-n") : QStringLiteral("-t")) + crlf();
     return text;
 }
 
@@ -281,9 +281,9 @@ void DisplayAllSynchFilesSelected(SynchPanes& panes)
 {
     const auto& f = Files;
     // Before any file is chosen in the run, the file in use is the one the runs fall back to.
-    QStringList files = f.Synch_File_List.mid(1, std::clamp<int>(f.Synch_File_Count, 0, app::Max_Synch_Files));
-    if (files.isEmpty() && platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
-        files << app::Settings.OutputNameFile_SynchOpt;
+    QStringList files = f.Synch_File_List.mid(1, std::clamp<int>(f.Synch_File_Count, 0, core::Max_Synch_Files));
+    if (files.isEmpty() && platform::FileExists(core::Settings.OutputNameFile_SynchOpt))
+        files << core::Settings.OutputNameFile_SynchOpt;
     QString text;
     for (const QString& file : files) {
         if (Selection.Synch_From_Form) {
@@ -302,7 +302,7 @@ void cmdLoadSynchFiles_Click(SynchPanes& panes)
 {
     if (!askOneSynchFile())
         return;
-    if (!platform::FileExists(app::Settings.OutputNameFile_SynchOpt))
+    if (!platform::FileExists(core::Settings.OutputNameFile_SynchOpt))
         return;
     loadSelection(panes);
     DisplayAllSynchFilesSelected(panes);
@@ -313,7 +313,7 @@ void cmdLoadSynchFiles_Click(SynchPanes& panes)
 bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
 {
     auto& f = Files;
-    QString& inUse = app::Settings.OutputNameFile_SynchOpt;
+    QString& inUse = core::Settings.OutputNameFile_SynchOpt;
     if (f.Synch_File_Count < 1) {
         if (inUse.isEmpty()) {
             noFileMessage(QStringLiteral("You have not specified a synch file to use - please do so."));
@@ -323,13 +323,13 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
             noFileMessage(QStringLiteral("The file you tried to use no longer exists. Please select another file."));
             return false;
         }
-        f.Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+        f.Synch_File_List = QStringList(core::Max_Synch_Files + 1);
         f.Synch_File_List[1] = inUse;
         f.Synch_File_Count = 1;
     }
 
     QString natal, transit, report;
-    const int count = std::clamp<int>(f.Synch_File_Count, 0, app::Max_Synch_Files);
+    const int count = std::clamp<int>(f.Synch_File_Count, 0, core::Max_Synch_Files);
     for (int k = 1; k <= count; ++k) {
         inUse = f.Synch_File_List.value(k);
         if (!platform::FileExists(inUse))
@@ -359,7 +359,7 @@ QString Print_Synch_Files_Used()
 {
     const auto& f = Files;
     QString text = QStringLiteral("Synchronization Files Used") + crlf();
-    const int count = std::clamp<int>(f.Synch_File_Count, 0, app::Max_Synch_Files);
+    const int count = std::clamp<int>(f.Synch_File_Count, 0, core::Max_Synch_Files);
     for (int k = 1; k <= count; ++k) {
         const QString path = f.Synch_File_List.value(k);
         text += QLatin1Char('{') + platform::Split_Path(path) + QLatin1Char('}') + crlf() + crlf();
@@ -394,8 +394,8 @@ void Get_S1D_File_Name()
 void cmdCalcSynchForDays_Click(SynchPanes& panes)
 {
     Get_SBD_File_Name();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     Calc_Synch_For_Days(panes);
@@ -481,8 +481,8 @@ QString proposedResultName(const QString& extension)
 void cmdSaveSynch_Click(SynchPanes& panes)
 {
     Get_S1D_File_Name();
-    if (app::Run.Dialog_Cancelled == 1) {
-        app::Run.Dialog_Cancelled = 0;
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
         return;
     }
     writeResultFile(Files.Synch_One_Day_File_Name, panes.paneText(SynchPanes::ResultsPane) + crlf());

@@ -28,7 +28,7 @@ namespace synch {
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 const char* const kTags[4] = { "gl", "gd", "hl", "hlat" };
 const char* const kTitles[4] = { "Geo longitude synchronization", "Geo declination synchronization",
@@ -49,7 +49,7 @@ DeferredListings deferred;
 
 const QString& crlf()
 {
-    return app::Run.CRLF;
+    return core::Run.CRLF;
 }
 
 // One entry of a selection list, resolved: its point and chart.
@@ -93,7 +93,7 @@ const std::array<double, N + 1>& values(int c, bool transit)
 
 // Points a coordinate never takes: in the heliocentric ones the Ascendant, MC, point 20,
 // Sun, Moon and Node; in the geocentric ones the Earth.
-bool skippedIn(int c, int p) { return app::noPositionIn(p, c >= 2); }
+bool skippedIn(int c, int p) { return core::noPositionIn(p, c >= 2); }
 
 void limitNotice(const QString& text)
 {
@@ -106,7 +106,7 @@ void limitNotice(const QString& text)
 // The working list of a pass in list order: skips, then value and code.
 std::vector<WorkEntry> workingList(int c, const std::vector<ListEntry>& entries)
 {
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     std::vector<WorkEntry> list;
     list.reserve(2 * entries.size() + 1);
     list.push_back({}); // entries from 1
@@ -157,7 +157,7 @@ int addWrappedCopies(int c, std::vector<WorkEntry>& list, float orb)
 
 QString memberName(int code)
 {
-    return engine::Pad_Or_Cut_5(app::Tables.Planet_Names[code > N ? code - N : code]);
+    return engine::Pad_Or_Cut_5(core::Tables.Planet_Names[code > N ? code - N : code]);
 }
 
 void writeListingFile(int c, const QString& text)
@@ -324,7 +324,7 @@ QString chartLine(bool transit)
 
 QString synchFileName()
 {
-    return platform::Split_Path(app::Settings.OutputNameFile_SynchOpt);
+    return platform::Split_Path(core::Settings.OutputNameFile_SynchOpt);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // per-group synchronization masks (chartdata::Groups.Planet_Priorities and
 // Synch_Group_Masks, the latter also called Synch_Group_Opts), the settings Synch_Opts,
 // SynchGroup, Priority_Group, OutputNameFile_SynchOpt and OutputNameFile_SynchPP
-// (app::Settings), and the report filter flags (interp::SynchInterp).
+// (core::Settings), and the report filter flags (interp::SynchInterp).
 #include "core/AppState.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ namespace synch {
 inline constexpr int Max_Synch_Groups = 1000;
 // Entries the working list of one search pass takes (2 x Num_Points, as the planet-list
 // window can select at most).
-inline constexpr int Max_Synch_Entries = 2 * app::Num_Points;
+inline constexpr int Max_Synch_Entries = 2 * core::Num_Points;
 // The largest synch planet file (.syn) read: a file of every point of both charts holds
 // under 2 KB.
 inline constexpr qint64 Max_Synch_File_Bytes = 1024 * 1024;
@@ -49,7 +49,7 @@ inline SynchSelection Selection;
 // planet files, entries 1..Synch_File_Count (0..Max_Synch_Files). The day-by-day run's
 // range and the names chosen for the result files.
 struct SynchFileChoice {
-    QStringList Synch_File_List = QStringList(app::Max_Synch_Files + 1);
+    QStringList Synch_File_List = QStringList(core::Max_Synch_Files + 1);
     std::int16_t Synch_File_Count = 0;
     std::int16_t Synch_Files_Wanted = 1;
     QString Synch_Day_File_Name;

@@ -1,6 +1,6 @@
 #include "synch/Synch_Ratings.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -176,7 +176,7 @@ void Synch_Ratings::Form_Load()
     using platform::ui::pixelsToTwips;
     using platform::ui::twipsToPixels;
     resize(twipsToPixels(Window_Width), twipsToPixels(Window_Height));
-    if (const QWidget* main = app::ownerWindow()) {
+    if (const QWidget* main = forms::ownerWindow()) {
         const QRect frame = main->frameGeometry();
         const QMargins m = platform::ui::windowFrame(this);
         const int chrome = int(pixelsToTwips(m.top() + m.bottom()));
@@ -191,9 +191,9 @@ void Synch_Ratings::Form_Load()
     for (TextBox* t : { txtYear, txtDiurnalYear })
         t->setText(QString::number(in.Transit_Year));
 
-    if (platform::FileExists(app::Settings.OutputNameFile_SynchOpt)) {
+    if (platform::FileExists(core::Settings.OutputNameFile_SynchOpt)) {
         if (!Selection.Synch_From_Form) {
-            loadSelectionPane(*this, app::Settings.OutputNameFile_SynchOpt);
+            loadSelectionPane(*this, core::Settings.OutputNameFile_SynchOpt);
             Load_Synch_Planet_Lists(*this);
         } else {
             Build_Synch_Planet_List(*this);
@@ -205,7 +205,7 @@ void Synch_Ratings::Form_Load()
 void Synch_Ratings::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<Synch_Ratings>();
+    forms::unloadForm<Synch_Ratings>();
 }
 
 // ---------------------------------------------------------------- SynchPanes
@@ -362,7 +362,7 @@ void Synch_Ratings::udDiurnalMonth_Change()
 
 void openSynch_Ratings()
 {
-    app::openForm<Synch_Ratings>();
+    forms::openForm<Synch_Ratings>();
 }
 
 } // namespace synch

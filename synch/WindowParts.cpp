@@ -72,9 +72,9 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
 {
     QString text;
     for (int i = 0; i < lines.size(); ++i) {
-        text += lines.at(i) + app::Run.CRLF;
+        text += lines.at(i) + core::Run.CRLF;
         if (std::find(doubleBreakAfter.begin(), doubleBreakAfter.end(), i + 1) != doubleBreakAfter.end())
-            text += app::Run.CRLF;
+            text += core::Run.CRLF;
     }
     return text;
 }
@@ -100,13 +100,13 @@ bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QSt
 
 void reportMissingEphemerisFiles()
 {
-    QString& text = app::Run.Group_Load_Messages;
-    const QString& crlf = app::Run.CRLF;
+    QString& text = core::Run.Group_Load_Messages;
+    const QString& crlf = core::Run.CRLF;
     text = QStringLiteral("You are missing the following ephemeris files. Please add them NOW, then click OK, then "
                           "select your group again.")
         + crlf + crlf + text;
     platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
-    app::Tables.Num_Bodies = 21;
+    core::Tables.Num_Bodies = 21;
     chartdata::ExtraBodies.Num_Midpoint_Files_Found = 0;
     chartdata::Find_Midpoint_Ephem_Files();
 }

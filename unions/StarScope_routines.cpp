@@ -1,6 +1,6 @@
 #include "unions/StarScope_routines.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
@@ -74,7 +74,7 @@ QString inputText(const char* control)
 // picture drawn on.
 frmStarScope* starScopeWindow()
 {
-    if (frmStarScope* window = app::loadedForm<frmStarScope>())
+    if (frmStarScope* window = forms::loadedForm<frmStarScope>())
         return window;
     if (auto* picture = dynamic_cast<QWidget*>(StarScope.StarScope_Picture))
         return qobject_cast<frmStarScope*>(picture->window());
@@ -107,10 +107,10 @@ struct TextArea {
 void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>& glyphs)
 {
     const auto& r = engine::Results;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     const double limit = StarScope_Decl_Limit();
-    for (int p = 1; p <= app::Num_Points; ++p) {
-        const int optIndex = transit ? p + app::Num_Points : p;
+    for (int p = 1; p <= core::Num_Points; ++p) {
+        const int optIndex = transit ? p + core::Num_Points : p;
         double lon, y;
         if (!helio) {
             lon = transit ? r.Transit_Geo_Long[p] : r.Natal_Geo_Long[p];
@@ -119,7 +119,7 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
             lon = transit ? r.Transit_Helio_Long[p] : r.Natal_Helio_Long[p];
             y = transit ? r.Transit_Helio_Lat[p] : r.Natal_Helio_Lat[p];
         }
-        if (app::noPositionIn(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
+        if (core::noPositionIn(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
             || !(std::fabs(y) <= limit)
             || !inHalf(lon, StarScope.StarScope_Half))
             continue;
@@ -129,7 +129,7 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
         s.CurrentX = x + w / 2;
         s.CurrentY = y - 0.5 + h / 2;
         const double startX = s.CurrentX, startY = s.CurrentY;
-        if (p <= app::Num_Core_Points)
+        if (p <= core::Num_Core_Points)
             PrintPlanetGlyph_StarScope(p);
         else
             PrintAsteroidGlyph_StarScope(p);
@@ -232,7 +232,7 @@ void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
     const double limit = StarScope_Decl_Limit();
     const int mode = StarScope.Star_Label_Mode;
     const QString mark(QChar(247));
-    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontName = core::Run.Glyph_Font_Name;
     s.FontSize = 6;
     const double markW = std::fabs(s.TextWidth(mark)), markH = std::fabs(s.TextHeight(mark));
     s.FontName = Label_Font;
@@ -261,7 +261,7 @@ void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
     for (const StarOnStrip& star : stars) {
         s.CurrentX = star.markX;
         s.CurrentY = star.markY;
-        s.FontName = app::Run.Glyph_Font_Name;
+        s.FontName = core::Run.Glyph_Font_Name;
         s.FontSize = 6;
         s.PrintOnLine(mark);
         s.FontName = Label_Font;
@@ -278,7 +278,7 @@ void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
 
 int StarScope_Decl_Limit()
 {
-    return app::Config.StarScope_Angle_Limit;
+    return core::Config.StarScope_Angle_Limit;
 }
 
 // ---------------------------------------------------------------- star files
@@ -337,7 +337,7 @@ void Star_Place(const FixedStar& star, double days, double& longitude, double& d
 double Days_Since_1900(const QString& dateText)
 {
     const QStringList parts = dateText.split(u'/');
-    const bool dayFirst = app::Run.Day_Month_Order != 0;
+    const bool dayFirst = core::Run.Day_Month_Order != 0;
     const auto part = [&](int i) {
         return i < parts.size() ? double(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0.0;
     };
@@ -382,7 +382,7 @@ void Draw_StarScope_Frame()
         s.Line(x, L, x, -L, grey);
 
     // 6. Sign scale in the glyph font, below and above the strip.
-    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontName = core::Run.Glyph_Font_Name;
     s.FontSize = 8;
     for (int i = 0; i <= 18; ++i) {
         const int x = 180 - 10 * i;
@@ -427,13 +427,13 @@ void Display_StarScope()
 
     // Natal bodies, then the transit bodies in red.
     s.ForeColor = printing ? RGB(0, 0, 255) : RGB(255, 255, 0);
-    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontName = core::Run.Glyph_Font_Name;
     s.FontSize = 18;
     std::vector<TextArea> glyphs;
     drawBodies(s, false, helio, glyphs);
     if (vuz) {
         s.ForeColor = RGB(255, 0, 0);
-        s.FontName = app::Run.Glyph_Font_Name;
+        s.FontName = core::Run.Glyph_Font_Name;
         s.FontSize = 18;
         drawBodies(s, true, helio, glyphs);
     }
@@ -473,7 +473,7 @@ QString StarScope_Heading(bool vuz)
 
 QString StarScope_Prepared_By()
 {
-    const auto& p = app::Printout;
+    const auto& p = core::Printout;
     return QStringLiteral("Prepared by ") + p.Printout_Heading_1 + QStringLiteral(" - ") + p.Printout_Heading_2
         + QStringLiteral(" - ") + p.Printout_Heading_3;
 }
@@ -481,15 +481,15 @@ QString StarScope_Prepared_By()
 void PrintPlanetGlyph_StarScope(const int& p)
 {
     if (DrawSurface* s = StarScope.StarScope_Picture)
-        s->PrintOnLine(QString(QChar(p == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
+        s->PrintOnLine(QString(QChar(p == core::PoF_Vertex_Point && core::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
 }
 
 void PrintAsteroidGlyph_StarScope(const int& p)
 {
     DrawSurface* s = StarScope.StarScope_Picture;
-    if (!s || p < 1 || p > app::Num_Points)
+    if (!s || p < 1 || p > core::Num_Points)
         return;
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     const QString name = t.Planet_Names[p].toLower();
     for (int k = 0; k < int(t.Asteroid_Names.size()); ++k)
         if (t.Asteroid_Names[k].toLower() == name) {

@@ -1,6 +1,6 @@
 #include "unions/UnionView.h"
 
-#include "platform/forms/MainWindowServices.h"
+#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
@@ -39,7 +39,7 @@ namespace {
 constexpr const char* Design_Captions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn",
     "Uranus", "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC",
     "Vertex" };
-static_assert(std::size(Design_Captions) == app::Num_Core_Points);
+static_assert(std::size(Design_Captions) == core::Num_Core_Points);
 // Points per column of body controls: the standard twenty and seven extra bodies in the
 // first, the rest in the second (whose headings show past seven extra bodies).
 constexpr int Rows_Per_Column = 27;
@@ -214,7 +214,7 @@ void UnionView::buildControls()
     }
     for (int p = 1; p <= N; ++p) {
         const QString caption
-            = p <= app::Num_Core_Points ? QString::fromLatin1(Design_Captions[p - 1]) : QStringLiteral("x");
+            = p <= core::Num_Core_Points ? QString::fromLatin1(Design_Captions[p - 1]) : QStringLiteral("x");
         const int group = p <= Rows_Per_Column ? 0 : 1;
         const int row = 1 + (group == 0 ? p - 1 : p - 1 - Rows_Per_Column);
         const int col = group * groupWidth;
@@ -232,7 +232,7 @@ void UnionView::buildControls()
             b->setProperty("Index", index);
             bodies->addWidget(b, row, column);
             connect(b, &CheckBox::Click, this, [this, b, p] { bodyBoxClick(b, p); });
-            b->setVisible(p <= app::Num_Core_Points);
+            b->setVisible(p <= core::Num_Core_Points);
             return b;
         };
         if (kind_.twoCharts) {
@@ -241,7 +241,7 @@ void UnionView::buildControls()
         } else {
             Check1[p - 1] = box("Check1", p - 1, col + 1);
         }
-        option->setVisible(p <= app::Num_Core_Points);
+        option->setVisible(p <= core::Num_Core_Points);
     }
     bodies->setRowStretch(Rows_Per_Column + 1, 1);
 
@@ -257,7 +257,7 @@ void UnionView::buildControls()
 void UnionView::loadWindow()
 {
     auto& s = state_;
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     s.Union_Printing = 0;
     const int extras = std::clamp(int(t.Num_Bodies) - 21, 0, N - 20);
     for (int k = 1; k <= extras; ++k) {
@@ -280,14 +280,14 @@ void UnionView::loadWindow()
         Label2->show();
         Label4->show();
     }
-    const QString point20 = app::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
+    const QString point20 = core::Run.PoF_Vertex_Toggle != 0 ? QStringLiteral("PartF") : QStringLiteral("Vertex");
     if (kind_.twoCharts) {
-        chkTransitPlanet[app::PoF_Vertex_Point - 1]->setText(point20);
-        chkNatalPlanet[app::PoF_Vertex_Point + 52]->setText(point20);
-        optPrimaryPlanet[app::PoF_Vertex_Point + 52]->setToolTip(point20);
+        chkTransitPlanet[core::PoF_Vertex_Point - 1]->setText(point20);
+        chkNatalPlanet[core::PoF_Vertex_Point + 52]->setText(point20);
+        optPrimaryPlanet[core::PoF_Vertex_Point + 52]->setToolTip(point20);
     } else {
-        Check1[app::PoF_Vertex_Point - 1]->setText(point20);
-        optPrimaryPlanet[app::PoF_Vertex_Point + 52]->setText(point20);
+        Check1[core::PoF_Vertex_Point - 1]->setText(point20);
+        optPrimaryPlanet[core::PoF_Vertex_Point + 52]->setText(point20);
     }
     s.Background_Index = 2;
     canvas_ = picture_;
@@ -581,7 +581,7 @@ void UnionView::setUpPlane()
 
     // 14., 15.
     Label5->setText(QStringLiteral("Click on glyph to draw perimeter"));
-    s.FontName = app::Run.Glyph_Font_Name;
+    s.FontName = core::Run.Glyph_Font_Name;
 }
 
 void UnionView::drawDegreeLabel(double longitude, double column, double y)
@@ -594,7 +594,7 @@ void UnionView::drawDegreeLabel(double longitude, double column, double y)
     s.CurrentY = y + sampleHeight(s) / 2;
     const double end = s.CurrentX + w;
     s.Print(t);
-    useFont(s, app::Run.Glyph_Font_Name, 10);
+    useFont(s, core::Run.Glyph_Font_Name, 10);
     s.CurrentX = end;
     s.CurrentY = y + sampleHeight(s) / 2;
     s.Print(QString(Sign_Glyph(longitude)));
@@ -618,7 +618,7 @@ void UnionView::drawWindowHeading(double centre)
     if (w <= 0)
         return;
     if (!kind_.houses) {
-        useFont(s, app::Run.Glyph_Font_Name, 16);
+        useFont(s, core::Run.Glyph_Font_Name, 16);
         const double y = E + 2 + sampleHeight(s) / 2;
         const struct {
             int code;
@@ -659,7 +659,7 @@ void UnionView::placeGlyph(int slot, int point, double x, double y)
     s.CurrentY = y + h / 2;
     state_.Glyph_X[slot] = float(s.CurrentX);
     state_.Glyph_Y[slot] = float(s.CurrentY);
-    if (point > app::Num_Core_Points)
+    if (point > core::Num_Core_Points)
         PrintAsteroidGlyph_eclipses(slot);
     else
         PrintPlanetGlyph_eclipses(slot);
@@ -671,7 +671,7 @@ void UnionView::drawView()
     const bool helio = helioMode();
 
     // 1. Boxes of the bodies the mode cannot show are cleared (their handlers draw nothing).
-    for (int p = 1; p <= app::Num_Core_Points; ++p) {
+    for (int p = 1; p <= core::Num_Core_Points; ++p) {
         if (!Ruled_Out(p, helio))
             continue;
         natalBox(p)->setValue(0);
@@ -694,7 +694,7 @@ void UnionView::drawView()
 
     const ChartCoordinates natal = Natal_Coordinates(helio);
     const double x0 = M();
-    useFont(s, app::Run.Glyph_Font_Name, 18);
+    useFont(s, core::Run.Glyph_Font_Name, 18);
     // 11. The primary on the centre line (range view only).
     if (rangeView && natal.hasValue(P)) {
         setNatalInk();
@@ -726,7 +726,7 @@ void UnionView::PrintPlanetGlyph_eclipses(int body)
 {
     DrawSurface& s = *canvas_;
     const int n = body > N ? body - N : body;
-    const QString glyph(QChar(n == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + n));
+    const QString glyph(QChar(n == core::PoF_Vertex_Point && core::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + n));
     s.Print(glyph);
     state_.Glyph_Width[body] = float(std::fabs(s.TextWidth(glyph)));
     state_.Glyph_Height[body] = float(std::fabs(s.TextHeight(glyph)));
@@ -735,7 +735,7 @@ void UnionView::PrintPlanetGlyph_eclipses(int body)
 void UnionView::PrintAsteroidGlyph_eclipses(int body)
 {
     DrawSurface& s = *canvas_;
-    const auto& t = app::Tables;
+    const auto& t = core::Tables;
     const int n = body > N ? body - N : body;
     const QString name = t.Planet_Names[n].toLower();
     for (int k = 0; k < int(t.Asteroid_Names.size()); ++k) {
@@ -859,7 +859,7 @@ void UnionView::cmdAutoFind_Click()
     auto& st = state_;
     setWindowTitle(plainCaption_);
     st.Window_Number = 0;
-    st.Union_Rows = Find_Unions(kind_.twoCharts, helioMode(), app::Settings.Geo_Opts);
+    st.Union_Rows = Find_Unions(kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
     st.Union_Count = std::int16_t(st.Union_Rows.size());
     st.Current_Union = 1;
     if (st.Union_Count > 0)
@@ -921,7 +921,7 @@ void UnionView::cmdAllWithinRange_Click()
 {
     auto& st = state_;
     const bool helio = helioMode();
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     RedrawBatch batch(*this);
     correctPrimary();
 
@@ -991,15 +991,15 @@ void UnionView::stepWindow(int step)
 
 void UnionView::cmdNext_Click()
 {
-    app::Run.Time_Step_Direction = 1;
-    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
+    core::Run.Time_Step_Direction = 1;
+    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
     redraw();
 }
 
 void UnionView::cmdPrev_Click()
 {
-    app::Run.Time_Step_Direction = -1;
-    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
+    core::Run.Time_Step_Direction = -1;
+    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
     redraw();
 }
 
@@ -1013,7 +1013,7 @@ void UnionView::cmdToggleBackgroundColor_Click()
 
 void UnionView::cmdPrint_Click()
 {
-    if (platform::CommonDialog* dialog = app::mainWindowServices.printDlg())
+    if (platform::CommonDialog* dialog = forms::mainWindowServices.printDlg())
         if (!dialog->ShowPrinter())
             return;
     auto& st = state_;

@@ -1,6 +1,6 @@
 #include "unions/UnionWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "unions/StarScope_routines.h"
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"
@@ -12,22 +12,22 @@ namespace unions {
 
 void openEclipses()
 {
-    app::openForm<frmEclipses>();
+    forms::openForm<frmEclipses>();
 }
 
 void openVUZEclipses()
 {
-    app::openForm<frmVUZEclipses>();
+    forms::openForm<frmVUZEclipses>();
 }
 
 void openEclipsesHouses()
 {
-    app::openForm<frmEclipses_houses>();
+    forms::openForm<frmEclipses_houses>();
 }
 
 void openVUZEclipsesHouses()
 {
-    app::openForm<frmVUZEclipses_houses>();
+    forms::openForm<frmVUZEclipses_houses>();
 }
 
 void installUnionHooks()

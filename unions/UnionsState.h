@@ -4,7 +4,7 @@
 // the program's own field names; `X = {}` resets it and a test fixture saves and restores
 // it. A later view of this subsystem adds its own struct below the union views'.
 //
-// The union constants are the shell's start-up values (app::Config, set by
+// The union constants are the shell's start-up values (core::Config, set by
 // Set_Global_Defaults); the accessors below give them the union views' names. The other
 // names the windows use for the same values:
 //   Obliquity      = Max_Declination   (declination scale; the plane reaches 1.5 x it)
@@ -19,27 +19,27 @@
 
 namespace unions {
 
-inline constexpr int N = app::Num_Points;
+inline constexpr int N = core::Num_Points;
 
 // ---- Union constants (single precision, as the plane and the search compare them) ----
 
-inline float Union_Long_Orb() { return app::Config.Union_Find_Limit_1; }        // 14.14
-inline float Union_Decl_Orb() { return app::Config.Union_Find_Wide_Step_1; }    // 7.77
-inline float Union_Lat_Orb() { return app::Config.Union_Find_Fine_Step_1; }     // 1.414
-inline float Perimeter_Long_Radius() { return app::Config.Union_Find_Limit_2; } // 14.14
-inline float Perimeter_Decl_Radius() { return app::Config.Union_Find_Wide_Step_2; } // 7.77
-inline float Perimeter_Lat_Radius() { return app::Config.Union_Find_Fine_Step_2; }  // 1.414
-inline float Obliquity() { return app::Config.Union_Scale; }                     // 23.45
-inline float Union_Long_Margin() { return app::Config.Union_Offset_1; }          // 5.0
-inline float Union_Lat_Margin() { return app::Config.Union_Offset_2; }           // 5.0
-inline int Union_Pic_Width() { return app::Config.Union_View_Width; }            // 6640 twips
-inline int Union_Pic_Height() { return app::Config.Union_View_Height; }          // 6627 twips
-inline int Union_Pic_Margin() { return app::Config.Union_View_Extra_Width; }     // 400 twips
+inline float Union_Long_Orb() { return core::Config.Union_Find_Limit_1; }        // 14.14
+inline float Union_Decl_Orb() { return core::Config.Union_Find_Wide_Step_1; }    // 7.77
+inline float Union_Lat_Orb() { return core::Config.Union_Find_Fine_Step_1; }     // 1.414
+inline float Perimeter_Long_Radius() { return core::Config.Union_Find_Limit_2; } // 14.14
+inline float Perimeter_Decl_Radius() { return core::Config.Union_Find_Wide_Step_2; } // 7.77
+inline float Perimeter_Lat_Radius() { return core::Config.Union_Find_Fine_Step_2; }  // 1.414
+inline float Obliquity() { return core::Config.Union_Scale; }                     // 23.45
+inline float Union_Long_Margin() { return core::Config.Union_Offset_1; }          // 5.0
+inline float Union_Lat_Margin() { return core::Config.Union_Offset_2; }           // 5.0
+inline int Union_Pic_Width() { return core::Config.Union_View_Width; }            // 6640 twips
+inline int Union_Pic_Height() { return core::Config.Union_View_Height; }          // 6627 twips
+inline int Union_Pic_Margin() { return core::Config.Union_View_Extra_Width; }     // 400 twips
 
 // ---- Coordinate mode ----
 
 // The bodies a mode cannot show: those without a position in its frame.
-constexpr bool Ruled_Out(int point, bool helio) { return app::noPositionIn(point, helio); }
+constexpr bool Ruled_Out(int point, bool helio) { return core::noPositionIn(point, helio); }
 
 // Control arrays and body numbers (index ranges as the windows number them):
 //   optPrimaryPlanet 53..105 (all windows): point = index - 52

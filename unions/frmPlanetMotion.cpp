@@ -1,6 +1,6 @@
 #include "unions/frmPlanetMotion.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "platform/Conversions.h"
 #include "platform/ui/OptionButton.h"
@@ -128,7 +128,7 @@ void frmPlanetMotion::closeEvent(QCloseEvent* event)
     PlanetMotion.Stop_Motion = true;
     endPauses();
     event->ignore();
-    app::unloadForm<frmPlanetMotion>();
+    forms::unloadForm<frmPlanetMotion>();
 }
 
 void frmPlanetMotion::animate(bool transit)
@@ -141,7 +141,7 @@ void frmPlanetMotion::animate(bool transit)
     for (int i = 1; i <= std::abs(n); ++i) {
         QCoreApplication::processEvents();
         // A closed StarScope is not loaded again: the animation ends with it.
-        frmStarScope* view = app::loadedForm<frmStarScope>();
+        frmStarScope* view = forms::loadedForm<frmStarScope>();
         if (PlanetMotion.Stop_Motion || !view || !StarScope.StarScope_Open)
             return;
         if (transit)

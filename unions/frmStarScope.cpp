@@ -1,7 +1,7 @@
 #include "unions/frmStarScope.h"
 
-#include "platform/forms/MainWindowServices.h"
-#include "platform/forms/Forms.h"
+#include "forms/MainWindowServices.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
@@ -55,7 +55,7 @@ frmStarScope::frmStarScope(QWidget* owner)
     pic0 = new platform::ui::PictureBox(this);
     pic0->setObjectName(QStringLiteral("pic0"));
     pic0->setFixedSize(Strip_Width, Strip_Height);
-    pic0->FontName = app::Run.Glyph_Font_Name;
+    pic0->FontName = core::Run.Glyph_Font_Name;
     layout->addWidget(pic0);
 
     Label2 = new QLabel(this);
@@ -114,7 +114,7 @@ frmStarScope::frmStarScope(QWidget* owner)
 frmStarScope::~frmStarScope()
 {
     // Form_Unload, unless a fresh window has taken the view's state.
-    if (!unloaded_ && app::isCurrentForm(this)) {
+    if (!unloaded_ && forms::isCurrentForm(this)) {
         StarScope.StarScope_Open = false;
         StarScope.StarScope_Picture = nullptr;
         PlanetMotion.Stop_Motion = true;
@@ -124,13 +124,13 @@ frmStarScope::~frmStarScope()
 void frmStarScope::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    app::unloadForm<frmStarScope>();
+    forms::unloadForm<frmStarScope>();
 }
 
 void frmStarScope::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (app::hiddenForUnload(this, event, unloaded_)) {
+    if (forms::hiddenForUnload(this, event, unloaded_)) {
         // Form_Unload: the view is closed, and a running animation stops with it.
         StarScope.StarScope_Open = false;
         if (StarScope.StarScope_Picture == pic0)
@@ -169,13 +169,13 @@ void frmStarScope::step(const QString& chart, int direction)
 {
     if (engine::hooks.setInputDText)
         engine::hooks.setInputDText(QStringLiteral("txtNatTran"), chart);
-    app::Run.Time_Step_Direction = direction;
-    engine::Step_Chart_Time(app::Run.Time_Step_Direction);
+    core::Run.Time_Step_Direction = direction;
+    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
 }
 
 void frmStarScope::cmdPlanetMotion_Click()
 {
-    app::openForm<frmPlanetMotion>();
+    forms::openForm<frmPlanetMotion>();
 }
 
 void frmStarScope::setBackColours(bool paper)
@@ -204,7 +204,7 @@ void frmStarScope::cmdPrint_Click()
     if (!PlanetMotion.Continue_Printing)
         return;
 
-    platform::CommonDialog* dialog = app::mainWindowServices.printDlg();
+    platform::CommonDialog* dialog = forms::mainWindowServices.printDlg();
     if (dialog && !dialog->ShowPrinter())
         return; // a cancelled printer dialog prints nothing
 
@@ -251,7 +251,7 @@ void frmStarScope::cmdPrint_Click()
 
 void openStarScope()
 {
-    app::openForm<frmStarScope>();
+    forms::openForm<frmStarScope>();
 }
 
 } // namespace unions

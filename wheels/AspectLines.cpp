@@ -4,7 +4,7 @@
 // mode, and draws what is left in the family's colour and dash.
 #include "wheels/AspectLines.h"
 
-#include "platform/forms/MainWindowServices.h"
+#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
@@ -24,12 +24,12 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // A main-window menu item's tick; without the main window, its start state.
 bool ticked(const char* name, bool byDefault)
 {
-    QAction* item = app::mainWindowServices.menuItem(QLatin1String(name));
+    QAction* item = forms::mainWindowServices.menuItem(QLatin1String(name));
     return item ? item->isChecked() : byDefault;
 }
 
@@ -71,11 +71,11 @@ bool zeroAt(const QString& s, int position)
     return position >= 1 && position <= s.size() && s.at(position - 1) == u'0';
 }
 
-bool noPositionOnWheel(int p, bool helio) { return app::noPositionIn(p > N ? p - N : p, helio); }
+bool noPositionOnWheel(int p, bool helio) { return core::noPositionIn(p > N ? p - N : p, helio); }
 
 void drawLines(bool decl, bool withinTime)
 {
-    const auto& opts = app::Options.Options_Values;
+    const auto& opts = core::Options.Options_Values;
     if (opts[43] != 0)
         return;
     const bool longLines = ticked("mnuDataLongAspectLines", true);
@@ -100,22 +100,22 @@ void drawLines(bool decl, bool withinTime)
     const int applyingOnly = chartdata::Switches.Applying_Only;
     const bool singlePlanet = chartdata::InputDRun.Single_Planet_Aspects_On == -1;
     const int single = chartdata::InputDRun.Single_Planet_Point;
-    const QString& geo = app::Settings.Geo_Opts;
-    const QString& crucial = app::Settings.Crucial_Opts;
+    const QString& geo = core::Settings.Geo_Opts;
+    const QString& crucial = core::Settings.Crucial_Opts;
     const QString& onlyMask = Placement.Aspect_Only_Mask; // the ring's mask, for both kinds of line
-    const int mode = app::Display.Aspect_Line_Mode;
+    const int mode = core::Display.Aspect_Line_Mode;
     const double L = duo ? 55 : 80;
 
-    int& vuzMode = app::Display.VUZ_Mode;
+    int& vuzMode = core::Display.VUZ_Mode;
     const int savedVuz = vuzMode;
-    const int passes = app::Display.Show_Natal_Aspect_Lines == 1 && savedVuz >= 1 ? 2 : 1;
+    const int passes = core::Display.Show_Natal_Aspect_Lines == 1 && savedVuz >= 1 ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
         vuzMode = savedVuz == 0 ? 0 : pass == 1 ? 1 : 0;
         const bool vuz = vuzMode != 0;
-        if (vuz && app::Display.Chart_Kind_Name != QLatin1String("NatalTransit"))
+        if (vuz && core::Display.Chart_Kind_Name != QLatin1String("NatalTransit"))
             continue;
         const LineList list = chooseList(decl, withinTime, helio, vuz);
-        const std::size_t rows = std::min(list.rows(), std::size_t(std::max(0, app::Config.Num_Aspects)) + 1);
+        const std::size_t rows = std::min(list.rows(), std::size_t(std::max(0, core::Config.Num_Aspects)) + 1);
         for (std::size_t i = 0; i < rows; ++i) {
             const int p1 = int((*list.p1)[i]);
             const int p2 = int((*list.p2)[i]);
@@ -153,7 +153,7 @@ void drawLines(bool decl, bool withinTime)
                 // Glyphs near the vertical axis (and glyphs not printed, at 0) join nothing.
                 if ((-L < x1 && x1 < L) || (-L < x2 && x2 < L))
                     continue;
-                d.Aspect_Line_Colour = longLines ? app::Light_Green_Colour : app::Blue_Colour;
+                d.Aspect_Line_Colour = longLines ? core::Light_Green_Colour : core::Blue_Colour;
             } else {
                 d.Aspect_Line_Colour = aspectLineColour(code);
             }
@@ -184,7 +184,7 @@ void drawLines(bool decl, bool withinTime)
             const double a1 = Placement.Point_Glyph_Angle[q];
             const double a2 = Placement.Point_Glyph_Angle[p2];
             if (code == 2) {
-                t.DrawWidth = printing ? app::Settings.width_of_conjunction : 2;
+                t.DrawWidth = printing ? core::Settings.width_of_conjunction : 2;
                 double from = a2, to = a1;
                 if ((a1 < a2 && a2 - a1 < 180) || a1 - a2 > 180) {
                     from = a1;
@@ -197,7 +197,7 @@ void drawLines(bool decl, bool withinTime)
                 t.DrawWidth = 1;
             } else {
                 if (printing && t.DrawStyle == platform::ui::vbSolid)
-                    t.DrawWidth = app::Settings.width_of_aspect_lines;
+                    t.DrawWidth = core::Settings.width_of_aspect_lines;
                 t.Line(R * engine::Cos_Deg(a1), k * R * engine::Sin_Deg(a1), R * engine::Cos_Deg(a2),
                     k * R * engine::Sin_Deg(a2), d.Aspect_Line_Colour);
                 t.DrawWidth = 1;
@@ -254,17 +254,17 @@ std::uint32_t aspectLineColour(int code)
 {
     switch (code) {
     case 2:
-        return app::Light_Green_Colour;
+        return core::Light_Green_Colour;
     case 3:
     case 8:
         return platform::ui::QBColor(0);
     case 4:
     case 6:
-        return app::Red_Colour;
+        return core::Red_Colour;
     case 5:
-        return app::Green_Colour;
+        return core::Green_Colour;
     case 11:
-        return app::Blue_Colour;
+        return core::Blue_Colour;
     case 14:
     case 16:
         return engine::ChartRun.Quintile_Colour;

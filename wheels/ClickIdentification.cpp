@@ -1,6 +1,6 @@
 #include "wheels/ClickIdentification.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
@@ -23,7 +23,7 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 void hourglass(bool busy)
 {
@@ -71,12 +71,12 @@ void openPointAspects(const GlyphHit& hit)
 
 QString pointName(int number)
 {
-    return number >= 0 && number <= N ? app::Tables.Planet_Names[number] : QString();
+    return number >= 0 && number <= N ? core::Tables.Planet_Names[number] : QString();
 }
 
 QString signLower(int sign)
 {
-    return sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs_Lower[sign] : QString();
+    return sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
 }
 
 // The longitude in Work_Z as "05.2500 ari" (decimals digits) or "05 ari 15" ("Degrees").
@@ -136,7 +136,7 @@ void writeLine(int code)
 bool glyphBoxHit(double gx, double gy, double x, double y)
 {
     const double w = Draw.Glyph_Text_Width, h = Draw.Glyph_Text_Height;
-    const double s = app::Config.Small_Wheel_Scale;
+    const double s = core::Config.Small_Wheel_Scale;
     return gx <= x && x <= gx + w - s && gy - h - s <= y && y <= gy;
 }
 
@@ -168,11 +168,11 @@ void duoFirstWheelOffset(bool fullScreen, double& dx, double& dy)
 GlyphHit findDuoGlyph(int Button, double X, double Y, int helio)
 {
     const auto& d = Draw;
-    const auto skip = [helio](int i) { return app::noPositionIn(i > N ? i - N : i, helio != 0); };
+    const auto skip = [helio](int i) { return core::noPositionIn(i > N ? i - N : i, helio != 0); };
     if (helio == 1)
         return walk(Button, X, Y, d.Glyph_Click_X, d.Glyph_Click_Y, d.Decl_Click_X, d.Decl_Click_Y, 0, 0, skip);
     double dx = 0, dy = 0;
-    duoFirstWheelOffset(app::Display.CW_View != 0, dx, dy);
+    duoFirstWheelOffset(core::Display.CW_View != 0, dx, dy);
     return walk(Button, X, Y, d.Glyph_Click_X_First, d.Glyph_Click_Y_First, d.Decl_Click_X_First, d.Decl_Click_Y_First,
         dx, dy, skip);
 }

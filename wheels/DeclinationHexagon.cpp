@@ -18,7 +18,7 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // One row of groups 5..12 on the single wheel: its Y, the three wide slots and the first
 // narrow slot with its step (10 units apart).
@@ -76,12 +76,12 @@ bool helioWheel()
 bool skippedOnWheel(int code, bool helio)
 {
     const int p = code > N ? code - N : code;
-    return app::noPositionIn(p, helio) || (helio && p == app::Earth_Point);
+    return core::noPositionIn(p, helio) || (helio && p == core::Earth_Point);
 }
 
 int pointCount()
 {
-    return app::Display.VUZ_Mode != 0 ? Num_Codes : N;
+    return core::Display.VUZ_Mode != 0 ? Num_Codes : N;
 }
 
 void printGlyph(platform::ui::DrawSurface& t, double x, double y, int code, int p)
@@ -96,7 +96,7 @@ void printGlyph(platform::ui::DrawSurface& t, double x, double y, int code, int 
         d.Decl_Click_Y_First[code] = t.CurrentY;
     }
     SetPlanetForeColor(t, code);
-    if (p <= app::Num_Core_Points)
+    if (p <= core::Num_Core_Points)
         PrintPlanetGlyph(t, p);
     else
         PrintExtraBodyGlyph(t, p);
@@ -206,8 +206,8 @@ void Draw_Decl_Group_Point(int Group, int Slot, double Value, int PointCode, boo
     else
         Build_Decl_Group_Slots(Group);
     const int p = PointCode > N ? PointCode - N : PointCode;
-    const double glyphSize = duo ? app::Config.Duo_Wheel_Font_Size : 12;
-    const double textSize = duo ? app::Config.Duo_Wheel_Small_Font_Size : 8;
+    const double glyphSize = duo ? core::Config.Duo_Wheel_Font_Size : 12;
+    const double textSize = duo ? core::Config.Duo_Wheel_Small_Font_Size : 8;
     const bool glyphFirst = Group == 1 || Group == 2 || Group == 5 || Group == 8 || Group == 9 || Group == 12;
     t.FontSize = glyphFirst ? glyphSize : textSize;
     if (Group < 1 || Group > 12 || PointCode < 1 || PointCode > Num_Codes)
@@ -306,7 +306,7 @@ void Classify_Declination_Groups()
     for (int i = 1; i <= n; ++i) {
         const int p = int(pl.Wheel_Glyph_Offsets[i]);
         const double d = pl.Wheel_Glyph_Long[i];
-        if (p < 1 || p > Num_Codes || skippedOnWheel(p, helio) || charAt(app::Settings.Geo_Opts, p) == u"0")
+        if (p < 1 || p > Num_Codes || skippedOnWheel(p, helio) || charAt(core::Settings.Geo_Opts, p) == u"0")
             continue;
         const bool rising = charAt(marks, p) == u"r";
         int g;
@@ -341,13 +341,13 @@ void Thin_Declination_Group(int Group, int Capacity)
                 return;
             const int p = int(pl.Wheel_Glyph_Offsets[i]);
             if (p < 1 || p > Num_Codes || h.Decl_Group_Of_Point[p] != Group
-                || charAt(app::Settings.Geo_Opts, p) != u"1")
+                || charAt(core::Settings.Geo_Opts, p) != u"1")
                 continue;
             const int number = p > N ? p - N : p;
             bool remove = false;
             switch (pass) {
             case 1:
-                remove = number > 12 && charAt(app::Settings.Crucial_Opts, p) == u"0";
+                remove = number > 12 && charAt(core::Settings.Crucial_Opts, p) == u"0";
                 break;
             case 2:
                 remove = number == 4;
@@ -408,7 +408,7 @@ void Format_Decl_Overflow_Text(double Value, int PointCode)
 
 void Place_Declination_Glyphs()
 {
-    const auto& opts = app::Options.Options_Values;
+    const auto& opts = core::Options.Options_Values;
     if (opts[43] != 0 || opts[17] == 0)
         return;
     const bool duo = isDuo();
@@ -439,7 +439,7 @@ void placeOnHexagon(bool duo)
             if (p < 1 || p > Num_Codes || skippedOnWheel(p, helio))
                 continue;
             if (h.Decl_Group_Of_Point[p] != g || charAt(pl.Decl_Aspect_Only_Mask, p) == u"0"
-                || charAt(app::Settings.Geo_Opts, p) == u"0")
+                || charAt(core::Settings.Geo_Opts, p) == u"0")
                 continue;
             const double value = pl.Wheel_Glyph_Long[i];
             const double a = std::fabs(value);
@@ -484,9 +484,9 @@ void placeOnHexagon(bool duo)
             }
             d.Overflow_Happened = 1;
             Format_Decl_Overflow_Text(value, p);
-            d.Overflow_Text += (p > N ? QStringLiteral("T. ") + app::Tables.Planet_Names[p - N]
-                                      : QStringLiteral("N. ") + app::Tables.Planet_Names[p])
-                + engine::Work.Temp_Text + app::Run.CRLF;
+            d.Overflow_Text += (p > N ? QStringLiteral("T. ") + core::Tables.Planet_Names[p - N]
+                                      : QStringLiteral("N. ") + core::Tables.Planet_Names[p])
+                + engine::Work.Temp_Text + core::Run.CRLF;
         }
     }
 

@@ -29,7 +29,7 @@ constexpr double Max_Slots_Per_Sector = 360;
 // The point position chosen by entry 44 as a whole number (0, no point, below 1).
 int chosenPosition(float entry)
 {
-    return entry >= 1 ? int(std::min(double(entry), double(app::Num_Points))) : 0;
+    return entry >= 1 ? int(std::min(double(entry), double(core::Num_Points))) : 0;
 }
 
 // The ring of the pattern on the wheel of the given radius. A slot count that comes out
@@ -37,12 +37,12 @@ int chosenPosition(float entry)
 // a chosen position below 1 names no point.
 void drawSlotRing(double wheelRadius)
 {
-    auto& opts = app::Options.Options_Values;
+    auto& opts = core::Options.Options_Values;
     auto& pl = Placement;
     Draw.Draw_Target = targetSurface();
     const int k = platform::CInt(std::clamp(double(opts[48]), -1.0, Max_Slots_Per_Sector));
-    if (opts[44] > app::Num_Points)
-        opts[44] = float(app::Num_Points);
+    if (opts[44] > core::Num_Points)
+        opts[44] = float(core::Num_Points);
     engine::Work.Work_X = opts[44];
     const int position = chosenPosition(opts[44]);
     if (k <= 0 || position < 1 || position > Num_Codes)
@@ -56,7 +56,7 @@ void drawSlotRing(double wheelRadius)
             const int p = int(pl.Wheel_Glyph_Offsets[position]);
             if (p >= 0 && p <= Num_Codes)
                 pl.Point_House_Slot[p] = s;
-            pl.Glyph_Angle = s * step + app::Tables.Sign_Base_Angles[h];
+            pl.Glyph_Angle = s * step + core::Tables.Sign_Base_Angles[h];
             if (pl.Glyph_Angle >= 360)
                 pl.Glyph_Angle -= 360;
             if (p >= 0 && p <= Num_Codes)
@@ -115,10 +115,10 @@ int builtSlotCount(int group)
 void Draw_Glyph_Layout_Groups(platform::ui::DrawSurface& t, bool duo)
 {
     auto& h = Hexagon;
-    const auto& opts = app::Options.Options_Values;
+    const auto& opts = core::Options.Options_Values;
     const QString sample = QStringLiteral("29.8");
     // The chosen point's glyph; a position that names no character of the font draws none.
-    const int code = 194 + int(std::clamp(double(opts[44]), -1000.0, double(app::Num_Points)));
+    const int code = 194 + int(std::clamp(double(opts[44]), -1000.0, double(core::Num_Points)));
     const QString glyph = code >= 0 && code <= 255 ? QString(QChar(code)) : QString();
     t.ForeColor = platform::ui::QBColor(0);
 

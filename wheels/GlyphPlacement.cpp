@@ -17,7 +17,7 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int Last_Slot_Entry = 115;
 
 // Character `position` (from 1) of a selection or mask string is "0" (a missing character
@@ -54,7 +54,7 @@ int houseOfPoint(int code)
     return int(platform::Val(labels.mid(start, 2)));
 }
 
-bool hiddenAtCentre(int code, bool helio) { return app::noPositionIn(code > N ? code - N : code, helio); }
+bool hiddenAtCentre(int code, bool helio) { return core::noPositionIn(code > N ? code - N : code, helio); }
 
 bool aspectCountsForMode(int code, int mode)
 {
@@ -113,7 +113,7 @@ void Prepare_House_Slots(int VUZ)
     auto& pl = Placement;
     Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") : Draw.Duo_Pass);
     const bool helio = Draw.Wheel_Helio_Flag == 1;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
 
     for (int h = 1; h <= 12; ++h)
         pl.Wheel_Glyph_Slots[h] = 0;
@@ -146,8 +146,8 @@ void Mark_Aspect_Only_Points()
 {
     Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") : Draw.Duo_Pass);
     const bool helio = Draw.Wheel_Helio_Flag == 1;
-    const int mode = app::Display.Aspect_Line_Mode;
-    const int last = app::Config.Num_Aspects;
+    const int mode = core::Display.Aspect_Line_Mode;
+    const int last = core::Config.Num_Aspects;
 
     const auto walk = [&](const engine::AspectFamily& f, QString& mask, bool decl) {
         mask = QString(N, QLatin1Char('0'));
@@ -178,11 +178,11 @@ void Draw_Helio_Earth()
     d.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") : d.Duo_Pass);
     d.Draw_Target = targetSurface();
     platform::ui::DrawSurface* target = d.Draw_Target;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     const QString& mask = Placement.Decl_Aspect_Only_Mask;
     if (!target || d.Wheel_Helio_Flag != 1 || isZero(mask, 11))
         return;
-    if ((isZero(opts, 11) && isZero(opts, N + 11)) || app::Options.Options_Values[17] == 0)
+    if ((isZero(opts, 11) && isZero(opts, N + 11)) || core::Options.Options_Values[17] == 0)
         return;
 
     const auto earth = [&](std::uint32_t colour, double glyphY, double textY, int code) {
@@ -204,15 +204,15 @@ void Draw_Helio_Earth()
         target->Print(QStringLiteral("0.0"));
     };
     earth(platform::ui::QBColor(0), 10, 8.5, 11);
-    if (app::Display.VUZ_Mode == 1)
-        earth(app::Red_Colour, 20, 18.5, N + 11);
+    if (core::Display.VUZ_Mode == 1)
+        earth(core::Red_Colour, 20, 18.5, N + 11);
 }
 
 void Place_Points(bool print)
 {
     auto& pl = Placement;
-    const int n = pointCount(app::Display.VUZ_Mode);
-    const QString& opts = app::Settings.Geo_Opts;
+    const int n = pointCount(core::Display.VUZ_Mode);
+    const QString& opts = core::Settings.Geo_Opts;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
 
     for (int k = n; k >= 1; --k) {
@@ -267,7 +267,7 @@ void Place_Points(bool print)
 
         pl.Point_House_Slot[p] = s;
         pl.House_Slot_Taken[base + s] = 1;
-        const double start = h >= 0 && h <= 12 ? app::Tables.Sign_Base_Angles[h] : 0;
+        const double start = h >= 0 && h <= 12 ? core::Tables.Sign_Base_Angles[h] : 0;
         const double step = h >= 0 && h <= 12 ? pl.House_Slot_Step[h] : 0;
         pl.Glyph_Angle = step * s + start;
         if (pl.Glyph_Angle >= 360)
@@ -283,7 +283,7 @@ void Place_Points(bool print)
 void Place_Wheel_Glyphs()
 {
     auto& pl = Placement;
-    const int VUZ = app::Display.VUZ_Mode;
+    const int VUZ = core::Display.VUZ_Mode;
     pl.Glyph_Ring_Offset = 5;
     engine::Positions.Natal_House_Text = Draw.Wheel_Long_Marks;
     engine::Positions.Transit_House_Text = Draw.Wheel_Decl_Marks;
@@ -301,7 +301,7 @@ void Place_Wheel_Glyphs()
         pl.Decl_Aspect_Only_Mask += pl.Decl_Aspect_Only_Mask;
     }
     Draw_Helio_Earth();
-    if (app::Options.Options_Values[43] != 0) {
+    if (core::Options.Options_Values[43] != 0) {
         if (Staging.Duo_Wheel_Shown == 0)
             Draw_Glyph_Layout_Test();
         else

@@ -1,6 +1,6 @@
 #include "wheels/HouseWheel.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "engine/EngineState.h"
@@ -24,7 +24,7 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 double lerp(double from, double to, double t)
 {
@@ -39,7 +39,7 @@ bool isZero(const QString& text, int position)
 
 bool isEarth(int e)
 {
-    return e == app::Earth_Point || e == N + app::Earth_Point;
+    return e == core::Earth_Point || e == N + core::Earth_Point;
 }
 
 void keepShownData()
@@ -128,7 +128,7 @@ void Arrange_House_Planets(std::int16_t& kind)
 {
     auto& pl = Placement;
     const QString& labels = engine::Houses.House_Labels;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     const int n = kind == 0 ? N : 2 * N;
     for (int h = 1; h <= 12; ++h)
         pl.Wheel_Glyph_Slots[h] = 0;
@@ -244,7 +244,7 @@ void Draw_House_Wheel_Frame()
         return;
     const bool printer = Draw.Print_To_Printer != 0;
     std::uint32_t spoke = platform::ui::QBColor(printer ? 0 : 9);
-    if (app::Display.Houses_Wheel_Background_Toggle != 0)
+    if (core::Display.Houses_Wheel_Background_Toggle != 0)
         spoke = platform::ui::QBColor(0);
     const double factor = printer ? 0.955 : 0.9775;
     const double R0 = Draw.Wheel_Size;
@@ -261,7 +261,7 @@ void Draw_House_Cusp_Signs()
         return;
     const bool printer = Draw.Print_To_Printer != 0;
     t->FontSize = printer ? 13 : 11.4;
-    t->ForeColor = app::Light_Blue_Colour_2;
+    t->ForeColor = core::Light_Blue_Colour_2;
     if (printer)
         t->FontTransparent = true;
 }
@@ -300,7 +300,7 @@ void Draw_House_Wheel_Planets()
     SetPlanetForeColor(*t, e);
     hw.House_Glyph_Click_X[e] = x;
     hw.House_Glyph_Click_Y[e] = y;
-    if (p > app::Num_Core_Points)
+    if (p > core::Num_Core_Points)
         PrintExtraBodyGlyph(*t, p);
     else
         PrintPlanetGlyph(*t, p);
@@ -309,7 +309,7 @@ void Draw_House_Wheel_Planets()
     // large wheel drew last: heliocentric, or both charts).
     const QString& marks = hw.Shown_Long_Marks;
     const QString m = e <= marks.size() ? marks.mid(e - 1, 1) : QString();
-    const QString text = houseDegreeText(d, h, c, m, app::Run.Screen_Width_Px);
+    const QString text = houseDegreeText(d, h, c, m, core::Run.Screen_Width_Px);
     double gx = 0, gy = 0;
     houseDegreeTextOffsets(a, gx, gy);
     const double ty = (R + TH) * engine::Sin_Deg(a) + TH * gy;
@@ -328,7 +328,7 @@ void Draw_House_Wheel_Footer(std::int16_t& kind)
     Draw.Draw_Target = t;
     if (!t)
         return;
-    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = 9;
     t->ForeColor = platform::ui::QBColor(0);
     auto& lines = engine::ChartRun.Chart_Header_Lines;

@@ -1,6 +1,6 @@
 #include "wheels/LineWidths.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "platform/Conversions.h"
@@ -39,7 +39,7 @@ void fitCaption(QPushButton* button)
 
 std::array<std::int16_t*, 4> widths()
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     return { &s.width_of_aspect_lines, &s.width_of_circle, &s.width_of_hexagon, &s.width_of_conjunction };
 }
 
@@ -174,7 +174,7 @@ frmDisplaySinglePlanetAspectsOnly::frmDisplaySinglePlanetAspectsOnly(QWidget* ow
 frmDisplaySinglePlanetAspectsOnly::~frmDisplaySinglePlanetAspectsOnly()
 {
     // Released without its unload (program end): the mode ends with it, without a redraw.
-    if (!unloaded_ && !app::loadedForm<frmDisplaySinglePlanetAspectsOnly>())
+    if (!unloaded_ && !forms::loadedForm<frmDisplaySinglePlanetAspectsOnly>())
         chartdata::InputDRun.Single_Planet_Aspects_On = 0;
 }
 
@@ -202,21 +202,21 @@ void frmDisplaySinglePlanetAspectsOnly::Form_Unload()
 void frmDisplaySinglePlanetAspectsOnly::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
-    app::unloadForm<frmDisplaySinglePlanetAspectsOnly>();
+    forms::unloadForm<frmDisplaySinglePlanetAspectsOnly>();
     QWidget::closeEvent(event);
 }
 
 void openChangeLineWidths()
 {
-    app::openForm<frmChangeLineWidths>();
+    forms::openForm<frmChangeLineWidths>();
 }
 
 void openSinglePlanetAspectsOnly()
 {
-    if (auto* open = app::loadedForm<frmDisplaySinglePlanetAspectsOnly>())
+    if (auto* open = forms::loadedForm<frmDisplaySinglePlanetAspectsOnly>())
         open->Form_Unload();
-    app::unloadForm<frmDisplaySinglePlanetAspectsOnly>();
-    app::form<frmDisplaySinglePlanetAspectsOnly>()->Form_Load();
+    forms::unloadForm<frmDisplaySinglePlanetAspectsOnly>();
+    forms::form<frmDisplaySinglePlanetAspectsOnly>()->Form_Load();
 }
 
 } // namespace wheels

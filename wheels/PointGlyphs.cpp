@@ -1,6 +1,6 @@
 #include "wheels/PointGlyphs.h"
 
-#include "platform/forms/MainWindowServices.h"
+#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Printer.h"
@@ -26,7 +26,7 @@ bool selected(const QString& opts, int point)
 
 QString planetGlyph(int point)
 {
-    if (point == app::PoF_Vertex_Point && app::Run.PoF_Vertex_Toggle == -1)
+    if (point == core::PoF_Vertex_Point && core::Run.PoF_Vertex_Toggle == -1)
         return QString(QChar(250));
     return QString(QChar(194 + point));
 }
@@ -39,8 +39,8 @@ void PrintPlanetGlyph(platform::ui::DrawSurface& target, int point)
 
 QString extraBodyAsteroidGlyph(int point)
 {
-    const auto& t = app::Tables;
-    if (point < 0 || point > app::Num_Points)
+    const auto& t = core::Tables;
+    if (point < 0 || point > core::Num_Points)
         return QString();
     const QString name = t.Planet_Names[point].toLower();
     for (int k = 0; k < int(t.Asteroid_Names.size()); ++k) {
@@ -57,7 +57,7 @@ void PrintExtraBodyGlyph(platform::ui::DrawSurface& target, int point)
         target.Print(asteroid);
         return;
     }
-    const QString abbrev = point >= 0 && point <= app::Num_Points ? app::Tables.Planet_Abbrevs[point] : QString();
+    const QString abbrev = point >= 0 && point <= core::Num_Points ? core::Tables.Planet_Abbrevs[point] : QString();
     if (abbrev.isEmpty()) {
         target.Print(QString());
         return;
@@ -79,18 +79,18 @@ void PrintExtraBodyGlyph(platform::ui::DrawSurface& target, int point)
 
 std::uint32_t planetForeColor(int point, bool crucialMode)
 {
-    const auto& s = app::Settings;
-    const bool transit = point > app::Num_Points;
+    const auto& s = core::Settings;
+    const bool transit = point > core::Num_Points;
     if (crucialMode && selected(s.Crucial_Opts, point))
-        return transit ? platform::ui::RGB(230, 0, 230) : app::Light_Blue_Colour;
-    if (app::Display.Blue_Planets_Shown != 0 && selected(s.Blue_Opts, point))
-        return app::Lavender_Colour;
-    return transit ? app::Red_Colour : platform::ui::QBColor(0);
+        return transit ? platform::ui::RGB(230, 0, 230) : core::Light_Blue_Colour;
+    if (core::Display.Blue_Planets_Shown != 0 && selected(s.Blue_Opts, point))
+        return core::Lavender_Colour;
+    return transit ? core::Red_Colour : platform::ui::QBColor(0);
 }
 
 bool crucialColoursOn()
 {
-    QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuDataViewCrucialPlanets"));
+    QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuDataViewCrucialPlanets"));
     return item && item->isChecked();
 }
 

@@ -23,7 +23,7 @@ bool onPrinter()
 }
 bool wideScreen()
 {
-    return app::Run.Screen_Width_Px >= 1280;
+    return core::Run.Screen_Width_Px >= 1280;
 }
 
 // Target and heliocentric flag, as every wheel painter sets them on entry.
@@ -53,7 +53,7 @@ QString harmonics()
 {
     const auto& run = engine::ChartRun;
     QString text = QString::number(run.Natal_Harmonic);
-    if (app::Display.VUZ_Mode == 1)
+    if (core::Display.VUZ_Mode == 1)
         text += QStringLiteral(", ") + QString::number(run.Transit_Harmonic);
     return text + u')';
 }
@@ -144,7 +144,7 @@ void Draw_Wheel_Frame()
     const bool printer = onPrinter();
     const double R = duoWindow() ? Draw.Duo_Wheel_Size : Draw.Wheel_Size;
     const double k = printer ? 0.955 : 0.9775;
-    const std::uint32_t tick = printer || app::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0)
+    const std::uint32_t tick = printer || core::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0)
                                                                                          : platform::ui::QBColor(9);
 
     for (double a : lensTickAngles(engine::ChartRun.Veskian_Lens_Number)) {
@@ -156,13 +156,13 @@ void Draw_Wheel_Frame()
     }
 
     if (printer)
-        t->DrawWidth = app::Settings.width_of_circle;
+        t->DrawWidth = core::Settings.width_of_circle;
     t->Circle(0, 0, R, platform::ui::QBColor(0));
     t->DrawWidth = 1;
 
-    if (app::Options.Options_Values[17] != 0) {
+    if (core::Options.Options_Values[17] != 0) {
         if (printer)
-            t->DrawWidth = app::Settings.width_of_hexagon;
+            t->DrawWidth = core::Settings.width_of_hexagon;
         const std::uint32_t violet = engine::ChartRun.Veskian_Lens_Colour;
         const double xo = duoWindow() ? 100 : 170, xi = duoWindow() ? 55 : 80, y = duoWindow() ? 75 : 120;
         t->Line(-xo, 0, -xi, y, violet);
@@ -191,11 +191,11 @@ void Draw_Sign_Ring()
     if (!t)
         return;
     const bool printer = onPrinter(), duo = duoWindow();
-    const bool full = app::Display.CW_View != 0;
+    const bool full = core::Display.CW_View != 0;
     const double Rs = printer ? (duo ? 148 : 248) : duo ? (wideScreen() ? 142 : 148) : (wideScreen() ? 240 : 246);
 
     t->FontSize = printer ? 12 : 11.4;
-    t->ForeColor = app::Light_Blue_Colour_2;
+    t->ForeColor = core::Light_Blue_Colour_2;
     for (int h = 1; h <= 12; ++h) {
         const int sign = h + 6 > 12 ? h + 6 - 12 : h + 6;
         const double D = houseMiddleAngle(Draw.Wheel_Cusps, h);
@@ -230,13 +230,13 @@ void Draw_Wheel_Title()
     platform::ui::DrawSurface* t = enter();
     if (!t)
         return;
-    const bool duo = duoWindow(), printer = onPrinter(), full = app::Display.CW_View != 0;
-    const bool combined = app::Display.VUZ_Mode == 1;
+    const bool duo = duoWindow(), printer = onPrinter(), full = core::Display.CW_View != 0;
+    const bool combined = core::Display.VUZ_Mode == 1;
     const double L = duo ? 31 : 7;
     const auto& run = engine::ChartRun;
     const auto margin = [&] { t->CurrentX = t->ScaleLeft + 10; };
 
-    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = 9;
     t->ForeColor = platform::ui::QBColor(0);
     margin();
@@ -302,7 +302,7 @@ void Draw_Wheel_Title()
     else
         t->CurrentX
             = t->ScaleLeft + t->ScaleWidth - 10 - std::fabs(t->TextWidth(QStringLiteral("Linkages and Semi-Linkages")));
-    t->Print(aspectLineCaption(app::Display.Aspect_Line_Mode));
+    t->Print(aspectLineCaption(core::Display.Aspect_Line_Mode));
     t->FontSize = 9;
 }
 

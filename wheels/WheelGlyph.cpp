@@ -29,7 +29,7 @@ double glyphFontSize(double n, bool printer, bool duo)
         size = (printer ? 20 : 18) - n;
     else
         size = printer ? 12 : 10;
-    const double duoMax = app::Config.Duo_Wheel_Font_Size;
+    const double duoMax = core::Config.Duo_Wheel_Font_Size;
     if (duo && !printer && size > duoMax)
         size = duoMax;
     return size;
@@ -139,7 +139,7 @@ void Print_Wheel_Glyph()
     // 4, 5. Degrees within the lens sector; point number.
     const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
     const int code = int(pl.Wheel_Glyph_Offsets[k]);
-    const int point = code > app::Num_Points ? code - app::Num_Points : code;
+    const int point = code > core::Num_Points ? code - core::Num_Points : code;
 
     // 6, 7. Colour and click record.
     SetPlanetForeColor(*target, code);
@@ -153,7 +153,7 @@ void Print_Wheel_Glyph()
     }
 
     // 8. Glyph.
-    if (point <= app::Num_Core_Points)
+    if (point <= core::Num_Core_Points)
         PrintPlanetGlyph(*target, point);
     else
         PrintExtraBodyGlyph(*target, point);
@@ -161,7 +161,7 @@ void Print_Wheel_Glyph()
     // 9. Degree text.
     const QString& marks = engine::Positions.Natal_House_Text;
     const QString mark = code >= 1 && code <= marks.size() ? marks.mid(code - 1, 1) : QString();
-    QString text = degreeText(degrees, house, n, mark, duo, app::Run.Screen_Width_Px);
+    QString text = degreeText(degrees, house, n, mark, duo, core::Run.Screen_Width_Px);
 
     // 10. Its position, about one glyph further out.
     double h = 0, g = 0;
@@ -172,7 +172,7 @@ void Print_Wheel_Glyph()
     target->CurrentX = pl.Glyph_X;
 
     // 11. Font.
-    target->FontSize = duo ? app::Config.Duo_Wheel_Small_Font_Size : 8;
+    target->FontSize = duo ? core::Config.Duo_Wheel_Small_Font_Size : 8;
     SetPlanetForeColor(*target, code);
 
     // 12. Nudges near the vertical.

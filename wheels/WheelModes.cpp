@@ -9,7 +9,7 @@
 #include "engine/HouseRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
-#include "platform/forms/MainWindowServices.h"
+#include "forms/MainWindowServices.h"
 #include "platform/ui/Printer.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelWindows.h"
@@ -22,7 +22,7 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 void hourglass(bool busy)
 {
@@ -46,9 +46,9 @@ void copyPoints(PointArray& to, const std::array<double, N + 1>& from)
 // The main window's "Also Show Natal Aspect Lines" unchecked and its flag cleared.
 void clearNatalAspectLines()
 {
-    if (QAction* item = app::mainWindowServices.menuItem(QStringLiteral("mnuVUZGeometricPatternLines")))
+    if (QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuVUZGeometricPatternLines")))
         item->setChecked(false);
-    app::Display.Show_Natal_Aspect_Lines = 0;
+    core::Display.Show_Natal_Aspect_Lines = 0;
 }
 
 // Chart_Header_Lines_2: the transit chart's name, date, time and zone, place.
@@ -60,8 +60,8 @@ void setTransitHeaderLines()
 // Combined set-ups, steps 2 to 5.
 void beginCombined()
 {
-    Staging.Saved_Geo_Opts = app::Settings.Geo_Opts;
-    app::Display.VUZ_Mode = 1;
+    Staging.Saved_Geo_Opts = core::Settings.Geo_Opts;
+    core::Display.VUZ_Mode = 1;
     setInputDText("txtNatTran", QStringLiteral("t"));
     setCombinedNatalHeaderLines();
     writeFixedCusps();
@@ -85,8 +85,8 @@ void showWheelWindow(int duo)
         showWindow(loadWheels());
     else
         showWindow(loadWheels_2());
-    if (app::Display.VUZ_Mode == 1)
-        app::Settings.Geo_Opts = Staging.Saved_Geo_Opts;
+    if (core::Display.VUZ_Mode == 1)
+        core::Settings.Geo_Opts = Staging.Saved_Geo_Opts;
     hourglass(false);
 }
 
@@ -95,7 +95,7 @@ void showWheelWindow(int duo)
 void Redisplay_Chartwheels()
 {
     const bool duo = Staging.Duo_Wheel_Shown != 0;
-    if (app::Display.VUZ_Mode != 0) {
+    if (core::Display.VUZ_Mode != 0) {
         if (!duo) {
             Setup_VUZ_Chartwheel();
             Show_Single_Chartwheel();
@@ -185,7 +185,7 @@ void Setup_VUZ_Chartwheel()
     setTransitHeaderLines();
 
     // Outer chart.
-    if (app::Display.Chart_Kind_Name == QLatin1String("NatalTransit")) {
+    if (core::Display.Chart_Kind_Name == QLatin1String("NatalTransit")) {
         for (int i = 1; i <= N; ++i) {
             pos.Planet_Long[i] = helio ? r.Transit_Helio_Long[i] : r.Transit_Geo_Long[i];
             pos.Planet_Decl[i] = helio ? r.Transit_Helio_Lat[i] : r.Transit_Geo_Decl[i];
@@ -242,7 +242,7 @@ void Setup_Duo_VUZ_Chartwheels()
         st.Planet_Long_Pass2[i] = r.Transit_Helio_Long[i];
         st.Planet_Decl_Pass2[i] = r.Transit_Helio_Lat[i];
     }
-    if (app::Display.Chart_Kind_Name == QLatin1String("NatalTransit")) {
+    if (core::Display.Chart_Kind_Name == QLatin1String("NatalTransit")) {
         st.VUZ_Transit_Long_Marks = run.Transit_Geo_Retro_Flags;
         st.VUZ_Transit_Decl_Marks = run.Transit_Geo_Decl_Flags;
         st.VUZ_Transit_Long_Marks_Pass2 = QString();
@@ -315,11 +315,11 @@ void Print_Chartwheel(int printFrom)
 WheelPrintout Draw_Wheel_On_Printer(int printFrom)
 {
     WheelPrintout kept;
-    app::Display.CW_View = 0;
+    core::Display.CW_View = 0;
     Draw.Print_To_Printer = std::int16_t(printFrom);
-    auto& opts = app::Settings.Geo_Opts;
+    auto& opts = core::Settings.Geo_Opts;
     kept.Geo_Opts = opts;
-    kept.doubled = app::Display.VUZ_Mode == 1 && opts.size() < 2 * N;
+    kept.doubled = core::Display.VUZ_Mode == 1 && opts.size() < 2 * N;
     if (kept.doubled) {
         Staging.Saved_Geo_Opts = opts;
         opts += opts;
@@ -330,7 +330,7 @@ WheelPrintout Draw_Wheel_On_Printer(int printFrom)
     kept.width = printer.ScaleWidth;
     kept.height = printer.ScaleHeight;
     // The printed paint sets StartScale to 272; the window on the screen keeps its own.
-    kept.StartScale = app::Settings.StartScale;
+    kept.StartScale = core::Settings.StartScale;
     if (Staging.Duo_Wheel_Shown == 1) {
         Wheels_2* w = loadedWheels_2() ? loadedWheels_2() : loadWheels_2();
         w->Form_Paint();
@@ -346,9 +346,9 @@ void Finish_Wheel_Printout(const WheelPrintout& kept)
     auto& printer = platform::ui::printer();
     printer.EndDoc();
     Draw.Print_To_Printer = 0;
-    app::Settings.StartScale = kept.StartScale;
+    core::Settings.StartScale = kept.StartScale;
     if (kept.doubled)
-        app::Settings.Geo_Opts = kept.Geo_Opts;
+        core::Settings.Geo_Opts = kept.Geo_Opts;
     printer.Scale(kept.left, kept.top, kept.left + kept.width, kept.top + kept.height);
     Redisplay_Chartwheels();
 }

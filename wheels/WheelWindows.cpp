@@ -1,7 +1,7 @@
 #include "wheels/WheelWindows.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/MainWindowServices.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/SmallWindows.h"
@@ -32,7 +32,7 @@ std::int16_t wideHalfWidth(double width, double height)
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int TwipsPerPixel = 15;
 // The windows' initial client area: 11235 x 8640 twips.
 constexpr int InitialWidthPx = 11235 / TwipsPerPixel;
@@ -52,12 +52,12 @@ QWidget* frameOf(QWidget* w)
 
 template <class W> W* loadWheelWindow()
 {
-    QPointer<W>& slot = app::formSlot<W>();
+    QPointer<W>& slot = forms::formSlot<W>();
     if (slot)
         return slot.data();
     auto* w = new W;
     slot = w;
-    if (QMdiArea* area = app::mainWindowServices.mdiArea()) {
+    if (QMdiArea* area = forms::mainWindowServices.mdiArea()) {
         QMdiSubWindow* sub = area->addSubWindow(w, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->resize(InitialWidthPx, InitialHeightPx);
@@ -69,21 +69,21 @@ template <class W> W* loadWheelWindow()
 
 template <class W> void unloadWheelWindow()
 {
-    QPointer<W>& slot = app::formSlot<W>();
+    QPointer<W>& slot = forms::formSlot<W>();
     W* w = slot.data();
     if (!w)
         return;
     slot = nullptr;
     QWidget* frame = frameOf(w);
-    app::releaseWindow(w);
+    forms::releaseWindow(w);
     if (frame != w)
-        app::releaseWindow(frame);
+        forms::releaseWindow(frame);
 }
 
 // InputD's left edge in the main window's client area, in twips (0 when not shown).
 long inputDLeftTwips()
 {
-    QWidget* main = app::ownerWindow();
+    QWidget* main = forms::ownerWindow();
     QWidget* input = main ? main->findChild<QWidget*>(QStringLiteral("InputD")) : nullptr;
     if (!input)
         return 0;
@@ -95,11 +95,11 @@ long inputDLeftTwips()
 // window's height less 650 twips.
 void placeWindow(QWidget* w)
 {
-    QWidget* main = app::ownerWindow();
+    QWidget* main = forms::ownerWindow();
     if (!main)
         return;
-    const auto& run = app::Run;
-    const long widthTwips = app::Display.CW_View != 0 ? run.Main_Window_Width - 75 : inputDLeftTwips();
+    const auto& run = core::Run;
+    const long widthTwips = core::Display.CW_View != 0 ? run.Main_Window_Width - 75 : inputDLeftTwips();
     const long heightTwips = run.Main_Window_Height - 650;
     const int width = int(std::max(0L, widthTwips / TwipsPerPixel));
     const int height = int(std::max(0L, heightTwips / TwipsPerPixel));
@@ -159,15 +159,15 @@ void resizeScale(platform::ui::PictureBox* w)
         return; // a zero-size window keeps the scale it had
     auto& d = Draw;
     const bool sameSize = d.startScaleWidth == w->width() && d.startScaleHeight == w->height();
-    const bool firstWithSaved = d.startScaleWidth == 0 && app::Run.StartScale_Saved && app::Settings.StartScale > 0;
+    const bool firstWithSaved = d.startScaleWidth == 0 && core::Run.StartScale_Saved && core::Settings.StartScale > 0;
     d.startScaleWidth = w->width();
     d.startScaleHeight = w->height();
     if (d.Wheel_Form_Loading != 0 && (sameSize || firstWithSaved))
         return;
     if (W >= H)
-        app::Settings.StartScale = wideHalfWidth(std::fabs(w->ScaleWidth), std::fabs(w->ScaleHeight - 20));
+        core::Settings.StartScale = wideHalfWidth(std::fabs(w->ScaleWidth), std::fabs(w->ScaleHeight - 20));
     else
-        app::Settings.StartScale = 244;
+        core::Settings.StartScale = 244;
 }
 
 // The wheel's scale on the screen: x from Cx - S to Cx + S, y from Cy + rS down to Cy - rS,
@@ -175,31 +175,31 @@ void resizeScale(platform::ui::PictureBox* w)
 void setScreenScale(platform::ui::PictureBox* w, double cx, double cy)
 {
     w->followSize();
-    const double S = app::Settings.StartScale;
+    const double S = core::Settings.StartScale;
     const double r = std::fabs(w->ScaleHeight / w->ScaleWidth);
     w->Scale(cx - S, cy + r * S, cx + S, cy - r * S);
 }
 
 void setPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
 {
-    app::Settings.StartScale = 272;
+    core::Settings.StartScale = 272;
     setWheelPrinterScale(p, cx, cy);
 }
 
 // Clears the window to its background: light grey, or white while the background toggle is on.
 void clearWindow(platform::ui::PictureBox* w)
 {
-    w->setBackColor(platform::ui::QBColor(app::Display.Chartwheel_Background_Toggle == 1 ? 15 : 7));
+    w->setBackColor(platform::ui::QBColor(core::Display.Chartwheel_Background_Toggle == 1 ? 15 : 7));
 }
 
 // Font and the glyph metrics before the placement (paint step 10, 11).
 void glyphFontAndMetrics(platform::ui::DrawSurface& t, double size)
 {
-    t.FontName = app::Run.Glyph_Font_Name;
+    t.FontName = core::Run.Glyph_Font_Name;
     t.FontSize = size;
     t.FontBold = false;
     const QString probe(QChar(236));
-    const int scale = app::Config.Small_Wheel_Scale;
+    const int scale = core::Config.Small_Wheel_Scale;
     Draw.Glyph_Text_Width = platform::CInt(t.TextWidth(probe) + scale);
     Draw.Glyph_Text_Height = platform::CInt(std::fabs(t.TextHeight(probe)) + scale);
 }
@@ -220,7 +220,7 @@ void copyStagedSingle()
     auto& d = Draw;
     const auto& st = Staging;
     const auto& pos = engine::Positions;
-    if (app::Display.VUZ_Mode == 0) {
+    if (core::Display.VUZ_Mode == 0) {
         for (int i = 1; i <= N; ++i) {
             d.Wheel_Long[i] = pos.Planet_Long[i];
             d.Wheel_Decl[i] = pos.Planet_Decl[i];
@@ -282,7 +282,7 @@ void setWheelPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
 bool Show_Printer_Dialog()
 {
     platform::CommonDialog alone;
-    platform::CommonDialog* shared = app::mainWindowServices.printDlg();
+    platform::CommonDialog* shared = forms::mainWindowServices.printDlg();
     platform::CommonDialog& dialog = shared ? *shared : alone;
     dialog.CancelError = true;
     return dialog.ShowPrinter();
@@ -290,11 +290,11 @@ bool Show_Printer_Dialog()
 
 Wheels* loadedWheels()
 {
-    return app::formSlot<Wheels>().data();
+    return forms::formSlot<Wheels>().data();
 }
 Wheels_2* loadedWheels_2()
 {
-    return app::formSlot<Wheels_2>().data();
+    return forms::formSlot<Wheels_2>().data();
 }
 Wheels* loadWheels()
 {
@@ -337,7 +337,7 @@ QString clipboardText(int p_num, double p_pos, int g_h)
 {
     const bool outer = p_num > N;
     const int point = outer ? p_num - N : p_num;
-    const QString name = point >= 0 && point <= N ? app::Tables.Planet_Names[point] : QString();
+    const QString name = point >= 0 && point <= N ? core::Tables.Planet_Names[point] : QString();
     return (g_h == 0 ? QStringLiteral("geo_") : QStringLiteral("hel_"))
         + (outer ? QStringLiteral("tra_") : QStringLiteral("nat_")) + engine::Pad_Or_Cut_5(name)
         + platform::Format(p_pos, QStringLiteral("0.0000"));
@@ -410,7 +410,7 @@ void Wheels::Form_Paint()
     d.Draw_Target = t;
     t->ForeColor = platform::ui::QBColor(0);
     Draw_Wheel_Frame();
-    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = printer ? 13 : 12.6;
     Calc_House_Widths();
     Draw_Sign_Ring();
@@ -463,9 +463,9 @@ void Wheels_2::Form_Paint()
     const auto& st = Staging;
     const auto& pos = engine::Positions;
     const auto& run = engine::ChartRun;
-    const bool full = app::Display.CW_View != 0;
+    const bool full = core::Display.CW_View != 0;
     const bool printer = d.Print_To_Printer != 0;
-    const bool combined = app::Display.VUZ_Mode != 0;
+    const bool combined = core::Display.VUZ_Mode != 0;
     d.Duo_Wheel_Size = full ? 118 : 105;
     Staging.Duo_Wheel_Shown = 1;
     if (!printer && (minimised(this) || zeroSize(this)))
@@ -519,11 +519,11 @@ void Wheels_2::Form_Paint()
             setPrinterScale(*t, d.Duo_Centre_X, d.Duo_Centre_Y);
         }
         d.Draw_Target = t;
-        const double glyphSize = printer ? 16 : app::Config.Duo_Wheel_Font_Size;
+        const double glyphSize = printer ? 16 : core::Config.Duo_Wheel_Font_Size;
         t->ForeColor = platform::ui::QBColor(0);
         Draw_Wheel_Frame();
-        t->FontName = app::Run.Glyph_Font_Name;
-        t->FontSize = printer ? 13 : app::Config.Duo_Wheel_Font_Size;
+        t->FontName = core::Run.Glyph_Font_Name;
+        t->FontSize = printer ? 13 : core::Config.Duo_Wheel_Font_Size;
         Calc_House_Widths();
         Draw_Sign_Ring();
         glyphFontAndMetrics(*t, glyphSize);

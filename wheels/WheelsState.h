@@ -10,9 +10,9 @@
 // (engine::Positions.Planet_Long / Planet_Decl / Natal_House_Text / Transit_House_Text),
 // the house texts (engine::Houses.House_Labels, engine::ChartRun.House_Numbers), the header
 // lines (engine::ChartRun.Chart_Header_Lines, _2), the mode flags of the main window
-// (app::Display.VUZ_Mode, Chart_Kind_Name, CW_View, Aspect_Line_Mode, Show_Natal_Aspect_Lines;
-// Chartwheel_Background_Toggle is the white-background flag), StartScale (app::Settings),
-// House_Start_Angle (app::Tables.Sign_Base_Angles) and the scratch Work_X / Work_Code
+// (core::Display.VUZ_Mode, Chart_Kind_Name, CW_View, Aspect_Line_Mode, Show_Natal_Aspect_Lines;
+// Chartwheel_Background_Toggle is the white-background flag), StartScale (core::Settings),
+// House_Start_Angle (core::Tables.Sign_Base_Angles) and the scratch Work_X / Work_Code
 // (engine::Work).
 #include "core/AppState.h"
 
@@ -28,8 +28,8 @@ class DrawSurface;
 
 namespace wheels {
 
-inline constexpr int Num_Codes = 2 * app::Num_Points; // point codes 1..2 x Num_Points
-using PointArray = std::array<double, app::Num_Points + 1>;
+inline constexpr int Num_Codes = 2 * core::Num_Points; // point codes 1..2 x Num_Points
+using PointArray = std::array<double, core::Num_Points + 1>;
 using CodeArray = std::array<double, Num_Codes + 1>;
 
 // owner: wheels (the four set-ups and the two show procedures). The chart pair staged for

@@ -13,12 +13,12 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // A point's name cut to 5 characters and padded to 6.
 QString name6(int p)
 {
-    const QString name = p >= 0 && p <= N ? app::Tables.Planet_Names[p] : QString();
+    const QString name = p >= 0 && p <= N ? core::Tables.Planet_Names[p] : QString();
     return name.left(5).leftJustified(6, u' ');
 }
 
@@ -62,19 +62,19 @@ QString aspectsText(int PointCode, bool decl)
     const auto& w = aspectgrids::WithinTime;
     const bool helio
         = inputDValue("chkHelio") == 1 || (Staging.Duo_Wheel_Shown == 1 && aspectgrids::Clicked.Duo_Clicked_Helio == 1);
-    const bool vuz = app::Display.VUZ_Mode == 1;
+    const bool vuz = core::Display.VUZ_Mode == 1;
     const engine::AspectFamily& f = vuz ? (decl ? (helio ? a.TN_HLat : a.TN_Decl) : (helio ? a.TN_HLong : a.TN_Long))
                                         : (decl ? (helio ? a.NN_HLat : a.NN_Decl) : (helio ? a.NN_HLong : a.NN_Long));
     const aspectgrids::WithinTimeFamily& wt = vuz
         ? (decl ? (helio ? w.WT_TN_HLat : w.WT_TN_Decl) : (helio ? w.WT_TN_HLong : w.WT_TN_Long))
         : (decl ? (helio ? w.WT_NN_HLat : w.WT_NN_Decl) : (helio ? w.WT_NN_HLong : w.WT_NN_Long));
-    const bool exact = app::Display.Exact_Aspects_On != 0;
+    const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
     const bool progressed = engine::Predictive.Progressions_On == -1 && engine::Predictive.Progressed_Chart == -1;
-    const QString& crlf = app::Run.CRLF;
+    const QString& crlf = core::Run.CRLF;
 
     QString lines;
-    const std::size_t last = std::size_t(std::max(0, app::Config.Num_Aspects));
+    const std::size_t last = std::size_t(std::max(0, core::Config.Num_Aspects));
     for (std::size_t k = 0; k <= last && k < f.Planet1.size(); ++k) {
         const int p1 = int(at(f.Planet1, k));
         if (p1 == 0)
@@ -94,7 +94,7 @@ QString aspectsText(int PointCode, bool decl)
         QString line = (vuz ? QStringLiteral("t. ") : QStringLiteral("n. ")) + name6(p1);
         if (!decl) {
             if (code <= 16)
-                line += platform::Format(app::Tables.Aspect_Angles[code], QStringLiteral("000")) + u' ';
+                line += platform::Format(core::Tables.Aspect_Angles[code], QStringLiteral("000")) + u' ';
         } else if (code == 7) {
             line += QStringLiteral("par ");
         } else if (code == 18) {

@@ -1,6 +1,6 @@
 #include "wheels/wheels_small_geo_houses.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -30,7 +30,7 @@
 namespace wheels {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 constexpr int Last_Slot_Entry = 115;
 
 struct HouseItem {
@@ -90,17 +90,17 @@ int cuspIndex(int h)
 
 wheels_small_geo_houses* loadedHouseWheel()
 {
-    return app::loadedForm<wheels_small_geo_houses>();
+    return forms::loadedForm<wheels_small_geo_houses>();
 }
 
 void unloadHouseWheel()
 {
-    app::unloadForm<wheels_small_geo_houses>();
+    forms::unloadForm<wheels_small_geo_houses>();
 }
 
 void openHouseWheelWindow()
 {
-    app::openForm<wheels_small_geo_houses>();
+    forms::openForm<wheels_small_geo_houses>();
 }
 
 platform::ui::DrawSurface* houseWheelSurface()
@@ -172,7 +172,7 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
 wheels_small_geo_houses::~wheels_small_geo_houses()
 {
     // A window replaced by a fresh load leaves the flag to its successor.
-    if (app::isCurrentForm(this))
+    if (forms::isCurrentForm(this))
         HouseWheel.Houses_Window_Open = 0;
 }
 
@@ -189,7 +189,7 @@ bool wheels_small_geo_houses::minimised() const
 void wheels_small_geo_houses::Form_Load()
 {
     auto& hw = HouseWheel;
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     menuItem(QStringLiteral("mnuViewEclipses"))->setVisible(hw.Houses_Chart_Kind == 0);
     menuItem(QStringLiteral("mnuViewVUZEclipses"))->setVisible(hw.Houses_Chart_Kind != 0);
 
@@ -244,7 +244,7 @@ void wheels_small_geo_houses::Form_Deactivate()
 {
     if (minimised() || HouseWheel.Form_Is_Loading != 0)
         return;
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
     s.wheels_small_geo_housesHeight = std::int16_t(g.Height);
     s.wheels_small_geo_housesWidth = std::int16_t(g.Width);
@@ -268,7 +268,7 @@ void wheels_small_geo_houses::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     if (loadedHouseWheel() == this)
-        app::formSlot<wheels_small_geo_houses>() = nullptr;
+        forms::formSlot<wheels_small_geo_houses>() = nullptr;
     QWidget::closeEvent(event);
 }
 
@@ -300,7 +300,7 @@ void wheels_small_geo_houses::Form_Paint()
     if (!printer) {
         t = picture_;
         setScreenScale();
-        picture_->setBackColor(platform::ui::QBColor(app::Display.Houses_Wheel_Background_Toggle == 1 ? 15 : 7));
+        picture_->setBackColor(platform::ui::QBColor(core::Display.Houses_Wheel_Background_Toggle == 1 ? 15 : 7));
     } else {
         t = &platform::ui::printer();
         hw.House_Wheel_Half_Width = 272;
@@ -310,7 +310,7 @@ void wheels_small_geo_houses::Form_Paint()
     d.Draw_Target = t;
     t->ForeColor = platform::ui::QBColor(0);
     Draw_House_Wheel_Frame();
-    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = printer ? 13 : 12.6;
     // The sector widths from this wheel's cusps; the large wheels' cusps stay as they were.
     const auto largeWheelCusps = d.Wheel_Cusps;
@@ -320,11 +320,11 @@ void wheels_small_geo_houses::Form_Paint()
     Print_House_Cusp_Labels();
     Print_House_Numbers();
     Draw_House_Cusp_Signs();
-    t->FontName = app::Run.Glyph_Font_Name;
+    t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = printer ? 16 : 12;
     t->FontBold = false;
     const QString probe(QChar(236));
-    const int scale = app::Config.Small_Wheel_Scale;
+    const int scale = core::Config.Small_Wheel_Scale;
     d.Glyph_Text_Width = std::int16_t(platform::CInt(t->TextWidth(probe) + scale));
     d.Glyph_Text_Height = std::int16_t(platform::CInt(std::fabs(t->TextHeight(probe)) + scale));
     Place_House_Wheel_Glyphs();
@@ -348,7 +348,7 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels()
         const int sign = int(w.Work_Code);
         const double a = engine::Reduce_To_360(180 + 30 * (h - 1));
         t->FontSize = 12;
-        t->ForeColor = app::Light_Blue_Colour_3;
+        t->ForeColor = core::Light_Blue_Colour_3;
         t->CurrentX = (R + 17) * engine::Cos_Deg(a) + SignOffset[h].x();
         t->CurrentY = 0.955 * (R + 17) * engine::Sin_Deg(a) + SignOffset[h].y();
         t->Print(QString(QChar(128 + sign)));
@@ -387,7 +387,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
     auto& pl = Placement;
     auto& hw = HouseWheel;
     auto& w = engine::Work;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     pl.Glyph_Ring_Offset = -10;
     Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
     Arrange_House_Planets(hw.Houses_Chart_Kind);
@@ -398,7 +398,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         w.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
         if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0'))
-            || p == app::Earth_Point || p == N + app::Earth_Point)
+            || p == core::Earth_Point || p == N + core::Earth_Point)
             continue;
         const int h = int(platform::Val(engine::Houses.House_Labels.mid(10 * p - 10, 2)));
         if (h < 1 || h > 12)
@@ -438,7 +438,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         const bool fits = base + s <= Last_Slot_Entry;
         if (!fits) {
             const int point = p > N ? p - N : p;
-            platform::MsgBox(QStringLiteral("I cannot fit ") + app::Tables.Planet_Names[point]
+            platform::MsgBox(QStringLiteral("I cannot fit ") + core::Tables.Planet_Names[point]
                     + QStringLiteral(" into the proper location within house ") + QString::number(h)
                     + QStringLiteral(", so I must leave it out."),
                 platform::vbInformation, QStringLiteral("Please be advised"));
@@ -446,7 +446,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         }
         pl.Point_House_Slot[p] = s;
         pl.House_Slot_Taken[base + s] = 1;
-        pl.Glyph_Angle = pl.House_Slot_Step[h] * s + app::Tables.Sign_Base_Angles[h];
+        pl.Glyph_Angle = pl.House_Slot_Step[h] * s + core::Tables.Sign_Base_Angles[h];
         if (pl.Glyph_Angle >= 360)
             pl.Glyph_Angle -= 360;
         hw.House_Point_Angle[p] = pl.Glyph_Angle;
@@ -468,7 +468,7 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         InfoHooks.openOutputD2();
     const auto& hw = HouseWheel;
     const float TW = Draw.Glyph_Text_Width, TH = Draw.Glyph_Text_Height;
-    const float scale = float(app::Config.Small_Wheel_Scale);
+    const float scale = float(core::Config.Small_Wheel_Scale);
     const float x0 = float(X), y0 = float(Y);
     int hit = 0;
     for (int i = 1; i <= 2 * N && hit == 0; ++i) {
@@ -487,8 +487,8 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         engine::Split_Deg_Sign_Min();
         const QString label = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
         const int sign = int(w.Work_Code);
-        const QString signText = sign >= 1 && sign <= 12 ? app::Tables.Sign_Abbrevs_Lower[sign] : QString();
-        QString text = label + app::Tables.Planet_Names[k] + QStringLiteral(" is at ");
+        const QString signText = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
+        QString text = label + core::Tables.Planet_Names[k] + QStringLiteral(" is at ");
         if (inputDValue("chkDrgs") != 1)
             text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '
                 + signText;
@@ -537,9 +537,9 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
     if (!Show_Printer_Dialog())
         return;
     hourglass(true);
-    app::Display.CW_View = 0;
+    core::Display.CW_View = 0;
     Draw.Print_To_Printer = 1;
-    auto& opts = app::Settings.Geo_Opts;
+    auto& opts = core::Settings.Geo_Opts;
     const QString kept = opts;
     const bool doubled = HouseWheel.Houses_Chart_Kind != 0 && opts.size() < 2 * N;
     if (doubled)

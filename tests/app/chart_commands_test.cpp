@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 class ChartCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedTables_ = app::Tables;
+        savedTables_ = core::Tables;
         savedResults_ = engine::Results;
         chartdata::Clock.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42)); };
         program_ = std::make_unique<kit::Program>(folder_.path());
@@ -37,7 +37,7 @@ protected:
     {
         program_.reset();
         chartdata::Clock.now = nullptr;
-        app::Tables = savedTables_;
+        core::Tables = savedTables_;
         engine::Results = savedResults_;
     }
 
@@ -80,7 +80,7 @@ protected:
     kit::UiScript ui_;
     std::unique_ptr<kit::Program> program_;
     chartdata::InputD* w_ = nullptr;
-    app::PointTables savedTables_;
+    core::PointTables savedTables_;
     engine::ChartResults savedResults_;
 };
 
@@ -145,14 +145,14 @@ TEST_F(ChartCommandsTest, PartOfFortuneVertexToggleSwitchesPointTwenty)
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(item->text(), QStringLiteral("Part of F./Vertex toggle (Vertex now on)"));
     EXPECT_EQ(w_->Check3->text(), QStringLiteral("VT"));
-    EXPECT_EQ(app::Tables.Planet_Names[20], QStringLiteral("vertex"));
-    EXPECT_EQ(app::Run.PoF_Vertex_Toggle, 0);
+    EXPECT_EQ(core::Tables.Planet_Names[20], QStringLiteral("vertex"));
+    EXPECT_EQ(core::Run.PoF_Vertex_Toggle, 0);
     kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(item->text(), QStringLiteral("Part of F./Vertex toggle (P. of F. now on)"));
     EXPECT_EQ(w_->Check3->text(), QStringLiteral("PF"));
-    EXPECT_EQ(app::Tables.Planet_Names[20], QStringLiteral("partf"));
-    EXPECT_EQ(app::Run.PoF_Vertex_Toggle, -1);
+    EXPECT_EQ(core::Tables.Planet_Names[20], QStringLiteral("partf"));
+    EXPECT_EQ(core::Run.PoF_Vertex_Toggle, -1);
 }
 
 TEST_F(ChartCommandsTest, TransferToggleCopiesTheNatalPlaceOrSetsTransitNow)
@@ -175,8 +175,8 @@ TEST_F(ChartCommandsTest, EphemerisSet1750HidesItsItemAndWidensTheYears)
 {
     kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
     EXPECT_FALSE(kit::findAction(QStringLiteral("mnuData1750EphemerisOption"))->isVisible());
-    if (app::Run.Ephem_Folder_Found != 0) {
-        EXPECT_EQ(app::Run.Ephem_1750_Loaded, 1);
+    if (core::Run.Ephem_Folder_Found != 0) {
+        EXPECT_EQ(core::Run.Ephem_1750_Loaded, 1);
         EXPECT_EQ(w_->udYear->Min(), 1750);
         EXPECT_EQ(w_->udDiurnalYear->Min(), 1750);
     }
@@ -187,7 +187,7 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     // Cancelled: nothing written.
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     ASSERT_EQ(ui_.dialogs().size(), 1);
     const auto& d = ui_.dialogs().front().dialog;
     EXPECT_EQ(d.DialogTitle, QStringLiteral("Specify .fix data file to save"));
@@ -196,16 +196,16 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     EXPECT_TRUE(d.FileName.endsWith(QLatin1String(".fix")));
 
     // No point selected: an empty file.
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
     const QString path = folder_.file(QStringLiteral("points.fix"));
     ui_.answerFileDialog(path);
     kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
-    EXPECT_EQ(app::Settings.OutputNameFileFIXFile, path);
-    EXPECT_EQ(app::Settings.FIXFileParsedPathName, folder_.path());
+    EXPECT_EQ(core::Settings.OutputNameFileFIXFile, path);
+    EXPECT_EQ(core::Settings.FIXFileParsedPathName, folder_.path());
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).isEmpty());
 
-    app::Settings.Geo_Opts[0] = QLatin1Char('1');
+    core::Settings.Geo_Opts[0] = QLatin1Char('1');
     engine::Results.Natal_Geo_Long[1] = 15.5;
     engine::Results.Natal_Geo_Decl[1] = -3.25;
     ui_.answerFileDialog(path);
@@ -215,13 +215,13 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
 
 TEST_F(ChartCommandsTest, BackgroundColourIsChosenOrKept)
 {
-    const std::int32_t before = app::Settings.data_input_background_color;
+    const std::int32_t before = core::Settings.data_input_background_color;
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuDataSetDataInputBackgroundColor"));
-    EXPECT_EQ(app::Settings.data_input_background_color, before);
-    ui_.answerColor(app::colourValue(10, 20, 30));
+    EXPECT_EQ(core::Settings.data_input_background_color, before);
+    ui_.answerColor(core::colourValue(10, 20, 30));
     kit::trigger(QStringLiteral("mnuDataSetDataInputBackgroundColor"));
-    EXPECT_EQ(app::Settings.data_input_background_color, std::int32_t(app::colourValue(10, 20, 30)));
+    EXPECT_EQ(core::Settings.data_input_background_color, std::int32_t(core::colourValue(10, 20, 30)));
     EXPECT_EQ(w_->palette().color(QPalette::Window), QColor(10, 20, 30));
     ASSERT_EQ(ui_.dialogs().size(), 2);
     EXPECT_EQ(ui_.dialogs().back().kind, platform::DialogKind::Color);
@@ -242,7 +242,7 @@ TEST_F(ChartCommandsTest, LineWidthAsksForTheCodeAndSaysNothing)
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
 
     // The code of the settings opens the line-width window; another answer does not.
-    app::Settings.LineWidthCode = QStringLiteral("abcdefg");
+    core::Settings.LineWidthCode = QStringLiteral("abcdefg");
     ui_.answerInputs({ QStringLiteral("abcdefh") });
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
@@ -253,7 +253,7 @@ TEST_F(ChartCommandsTest, LineWidthAsksForTheCodeAndSaysNothing)
 
 TEST_F(ChartCommandsTest, VoidOfCourseMoonNeedsTheMoon)
 {
-    app::Settings.Geo_Opts[3] = QLatin1Char('0');
+    core::Settings.Geo_Opts[3] = QLatin1Char('0');
     kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(
@@ -261,7 +261,7 @@ TEST_F(ChartCommandsTest, VoidOfCourseMoonNeedsTheMoon)
     EXPECT_EQ(ui_.messages().front().title, QStringLiteral("Moon not selected in Select Planets"));
     EXPECT_EQ(ui_.messages().front().style & 0x70, 16);
     ui_.clear();
-    app::Settings.Geo_Opts[3] = QLatin1Char('1');
+    core::Settings.Geo_Opts[3] = QLatin1Char('1');
     kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
     // With the Moon selected the void-of-course table opens without a message.
     EXPECT_TRUE(ui_.messages().empty());

@@ -2,8 +2,8 @@
 #include "tests/kit/Kit.h"
 
 #include "app/Calvorin_Pro.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/MainWindowServices.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 
 #include <gtest/gtest.h>
 
@@ -39,26 +39,26 @@ TEST(Forms, OpeningAnOpenWindowLoadsItAfresh)
     ASSERT_TRUE(program.started());
     loads = 0;
 
-    EXPECT_EQ(app::loadedForm<frmCounting>(), nullptr);
-    frmCounting* first = app::openForm<frmCounting>();
+    EXPECT_EQ(forms::loadedForm<frmCounting>(), nullptr);
+    frmCounting* first = forms::openForm<frmCounting>();
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(first->isWindow()) << "modeless, a window of its own";
     EXPECT_EQ(first->parentWidget(), static_cast<QWidget*>(program.mainWindow())) << "owned by the main window";
-    EXPECT_EQ(app::form<frmCounting>(), first) << "touching a loaded window does not reload it";
+    EXPECT_EQ(forms::form<frmCounting>(), first) << "touching a loaded window does not reload it";
     EXPECT_EQ(loads, 1);
 
-    frmCounting* second = app::openForm<frmCounting>();
+    frmCounting* second = forms::openForm<frmCounting>();
     EXPECT_EQ(loads, 2);
     EXPECT_NE(second, first);
     kit::processEvents();
     EXPECT_EQ(kit::text("lblLoads"), "2") << "only the fresh instance is found by name";
 
-    app::unloadForm<frmCounting>();
-    EXPECT_EQ(app::loadedForm<frmCounting>(), nullptr);
+    forms::unloadForm<frmCounting>();
+    EXPECT_EQ(forms::loadedForm<frmCounting>(), nullptr);
     kit::processEvents();
     EXPECT_EQ(kit::findWidget("frmCounting"), nullptr);
-    app::unloadForm<frmCounting>();  // not loaded: nothing
+    forms::unloadForm<frmCounting>();  // not loaded: nothing
 }
 
 TEST(Forms, OwnedWindowsCloseWithTheProgram)
@@ -68,10 +68,10 @@ TEST(Forms, OwnedWindowsCloseWithTheProgram)
     {
         kit::Program program(folder.path());
         ASSERT_TRUE(program.started());
-        app::openForm<frmCounting>();
+        forms::openForm<frmCounting>();
     }
     kit::processEvents();
-    EXPECT_EQ(app::loadedForm<frmCounting>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmCounting>(), nullptr);
     EXPECT_EQ(kit::findWidget("frmCounting"), nullptr);
 }
 
@@ -82,12 +82,12 @@ TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
 {
     kit::ProgramFolder folder;
     kit::UiScript ui;
-    const auto& services = app::mainWindowServices;
+    const auto& services = forms::mainWindowServices;
     {
         kit::Program program(folder.path());
         ASSERT_TRUE(program.started());
         Calvorin_Pro* main = program.mainWindow();
-        EXPECT_EQ(app::ownerWindow(), static_cast<QWidget*>(main));
+        EXPECT_EQ(forms::ownerWindow(), static_cast<QWidget*>(main));
         for (const char* name : {"mnuDataViewCrucialPlanets", "mnuVUZGeometricPatternLines",
                                  "mnuInterpsDisplayEditPrintInterps", "mnuData1750EphemerisOption"}) {
             QAction* item = services.menuItem(QString::fromLatin1(name));
@@ -101,7 +101,7 @@ TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
         EXPECT_NE(services.mdiArea(), nullptr);
     }
     kit::processEvents();
-    EXPECT_EQ(app::ownerWindow(), nullptr);
+    EXPECT_EQ(forms::ownerWindow(), nullptr);
     EXPECT_EQ(services.menuItem(QStringLiteral("mnuDataViewCrucialPlanets")), nullptr);
     EXPECT_EQ(services.DLog(), nullptr);
     EXPECT_EQ(services.printDlg(), nullptr);

@@ -135,10 +135,10 @@ TEST_F(MenusTest, StatesAfterStartup)
         }
         EXPECT_EQ(a->isChecked(), s.ticked) << s.name;
     }
-    EXPECT_EQ(app::Run.Interp_File_Choice, 1);
-    EXPECT_EQ(app::Run.PoF_Vertex_Toggle, -1);
-    EXPECT_EQ(app::Display.Chartwheel_Background_Toggle, 1);
-    EXPECT_EQ(app::Display.Sym_Helio_Wheel_Background_Toggle, 1);
+    EXPECT_EQ(core::Run.Interp_File_Choice, 1);
+    EXPECT_EQ(core::Run.PoF_Vertex_Toggle, -1);
+    EXPECT_EQ(core::Display.Chartwheel_Background_Toggle, 1);
+    EXPECT_EQ(core::Display.Sym_Helio_Wheel_Background_Toggle, 1);
 }
 
 TEST_F(MenusTest, CaptionsShortcutsAndNesting)
@@ -227,7 +227,7 @@ TEST_F(MenusTest, TickTogglesFlipOncePerChoice)
 TEST_F(MenusTest, BackgroundToggleSetsAllSixWheelFlags)
 {
     auto flags = [] {
-        const auto& d = app::Display;
+        const auto& d = core::Display;
         return QList<int>{d.Chartwheel_Background_Toggle, d.Houses_Wheel_Background_Toggle,
                           d.Small_Geo_Wheel_Background_Toggle, d.Small_Helio_Wheel_Background_Toggle,
                           d.Sym_Geo_Wheel_Background_Toggle, d.Sym_Helio_Wheel_Background_Toggle};
@@ -249,14 +249,14 @@ TEST_F(MenusTest, LineFamiliesSetTheAspectLineMode)
     };
     for (const auto& [name, mode] : families) {
         kit::trigger(name);
-        EXPECT_EQ(app::Display.Aspect_Line_Mode, mode) << name;
+        EXPECT_EQ(core::Display.Aspect_Line_Mode, mode) << name;
         EXPECT_FALSE(item(name)->isChecked()) << name;
     }
 }
 
 TEST_F(MenusTest, DataModesAndWheelMenusSetTheDisplayState)
 {
-    auto& d = app::Display;
+    auto& d = core::Display;
     kit::trigger("mnuMode8");
     EXPECT_EQ(d.Data_Mode, 8);
     EXPECT_EQ(d.Chart_Kind_Name, "NatalTransit");
@@ -283,25 +283,25 @@ TEST_F(MenusTest, DataModesAndWheelMenusSetTheDisplayState)
 
 TEST_F(MenusTest, NatalAspectLinesOnlyOnTheTwoChartWheel)
 {
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
 
-    app::Display.VUZ_Mode = 1;
+    core::Display.VUZ_Mode = 1;
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_TRUE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 1);
+    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 1);
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
 
     // Back on a natal wheel a choice unticks it without drawing.
     kit::trigger("mnuVUZGeometricPatternLines");
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
 }
 
 TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)
@@ -315,7 +315,7 @@ TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)
     };
     for (const auto& [name, choice] : sets) {
         kit::trigger(name);
-        EXPECT_EQ(app::Run.Interp_File_Choice, choice) << name;
+        EXPECT_EQ(core::Run.Interp_File_Choice, choice) << name;
         for (const auto& [other, unused] : sets)
             EXPECT_EQ(item(other)->isChecked(), qstrcmp(other, name) == 0) << name << " / " << other;
     }

@@ -15,7 +15,7 @@
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/InterpretationList.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/Twips.h"
 
 #include <QAction>
@@ -62,7 +62,7 @@ QList<QWidget*> shownWindows()
 {
     QList<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->property("calvorinUnloaded").toBool() || w == app::ownerWindow())
+        if (!w->isVisible() || w->property("calvorinUnloaded").toBool() || w == forms::ownerWindow())
             continue;
         const Qt::WindowType type = w->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::Drawer)
@@ -317,7 +317,7 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptOnTheScreenAsTheyAreShown)
     for (const Case& c : cases) {
         auto* window = new QWidget(main_, Qt::Window);
         window->setObjectName(QStringLiteral("frmPlaced"));
-        app::ownWindow(window);
+        forms::ownWindow(window);
         window->move(c.client.topLeft());
         window->resize(c.client.size());
         window->show();

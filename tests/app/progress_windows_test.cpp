@@ -3,8 +3,8 @@
 
 #include "app/TitleScreen.h"
 #include "core/AppState.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ class ProgressTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        app::unloadForm<StatusDlg>();
-        app::unloadForm<frmStatus_with_Cancel>();
-        app::unloadForm<Cancel_me>();
-        app::unloadForm<TitleScreen>();
+        forms::unloadForm<StatusDlg>();
+        forms::unloadForm<frmStatus_with_Cancel>();
+        forms::unloadForm<Cancel_me>();
+        forms::unloadForm<TitleScreen>();
         kit::processEvents();
     }
 };
@@ -40,9 +40,9 @@ protected:
 
 TEST_F(ProgressTest, BarReachesDoneOverTotalAndIsNeverCleared)
 {
-    EXPECT_EQ(app::loadedForm<StatusDlg>(), nullptr);
-    app::Show_Progress(1, 4);  // loads and shows the window
-    StatusDlg* dlg = app::loadedForm<StatusDlg>();
+    EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
+    forms::Show_Progress(1, 4);  // loads and shows the window
+    StatusDlg* dlg = forms::loadedForm<StatusDlg>();
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->windowTitle(), "% Completed");
@@ -50,39 +50,39 @@ TEST_F(ProgressTest, BarReachesDoneOverTotalAndIsNeverCleared)
     ASSERT_GT(full, 0);
     EXPECT_NEAR(barWidth(dlg->Picture2), full / 4, 1);
 
-    app::Show_Progress(3, 4);
+    forms::Show_Progress(3, 4);
     EXPECT_NEAR(barWidth(dlg->Picture2), full * 3 / 4, 1);
-    app::Show_Progress(1, 4);  // a smaller value leaves the longer bar
+    forms::Show_Progress(1, 4);  // a smaller value leaves the longer bar
     EXPECT_NEAR(barWidth(dlg->Picture2), full * 3 / 4, 1);
-    app::Show_Progress(150, 100);  // above 100 %: the full bar, no further
+    forms::Show_Progress(150, 100);  // above 100 %: the full bar, no further
     EXPECT_EQ(barWidth(dlg->Picture2), full);
 }
 
 TEST_F(ProgressTest, CancelButtonsSetTheirStopFlags)
 {
-    app::Run.Batch_Cancelled = 0;
-    app::Show_Progress_With_Cancel(5, 10);
-    ASSERT_NE(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    core::Run.Batch_Cancelled = 0;
+    forms::Show_Progress_With_Cancel(5, 10);
+    ASSERT_NE(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_EQ(kit::text("cmdCancel"), "Cancel");
     kit::click("cmdCancel");
     kit::click("cmdCancel");
-    EXPECT_EQ(app::Run.Batch_Cancelled, 1);
-    EXPECT_TRUE(app::loadedForm<frmStatus_with_Cancel>()->isVisible()) << "the run unloads it, not Cancel";
-    app::unloadForm<frmStatus_with_Cancel>();
+    EXPECT_EQ(core::Run.Batch_Cancelled, 1);
+    EXPECT_TRUE(forms::loadedForm<frmStatus_with_Cancel>()->isVisible()) << "the run unloads it, not Cancel";
+    forms::unloadForm<frmStatus_with_Cancel>();
     kit::processEvents();
 
-    app::Run.Midpoint_Build_Cancelled = -1;
-    Cancel_me* cancel = app::form<Cancel_me>();
-    EXPECT_EQ(app::Run.Midpoint_Build_Cancelled, 0) << "loading Cancel_me clears the flag";
+    core::Run.Midpoint_Build_Cancelled = -1;
+    Cancel_me* cancel = forms::form<Cancel_me>();
+    EXPECT_EQ(core::Run.Midpoint_Build_Cancelled, 0) << "loading Cancel_me clears the flag";
     EXPECT_EQ(cancel->windowTitle(), "Cancel this operation?");
     cancel->cmdCancel->click();
-    EXPECT_EQ(app::Run.Midpoint_Build_Cancelled, -1);
+    EXPECT_EQ(core::Run.Midpoint_Build_Cancelled, -1);
 }
 
 TEST_F(ProgressTest, TitleButtonContinuesWhateverItSays)
 {
-    app::Run.TitleScreen_Continue = 0;
-    TitleScreen* title = app::form<TitleScreen>();
+    core::Run.TitleScreen_Continue = 0;
+    TitleScreen* title = forms::form<TitleScreen>();
     EXPECT_TRUE(title->isVisible());
     EXPECT_EQ(title->windowTitle(), "Calvorin_Pro [TM]");
     EXPECT_EQ(title->cmdOK->text(), "Loading Ephemerides");
@@ -90,9 +90,9 @@ TEST_F(ProgressTest, TitleButtonContinuesWhateverItSays)
     EXPECT_EQ(title->Label2->text(), "Version 8.222");
     EXPECT_EQ(title->Label4->text(), "");
     kit::click("cmdOK");
-    EXPECT_EQ(app::Run.TitleScreen_Continue, 1);
-    EXPECT_EQ(app::loadedForm<TitleScreen>(), nullptr);
+    EXPECT_EQ(core::Run.TitleScreen_Continue, 1);
+    EXPECT_EQ(forms::loadedForm<TitleScreen>(), nullptr);
     EXPECT_EQ(kit::findWidget("TitleScreen"), nullptr);
     // A later use creates it afresh.
-    EXPECT_NE(app::form<TitleScreen>(), title);
+    EXPECT_NE(forms::form<TitleScreen>(), title);
 }

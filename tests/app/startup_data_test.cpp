@@ -21,7 +21,7 @@ namespace {
 // points in use), collecting the unknown lines.
 void readSelectGroupStandIn()
 {
-    auto& run = app::Run;
+    auto& run = core::Run;
     run.Group_Load_Messages.clear();
     const QStringList lines = platform::readTextLines(platform::programFile(QStringLiteral("group1.sel")));
     for (const QString& raw : lines) {
@@ -30,8 +30,8 @@ void readSelectGroupStandIn()
             continue;
         const QString name = line.left(line.size() - 2).toLower();
         bool known = false;
-        for (int p = 1; p <= app::Tables.Num_Bodies - 1; ++p)
-            known = known || app::Tables.Planet_Names[p].toLower() == name;
+        for (int p = 1; p <= core::Tables.Num_Bodies - 1; ++p)
+            known = known || core::Tables.Planet_Names[p].toLower() == name;
         if (!known)
             run.Group_Load_Messages += line + QStringLiteral(" for group1.sel") + run.CRLF;
     }
@@ -99,7 +99,7 @@ TEST(StartupDataStep, AGroupPointWithoutEphemerisFilesIsListedAndEndsTheProgram)
         "vulcan-n for group1.sel\r\nPan-t for group1.sel\r\n");
     EXPECT_EQ(r.messages[0].title, "Missing ephemeris files");
     EXPECT_EQ(platform::msgBoxIcon(r.messages[0].style), platform::vbCritical);
-    EXPECT_EQ(app::Run.Ephem_Files_Missing, 1);
+    EXPECT_EQ(core::Run.Ephem_Files_Missing, 1);
     ASSERT_FALSE(r.captions.isEmpty());
     EXPECT_EQ(r.captions.last(), "Reading select planet groups data") << "no later step runs";
     EXPECT_FALSE(folder.exists("Calvorin_Pro.INI")) << "the settings file is not written";

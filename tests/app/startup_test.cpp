@@ -72,11 +72,11 @@ TEST(Startup, FirstStartCreatesTheFoldersAndTheDateStyleFile)
     for (const char* sub : subfolders)
         EXPECT_TRUE(QFileInfo(folder.file(sub)).isDir()) << sub;
     EXPECT_EQ(folder.read("datestyle.key"), QByteArray("American\r\n"));
-    EXPECT_TRUE(app::Run.American_Date_Style);
-    EXPECT_EQ(app::Run.Day_Month_Order, 0);
-    EXPECT_EQ(app::Run.TitleScreen_Continue, 1);
-    EXPECT_EQ(app::Run.Startup_Complete, 1);
-    EXPECT_EQ(app::Run.Ephem_Folder_Found, 1);
+    EXPECT_TRUE(core::Run.American_Date_Style);
+    EXPECT_EQ(core::Run.Day_Month_Order, 0);
+    EXPECT_EQ(core::Run.TitleScreen_Continue, 1);
+    EXPECT_EQ(core::Run.Startup_Complete, 1);
+    EXPECT_EQ(core::Run.Ephem_Folder_Found, 1);
     EXPECT_EQ(kit::findWidget("TitleScreen"), nullptr) << "the title window goes with Continue";
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }
@@ -103,12 +103,12 @@ TEST(Startup, DateStyleFileChoosesTheDateOrder)
         kit::ProgramFolder folder;
         folder.write("datestyle.key", c.bytes);
         kit::UiScript ui;
-        app::StartOptions options;
+        forms::StartOptions options;
         options.forceDayMonthOrder = c.euro;
         kit::Program program(folder.path(), options);
         ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
-        EXPECT_EQ(app::Run.Day_Month_Order, c.dayMonthOrder) << "datestyle.key: [" << c.bytes << "] euro " << c.euro;
-        EXPECT_EQ(app::Run.American_Date_Style, c.dayMonthOrder == 0);
+        EXPECT_EQ(core::Run.Day_Month_Order, c.dayMonthOrder) << "datestyle.key: [" << c.bytes << "] euro " << c.euro;
+        EXPECT_EQ(core::Run.American_Date_Style, c.dayMonthOrder == 0);
         EXPECT_EQ(folder.read("datestyle.key"), QByteArray(c.bytes)) << "the file is only read";
     }
 }
@@ -118,12 +118,12 @@ TEST(Startup, EuroProgramCreatesAMissingDateStyleFileAsAmericanButUsesDayMonth)
     kit::ProgramFolder folder;
     QFile::remove(folder.file("datestyle.key"));
     kit::UiScript ui;
-    app::StartOptions options;
+    forms::StartOptions options;
     options.forceDayMonthOrder = true;
     kit::Program program(folder.path(), options);
     ASSERT_TRUE(program.started());
     EXPECT_EQ(folder.read("datestyle.key"), QByteArray("American\r\n"));
-    EXPECT_EQ(app::Run.Day_Month_Order, 1);
+    EXPECT_EQ(core::Run.Day_Month_Order, 1);
 }
 
 TEST(Startup, MissingMessageFileEndsTheProgramAndWritesNothingElse)
@@ -223,7 +223,7 @@ TEST(Startup, TemporaryFilesOfAKilledRunAreRemoved)
         kit::UiScript ui;
         kit::Program first(folder.path());
         ASSERT_TRUE(first.started());
-        app::Settings.OutputNameFileOPT = charts.filePath("Jones.opt");
+        core::Settings.OutputNameFileOPT = charts.filePath("Jones.opt");
         kit::trigger("mnuFileExit");
     }
     const QStringList stale = {folder.file(ended + "Calvorin_Pro.INI"), folder.file("interps/vorel1/" + ended + "x.txt"),
@@ -256,9 +256,9 @@ TEST(Startup, MainWindowFillsTheWorkAreaAndHoldsItsTimers)
     EXPECT_EQ(w->Timer2->interval(), 100);
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_TRUE(w->Timer2->isActive());
-    EXPECT_GT(app::Run.Main_Window_Width, 0);
-    EXPECT_EQ(app::Run.Main_Window_Width, long(w->frameGeometry().width()) * 15);
-    EXPECT_EQ(app::Run.Main_Window_Height, long(w->frameGeometry().height()) * 15);
+    EXPECT_GT(core::Run.Main_Window_Width, 0);
+    EXPECT_EQ(core::Run.Main_Window_Width, long(w->frameGeometry().width()) * 15);
+    EXPECT_EQ(core::Run.Main_Window_Height, long(w->frameGeometry().height()) * 15);
     EXPECT_TRUE(w->windowTitle().startsWith("Calvorin_Pro [TM] - (version 8.222) - ")) << w->windowTitle().toStdString();
 }
 
@@ -281,7 +281,7 @@ TEST(Startup, WaitsForContinueBeforeFinishing)
         seen.checked = true;
         seen.button = button->text();
         seen.pointSize = button->font().pointSizeF();
-        seen.startupComplete = app::Run.Startup_Complete;
+        seen.startupComplete = core::Run.Startup_Complete;
         seen.mainVisible = kit::isVisible("Calvorin_Pro");
         button->click();
     });
@@ -292,7 +292,7 @@ TEST(Startup, WaitsForContinueBeforeFinishing)
     EXPECT_EQ(seen.pointSize, 12.0);
     EXPECT_EQ(seen.startupComplete, 0);
     EXPECT_FALSE(seen.mainVisible) << "the main window is fitted and shown only after Continue";
-    EXPECT_EQ(app::Run.Startup_Complete, 1);
+    EXPECT_EQ(core::Run.Startup_Complete, 1);
 }
 
 // The title window answers Enter: "Continue" has the focus and is the window's default

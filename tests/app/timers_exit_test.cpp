@@ -75,68 +75,68 @@ protected:
 
 TEST_F(HotKeysTest, CtrlGTogglesTheFullScreenWheelWithALockOut)
 {
-    ASSERT_EQ(app::Display.CW_View, 0);
+    ASSERT_EQ(core::Display.CW_View, 0);
     press(Qt::Key_G);
     QElapsedTimer clock;
     clock.start();
     window_->Timer2_Timer();
     EXPECT_GE(clock.elapsed(), 240) << "the toggle waits a quarter second";
-    EXPECT_EQ(app::Display.CW_View, 1);
-    EXPECT_EQ(app::Run.Startup_Complete, 1);
+    EXPECT_EQ(core::Display.CW_View, 1);
+    EXPECT_EQ(core::Run.Startup_Complete, 1);
     press(Qt::Key_G);
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Display.CW_View, 0);
+    EXPECT_EQ(core::Display.CW_View, 0);
     // No key: nothing happens.
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Display.CW_View, 0);
+    EXPECT_EQ(core::Display.CW_View, 0);
 }
 
 TEST_F(HotKeysTest, KeysAreIgnoredUntilStartupIsComplete)
 {
-    app::Run.Startup_Complete = 0;
+    core::Run.Startup_Complete = 0;
     press(Qt::Key_G);
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Display.CW_View, 0);
+    EXPECT_EQ(core::Display.CW_View, 0);
     // The press was used up by that tick.
-    app::Run.Startup_Complete = 1;
+    core::Run.Startup_Complete = 1;
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Display.CW_View, 0);
+    EXPECT_EQ(core::Display.CW_View, 0);
 }
 
 TEST_F(HotKeysTest, CtrlGWinsOverCtrlArrowsInOneTick)
 {
-    app::Run.Time_Step_Direction = 0;
+    core::Run.Time_Step_Direction = 0;
     press(Qt::Key_Right);
     press(Qt::Key_G);
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Display.CW_View, 1);
-    EXPECT_EQ(app::Run.Time_Step_Direction, 0) << "Ctrl+Right is not looked at in that tick";
+    EXPECT_EQ(core::Display.CW_View, 1);
+    EXPECT_EQ(core::Run.Time_Step_Direction, 0) << "Ctrl+Right is not looked at in that tick";
 
     press(Qt::Key_Left);
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Run.Time_Step_Direction, -1);
+    EXPECT_EQ(core::Run.Time_Step_Direction, -1);
     press(Qt::Key_Right);
     window_->Timer2_Timer();
-    EXPECT_EQ(app::Run.Time_Step_Direction, 1);
+    EXPECT_EQ(core::Run.Time_Step_Direction, 1);
 }
 
 TEST_F(HotKeysTest, AHeldCombinationRepeatsAtEveryTick)
 {
     int steps = 0;
-    app::Run.Time_Step_Direction = 0;
+    core::Run.Time_Step_Direction = 0;
     QTest::keyPress(window_, Qt::Key_Control);
     QTest::keyPress(window_, Qt::Key_Left, Qt::ControlModifier);
     for (int tick = 0; tick < 3; ++tick) {
-        app::Run.Time_Step_Direction = 0;
+        core::Run.Time_Step_Direction = 0;
         window_->Timer2_Timer();
-        steps += app::Run.Time_Step_Direction == -1 ? 1 : 0;
+        steps += core::Run.Time_Step_Direction == -1 ? 1 : 0;
     }
     QTest::keyRelease(window_, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyRelease(window_, Qt::Key_Control);
-    app::Run.Time_Step_Direction = 0;
+    core::Run.Time_Step_Direction = 0;
     window_->Timer2_Timer();
     EXPECT_EQ(steps, 3);
-    EXPECT_EQ(app::Run.Time_Step_Direction, 0) << "released: no more steps";
+    EXPECT_EQ(core::Run.Time_Step_Direction, 0) << "released: no more steps";
 }
 
 TEST_F(HotKeysTest, CtrlArrowsStepTheChartByTheDelta)
@@ -189,7 +189,7 @@ TEST(Exit, FileExitDuringTheStartupEndsTheProgram)
     user.setInterval(0);
     QObject::connect(&user, &QTimer::timeout, [&] {
         const Calvorin_Pro* w = app::mainWindow();
-        if (!chosen && w && w->isVisible() && app::Run.Startup_Complete == 0) {
+        if (!chosen && w && w->isVisible() && core::Run.Startup_Complete == 0) {
             chosen = true;
             kit::trigger("mnuFileExit");
         }
@@ -200,7 +200,7 @@ TEST(Exit, FileExitDuringTheStartupEndsTheProgram)
     ASSERT_TRUE(chosen) << "the start-up gave no chance to choose File > Exit";
     EXPECT_FALSE(program.started());
     EXPECT_EQ(program.mainWindow(), nullptr);
-    EXPECT_EQ(app::Run.Startup_Complete, 0);
+    EXPECT_EQ(core::Run.Startup_Complete, 0);
     for (const QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(folder.read("Calvorin_Pro.INI").startsWith("[Calvorin_Pro] - Do NOT change the order"));

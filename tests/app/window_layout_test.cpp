@@ -98,7 +98,7 @@ TEST_F(WindowLayoutTest, SelectionAndOptionWindows)
     look(QStringLiteral("frmTimeOrbFilter"));
     kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
     look(QStringLiteral("frmDisplaySinglePlanetAspectsOnly"));
-    app::Settings.LineWidthCode = QStringLiteral("abcdefg");
+    core::Settings.LineWidthCode = QStringLiteral("abcdefg");
     ui_.answerInputs({QStringLiteral("abcdefg")});
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
     look(QStringLiteral("frmChangeLineWidths"));

@@ -20,7 +20,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace findertest {
 
 using aspectarian::EventOptions;
-inline constexpr int N = app::Num_Points;
+inline constexpr int N = core::Num_Points;
 inline constexpr double Day_JD = 2454530.5; // 5 March 2008, 0h UT
 
 struct Day {
@@ -73,7 +73,7 @@ struct Day {
     {
         for (const char* code : codes)
             for (int k = 1; k <= 17; ++k)
-                if (app::Tables.Aspect_Angle_Codes[std::size_t(k)] == QLatin1String(code)) {
+                if (core::Tables.Aspect_Angle_Codes[std::size_t(k)] == QLatin1String(code)) {
                     options.chkAspects[std::size_t(k - 1)] = true;
                     (k >= 16 ? options.chkDeclLatAspects : options.chkLongitudeAspects) = true;
                 }
@@ -118,7 +118,7 @@ struct Day {
             .Natal_Selection = natal,
             .Natal_Long = natalLong,
             .Natal_Decl = natalDecl,
-            .Planet_Names = app::Tables.Planet_Names,
+            .Planet_Names = core::Tables.Planet_Names,
             .Options = options };
         return aspectarian::Find_Day_Events(in, stationCount, lookup, motion);
     }

@@ -30,7 +30,7 @@ protected:
         aspectarian::Lists = {};
         aspectarian::Range = {};
         openBuildTables();
-        app::Run.Day_Month_Order = 0;
+        core::Run.Day_Month_Order = 0;
     }
     void TearDown() override
     {

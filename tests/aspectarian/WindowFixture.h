@@ -6,7 +6,7 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
@@ -57,7 +57,7 @@ protected:
     {
         kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
         settle();
-        return app::loadedForm<aspectarian::VeskAspectarian>();
+        return forms::loadedForm<aspectarian::VeskAspectarian>();
     }
 
     // Selects list entries by their text.

@@ -2,7 +2,7 @@
 // steps, and the window opened from its menu item on the start-up chart: the sums equal an
 // independent count of the grids' rows, notes, background, print.
 #include "app/Calvorin_Pro.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmDisplayAspectValues.h"
 #include "aspectarian/frmSetAspectValues.h"
@@ -182,7 +182,7 @@ protected:
         ui_.clear();
         kit::trigger(QStringLiteral("mnuTradingToolsCalc_DisplayAspectValues"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w_ = app::loadedForm<aspectarian::frmDisplayAspectValues>();
+        w_ = forms::loadedForm<aspectarian::frmDisplayAspectValues>();
         ASSERT_NE(w_, nullptr);
     }
     void TearDown() override
@@ -239,7 +239,7 @@ TEST_F(AspectValuesGraphWindow, OpensOnTheNatalChartsExactAspectsAndSumsThem)
 {
     // The opening action: natal chart alone, "Exact" ticked, natal mode, sorted by time.
     EXPECT_EQ(chartdata::inputD()->chkExact->Value(), 1);
-    EXPECT_EQ(app::Display.Data_Mode, 1);
+    EXPECT_EQ(core::Display.Data_Mode, 1);
     EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Sort_Column, 6);
     EXPECT_EQ(aspectgrids::GridFlags.DeclGrid_Sort_Column, 6);
     ASSERT_NE(aspectgrids::loadedGridWindow(aspectgrids::GridWindowKind::Long), nullptr);
@@ -317,8 +317,8 @@ TEST_F(AspectValuesGraphWindow, NotesBackgroundPrintAndTheValueWindow)
     // "Load aspect value data/file" opens the value window, the graph stays as drawn.
     w_->mnuLoadAspectValues->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_NE(app::loadedForm<aspectarian::frmSetAspectValues>(), nullptr);
-    EXPECT_NE(app::loadedForm<aspectarian::frmDisplayAspectValues>(), nullptr);
+    EXPECT_NE(forms::loadedForm<aspectarian::frmSetAspectValues>(), nullptr);
+    EXPECT_NE(forms::loadedForm<aspectarian::frmDisplayAspectValues>(), nullptr);
 }
 
 using AspectValuesGraphWindowPictures = kit::PictureTest<AspectValuesGraphWindow>;

@@ -1,6 +1,6 @@
 // The aspect values: the value of a box text, the aspect value file, the hourly sums of a
 // date from grid rows, and the value window as a user drives it.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectarian/AspectValues.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"
@@ -253,7 +253,7 @@ protected:
     {
         kit::trigger(QStringLiteral("mnuTradingToolsSetAspectValues"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return app::loadedForm<frmSetAspectValues>();
+        return forms::loadedForm<frmSetAspectValues>();
     }
     // Types into a box as a user does: focus (which selects the text), then key by key.
     static void type(platform::ui::TextBox* box, const QString& text)
@@ -303,7 +303,7 @@ TEST_F(SetAspectValuesWindow, KeyFiltersSelectOnFocusAndPartnerClearing)
     type(w_->txtPosSaturnValue[3], "6");
     EXPECT_EQ(w_->txtNegSaturnValue[3]->text(), "");
     EXPECT_EQ(w_->txtPosValue[3]->text(), "5");
-    EXPECT_EQ(app::Run.Text_Window_Resizing, 0);
+    EXPECT_EQ(core::Run.Text_Window_Resizing, 0);
     // Typing changes no table; Apply does.
     EXPECT_EQ(aspectarian::AspectValues.Aspect_Values, (std::array<double, 11> {}));
     w_->cmdApply->click();
@@ -432,7 +432,7 @@ TEST_F(SetAspectValuesWindow, DamagedFilesCancelsAndFailedWrites)
         ui_.clear();
         ui_.cancelDialog();
         b->click();
-        EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+        EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
         EXPECT_EQ(ui_.messages().size(), 0);
     }
     EXPECT_EQ(folder_.read("qqq/keep.qqq"), "old\r\n");

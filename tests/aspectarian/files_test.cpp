@@ -122,7 +122,7 @@ protected:
     {
         window_->cmdMerge->click();
         settle();
-        frmMerger* m = app::loadedForm<frmMerger>();
+        frmMerger* m = forms::loadedForm<frmMerger>();
         if (!m)
             return nullptr;
         for (int k = 0; k < 3000 && m->listedFiles().size() < expectedFiles; ++k)
@@ -195,7 +195,7 @@ TEST_F(AspectarianFilesTest, SaveButtonsProposeTheirNamesAndWriteTheBoxByteForBy
         EXPECT_EQ(d.InitDir, platform::App_Path() + QStringLiteral("/aspectarian"));
         EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/") + QLatin1String(c.name) + QStringLiteral(".att")),
             QByteArray("g 05 Mar 2008  14:23  mars  120 venus\r\ng 05 Mar 2008  15:00  caf\xe9  000 sun  \r\n"));
-        EXPECT_EQ(app::Settings.OutputNameFileAspectarianFile, path);
+        EXPECT_EQ(core::Settings.OutputNameFileAspectarianFile, path);
         EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     }
     // An empty box is saved as an empty file.
@@ -208,12 +208,12 @@ TEST_F(AspectarianFilesTest, SaveButtonsProposeTheirNamesAndWriteTheBoxByteForBy
 
 TEST_F(AspectarianFilesTest, ACancelledOrFailedSaveKeepsTheLastPath)
 {
-    app::Settings.OutputNameFileAspectarianFile = QStringLiteral("/before.att");
+    core::Settings.OutputNameFileAspectarianFile = QStringLiteral("/before.att");
     window_->RichText1->setText(QStringLiteral("g line\r\n"));
     ui_.cancelDialog();
     window_->cmdSaveAsGeo->click();
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
-    EXPECT_EQ(app::Settings.OutputNameFileAspectarianFile, "/before.att");
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Settings.OutputNameFileAspectarianFile, "/before.att");
     EXPECT_TRUE(ui_.messages().isEmpty());
     EXPECT_TRUE(QDir(aspectarianFolder()).entryList(QDir::Files).isEmpty());
 
@@ -223,7 +223,7 @@ TEST_F(AspectarianFilesTest, ACancelledOrFailedSaveKeepsTheLastPath)
     window_->cmdSaveAsGeo->click();
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, "Aspectarian file not saved");
-    EXPECT_EQ(app::Settings.OutputNameFileAspectarianFile, "/before.att");
+    EXPECT_EQ(core::Settings.OutputNameFileAspectarianFile, "/before.att");
     EXPECT_TRUE(QFileInfo(aspectarianFolder() + QStringLiteral("/taken.att")).isDir());
 }
 

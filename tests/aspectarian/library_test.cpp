@@ -132,7 +132,7 @@ TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphem
     for (int other : { 1, 2, 3, 5, 6, 7 }) {
         for (int k = 1; k <= 15; ++k) {
             const QString what
-                = QString::fromLatin1(Name5[other]) + u' ' + app::Tables.Aspect_Angle_Codes[std::size_t(k)];
+                = QString::fromLatin1(Name5[other]) + u' ' + core::Tables.Aspect_Angle_Codes[std::size_t(k)];
             const double angle = k <= 7
                 ? 30.0 * (k - 1)
                 : std::array<double, 8> { 72, 144, 45, 135, 36, 40, 360.0 / 11, 360.0 / 7 }[std::size_t(k - 8)];
@@ -145,7 +145,7 @@ TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphem
     for (int body : { 1, 4 }) {
         for (int sign = 1; sign <= 12; ++sign) {
             const QString what = QString::fromLatin1(Name5[body]) + QStringLiteral(" ingress ")
-                + app::Tables.Sign_Abbrevs_Lower[std::size_t(sign)];
+                + core::Tables.Sign_Abbrevs_Lower[std::size_t(sign)];
             add(what, lib.roots(body, body, [&](double l, double) { return difference(l, 30.0 * (sign - 1)); }));
         }
     }
@@ -209,7 +209,7 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
         ASSERT_EQ(aspectarian::Run_Aspectarian_Passes(calls), aspectarian::RunStatus::Completed);
 
         const double start = double(first.toJulianDay()) - 0.5;
-        const QString name = app::Tables.Planet_Names[std::size_t(c.point)].left(5).leftJustified(5, u' ');
+        const QString name = core::Tables.Planet_Names[std::size_t(c.point)].left(5).leftJustified(5, u' ');
         std::vector<double> listed;
         for (qsizetype k = 1; k < aspectarian::Lists.Geo_Event_Lines.size(); ++k) {
             const QString& line = aspectarian::Lists.Geo_Event_Lines[k];

@@ -1,6 +1,6 @@
 // The pivot tool: the levels of one day's prices, the price data files and their results
 // file, and the window as a user drives it.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"
@@ -191,7 +191,7 @@ protected:
         savedResults_ = aspectarian::Pivot;
         program_.emplace(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        app::Settings.OutputNameFilePivotFile.clear();
+        core::Settings.OutputNameFilePivotFile.clear();
         aspectarian::PriceTable = {};
         ui_.clear();
         w_ = open();
@@ -208,7 +208,7 @@ protected:
     {
         kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return app::loadedForm<frmPivot>();
+        return forms::loadedForm<frmPivot>();
     }
 
     // Types into a box as a user does: focus (which selects the text), then key by key.
@@ -366,7 +366,7 @@ TEST_F(PivotWindow, APriceFileFromCreationToSavedLevels)
     EXPECT_EQ(w_->lblLastDate->text(), "File created = sp.csf");
     EXPECT_EQ(w_->cmdAppendTo->text(), "Append to sp.csf");
     EXPECT_EQ(folder_.read(QStringLiteral("pivots/sp.csf")), QByteArray());
-    EXPECT_EQ(app::Settings.OutputNameFilePivotFile, csf);
+    EXPECT_EQ(core::Settings.OutputNameFilePivotFile, csf);
     EXPECT_TRUE(w_->cmdAppendTo->isEnabled());
 
     // Three days appended; a missing price writes nothing.
@@ -439,7 +439,7 @@ TEST_F(PivotWindow, APrnFileHasSixFieldsAndNoOpenInterest)
     const QString prn = pivots("sp.prn");
     folder_.write(QStringLiteral("pivots/sp.prn"),
         "20040312,1,2,1,2,3\r\n20040313,1,2,1,2,3\r\n20040315,103.25,105.5,101.25,104,500\r\n");
-    app::Settings.OutputNameFilePivotFile = prn;
+    core::Settings.OutputNameFilePivotFile = prn;
     w_ = open();
     EXPECT_EQ(w_->lblLastDate->text(), "Current file = sp.prn");
     date("3", "16", "2004");
@@ -476,19 +476,19 @@ TEST_F(PivotWindow, FailuresAndCancels)
     // A cancelled create names no file and touches none.
     const QString prn = pivots("keep.prn");
     folder_.write(QStringLiteral("pivots/keep.prn"), "20040315,1,2,1,2,3\r\n");
-    app::Settings.OutputNameFilePivotFile = prn;
+    core::Settings.OutputNameFilePivotFile = prn;
     w_ = open();
     ui_.cancelDialog();
     w_->cmdCreate->click();
     EXPECT_EQ(w_->lblLastDate->text(), "No file created");
-    EXPECT_EQ(app::Settings.OutputNameFilePivotFile, prn);
+    EXPECT_EQ(core::Settings.OutputNameFilePivotFile, prn);
     EXPECT_EQ(folder_.read(QStringLiteral("pivots/keep.prn")), "20040315,1,2,1,2,3\r\n");
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     // A cancelled load changes nothing.
     ui_.cancelDialog();
     w_->cmdLoadFile->click();
     EXPECT_EQ(w_->lblLastDate->text(), "No file created");
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // Unreadable lines are skipped and counted in the status line.
     folder_.write(QStringLiteral("pivots/bad.csf"),

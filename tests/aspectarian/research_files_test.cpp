@@ -6,7 +6,7 @@
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/ResearchFiles.h"
 #include "chartdata/ChartFileFormat.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 #include "platform/TextFile.h"
 #include "tests/kit/FullDisk.h"
 #include "tools/researchsamples/ResearchSamples.h"
@@ -94,8 +94,8 @@ TEST(ResearchFiles, AResearchChartIsReadWithItsOwnAlphabetOnly)
     const QByteArray bytes = samples::researchChartFile(ada, 7);
     const QString text = researchChartText(bytes, 7);
     EXPECT_TRUE(text.startsWith(samples::chartFileLines(ada))) << text.toStdString();
-    EXPECT_EQ(interp::Scrambler.Scrambler_Seed, platform::fromSingleByte(bytes.left(12)));
-    EXPECT_EQ(interp::Scrambler.Scrambler_Alphabet_Index, 7);
+    EXPECT_EQ(interpstore::Scrambler.Scrambler_Seed, platform::fromSingleByte(bytes.left(12)));
+    EXPECT_EQ(interpstore::Scrambler.Scrambler_Alphabet_Index, 7);
     // Another alphabet gives no chart file.
     EXPECT_FALSE(researchChartText(bytes, 3).startsWith(samples::chartFileLines(ada)));
     // Too short for a seed and a line break: nothing.

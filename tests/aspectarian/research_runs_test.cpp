@@ -5,7 +5,7 @@
 // files that cannot be written; the Veskian Search summaries over the shipped sample
 // database, its progress bar and Cancel, a partial last record and the buttons locked.
 #include "WindowFixture.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/ProgressWindows.h"
 #include "aspectarian/ResearchFiles.h"
 #include "aspectarian/ResearchRuns.h"
 #include "database/DatabaseFiles.h"
@@ -180,7 +180,7 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (adaRange.isEmpty() && app::loadedForm<frmStatus_with_Cancel>()
+        if (adaRange.isEmpty() && forms::loadedForm<frmStatus_with_Cancel>()
             && input_->txtName->text() == QLatin1String("Ada Quillfeather"))
             adaRange = QStringList { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
                 w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
@@ -234,7 +234,7 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     EXPECT_FALSE(QFile::exists(samples() + QStringLiteral("/tmp.tmp")));
     EXPECT_EQ(QDir(samples()).entryList(QDir::Files).size(), Sample_Names.size());
     EXPECT_TRUE(allEnabled(w_, true));
-    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
 
     // The next run's dialogs start where the last ones ended.
     ui_.clear();
@@ -242,7 +242,7 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     w_->cmdProgressedAlignments->click();
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, samples());
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(ResearchRunTest, TransitsAndAlignmentsWriteTheirOwnFilesAndHeaders)
@@ -358,7 +358,7 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     ASSERT_EQ(s.blocks.size(), 2);
     EXPECT_EQ(s.blocks[0].title, "Filename = a_first_1990_2000.pro");
     EXPECT_EQ(s.blocks[1].title, "Filename = c_third_1990_2000.pro");
-    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+    EXPECT_EQ(core::Run.Data_Load_Error, 0);
 
     // An "x" extension that names no alphabet is refused before anything is read: no
     // summary dialog, no chart into InputD, no file written.
@@ -391,7 +391,7 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
         w_->cmdDBTransits->click();
         EXPECT_EQ(ui_.dialogs().size(), cancelled + 1);
         EXPECT_EQ(ui_.messages().size(), 1);
-        EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+        EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
         EXPECT_FALSE(QDir(folder).exists(QStringLiteral("TransitsFound")));
     }
 }
@@ -463,7 +463,7 @@ TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNaming
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QLatin1String("summary file")));
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(folder_.file(QStringLiteral("gone/run.csv")))));
     EXPECT_EQ(input_->txtName->text(), before);
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
 
     // The summary file turns into a folder while the second record is run: its block
@@ -471,7 +471,7 @@ TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNaming
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* bar = app::loadedForm<frmStatus_with_Cancel>();
+        auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
         if (bar && bar->windowTitle() == QLatin1String("Processing record 2 out of 5 records")
             && QFileInfo(summaryPath()).isFile()) {
             QFile::remove(summaryPath());
@@ -485,9 +485,9 @@ TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNaming
     EXPECT_EQ(ui_.messages()[0].title, "Research run stopped");
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(summaryPath())));
     EXPECT_EQ(input_->txtName->text(), "Bram Osterlund");
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
-    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
 }
 
 // A station line is 31 characters: it is padded before its commas are placed, so its row
@@ -553,9 +553,9 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
     } locale;
     database::Close_Database_Files();
     program_.reset();
-    program_.emplace(folder_.path(), app::StartOptions { true });
+    program_.emplace(folder_.path(), forms::StartOptions { true });
     ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-    ASSERT_EQ(app::Run.Day_Month_Order, 1);
+    ASSERT_EQ(core::Run.Day_Month_Order, 1);
     input_ = chartdata::loadedInputD();
     w_ = open();
     ASSERT_NE(w_, nullptr);
@@ -618,7 +618,7 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>()) {
+        if (auto* bar = forms::loadedForm<frmStatus_with_Cancel>()) {
             if (bar->windowTitle().startsWith(QLatin1String("Processing")) && !captions.contains(bar->windowTitle()))
                 captions << bar->windowTitle();
             barWithoutLock = barWithoutLock || !allEnabled(w_, false);
@@ -668,7 +668,7 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     EXPECT_EQ(input_->txtPlace->text(), "Oakhurst");
     EXPECT_EQ(database::Current.Database_Path, apd);
     EXPECT_EQ(database::Current.Database_Record_Count, 5);
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
 
     // Transits and alignments over the same database (the boxes hold the last progressed
@@ -693,7 +693,7 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     folder_.write(QStringLiteral("DatabaseFiles/partial.apd"),
         samples::databaseFile(samples::inventedPeople()) + QByteArray(4000, 'x'));
     QTimer::singleShot(0, [] {
-        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>())
+        if (auto* bar = forms::loadedForm<frmStatus_with_Cancel>())
             bar->cmdCancel->click();
     });
     runSummary(w_->cmdDBTransits_Summary, apd);
@@ -705,8 +705,8 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     const Summary s = summary();
     ASSERT_EQ(s.blocks.size(), 1);
     EXPECT_TRUE(s.blocks[0].title.startsWith(QLatin1String("Ada Quillfeather - born on ")));
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
-    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
 
     // Without a cancel every whole record is run, the partial one never.
     runSummary(w_->cmdDBTransits_Summary, apd);
@@ -722,7 +722,7 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     ui_.cancelDialog();
     w_->cmdDBTransits_Summary->click();
     EXPECT_FALSE(QFile::exists(summaryPath()));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(database::Database_File().isOpen());
 }
 
@@ -827,7 +827,7 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* bar = app::loadedForm<frmStatus_with_Cancel>();
+        auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
         if (!bar || !bar->windowTitle().startsWith(QLatin1String("Processing")) || bar->width() < 50)
             return;
         const QString kind = bar->windowTitle().section(u' ', 1, 1);
@@ -840,7 +840,7 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     // Every caption fits beside room for a title bar's icon and three buttons.
     QStringList narrow;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* bar = app::loadedForm<frmStatus_with_Cancel>();
+        auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
         if (bar && bar->isVisible() && bar->width() < bar->fontMetrics().horizontalAdvance(bar->windowTitle()) + 150)
             narrow << QStringLiteral("%1 in %2").arg(bar->windowTitle()).arg(bar->width());
     });

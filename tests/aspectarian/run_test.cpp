@@ -76,7 +76,7 @@ TEST_F(AspectarianRunTest, RangeTextsFollowTheDateOrder)
     EXPECT_EQ(Range.Range_Start_Digits, "03052008");
     EXPECT_EQ(Range.Range_End_Digits, "12252008");
     EXPECT_DOUBLE_EQ(Range.Range_Start_JD, March1_2008 + 4);
-    app::Run.Day_Month_Order = 1;
+    core::Run.Day_Month_Order = 1;
     ASSERT_EQ(range("3", "5", "2008", "12", "25", "2008").status, RunStatus::Completed);
     EXPECT_EQ(Range.Range_Start_Text, "5/3/2008");
     EXPECT_EQ(Range.Range_Start_Digits, "05032008");

@@ -2,7 +2,7 @@
 // carries, the choice checks, a run with its bar, Cancel and closing, invalid dates and the
 // reading of the body lists.
 #include "WindowFixture.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpinButton.h"
 #include "tests/kit/Pictures.h"
@@ -70,19 +70,19 @@ TEST_F(AspectarianWindowTest, OpensWithInputDsDatesAndFreshDefaultsEachTime)
         w->txtDiurnalDay->text(), w->txtDiurnalYear->text(), w->txtProgStartYear->text(), w->txtProgEndYear->text() };
     EXPECT_EQ(dates, QStringList({ "5", "17", "1960", "3", "4", "2024", "1960", "2024" }));
     for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(w->chkAspects[std::size_t(i)]->text(), app::Tables.Aspect_Angle_Codes[std::size_t(i + 1)]);
+        EXPECT_EQ(w->chkAspects[std::size_t(i)]->text(), core::Tables.Aspect_Angle_Codes[std::size_t(i + 1)]);
     EXPECT_EQ(ticked(w), std::set<int>({ 0, 3, 4, 5, 6, 15, 16 }));
     EXPECT_TRUE(w->optTT_TN[0]->Value());
     EXPECT_FALSE(w->optTT_TN[1]->Value());
     EXPECT_EQ(w->chkLongitudeAspects->Value() + w->chkDeclLatAspects->Value(), 2);
     EXPECT_EQ(w->chkChangeDirection->Value() + w->chkChangeSign->Value() + w->chkChangeNS_SN->Value(), 0);
     QStringList transit, natal;
-    const QString& opts = app::Settings.Geo_Opts;
-    for (int p = 1; p <= app::Num_Points; ++p) {
-        if (opts.at(app::Num_Points + p - 1) == u'1')
-            transit << app::Tables.Planet_Names[std::size_t(p)];
+    const QString& opts = core::Settings.Geo_Opts;
+    for (int p = 1; p <= core::Num_Points; ++p) {
+        if (opts.at(core::Num_Points + p - 1) == u'1')
+            transit << core::Tables.Planet_Names[std::size_t(p)];
         if (opts.at(p - 1) == u'1')
-            natal << app::Tables.Planet_Names[std::size_t(p)];
+            natal << core::Tables.Planet_Names[std::size_t(p)];
     }
     ASSERT_FALSE(transit.isEmpty());
     EXPECT_EQ(entries(w->List1), transit);
@@ -219,7 +219,7 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>()) {
+        if (auto* bar = forms::loadedForm<frmStatus_with_Cancel>()) {
             if (!captions.contains(bar->windowTitle()))
                 captions << bar->windowTitle();
             locked = locked && !w->cmdCalc->isEnabled() && !w->cmdSaveAsGeo->isEnabled() && !w->cmdMerge->isEnabled()
@@ -232,10 +232,10 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_TRUE(captions.contains(QStringLiteral("Processing day 3 out of 3 days")))
         << captions.join(u'|').toStdString();
     EXPECT_TRUE(locked);
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(w->cmdCalc->isEnabled());
     EXPECT_TRUE(w->cmdSaveAsHelio->isEnabled());
-    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
     EXPECT_EQ(aspectarian::Selection.Transit_Planet_Names,
         QStringList({ "", "sun", "mercury", "venus", "mars", "jupiter", "" }));
     EXPECT_EQ(aspectarian::Selection.Transit_Selection.left(7), "1110110");
@@ -255,7 +255,7 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
     select(w->List1, { "sun", "moon", "mars", "jupiter" });
     setRange(w, { "3", "1", "2008" }, { "3", "9", "2008" });
     duringTheRun([] {
-        if (auto* bar = app::loadedForm<frmStatus_with_Cancel>())
+        if (auto* bar = forms::loadedForm<frmStatus_with_Cancel>())
             bar->cmdCancel->click();
     });
     w->cmdCalc->click();
@@ -270,14 +270,14 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
             << line.toStdString();
     EXPECT_EQ(w->RichText2->Text(), QString());
     EXPECT_EQ(Lists.Helio_Event_Count, 0);
-    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
 
     // Closing the window while it runs stops the run the same way, quietly, and closes it.
     ui_.clear();
     duringTheRun([w] { w->close(); });
     w->cmdCalc->click();
     settle();
-    EXPECT_EQ(app::loadedForm<VeskAspectarian>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<VeskAspectarian>(), nullptr);
     EXPECT_FALSE(aspectarian::aspectarianRunning());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_LE(Lists.Geo_Event_Count, geo.size());
@@ -310,7 +310,7 @@ TEST_F(AspectarianWindowTest, AnInvalidDateGetsItsMonthsLengthAndTheRunEndsQuiet
         EXPECT_EQ(w->RichText1->Text(), QString());
         EXPECT_EQ(Lists.Geo_Event_Count, 0) << "no earlier line is left";
         EXPECT_TRUE(w->cmdCalc->isEnabled());
-        EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+        EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     }
 }
 
@@ -324,23 +324,23 @@ TEST_F(AspectarianWindowTest, ADateOutsideTheEphemerisEndsTheRunWithOneMessage)
     EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(w->RichText1->Text(), QString());
     EXPECT_EQ(w->RichText2->Text(), QString());
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(w->cmdCalc->isEnabled());
 }
 
 TEST_F(AspectarianWindowTest, ListEntriesMarkTheirOwnPointsEvenWithSharedFirstLetters)
 {
     // Two midpoint bodies whose names share their first five letters.
-    app::Tables.Planet_Names[21] = QStringLiteral("(sun/moon)");
-    app::Tables.Planet_Names[22] = QStringLiteral("(sun/mars)");
+    core::Tables.Planet_Names[21] = QStringLiteral("(sun/moon)");
+    core::Tables.Planet_Names[22] = QStringLiteral("(sun/mars)");
     for (int p : { 21, 22 })
-        app::Settings.Geo_Opts[app::Num_Points + p - 1] = app::Settings.Geo_Opts[p - 1] = u'1';
+        core::Settings.Geo_Opts[core::Num_Points + p - 1] = core::Settings.Geo_Opts[p - 1] = u'1';
     VeskAspectarian* w = open();
     ASSERT_NE(w, nullptr);
     select(w->List1, { "(sun/mars)" });
     select(w->List2, { "(sun/moon)", "(sun/mars)" });
-    aspectarian::Selection.Transit_Selection = QString(app::Num_Points, u'0');
-    aspectarian::Selection.Natal_Selection = QString(app::Num_Points, u'0');
+    aspectarian::Selection.Transit_Selection = QString(core::Num_Points, u'0');
+    aspectarian::Selection.Natal_Selection = QString(core::Num_Points, u'0');
     aspectarian::Read_Transit_Planets(*w);
     aspectarian::Read_Natal_Planets(*w);
     const auto& s = aspectarian::Selection;

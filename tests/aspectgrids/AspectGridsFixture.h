@@ -28,7 +28,7 @@ using charttest::Noon;
 inline void fillWithinTime(aspectgrids::WithinTimeFamily& f,
     std::initializer_list<std::tuple<double, double, double, double, double, const char*>> rows)
 {
-    f.reset(app::Config.Num_Aspects);
+    f.reset(core::Config.Num_Aspects);
     std::size_t k = 0;
     for (const auto& [p1, p2, code, orb, time, text] : rows) {
         f.Planet1[k] = p1;
@@ -56,7 +56,7 @@ protected:
         aspectgrids::Clicked = {};
         chartdata::Switches = {};
         engine::ExactSearch = {};
-        app::Display = {};
+        core::Display = {};
         for (auto* f : families())
             clear(*f);
     }
@@ -77,7 +77,7 @@ protected:
     }
     static void clear(engine::AspectFamily& f)
     {
-        const std::size_t rows = std::size_t(app::Config.Num_Aspects) + 1;
+        const std::size_t rows = std::size_t(core::Config.Num_Aspects) + 1;
         for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
             c->assign(rows, 0.0);
     }

@@ -14,7 +14,7 @@ using aspectgrids::WithinTime;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 QStringList cellsOf(const std::array<QString, 8>& row, int from = 1, int to = 7)
 {
@@ -63,7 +63,7 @@ TEST_F(GridFillerTest, FamilyAndCaptionFollowTheClickTheViewAndTheChartMode)
         Clicked.Duo_Clicked_Helio = std::int16_t(c.duoHelio);
         aspectgrids::GridHooks.duoWheelShown = [] { return 1; };
         boxes_["chkHelio"] = c.helioBox;
-        app::Display.VUZ_Mode = c.vuz;
+        core::Display.VUZ_Mode = c.vuz;
         const auto list = aspectgrids::pointAspectList();
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(list.caption, c.caption);
@@ -98,18 +98,18 @@ TEST_F(GridFillerTest, ClickedPointAndLineFamiliesChooseTheRows)
         { 8, { "2", "9" } },
     };
     for (const auto& [mode, others] : longitude) {
-        app::Display.Aspect_Line_Mode = mode;
+        core::Display.Aspect_Line_Mode = mode;
         QStringList got;
         for (const auto& row : aspectgrids::pointAspectList().rows)
             got << (row[2] == "satur" ? row[4] : row[2]);
         QStringList want;
         for (const QString& p : others)
-            want << app::Tables.Planet_Names[std::size_t(p.toInt())].left(5);
+            want << core::Tables.Planet_Names[std::size_t(p.toInt())].left(5);
         EXPECT_EQ(got, want) << "Aspect_Line_Mode " << mode;
     }
     // Transit to natal: a transit glyph matches Planet1, a natal glyph Planet2.
-    app::Display.Aspect_Line_Mode = 0;
-    app::Display.VUZ_Mode = 1;
+    core::Display.Aspect_Line_Mode = 0;
+    core::Display.VUZ_Mode = 1;
     fill(engine::Aspects.TN_Long, { { 7, 3, 2, 1 }, { 3, 7, 4, 1 } });
     Clicked.Clicked_Point = std::int16_t(N + 7);
     ASSERT_EQ(aspectgrids::pointAspectList().rows.size(), 1u);
@@ -127,22 +127,22 @@ TEST_F(GridFillerTest, DeclinationFamiliesFilterParallelsAndContraparallels)
     const std::vector<std::pair<int, int>> modes
         = { { 0, 4 }, { 1, 4 }, { 2, 4 }, { 4, 4 }, { 5, 4 }, { 3, 1 }, { 8, 1 }, { 6, 2 }, { 7, 3 } };
     for (auto [mode, rows] : modes) {
-        app::Display.Aspect_Line_Mode = mode;
+        core::Display.Aspect_Line_Mode = mode;
         EXPECT_EQ(int(aspectgrids::pointAspectList().rows.size()), rows) << "Aspect_Line_Mode " << mode;
     }
-    app::Display.Aspect_Line_Mode = 3;
+    core::Display.Aspect_Line_Mode = 3;
     EXPECT_EQ(aspectgrids::pointAspectList().rows[0][4], "satur") << "Clashes: contraparallels with Saturn";
 }
 
 TEST_F(GridFillerTest, CellsOrbsAndTheExactColumnsOfTheRowsOwnAspect)
 {
-    app::Display.Exact_Aspects_On = 1;
+    core::Display.Exact_Aspects_On = 1;
     engine::ChartRun.Within_Time_Done = 1;
     fill(engine::Aspects.NN_Long, { { 1, 4, 2, 1.234 }, { 1, 5, 3, -0.004 }, { 1, 6, 5, -2.5 }, { 1, 7, 6, 0.5 } });
     // The within-time set in another order (a time sort) and without the Saturn row (the
     // time-orb filter dropped it).
     auto& w = WithinTime.WT_NN_Long;
-    w.reset(app::Config.Num_Aspects);
+    w.reset(core::Config.Num_Aspects);
     const std::tuple<double, double, double, double, const char*> timed[] = { { 1, 6, 5, -6.25, "12/26/1999   07:00" },
         { 1, 4, 2, 0.5, "01/01/2000   19:00" }, { 1, 5, 3, 9999, "***" } };
     for (std::size_t k = 0; k < 3; ++k) {
@@ -176,7 +176,7 @@ TEST_F(GridFillerTest, CellsOrbsAndTheExactColumnsOfTheRowsOwnAspect)
     engine::Predictive.Progressions_On = -1;
     engine::Predictive.Progressed_Chart = -1;
     EXPECT_EQ(aspectgrids::pointAspectList().rows[0][6], "0.50y");
-    app::Display.Exact_Aspects_On = 0;
+    core::Display.Exact_Aspects_On = 0;
     EXPECT_EQ(cellsOf(aspectgrids::pointAspectList().rows[0], 6, 7), QStringList({ "", "" }));
 }
 
@@ -184,10 +184,10 @@ TEST_F(GridFillerTest, SortedAspectRowsKeepTheirOwnTimes)
 {
     // After a sort by orb the aspect family and the within-time set stand in different
     // orders when the time-orb filter had dropped a row: each row still shows its own time.
-    app::Display.Exact_Aspects_On = 1;
+    core::Display.Exact_Aspects_On = 1;
     fill(engine::Aspects.NN_Long, { { 1, 4, 2, 2 }, { 1, 5, 3, 1 }, { 1, 6, 5, -1 } });
     auto& w = WithinTime.WT_NN_Long;
-    w.reset(app::Config.Num_Aspects);
+    w.reset(core::Config.Num_Aspects);
     for (auto [k, p2, code, orb, time] : { std::tuple { 0, 4, 2, 2.0, 4.0 }, std::tuple { 1, 6, 5, -1.0, -2.0 } }) {
         const auto s = std::size_t(k);
         w.Planet1[s] = 1;
@@ -227,10 +227,10 @@ TEST_F(GridFillerTest, PointAspectGridIsWrittenCellByCell)
     EXPECT_EQ(grid.RowHeight(1), 250);
     grid.setRow(2);
     grid.setCol(0);
-    EXPECT_EQ(grid.CellBackColor(), app::colourValue(224, 224, 224));
+    EXPECT_EQ(grid.CellBackColor(), core::colourValue(224, 224, 224));
 
     // Nothing listed: the heading row alone, and a refill leaves nothing of the last list.
-    app::Display.Aspect_Line_Mode = 5;
+    core::Display.Aspect_Line_Mode = 5;
     aspectgrids::Fill_Point_Aspect_Grid(grid, nullptr);
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_EQ(grid.TextMatrix(0, 7), "Date    ");
@@ -242,7 +242,7 @@ TEST_F(GridFillerTest, MidpointRowsForEveryOrderedPairOfSelectedPoints)
     opts[0] = '1'; // the Sun, natal
     opts[N + 4 - 1] = '1'; // the Moon, transit only
     opts[11 - 1] = '1'; // the Earth
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
     auto& m = engine::Midpoints;
     m.Natal_Geo_Long_Midpoints[1][4] = m.Natal_Geo_Long_Midpoints[4][1] = 45.5;
     m.Natal_Geo_Decl_Midpoints[1][4] = m.Natal_Geo_Decl_Midpoints[4][1] = -5.25;
@@ -265,7 +265,7 @@ TEST_F(GridFillerTest, MidpointRowsForEveryOrderedPairOfSelectedPoints)
     // Point 20 and 21 with helio values: 359.999 degrees is 29 degrees 59 minutes of Pisces.
     opts.fill('0');
     opts[20 - 1] = opts[21 - 1] = '1';
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
     m.Natal_Helio_Long_Midpoints[20][21] = m.Natal_Helio_Long_Midpoints[21][20] = 359.999;
     m.Natal_Helio_Lat_Midpoints[20][21] = m.Natal_Helio_Lat_Midpoints[21][20] = 0;
     const auto two = aspectgrids::midpointRows();
@@ -291,7 +291,7 @@ TEST_F(GridFillerTest, MidpointRowsForEveryOrderedPairOfSelectedPoints)
     // One point selected: the heading alone.
     opts.fill('0');
     opts[3 - 1] = '1';
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
     aspectgrids::Fill_Midpoint_Grid(grid);
     EXPECT_EQ(grid.Rows(), 1);
 }

@@ -14,7 +14,7 @@ using aspectgrids::WithinTime;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 const QString NatalFormat = "^* |^#  |^natal |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ";
 const QString TransitFormat = "^* |^#  |^Tr    |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ";
 
@@ -50,24 +50,24 @@ protected:
     void SetUp() override
     {
         AspectGridsTest::SetUp();
-        savedSettings_ = app::Settings;
+        savedSettings_ = core::Settings;
         savedPredictive_ = engine::Predictive;
         savedCombined_ = Combined;
-        savedNumAspects_ = app::Config.Num_Aspects;
+        savedNumAspects_ = core::Config.Num_Aspects;
         engine::hooks.inputDValue = [this](const QString& control) { return boxes_.value(control); };
     }
     void TearDown() override
     {
-        app::Settings = savedSettings_;
+        core::Settings = savedSettings_;
         engine::Predictive = savedPredictive_;
         Combined = savedCombined_;
-        app::Config.Num_Aspects = savedNumAspects_;
+        core::Config.Num_Aspects = savedNumAspects_;
         AspectGridsTest::TearDown();
     }
     QHash<QString, int> boxes_;
 
 private:
-    app::SettingsValues savedSettings_;
+    core::SettingsValues savedSettings_;
     engine::PredictiveMode savedPredictive_;
     aspectgrids::CombinedAspectList savedCombined_;
     int savedNumAspects_ = 0;
@@ -97,13 +97,13 @@ TEST_F(GridRowsTest, LongitudeListShowsTheFamilyWithTheColumnTexts)
         EXPECT_EQ(grid.RowHeight(r), 250) << "row " << r;
         grid.setRow(r);
         grid.setCol(0);
-        EXPECT_EQ(grid.CellBackColor(), app::colourValue(224, 224, 224)) << "row " << r;
+        EXPECT_EQ(grid.CellBackColor(), core::colourValue(224, 224, 224)) << "row " << r;
         EXPECT_EQ(grid.TextMatrix(r, 0), r == 0 ? "* " : "") << "row " << r;
     }
     EXPECT_TRUE(grid.Redraw());
 
     // Transit mode: the transit family, "Tr" over column 2.
-    app::Display.Data_Mode = 8;
+    core::Display.Data_Mode = 8;
     aspectgrids::fillAspectGrid(grid, &label, GridCoordinate::Long, false);
     EXPECT_EQ(grid.FormatString(), TransitFormat);
     ASSERT_EQ(grid.Rows(), 2);
@@ -142,10 +142,10 @@ TEST_F(GridRowsTest, EveryCoordinateReadsItsOwnFamilyUnderItsCaption)
             fill(*f, { { 3, 5, 6, 1 } });
         const bool decl = c.coordinate == GridCoordinate::Decl || c.coordinate == GridCoordinate::HelioLat;
         fill(*c.family, { { 9, 10, decl ? 7.0 : 5.0, -0.5 } });
-        (c.crucial ? app::Display.Crucial_Data_Mode : app::Display.Data_Mode) = c.mode;
-        (c.crucial ? app::Display.Data_Mode : app::Display.Crucial_Data_Mode) = 1;
-        app::Settings.Crucial_Opts = opts({ 9, 10, N + 9 });
-        app::Settings.Geo_Opts = app::Settings.Crucial_Opts;
+        (c.crucial ? core::Display.Crucial_Data_Mode : core::Display.Data_Mode) = c.mode;
+        (c.crucial ? core::Display.Data_Mode : core::Display.Crucial_Data_Mode) = 1;
+        core::Settings.Crucial_Opts = opts({ 9, 10, N + 9 });
+        core::Settings.Geo_Opts = core::Settings.Crucial_Opts;
         const auto content = aspectgrids::aspectGridContent(c.coordinate, c.crucial);
         EXPECT_EQ(content.caption, c.caption);
         QString format = c.mode <= 2 ? NatalFormat : TransitFormat;
@@ -162,7 +162,7 @@ TEST_F(GridRowsTest, ExactTimingReadsTheWithinTimeFamilyAndItsUnits)
     fill(engine::Aspects.NN_Long, { { 1, 4, 4, 1 } });
     fillWithinTime(
         WithinTime.WT_NN_Long, { { 1, 2, 2, 0.25, 2.5, "03/05/2024  10:15 AM" }, { 3, 4, 5, -1, 9999, "***" } });
-    app::Display.Exact_Aspects_On = 1;
+    core::Display.Exact_Aspects_On = 1;
     auto content = aspectgrids::aspectGridContent(GridCoordinate::Long, false);
     ASSERT_EQ(content.rows.size(), 2u);
     EXPECT_EQ(cellsOf(content.rows[0]),
@@ -195,18 +195,18 @@ TEST_F(GridRowsTest, FiltersDropRowsAndNumbersStayContiguous)
 
     // Crucial windows: both points crucial and neither hidden; transit point at p1 + 53.
     fill(engine::Aspects.NN_Long, { { 3, 9, 4, 1 }, { 3, 5, 4, 1 }, { 9, 10, 4, 1 } });
-    app::Settings.Crucial_Opts = opts({ 3, 9, 10 });
-    app::Settings.Geo_Opts = opts({ 3, 9 });
-    app::Display.Crucial_Data_Mode = 1;
+    core::Settings.Crucial_Opts = opts({ 3, 9, 10 });
+    core::Settings.Geo_Opts = opts({ 3, 9 });
+    core::Display.Crucial_Data_Mode = 1;
     content = aspectgrids::aspectGridContent(GridCoordinate::Long, true);
     ASSERT_EQ(content.rows.size(), 1u) << "pluto (10) is hidden in Geo_Opts";
     EXPECT_EQ(content.rows[0][2], "venus");
     EXPECT_EQ(content.rows[0][4], "neptu");
 
     fill(engine::Aspects.TN_Long, { { 3, 9, 4, 1 }, { 9, 3, 4, 1 } });
-    app::Settings.Crucial_Opts = opts({ N + 3, 9 });
-    app::Settings.Geo_Opts = opts({ N + 3, 9 });
-    app::Display.Crucial_Data_Mode = 8;
+    core::Settings.Crucial_Opts = opts({ N + 3, 9 });
+    core::Settings.Geo_Opts = opts({ N + 3, 9 });
+    core::Display.Crucial_Data_Mode = 8;
     content = aspectgrids::aspectGridContent(GridCoordinate::Long, true);
     ASSERT_EQ(content.rows.size(), 1u);
     EXPECT_EQ(content.rows[0][2], "venus");
@@ -261,7 +261,7 @@ TEST_F(GridRowsTest, NothingKeptLeavesTheGridAsLoaded)
 {
     fill(engine::Aspects.NN_Long, { { 1, 2, 4, 1 } });
     fill(engine::Aspects.NN_Decl, { { 1, 2, 7, 1 }, { 1, 7, 18, -1 } });
-    app::Display.Aspect_Line_Mode = 5; // none
+    core::Display.Aspect_Line_Mode = 5; // none
     platform::ui::FlexGrid grid;
     grid.setRows(3);
     grid.setCols(2);
@@ -301,7 +301,7 @@ TEST_F(GridRowsTest, CombinedListTakesGeocentricThenHeliocentricEntries)
     EXPECT_FALSE(grid.isHidden());
 
     // Exact timing: the within-time families with their time and text; transit mode.
-    app::Display.Exact_Aspects_On = 1;
+    core::Display.Exact_Aspects_On = 1;
     fillWithinTime(WithinTime.WT_TN_Decl, { { 1, 2, 7, 0.5, 1.25, "text" } });
     fillWithinTime(WithinTime.WT_TN_HLat, { { 3, 7, 18, -0.5, -3, "other" } });
     aspectgrids::Combine_Decl_Aspects(9);
@@ -314,7 +314,7 @@ TEST_F(GridRowsTest, CombinedListTakesGeocentricThenHeliocentricEntries)
         gridRow(grid, 2, 0), QStringList({ " ", "2", "sun", QString(QChar(166)), "mercu", "a 0.50", "1.25d", "text" }));
 
     // Nothing kept: the heading row only (the combined fill always rewrites the grid).
-    app::Display.Aspect_Line_Mode = 5;
+    core::Display.Aspect_Line_Mode = 5;
     aspectgrids::Combine_Long_Aspects(1);
     aspectgrids::fillCombinedAspectGrid(grid, 0, 1, 2);
     EXPECT_EQ(grid.Rows(), 1);
@@ -356,7 +356,7 @@ TEST_F(GridRowsTest, CombinedExchangeSortIsAscendingAndUnstable)
 TEST_F(GridRowsTest, CombinedListHoldsBothFullFamilies)
 {
     // Two full families: the list has room for both, so no heliocentric entry is lost.
-    app::Config.Num_Aspects = 4;
+    core::Config.Num_Aspects = 4;
     fill(engine::Aspects.NN_Long, { { 1, 2, 2, 1 }, { 1, 3, 2, 1 }, { 1, 5, 2, 1 }, { 1, 6, 2, 1 } });
     fill(engine::Aspects.NN_HLong, { { 2, 3, 4, 1 }, { 2, 5, 4, 1 }, { 2, 6, 4, 1 }, { 2, 8, 4, 1 } });
     aspectgrids::Combine_Long_Aspects(1);
@@ -371,8 +371,8 @@ TEST_F(GridRowsTest, CombinedListHoldsBothFullFamilies)
 TEST_F(GridRowsTest, CombinedCrucialWindowsTestOnlyCrucialOpts)
 {
     fill(engine::Aspects.TN_Long, { { 3, 9, 4, 1 }, { 9, 3, 4, 1 } });
-    app::Settings.Crucial_Opts = opts({ N + 3, 9 });
-    app::Settings.Geo_Opts = opts({}); // not consulted by the combined list
+    core::Settings.Crucial_Opts = opts({ N + 3, 9 });
+    core::Settings.Geo_Opts = opts({}); // not consulted by the combined list
     aspectgrids::Combine_Long_Aspects(8);
     platform::ui::FlexGrid grid;
     aspectgrids::fillCombinedAspectGrid(grid, 2, 8, 2);

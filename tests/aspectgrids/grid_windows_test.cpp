@@ -40,7 +40,7 @@ bool anglePoint(int p)
 // line family, written from the family independently of the fillers.
 void expectGridShowsFamily(const platform::ui::FlexGrid& grid, const engine::AspectFamily& family, bool decl)
 {
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     int row = 0;
     for (int i = 0; i < family.count(); ++i) {
         const int p1 = int(family.Planet1[std::size_t(i)]), p2 = int(family.Planet2[std::size_t(i)]);
@@ -56,7 +56,7 @@ void expectGridShowsFamily(const platform::ui::FlexGrid& grid, const engine::Asp
         EXPECT_EQ(grid.TextMatrix(row, 2), names[std::size_t(p1)].left(5));
         EXPECT_EQ(grid.TextMatrix(row, 4), names[std::size_t(p2)].left(5));
         const QString aspect = decl ? QString(QChar(code + 159))
-                                    : QString::asprintf("%03d", int(app::Tables.Aspect_Angles[std::size_t(code)]));
+                                    : QString::asprintf("%03d", int(core::Tables.Aspect_Angles[std::size_t(code)]));
         EXPECT_EQ(grid.TextMatrix(row, 3), aspect);
         const QString sep = grid.TextMatrix(row, 5);
         ASSERT_GE(sep.size(), 6);
@@ -106,7 +106,7 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     EXPECT_EQ(GridFlags.DeclGrid_Open, 1);
     EXPECT_TRUE(kit::isVisible(QStringLiteral("DataGrdLongAspects")));
     EXPECT_TRUE(kit::isVisible(QStringLiteral("DataGrdDeclAspects")));
-    EXPECT_EQ(app::Display.Data_Mode, 1);
+    EXPECT_EQ(core::Display.Data_Mode, 1);
 
     // A different chart: Recalc recomputes and the open grids show its aspects.
     ASSERT_TRUE(engine::hooks.setInputDText);
@@ -151,13 +151,13 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
 
     // Transit mode: the longitude window lists transit x natal aspects under "Tr".
     kit::trigger(QStringLiteral("mnuMode8"));
-    EXPECT_EQ(app::Display.Data_Mode, 8);
+    EXPECT_EQ(core::Display.Data_Mode, 8);
     longGrid = gridOf(QStringLiteral("DataGrdLongAspects"));
     ASSERT_NE(longGrid, nullptr);
     if (engine::Aspects.TN_Long.count() > 0) {
         EXPECT_EQ(longGrid->TextMatrix(0, 2), "Tr    ");
         EXPECT_EQ(longGrid->TextMatrix(1, 2),
-            app::Tables.Planet_Names[std::size_t(engine::Aspects.TN_Long.Planet1[0])].left(5));
+            core::Tables.Planet_Names[std::size_t(engine::Aspects.TN_Long.Planet1[0])].left(5));
     }
 
     // The user's close clears the open flag at once.
@@ -188,15 +188,15 @@ TEST(AspectGridWindowsInProgram, ReloadModeTableAndRefreshOrder)
     // Mode 9 (and any other value): the longitude window under 8, the declination window
     // under 9, shown last; Data_Mode ends 9.
     for (int entry : { 9, 0 }) {
-        app::Display.Data_Mode = entry;
+        core::Display.Data_Mode = entry;
         aspectgrids::Reload_Aspect_Grids();
-        EXPECT_EQ(app::Display.Data_Mode, 9) << entry;
+        EXPECT_EQ(core::Display.Data_Mode, 9) << entry;
         EXPECT_EQ(GridFlags.LongGrid_Open, 1);
         EXPECT_EQ(GridFlags.DeclGrid_Open, 1);
     }
-    app::Display.Data_Mode = 2;
+    core::Display.Data_Mode = 2;
     aspectgrids::Reload_Aspect_Grids();
-    EXPECT_EQ(app::Display.Data_Mode, 2);
+    EXPECT_EQ(core::Display.Data_Mode, 2);
 
     // The single-point window closes when a list window is refreshed with it ...
     aspectgrids::showGridWindow(GridWindowKind::Point);
@@ -218,9 +218,9 @@ TEST(AspectGridWindowsInProgram, ReloadModeTableAndRefreshOrder)
     EXPECT_EQ(GridFlags.LongGrid_Open, 0) << "a refresh opens no closed list window";
 
     // The crucial pair reloads under Crucial_Data_Mode and leaves DataGrdAspects alone.
-    app::Display.Crucial_Data_Mode = 1;
+    core::Display.Crucial_Data_Mode = 1;
     aspectgrids::Reload_Crucial_Aspect_Grids();
-    EXPECT_EQ(app::Display.Crucial_Data_Mode, 1);
+    EXPECT_EQ(core::Display.Crucial_Data_Mode, 1);
     EXPECT_EQ(GridFlags.LongCrucialGrid_Open, 1);
     EXPECT_EQ(GridFlags.DeclCrucialGrid_Open, 1);
     EXPECT_EQ(GridFlags.AspectsGrid_Open, 1);
@@ -245,7 +245,7 @@ protected:
     {
         AspectGridsTest::SetUp();
         savedFlags_ = GridFlags;
-        savedSettings_ = app::Settings;
+        savedSettings_ = core::Settings;
         savedDuo_ = wheels::Staging.Duo_Wheel_Shown;
         savedGridHooks_ = aspectgrids::GridHooks;
         wheels::Staging.Duo_Wheel_Shown = 0;
@@ -259,7 +259,7 @@ protected:
             aspectgrids::unloadGridWindow(kind);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         GridFlags = savedFlags_;
-        app::Settings = savedSettings_;
+        core::Settings = savedSettings_;
         wheels::Staging.Duo_Wheel_Shown = savedDuo_;
         aspectgrids::GridHooks = savedGridHooks_;
         AspectGridsTest::TearDown();
@@ -269,7 +269,7 @@ protected:
 
 private:
     aspectgrids::GridWindowFlags savedFlags_;
-    app::SettingsValues savedSettings_;
+    core::SettingsValues savedSettings_;
     std::int16_t savedDuo_ = 0;
     aspectgrids::AspectGridCalls savedGridHooks_;
 };
@@ -279,7 +279,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     // Natal x natal: Ascendant with MC marked, Ascendant with the Sun not.
     fill(engine::Aspects.NN_Long, { { 18, 19, 4, 1.5 }, { 18, 1, 4, -1.5 } });
     fill(engine::Aspects.TN_Long, { { 18, 1, 4, 1.5 }, { 1, 18, 4, -1.5 } });
-    app::Display.Data_Mode = 1;
+    core::Display.Data_Mode = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "x 1.50");
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(2, 5), "s 1.50");
@@ -287,7 +287,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 
     // Transit x natal: the row whose first (transit) point is an angle, with "Exact".
     boxes_["chkExact"] = 1;
-    app::Display.Data_Mode = 8;
+    core::Display.Data_Mode = 8;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     auto& g = grid(GridWindowKind::Long);
     EXPECT_EQ(g.TextMatrix(1, 5), "x 1.50");
@@ -305,7 +305,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     aspectgrids::Clicked.Clicked_Point = 18;
     aspectgrids::Clicked.Clicked_Decl = 1;
     for (auto [mode, cell] : { std::pair { 1, "a 0.50" }, std::pair { 2, "x 0.50" } }) {
-        app::Display.Data_Mode = mode;
+        core::Display.Data_Mode = mode;
         aspectgrids::unloadGridWindow(GridWindowKind::Point);
         aspectgrids::showGridWindow(GridWindowKind::Point);
         EXPECT_EQ(grid(GridWindowKind::Point).TextMatrix(1, 5), cell) << "Data_Mode " << mode;
@@ -313,7 +313,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 
     // Heliocentric lists are never marked.
     fill(engine::Aspects.TN_HLong, { { 18, 1, 4, 1.5 } });
-    app::Display.Data_Mode = 8;
+    core::Display.Data_Mode = 8;
     boxes_["chkHelio"] = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "a 1.50");
@@ -325,7 +325,7 @@ TEST_F(GridWindowTest, DuoWheelShowsTheCombinedListAndSortClicksReorderIt)
     fill(engine::Aspects.NN_Long, { { 3, 5, 4, 1 }, { 1, 2, 2, -0.5 } });
     fill(engine::Aspects.NN_HLong, { { 2, 6, 5, 0.2 } });
     wheels::Staging.Duo_Wheel_Shown = 1;
-    app::Display.Data_Mode = 1;
+    core::Display.Data_Mode = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     auto* w = aspectgrids::loadedGridWindow(GridWindowKind::Long);
     EXPECT_EQ(w->Label1->text(), "Combined Longitudes - geo + helio");
@@ -353,7 +353,7 @@ TEST_F(GridWindowTest, DuoWheelShowsTheCombinedListAndSortClicksReorderIt)
 
 TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
 {
-    app::storeWindowPlace("DataGrdDeclAspects", { 1500, 3000, 4500, 6000 });
+    core::storeWindowPlace("DataGrdDeclAspects", { 1500, 3000, 4500, 6000 });
     aspectgrids::showGridWindow(GridWindowKind::Decl);
     auto* w = aspectgrids::loadedGridWindow(GridWindowKind::Decl);
     EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
@@ -362,19 +362,19 @@ TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
     // Moved far right and made large: every value stored within the 16-bit range.
     w->setGeometry(2500, 40, 2300, 200);
     w->Form_Resize();
-    const app::WindowPlace place = app::windowPlace("DataGrdDeclAspects");
+    const core::WindowPlace place = core::windowPlace("DataGrdDeclAspects");
     EXPECT_EQ(place.Left, 32767);
     EXPECT_EQ(place.Width, 32767);
     EXPECT_EQ(place.Top, 600);
     EXPECT_EQ(place.Height, 3000);
-    EXPECT_EQ(app::Settings.DataGrdDeclAspectsLeft, 32767);
+    EXPECT_EQ(core::Settings.DataGrdDeclAspectsLeft, 32767);
 
     // Nothing is stored while the window is loading.
     chartdata::Grids.Form_Is_Loading = 1;
     w->setGeometry(10, 10, 300, 200);
     w->Form_Resize();
     chartdata::Grids.Form_Is_Loading = 0;
-    EXPECT_EQ(app::windowPlace("DataGrdDeclAspects").Left, 32767);
+    EXPECT_EQ(core::windowPlace("DataGrdDeclAspects").Left, 32767);
 
     aspectgrids::unloadGridWindow(GridWindowKind::Decl);
     EXPECT_EQ(GridFlags.DeclGrid_Open, 0) << "cleared by the unload itself";
@@ -391,7 +391,7 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
 
     kit::trigger(QStringLiteral("mnuWheelsDuoVUZ"));
     ASSERT_EQ(wheels::Staging.Duo_Wheel_Shown, 1);
-    EXPECT_EQ(app::Display.Data_Mode, 8);
+    EXPECT_EQ(core::Display.Data_Mode, 8);
     QWidget* window = kit::findWidget(QStringLiteral("DataGrdLongAspects"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Combined Longitudes - geo + helio");
@@ -414,8 +414,8 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
         helioRows += grid->TextMatrix(r, 0) == "H";
         // Sorted by the first point's number (sort column 2 at start-up).
         int point = 0;
-        for (int p = 1; p <= app::Num_Points; ++p)
-            if (app::Tables.Planet_Names[std::size_t(p)].left(5) == grid->TextMatrix(r, 2)) {
+        for (int p = 1; p <= core::Num_Points; ++p)
+            if (core::Tables.Planet_Names[std::size_t(p)].left(5) == grid->TextMatrix(r, 2)) {
                 point = p;
                 break;
             }
@@ -444,7 +444,7 @@ TEST(AspectGridWindowsInProgram, ExactBoxAddsTheTimeAndDateColumns)
     if (kit::value(QStringLiteral("chkShowGrids")) != 1)
         kit::click(QStringLiteral("chkShowGrids"));
     kit::click(QStringLiteral("chkExact"));
-    ASSERT_EQ(app::Display.Exact_Aspects_On, 1);
+    ASSERT_EQ(core::Display.Exact_Aspects_On, 1);
     const auto& wt = aspectgrids::WithinTime.WT_NN_Long;
     auto* grid = gridOf(QStringLiteral("DataGrdLongAspects"));
     ASSERT_NE(grid, nullptr);

@@ -35,10 +35,10 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     EXPECT_EQ(w.WT_TN_Long.count(), engine::Aspects.TN_Long.count());
 
     // One row per ordered pair of the points selected for either chart.
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     int selected = 0;
-    for (int p = 1; p <= app::Num_Points; ++p)
-        selected += opts.at(p - 1) == '1' || opts.at(app::Num_Points + p - 1) == '1';
+    for (int p = 1; p <= core::Num_Points; ++p)
+        selected += opts.at(p - 1) == '1' || opts.at(core::Num_Points + p - 1) == '1';
     ASSERT_GE(selected, 2);
     ASSERT_TRUE(opts.startsWith("11"));
     kit::trigger(QStringLiteral("mnuMode3"));

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         AspectGridsTest::SetUp();
-        app::Config.Num_Aspects = 12;
+        core::Config.Num_Aspects = 12;
         for (auto* f : families())
             clear(*f);
     }

@@ -67,12 +67,12 @@ protected:
     {
         AspectGridsTest::SetUp();
         openBuildTables();
-        app::Config.Num_Aspects = 1500;
-        app::Run.American_Date_Style = true;
-        QString opts(2 * app::Num_Points, QLatin1Char('0'));
+        core::Config.Num_Aspects = 1500;
+        core::Run.American_Date_Style = true;
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
         for (int p = 1; p <= 20; ++p)
-            opts[p - 1] = opts[app::Num_Points + p - 1] = QLatin1Char('1');
-        app::Settings.Geo_Opts = opts;
+            opts[p - 1] = opts[core::Num_Points + p - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts = opts;
         engine::hooks.inputDValue = [](const QString& control) { return control == "chkExact" ? 1 : 0; };
         engine::hooks.Find_All_Aspects_Within_Time = &aspectgrids::Find_All_Aspects_Within_Time;
         // Natal 21 June 1987 9:45 A.M., 5 hours west; transit 14 December 2026 10:30 P.M.,
@@ -102,7 +102,7 @@ protected:
         const double v2 = natalPair ? value(p2, t, second, helio) : fixed;
         if (second)
             return (code == 7) == (form == 0) ? v1 - v2 : v1 + v2;
-        const int angle = app::Tables.Aspect_Angles[std::size_t(code)];
+        const int angle = core::Tables.Aspect_Angles[std::size_t(code)];
         if (angle == 0 || angle == 180)
             return angleDifference(v1 + angle, v2);
         const double sep = std::fabs(angleDifference(v1, v2)) - angle;

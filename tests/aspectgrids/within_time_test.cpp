@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         AspectGridsTest::SetUp();
-        app::Run.American_Date_Style = true;
+        core::Run.American_Date_Style = true;
         engine::Input.Natal_TZ = 5; // 5 hours west
         engine::Input.Transit_TZ = -2; // 2 hours east
         engine::Angles.Natal_JD = Noon; // 1 January 2000, 12:00 UT
@@ -56,11 +56,11 @@ TEST_F(WithinTimeTest, NatalAndTransitRunsTimeEachAspectFromTheirOwnChartAndZone
     lineMotion(26, 0, 1);
     engine::Results.Natal_Geo_Long[25] = 5;
     fill(engine::Aspects.TN_Long, { { 26, 25, 4, -5 } });
-    app::Display.Data_Mode = 2;
+    core::Display.Data_Mode = 2;
 
     aspectgrids::Find_All_Aspects_Within_Time();
 
-    EXPECT_EQ(app::Display.Data_Mode, 2) << "the runs see 1 and 8, the caller's mode comes back";
+    EXPECT_EQ(core::Display.Data_Mode, 2) << "the runs see 1 and 8, the caller's mode comes back";
     EXPECT_EQ(engine::ChartRun.Within_Time_Done, 1);
     const auto nn = rowsOf(WithinTime.WT_NN_Long);
     ASSERT_EQ(nn.size(), 3u);
@@ -186,7 +186,7 @@ TEST_F(WithinTimeTest, AStaleErrorFlagDoesNotCutARunShortAndBothPositionArraysCo
     fill(engine::Aspects.NN_Long, { { 21, 22, 2, 10 }, { 21, 23, 2, 12 } });
     fill(engine::Aspects.NN_Decl, { { 21, 22, 7, 1 }, { 21, 23, 7, 2 } });
     auto& pos = engine::Positions;
-    for (int p = 1; p <= app::Num_Points; ++p) {
+    for (int p = 1; p <= core::Num_Points; ++p) {
         pos.Planet_Long[std::size_t(p)] = 1000 + p;
         pos.Planet_Decl[std::size_t(p)] = -1000 - p;
     }
@@ -223,7 +223,7 @@ TEST_F(WithinTimeTest, DispatcherRunsOncePerChartAndEmptyListsGiveEmptySets)
     EXPECT_EQ(WithinTime.WT_NN_Long.count(), 1);
     for (const auto* f : { &WithinTime.WT_NN_Decl, &WithinTime.WT_TN_HLat }) {
         EXPECT_EQ(f->count(), 0);
-        EXPECT_EQ(int(f->Planet1.size()), app::Config.Num_Aspects + 1) << "rows 0..Num_Aspects";
+        EXPECT_EQ(int(f->Planet1.size()), core::Config.Num_Aspects + 1) << "rows 0..Num_Aspects";
     }
     fill(engine::Aspects.NN_Long, { { 21, 22, 2, 10 }, { 21, 11, 2, 1 } });
     aspectgrids::Find_All_Aspects_Within_Time();
@@ -232,7 +232,7 @@ TEST_F(WithinTimeTest, DispatcherRunsOncePerChartAndEmptyListsGiveEmptySets)
 
 TEST_F(WithinTimeTest, FullSourceListIsVisitedToItsLastRow)
 {
-    app::Config.Num_Aspects = 5;
+    core::Config.Num_Aspects = 5;
     lineMotion(22, 110, 0);
     auto& f = engine::Aspects.NN_Long;
     clear(f);
@@ -275,11 +275,11 @@ TEST_F(WithinTimeTest, DateTextFollowsTheDataModeZone)
     const std::pair<int, const char*> cases[] = { { 1, "12/31/1999   21:00" }, { 2, "12/31/1999   21:00" },
         { 8, "01/01/2000   03:00" }, { 9, "01/01/2000   03:00" } };
     for (auto [mode, text] : cases) {
-        app::Display.Data_Mode = mode;
+        core::Display.Data_Mode = mode;
         EXPECT_EQ(aspectgrids::Format_Exact_Date_Time(moment), text) << "Data_Mode " << mode;
     }
-    app::Run.American_Date_Style = false;
-    app::Display.Data_Mode = 8;
+    core::Run.American_Date_Style = false;
+    core::Display.Data_Mode = 8;
     EXPECT_EQ(aspectgrids::Format_Exact_Date_Time(moment), "01/01/2000   03:00");
     engine::Input.Transit_TZ = 0;
     EXPECT_EQ(aspectgrids::Format_Exact_Date_Time(2461205.5 + (7 + 5.0 / 60) / 24), "14/06/2026   07:05");

@@ -61,7 +61,7 @@ protected:
     virtual void prepareFolder(kit::ProgramFolder&) { }
 
     QDateTime now_ = fixedNow();
-    app::StartOptions options_;
+    forms::StartOptions options_;
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
     std::optional<kit::Program> program_;

@@ -33,10 +33,10 @@ protected:
     void TearDown() override
     {
         program_.reset();
-        app::Tables = tables_;
-        app::Settings = settings_;
-        app::Run = run_;
-        app::Display = display_;
+        core::Tables = tables_;
+        core::Settings = settings_;
+        core::Run = run_;
+        core::Display = display_;
         chartdata::Groups = groups_;
         chartdata::ExtraBodies = extra_;
         engine::hooks = hooks_;
@@ -63,10 +63,10 @@ protected:
     std::optional<kit::Program> program_;
 
 private:
-    app::PointTables tables_ = app::Tables;
-    app::SettingsValues settings_ = app::Settings;
-    app::RunFlags run_ = app::Run;
-    app::DisplayState display_ = app::Display;
+    core::PointTables tables_ = core::Tables;
+    core::SettingsValues settings_ = core::Settings;
+    core::RunFlags run_ = core::Run;
+    core::DisplayState display_ = core::Display;
     chartdata::PlanetGroupState groups_ = chartdata::Groups;
     chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
     engine::Hooks hooks_ = engine::hooks;

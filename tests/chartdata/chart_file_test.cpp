@@ -17,7 +17,7 @@ using chartdata_test::InputDTest;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // The chart of the layout example: Jones, 17 May 1960, 3:30 P.M., zone 5, New York at
 // 73°59' W 40°46' N; transit Smith, 5 Mar 2024, 9:07 A.M., zone -1, Paris at 2°30' E 33°30' S.
@@ -72,7 +72,7 @@ void selectPoints(std::initializer_list<int> points)
     QString opts(2 * N, QLatin1Char('0'));
     for (int p : points)
         opts[p - 1] = opts[N + p - 1] = QLatin1Char('1');
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
 }
 
 QString writeInputD()
@@ -112,17 +112,17 @@ protected:
     void SetUp() override
     {
         InputDTest::SetUp();
-        savedSettings_ = app::Settings;
+        savedSettings_ = core::Settings;
         chartdata::ChartFile = {};
         chartdata::ChartFileDirs = {};
         selectPoints({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12 });
     }
     void TearDown() override
     {
-        app::Settings = savedSettings_;
+        core::Settings = savedSettings_;
         InputDTest::TearDown();
     }
-    app::SettingsValues savedSettings_;
+    core::SettingsValues savedSettings_;
 };
 
 TEST_F(ChartFileTest, ExampleChartIsWrittenInTheSevenLineLayout)
@@ -195,9 +195,9 @@ TEST_F(ChartFileTest, WrittenChartReadsBackIntoEveryFieldAndFlag)
         input_->optDiurnalNorth->setValue(true);
         selectPoints({});
         readInto(file, 0);
-        EXPECT_EQ(app::Run.Data_Load_Error, 0);
+        EXPECT_EQ(core::Run.Data_Load_Error, 0);
         EXPECT_EQ(chartFields(input_), before) << file.toStdString();
-        const QString& opts = app::Settings.Geo_Opts;
+        const QString& opts = core::Settings.Geo_Opts;
         for (int p : { 4, 12, 13, 18, 19, 20 })
             EXPECT_EQ(opts.at(p - 1), QLatin1Char('1')) << "point " << p;
     }
@@ -217,7 +217,7 @@ TEST_F(ChartFileTest, ReadingZeroAndWestZeroCoordinates)
             + QStringLiteral(
                 "99 99 3 1 1 1 False\r\n0 0 0 0 0\r\n\"B\" 2001 2 3 0 0 0 0\r\n\"Q\" 51.5 -51.5\r\n0 1\r\n");
         readInto(file, 0);
-        EXPECT_EQ(app::Run.Data_Load_Error, 0);
+        EXPECT_EQ(core::Run.Data_Load_Error, 0);
         EXPECT_EQ(input_->txtBirthHour->text(), QString::fromLatin1(c.hour)) << c.hourItem;
         EXPECT_EQ(input_->optPM->Value(), c.pm) << c.hourItem;
         EXPECT_TRUE(input_->optWest->Value());
@@ -242,8 +242,8 @@ TEST_F(ChartFileTest, McAloneIsWrittenAsTheAngleFlagAndReadAsBothAngles)
         << file.toStdString();
     selectPoints({});
     readInto(file, 0);
-    EXPECT_EQ(app::Settings.Geo_Opts.at(17), QLatin1Char('1'));
-    EXPECT_EQ(app::Settings.Geo_Opts.at(18), QLatin1Char('1'));
+    EXPECT_EQ(core::Settings.Geo_Opts.at(17), QLatin1Char('1'));
+    EXPECT_EQ(core::Settings.Geo_Opts.at(18), QLatin1Char('1'));
 }
 
 TEST_F(ChartFileTest, ModesChooseWhatIsRead)
@@ -258,7 +258,7 @@ TEST_F(ChartFileTest, ModesChooseWhatIsRead)
     input_->optDiurnalWest->setValue(true);
     const QStringList before = chartFields(input_);
     readInto(file, 5);
-    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+    EXPECT_EQ(core::Run.Data_Load_Error, 0);
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jones"));
     QStringList transitBefore, transitAfter;
     for (const QString& f : before)
@@ -273,7 +273,7 @@ TEST_F(ChartFileTest, ModesChooseWhatIsRead)
     for (std::int16_t mode : { std::int16_t(1), std::int16_t(2), std::int16_t(3), std::int16_t(6), std::int16_t(-1) }) {
         input_->txtName->setText(QStringLiteral("Other"));
         readInto(file, mode);
-        EXPECT_EQ(app::Run.Data_Load_Error, 1) << mode;
+        EXPECT_EQ(core::Run.Data_Load_Error, 1) << mode;
         EXPECT_EQ(input_->txtName->text(), QStringLiteral("Other")) << mode;
     }
 }
@@ -287,14 +287,14 @@ TEST_F(ChartFileTest, FileEndingAfterTheFlagsSetsTheNatalDataThenFails)
     input_->txtDiurnalName->setText(QStringLiteral("Kept"));
     selectPoints({});
     readInto(head, 0);
-    EXPECT_EQ(app::Run.Data_Load_Error, 1);
+    EXPECT_EQ(core::Run.Data_Load_Error, 1);
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jones"));
     EXPECT_EQ(input_->txtDiurnalName->text(), QStringLiteral("Kept"));
-    EXPECT_EQ(app::Settings.Geo_Opts.at(11), QLatin1Char('1')); // Chiron, from line 4
+    EXPECT_EQ(core::Settings.Geo_Opts.at(11), QLatin1Char('1')); // Chiron, from line 4
 
     // A next read that succeeds clears the flag.
     readInto(whole, 0);
-    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+    EXPECT_EQ(core::Run.Data_Load_Error, 0);
 }
 
 TEST_F(ChartFileTest, PassThroughNumbersAreKeptFromTheLastRead)
@@ -321,7 +321,7 @@ TEST_F(ChartFileTest, EmptyNumberFieldsAndQuotesStayReadable)
     input_->txtTZ->setText(QStringLiteral("9"));
     input_->txtDiurnalMinute->setText(QStringLiteral("9"));
     readInto(file, 0);
-    EXPECT_EQ(app::Run.Data_Load_Error, 0) << file.toStdString();
+    EXPECT_EQ(core::Run.Data_Load_Error, 0) << file.toStdString();
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jo 'JJ' Jones, Jr"));
     EXPECT_EQ(input_->txtPlace->text(), QStringLiteral("'Big' Apple"));
     EXPECT_EQ(input_->txtTZ->text(), QStringLiteral("0"));
@@ -350,7 +350,7 @@ TEST_F(ChartFileTest, MinutesOfSixtyOrMoreAreRefusedWithAMessage)
     EXPECT_EQ(ui_.messages().size(), 1);
     EXPECT_TRUE(ui_.dialogs().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(ChartFileTest, SaveAsWritesTheFileWithTheDefaultNameOfTheCharts)
@@ -374,17 +374,17 @@ TEST_F(ChartFileTest, SaveAsWritesTheFileWithTheDefaultNameOfTheCharts)
         EXPECT_EQ(d.dialog.DialogTitle, QStringLiteral("Save natal and transit data"));
         EXPECT_EQ(d.dialog.Filter, QStringLiteral("Natal and Transit Data Files (*.opt) | *.opt"));
         EXPECT_EQ(d.dialog.Flags, 2050);
-        EXPECT_EQ(app::Settings.OutputNameFileOPT, path);
+        EXPECT_EQ(core::Settings.OutputNameFileOPT, path);
         EXPECT_TRUE(folder_.read(QStringLiteral("saved.opt")).startsWith("\"Jones\"       1960"));
     }
 
     // Cancelled: nothing written, the path kept, the flag reset.
     ui_.clear();
-    app::Settings.OutputNameFileOPT = QStringLiteral("/kept/path.opt");
+    core::Settings.OutputNameFileOPT = QStringLiteral("/kept/path.opt");
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileSaveAsData"));
-    EXPECT_EQ(app::Settings.OutputNameFileOPT, QStringLiteral("/kept/path.opt"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Settings.OutputNameFileOPT, QStringLiteral("/kept/path.opt"));
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(ChartFileTest, AFileThatCannotBeWrittenIsReported)
@@ -413,7 +413,7 @@ TEST_F(ChartFileTest, LoadCommandsReadTheChosenFile)
     EXPECT_EQ(input_->txtDiurnalName->text(), QStringLiteral("Kept"));
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, QStringLiteral("Load natal and transit data"));
-    EXPECT_EQ(app::Settings.OutputNameFileOPT, path);
+    EXPECT_EQ(core::Settings.OutputNameFileOPT, path);
     EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, folder_.file(QStringLiteral("charts")));
 
     ui_.answerFileDialog(path);
@@ -425,8 +425,8 @@ TEST_F(ChartFileTest, LoadCommandsReadTheChosenFile)
     input_->txtName->setText(QStringLiteral("Other"));
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
-    EXPECT_EQ(app::Settings.OutputNameFileOPT, path);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Settings.OutputNameFileOPT, path);
     ui_.answerFileDialog(folder_.file(QStringLiteral("charts/missing.opt")));
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Other"));
@@ -471,7 +471,7 @@ TEST_F(ChartFileTest, PredictiveWindowsTakeTheNatalDataAndTheTransitDate)
         }
         const std::int16_t mode = name[0] == 'P' ? 1 : name[0] == 'R' ? 2 : 3;
         readInto(file, mode);
-        EXPECT_EQ(app::Run.Data_Load_Error, 0) << name;
+        EXPECT_EQ(core::Run.Data_Load_Error, 0) << name;
         const auto text = [&window](const char* n) {
             return window.findChild<platform::ui::TextBox*>(QString::fromLatin1(n))->text();
         };
@@ -488,5 +488,5 @@ TEST_F(ChartFileTest, PredictiveWindowsTakeTheNatalDataAndTheTransitDate)
     QWidget bare(nullptr, Qt::Window);
     bare.setObjectName(QStringLiteral("SolarArcForm"));
     readInto(file, 3);
-    EXPECT_EQ(app::Run.Data_Load_Error, 1);
+    EXPECT_EQ(core::Run.Data_Load_Error, 1);
 }

@@ -16,7 +16,7 @@
 namespace chartdata_test {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 using platform::ui::ListBox;
 
 QStringList entries(const ListBox* box)
@@ -100,7 +100,7 @@ TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
         "You have selected too many planets/midpoints. You may only select a maximum "
         "of 33. Please use the remove button to remove 1 planets/midpoints.");
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
-    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(core::Tables.Num_Bodies, 21);
     EXPECT_EQ(kit::findWidget("Geo_Opt"), nullptr);
 
     // 33 proceed: every extra slot is in use (the missing day files are only reported).
@@ -108,17 +108,17 @@ TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
     ui_.clear();
     press(w->cmdApply);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 33);
-    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
-    EXPECT_EQ(app::Tables.Planet_Names[21], "b02");
+    EXPECT_EQ(core::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(core::Tables.Planet_Names[21], "b02");
     for (const kit::MessageRecord& m : ui_.messages())
         EXPECT_NE(m.title, "Too many selections");
 }
 
 TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClearsExtraPositions)
 {
-    app::Settings.Blue_Opts = QString(2 * N, '1');
-    app::Settings.Crucial_Opts = QString(2 * N, '1');
-    const QString geoBefore = app::Settings.Geo_Opts;
+    core::Settings.Blue_Opts = QString(2 * N, '1');
+    core::Settings.Crucial_Opts = QString(2 * N, '1');
+    const QString geoBefore = core::Settings.Geo_Opts;
     chartdata::frmSelectMPS_and_core* w = openWindow();
     clickLine(w->lstMidpoints, "vjp++mp   " + engine::Get_Midpoint_Name("vjp++mp"));
     clickLine(w->lstMidpoints, "zz_mp   ");
@@ -129,19 +129,19 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     EXPECT_EQ(x.Num_Selected_Universals, 3);
     EXPECT_EQ(x.Selected_Universal_Names, (QStringList { "", " [eros", "vjp++mp", "zz_mp   " }));
     // Installed in character-code order.
-    EXPECT_EQ(app::Tables.Num_Bodies, 24);
-    EXPECT_EQ(app::Tables.Planet_Names[21], " [eros");
-    EXPECT_EQ(app::Tables.Planet_Names[22], "vjp++mp");
-    EXPECT_EQ(app::Tables.Planet_Names[23], "zz_mp   ");
+    EXPECT_EQ(core::Tables.Num_Bodies, 24);
+    EXPECT_EQ(core::Tables.Planet_Names[21], " [eros");
+    EXPECT_EQ(core::Tables.Planet_Names[22], "vjp++mp");
+    EXPECT_EQ(core::Tables.Planet_Names[23], "zz_mp   ");
 
-    for (const QString* opts : { &app::Settings.Blue_Opts, &app::Settings.Crucial_Opts, &app::Settings.Geo_Opts }) {
+    for (const QString* opts : { &core::Settings.Blue_Opts, &core::Settings.Crucial_Opts, &core::Settings.Geo_Opts }) {
         ASSERT_EQ(opts->size(), 2 * N);
         EXPECT_EQ(opts->mid(20, N - 20), QString(N - 20, '0'));
         EXPECT_EQ(opts->mid(N + 20), QString(N - 20, '0'));
     }
-    EXPECT_EQ(app::Settings.Blue_Opts.left(20), QString(20, '1'));
-    EXPECT_EQ(app::Settings.Blue_Opts.mid(N, 20), QString(20, '1'));
-    EXPECT_EQ(app::Settings.Geo_Opts.left(20), geoBefore.left(20));
+    EXPECT_EQ(core::Settings.Blue_Opts.left(20), QString(20, '1'));
+    EXPECT_EQ(core::Settings.Blue_Opts.mid(N, 20), QString(20, '1'));
+    EXPECT_EQ(core::Settings.Geo_Opts.left(20), geoBefore.left(20));
 
     // Geo_Opt opens with the new points; the selection window stays open.
     auto* geo = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Geo_Opt"));
@@ -156,13 +156,13 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     // The open dialogs' ticks of the old points select none of the new ones.
     geo->Check1[20]->click();
     geo->Check1[N + 21]->click();
-    ASSERT_EQ(app::Settings.Geo_Opts[20], '1');
+    ASSERT_EQ(core::Settings.Geo_Opts[20], '1');
     kit::trigger("mnuCrucialPlanetOptions");
     auto* crucial = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Crucial_Opt"));
     ASSERT_NE(crucial, nullptr);
     crucial->Check1[21]->click();
     press(w->cmdApply);
-    for (const QString* opts : { &app::Settings.Geo_Opts, &app::Settings.Crucial_Opts }) {
+    for (const QString* opts : { &core::Settings.Geo_Opts, &core::Settings.Crucial_Opts }) {
         EXPECT_EQ(opts->mid(20, N - 20), QString(N - 20, '0'));
         EXPECT_EQ(opts->mid(N + 20), QString(N - 20, '0'));
     }
@@ -173,7 +173,7 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     // An applied empty selection removes every extra point; reopening shows an empty list.
     press(w->cmdClearRightList);
     press(w->cmdApply);
-    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(core::Tables.Num_Bodies, 21);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
     w = openWindow();
     EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 0);
@@ -192,10 +192,10 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Save);
     EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, "Specify .unv file to save");
     EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir,
-        app::Settings.UNVFileParsedPathName.isEmpty() ? folder_.path() : ui_.dialogs()[0].dialog.InitDir);
+        core::Settings.UNVFileParsedPathName.isEmpty() ? folder_.path() : ui_.dialogs()[0].dialog.InitDir);
     const QByteArray saved = folder_.read("sel/mine.unv");
     EXPECT_EQ(saved, "]sedna\r\nvjp++mp   " + engine::Get_Midpoint_Name("vjp++mp").toLatin1() + "\r\n");
-    EXPECT_EQ(app::Settings.UNVFileParsedPathName, folder_.path() + "/sel");
+    EXPECT_EQ(core::Settings.UNVFileParsedPathName, folder_.path() + "/sel");
     EXPECT_EQ(chartdata::ExtraBodies.OutputNameFileUNV, path);
 
     press(w->cmdClearRightList);
@@ -222,7 +222,7 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     ui_.cancelDialog();
     press(w->cmdLoadFile);
     EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 2);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 // A selection file gives the window no more entries than Apply takes: the first 33 in the
@@ -269,8 +269,8 @@ TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
     clickLine(w->lstNonMidpoints, "]sedna");
     clickLine(w->lstNonMidpoints, "[eros");
     press(w->cmdApply);
-    EXPECT_EQ(app::Tables.Planet_Names[21], "[eros");
-    EXPECT_EQ(app::Tables.Planet_Names[22], "]sedna");
+    EXPECT_EQ(core::Tables.Planet_Names[21], "[eros");
+    EXPECT_EQ(core::Tables.Planet_Names[22], "]sedna");
     auto* geo = qobject_cast<chartdata::PointSelectionDialog*>(kit::findWidget("Geo_Opt"));
     ASSERT_NE(geo, nullptr);
     geo->Check1[21]->click(); // natal Sedna
@@ -293,7 +293,7 @@ TEST_F(ExtraBodySelectionTest, ApplyReloadsThe1750SetOnlyWhileItIsInUse)
     press(w->cmdApply);
     EXPECT_EQ(loads, 1);
     loads = 0;
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     press(w->cmdApply);
     EXPECT_EQ(loads, 2);
 }
@@ -312,7 +312,7 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLim
         w->lstSelectedUniversals->AddItem(QStringLiteral("b%1").arg(i, 2, 10, QLatin1Char('0')));
     press(w->cmdApply);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 35);
-    EXPECT_EQ(app::Tables.Num_Bodies, N + 1); // the installer keeps 33
+    EXPECT_EQ(core::Tables.Num_Bodies, N + 1); // the installer keeps 33
     bool warned = false;
     for (const kit::MessageRecord& m : ui_.messages())
         warned = warned || m.title == "WARNING!";
@@ -343,8 +343,8 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionCountsAFileOfMoreThan32767Lines
     ui_.clear();
     press(w->cmdApply);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 40000);
-    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
-    EXPECT_EQ(app::Tables.Planet_Names[21], "[eros");
+    EXPECT_EQ(core::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(core::Tables.Planet_Names[21], "[eros");
     bool warned = false;
     for (const kit::MessageRecord& m : ui_.messages())
         warned = warned || m.title == "WARNING!";

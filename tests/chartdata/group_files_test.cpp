@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 // The positions (1-based) holding "1" in a selection string.
 QList<int> ones(const QString& opts)
@@ -40,17 +40,17 @@ protected:
     void SetUp() override
     {
         platform::setProgramFolder(folder_.path());
-        app::Tables = {};
-        app::Run.Group_Load_Messages.clear();
+        core::Tables = {};
+        core::Run.Group_Load_Messages.clear();
         chartdata::Groups = {};
         chartdata::ExtraBodies = {};
     }
     void TearDown() override
     {
         platform::setProgramFolder(QString());
-        app::Tables = tables_;
-        app::Settings = settings_;
-        app::Run = run_;
+        core::Tables = tables_;
+        core::Settings = settings_;
+        core::Run = run_;
         chartdata::Groups = groups_;
         chartdata::ExtraBodies = extra_;
     }
@@ -60,9 +60,9 @@ protected:
     kit::UiScript ui_;
 
 private:
-    app::PointTables tables_ = app::Tables;
-    app::SettingsValues settings_ = app::Settings;
-    app::RunFlags run_ = app::Run;
+    core::PointTables tables_ = core::Tables;
+    core::SettingsValues settings_ = core::Settings;
+    core::RunFlags run_ = core::Run;
     chartdata::PlanetGroupState groups_ = chartdata::Groups;
     chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
 };
@@ -94,14 +94,14 @@ TEST(GroupFilesStartup, EveryStartRewritesAndReadsTheGroupOneDefaults)
     const QByteArray ord = folder.read("GeneralUse.ord");
     EXPECT_TRUE(ord.startsWith("n. sun=70\r\nn. mercury=15\r\n")) << ord.left(60).constData();
     EXPECT_TRUE(ord.contains("n. mc =10\r\nn. partf=40\r\nt. sun=80\r\n"));
-    EXPECT_TRUE(ord.endsWith("t. partf=0\r\n\r\n" + app::Config.File_Notice_Line.toLatin1() + "\r\n"));
+    EXPECT_TRUE(ord.endsWith("t. partf=0\r\n\r\n" + core::Config.File_Notice_Line.toLatin1() + "\r\n"));
     EXPECT_EQ(ord.count("\r\n"), 42);
 
-    EXPECT_EQ(ones(app::Settings.Geo_Opts), natalAndTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
-    EXPECT_EQ(ones(app::Settings.Crucial_Opts), natalAndTransit({ 3, 9, 10, 12 }));
-    EXPECT_EQ(ones(app::Settings.Synch_Opts), natalAndTransit({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
-    EXPECT_EQ(app::Settings.Geo_Opts.size(), 2 * N);
-    EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[1], app::Settings.Geo_Opts);
+    EXPECT_EQ(ones(core::Settings.Geo_Opts), natalAndTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
+    EXPECT_EQ(ones(core::Settings.Crucial_Opts), natalAndTransit({ 3, 9, 10, 12 }));
+    EXPECT_EQ(ones(core::Settings.Synch_Opts), natalAndTransit({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
+    EXPECT_EQ(core::Settings.Geo_Opts.size(), 2 * N);
+    EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[1], core::Settings.Geo_Opts);
     const auto& w = chartdata::Groups.Planet_Priorities;
     EXPECT_EQ(w[1], 70);
     EXPECT_EQ(w[N + 1], 80);
@@ -111,11 +111,11 @@ TEST(GroupFilesStartup, EveryStartRewritesAndReadsTheGroupOneDefaults)
     EXPECT_EQ(w[N + 12], 98);
 
     // No extra body is chosen at start-up.
-    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(core::Tables.Num_Bodies, 21);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Ephems, 0);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Files_Found, 0);
-    EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
-    EXPECT_TRUE(app::Run.Group_Load_Messages.isEmpty());
+    EXPECT_EQ(core::Run.Ephem_Files_Missing, 0);
+    EXPECT_TRUE(core::Run.Group_Load_Messages.isEmpty());
 }
 
 // One line of a group file read by each reader: where its "1" goes and what it reports.
@@ -147,33 +147,33 @@ TEST_F(GroupFilesTest, GroupReadersTrimOrNotAndMarkNatalOnlyByLowerCaseN)
         write("group1.cru", text);
         write("group1.syn", text);
         chartdata::Read_Select_Group_File();
-        EXPECT_EQ(ones(app::Settings.Geo_Opts), c.sel);
-        EXPECT_EQ(app::Run.Group_Load_Messages, QString::fromLatin1(c.selMessage));
+        EXPECT_EQ(ones(core::Settings.Geo_Opts), c.sel);
+        EXPECT_EQ(core::Run.Group_Load_Messages, QString::fromLatin1(c.selMessage));
         chartdata::Read_Crucial_Group_File();
-        EXPECT_EQ(ones(app::Settings.Crucial_Opts), c.sel);
+        EXPECT_EQ(ones(core::Settings.Crucial_Opts), c.sel);
         chartdata::Read_Synch_Group_File();
-        EXPECT_EQ(ones(app::Settings.Synch_Opts), c.syn);
-        EXPECT_EQ(app::Run.Group_Load_Messages, QString::fromLatin1(c.synMessage));
+        EXPECT_EQ(ones(core::Settings.Synch_Opts), c.syn);
+        EXPECT_EQ(core::Run.Group_Load_Messages, QString::fromLatin1(c.synMessage));
     }
 }
 
 TEST_F(GroupFilesTest, ReadersFindInstalledExtraBodiesAndKeepOtherGroups)
 {
-    app::Tables.Planet_Names[21] = "]sedna";
-    app::Tables.Num_Bodies = 22;
+    core::Tables.Planet_Names[21] = "]sedna";
+    core::Tables.Num_Bodies = 22;
     chartdata::Groups.Geo_Group_Masks[2] = "kept";
     write("group1.sel", "]Sedna-n\r\n]sedna-t\r\n[eros-n\r\nsun-n\r\nsun-n\r\n");
-    app::Run.Ephem_Files_Missing = 1;
+    core::Run.Ephem_Files_Missing = 1;
     chartdata::Read_Select_Group_File();
-    EXPECT_EQ(ones(app::Settings.Geo_Opts), (QList<int> { 1, 21, N + 21 }));
-    EXPECT_EQ(app::Run.Group_Load_Messages, "[eros-n for group1.sel\r\n");
-    EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
+    EXPECT_EQ(ones(core::Settings.Geo_Opts), (QList<int> { 1, 21, N + 21 }));
+    EXPECT_EQ(core::Run.Group_Load_Messages, "[eros-n for group1.sel\r\n");
+    EXPECT_EQ(core::Run.Ephem_Files_Missing, 0);
     EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[2], "kept");
 
     // A group in use outside the table gives an empty selection, not a failure.
-    app::Settings.GeoGroup = 42;
+    core::Settings.GeoGroup = 42;
     chartdata::Read_Select_Group_File();
-    EXPECT_EQ(app::Settings.Geo_Opts, QString(2 * N, '0'));
+    EXPECT_EQ(core::Settings.Geo_Opts, QString(2 * N, '0'));
 }
 
 TEST_F(GroupFilesTest, PriorityReaderTakesNameBetweenStopAndEquals)
@@ -190,7 +190,7 @@ TEST_F(GroupFilesTest, PriorityReaderTakesNameBetweenStopAndEquals)
         "a=b. c\r\n" // "=" before ". ": no name, skipped
         "n. saturn=1\r\nn. saturn=9\r\n"
         "\r\n"
-            + app::Config.File_Notice_Line.toLatin1() + "\r\n");
+            + core::Config.File_Notice_Line.toLatin1() + "\r\n");
     chartdata::Groups.Planet_Priorities[30] = 99;
     chartdata::Read_Priorities_File();
     const auto& w = chartdata::Groups.Planet_Priorities;
@@ -203,14 +203,14 @@ TEST_F(GroupFilesTest, PriorityReaderTakesNameBetweenStopAndEquals)
     EXPECT_EQ(w[6], 2);
     EXPECT_EQ(w[7], 9);
     EXPECT_EQ(w[30], 0); // recreated at every read
-    EXPECT_EQ(app::Run.Group_Load_Messages, "mc - GeneralUse.ord\r\n");
+    EXPECT_EQ(core::Run.Group_Load_Messages, "mc - GeneralUse.ord\r\n");
 }
 
 TEST_F(GroupFilesTest, MissingGroupFileReadsAsEmptySelection)
 {
     chartdata::Read_Crucial_Group_File();
-    EXPECT_EQ(app::Settings.Crucial_Opts, QString(2 * N, '0'));
-    EXPECT_TRUE(app::Run.Group_Load_Messages.isEmpty());
+    EXPECT_EQ(core::Settings.Crucial_Opts, QString(2 * N, '0'));
+    EXPECT_TRUE(core::Run.Group_Load_Messages.isEmpty());
 }
 
 TEST_F(GroupFilesTest, GroupFileLinesListNatalThenTransitUpToTheLastPoint)
@@ -220,7 +220,7 @@ TEST_F(GroupFilesTest, GroupFileLinesListNatalThenTransitUpToTheLastPoint)
     mask[N + 2 - 1] = '1';
     mask[1 - 1] = '1';
     mask[30 - 1] = '1';
-    app::Tables.Planet_Names[30] = "x";
+    core::Tables.Planet_Names[30] = "x";
     EXPECT_EQ(chartdata::groupFileLines(mask, 20), (QStringList { "sun-n", "mc -n", "mercury-t" }));
     EXPECT_EQ(chartdata::groupFileLines(mask, N), (QStringList { "sun-n", "mc -n", "x-n", "mercury-t" }));
 }
@@ -242,17 +242,17 @@ TEST_F(GroupFilesTest, InstallsTheChoiceSortedWithoutFixedNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.join(',').toStdString());
-        app::Tables = {};
+        core::Tables = {};
         chartdata::ExtraBodies.Selected_Universal_Names = QStringList { QString() } + c.chosen;
         chartdata::ExtraBodies.Num_Selected_Universals = std::int16_t(c.chosen.size());
-        app::Tables.Num_Bodies = 21;
+        core::Tables.Num_Bodies = 21;
         chartdata::Find_Midpoint_Ephem_Files();
-        EXPECT_EQ(app::Tables.Num_Bodies, 21 + c.installed.size());
+        EXPECT_EQ(core::Tables.Num_Bodies, 21 + c.installed.size());
         EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Ephems, c.installed.size());
         EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Files_Found, c.chosen.size());
         for (int k = 0; k < c.installed.size(); ++k)
-            EXPECT_EQ(app::Tables.Planet_Names[21 + k], c.installed[k]);
-        EXPECT_EQ(app::Tables.Planet_Names[21 + c.installed.size()], "unused");
+            EXPECT_EQ(core::Tables.Planet_Names[21 + k], c.installed[k]);
+        EXPECT_EQ(core::Tables.Planet_Names[21 + c.installed.size()], "unused");
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -265,10 +265,10 @@ TEST_F(GroupFilesTest, MoreThanThirtyThreeKeepsTheFirstInOrderAndWarnsOnce)
     chartdata::ExtraBodies.Selected_Universal_Names = chosen;
     chartdata::ExtraBodies.Num_Selected_Universals = 35;
     chartdata::Find_Midpoint_Ephem_Files();
-    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(core::Tables.Num_Bodies, N + 1);
     EXPECT_EQ(chartdata::ExtraBodies.Num_Midpoint_Ephems, 33);
-    EXPECT_EQ(app::Tables.Planet_Names[21], "body01");
-    EXPECT_EQ(app::Tables.Planet_Names[N], "body33");
+    EXPECT_EQ(core::Tables.Planet_Names[21], "body01");
+    EXPECT_EQ(core::Tables.Planet_Names[N], "body33");
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, "WARNING!");
     EXPECT_TRUE(ui_.messages()[0].prompt.startsWith("You have too many midpoint ephemeris files loaded in your "));
@@ -276,9 +276,9 @@ TEST_F(GroupFilesTest, MoreThanThirtyThreeKeepsTheFirstInOrderAndWarnsOnce)
         " directory. I am ignoring the extra files. You may only have a maximum of 33 midpoints."));
 
     // A caller that left Num_Bodies past the fixed points never writes beyond the last slot.
-    app::Tables.Num_Bodies = 50;
+    core::Tables.Num_Bodies = 50;
     chartdata::Find_Midpoint_Ephem_Files();
-    EXPECT_EQ(app::Tables.Num_Bodies, N + 1);
+    EXPECT_EQ(core::Tables.Num_Bodies, N + 1);
 }
 
 } // namespace

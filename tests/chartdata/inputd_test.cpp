@@ -195,13 +195,13 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     // 0 degrees 0 minutes East reads as West; day-month order joins day first.
     typeOver("txtLongDeg", QStringLiteral("0"));
     typeOver("txtLongMin", QStringLiteral("0"));
-    app::Run.Day_Month_Order = 1;
+    core::Run.Day_Month_Order = 1;
     chartdata::Get_Natal_Input();
     EXPECT_EQ(in.Natal_EastWest, "West");
     EXPECT_EQ(chartdata::DateTexts.Natal_Date_Text, "17/05/1960");
 
     chartdata::Set_Chart_Header_Lines();
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
     const QStringList& lines = engine::ChartRun.Chart_Header_Lines;
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[2], "17 May 1960");
@@ -300,11 +300,11 @@ TEST_F(InputDTest, SpinButtonsStepTheChartAcrossMidnightAndMonthEnds)
 
 TEST_F(InputDTest, PointSwitchesMirrorGeoOptsOnLoadAndClick)
 {
-    constexpr int N = app::Num_Points;
-    QString& opts = app::Settings.Geo_Opts;
+    constexpr int N = core::Num_Points;
+    QString& opts = core::Settings.Geo_Opts;
     const auto at = [&](int pos) { return opts.at(pos - 1); };
 
-    opts = app::SettingsValues::defaultOpts({ 1, 2, 3 });
+    opts = core::SettingsValues::defaultOpts({ 1, 2, 3 });
     opts[13 - 1] = u'1'; // natal Node only
     opts[19 - 1] = u'1'; // natal MC only
     chartdata::InputD* w = reloadInputD();
@@ -319,7 +319,7 @@ TEST_F(InputDTest, PointSwitchesMirrorGeoOptsOnLoadAndClick)
     EXPECT_EQ(at(N + 12), u'0');
 
     // "PF" selects the Moon too while point 20 is the Part of Fortune; unticking keeps it.
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     kit::click(QStringLiteral("Check3"));
     EXPECT_EQ(at(20), u'1');
     EXPECT_EQ(at(N + 20), u'1');
@@ -331,11 +331,11 @@ TEST_F(InputDTest, PointSwitchesMirrorGeoOptsOnLoadAndClick)
     // As the Vertex it leaves the Moon alone.
     opts[4 - 1] = u'0';
     opts[N + 4 - 1] = u'0';
-    app::Run.PoF_Vertex_Toggle = 0;
+    core::Run.PoF_Vertex_Toggle = 0;
     kit::click(QStringLiteral("Check3"));
     EXPECT_EQ(at(20), u'1');
     EXPECT_EQ(at(4), u'0');
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     // Code that ticks a hidden box writes its points as a click does.
     w->Check7->setValue(1);
     EXPECT_EQ(at(15), u'1');
@@ -346,7 +346,7 @@ TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
 {
     auto& r = engine::Results;
     auto& p = engine::Positions;
-    app::Settings.Geo_Opts = app::SettingsValues::defaultOpts({ 1, 2 });
+    core::Settings.Geo_Opts = core::SettingsValues::defaultOpts({ 1, 2 });
     for (int i = 1; i <= 3; ++i) {
         r.Natal_Geo_Long[i] = 10 * i;
         r.Natal_Geo_Decl[i] = i;
@@ -383,10 +383,10 @@ TEST_F(InputDTest, ExactAndShowGridsSwitches)
     engine::hooks.Find_All_Aspects_Within_Time = [&] { ++timings; };
     kit::click(QStringLiteral("chkExact"));
     EXPECT_EQ(timings, 1);
-    EXPECT_EQ(app::Display.Exact_Aspects_On, 1);
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
     kit::click(QStringLiteral("chkExact"));
     EXPECT_EQ(timings, 2) << "unticking still times the aspects";
-    EXPECT_EQ(app::Display.Exact_Aspects_On, 0);
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
 
     engine::Predictive.Solar_Arc_On = -1;
     kit::click(QStringLiteral("chkShowGrids"));
@@ -403,25 +403,25 @@ TEST_F(InputDTest, PlusAndMinusStepTheChartNamedByTheToggleField)
 {
     // Each recomputation redraws the wheel, and the natal wheel puts the toggle back to "n"
     // (the combined wheel to "t"): step with the combined wheel in use.
-    const app::DisplayState display = app::Display;
-    app::Display.VUZ_Mode = 1;
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    const core::DisplayState display = core::Display;
+    core::Display.VUZ_Mode = 1;
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     input_->txtNatTran->setText(QStringLiteral("t"));
     input_->txtDelta->setText(QStringLiteral("2 h"));
     const QString natal = natalMoment();
     kit::click(QStringLiteral("cmdNext"));
     EXPECT_EQ(transitMoment(), "3/5/2024 5:7 PM");
-    EXPECT_EQ(app::Run.Time_Step_Direction, 1);
+    EXPECT_EQ(core::Run.Time_Step_Direction, 1);
     input_->txtDelta->setText(QStringLiteral("1 d"));
     kit::click(QStringLiteral("cmdPrev"));
     EXPECT_EQ(transitMoment(), "3/4/2024 5:7 PM");
-    EXPECT_EQ(app::Run.Time_Step_Direction, -1);
+    EXPECT_EQ(core::Run.Time_Step_Direction, -1);
     EXPECT_EQ(natalMoment(), natal);
     input_->txtNatTran->setText(QStringLiteral("n"));
     input_->txtDelta->setText(QStringLiteral("9 h"));
     kit::click(QStringLiteral("cmdNext"));
     EXPECT_EQ(natalMoment(), "3/6/2024 12:7 AM") << "across midnight";
-    app::Display = display;
+    core::Display = display;
 }
 
 TEST_F(InputDTest, ToggleFieldSwapsNatalAndTransit)
@@ -495,7 +495,7 @@ TEST_F(InputDTest, LoadAsTransitReadsTheNatalPartIntoTheTransitFields)
     EXPECT_EQ(txt("txtDiurnalLatMin"), "46");
     EXPECT_TRUE(opt("optDiurnalNorth"));
     EXPECT_EQ(natalMoment(), before) << "natal fields untouched";
-    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+    EXPECT_EQ(core::Run.Data_Load_Error, 0);
     EXPECT_TRUE(folder_.exists(QStringLiteral("temp3.txt")));
     ASSERT_FALSE(ui_.dialogs().isEmpty());
     EXPECT_EQ(ui_.dialogs().back().dialog.DialogTitle, "Load natal data into transit section");
@@ -510,7 +510,7 @@ TEST_F(InputDTest, LoadAsTransitReadsTheNatalPartIntoTheTransitFields)
 
     // A file that ends early is an error; what was read stays.
     input_->Read_OPT_As_Transit("\"Short\" 1999 4\r\n");
-    EXPECT_EQ(app::Run.Data_Load_Error, 1);
+    EXPECT_EQ(core::Run.Data_Load_Error, 1);
     EXPECT_EQ(txt("txtDiurnalName"), "Short");
 
     // Cancelling changes nothing and leaves Dialog_Cancelled at 0.
@@ -518,7 +518,7 @@ TEST_F(InputDTest, LoadAsTransitReadsTheNatalPartIntoTheTransitFields)
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdLoadAsTransit"));
     EXPECT_EQ(transitMoment(), transit);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(InputDTest, ApplyingOnlyWindowFollowsTheBox)
@@ -559,9 +559,9 @@ TEST_F(InputDTest, ApplyingOnlyWindowFollowsTheBox)
 
 TEST_F(InputDTest, TimeOrbFilterWindow)
 {
-    app::Settings.TimeOrbFilter_days = 1;
-    app::Settings.TimeOrbFilter_hours = 12;
-    app::Settings.TimeOrbFilter_minutes = 0;
+    core::Settings.TimeOrbFilter_days = 1;
+    core::Settings.TimeOrbFilter_hours = 12;
+    core::Settings.TimeOrbFilter_minutes = 0;
     kit::trigger(QStringLiteral("mnuDataTimeOrbFilter"));
     auto* w = qobject_cast<chartdata::frmTimeOrbFilter*>(kit::findWidget(QStringLiteral("frmTimeOrbFilter")));
     ASSERT_NE(w, nullptr);
@@ -583,7 +583,7 @@ TEST_F(InputDTest, TimeOrbFilterWindow)
     EXPECT_EQ(w->txtDay->text(), "-1");
     EXPECT_EQ(w->txtHour->text(), "23");
     EXPECT_DOUBLE_EQ(chartdata::Switches.TimeOrbFilter_Orb, -1 + 23.0 / 24);
-    EXPECT_EQ(app::Settings.TimeOrbFilter_days, -1);
+    EXPECT_EQ(core::Settings.TimeOrbFilter_days, -1);
 
     w->close();
     kit::processEvents();
@@ -598,7 +598,7 @@ protected:
     {
         QByteArray lines;
         for (int k = 1; k <= 60; ++k) {
-            float v = app::OptionsState::defaultOptionsValues()[k];
+            float v = core::OptionsState::defaultOptionsValues()[k];
             if (k == 18)
                 v = -5.5f;
             if (k == 21 || k == 24)
@@ -613,7 +613,7 @@ protected:
 
 TEST_F(InputDEastSouthTest, DefaultPlaceFromTheOptionsFileAndDayMonthOrder)
 {
-    EXPECT_EQ(app::Run.Day_Month_Order, 1);
+    EXPECT_EQ(core::Run.Day_Month_Order, 1);
     EXPECT_EQ(txt("txtTZ"), "-5.5");
     EXPECT_TRUE(opt("optEast"));
     EXPECT_TRUE(opt("optSouth"));

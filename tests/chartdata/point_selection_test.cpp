@@ -12,7 +12,7 @@
 namespace chartdata_test {
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 using chartdata::PointSelectionDialog;
 
 class PointSelectionTest : public SelectionTest {
@@ -56,7 +56,7 @@ TEST_F(PointSelectionTest, GeoOptShowsTheSelectionWithTheFixedPointsOnly)
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Select Planetary Body Options");
-    EXPECT_EQ(boxes(d), app::Settings.Geo_Opts);
+    EXPECT_EQ(boxes(d), core::Settings.Geo_Opts);
     for (int i = 0; i < PointSelectionDialog::Box_Count; ++i)
         EXPECT_EQ(d->Check1[i]->isVisibleTo(d), (i % N) < 20) << "box " << i;
     EXPECT_FALSE(d->Label2->isVisibleTo(d));
@@ -69,25 +69,25 @@ TEST_F(PointSelectionTest, GeoOptShowsTheSelectionWithTheFixedPointsOnly)
     EXPECT_EQ(child<QPushButton>("Geo_Opt", "Command1")->text(), "Apply");
 
     // Reopening unloads the open dialog first, which keeps what its boxes show.
-    app::Settings.Geo_Opts[1] = '0';
+    core::Settings.Geo_Opts[1] = '0';
     PointSelectionDialog* again = open("mnuPlanetOptions", "Geo_Opt");
     EXPECT_NE(again, d);
-    EXPECT_EQ(app::Settings.Geo_Opts[1], '1');
+    EXPECT_EQ(core::Settings.Geo_Opts[1], '1');
     EXPECT_EQ(again->Check1[1]->Value(), 1);
 }
 
 TEST_F(PointSelectionTest, LoadGroupWithoutFileKeepsTheNewGroupNumber)
 {
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
-    const QString before = app::Settings.Geo_Opts;
+    const QString before = core::Settings.Geo_Opts;
     press(d->cmdGroup1[2]);
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, "File not found");
     EXPECT_EQ(ui_.messages()[0].prompt, "You do not have a file called " + folder_.path() + "/group3.sel");
     EXPECT_EQ(d->lblGroupNumber->text(), "3");
     EXPECT_EQ(d->cmdSaveGroup->text(), "&Save to Group 3");
-    EXPECT_EQ(app::Settings.GeoGroup, 3);
-    EXPECT_EQ(app::Settings.Geo_Opts, before);
+    EXPECT_EQ(core::Settings.GeoGroup, 3);
+    EXPECT_EQ(core::Settings.Geo_Opts, before);
 }
 
 TEST_F(PointSelectionTest, SaveToGroupThenLoadGroupGivesTheBoxesBack)
@@ -110,7 +110,7 @@ TEST_F(PointSelectionTest, SaveToGroupThenLoadGroupGivesTheBoxesBack)
     EXPECT_EQ(d->Check1[9]->Value(), 1);
     press(d->cmdGroup1[3]);
     EXPECT_EQ(boxes(d), saved);
-    EXPECT_EQ(app::Settings.Geo_Opts, saved);
+    EXPECT_EQ(core::Settings.Geo_Opts, saved);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -119,8 +119,8 @@ TEST_F(PointSelectionTest, LoadedNatalMoonTicksTheTransitMoonThroughInputDSwitch
     chartdata::InputD* input = chartdata::loadedInputD();
     ASSERT_NE(input, nullptr);
     input->Check5->setValue(0); // Moon switch off: both Moon characters "0"
-    ASSERT_EQ(app::Settings.Geo_Opts[3], '0');
-    ASSERT_EQ(app::Settings.Geo_Opts[N + 3], '0');
+    ASSERT_EQ(core::Settings.Geo_Opts[3], '0');
+    ASSERT_EQ(core::Settings.Geo_Opts[N + 3], '0');
     folder_.write("group2.sel", "sun-n\r\nmoon-n\r\nsun-t\r\n");
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
     int* computed = countComputations();
@@ -151,7 +151,7 @@ TEST_F(PointSelectionTest, TickingTheAscendantMirrorsOnlyIntoInputD)
 
     // Apply stores what the boxes show and recomputes.
     press(child<QPushButton>("Geo_Opt", "Command1"));
-    EXPECT_EQ(app::Settings.Geo_Opts, boxes(d));
+    EXPECT_EQ(core::Settings.Geo_Opts, boxes(d));
     EXPECT_EQ(*computed, 1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PointSelectionTest, GroupNamingUnknownPointsIsReportedAndTheDialogReopens
     // The selection loaded stays in force.
     EXPECT_EQ(reopened->Check1[2]->Value(), 1);
     EXPECT_EQ(reopened->Check1[0]->Value(), 0);
-    EXPECT_EQ(app::Tables.Num_Bodies, 21);
+    EXPECT_EQ(core::Tables.Num_Bodies, 21);
 }
 
 TEST_F(PointSelectionTest, SaveAsProposesTheChartNamesAndWritesEveryPoint)
@@ -197,7 +197,7 @@ TEST_F(PointSelectionTest, SaveAsProposesTheChartNamesAndWritesEveryPoint)
     EXPECT_EQ(ui_.dialogs()[1].dialog.FileName, "AnnBob.sel");
     EXPECT_EQ(ui_.dialogs()[1].dialog.Filter, "Select Planet Data Files (*.sel) | *.sel");
     EXPECT_EQ(ui_.dialogs()[1].dialog.Flags, 2050);
-    EXPECT_EQ(app::Settings.OutputNameFile_GeoOpt, path);
+    EXPECT_EQ(core::Settings.OutputNameFile_GeoOpt, path);
     EXPECT_EQ(folder_.read("mine.sel"), folder_.read("group1.sel")); // the default selection
 }
 
@@ -229,19 +229,19 @@ TEST_F(PointSelectionTest, CrucialAndBlueDialogsKeepTheirOwnStrings)
 {
     PointSelectionDialog* crucial = open("mnuCrucialPlanetOptions", "Crucial_Opt");
     ASSERT_NE(crucial, nullptr);
-    EXPECT_EQ(boxes(crucial), app::Settings.Crucial_Opts);
+    EXPECT_EQ(boxes(crucial), core::Settings.Crucial_Opts);
     EXPECT_FALSE(crucial->cmdClose->isVisibleTo(crucial));
     int redraws = 0;
     engine::hooks.Redisplay_Chartwheels = [&redraws] { ++redraws; };
-    const QString geo = app::Settings.Geo_Opts;
+    const QString geo = core::Settings.Geo_Opts;
     crucial->Check1[0]->click();
     press(child<QPushButton>("Crucial_Opt", "cmdOK"));
-    EXPECT_EQ(app::Settings.Crucial_Opts[0], '1');
-    EXPECT_EQ(app::Settings.Geo_Opts, geo);
+    EXPECT_EQ(core::Settings.Crucial_Opts[0], '1');
+    EXPECT_EQ(core::Settings.Geo_Opts, geo);
     EXPECT_EQ(redraws, 1);
 
     // Blue: no groups; Load always asks for a .blu file in the blue folder.
-    app::Settings.Blue_Opts = QString(2 * N, '0');
+    core::Settings.Blue_Opts = QString(2 * N, '0');
     PointSelectionDialog* blue = open("mnuSelectBluePlanets", "Blue_Opt");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->lblGroupNumber, nullptr);
@@ -259,20 +259,20 @@ TEST_F(PointSelectionTest, CrucialAndBlueDialogsKeepTheirOwnStrings)
     QString expected(2 * N, '0');
     expected[4] = '1';
     expected[N + 4] = '1';
-    EXPECT_EQ(app::Settings.Blue_Opts, expected);
-    EXPECT_EQ(app::Settings.OutputNameFile_BlueOpt, folder_.file("blue/mine.blu"));
+    EXPECT_EQ(core::Settings.Blue_Opts, expected);
+    EXPECT_EQ(core::Settings.OutputNameFile_BlueOpt, folder_.file("blue/mine.blu"));
 }
 
 TEST_F(PointSelectionTest, BluePlanetNoticeTurnsTheBlueDisplayOffWhenClosed)
 {
     int* computed = countComputations();
     kit::trigger("mnuDataDisplayBluePlanets");
-    EXPECT_EQ(app::Display.Blue_Planets_Shown, -1);
+    EXPECT_EQ(core::Display.Blue_Planets_Shown, -1);
     EXPECT_EQ(*computed, 1);
     ASSERT_NE(kit::findWidget("frmBluePlanetsMessage"), nullptr);
     EXPECT_EQ(kit::findWidget("frmBluePlanetsMessage")->windowTitle(), "Blue planets are now blue");
     press(child<QPushButton>("frmBluePlanetsMessage", "cmdBackToNormal"));
-    EXPECT_EQ(app::Display.Blue_Planets_Shown, 0);
+    EXPECT_EQ(core::Display.Blue_Planets_Shown, 0);
     EXPECT_EQ(*computed, 2);
     EXPECT_EQ(kit::findWidget("frmBluePlanetsMessage"), nullptr);
 }
@@ -281,7 +281,7 @@ TEST_F(PointSelectionTest, GroupFileOfTheUsersChoiceIsGroupTenAndSavesToGroupTen
 {
     PointSelectionDialog* d = open("mnuCrucialPlanetOptions", "Crucial_Opt");
     ASSERT_NE(d, nullptr);
-    const QString before = app::Settings.Crucial_Opts;
+    const QString before = core::Settings.Crucial_Opts;
     ui_.cancelDialog();
     press(d->cmdGroup1[9]);
     ASSERT_EQ(ui_.dialogs().size(), 1);
@@ -289,8 +289,8 @@ TEST_F(PointSelectionTest, GroupFileOfTheUsersChoiceIsGroupTenAndSavesToGroupTen
     EXPECT_EQ(asked.DialogTitle, "Load crucial planet selected file data");
     EXPECT_EQ(asked.FileName, folder_.path() + "/group10.cru");
     EXPECT_EQ(asked.Filter, "Crucial Planet Data Files (*.cru) | *.cru");
-    EXPECT_EQ(app::Settings.Crucial_Opts, before); // cancelled: nothing loaded
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Settings.Crucial_Opts, before); // cancelled: nothing loaded
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(d->lblGroupNumber->text(), "10");
 
     folder_.write("elsewhere/test.cru", "sun-n\r\nmars-t\r\nceres-x\r\nvulcan-n\r\n");
@@ -303,9 +303,9 @@ TEST_F(PointSelectionTest, GroupFileOfTheUsersChoiceIsGroupTenAndSavesToGroupTen
         "vulcan-n for group10.cru\r\n");
     auto* reopened = qobject_cast<PointSelectionDialog*>(kit::findWidget("Crucial_Opt"));
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(app::Settings.OutputNameFile_Crucial, folder_.file("elsewhere/test.cru"));
+    EXPECT_EQ(core::Settings.OutputNameFile_Crucial, folder_.file("elsewhere/test.cru"));
     EXPECT_EQ(reopened->lblGroupNumber->text(), "10");
-    EXPECT_EQ(ones(app::Settings.Crucial_Opts), (QList<int> { 1, N + 5, N + 14 }));
+    EXPECT_EQ(ones(core::Settings.Crucial_Opts), (QList<int> { 1, N + 5, N + 14 }));
 
     // Saving to the group writes the program folder's group file 10, not the file loaded.
     press(reopened->cmdSaveGroup);
@@ -318,9 +318,9 @@ TEST_F(PointSelectionTest, ExtraPointsGetCaptionedBoxesAndTheSecondColumnHeading
     chartdata::ExtraBodies.Selected_Universal_Names
         = { "", "]sedna", "[eros", "]ixion", "]orcus", "[diana", "[icarus", "[lilith", "[psyche" };
     chartdata::ExtraBodies.Num_Selected_Universals = 8;
-    app::Tables.Num_Bodies = 21;
+    core::Tables.Num_Bodies = 21;
     chartdata::Find_Midpoint_Ephem_Files();
-    ASSERT_EQ(app::Tables.Num_Bodies, 29);
+    ASSERT_EQ(core::Tables.Num_Bodies, 29);
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
     EXPECT_TRUE(d->Label2->isVisibleTo(d));
     EXPECT_TRUE(d->Label4->isVisibleTo(d));

@@ -2,7 +2,7 @@
 // rules, the bisect chart kind, the transit grid window, and a typed chart recalculated
 // into InputD's grid.
 #include "InputDFixture.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/PositionGrids.h"
 #include "platform/Conversions.h"
@@ -23,7 +23,7 @@ using chartdata_test::InputDTest;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 const QChar Mark(240);
 QChar signGlyph(int sign)
 {
@@ -104,7 +104,7 @@ TEST_F(InputDTest, GridRowsFollowTheSelectionAndTheBlankRules)
     run.Natal_Geo_Retro_Flags[2] = u'R'; // Venus retrograde
     run.Natal_Geo_Decl_Flags = QString(N, QLatin1Char('f'));
     run.Natal_Helio_Lat_Flags = QString(N, QLatin1Char(' '));
-    app::Settings.Geo_Opts = app::SettingsValues::defaultOpts({ 1, 2, 3, 4, 11, 13 });
+    core::Settings.Geo_Opts = core::SettingsValues::defaultOpts({ 1, 2, 3, 4, 11, 13 });
     chartdata::Setup_Input_Data_Grid();
     chartdata::Fill_Input_Data_Grid();
 
@@ -150,9 +150,9 @@ TEST_F(InputDTest, GridRowsFollowTheSelectionAndTheBlankRules)
     EXPECT_EQ(cell(2, 3), QStringLiteral("00N12 ") + Mark);
 
     // The bisect chart kind shows the transit positions under the natal selection.
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalBisect");
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalBisect");
     chartdata::Fill_Input_Data_Grid();
-    app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+    core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     EXPECT_EQ(cell(1, 2).left(5), "21" + QString(signGlyph(7)) + "00");
     EXPECT_EQ(cell(5, 2), "");
 }
@@ -162,8 +162,8 @@ TEST_F(InputDTest, TransitGridWindowShowsTheTransitChart)
     auto& r = engine::Results;
     r.Transit_Geo_Long[1] = 45.5;
     r.Transit_Helio_Lat[2] = -2.5;
-    app::Settings.Geo_Opts = app::SettingsValues::defaultOpts({ 1, 2 });
-    app::Settings.Geo_Opts[1 - 1] = u'0'; // natal Sun off: the transit grid reads the transit half
+    core::Settings.Geo_Opts = core::SettingsValues::defaultOpts({ 1, 2 });
+    core::Settings.Geo_Opts[1 - 1] = u'0'; // natal Sun off: the transit grid reads the transit half
     kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid"));
     auto* window = kit::findWidget(QStringLiteral("TransitDataGrid"));
     ASSERT_NE(window, nullptr);
@@ -182,7 +182,7 @@ TEST_F(InputDTest, TransitGridWindowShowsTheTransitChart)
     EXPECT_EQ(chartdata::InputDRun.Single_Planet_Point, N + 2);
     chartdata::InputDRun.Single_Planet_Aspects_On = 0;
     window->close();
-    app::unloadForm<chartdata::TransitDataGrid>();
+    forms::unloadForm<chartdata::TransitDataGrid>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chartdata::Grids.TransitGrid_Open, 0);
 }
@@ -229,7 +229,7 @@ TEST_F(InputDTest, TypedChartRecalculatedIntoThePositionGrid)
 
 TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.DataGrdMidpointAspectsTop = 1500;
     s.DataGrdMidpointAspectsLeft = 3000;
     s.DataGrdMidpointAspectsHeight = 6000;
@@ -252,7 +252,7 @@ TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
     EXPECT_EQ(s.DataGrdMidpointAspectsHeight, 420 * 15);
     // Under the label, as wide as the window and 480 twips less high.
     EXPECT_EQ(window->grdOutput->geometry(), QRect(0, 20, 600, 420 - 32));
-    app::unloadForm<chartdata::MidpointGrid>();
+    forms::unloadForm<chartdata::MidpointGrid>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);
 }
@@ -298,8 +298,8 @@ TEST_F(InputDTest, ReopenedPositionWindowsKeepTheirOpenFlagAfterTheOldWindowIsDe
             EXPECT_EQ(*c.flag, 1);
         }
     }
-    app::unloadForm<chartdata::MidpointGrid>();
-    app::unloadForm<chartdata::TransitDataGrid>();
+    forms::unloadForm<chartdata::MidpointGrid>();
+    forms::unloadForm<chartdata::TransitDataGrid>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);
     EXPECT_EQ(chartdata::Grids.TransitGrid_Open, 0);

@@ -1,7 +1,7 @@
 // The data transfer window (copy from and to InputD, chart files read into it) and the
 // CSV import (file naming, chart file layout, records skipped and reported).
 #include "InputDFixture.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
@@ -57,21 +57,21 @@ protected:
     void SetUp() override
     {
         InputDTest::SetUp();
-        savedSettings_ = app::Settings;
+        savedSettings_ = core::Settings;
         chartdata::ChartFileDirs = {};
     }
     void TearDown() override
     {
-        app::Settings = savedSettings_;
+        core::Settings = savedSettings_;
         InputDTest::TearDown();
     }
     chartdata::frmDB_Transfer_Form* openTransfer()
     {
         kit::trigger(QStringLiteral("mnuAPDOpenXferDataWindow"));
         settle();
-        return app::loadedForm<chartdata::frmDB_Transfer_Form>();
+        return forms::loadedForm<chartdata::frmDB_Transfer_Form>();
     }
-    app::SettingsValues savedSettings_;
+    core::SettingsValues savedSettings_;
 };
 
 TEST_F(TransferWindowTest, OpensWithInputDsFieldsAndStartsAfreshEachTime)
@@ -100,7 +100,7 @@ TEST_F(TransferWindowTest, OpensWithInputDsFieldsAndStartsAfreshEachTime)
     again->close();
     settle();
     EXPECT_FALSE(chartdata::ChartFileDirs.Transfer_Window_Open);
-    EXPECT_EQ(app::loadedForm<chartdata::frmDB_Transfer_Form>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<chartdata::frmDB_Transfer_Form>(), nullptr);
 }
 
 TEST_F(TransferWindowTest, TransferCopiesEveryFieldIntoInputDAndRecomputes)
@@ -131,15 +131,15 @@ TEST_F(TransferWindowTest, ChartFileLoadsIntoTheWindowOnly)
     input_->txtDiurnalName->setText(QStringLiteral("TransitFile"));
     input_->txtDiurnalHour->setText(QStringLiteral("7"));
     input_->optDiurnalPM->setValue(true);
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
     opts[12] = QLatin1Char('1'); // Node
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
     platform::TextWriter out;
     ASSERT_TRUE(chartdata::Write_OPT_File(out));
     folder_.write(QStringLiteral("staged.opt"), out.bytes());
     input_->txtName->setText(QStringLiteral("Screen"));
     input_->txtDiurnalName->setText(QStringLiteral("ScreenTransit"));
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
 
     auto* t = openTransfer();
     ASSERT_NE(t, nullptr);
@@ -147,20 +147,20 @@ TEST_F(TransferWindowTest, ChartFileLoadsIntoTheWindowOnly)
     const QString path = folder_.file(QStringLiteral("staged.opt"));
     ui_.answerFileDialog(path);
     kit::trigger(QStringLiteral("mnuLoadOPTFile"));
-    EXPECT_EQ(app::Run.Data_Load_Error, 0);
+    EXPECT_EQ(core::Run.Data_Load_Error, 0);
     EXPECT_EQ(t->txtName->text(), QStringLiteral("FromFile"));
     EXPECT_EQ(t->txtDiurnalName->text(), QStringLiteral("TransitFile"));
     EXPECT_EQ(t->txtDiurnalHour->text(), QStringLiteral("7"));
     EXPECT_TRUE(t->optDiurnalPM->Value());
     EXPECT_EQ(chartFields(input_), screen);
-    EXPECT_EQ(app::Settings.OutputNameFileOPT, path);
-    EXPECT_EQ(app::Settings.Geo_Opts.at(12), QLatin1Char('1'));
+    EXPECT_EQ(core::Settings.OutputNameFileOPT, path);
+    EXPECT_EQ(core::Settings.Geo_Opts.at(12), QLatin1Char('1'));
 
     // A cancelled dialog changes nothing.
     t->txtName->setText(QStringLiteral("Kept"));
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuLoadOPTFile"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(t->txtName->text(), QStringLiteral("Kept"));
 }
 
@@ -189,7 +189,7 @@ protected:
     {
         kit::trigger(QStringLiteral("mnuConvert3FieldsCSV_to_OPT"));
         settle();
-        return app::loadedForm<chartdata::frmCSV_to_OPT_Form>();
+        return forms::loadedForm<chartdata::frmCSV_to_OPT_Form>();
     }
     // Runs a conversion of the list text into the sub-folder out.
     void convert(const QByteArray& list, const QString& out = QStringLiteral("out"))
@@ -216,9 +216,9 @@ TEST_F(CsvImportTest, DesignValuesAndTheExampleFileNames)
     EXPECT_EQ(f->txtTZ->text(), QStringLiteral("4"));
     EXPECT_EQ(f->chkIndex->Value(), 1);
 
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
     opts[11] = QLatin1Char('1'); // Chiron
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
     const QByteArray list("Ann Lee,3/4/1960,Boston\r\nBob Roy,5/6/1970,Denver\r\n");
     convert(list);
     EXPECT_EQ(outFiles(), QStringList({ "1000Ann Lee.opt", "1010Bob Roy.opt" }));
@@ -253,7 +253,7 @@ TEST_F(CsvImportTest, DesignValuesAndTheExampleFileNames)
 TEST_F(CsvImportTest, ItemsNotLinesMakeTheRecords)
 {
     ASSERT_NE(openImport(), nullptr);
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
     // Quoted items keep their commas; blanks at the ends go; a fourth item on a line
     // becomes the next record's name; the same name twice leaves the later record.
     convert("  \"Lee, Ann\" , 3/4/1960 , \"Boston, MA\"\r\nBob,5/6/1970,Denver,Cy\r\n1/2/1980,Rome\r\n");
@@ -266,7 +266,7 @@ TEST_F(CsvImportTest, ItemsNotLinesMakeTheRecords)
 TEST_F(CsvImportTest, DatesFollowTheProgramsDateOrder)
 {
     ASSERT_NE(openImport(), nullptr);
-    app::Run.Day_Month_Order = 1;
+    core::Run.Day_Month_Order = 1;
     convert("Ann,3/4/1960,Boston\r\n");
     EXPECT_TRUE(
         folder_.read(QStringLiteral("out/1000Ann.opt")).startsWith("\"Ann\"          1960          4             3 "));
@@ -307,14 +307,14 @@ TEST_F(CsvImportTest, CancelledDialogsWriteNothing)
     ui_.answerFileDialog(folder_.file(QStringLiteral("list.csv")));
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdConvert"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, QStringLiteral("/remembered"));
     ASSERT_EQ(ui_.dialogs().size(), 2);
     EXPECT_EQ(ui_.dialogs()[1].dialog.InitDir, QStringLiteral("/remembered"));
 
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdConvert"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(ui_.dialogs().size(), 3);
     EXPECT_TRUE(ui_.messages().isEmpty());
 }
@@ -355,7 +355,7 @@ TEST_F(CsvImportTest, TheRealFolderDialogTakesAnEmptyFolder)
     f->GetOPTDirectory();
     platform::uiHandlers() = script;
     EXPECT_EQ(mode, QFileDialog::AnyFile);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, empty.path());
     EXPECT_TRUE(QDir(empty.path()).isEmpty());
 }

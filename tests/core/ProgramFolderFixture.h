@@ -18,12 +18,12 @@ protected:
     void TearDown() override
     {
         platform::setProgramFolder(QString());
-        app::Config = savedConfig_;
-        app::Tables = savedTables_;
-        app::Printout = savedPrintout_;
-        app::Messages = savedMessages_;
-        app::Settings = savedSettings_;
-        app::Options = savedOptions_;
+        core::Config = savedConfig_;
+        core::Tables = savedTables_;
+        core::Printout = savedPrintout_;
+        core::Messages = savedMessages_;
+        core::Settings = savedSettings_;
+        core::Options = savedOptions_;
     }
 
     QString folder() const { return dir_.path(); }
@@ -43,10 +43,10 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    app::GlobalDefaults savedConfig_ = app::Config;
-    app::PointTables savedTables_ = app::Tables;
-    app::PrintoutInfo savedPrintout_ = app::Printout;
-    app::MessageList savedMessages_ = app::Messages;
-    app::SettingsValues savedSettings_ = app::Settings;
-    app::OptionsState savedOptions_ = app::Options;
+    core::GlobalDefaults savedConfig_ = core::Config;
+    core::PointTables savedTables_ = core::Tables;
+    core::PrintoutInfo savedPrintout_ = core::Printout;
+    core::MessageList savedMessages_ = core::Messages;
+    core::SettingsValues savedSettings_ = core::Settings;
+    core::OptionsState savedOptions_ = core::Options;
 };

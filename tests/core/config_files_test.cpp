@@ -1,7 +1,7 @@
 #include "ProgramFolderFixture.h"
 #include "core/ConfigFiles.h"
 
-using namespace app;
+using namespace core;
 
 using ConfigFiles = ProgramFolderTest;
 

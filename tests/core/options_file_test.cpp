@@ -3,7 +3,7 @@
 
 #include <map>
 
-using namespace app;
+using namespace core;
 
 using OptionsFile = ProgramFolderTest;
 

@@ -3,7 +3,7 @@
 
 #include <QDate>
 
-using namespace app;
+using namespace core;
 
 using SettingsFile = ProgramFolderTest;
 

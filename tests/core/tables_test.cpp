@@ -3,7 +3,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-using namespace app;
+using namespace core;
 
 TEST(PointTables, PointNamesKeepTheirExactSpelling)
 {

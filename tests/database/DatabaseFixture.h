@@ -74,7 +74,7 @@ protected:
         database::Choices = choices_;
         database::WindowFlags = flags_;
         database::HandOff = handOff_;
-        app::Run = run_;
+        core::Run = run_;
     }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
@@ -86,7 +86,7 @@ private:
     database::FileChoices choices_ = database::Choices;
     database::RecordWindowFlags flags_ = database::WindowFlags;
     database::BrowserHandOff handOff_ = database::HandOff;
-    app::RunFlags run_ = app::Run;
+    core::RunFlags run_ = core::Run;
 };
 
 // The whole program started on a temporary program folder (its DatabaseFiles folder
@@ -106,7 +106,7 @@ protected:
     void TearDown() override { program_.reset(); }
     QString dbFile(const QString& name) const { return folder_.file(QStringLiteral("DatabaseFiles/") + name); }
 
-    app::StartOptions options_;
+    forms::StartOptions options_;
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
     std::optional<kit::Program> program_;

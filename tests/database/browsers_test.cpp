@@ -10,7 +10,7 @@
 #include "engine/EngineState.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -65,7 +65,7 @@ protected:
         ui_.answerFileDialog(dbFile(apd));
         kit::trigger(QString::fromLatin1(item));
         settle();
-        return app::loadedForm<W>();
+        return forms::loadedForm<W>();
     }
     engine::ChartAngles savedAngles_;
 };
@@ -122,7 +122,7 @@ TEST_F(Browsers, FirstTradeDateBrowserTransfersAndRecomputes)
     createFromSample("mnuCreateFTDDatabase", "sample_first_trade_dates.txt", QStringLiteral("ftd.apd"));
     auto* b = openBrowser<FTD_db_display_form>("mnuAdvancedDatabase_FTD", QStringLiteral("ftd.apd"));
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(app::loadedForm<Athletes_db_display_form>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<Athletes_db_display_form>(), nullptr);
     EXPECT_EQ(b->windowTitle(), QStringLiteral("First trade date database display window - 8 records"));
     EXPECT_EQ(b->txtFirstName, nullptr);
     dbtest::typeInto(b->txtRecordNumber, QStringLiteral("3"));
@@ -162,7 +162,7 @@ TEST_F(Browsers, SubsetsAreSavedInListOrderAndLoadedBack)
     b->cmdCreateSubset->click();
     settle();
     EXPECT_TRUE(b->cmdAdd_to_Subset->isEnabled());
-    auto* s = app::loadedForm<DatabaseSubsetCreation>();
+    auto* s = forms::loadedForm<DatabaseSubsetCreation>();
     ASSERT_NE(s, nullptr);
     // Records 5 (Fennimore), 1 (Arden) and 5 again; the list sorts them.
     for (const char* n : { "5", "1", "5" }) {
@@ -222,7 +222,7 @@ TEST_F(Browsers, SubsetsAreSavedInListOrderAndLoadedBack)
     ui_.answerFileDialog(subset);
     b->cmdChangeSubset->click();
     settle();
-    s = app::loadedForm<DatabaseSubsetCreation>();
+    s = forms::loadedForm<DatabaseSubsetCreation>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Database Subset Creation - Records = 3"));
     ASSERT_EQ(s->NamesOnFile->ListCount(), 3);
@@ -279,7 +279,7 @@ protected:
     {
         button->click();
         settle();
-        return app::loadedForm<Edit_database_data_form>();
+        return forms::loadedForm<Edit_database_data_form>();
     }
 };
 
@@ -307,7 +307,7 @@ TEST_F(DateEditor, ADateEditedIntoTheSameFileReadsBackInTheBrowser)
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Overwrite data in same file?"));
     EXPECT_EQ(ui_.messages()[0].style, platform::vbYesNo | platform::vbCritical | platform::vbDefaultButton2);
     EXPECT_EQ(dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[1].ChartData[0].BirthDate.value(), serial(1993, 1, 5));
-    ASSERT_EQ(app::loadedForm<Edit_database_data_form>(), e);
+    ASSERT_EQ(forms::loadedForm<Edit_database_data_form>(), e);
 
     // Yes: written; the editor closes and the browser shows the record again.
     ui_.answerFileDialog(dbFile(QStringLiteral("mlb_0001.apd")));
@@ -315,7 +315,7 @@ TEST_F(DateEditor, ADateEditedIntoTheSameFileReadsBackInTheBrowser)
     const auto before = dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[1];
     e->cmdEditThisRecord->click();
     settle();
-    EXPECT_EQ(app::loadedForm<Edit_database_data_form>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<Edit_database_data_form>(), nullptr);
     const auto after = dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[1];
     EXPECT_EQ(after.ChartData[0].BirthDate.value(), serial(1993, 2, 1));
     EXPECT_EQ(after.ChartData[0].BirthDate_for_Sorting.text(), QStringLiteral("1993-02-01"));
@@ -324,7 +324,7 @@ TEST_F(DateEditor, ADateEditedIntoTheSameFileReadsBackInTheBrowser)
     expected.ChartData[0].BirthDate = serial(1993, 2, 1);
     expected.ChartData[0].BirthDate_for_Sorting = QStringLiteral("1993-02-01");
     EXPECT_EQ(after.toBytes(), expected.toBytes());
-    auto* reopened = app::loadedForm<Athletes_db_display_form>();
+    auto* reopened = forms::loadedForm<Athletes_db_display_form>();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->txtRecordNumber->text(), QStringLiteral("2"));
     EXPECT_EQ(reopened->txtBirthDate->text(), QStringLiteral("2/1/1993"));
@@ -360,7 +360,7 @@ TEST_F(DateEditor, ATimeEditedIntoANumberedCopyLeavesTheOriginal)
     EXPECT_EQ(dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[2].toBytes(), original);
     // The copy is the open database, shown in the browser at the edited record.
     EXPECT_EQ(Current.Database_Path, dbFile(QStringLiteral("mlb_0002.apd")));
-    auto* b = app::loadedForm<Athletes_db_display_form>();
+    auto* b = forms::loadedForm<Athletes_db_display_form>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->txtBirthHour->text(), QStringLiteral("9"));
     EXPECT_EQ(b->txtBirthAM_PM->text(), QStringLiteral("AM"));
@@ -383,8 +383,8 @@ TEST_F(DateEditor, BadFieldsAndCancelsWriteNothing)
     ui_.cancelDialog();
     e->cmdEditThisRecord->click();
     EXPECT_EQ(Current.Database_Path, dbFile(QStringLiteral("mlb_0001.apd")));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
-    EXPECT_NE(app::loadedForm<Edit_database_data_form>(), nullptr);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
+    EXPECT_NE(forms::loadedForm<Edit_database_data_form>(), nullptr);
     // A record number beyond the file writes nothing and says so.
     HandOff.Edit_Record_Number = 8;
     ui_.clear();

@@ -3,7 +3,7 @@
 // the failure message and keep the complete records; a cancel changes nothing.
 #include "DatabaseFixture.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "database/DatabaseCreators.h"
 #include "database/ExportRecords.h"
 #include "database/display_personal.h"
@@ -84,7 +84,7 @@ TEST_F(Creators, FirstTradeDates)
     EXPECT_EQ(records[7].MemberNumber.trimmed(), QStringLiteral("8"));
     EXPECT_NE(records[0].RecordKey.text(), records[1].RecordKey.text());
     // The new database is open in the personal window.
-    auto* p = app::loadedForm<display_personal>();
+    auto* p = forms::loadedForm<display_personal>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->txtPrimaryName->text(), QStringLiteral("Alder Robotics, Inc."));
     EXPECT_EQ(Current.Database_Record_Count, 8);
@@ -213,7 +213,7 @@ TEST_F(Creators, ABadBirthDateStopsTheFillAndKeepsTheGoodRecords)
                        "Name = Arden, Casey\r\nBirthdate = 1996-08-14\r\n\r\nThe current bad record is:\r\nID = 2\r\n"
                        "Name = Fisk, Dell\r\nBirthdate = sometime\r\n\r\n"));
     // The database still opens in the personal window.
-    EXPECT_NE(app::loadedForm<display_personal>(), nullptr);
+    EXPECT_NE(forms::loadedForm<display_personal>(), nullptr);
 }
 
 TEST_F(Creators, AnExportCutShortNamesTheLastCompleteRecord)
@@ -247,7 +247,7 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase"));
 
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(Current.Database_Path, open);
     EXPECT_EQ(Current.Database_Record_Count, 1);
     EXPECT_TRUE(Database_File().isOpen());
@@ -293,7 +293,7 @@ TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("No file was created.")));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(Current.Database_Path, before);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // What fits is made: the 8 shipped records on the same drive.
     ui_.clear();

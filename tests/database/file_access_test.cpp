@@ -141,7 +141,7 @@ TEST_F(DatabaseStateTest, ApdDialogStartsInDatabaseFilesAndProposesTheNumberedNa
     EXPECT_EQ(second.InitDir, dir_.path());
     EXPECT_EQ(second.FileName, file(QStringLiteral("nfl_0008.apd")));
     // A cancel leaves the choice as it was.
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_EQ(Current.Database_Path, file(QStringLiteral("nfl_0007.apd")));
 
     ui_.answerFileDialog(file(QStringLiteral("list.txt")));
@@ -162,7 +162,7 @@ TEST_F(DatabaseStateTest, BlankFilesHoldTheCountAskedFor)
     EXPECT_EQ(ui_.inputs()[0].title, QStringLiteral("Number of records"));
     EXPECT_EQ(ui_.inputs()[0].prompt, QStringLiteral("Enter how many blank records you wish to create:"));
     EXPECT_EQ(ui_.inputs()[0].defaultText, QStringLiteral("15000"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(QFileInfo(path).size(), 28047);
     EXPECT_EQ(dbtest::readRecords(path)[2].toBytes(), QByteArray(9349, '\0'));
     EXPECT_EQ(Current.Database_Record_Count, 3);
@@ -183,9 +183,9 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
             std::optional<QString>(std::nullopt), std::optional<QString>(QStringLiteral("many")) }) {
         ui_.clear();
         ui_.answerInputs({ answer });
-        app::Run.Dialog_Cancelled = 0;
+        core::Run.Dialog_Cancelled = 0;
         Create_Blank_Database_Records(10);
-        EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+        EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
         EXPECT_TRUE(ui_.dialogs().isEmpty());
     }
     // A cancelled file dialog.
@@ -193,7 +193,7 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
     ui_.answerInputs({ QStringLiteral("2") });
     ui_.cancelDialog();
     Create_Blank_Database_Records(10);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_TRUE(Database_File().isOpen());
     EXPECT_EQ(Current.Database_Record_Count, 1);
 
@@ -205,7 +205,7 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
     ui_.answerInputs({ QStringLiteral("2") });
     ui_.answerFileDialog(blocked);
     Create_Blank_Database_Records(10);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Database not created"));
     EXPECT_EQ(Current.Database_Path, keep);

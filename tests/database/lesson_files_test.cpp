@@ -5,7 +5,7 @@
 #include "chartdata/InputD.h"
 #include "database/LessonFiles.h"
 #include "engine/EngineState.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 #include "platform/ui/TextBox.h"
 
 using namespace database;
@@ -17,23 +17,23 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        scrambler_ = interp::Scrambler;
+        scrambler_ = interpstore::Scrambler;
         chartRun_ = engine::ChartRun;
-        lessonsPath_ = app::Settings.OutputNameFileDBASE_LESSONS;
+        lessonsPath_ = core::Settings.OutputNameFileDBASE_LESSONS;
         choices_ = Choices;
     }
     void TearDown() override
     {
-        interp::Scrambler = scrambler_;
+        interpstore::Scrambler = scrambler_;
         engine::ChartRun = chartRun_;
-        app::Settings.OutputNameFileDBASE_LESSONS = lessonsPath_;
+        core::Settings.OutputNameFileDBASE_LESSONS = lessonsPath_;
         Choices = choices_;
         ProgramTest::TearDown();
     }
     const platform::CommonDialog& lastDialog() const { return ui_.dialogs().last().dialog; }
 
 private:
-    interp::ScramblerState scrambler_;
+    interpstore::ScramblerState scrambler_;
     engine::ChartRunState chartRun_;
     QString lessonsPath_;
     FileChoices choices_;
@@ -44,8 +44,8 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
     auto* input = chartdata::inputD();
     input->txtName->setText(QStringLiteral("Acme/Corp"));
     input->txtDiurnalName->setText(QStringLiteral("Event"));
-    app::Settings.OutputNameFileDBASE_LESSONS.clear();
-    interp::Scrambler.Scrambler_Alphabet_Index = 7;
+    core::Settings.OutputNameFileDBASE_LESSONS.clear();
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 7;
 
     struct Case {
         const char* transit;
@@ -55,7 +55,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
         engine::ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
         ui_.cancelDialog();
         GetDBLessonsFileFilename(1);
-        EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+        EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
         const auto& d = lastDialog();
         EXPECT_EQ(ui_.dialogs().last().kind, platform::DialogKind::Save);
         EXPECT_EQ(d.FileName, QString::fromLatin1(c.proposed)) << c.transit;
@@ -64,23 +64,23 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
         EXPECT_EQ(d.DefaultExt, QStringLiteral("x07"));
         EXPECT_EQ(d.InitDir, platform::programFile(QStringLiteral("research")));
         // A cancel leaves the choice as it was.
-        EXPECT_TRUE(app::Settings.OutputNameFileDBASE_LESSONS.isEmpty());
+        EXPECT_TRUE(core::Settings.OutputNameFileDBASE_LESSONS.isEmpty());
         EXPECT_TRUE(Choices.DBase_Lessons_Folder.isEmpty());
     }
 
     const QString chosen = folder_.file(QStringLiteral("research/lesson.x07"));
     ui_.answerFileDialog(chosen);
     GetDBLessonsFileFilename(1);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
-    EXPECT_EQ(app::Settings.OutputNameFileDBASE_LESSONS, chosen);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Settings.OutputNameFileDBASE_LESSONS, chosen);
     EXPECT_EQ(Choices.DBase_Lessons_Folder, folder_.file(QStringLiteral("research")));
 }
 
 TEST_F(LessonFilesTest, LoadProposesTheLastFileOnlyUnderItsOwnLessonNumber)
 {
-    app::Settings.OutputNameFileDBASE_LESSONS = folder_.file(QStringLiteral("research/week3.x03"));
+    core::Settings.OutputNameFileDBASE_LESSONS = folder_.file(QStringLiteral("research/week3.x03"));
     for (const int lesson : {3, 12}) {
-        interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
+        interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
         ui_.cancelDialog();
         GetDBLessonsFileFilename(0);
         const auto& d = lastDialog();
@@ -88,13 +88,13 @@ TEST_F(LessonFilesTest, LoadProposesTheLastFileOnlyUnderItsOwnLessonNumber)
         EXPECT_EQ(d.DialogTitle, QStringLiteral("Load dbase/lessons file"));
         EXPECT_EQ(d.FileName, lesson == 3 ? QStringLiteral("week3.x03") : QString()) << lesson;
         EXPECT_EQ(d.Filter, QStringLiteral("Research Notes Files (*.x%1) | *.x%1").arg(lesson, 2, 10, QLatin1Char('0')));
-        EXPECT_EQ(d.InitDir, app::Settings.OutputNameFileDBASE_LESSONS);
+        EXPECT_EQ(d.InitDir, core::Settings.OutputNameFileDBASE_LESSONS);
     }
 }
 
 TEST_F(LessonFilesTest, SearchFilesFolderTakesOnlyTheFolder)
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = 24;
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 24;
     Choices.DBase_Lessons_Folder.clear();
     ui_.answerFileDialog(folder_.file(QStringLiteral("reports/auto-name.x24")));
     Get_Search_Files_Folder();
@@ -107,10 +107,10 @@ TEST_F(LessonFilesTest, SearchFilesFolderTakesOnlyTheFolder)
 
     ui_.cancelDialog();
     Get_Search_Files_Folder();
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_EQ(lastDialog().InitDir, folder_.file(QStringLiteral("reports")));
     EXPECT_EQ(Choices.DBase_Lessons_Folder, folder_.file(QStringLiteral("reports")));
-    app::Run.Dialog_Cancelled = 0;
+    core::Run.Dialog_Cancelled = 0;
 }
 
 } // namespace

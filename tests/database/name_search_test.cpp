@@ -4,8 +4,8 @@
 // decoded back with their seed and the lesson's alphabet.
 #include "DatabaseFixture.h"
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "chartdata/TransferWindows.h"
@@ -14,8 +14,8 @@
 #include "database/SearchFileExport.h"
 #include "database/display_db_grid.h"
 #include "database/display_personal.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
 #include "platform/Format.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
@@ -86,13 +86,13 @@ protected:
         dbtest::ProgramTest::SetUp();
         path_ = dbFile(QStringLiteral("sample.apd"));
         dbtest::writeRecords(path_, sample());
-        scrambler_ = interp::Scrambler;
+        scrambler_ = interpstore::Scrambler;
         choices_ = Choices;
     }
     void TearDown() override
     {
         dbtest::ProgramTest::TearDown();
-        interp::Scrambler = scrambler_;
+        interpstore::Scrambler = scrambler_;
         Choices = choices_;
     }
     display_personal* openPersonal()
@@ -100,19 +100,19 @@ protected:
         ui_.answerFileDialog(path_);
         kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
         settle();
-        return app::loadedForm<display_personal>();
+        return forms::loadedForm<display_personal>();
     }
     frmSearch* search(const QString& term)
     {
-        if (!app::loadedForm<frmSearch>())
+        if (!forms::loadedForm<frmSearch>())
             kit::trigger(QStringLiteral("mnuSearch"));
-        frmSearch* s = app::loadedForm<frmSearch>();
+        frmSearch* s = forms::loadedForm<frmSearch>();
         dbtest::typeInto(s->txtSearchTerm, term);
         s->cmdSearch->click();
         return s;
     }
     QString path_;
-    interp::ScramblerState scrambler_;
+    interpstore::ScramblerState scrambler_;
     FileChoices choices_;
 };
 
@@ -148,10 +148,10 @@ TEST_F(NameSearch, HitsAreSortedSubstringsAndTheShownRecordStaysCurrent)
     settle();
     EXPECT_EQ(p->txtRecordNumber->text(), QStringLiteral("10"));
     EXPECT_EQ(p->txtBirthDate->text(), QStringLiteral("9/9/1999"));
-    ASSERT_NE(app::loadedForm<display_birthdata_change>(), nullptr);
-    ASSERT_NE(app::loadedForm<display_numeric_historical_data>(), nullptr);
-    EXPECT_EQ(app::loadedForm<display_numeric_historical_data>()->txtRecordNumber->text(), QStringLiteral("10"));
-    display_db_grid* g = app::loadedForm<display_db_grid>();
+    ASSERT_NE(forms::loadedForm<display_birthdata_change>(), nullptr);
+    ASSERT_NE(forms::loadedForm<display_numeric_historical_data>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<display_numeric_historical_data>()->txtRecordNumber->text(), QStringLiteral("10"));
+    display_db_grid* g = forms::loadedForm<display_db_grid>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Grid_First_Record, 10);
     EXPECT_EQ(g->Grid_Row_Count, 1);
@@ -178,7 +178,7 @@ TEST_F(NameSearch, NameListShowsStoredNamesAndAClickFindsTheFirstExactMatch)
     dbtest::typeInto(p->txtRecordNumber, QStringLiteral("5"));
     p->chkDisplayAllAlphabetically->click();
     settle();
-    Names* n = app::loadedForm<Names>();
+    Names* n = forms::loadedForm<Names>();
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->lblNamesOnFile->text(), QStringLiteral("sample.apd"));
     const QStringList names = items(n->NamesOnFile);
@@ -204,7 +204,7 @@ TEST_F(NameSearch, NameListShowsStoredNamesAndAClickFindsTheFirstExactMatch)
     EXPECT_EQ(n->NamesOnFile->height(), before.height() + 120);
     p->chkDisplayAllAlphabetically->click();
     settle();
-    EXPECT_EQ(app::loadedForm<Names>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<Names>(), nullptr);
 }
 
 TEST_F(NameSearch, GridShowsTheRunSortsItsColumnsAndTransfersAGame)
@@ -212,7 +212,7 @@ TEST_F(NameSearch, GridShowsTheRunSortsItsColumnsAndTransfersAGame)
     ASSERT_NE(openPersonal(), nullptr);
     showRecordWithGrid(7);
     settle();
-    display_db_grid* g = app::loadedForm<display_db_grid>();
+    display_db_grid* g = forms::loadedForm<display_db_grid>();
     ASSERT_NE(g, nullptr);
     platform::ui::FlexGrid* grid = g->grdOutput;
     EXPECT_EQ(g->windowTitle(), QStringLiteral("Database Data Grid - ") + QStringLiteral("Pitcher, Ann").leftJustified(60));
@@ -262,7 +262,7 @@ TEST_F(NameSearch, GridShowsTheRunSortsItsColumnsAndTransfersAGame)
     const int owls = int(column(13).indexOf(QStringLiteral("Owls"))) + 1;
     grid->clickCell(owls, 10);
     settle();
-    auto* t = app::loadedForm<chartdata::frmDB_Transfer_Form>();
+    auto* t = forms::loadedForm<chartdata::frmDB_Transfer_Form>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->txtName->text(), QStringLiteral("Pitcher, Ann"));
     EXPECT_EQ(QStringList({ t->txtMonth->text(), t->txtDay->text(), t->txtYear->text() }),
@@ -279,7 +279,7 @@ TEST_F(NameSearch, GridShowsTheRunSortsItsColumnsAndTransfersAGame)
     // Records 1 and 3 differ from 2: a one-row run, whatever follows.
     showRecordWithGrid(1);
     settle();
-    g = app::loadedForm<display_db_grid>();
+    g = forms::loadedForm<display_db_grid>();
     EXPECT_EQ(g->Grid_Row_Count, 1);
     EXPECT_EQ(g->grdOutput->TextMatrix(1, 0), QStringLiteral("1"));
 }
@@ -326,10 +326,10 @@ QString expectedPlain(const QString& name, int m, int d, int y)
 QString decoded(const QString& path, int lesson)
 {
     const QString stored = platform::fromSingleByte(platform::readFileBytes(path));
-    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
     // The text from the 15th character on, with the file's final line end, which passes
     // through unchanged.
-    const QString text = interp::Encrypt_Decrypt_Text(stored.mid(14), stored.left(12), 1);
+    const QString text = interpstore::Encrypt_Decrypt_Text(stored.mid(14), stored.left(12), 1);
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
     return text.chopped(2);
 }
@@ -347,7 +347,7 @@ TEST_F(NameSearch, MenuRunWritesOneDecodableFilePerDatedRecord)
     EXPECT_EQ(ui_.inputs()[0].prompt, QStringLiteral("Enter the number of the dbase/lesson you wish to create: "));
     EXPECT_EQ(Current.Database_Path, path_);
     EXPECT_EQ(Current.Database_Record_Count, 12);
-    EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
 
     QStringList files = QDir(out).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), 11) << files.join(u' ').toStdString();
@@ -389,7 +389,7 @@ TEST_F(NameSearch, CancelStopsAfterTheFileInHandAndDialogsCancelTheRun)
     ui_.answerInputs({ QStringLiteral("2") });
     ui_.cancelDialog();
     mnuVeskOracleCreateVeskianSearchFiles_Click();
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 
     // Cancel pressed while the first record is in hand: that file is written, no other.
@@ -400,7 +400,7 @@ TEST_F(NameSearch, CancelStopsAfterTheFileInHandAndDialogsCancelTheRun)
     QMetaObject::invokeMethod(
         qApp,
         [] {
-            if (auto* s = app::loadedForm<frmStatus_with_Cancel>())
+            if (auto* s = forms::loadedForm<frmStatus_with_Cancel>())
                 s->cmdCancel->click();
         },
         Qt::QueuedConnection);
@@ -409,7 +409,7 @@ TEST_F(NameSearch, CancelStopsAfterTheFileInHandAndDialogsCancelTheRun)
     ASSERT_FALSE(ui_.messages().isEmpty());
     EXPECT_EQ(ui_.messages().last().prompt, QStringLiteral("Stopped by user - operation only partially completed"));
     EXPECT_EQ(ui_.messages().last().title, QStringLiteral("Operation stopped by user"));
-    EXPECT_EQ(app::Run.Batch_Cancelled, 0);
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
 
     // A folder that is gone: no file, and the files are named in one message at the end.
     ui_.clear();

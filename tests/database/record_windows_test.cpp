@@ -2,7 +2,7 @@
 // open a database, step through it, type, save, reopen, transfer to the data-entry window.
 #include "DatabaseFixture.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
@@ -90,14 +90,14 @@ protected:
         ui_.answerFileDialog(path_);
         kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
         settle();
-        return app::loadedForm<display_personal>();
+        return forms::loadedForm<display_personal>();
     }
     template <class W>
     W* openDetail(QPushButton* button)
     {
         button->click();
         settle();
-        return app::loadedForm<W>();
+        return forms::loadedForm<W>();
     }
     QString path_;
     engine::ChartAngles savedAngles_;
@@ -140,7 +140,7 @@ TEST_F(RecordWindows, PersonalWindowOpensOnTheChosenDatabaseAndSteps)
     EXPECT_EQ(p->txtPrimaryName->text(), QStringLiteral("Quill, Tobias"));
 
     // Placed 60 and 640 twips inside the main window's corner.
-    const auto m = platform::ui::geometryTwips(app::ownerWindow());
+    const auto m = platform::ui::geometryTwips(forms::ownerWindow());
     const auto g = platform::ui::geometryTwips(p);
     EXPECT_NEAR(g.Left, m.Left + 60, 15);
     EXPECT_NEAR(g.Top, m.Top + 640, 15);
@@ -280,11 +280,11 @@ TEST_F(RecordWindows, DetailWindowsFollowThePersonalWindowAndSave)
     // "Close All" leaves the personal window alone.
     p->cmdCloseAll->click();
     settle();
-    EXPECT_EQ(app::loadedForm<display_email_change>(), nullptr);
-    EXPECT_EQ(app::loadedForm<display_numeric_historical_data>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<display_email_change>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<display_numeric_historical_data>(), nullptr);
     EXPECT_EQ(WindowFlags.EmailChange_Window_Open, 0);
     EXPECT_EQ(WindowFlags.BirthData_Window_Open, 0);
-    EXPECT_NE(app::loadedForm<display_personal>(), nullptr);
+    EXPECT_NE(forms::loadedForm<display_personal>(), nullptr);
     EXPECT_EQ(WindowFlags.Personal_Window_Open, -1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -376,7 +376,7 @@ TEST_F(RecordWindows, EmailWindowBringsTheNameChangeWindowAndPlacesBelowIt)
     display_personal* p = openPersonal();
     auto* email = openDetail<display_email_change>(p->cmdGotoEmailChange);
     ASSERT_NE(email, nullptr);
-    auto* names = app::loadedForm<display_name_change>();
+    auto* names = forms::loadedForm<display_name_change>();
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(WindowFlags.NameChange_Window_Open, -1);
     EXPECT_EQ(names->txtNameChange1->text().trimmed(), QStringLiteral("Smith"));
@@ -390,8 +390,8 @@ TEST_F(RecordWindows, EmailWindowBringsTheNameChangeWindowAndPlacesBelowIt)
     // Closing the personal window closes the detail windows with it.
     p->close();
     settle();
-    EXPECT_EQ(app::loadedForm<display_email_change>(), nullptr);
-    EXPECT_EQ(app::loadedForm<display_name_change>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<display_email_change>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<display_name_change>(), nullptr);
     EXPECT_EQ(WindowFlags.Personal_Window_Open, 0);
     EXPECT_EQ(WindowFlags.NameChange_Window_Open, 0);
 }
@@ -410,7 +410,7 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
     settle();
     EXPECT_EQ(ui_.dialogs().size(), 1);
-    display_personal* p = app::loadedForm<display_personal>();
+    display_personal* p = forms::loadedForm<display_personal>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->txtPrimaryName->text(), QString());
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("empty.apd - 0 records")));
@@ -424,7 +424,7 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     // A cancelled dialog changes nothing.
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileOpenDB"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(Current.Database_Path, path_);
 
     // The master file becomes the open database.
@@ -436,7 +436,7 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     EXPECT_EQ(Current.Database_Record_Count, 4);
     EXPECT_TRUE(Database_File().isOpen());
     EXPECT_EQ(Database_File().path(), master);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("master.apd - 4 records")));
     EXPECT_EQ(p->txtPrimaryName->text(), QString());
 

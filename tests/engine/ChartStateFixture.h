@@ -24,7 +24,7 @@ protected:
         DayArraysTest::SetUp();
         saved_ = std::make_unique<Saved>(Saved{engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive,
                                                engine::Work, engine::Houses, engine::Input, engine::Midpoints,
-                                               app::Config, app::Display, engine::LineLists});
+                                               core::Config, core::Display, engine::LineLists});
         savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
         engine::Results = {};
         engine::ChartRun = {};
@@ -34,7 +34,7 @@ protected:
         engine::Angles = {};
         engine::Positions = {};
         engine::Lookup.Ephem_Margin_Days = 1;
-        app::Config.Num_Aspects = 1500;
+        core::Config.Num_Aspects = 1500;
         engine::Angles.Natal_JD = Noon;
         engine::Angles.Transit_JD = Noon;
     }
@@ -48,8 +48,8 @@ protected:
         engine::Houses = saved_->houses;
         engine::Input = saved_->input;
         engine::Midpoints = saved_->midpoints;
-        app::Config = saved_->config;
-        app::Display = saved_->display;
+        core::Config = saved_->config;
+        core::Display = saved_->display;
         engine::LineLists = saved_->lineLists;
         engine::EphemTables.Ephemeris_Object = std::move(savedReader_);
         DayArraysTest::TearDown();
@@ -88,8 +88,8 @@ private:
         engine::HouseState houses;
         engine::ChartInput input;
         engine::MidpointTables midpoints;
-        app::GlobalDefaults config;
-        app::DisplayState display;
+        core::GlobalDefaults config;
+        core::DisplayState display;
         engine::LineListState lineLists;
     };
     std::unique_ptr<Saved> saved_;

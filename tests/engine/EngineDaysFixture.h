@@ -18,9 +18,9 @@
 
 namespace daytest {
 
-inline constexpr int Days1900 = app::Num_Ephem_Days_1900;
-inline constexpr int Days1750 = app::Num_Ephem_Days_1750;
-inline constexpr int First1900Index = app::Num_Ephem_Days_1750;
+inline constexpr int Days1900 = core::Num_Ephem_Days_1900;
+inline constexpr int Days1750 = core::Num_Ephem_Days_1750;
+inline constexpr int First1900Index = core::Num_Ephem_Days_1750;
 
 // One day record's two values as the file holds them: A (declination or latitude + 100),
 // then B (longitude).
@@ -47,9 +47,9 @@ class DayArraysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedTables_ = app::Tables;
-        savedSettings_ = app::Settings;
-        savedRun_ = app::Run;
+        savedTables_ = core::Tables;
+        savedSettings_ = core::Settings;
+        savedRun_ = core::Run;
         savedDays_ = std::move(engine::EphemDays);
         savedLookup_ = engine::Lookup;
         savedPositions_ = engine::Positions;
@@ -59,10 +59,10 @@ protected:
         engine::EphemDays = {};
         engine::Lookup = {};
         engine::hooks = {};
-        app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
-        app::Run.Ephem_Directory = QStringLiteral("/veskeph");
-        app::Run.Ephem_Folder_Found = 1;
-        app::Run.Ephem_1750_Loaded = 0;
+        core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
+        core::Run.Ephem_Directory = QStringLiteral("/veskeph");
+        core::Run.Ephem_Folder_Found = 1;
+        core::Run.Ephem_1750_Loaded = 0;
         platform::setProgramFolder(folder_.path());
         QDir(folder_.path()).mkpath(QStringLiteral("veskeph"));
         ASSERT_TRUE(engine::dimensionEphemDayArrays());
@@ -70,9 +70,9 @@ protected:
     void TearDown() override
     {
         platform::setProgramFolder(QString());
-        app::Tables = savedTables_;
-        app::Settings = savedSettings_;
-        app::Run = savedRun_;
+        core::Tables = savedTables_;
+        core::Settings = savedSettings_;
+        core::Run = savedRun_;
         engine::EphemDays = std::move(savedDays_);
         engine::Lookup = savedLookup_;
         engine::Positions = savedPositions_;
@@ -85,13 +85,13 @@ protected:
     void installBodies(const QStringList& names)
     {
         for (int i = 0; i < names.size(); ++i)
-            app::Tables.Planet_Names[21 + i] = names[i];
-        app::Tables.Num_Bodies = std::int16_t(21 + names.size());
+            core::Tables.Planet_Names[21 + i] = names[i];
+        core::Tables.Num_Bodies = std::int16_t(21 + names.size());
     }
     void select(int point, bool natal, bool transit = false)
     {
-        app::Settings.Geo_Opts[point - 1] = natal ? QLatin1Char('1') : QLatin1Char('0');
-        app::Settings.Geo_Opts[app::Num_Points + point - 1] = transit ? QLatin1Char('1') : QLatin1Char('0');
+        core::Settings.Geo_Opts[point - 1] = natal ? QLatin1Char('1') : QLatin1Char('0');
+        core::Settings.Geo_Opts[core::Num_Points + point - 1] = transit ? QLatin1Char('1') : QLatin1Char('0');
     }
     void writeDayFile(const QString& name, int records, const std::function<Record(int)>& record)
     {
@@ -121,9 +121,9 @@ protected:
     kit::UiScript ui_;
 
 private:
-    app::PointTables savedTables_;
-    app::SettingsValues savedSettings_;
-    app::RunFlags savedRun_;
+    core::PointTables savedTables_;
+    core::SettingsValues savedSettings_;
+    core::RunFlags savedRun_;
     engine::EphemDayArrays savedDays_;
     engine::LookupState savedLookup_;
     engine::PointPositions savedPositions_;

@@ -19,7 +19,7 @@ inline void lineMotion(int point, double longitude, double rate, double decl = 0
     auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
     const int centreDay = int(std::floor(centre - days.Ephem_First_Day));
     for (int d = centreDay - 300; d <= centreDay + 300; ++d) {
-        if (d < 0 || d >= app::Num_Ephem_Days)
+        if (d < 0 || d >= core::Num_Ephem_Days)
             continue;
         const double dt = days.Ephem_First_Day + d - centre;
         longs(d, point) = float(std::fmod(std::fmod(longitude + rate * dt, 360.0) + 360.0, 360.0));

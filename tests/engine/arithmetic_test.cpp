@@ -55,8 +55,8 @@ protected:
             messages.push_back({prompt, title});
             return int(platform::vbOK);
         };
-        savedRun_ = app::Run;
-        savedOpts_ = app::Settings.Geo_Opts;
+        savedRun_ = core::Run;
+        savedOpts_ = core::Settings.Geo_Opts;
         savedHooks_ = hooks;
         savedInput_ = Input;
         savedSidereal_ = Sidereal;
@@ -76,8 +76,8 @@ protected:
     void TearDown() override
     {
         platform::uiHandlers() = savedHandlers_;
-        app::Run = savedRun_;
-        app::Settings.Geo_Opts = savedOpts_;
+        core::Run = savedRun_;
+        core::Settings.Geo_Opts = savedOpts_;
         hooks = savedHooks_;
         Input = savedInput_;
         Sidereal = savedSidereal_;
@@ -117,7 +117,7 @@ protected:
 
 private:
     platform::UiHandlers savedHandlers_;
-    app::RunFlags savedRun_;
+    core::RunFlags savedRun_;
     QString savedOpts_;
     Hooks savedHooks_;
     ChartInput savedInput_;
@@ -250,8 +250,8 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
         {2451544.5, 0, "01/01/2000", "00:00"},
     };
     for (const auto& c : cases) {
-        app::Run.Day_Month_Order = c.order;
-        app::Run.American_Date_Style = c.order == 0;
+        core::Run.Day_Month_Order = c.order;
+        core::Run.American_Date_Style = c.order == 0;
         JD_To_Date_and_Time(c.jd);
         EXPECT_EQ(Work.JD_Date_Text, c.date) << "jd " << c.jd << " order " << c.order;
         EXPECT_EQ(Work.Date_Text, c.date) << "jd " << c.jd;
@@ -264,8 +264,8 @@ TEST_F(Arithmetic, JdToDateAndTimeIgnoresTheSystemLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    app::Run.Day_Month_Order = 0;
-    app::Run.American_Date_Style = true;
+    core::Run.Day_Month_Order = 0;
+    core::Run.American_Date_Style = true;
     JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
     QLocale::setDefault(saved);
     EXPECT_EQ(Work.JD_Date_Text, "01/02/2000");
@@ -286,8 +286,8 @@ TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
 TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
 {
     Make_Caption_Prefix();
-    EXPECT_EQ(Work.Caption_Prefix, "Calvorin_Pro [TM] - (version " + app::Config.Version_Text + ") - ");
-    EXPECT_EQ(app::Config.Version_Text, "8.222");
+    EXPECT_EQ(Work.Caption_Prefix, "Calvorin_Pro [TM] - (version " + core::Config.Version_Text + ") - ");
+    EXPECT_EQ(core::Config.Version_Text, "8.222");
 }
 
 // ---- Calendar ----
@@ -324,10 +324,10 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
     };
     for (const auto& c : cases) {
         Angles.Chart_JD = c.jd;
-        app::Run.Day_Month_Order = 0;
+        core::Run.Day_Month_Order = 0;
         JD_To_Date_Text();
         EXPECT_EQ(Work.Date_Text, c.monthDay) << "jd " << c.jd;
-        app::Run.Day_Month_Order = 1;
+        core::Run.Day_Month_Order = 1;
         JD_To_Date_Text();
         EXPECT_EQ(Work.Date_Text, c.dayMonth) << "jd " << c.jd;
     }
@@ -335,7 +335,7 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
 
 TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
 {
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
     Date_To_JD(10, 4, 1582);
     Angles.Chart_JD = Work.Calc_JD;
     JD_To_Date_Text();
@@ -344,7 +344,7 @@ TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
 
 TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 {
-    app::Run.Day_Month_Order = 1;
+    core::Run.Day_Month_Order = 1;
     Date_To_JD(6, 15, 999);
     Angles.Chart_JD = Work.Calc_JD + 10;  // Julian 15 June 999 is Gregorian 20 June
     JD_To_Date_Text();
@@ -990,7 +990,7 @@ QString labelOf(int point) { return Houses.House_Labels.mid(10 * point - 10, 10)
 
 QString selection(std::initializer_list<int> positions)
 {
-    QString s(2 * app::Num_Points, QLatin1Char('0'));
+    QString s(2 * core::Num_Points, QLatin1Char('0'));
     for (int p : positions)
         s[p - 1] = QLatin1Char('1');
     return s;
@@ -1011,22 +1011,22 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
         {180 - 1.0 / 72000, " 1ST HOUSE"},  // less than 0.1 arc-second before it: the next one
         {179.99, "12TH HOUSE"},    {270, " 4TH HOUSE"}, {60, " 9TH HOUSE"},
     };
-    app::Settings.Geo_Opts = selection({1});
+    core::Settings.Geo_Opts = selection({1});
     for (const auto& c : cases) {
         Positions.Planet_Long[1] = c.longitude;
         Put_Planets_In_Houses();
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
-    EXPECT_EQ(Houses.House_Labels.size(), 10 * app::Num_Points);
+    EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
     EXPECT_EQ(Work.Work_X, 13);
-    EXPECT_EQ(Work.Work_Y, app::Num_Points + 1);
+    EXPECT_EQ(Work.Work_Y, core::Num_Points + 1);
 }
 
 TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
 {
     fixedSectors();
-    const int n = app::Num_Points;
-    app::Settings.Geo_Opts = selection({1, n + 2});  // Sun natal, Mercury transit only
+    const int n = core::Num_Points;
+    core::Settings.Geo_Opts = selection({1, n + 2});  // Sun natal, Mercury transit only
     Positions.Planet_Long[1] = 185;
     Positions.Planet_Long[2] = 95;
     Positions.Planet_Long[3] = 0;
@@ -1035,7 +1035,7 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
     EXPECT_EQ(labelOf(2), "10TH HOUSE");
     EXPECT_EQ(labelOf(3), "          ");
 
-    app::Settings.Geo_Opts = "1";  // a short selection: missing characters are not selected
+    core::Settings.Geo_Opts = "1";  // a short selection: missing characters are not selected
     Put_Planets_In_Houses();
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "          ");
@@ -1045,7 +1045,7 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
 {
     setNatal();
     cuspsOf("Placidus");
-    app::Settings.Geo_Opts = selection({1, 2});
+    core::Settings.Geo_Opts = selection({1, 2});
     Positions.Planet_Long[1] = 30;   // between house 1 (24.30) and house 2 (61.17)
     Positions.Planet_Long[2] = 300;  // house 11 starts at 299.06
     Put_Planets_In_Houses();
@@ -1083,7 +1083,7 @@ TEST_F(Arithmetic, DeclinationsOfTheAngles)
         Angles.Natal_Asc = c.angle;
         Angles.Natal_MC = c.angle;
         Angles.Natal_PartOfFortune = c.angle;
-        app::Run.PoF_Vertex_Toggle = -1;
+        core::Run.PoF_Vertex_Toggle = -1;
         Calc_Angle_Declinations();
         EXPECT_NEAR(Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
         EXPECT_NEAR(Angles.Natal_MC_Decl, c.decl, 0.01);
@@ -1100,14 +1100,14 @@ TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
     Angles.Natal_PartOfFortune = 90;
     Angles.Natal_Vertex = 200;
     Angles.Natal_Vertex_Decl = 99;
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     Calc_Angle_Declinations();
     EXPECT_EQ(Angles.Natal_Vertex_Decl, 99);
     EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
     EXPECT_EQ(Angles.Angle_Decl_Flags, "rrf");
 
     Angles.Natal_PartOfFortune_Decl = 77;
-    app::Run.PoF_Vertex_Toggle = 0;
+    core::Run.PoF_Vertex_Toggle = 0;
     Calc_Angle_Declinations();
     EXPECT_EQ(Angles.Natal_PartOfFortune_Decl, 77);
     EXPECT_LT(Angles.Natal_Vertex_Decl, 0);
@@ -1138,11 +1138,11 @@ TEST_F(Arithmetic, NearMidpointsOnTheShorterArc)
 
 TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 {
-    const int n = app::Num_Points;
+    const int n = core::Num_Points;
     Midpoints = {};
     Midpoints.Natal_Geo_Long_Midpoints[1][4] = -1;  // an earlier run's value
     Midpoints.Natal_Geo_Long_Midpoints[2][2] = -2;
-    app::Settings.Geo_Opts = selection({1, 2, n + 3});  // point 3 selected for the transit only
+    core::Settings.Geo_Opts = selection({1, 2, n + 3});  // point 3 selected for the transit only
     auto& r = Results;
     r.Natal_Geo_Long[1] = 10, r.Natal_Geo_Long[2] = 350, r.Natal_Geo_Long[3] = 100, r.Natal_Geo_Long[4] = 200;
     r.Natal_Geo_Decl[1] = 20, r.Natal_Geo_Decl[2] = -10, r.Natal_Geo_Decl[3] = 4;

@@ -45,12 +45,12 @@ protected:
     }
     static void selectAll(int first, int last)
     {
-        QString opts(2 * app::Num_Points, QLatin1Char('0'));
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
         for (int k = first; k <= last; ++k) {
             opts[k - 1] = QLatin1Char('1');
-            opts[app::Num_Points + k - 1] = QLatin1Char('1');
+            opts[core::Num_Points + k - 1] = QLatin1Char('1');
         }
-        app::Settings.Geo_Opts = opts;
+        core::Settings.Geo_Opts = opts;
     }
 
     QHash<QString, QString> orbs_;
@@ -281,7 +281,7 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
     // serves). The motion over the hour before stands in: a square widening or closing
     // is told apart as an hour later would, without a message.
     engine::Lookup.Ephem_Margin_Days = 0;
-    const double last = 2360234.5 + app::Num_Ephem_Days - 1;
+    const double last = 2360234.5 + core::Num_Ephem_Days - 1;
     engine::Angles.Natal_JD = last + 23.5 / 24;
     ASSERT_TRUE(engine::ephemerisCovers(engine::Angles.Natal_JD));
     ASSERT_FALSE(engine::ephemerisCovers(engine::Angles.Natal_JD + 1.0 / 24));
@@ -364,19 +364,19 @@ TEST_F(AspectSearchTest, UnselectedAndMissingSelectionCharactersTakeNoPart)
 {
     for (int k = 18; k <= 22; ++k)
         Results.Natal_Geo_Long[k] = 10;
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
     opts[17] = opts[18] = opts[19] = QLatin1Char('1');  // natal 18, 19, 20
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
     engine::Find_NN_Long_Aspects();
     EXPECT_EQ(Aspects.NN_Long.count(), 3);  // 18-19, 18-20, 19-20
 
-    app::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11";  // too short: 20 missing
+    core::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11";  // too short: 20 missing
     engine::Find_NN_Long_Aspects();
     ASSERT_EQ(Aspects.NN_Long.count(), 1);
     EXPECT_EQ(Aspects.NN_Long.Planet1[0], 18);
     EXPECT_EQ(Aspects.NN_Long.Planet2[0], 19);
 
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('0'));
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
     engine::Find_NN_Long_Aspects();
     EXPECT_EQ(Aspects.NN_Long.count(), 0);
 }
@@ -408,7 +408,7 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
 
 TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEmpty)
 {
-    app::Config.Num_Aspects = 2;
+    core::Config.Num_Aspects = 2;
     selectAll(18, 20);
     for (int k = 18; k <= 20; ++k)
         Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;

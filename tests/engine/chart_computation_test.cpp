@@ -80,9 +80,9 @@ struct Expected {
 // by the program's precedence.
 std::vector<Expected> bruteForce(const FamilyRef& f, const QString& opts, double orb)
 {
-    const int n = app::Num_Points;
+    const int n = core::Num_Points;
     const auto& r = Results;
-    auto positions = [&](bool transit) -> const std::array<double, app::Num_Points + 1>& {
+    auto positions = [&](bool transit) -> const std::array<double, core::Num_Points + 1>& {
         switch (f.coord) {
         case Coord::Long: return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
         case Coord::Decl: return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
@@ -133,7 +133,7 @@ double deviationOf(Coord c, int code, double p1, double p2)
     if (c == Coord::Decl || c == Coord::HLat)
         return std::fabs(p1) - std::fabs(p2);
     const double s = std::fabs(angleDifference(p1, p2));
-    const int angle = code == 2 ? 0 : int(app::Tables.Aspect_Angles[code]);
+    const int angle = code == 2 ? 0 : int(core::Tables.Aspect_Angles[code]);
     return s - angle;
 }
 
@@ -180,14 +180,14 @@ protected:
 
     static void selectPoints(int first, int last, bool natal = true, bool transit = true)
     {
-        QString opts(2 * app::Num_Points, QLatin1Char('0'));
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
         for (int k = first; k <= last; ++k) {
             if (natal)
                 opts[k - 1] = QLatin1Char('1');
             if (transit)
-                opts[app::Num_Points + k - 1] = QLatin1Char('1');
+                opts[core::Num_Points + k - 1] = QLatin1Char('1');
         }
-        app::Settings.Geo_Opts = opts;
+        core::Settings.Geo_Opts = opts;
     }
 
     // What Get_Natal_Input / Get_Transit_Input would read from InputD.
@@ -284,7 +284,7 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
     const double orbs[] = {3.00, 1.20, 3.00, 0.30};
     int total = 0;
     for (const FamilyRef& f : allFamilies()) {
-        const auto expected = bruteForce(f, app::Settings.Geo_Opts, orbs[int(f.coord)]);
+        const auto expected = bruteForce(f, core::Settings.Geo_Opts, orbs[int(f.coord)]);
         ASSERT_EQ(f.family.count(), int(expected.size())) << f.name;
         total += int(expected.size());
         for (std::size_t n = 0; n < expected.size(); ++n) {
@@ -314,7 +314,7 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
 TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
 {
     values_["chkExact"] = 1;
-    app::Settings.TimeOrbValue = 7;
+    core::Settings.TimeOrbValue = 7;
     engine::LineLists.Output_Lines = QStringList{"a", "b", ""};
     engine::LineLists.Output_Lines_Count = 2;
     engine::LineLists.Overflow_Points = QStringList{"c", ""};
@@ -333,21 +333,21 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
     EXPECT_EQ(lists.Overflow_Point_Count, 0);
     EXPECT_EQ(lists.Overflow_Points, QStringList(2));
     const auto& run = engine::ChartRun;
-    EXPECT_EQ(app::Display.Exact_Aspects_On, 1);
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
     EXPECT_EQ(run.Within_Time_Done, 0);
-    EXPECT_EQ(app::Settings.TimeOrbValue, 3.0f);
+    EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
     EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 0);
     EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
     EXPECT_EQ(run.Transit_Chart_Name, "New York");
     EXPECT_EQ(run.Chart_Header_Lines, QStringList(8));
-    EXPECT_EQ(run.Veskian_Lens_Colour, app::colourValue(160, 80, 255));
-    EXPECT_EQ(run.Quintile_Colour, app::colourValue(251, 9, 81));
+    EXPECT_EQ(run.Veskian_Lens_Colour, core::colourValue(160, 80, 255));
+    EXPECT_EQ(run.Quintile_Colour, core::colourValue(251, 9, 81));
     const double sectors[13] = {0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60};
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(engine::Houses.House_Cusps[k], sectors[k]) << "slot " << k;
     // Labels of the fixed sectors: the Ascendant at 24 degrees lies in the sector 0..30 (slot 10, house 7).
     EXPECT_EQ(run.House_Numbers.mid(170, 10), " 7TH HOUSE");
-    EXPECT_EQ(run.Natal_Geo_Retro_Flags.size(), app::Num_Points);
+    EXPECT_EQ(run.Natal_Geo_Retro_Flags.size(), core::Num_Points);
     for (int k = 17; k <= 19; ++k)  // the angles' declination directions
         EXPECT_TRUE(run.Natal_Geo_Decl_Flags.at(k) == 'r' || run.Natal_Geo_Decl_Flags.at(k) == 'f') << k;
     EXPECT_FALSE(run.Natal_Sidereal_Time_Text.isEmpty());
@@ -361,7 +361,7 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
     log_.clear();
     engine::CalculateCharts();
     EXPECT_FALSE(log_.contains("Find_All_Aspects_Within_Time"));
-    EXPECT_EQ(app::Display.Exact_Aspects_On, 0);
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
     for (int k = 1; k <= 20; ++k) {
         EXPECT_EQ(engine::Positions.Planet_Long[k], Results.Natal_Helio_Long[k]) << "point " << k;
         EXPECT_EQ(engine::Positions.Planet_Decl[k], Results.Natal_Helio_Lat[k]) << "point " << k;
@@ -434,20 +434,20 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 
 TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
-    app::Run.PoF_Vertex_Toggle = 0;
+    core::Run.PoF_Vertex_Toggle = 0;
     engine::CalculateCharts();
     const double vertexLong = Results.Natal_Geo_Long[20];
     engine::Calc_Chart_Angles(0);
     EXPECT_NEAR(vertexLong, engine::Angles.Natal_Vertex, 1e-9);
 
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     engine::CalculateCharts();
     const auto& r = Results;
     EXPECT_NEAR(r.Natal_Geo_Long[20], engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
 
     // Mars selected only in the transit half: its natal slots keep what they held.
     selectPoints(1, 20);
-    app::Settings.Geo_Opts[4] = QLatin1Char('0');
+    core::Settings.Geo_Opts[4] = QLatin1Char('0');
     Results.Natal_Geo_Long[5] = 123.0;
     Results.Natal_Helio_Lat[5] = -4.5;
     engine::CalculateCharts();
@@ -498,7 +498,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     // (the marker at the harmonic), so the chart listed 120 conjunctions, parallels and
     // midpoints of it. Point 20 is the Part of Fortune, which needs the Sun and the Moon.
     engine::EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     engine::CalculateCharts();
     const auto& r = Results;
     const auto none = [](double v) { return v == engine::No_Value; };
@@ -596,7 +596,7 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.chart.year) + "-" + std::to_string(c.chart.month) + "-" +
                                  std::to_string(c.chart.day) + " " + c.chart.ampm;
-        app::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
+        core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         natal_ = c.chart;
         transit_ = c.chart;
         ui_.clear();
@@ -628,7 +628,7 @@ TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTh
     engine::CalculateCharts();
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
-    for (int k = 0; k <= app::Num_Points; ++k) {
+    for (int k = 0; k <= core::Num_Points; ++k) {
         EXPECT_EQ(Results.Transit_Geo_Long[k], 0) << k;
         EXPECT_EQ(Results.Transit_Helio_Lat[k], 0) << k;
     }

@@ -34,8 +34,8 @@ float helioLat(long long day, int p)
 TEST_F(DayArraysTest, ArraysAreDimensionedWithEveryCellZero)
 {
     const auto& a = EphemDays.Ephem_Helio_Lat;
-    EXPECT_EQ(a.lastDay(), app::Num_Ephem_Days);
-    EXPECT_EQ(a.lastPoint(), app::Num_Points);
+    EXPECT_EQ(a.lastDay(), core::Num_Ephem_Days);
+    EXPECT_EQ(a.lastPoint(), core::Num_Points);
     for (long long day : { 0LL, 54785LL, 54786LL, 109573LL, 109574LL })
         for (int p : { 0, 1, 21, 53 })
             EXPECT_EQ(a(day, p), 0.0f) << day << "," << p;
@@ -62,8 +62,8 @@ TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
     // 1 January 1900 is index 54786, 1 January 2050 index Num_Ephem_Days - 1; the last
     // index and the 1750 section stay 0 until the 1750 set is loaded.
     EXPECT_EQ(First1900Index, 54786);
-    EXPECT_EQ(First1900Index + Days1900 - 1, app::Num_Ephem_Days - 1);
-    EXPECT_EQ(geoLong(app::Num_Ephem_Days, 21), 0.0f);
+    EXPECT_EQ(First1900Index + Days1900 - 1, core::Num_Ephem_Days - 1);
+    EXPECT_EQ(geoLong(core::Num_Ephem_Days, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index - 1, 21), 0.0f);
     EXPECT_EQ(geoLong(0, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index, 22), 0.0f); // no other column touched
@@ -103,8 +103,8 @@ TEST_F(DayArraysTest, OnlyBodiesSelectedForEitherChartAreRead)
 
 TEST_F(DayArraysTest, NoExtraBodiesReadsNothingButSetsTheFirstDay)
 {
-    app::Tables.Num_Bodies = 21;
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, QLatin1Char('1'));
+    core::Tables.Num_Bodies = 21;
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('1'));
     QStringList steps;
     engine::hooks.titleStep = [&](const QString& caption) { steps << caption; };
     EphemDays.Ephem_First_Day = 0;
@@ -154,7 +154,7 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     // section (kept per set, not guessed from the 1900 cells).
     select(22, false);
     engine::Load_1750_Ephemerides();
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     EXPECT_EQ(geoLong(10, 22), 0.0f);
     EXPECT_NE(geoLong(10, 21), 0.0f);
     select(22, true);
@@ -187,7 +187,7 @@ TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
     writeBodyFiles("unused");
     select(21, true);
     select(22, true);
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     QStringList labels;
     engine::hooks.eph1750Label = [&](const QString& t) { labels << t; };
     engine::Load_Selected_Ephemerides();
@@ -250,7 +250,7 @@ TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
 TEST_F(DayArraysTest, EphemerisFolderFollowsTheProgramFolder)
 {
     EXPECT_EQ(engine::ephemFolder(), folder_.path() + "/veskeph");
-    app::Run.Ephem_Directory = QStringLiteral("\\veskeph");
+    core::Run.Ephem_Directory = QStringLiteral("\\veskeph");
     EXPECT_EQ(engine::ephemFolder(), folder_.path() + "/veskeph");
 }
 

@@ -31,15 +31,15 @@ protected:
         EphemTables = {};
         savedPositions = Positions;
         Positions = {};
-        savedDirectory = app::Run.Ephem_Directory;
-        app::Run.Ephem_Directory = QStringLiteral("/veskeph");
+        savedDirectory = core::Run.Ephem_Directory;
+        core::Run.Ephem_Directory = QStringLiteral("/veskeph");
         platform::setProgramFolder(dir.path());
         QDir(dir.path()).mkdir(QStringLiteral("veskeph"));
     }
     void TearDown() override
     {
         platform::setProgramFolder(QString());
-        app::Run.Ephem_Directory = savedDirectory;
+        core::Run.Ephem_Directory = savedDirectory;
         Positions = savedPositions;
         EphemTables = std::move(savedTables);
     }
@@ -276,8 +276,8 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
         EXPECT_NEAR(EphemTables.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
         EXPECT_NEAR(c.longitude ? Positions.Planet_Long[7] : Positions.Planet_Decl[7], c.value, 1e-4);
         EXPECT_EQ(c.longitude ? Positions.Planet_Decl[7] : Positions.Planet_Long[7], 0);
-        EXPECT_EQ(Positions.Natal_House_Text, QString(app::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(Positions.Transit_House_Text, QString(app::Num_Points, QLatin1Char(' ')));
+        EXPECT_EQ(Positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+        EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
         EXPECT_EQ(EphemTables.Last_Ephem_Long, 9);
     }
     // Nothing for the geocentric Earth nor the heliocentric Sun.

@@ -175,7 +175,7 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
     pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
     EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 - 3.3, 21, 0, 0, 1));
     EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, 0, 1, 1)); // inside the margin
-    EXPECT_FALSE(engine::Get_Position_At_JD(2360234.5 + app::Num_Ephem_Days - 0.5, 21, 0, 0, 1));
+    EXPECT_FALSE(engine::Get_Position_At_JD(2360234.5 + core::Num_Ephem_Days - 0.5, 21, 0, 0, 1));
     EXPECT_EQ(pos.Planet_Long[21], -1);
     EXPECT_EQ(pos.Planet_Decl[21], -1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();

@@ -65,7 +65,7 @@ TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
         { 359, 1, 3, 0.0, 1, { 359, 361, 363 }, false },
     };
     for (const Case& c : cases) {
-        Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+        Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
         window(c.y1, c.y2, c.y3);
         engine::Interpolate_Longitude(21, c.t);
         EXPECT_NEAR(Positions.Planet_Long[21], c.expected, 1e-9) << c.y1 << ", " << c.y2 << ", " << c.y3;
@@ -92,7 +92,7 @@ TEST_F(InterpolationTest, RetrogradeMarkAcrossZeroWithinTheQuarterHour)
         { 200, 200, 200, 0.5, false }, // stationary: d = 0
     };
     for (const Case& c : cases) {
-        Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+        Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
         window(c.y1, c.y2, c.y3);
         engine::Interpolate_Longitude(22, c.t);
         EXPECT_EQ(mark(Positions.Natal_House_Text, 22), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
@@ -102,7 +102,7 @@ TEST_F(InterpolationTest, RetrogradeMarkAcrossZeroWithinTheQuarterHour)
 
 TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
 {
-    Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+    Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     window(10, 5, 359);
     engine::Interpolate_Point_Value(23, 0.5, 0);
     EXPECT_NEAR(Positions.Planet_Long[23], 2.125, 1e-9);
@@ -115,7 +115,7 @@ TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
     window(-3.5, -3.0, -2.0);
     engine::Interpolate_Point_Value(23, 0.3, 1);
     EXPECT_EQ(Positions.Planet_Decl[23], viaDeclination);
-    EXPECT_EQ(Positions.Transit_House_Text, QString(app::Num_Points, QLatin1Char(' ')));
+    EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 }
 
 TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
@@ -142,20 +142,20 @@ TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
             lat(d + i, 24) = decl(d + i, 24);
         }
         for (const char* kind : { "g", "h" }) {
-            Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+            Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
             engine::Set_Decl_Motion_Flag(24, d, QString::fromLatin1(kind));
             EXPECT_EQ(mark(Positions.Transit_House_Text, 24), c.expected) << "kind " << kind << ", first " << c.days[0];
         }
     }
     // Equal to the end of the arrays: the search stops at the last index.
-    for (int i = app::Num_Ephem_Days - 3; i <= app::Num_Ephem_Days; ++i)
+    for (int i = core::Num_Ephem_Days - 3; i <= core::Num_Ephem_Days; ++i)
         decl(i, 25) = 7.0f;
-    engine::Set_Decl_Motion_Flag(25, app::Num_Ephem_Days - 3, "g");
+    engine::Set_Decl_Motion_Flag(25, core::Num_Ephem_Days - 3, "g");
     EXPECT_EQ(mark(Positions.Transit_House_Text, 25), QLatin1Char('r'));
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it,
     // not the difference to the never-written index after it (0, so every body fell).
-    decl(app::Num_Ephem_Days - 2, 26) = 6.5f;
-    decl(app::Num_Ephem_Days - 1, 26) = 7.0f;
-    engine::Set_Decl_Motion_Flag(26, app::Num_Ephem_Days - 1, "g");
+    decl(core::Num_Ephem_Days - 2, 26) = 6.5f;
+    decl(core::Num_Ephem_Days - 1, 26) = 7.0f;
+    engine::Set_Decl_Motion_Flag(26, core::Num_Ephem_Days - 1, "g");
     EXPECT_EQ(mark(Positions.Transit_House_Text, 26), QLatin1Char('r'));
 }

@@ -120,7 +120,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
             fillChart(point, transit);
             const double jd = transit ? engine::Angles.Transit_JD : Noon;
             const QString text
-                = engine::Get_Daily_Delta_Text(std::int16_t(transit ? app::Num_Points + point : point), 0);
+                = engine::Get_Daily_Delta_Text(std::int16_t(transit ? core::Num_Points + point : point), 0);
             const double expected = std::remainder(
                 library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
             const auto delta = numberAfter(text, " daily delta = ");
@@ -140,7 +140,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
             EXPECT_NEAR(*shown, std::floor(inSign) + std::floor((inSign - std::floor(inSign)) * 60 + 0.5) / 60, 0.0171)
                 << text.toStdString();
             // The sign's three letters of Sign_Abbrevs, lower-cased ("cpr" for Capricorn).
-            EXPECT_TRUE(text.endsWith(QStringLiteral(" ") + app::Tables.Sign_Abbrevs.mid(3 * sign, 3).toLower()))
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" ") + core::Tables.Sign_Abbrevs.mid(3 * sign, 3).toLower()))
                 << text.toStdString();
         }
     }
@@ -182,7 +182,7 @@ TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)
 {
     const std::pair<int, int> none[] = { { 11, 0 }, { 11, 1 }, { 18, 0 }, { 19, 1 }, { 20, 0 }, { 20, 1 }, { 1, 0 },
-        { 4, 0 }, { 13, 0 }, { app::Num_Points + 1, 0 } };
+        { 4, 0 }, { 13, 0 }, { core::Num_Points + 1, 0 } };
     for (auto [point, coordinate] : none) {
         engine::Stations.Station_Text = "untouched";
         EXPECT_EQ(engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(coordinate)), "") << point;
@@ -305,7 +305,7 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     in.Transit_Month = in.Natal_Month;
     in.Transit_Day = in.Natal_Day;
     engine::Angles.Transit_JD = jd;
-    EXPECT_EQ(engine::Get_Next_Station_Text(app::Num_Points + 2, 0), next);
+    EXPECT_EQ(engine::Get_Next_Station_Text(core::Num_Points + 2, 0), next);
 }
 
 TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
@@ -316,7 +316,7 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     const auto straight = [](double centre) {
         auto& days = engine::EphemDays;
         for (int d = int(centre - days.Ephem_First_Day) - 200; d <= int(centre - days.Ephem_First_Day) + 200; ++d)
-            if (d >= 0 && d < app::Num_Ephem_Days) {
+            if (d >= 0 && d < core::Num_Ephem_Days) {
                 days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * d, 360.0));
                 days.Ephem_Geo_Decl(d, 21) = float(5 + 0.001 * d);
             }
@@ -347,7 +347,7 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // and the confirmation rejects it (direct the day before and the day after). No other
     // turn follows within the 37000 days searched, so the search ends with no text; a kept
     // candidate would be returned as a bare hour.
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     auto& in = engine::Input;
     in.Natal_Year = 1900;
     in.Natal_Month = 1;

@@ -66,8 +66,8 @@ protected:
     }
     void blankMarks()
     {
-        Positions.Natal_House_Text = QString(app::Num_Points, QLatin1Char(' '));
-        Positions.Transit_House_Text = QString(app::Num_Points, QLatin1Char(' '));
+        Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     }
     QChar natalMark(int p) const { return Positions.Natal_House_Text.at(p - 1); }
     QChar transitMark(int p) const { return Positions.Transit_House_Text.at(p - 1); }
@@ -122,7 +122,7 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_EQ(Lookup.Position_Error, 0);
     EXPECT_EQ(Positions.Planet_Long[21], 123.0);
     EXPECT_EQ(Positions.Planet_Decl[21], -4.5);
-    EXPECT_EQ(Positions.Transit_House_Text, QString(app::Num_Points, QLatin1Char(' ')));
+    EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
     ui_.clear();
     Lookup.Position_Error = 1;
@@ -137,12 +137,12 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_EQ(Lookup.Position_Error, 1);
 
     engine::Load_1750_Ephemerides();
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     engine::Get_Geo_Positions(2415020.4, 21);
     EXPECT_TRUE(ui_.messages().isEmpty());
     EXPECT_EQ(Lookup.Position_Error, 1);
     // The 1750 set also needs the ephemeris folder.
-    app::Run.Ephem_Folder_Found = 0;
+    core::Run.Ephem_Folder_Found = 0;
     EXPECT_FALSE(engine::ephemerisCovers(2415020.4));
     EXPECT_TRUE(engine::ephemerisCovers(2415020.5));
 }
@@ -173,7 +173,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     };
     for (const Case& c : cases) {
         Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
-        app::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
+        core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
             << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
     }
@@ -182,7 +182,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     // refused, or read the never-written index after the last day as 0).
     Lookup = {};
     EXPECT_EQ(Lookup.Ephem_Margin_Days, 0);
-    app::Run.Ephem_1750_Loaded = 0;
+    core::Run.Ephem_1750_Loaded = 0;
     for (const double jd : {last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5}) {
         Positions.Planet_Long[21] = Positions.Planet_Decl[21] = -1;
         engine::Get_Geo_Positions(jd, 21);
@@ -198,7 +198,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
     // and the first day of 1750 is served from the days after it.
-    app::Run.Ephem_1750_Loaded = 1;
+    core::Run.Ephem_1750_Loaded = 1;
     engine::Get_Geo_Positions(first1750 + 0.25, 0);
     EXPECT_EQ(Lookup.Position_Error, 1);
     EXPECT_TRUE(std::isfinite(Positions.Planet_Decl[21]));

@@ -16,24 +16,24 @@ class StartupDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedTables_ = app::Tables;
-        savedRun_ = app::Run;
+        savedTables_ = core::Tables;
+        savedRun_ = core::Run;
         savedHooks_ = engine::hooks;
-        app::Tables = {};
-        app::Run = {};
+        core::Tables = {};
+        core::Run = {};
         engine::hooks = {};
     }
     void TearDown() override
     {
-        app::Tables = savedTables_;
-        app::Run = savedRun_;
+        core::Tables = savedTables_;
+        core::Run = savedRun_;
         engine::hooks = savedHooks_;
     }
 
     // Installs extra bodies at points 21 on.
     static void setExtraBodies(const QStringList& names)
     {
-        auto& t = app::Tables;
+        auto& t = core::Tables;
         for (int k = 0; k < names.size(); ++k)
             t.Planet_Names[21 + k] = names[k];
         t.Num_Bodies = std::int16_t(21 + names.size());
@@ -42,13 +42,13 @@ protected:
     {
         QStringList out;
         for (int p = from; p < from + count; ++p)
-            out << app::Tables.Planet_Abbrevs[p];
+            out << core::Tables.Planet_Abbrevs[p];
         return out;
     }
 
 private:
-    app::PointTables savedTables_;
-    app::RunFlags savedRun_;
+    core::PointTables savedTables_;
+    core::RunFlags savedRun_;
     engine::Hooks savedHooks_;
 };
 
@@ -71,11 +71,11 @@ TEST_F(StartupDataTest, AbbreviationsFollowTheLetterCounter)
         { { "sappho", "saturnus", "s1body" }, { "sa", "s2", "s1" } },
     };
     for (const Case& c : cases) {
-        app::Tables = {};
+        core::Tables = {};
         setExtraBodies(c.names);
         engine::Make_Planet_Abbrevs();
         EXPECT_EQ(abbrevs(21, int(c.names.size())), c.expected) << c.names.join(',').toStdString();
-        EXPECT_EQ(app::Tables.Planet_Abbrevs[1], QString()) << "the fixed points have none";
+        EXPECT_EQ(core::Tables.Planet_Abbrevs[1], QString()) << "the fixed points have none";
     }
 }
 
@@ -95,9 +95,9 @@ TEST_F(StartupDataTest, AbbreviationsLeftFromAnEarlierSetKeepTheirTextsAndStayUn
     // A selection window rebuilt the set: slot 23 is above Num_Bodies now but keeps "me",
     // and an asteroid-named body keeps its old entry; both still take part.
     setExtraBodies({ "mercator", "hebe" });
-    app::Tables.Planet_Abbrevs[22] = QStringLiteral("m");
-    app::Tables.Planet_Abbrevs[23] = QStringLiteral("me");
-    app::Tables.Planet_Abbrevs[24] = QStringLiteral("m");
+    core::Tables.Planet_Abbrevs[22] = QStringLiteral("m");
+    core::Tables.Planet_Abbrevs[23] = QStringLiteral("me");
+    core::Tables.Planet_Abbrevs[24] = QStringLiteral("m");
     engine::Make_Planet_Abbrevs();
     EXPECT_EQ(abbrevs(21, 4), QStringList({ "me", "m", "m1", "m2" }));
 }
@@ -144,7 +144,7 @@ TEST_F(StartupDataTest, LoadStartupDataShowsEveryStepAndCallsInOrder)
              << "caption:Setting up planetary arrays"
              << "default";
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(app::Run.Ephem_Files_Missing, 0);
+    EXPECT_EQ(core::Run.Ephem_Files_Missing, 0);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }
 
@@ -164,7 +164,7 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
             "ixion-t for group1.cru" + crlf, { "readSel", "readCru" } },
     };
     for (const Case& c : cases) {
-        app::Run = {};
+        core::Run = {};
         QStringList log;
         auto& h = engine::hooks;
         h = {};
@@ -174,7 +174,7 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
         const auto reader = [&log](const char* name, QString text) {
             return [&log, name, text] {
                 log << QString::fromLatin1(name);
-                app::Run.Group_Load_Messages = text; // each reader empties it, then collects
+                core::Run.Group_Load_Messages = text; // each reader empties it, then collects
             };
         };
         h.Read_Select_Group_File = reader("readSel", c.sel);
@@ -191,12 +191,12 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
                 readers << entry;
         EXPECT_EQ(readers, c.lastSteps) << c.what;
         EXPECT_FALSE(log.contains("Setting up planetary arrays")) << c.what;
-        EXPECT_EQ(app::Run.Ephem_Files_Missing, 1) << c.what;
+        EXPECT_EQ(core::Run.Ephem_Files_Missing, 1) << c.what;
         EXPECT_FALSE(busy) << "the pointer is not left busy: " << c.what;
         ASSERT_EQ(ui.messages().size(), 1) << c.what;
         const QString text = "You are missing the following ephemeris files. Please add them." + crlf + crlf + c.listed;
         EXPECT_EQ(ui.messages()[0].prompt, text) << c.what;
-        EXPECT_EQ(app::Run.Group_Load_Messages, text) << c.what;
+        EXPECT_EQ(core::Run.Group_Load_Messages, text) << c.what;
         EXPECT_EQ(ui.messages()[0].title, "Missing ephemeris files");
         EXPECT_EQ(platform::msgBoxIcon(ui.messages()[0].style), platform::vbCritical);
         EXPECT_EQ(platform::msgBoxButtons(ui.messages()[0].style), platform::vbOKOnly);
@@ -205,8 +205,8 @@ TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
 
 TEST_F(StartupDataTest, GetPlanetNumberComparesTheFirstFiveCharacters)
 {
-    app::Tables.Planet_Names[21] = QStringLiteral("sappho");
-    app::Tables.Num_Bodies = 22;
+    core::Tables.Planet_Names[21] = QStringLiteral("sappho");
+    core::Tables.Num_Bodies = 22;
     struct Case {
         const char* name;
         int point;

@@ -2,7 +2,7 @@
 // the grid, saved as tab-separated text and printed; points without a value; steps in
 // hours; dates outside the ephemeris.
 #include "ephemtools/EphemPl.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Printer.h"
@@ -32,13 +32,13 @@ protected:
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
         ui_.clear();
         kit::trigger(QStringLiteral("mnuAdvancedEphemGenerator"));
-        w_ = app::loadedForm<EphemPl>();
+        w_ = forms::loadedForm<EphemPl>();
         ASSERT_TRUE(w_);
     }
     void TearDown() override
     {
         kit::setPrinterPdf(QString());
-        app::unloadForm<EphemPl>();
+        forms::unloadForm<EphemPl>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         program_.reset();
         ephemtools::EphemTable = values_;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace ephemtools;
+using namespace dayfiles;
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         QDir(dir_.path()).mkpath(QStringLiteral("set"));
         QDir(dir_.path()).mkpath(QStringLiteral("out"));
         // mercury1900: l = 359 on day 1 then 10; d = -23.9; h = 100; lat = 1.
-        writeSet(QStringLiteral("mercury1900"), Series_1900.days, { 10, -23.9, 100, 1 });
+        writeSet(QStringLiteral("mercury1900"), dayfiles::Series_1900.days, { 10, -23.9, 100, 1 });
     }
     void TearDown() override { Adjustment = saved_; }
 
@@ -40,11 +41,11 @@ protected:
     void writeSet(const QString& base, qint64 lines, std::array<double, 4> values) const
     {
         for (int f = 0; f < 4; ++f) {
-            AsciiEphemFile file(size_t(lines), values[f]);
+            dayfiles::AsciiEphemFile file(size_t(lines), values[f]);
             if (f == 0)
                 file[0] = 359;
-            ASSERT_TRUE(writeAsciiEphemFile(set(base + QLatin1String(Adjust_Suffixes[f])), file,
-                AsciiNumberForm::Fixed4, nullptr));
+            ASSERT_TRUE(dayfiles::writeAsciiEphemFile(set(base + QLatin1String(Adjust_Suffixes[f])), file,
+                dayfiles::AsciiNumberForm::Fixed4, nullptr));
         }
     }
     QStringList lines(const QString& path) const { return platform::readTextLines(path); }
@@ -63,14 +64,14 @@ TEST_F(AdjustTest, DateRangeIsCheckedAgainstTheSeries)
         qint64 s, d;
     };
     const Case cases[] = {
-        { &Series_1900, QDate(1900, 1, 1), QDate(1900, 12, 31), true, 1, 365 },
-        { &Series_1900, QDate(2049, 1, 1), QDate(2050, 1, 1), true, 54423, 366 }, // ends on the last day
-        { &Series_1900, QDate(1899, 12, 31), QDate(1900, 12, 31), false, 0, 0 },
-        { &Series_1900, QDate(2049, 1, 1), QDate(2050, 1, 2), false, 0, 0 },
-        { &Series_1900, QDate(1900, 5, 1), QDate(1900, 4, 30), false, 0, 0 },    // end before start
-        { &Series_1900, QDate(1900, 2, 30), QDate(1900, 4, 30), false, 0, 0 },   // no such day
-        { &Series_1750, QDate(1750, 1, 1), QDate(1899, 12, 31), true, 1, 54786 },
-        { &Series_1750, QDate(1900, 1, 1), QDate(1900, 1, 1), false, 0, 0 },
+        { &dayfiles::Series_1900, QDate(1900, 1, 1), QDate(1900, 12, 31), true, 1, 365 },
+        { &dayfiles::Series_1900, QDate(2049, 1, 1), QDate(2050, 1, 1), true, 54423, 366 }, // ends on the last day
+        { &dayfiles::Series_1900, QDate(1899, 12, 31), QDate(1900, 12, 31), false, 0, 0 },
+        { &dayfiles::Series_1900, QDate(2049, 1, 1), QDate(2050, 1, 2), false, 0, 0 },
+        { &dayfiles::Series_1900, QDate(1900, 5, 1), QDate(1900, 4, 30), false, 0, 0 },    // end before start
+        { &dayfiles::Series_1900, QDate(1900, 2, 30), QDate(1900, 4, 30), false, 0, 0 },   // no such day
+        { &dayfiles::Series_1750, QDate(1750, 1, 1), QDate(1899, 12, 31), true, 1, 54786 },
+        { &dayfiles::Series_1750, QDate(1900, 1, 1), QDate(1900, 1, 1), false, 0, 0 },
     };
     for (const Case& c : cases) {
         qint64 s = 0, d = 0;
@@ -154,17 +155,17 @@ TEST_F(AdjustTest, RangeIsCorrectedWithWrapAndTheWholeSetWritten)
     w.Start.setDate(1, 1, 2049);
     ui_.cancelDialog();
     w.cmdProcess->click();
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(QDir(dir_.path() + QStringLiteral("/out")).entryList(QDir::Files).size(), 8);
 }
 
 TEST_F(AdjustTest, LoadingReportsTooMuchDataMissingFilesAndNamesWithoutSeries)
 {
     // 1750 set whose "h" file has one line too many and whose "lat" file is short.
-    writeSet(QStringLiteral("venus1750"), Series_1750.days, { 5, 1, 7, 0.5 });
-    AsciiEphemFile longer(size_t(Series_1750.days + 1), 7.0);
-    writeAsciiEphemFile(set(QStringLiteral("venus1750h.eph")), longer, AsciiNumberForm::Fixed4, nullptr);
-    writeAsciiEphemFile(set(QStringLiteral("venus1750lat.eph")), AsciiEphemFile(10, 0.5), AsciiNumberForm::Fixed4,
+    writeSet(QStringLiteral("venus1750"), dayfiles::Series_1750.days, { 5, 1, 7, 0.5 });
+    dayfiles::AsciiEphemFile longer(size_t(dayfiles::Series_1750.days + 1), 7.0);
+    dayfiles::writeAsciiEphemFile(set(QStringLiteral("venus1750h.eph")), longer, dayfiles::AsciiNumberForm::Fixed4, nullptr);
+    writeAsciiEphemFile(set(QStringLiteral("venus1750lat.eph")), dayfiles::AsciiEphemFile(10, 0.5), dayfiles::AsciiNumberForm::Fixed4,
         nullptr);
     {
         mult_InputD w;
@@ -175,7 +176,7 @@ TEST_F(AdjustTest, LoadingReportsTooMuchDataMissingFilesAndNamesWithoutSeries)
             QStringLiteral("There is a problem with the ephemeris file named venus1750h.eph - it has too much data."));
         EXPECT_TRUE(w.lblNumDataLines[2]->text().isEmpty());
         EXPECT_EQ(w.lblNumDataLines[3]->text(), QStringLiteral("10"));
-        EXPECT_EQ(w.set().data[2][size_t(Series_1750.days)], 7.0f);
+        EXPECT_EQ(w.set().data[2][size_t(dayfiles::Series_1750.days)], 7.0f);
         EXPECT_EQ(w.set().data[3][11], 0.0f); // missing days hold 0
         EXPECT_EQ(w.Label2->text(), QStringLiteral("End date = 12/31/1899"));
         EXPECT_TRUE(w.cmdProcess->isEnabled());

@@ -26,28 +26,29 @@
 #include <gtest/gtest.h>
 
 using namespace ephemtools;
+using namespace dayfiles;
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 class FixedTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedSettings_ = app::Settings;
+        savedSettings_ = core::Settings;
         savedWorkshop_ = Workshop;
         savedResults_ = engine::Results;
         platform::setProgramFolder(dir_.path());
-        app::Settings.FIXED_ASCIIFileParsedPathName = dir_.path() + QStringLiteral("/fixed_ascii");
-        app::Settings.FIXED_BINARYFileParsedPathName = dir_.path() + QStringLiteral("/fixed_binary");
-        app::Settings.DataDirectory = dir_.path() + QStringLiteral("/data/");
+        core::Settings.FIXED_ASCIIFileParsedPathName = dir_.path() + QStringLiteral("/fixed_ascii");
+        core::Settings.FIXED_BINARYFileParsedPathName = dir_.path() + QStringLiteral("/fixed_binary");
+        core::Settings.DataDirectory = dir_.path() + QStringLiteral("/data/");
         QDir(dir_.path()).mkpath(QStringLiteral("fixed_binary"));
         QDir(dir_.path()).mkpath(QStringLiteral("fix"));
     }
     void TearDown() override
     {
-        app::Settings = savedSettings_;
+        core::Settings = savedSettings_;
         Workshop = savedWorkshop_;
         engine::Results = savedResults_;
     }
@@ -64,10 +65,10 @@ protected:
             engine::Results.Natal_Helio_Long[k] = p[3];
             engine::Results.Natal_Helio_Lat[k] = p[4];
         }
-        app::Settings.Geo_Opts = opts;
+        core::Settings.Geo_Opts = opts;
         const QString path = dir_.path() + QStringLiteral("/fix/") + name;
         platform::writeFileWhole(path, platform::toSingleByte(chartdata::fixedPointFileText()));
-        app::Settings.OutputNameFileFIXFile = path;
+        core::Settings.OutputNameFileFIXFile = path;
         return path;
     }
     QString ascii(const QString& name) const { return dir_.path() + QStringLiteral("/fixed_ascii/") + name; }
@@ -83,10 +84,10 @@ protected:
     // Every record of a binary day file read through the day-file library.
     static void expectConstantBinary(const QString& path, const EphemSeries& series, float angle, float longitude)
     {
-        BinaryEphemFile records;
-        ASSERT_EQ(readBinaryEphemFile(path, series, records), DayFileStatus::Ok) << path.toStdString();
-        ASSERT_EQ(QFileInfo(path).size(), binaryFileBytes(series));
-        for (const BinaryEphemRecord& r : records) {
+        dayfiles::BinaryEphemFile records;
+        ASSERT_EQ(dayfiles::readBinaryEphemFile(path, series, records), DayFileStatus::Ok) << path.toStdString();
+        ASSERT_EQ(QFileInfo(path).size(), dayfiles::binaryFileBytes(series));
+        for (const dayfiles::BinaryEphemRecord& r : records) {
             ASSERT_EQ(r.first, float(double(angle) + 100.0)) << path.toStdString();
             ASSERT_EQ(r.longitude, longitude) << path.toStdString();
         }
@@ -104,7 +105,7 @@ protected:
 
     QTemporaryDir dir_;
     kit::UiScript ui_;
-    app::SettingsValues savedSettings_;
+    core::SettingsValues savedSettings_;
     WorkshopState savedWorkshop_;
     engine::ChartResults savedResults_;
 };
@@ -156,9 +157,9 @@ TEST_F(FixedTest, ALongitudeJustBelow360IsStoredAsZeroNot360)
     EXPECT_EQ(FixedPoint.Fixed_Helio_Long, 0.0f);
     EXPECT_EQ(FixedPoint.Fixed_Geo_Decl, 1.5f);
     ASSERT_TRUE(writeFixedTextSet(fixedAsciiSettingFolder(), QStringLiteral("edge"), p, nullptr));
-    expectConstantText(ascii(QStringLiteral("edge1750l.eph")), Series_1750.days, QStringLiteral(" 0"));
-    expectConstantText(ascii(QStringLiteral("edge1900h.eph")), Series_1900.days, QStringLiteral(" 0"));
-    expectConstantText(ascii(QStringLiteral("edge1900d.eph")), Series_1900.days, QStringLiteral(" 1.5"));
+    expectConstantText(ascii(QStringLiteral("edge1750l.eph")), dayfiles::Series_1750.days, QStringLiteral(" 0"));
+    expectConstantText(ascii(QStringLiteral("edge1900h.eph")), dayfiles::Series_1900.days, QStringLiteral(" 0"));
+    expectConstantText(ascii(QStringLiteral("edge1900d.eph")), dayfiles::Series_1900.days, QStringLiteral(" 1.5"));
 }
 
 TEST_F(FixedTest, SetNamesAreBuiltFromTheFileAndPointNamesAndMadeSafe)
@@ -215,18 +216,18 @@ TEST_F(FixedTest, EditorMakesTheSetOfTheHighlightedPoint)
     expectConstantText(ascii(QStringLiteral("sun1900l.eph")), 54788, QStringLiteral(" 280.1234"));
     expectConstantText(ascii(QStringLiteral("sun1750lat.eph")), 54786, QStringLiteral(" 0"));
     expectConstantText(ascii(QStringLiteral("sun1750h.eph")), 54786, QStringLiteral(" 100.1234"));
-    expectConstantBinary(binary(QStringLiteral("sun1900geo.eph")), Series_1900, -23.1f, 280.1234f);
-    expectConstantBinary(binary(QStringLiteral("sun1750geo.eph")), Series_1750, -23.1f, 280.1234f);
-    expectConstantBinary(binary(QStringLiteral("sun1900helio.eph")), Series_1900, 0.0f, 100.1234f);
-    expectConstantBinary(binary(QStringLiteral("sun1750helio.eph")), Series_1750, 0.0f, 100.1234f);
-    EXPECT_EQ(app::Settings.FIXED_BINARYFileParsedPathName, dir_.path() + QStringLiteral("/fixed_binary"));
-    EXPECT_EQ(app::Settings.DataDirectory, dir_.path() + QStringLiteral("/fixed_ascii/"));
+    expectConstantBinary(binary(QStringLiteral("sun1900geo.eph")), dayfiles::Series_1900, -23.1f, 280.1234f);
+    expectConstantBinary(binary(QStringLiteral("sun1750geo.eph")), dayfiles::Series_1750, -23.1f, 280.1234f);
+    expectConstantBinary(binary(QStringLiteral("sun1900helio.eph")), dayfiles::Series_1900, 0.0f, 100.1234f);
+    expectConstantBinary(binary(QStringLiteral("sun1750helio.eph")), dayfiles::Series_1750, 0.0f, 100.1234f);
+    EXPECT_EQ(core::Settings.FIXED_BINARYFileParsedPathName, dir_.path() + QStringLiteral("/fixed_binary"));
+    EXPECT_EQ(core::Settings.DataDirectory, dir_.path() + QStringLiteral("/fixed_ascii/"));
 
     // A cancelled folder dialog leaves the text files and makes no binary files.
     highlight(w, QStringLiteral("mercury"));
     ui_.cancelDialog();
     w.cmdCreateFixedEphems->click();
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     expectConstantText(ascii(QStringLiteral("mercury1900h.eph")), 54788, QStringLiteral(" 40.75"));
     EXPECT_FALSE(QFileInfo::exists(binary(QStringLiteral("mercury1900geo.eph"))));
 }
@@ -279,7 +280,7 @@ TEST_F(FixedTest, EditorLoadsAndSavesTheListAsPlainText)
     ui_.answerFileDialog(second);
     w.cmdSaveAsFile->click();
     EXPECT_EQ(platform::readFileBytes(second), QByteArray("sun,1,2,3,4\r\nmoon,5,6,7,8\r\n"));
-    EXPECT_EQ(app::Settings.OutputNameFileFIXFile, second);
+    EXPECT_EQ(core::Settings.OutputNameFileFIXFile, second);
     EXPECT_EQ(w.windowTitle(), QStringLiteral(".fix File - b.fix"));
     ASSERT_FALSE(ui_.dialogs().isEmpty());
     EXPECT_EQ(ui_.dialogs().last().dialog.DialogTitle, QStringLiteral("Save .fix file data"));
@@ -296,7 +297,7 @@ TEST_F(FixedTest, BatchMakesMidpointAndSinglePointSets)
     saveFixFile(QStringLiteral("John_12251990.fix"), { { 1, 350, 20, 170, 0 }, { 4, 10, 5, 200, 1 },
                                                          { 2, 10, -10, 190, -2 }, { 3, 100, 0, 300, 3 } });
     frmBatch w;
-    ui_.answerFileDialog(app::Settings.OutputNameFileFIXFile);
+    ui_.answerFileDialog(core::Settings.OutputNameFileFIXFile);
     w.cmdLoadFile->click();
     ASSERT_EQ(w.lst_p1->ListCount(), 4);
     EXPECT_EQ(w.lst_p2->List(3), QStringLiteral("moon"));
@@ -312,9 +313,9 @@ TEST_F(FixedTest, BatchMakesMidpointAndSinglePointSets)
     const QString mp = QStringLiteral("Joh_sunmoo");
     expectConstantText(ascii(mp + QStringLiteral("1900l.eph")), 54788, QStringLiteral(" 0"));
     expectConstantText(ascii(mp + QStringLiteral("1750d.eph")), 54786, QStringLiteral(" 12.5"));
-    expectConstantBinary(binary(mp + QStringLiteral("1900geo.eph")), Series_1900, 12.5f, 0.0f);
-    expectConstantBinary(binary(mp + QStringLiteral("1750helio.eph")), Series_1750, 0.5f, 185.0f);
-    EXPECT_EQ(app::Settings.DataDirectory, dir_.path() + QStringLiteral("/data/")); // put back
+    expectConstantBinary(binary(mp + QStringLiteral("1900geo.eph")), dayfiles::Series_1900, 12.5f, 0.0f);
+    expectConstantBinary(binary(mp + QStringLiteral("1750helio.eph")), dayfiles::Series_1750, 0.5f, 185.0f);
+    EXPECT_EQ(core::Settings.DataDirectory, dir_.path() + QStringLiteral("/data/")); // put back
 
     // Single points: three sets, whatever lst_p1 holds.
     w.optEphemType[0]->setValue(true);
@@ -328,9 +329,9 @@ TEST_F(FixedTest, BatchMakesMidpointAndSinglePointSets)
     w.cmdCreateFixedBinaryEphems->click();
     EXPECT_EQ(Workshop.Selected_Files, (QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
                                            QStringLiteral("2") }));
-    expectConstantBinary(binary(QStringLiteral("Jsun1900geo.eph")), Series_1900, 20.0f, 350.0f);
-    expectConstantBinary(binary(QStringLiteral("Jmer1750geo.eph")), Series_1750, -10.0f, 10.0f);
-    expectConstantBinary(binary(QStringLiteral("Jven1900helio.eph")), Series_1900, 3.0f, 300.0f);
+    expectConstantBinary(binary(QStringLiteral("Jsun1900geo.eph")), dayfiles::Series_1900, 20.0f, 350.0f);
+    expectConstantBinary(binary(QStringLiteral("Jmer1750geo.eph")), dayfiles::Series_1750, -10.0f, 10.0f);
+    expectConstantBinary(binary(QStringLiteral("Jven1900helio.eph")), dayfiles::Series_1900, 3.0f, 300.0f);
     EXPECT_FALSE(QFileInfo::exists(binary(QStringLiteral("Jmoo1900geo.eph"))));
 }
 
@@ -338,7 +339,7 @@ TEST_F(FixedTest, BatchRefusesAMissingSelectionAndReloadsWhole)
 {
     saveFixFile(QStringLiteral("a.fix"), { { 1, 350, 20, 170, 0 }, { 2, 10, 5, 200, 1 } });
     frmBatch w;
-    ui_.answerFileDialog(app::Settings.OutputNameFileFIXFile);
+    ui_.answerFileDialog(core::Settings.OutputNameFileFIXFile);
     w.cmdLoadFile->click();
     w.lst_p2->setSelected(1, true);
     w.cmdCreateFixedBinaryEphems->click();
@@ -349,7 +350,7 @@ TEST_F(FixedTest, BatchRefusesAMissingSelectionAndReloadsWhole)
 
     // A second list replaces the first one whole.
     saveFixFile(QStringLiteral("b.fix"), { { 3, 10, -10, 190, -2 } });
-    app::Settings.Geo_Opts.fill(QLatin1Char('0'));
+    core::Settings.Geo_Opts.fill(QLatin1Char('0'));
     const QString b = dir_.path() + QStringLiteral("/fix/b.fix");
     platform::writeFileWhole(b, QByteArray("venus,1,2,3,4\r\n"));
     ui_.answerFileDialog(b);
@@ -365,7 +366,7 @@ TEST_F(FixedTest, ASetFileThatCannotBeWrittenStopsTheBatch)
     // A folder standing where the second set's declination file must go.
     QDir(dir_.path()).mkpath(QStringLiteral("fixed_ascii/a.f_mer1750d.eph"));
     frmBatch w;
-    ui_.answerFileDialog(app::Settings.OutputNameFileFIXFile);
+    ui_.answerFileDialog(core::Settings.OutputNameFileFIXFile);
     w.cmdLoadFile->click();
     w.optEphemType[0]->setValue(true);
     w.lst_p2->setSelected(0, true);

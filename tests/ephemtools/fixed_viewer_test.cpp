@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         saved_ = AsciiView;
-        savedOrder_ = app::Run.Day_Month_Order;
+        savedOrder_ = core::Run.Day_Month_Order;
         AsciiView = {};
         platform::setProgramFolder(dir_.path());
         mars_ = dir_.filePath(QStringLiteral("mars1900l.eph"));
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         AsciiView = saved_;
-        app::Run.Day_Month_Order = savedOrder_;
+        core::Run.Day_Month_Order = savedOrder_;
     }
     QStringList paneLines(const QString& path, QDate start, qint64 days)
     {
@@ -67,11 +67,11 @@ TEST_F(ViewerTest, PaneListsTheDaysFromTheStartWithTheirDates)
     EXPECT_EQ(lines.last(), QStringLiteral("05/15/1901   v500"));
 
     // From a later start, in day-month order.
-    app::Run.Day_Month_Order = 1;
+    core::Run.Day_Month_Order = 1;
     lines = paneLines(mars_, QDate(2050, 1, 1), 10);
     ASSERT_EQ(lines.size(), 1); // the file ends with 1 January 2050
     EXPECT_EQ(lines.first(), QStringLiteral("01/01/2050   v54788"));
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
 
     // A start after the file lists nothing; 0 days on the first day still lists that day.
     EXPECT_TRUE(paneLines(mars_, QDate(2050, 1, 2), 10).isEmpty());
@@ -181,7 +181,7 @@ TEST_F(ViewerTest, TwoFilesAreShownSideBySideAndBadStartsAreRefused)
     EXPECT_EQ(ui_.messages().size(), 2);
     ui_.cancelDialog();
     w.cmdLoadEph[1]->click();
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(w.RichText1[1]->Text().startsWith(QStringLiteral("12/30/1899")));
 }
 

@@ -3,7 +3,7 @@
 // menu items; each is shown, owned by the workshop window, freshly loaded when opened
 // again, and every text fits its control in the program's fonts; pictures on request
 // (tests/kit/Pictures.h).
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
@@ -29,7 +29,7 @@ class FixedWindows : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        app::unloadForm<EphemsMidpoint>();
+        forms::unloadForm<EphemsMidpoint>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Workshop = saved_;
     }
@@ -43,8 +43,8 @@ protected:
     }
     static QList<QWidget*> fourWindows()
     {
-        return { app::loadedForm<frmDisplay>(), app::loadedForm<frmBatch>(), app::loadedForm<frmViewASCII>(),
-            app::loadedForm<mult_InputD>() };
+        return { forms::loadedForm<frmDisplay>(), forms::loadedForm<frmBatch>(), forms::loadedForm<frmViewASCII>(),
+            forms::loadedForm<mult_InputD>() };
     }
     WorkshopState saved_ = Workshop;
     kit::ProgramFolder folder_;
@@ -59,7 +59,7 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     writeMarsSet();
 
     kit::trigger(QStringLiteral("mnuAdvancedOpenEphemsMidpoint"));
-    EphemsMidpoint* workshop = app::loadedForm<EphemsMidpoint>();
+    EphemsMidpoint* workshop = forms::loadedForm<EphemsMidpoint>();
     ASSERT_NE(workshop, nullptr);
 
     kit::trigger(QStringLiteral("mnuCreateFixed"));
@@ -68,12 +68,12 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     // "Adjust ephems" asks for one file of the set first; a cancel opens nothing.
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuAdjustEphems"));
-    EXPECT_EQ(app::loadedForm<mult_InputD>(), nullptr);
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(forms::loadedForm<mult_InputD>(), nullptr);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     ui_.answerFileDialog(folder_.file(QStringLiteral("ASCII_ephems/mars1900d.eph")));
     kit::trigger(QStringLiteral("mnuAdjustEphems"));
-    ASSERT_NE(app::loadedForm<mult_InputD>(), nullptr);
-    EXPECT_EQ(app::loadedForm<mult_InputD>()->Label3->text(), QStringLiteral("File loaded = mars1900"));
+    ASSERT_NE(forms::loadedForm<mult_InputD>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<mult_InputD>()->Label3->text(), QStringLiteral("File loaded = mars1900"));
     kit::processEvents(50);
 
     for (QWidget* w : fourWindows()) {
@@ -86,10 +86,10 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     }
 
     // Opening the viewer again unloads the open one and shows a fresh one.
-    frmViewASCII* first = app::loadedForm<frmViewASCII>();
+    frmViewASCII* first = forms::loadedForm<frmViewASCII>();
     first->Start.setDate(5, 5, 1950);
     kit::trigger(QStringLiteral("mnuCompareASCIIEphemFiles"));
-    frmViewASCII* second = app::loadedForm<frmViewASCII>();
+    frmViewASCII* second = forms::loadedForm<frmViewASCII>();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->Start.date(), QDate(1900, 1, 1));

@@ -1,8 +1,8 @@
 // The midpoint ephemeris set builder and the conversion of the ephemeris tables: the
 // midpoint rule, the pair names, one pair built from its sources, the builder window
 // driven through its menu item and the hidden conversion read back through the engine.
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -25,15 +25,16 @@
 #include <optional>
 
 using namespace ephemtools;
+using namespace dayfiles;
 
 namespace {
 
 // Synthetic records of one source: longitude and angle as functions of the day.
-BinaryEphemFile synthetic(const EphemSeries& s, double l0, double dl, double a0, double da)
+dayfiles::BinaryEphemFile synthetic(const EphemSeries& s, double l0, double dl, double a0, double da)
 {
-    BinaryEphemFile r(std::size_t(s.days));
+    dayfiles::BinaryEphemFile r(std::size_t(s.days));
     for (std::size_t i = 0; i < r.size(); ++i)
-        r[i] = BinaryEphemRecord::of(a0 + da * std::sin(double(i) / 50), std::fmod(l0 + dl * double(i), 360.0));
+        r[i] = dayfiles::BinaryEphemRecord::of(a0 + da * std::sin(double(i) / 50), std::fmod(l0 + dl * double(i), 360.0));
     return r;
 }
 
@@ -63,7 +64,7 @@ TEST(MidpointRule, ShorterArcInSinglePrecision)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.l1 << " " << c.l2);
-        const BinaryEphemRecord m = midpointRecord({ c.d1 + 100.0f, c.l1 }, { c.d2 + 100.0f, c.l2 });
+        const dayfiles::BinaryEphemRecord m = midpointRecord({ c.d1 + 100.0f, c.l1 }, { c.d2 + 100.0f, c.l2 });
         EXPECT_EQ(m.longitude, c.longitude);
         EXPECT_NEAR(m.first, c.first, 1e-4);
     }
@@ -99,20 +100,20 @@ TEST(MidpointRule, OnePairWritesFourFilesOfTheRuleAndSkipsIncompleteSources)
     QDir().mkpath(basic);
     QDir().mkpath(out);
     const MidpointPair pair { QStringLiteral("sat"), QStringLiteral("jup"), QStringLiteral("hjp--mp") };
-    std::map<QString, std::pair<BinaryEphemFile, BinaryEphemFile>> sources;
+    std::map<QString, std::pair<dayfiles::BinaryEphemFile, dayfiles::BinaryEphemFile>> sources;
     for (const EphemSeries* s : { &Series_1750, &Series_1900 })
-        for (const DayFileKind kind : { DayFileKind::Geo, DayFileKind::Helio }) {
+        for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio }) {
             // Longitudes that run across 0 against each other, so the wrap is exercised.
             auto a = synthetic(*s, 350, 0.7, 10, 12);
             auto b = synthetic(*s, 5, 0.3, -5, 20);
-            ASSERT_TRUE(writeBinaryEphemFile(basic + '/' + dayFileName(QStringLiteral("sat"), *s, kind), a, nullptr));
-            ASSERT_TRUE(writeBinaryEphemFile(basic + '/' + dayFileName(QStringLiteral("jup"), *s, kind), b, nullptr));
+            ASSERT_TRUE(dayfiles::writeBinaryEphemFile(basic + '/' + dayfiles::dayFileName(QStringLiteral("sat"), *s, kind), a, nullptr));
+            ASSERT_TRUE(dayfiles::writeBinaryEphemFile(basic + '/' + dayfiles::dayFileName(QStringLiteral("jup"), *s, kind), b, nullptr));
             QString why;
             ASSERT_EQ(buildMidpointFile(basic, out, pair, *s, kind, &why), PairResult::Built) << why.toStdString();
-            const QString target = out + '/' + dayFileName(QStringLiteral("hjp--mp"), *s, kind);
-            EXPECT_TRUE(hasSeriesLength(target, *s));
-            BinaryEphemFile written;
-            ASSERT_EQ(readBinaryEphemFile(target, *s, written), DayFileStatus::Ok);
+            const QString target = out + '/' + dayfiles::dayFileName(QStringLiteral("hjp--mp"), *s, kind);
+            EXPECT_TRUE(dayfiles::hasSeriesLength(target, *s));
+            dayfiles::BinaryEphemFile written;
+            ASSERT_EQ(dayfiles::readBinaryEphemFile(target, *s, written), DayFileStatus::Ok);
             for (std::size_t i = 0; i < written.size(); i += 97) {
                 const auto m = midpointRecord(a[i], b[i]);
                 ASSERT_EQ(written[i].first, m.first) << i;
@@ -125,10 +126,10 @@ TEST(MidpointRule, OnePairWritesFourFilesOfTheRuleAndSkipsIncompleteSources)
     const QByteArray before = [&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     QFile::resize(jup1900, 8 * 54787);
     QString why;
-    EXPECT_EQ(buildMidpointFile(basic, out, pair, Series_1900, DayFileKind::Geo, &why), PairResult::SourceIncomplete);
+    EXPECT_EQ(buildMidpointFile(basic, out, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, &why), PairResult::SourceIncomplete);
     EXPECT_TRUE(why.contains(QStringLiteral("jup1900geo.eph too short"))) << why.toStdString();
     QFile::remove(jup1900);
-    EXPECT_EQ(buildMidpointFile(basic, out, pair, Series_1900, DayFileKind::Geo, &why), PairResult::SourceIncomplete);
+    EXPECT_EQ(buildMidpointFile(basic, out, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, &why), PairResult::SourceIncomplete);
     EXPECT_TRUE(why.contains(QStringLiteral("missing"))) << why.toStdString();
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -146,7 +147,7 @@ protected:
     void TearDown() override
     {
         program_.reset();
-        app::Settings.ZARAZAZU_EPHEMSParsedPathName.clear();
+        core::Settings.ZARAZAZU_EPHEMSParsedPathName.clear();
         LastBuildProblems = {};
     }
     kit::ProgramFolder folder_;
@@ -196,18 +197,18 @@ TEST_F(BuilderWindow, NewAstrobodiesByGroupOneBuildsThePairsWithSourcesAndListsT
 
     // Sedna x Diana was built from the copies; every other pair is listed as skipped.
     for (const EphemSeries* s : { &Series_1750, &Series_1900 })
-        for (const DayFileKind kind : { DayFileKind::Geo, DayFileKind::Helio }) {
-            const QString stem = dayFileName(QStringLiteral("zdi__mp"), *s, kind);
-            EXPECT_TRUE(hasSeriesLength(veskeph.filePath(stem), *s)) << stem.toStdString();
-            EXPECT_TRUE(hasSeriesLength(folder_.file(QStringLiteral("ephemsbasic/") + dayFileName(QStringLiteral("dia"), *s, kind)), *s));
+        for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio }) {
+            const QString stem = dayfiles::dayFileName(QStringLiteral("zdi__mp"), *s, kind);
+            EXPECT_TRUE(dayfiles::hasSeriesLength(veskeph.filePath(stem), *s)) << stem.toStdString();
+            EXPECT_TRUE(dayfiles::hasSeriesLength(folder_.file(QStringLiteral("ephemsbasic/") + dayFileName(QStringLiteral("dia"), *s, kind)), *s));
         }
     EXPECT_FALSE(QFile::exists(veskeph.filePath(QStringLiteral("zer__mp1900geo.eph"))));
     EXPECT_EQ(LastBuildProblems.Skipped_Pairs.size(), 4 * (77 - 1));
     const auto& report = ui_.messages().back();
     EXPECT_TRUE(report.prompt.contains(QStringLiteral("Midpoint files skipped"))) << report.prompt.toStdString();
     EXPECT_TRUE(report.prompt.contains(QStringLiteral("ero1750geo.eph missing"))) << report.prompt.toStdString();
-    EXPECT_EQ(app::Run.Midpoint_Build_Cancelled, 0);
-    EXPECT_EQ(app::loadedForm<frmProgress>(), nullptr);
+    EXPECT_EQ(core::Run.Midpoint_Build_Cancelled, 0);
+    EXPECT_EQ(forms::loadedForm<frmProgress>(), nullptr);
 }
 
 TEST_F(BuilderWindow, NoAnswerAndTooLittleSpaceWriteNothingIntoTheEphemerisFolder)
@@ -228,7 +229,7 @@ TEST_F(BuilderWindow, NoAnswerAndTooLittleSpaceWriteNothingIntoTheEphemerisFolde
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, QStringLiteral("Specify where ZaraZazu ephems are located"));
     EXPECT_EQ(ui_.dialogs().front().dialog.FileName, QStringLiteral("EPHEM001.dat"));
     EXPECT_TRUE(ui_.messages().isEmpty());
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("ephemsbasic/sun1750geo.eph"))));
 }
 
@@ -239,17 +240,17 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     ui_.answerFileDialog(out + QStringLiteral("/EPHEM001.dat"));
     kit::trigger(QStringLiteral("mnuAdvanced_Convert_VS_ephems"));
     ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(app::Settings.ZARAZAZU_EPHEMSParsedPathName, out);
+    EXPECT_EQ(core::Settings.ZARAZAZU_EPHEMSParsedPathName, out);
 
     QStringList written;
     for (const EphemSeries* s : { &Series_1750, &Series_1900 })
         for (const bool geo : { true, false })
             for (int p = 1; p <= 17; ++p) {
-                const QString name = dayFileName(app::Tables.Planet_Names[std::size_t(p)], *s,
-                    geo ? DayFileKind::Geo : DayFileKind::Helio);
+                const QString name = dayfiles::dayFileName(core::Tables.Planet_Names[std::size_t(p)], *s,
+                    geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio);
                 if (QFile::exists(out + '/' + name)) {
                     written << name;
-                    EXPECT_TRUE(hasSeriesLength(out + '/' + name, *s)) << name.toStdString();
+                    EXPECT_TRUE(dayfiles::hasSeriesLength(out + '/' + name, *s)) << name.toStdString();
                 }
             }
     EXPECT_EQ(written.size(), 60);
@@ -259,23 +260,23 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     EXPECT_FALSE(written.contains(QStringLiteral("node1900helio.eph")));
 
     // The Earth's heliocentric latitude is 0 (stored 100) on every day.
-    BinaryEphemFile earth;
-    ASSERT_EQ(readBinaryEphemFile(out + QStringLiteral("/earth1750helio.eph"), Series_1750, earth), DayFileStatus::Ok);
+    dayfiles::BinaryEphemFile earth;
+    ASSERT_EQ(dayfiles::readBinaryEphemFile(out + QStringLiteral("/earth1750helio.eph"), dayfiles::Series_1750, earth), DayFileStatus::Ok);
     for (const auto& r : earth)
         ASSERT_EQ(r.first, 100.0f);
 
     // Read back through the engine's loader as extra body 21 ("mars"): every day equals
     // the table lookup in single precision.
     constexpr int Point = 21;
-    app::Tables.Planet_Names[Point] = QStringLiteral("mars");
-    app::Tables.Num_Bodies = Point + 1;
-    app::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
+    core::Tables.Planet_Names[Point] = QStringLiteral("mars");
+    core::Tables.Num_Bodies = Point + 1;
+    core::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
     engine::dimensionEphemDayArrays();
     engine::Load_1900_Ephemerides(0);
     engine::Load_1750_Ephemerides();
     EXPECT_TRUE(engine::lastDayFileProblems().isEmpty());
     auto& days = engine::EphemDays;
-    for (int i = 0; i < app::Num_Ephem_Days; i += 211) {
+    for (int i = 0; i < core::Num_Ephem_Days; i += 211) {
         const double jd = engine::Ephem_First_Day_Value + i;
         ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], engine::Ephem_Coordinate(jd, 5, 0, 0)) << i;
         ASSERT_EQ(days.Ephem_Geo_Decl.column(Point)[i], float(float(engine::Ephem_Coordinate(jd, 5, 0, 1) + 100.0) - 100.0f)) << i;

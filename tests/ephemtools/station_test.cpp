@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "ephemtools/CalcStationFiles.h"
 #include "ephemtools/EphemToolsState.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/Format.h"
 #include "tests/kit/Kit.h"
 
@@ -44,21 +44,21 @@ QList<QByteArray> lines(const QByteArray& text)
 
 class StationFixture : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = app::Run; }
+    void SetUp() override { saved_ = core::Run; }
     void TearDown() override
     {
-        app::Run = saved_;
+        core::Run = saved_;
         Station = {};
         StationFiles = {};
     }
-    app::RunFlags saved_;
+    core::RunFlags saved_;
 };
 
 } // namespace
 
 TEST_F(StationFixture, TurningPointsOfASineLandOnTheirMinute)
 {
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
     Station.Station_Day_Values = series([](double t) { return sineAt(t + Period / 4); });
     const QByteArray text = stationFileText(QStringLiteral("d"));
     ASSERT_TRUE(text.endsWith("\r\n"));
@@ -94,7 +94,7 @@ TEST_F(StationFixture, TurningPointsOfASineLandOnTheirMinute)
         EXPECT_NE(kinds[k], kinds[k - 1]);
     // The date and hour fields of the first turning point.
     const auto f = all.front().trimmed().split(',');
-    app::Run.Day_Month_Order = 0;
+    core::Run.Day_Month_Order = 0;
     Station_Date_and_Hour(f[0].toDouble());
     EXPECT_EQ(f[1], StationFiles.Station_Date_Text.toLatin1());
     EXPECT_EQ(f[2], StationFiles.Station_Hour_Text.toLatin1());
@@ -103,7 +103,7 @@ TEST_F(StationFixture, TurningPointsOfASineLandOnTheirMinute)
 
 TEST_F(StationFixture, AQuantityThatNeverTurnsCarriesTheEndFieldsAndWrapsAcrossZero)
 {
-    app::Run.Day_Month_Order = 1;
+    core::Run.Day_Month_Order = 1;
     Station.Station_Day_Values = series([](double t) { return std::fmod(359.5 + 0.8 * t, 360.0); });
     const auto all = lines(stationFileText(QStringLiteral("h")));
     ASSERT_EQ(all.size(), N);
@@ -129,7 +129,7 @@ TEST_F(StationFixture, DatesAndHoursInBothDateOrders)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jd);
-        app::Run.Day_Month_Order = c.order;
+        core::Run.Day_Month_Order = c.order;
         Station_Date_and_Hour(c.jd);
         EXPECT_EQ(StationFiles.Station_Date_Text, QLatin1String(c.date));
         EXPECT_EQ(StationFiles.Station_Hour_Text, QLatin1String(c.hour));
@@ -151,14 +151,14 @@ TEST(StationJob, MenuItemWritesTheFilesOfTheQuantitiesFound)
     const QString out = folder.file(QStringLiteral("stations"));
     QDir().mkpath(in);
     QDir().mkpath(out);
-    AsciiEphemFile values(N);
+    dayfiles::AsciiEphemFile values(N);
     for (int k = 0; k < N; ++k)
         values[std::size_t(k)] = sineAt(k);
     // Names in mixed case are found; "h" is missing (skipped); "lat" is too long.
-    ASSERT_TRUE(writeAsciiEphemFile(in + QStringLiteral("/Mars1900l.eph"), values, AsciiNumberForm::Fixed4, nullptr));
-    ASSERT_TRUE(writeAsciiEphemFile(in + QStringLiteral("/MARS1900D.EPH"), values, AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(in + QStringLiteral("/Mars1900l.eph"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(in + QStringLiteral("/MARS1900D.EPH"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
     values.push_back(1.0);
-    ASSERT_TRUE(writeAsciiEphemFile(in + QStringLiteral("/mars1900lat.eph"), values, AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(in + QStringLiteral("/mars1900lat.eph"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
     ui.answerFileDialog(in + QStringLiteral("/Mars1900l.eph"));
     ui.answerFileDialog(out + QStringLiteral("/autoname.stt"));
     kit::trigger(QStringLiteral("mnuAdvancedPlanetaryStationInfo"));

@@ -4,7 +4,7 @@
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/ui/RichTextBox.h"
 #include "tests/kit/Kit.h"
 
@@ -26,28 +26,28 @@ protected:
     void SetUp() override
     {
         savedWorkshop = Workshop;
-        savedData = app::Settings.DataDirectory;
-        savedRun = app::Run.Dialog_Cancelled;
+        savedData = core::Settings.DataDirectory;
+        savedRun = core::Run.Dialog_Cancelled;
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
-        app::Settings.DataDirectory = dir.path() + QStringLiteral("/data/");
+        core::Settings.DataDirectory = dir.path() + QStringLiteral("/data/");
         Workshop.Workshop_Folder = dir.path() + QStringLiteral("/out");
     }
     void TearDown() override
     {
         Workshop = savedWorkshop;
-        app::Settings.DataDirectory = savedData;
-        app::Run.Dialog_Cancelled = savedRun;
+        core::Settings.DataDirectory = savedData;
+        core::Run.Dialog_Cancelled = savedRun;
     }
     QString data(const QString& name) const { return dir.path() + QStringLiteral("/data/") + name; }
     QString out(const QString& name) const { return dir.path() + QStringLiteral("/out/") + name; }
     // A text day file of n lines: first, then first + step per line.
     void writeText(const QString& name, qint64 n, double first, double step = 0.01) const
     {
-        AsciiEphemFile values(std::size_t(std::max<qint64>(n, 0)));
+        dayfiles::AsciiEphemFile values(std::size_t(std::max<qint64>(n, 0)));
         for (std::size_t k = 0; k < values.size(); ++k)
             values[k] = first + step * double(k % 1000);
-        ASSERT_TRUE(writeAsciiEphemFile(data(name), values, AsciiNumberForm::Fixed4, nullptr));
+        ASSERT_TRUE(dayfiles::writeAsciiEphemFile(data(name), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
     }
 
     QTemporaryDir dir;
@@ -238,10 +238,10 @@ TEST_F(ConverterFixture, FixedBinaryFolderDialogUsesOnlyTheFolder)
     EXPECT_EQ(shown.InitDir, dir.path() + QStringLiteral("/data"));
     EXPECT_EQ(Workshop.Workshop_File_Name, dir.path() + QStringLiteral("/out/auto_name.eph"));
     EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     ui.cancelDialog();
     Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path());
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
 }

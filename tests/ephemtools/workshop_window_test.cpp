@@ -2,12 +2,12 @@
 // EphemsMidpoint": its load, the automatic names, the midpoint tools from text and binary
 // day files (singly and in a batch), the harmonic tools, the merge and the conversion menu,
 // all on full-length day files made in a temporary data folder.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/WorkshopTools.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -25,6 +25,7 @@
 #include <cstring>
 
 using namespace ephemtools;
+using namespace dayfiles;
 
 namespace {
 
@@ -42,8 +43,8 @@ QByteArray cycleFile(const EphemSeries& series, const QList<QByteArray>& values)
 // A binary day file of the series' length, every record (angle + 100, longitude).
 QByteArray binaryFile(const EphemSeries& series, float angle, float longitude, qint64 records = -1)
 {
-    BinaryEphemFile r(std::size_t(records < 0 ? series.days : records), BinaryEphemRecord { angle + 100.0f, longitude });
-    return binaryBytes(r);
+    dayfiles::BinaryEphemFile r(std::size_t(records < 0 ? series.days : records), dayfiles::BinaryEphemRecord { angle + 100.0f, longitude });
+    return dayfiles::binaryBytes(r);
 }
 
 QList<QByteArray> lines(const QByteArray& bytes) { return bytes.split('\n'); }
@@ -62,7 +63,7 @@ protected:
         savedWorkshop_ = Workshop;
         ASSERT_TRUE(program_.started());
         ASSERT_TRUE(QDir(data_.path()).mkpath(QStringLiteral("out")));
-        app::Settings.Saved_DataDirectory = data_.path() + '/';
+        core::Settings.Saved_DataDirectory = data_.path() + '/';
     }
     void TearDown() override { Workshop = savedWorkshop_; }
 
@@ -84,7 +85,7 @@ protected:
     EphemsMidpoint* open(const QStringList& expected = {})
     {
         kit::trigger(QStringLiteral("mnuAdvancedOpenEphemsMidpoint"));
-        EphemsMidpoint* w = app::loadedForm<EphemsMidpoint>();
+        EphemsMidpoint* w = forms::loadedForm<EphemsMidpoint>();
         if (w)
             waitFor(w, expected);
         return w;
@@ -152,7 +153,7 @@ TEST_F(WorkshopWindow, LoadsOnTheDataFolderWithItsFoldersControlsAndHiddenMenuIt
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("EphemsMidpoint"));
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Please select 2 and only 2 files!"));
-    EXPECT_EQ(app::Settings.DataDirectory, data_.path() + '/');
+    EXPECT_EQ(core::Settings.DataDirectory, data_.path() + '/');
     // Both lists start on "*l.eph" although the first filter option is the one marked.
     EXPECT_EQ(w->patterns(), QStringList { QStringLiteral("*l.eph") });
     EXPECT_TRUE(w->optShowProperFilter[0]->Value());
@@ -181,12 +182,12 @@ TEST_F(WorkshopWindow, LoadsOnTheDataFolderWithItsFoldersControlsAndHiddenMenuIt
 
     // Opening it again loads it afresh; a data folder that is gone falls back to the
     // program folder.
-    app::Settings.Saved_DataDirectory = data_.path() + QStringLiteral("/gone/");
+    core::Settings.Saved_DataDirectory = data_.path() + QStringLiteral("/gone/");
     EphemsMidpoint* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(kit::text(QStringLiteral("txtHarmonicValue")), QStringLiteral("1"));
     EXPECT_EQ(QFileInfo(again->folder()), QFileInfo(folder_.path()));
-    EXPECT_EQ(app::Settings.DataDirectory, again->folder() + '/');
+    EXPECT_EQ(core::Settings.DataDirectory, again->folder() + '/');
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -253,7 +254,7 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
     EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"));
     EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, folder_.file(QStringLiteral("ASCII_ephems")));
     EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 1);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_TRUE(Workshop.Workshop_Folder.isEmpty());
 
     ui_.clear();
@@ -268,7 +269,7 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
     ui_.answerFileDialog(data_.path() + QStringLiteral("/Mixed/auto_name.eph"));
     w->Get_directory_to_save_FIXED_ASCII_EPH_files(data_.path());
     EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, QStringLiteral("Select directory to save fixed ASCII .eph files into"));
-    EXPECT_EQ(app::Settings.FIXED_ASCIIFileParsedPathName, data_.path() + QStringLiteral("/Mixed"));
+    EXPECT_EQ(core::Settings.FIXED_ASCIIFileParsedPathName, data_.path() + QStringLiteral("/Mixed"));
     EXPECT_EQ(Workshop.Workshop_Folder, data_.path() + QStringLiteral("/Mixed/Case")); // not this dialog's business
 
     // A name that is no .eph leaves the output name; its folder is used as it is spelt.
@@ -295,7 +296,7 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdMakeMidpointEphems_from_Binary"));
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Operation aborted by user"));
-    EXPECT_EQ(app::Settings.DataDirectory, data_.path() + '/');
+    EXPECT_EQ(core::Settings.DataDirectory, data_.path() + '/');
     EXPECT_TRUE(folder_.exists(QStringLiteral("ASCII_ephems/mars1750d.eph")));
 }
 
@@ -314,7 +315,7 @@ TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEart
     EXPECT_EQ(ui_.dialogs()[0].dialog.FileName, QStringLiteral("sma"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Done"));
-    EXPECT_EQ(app::Settings.DataDirectory, data_.path() + '/');
+    EXPECT_EQ(core::Settings.DataDirectory, data_.path() + '/');
 
     const struct {
         const char* file;
@@ -332,7 +333,7 @@ TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEart
     };
     for (const auto& e : expected) {
         const QByteArray bytes = readFile(out(QLatin1String(e.file)));
-        const qint64 days = QByteArray(e.file).contains("1900") ? Series_1900.days : Series_1750.days;
+        const qint64 days = QByteArray(e.file).contains("1900") ? dayfiles::Series_1900.days : dayfiles::Series_1750.days;
         EXPECT_EQ(bytes.count("\r\n"), days) << e.file;
         EXPECT_TRUE(bytes.endsWith("\r\n")) << e.file;
         const QList<QByteArray> got = lines(bytes);
@@ -355,14 +356,14 @@ TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEart
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdMakeMidpointEphems"));
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Operation aborted by user"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(WorkshopWindow, MoonPairsAreGeocentricMissingSetsAndUnequalLengthsAreReported)
 {
     writeSunAndMars();
-    writeData(QStringLiteral("moon1900l.eph"), cycleFile(Series_1900, { "20.0000" }));
-    writeData(QStringLiteral("moon1900d.eph"), cycleFile(Series_1750, { "5.0000" })); // shorter
+    writeData(QStringLiteral("moon1900l.eph"), cycleFile(dayfiles::Series_1900, { "20.0000" }));
+    writeData(QStringLiteral("moon1900d.eph"), cycleFile(dayfiles::Series_1750, { "5.0000" })); // shorter
     EphemsMidpoint* w = open({ QStringLiteral("moon1900l.eph"), QStringLiteral("mars1900l.eph") });
     ASSERT_NE(w, nullptr);
     select(w, w->fil_list_1, { QStringLiteral("moon1900l.eph") });
@@ -372,7 +373,7 @@ TEST_F(WorkshopWindow, MoonPairsAreGeocentricMissingSetsAndUnequalLengthsAreRepo
     EXPECT_EQ(QDir(data_.path() + QStringLiteral("/out")).entryList(QDir::Files),
         QStringList({ "moo_mar1900d.eph", "moo_mar1900l.eph" }));
     const QByteArray d = readFile(out(QStringLiteral("moo_mar1900d.eph")));
-    EXPECT_EQ(d.count("\r\n"), Series_1750.days);
+    EXPECT_EQ(d.count("\r\n"), dayfiles::Series_1750.days);
     EXPECT_TRUE(d.startsWith("-9.2500\r\n-3.0000\r\n"));
     QStringList titles;
     for (const auto& m : ui_.messages())
@@ -423,12 +424,12 @@ TEST_F(WorkshopWindow, BatchesFromTextAndBinaryFilesNameEachPair)
     ui_.answerFileDialog(data_.path() + QStringLiteral("/bin/x.eph"));
     kit::click(QStringLiteral("cmdBatchProcess_from_Binary"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(app::Settings.DataDirectory, data_.path() + '/');
+    EXPECT_EQ(core::Settings.DataDirectory, data_.path() + '/');
     EXPECT_EQ(folder_.read(QStringLiteral("ASCII_ephems/ub3131750d.eph")).left(9), QByteArray("-23.4400\r"));
     EXPECT_EQ(folder_.read(QStringLiteral("ASCII_ephems/ub3131900l.eph")).left(10), QByteArray("250.5000\r\n"));
     EXPECT_EQ(folder_.read(QStringLiteral("ASCII_ephems/mars1900lat.eph")).left(8), QByteArray("0.5000\r\n"));
     const QByteArray l = readFile(data_.path() + QStringLiteral("/bin/ub3_mar1900l.eph"));
-    EXPECT_EQ(l.count("\r\n"), Series_1900.days);
+    EXPECT_EQ(l.count("\r\n"), dayfiles::Series_1900.days);
     EXPECT_TRUE(l.startsWith("160.5000\r\n"));
     EXPECT_TRUE(readFile(data_.path() + QStringLiteral("/bin/ub3_mar1750h.eph")).startsWith("20.2500\r\n"));
     EXPECT_TRUE(readFile(data_.path() + QStringLiteral("/bin/ub3_mar1750lat.eph")).startsWith("0.8750\r\n"));
@@ -436,9 +437,9 @@ TEST_F(WorkshopWindow, BatchesFromTextAndBinaryFilesNameEachPair)
 
 TEST_F(WorkshopWindow, HarmonicsClampTheirNumberAndMultiplyLongitudesOnly)
 {
-    writeData(QStringLiteral("jup1900l.eph"), cycleFile(Series_1900, { "250.5000", "100.0000" }));
-    writeData(QStringLiteral("jup1900d.eph"), cycleFile(Series_1900, { "-1.2345" }));
-    writeData(QStringLiteral("jup1900geo.eph"), binaryFile(Series_1900, 3.0f, 250.5f));
+    writeData(QStringLiteral("jup1900l.eph"), cycleFile(dayfiles::Series_1900, { "250.5000", "100.0000" }));
+    writeData(QStringLiteral("jup1900d.eph"), cycleFile(dayfiles::Series_1900, { "-1.2345" }));
+    writeData(QStringLiteral("jup1900geo.eph"), binaryFile(dayfiles::Series_1900, 3.0f, 250.5f));
     EphemsMidpoint* w = open({ QStringLiteral("jup1900l.eph") });
     ASSERT_NE(w, nullptr);
     w->optShowProperFilter[2]->click();
@@ -465,7 +466,7 @@ TEST_F(WorkshopWindow, HarmonicsClampTheirNumberAndMultiplyLongitudesOnly)
         }
         kit::click(QStringLiteral("cmdHarmonic_from_binary"));
         const QByteArray bin = folder_.read(harm + "jup1900geo.eph");
-        ASSERT_EQ(bin.size(), 8 * Series_1900.days);
+        ASSERT_EQ(bin.size(), 8 * dayfiles::Series_1900.days);
         EXPECT_EQ(singleAt(bin, 0), 103.0f);
         EXPECT_EQ(singleAt(bin, 4), QByteArray(c.first).left(8).toFloat());
         EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Done"));
@@ -476,18 +477,18 @@ TEST_F(WorkshopWindow, HarmonicsClampTheirNumberAndMultiplyLongitudesOnly)
     w->dirList_Change(data_.path() + QStringLiteral("/out"));
     kit::click(QStringLiteral("cmdHarmonic_from_ASCII"));
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("There are no files to process. Start again."));
-    EXPECT_EQ(app::Settings.DataDirectory, data_.path() + QStringLiteral("/out/"));
+    EXPECT_EQ(core::Settings.DataDirectory, data_.path() + QStringLiteral("/out/"));
 }
 
 TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
 {
-    writeData(QStringLiteral("mars1750geo.eph"), binaryFile(Series_1750, 1.0f, 10.0f));
-    writeData(QStringLiteral("mars1900geo.eph"), binaryFile(Series_1900, 2.0f, 20.0f));
-    writeData(QStringLiteral("mars1750helio.eph"), binaryFile(Series_1750, 3.0f, 30.0f)); // no 1900 twin
-    writeData(QStringLiteral("mars1900l.eph"), cycleFile(Series_1900, { "20.0000" }));
-    writeData(QStringLiteral("mars1900d.eph"), cycleFile(Series_1900, { "-1.5000" }));
-    writeData(QStringLiteral("venus1900h.eph"), cycleFile(Series_1900, { "245.2500" }));
-    writeData(QStringLiteral("venus1900lat.eph"), cycleFile(Series_1900, { "1.5000" }).chopped(8)); // one line short
+    writeData(QStringLiteral("mars1750geo.eph"), binaryFile(dayfiles::Series_1750, 1.0f, 10.0f));
+    writeData(QStringLiteral("mars1900geo.eph"), binaryFile(dayfiles::Series_1900, 2.0f, 20.0f));
+    writeData(QStringLiteral("mars1750helio.eph"), binaryFile(dayfiles::Series_1750, 3.0f, 30.0f)); // no 1900 twin
+    writeData(QStringLiteral("mars1900l.eph"), cycleFile(dayfiles::Series_1900, { "20.0000" }));
+    writeData(QStringLiteral("mars1900d.eph"), cycleFile(dayfiles::Series_1900, { "-1.5000" }));
+    writeData(QStringLiteral("venus1900h.eph"), cycleFile(dayfiles::Series_1900, { "245.2500" }));
+    writeData(QStringLiteral("venus1900lat.eph"), cycleFile(dayfiles::Series_1900, { "1.5000" }).chopped(8)); // one line short
     EphemsMidpoint* w = open({ QStringLiteral("mars1900l.eph") });
     ASSERT_NE(w, nullptr);
     w->optShowProperFilter[2]->click();
@@ -503,11 +504,11 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     ASSERT_GE(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, QStringLiteral("Select directory to save binary .eph files into"));
     EXPECT_EQ(ui_.dialogs()[0].dialog.FileName, QStringLiteral("auto_name"));
-    EXPECT_EQ(app::Settings.MergedBINARYFileParsedPathName, data_.path() + QStringLiteral("/out"));
+    EXPECT_EQ(core::Settings.MergedBINARYFileParsedPathName, data_.path() + QStringLiteral("/out"));
     const QByteArray merged = readFile(out(QStringLiteral("mars_geo.eph")));
-    ASSERT_EQ(merged.size(), 8 * Series_Total_Days);
-    EXPECT_EQ(merged.left(8 * Series_1750.days), readFile(data_.path() + QStringLiteral("/mars1750geo.eph")));
-    EXPECT_EQ(merged.mid(8 * Series_1750.days), readFile(data_.path() + QStringLiteral("/mars1900geo.eph")));
+    ASSERT_EQ(merged.size(), 8 * dayfiles::Series_Total_Days);
+    EXPECT_EQ(merged.left(8 * dayfiles::Series_1750.days), readFile(data_.path() + QStringLiteral("/mars1750geo.eph")));
+    EXPECT_EQ(merged.mid(8 * dayfiles::Series_1750.days), readFile(data_.path() + QStringLiteral("/mars1900geo.eph")));
     EXPECT_FALSE(QFile::exists(out(QStringLiteral("mars_helio.eph"))));
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("No such file exists"));
@@ -519,10 +520,10 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     ASSERT_TRUE(QDir(data_.path()).mkpath(QStringLiteral("conv")));
     ui_.answerFileDialog(data_.path() + QStringLiteral("/conv/auto_name.eph"));
     kit::trigger(QStringLiteral("mnuConvertASCIItoBinary"));
-    EXPECT_EQ(app::Settings.BINARYFileParsedPathName, data_.path() + QStringLiteral("/conv"));
+    EXPECT_EQ(core::Settings.BINARYFileParsedPathName, data_.path() + QStringLiteral("/conv"));
     EXPECT_EQ(QDir(data_.path() + QStringLiteral("/conv")).entryList(QDir::Files), QStringList { "mars1900geo.eph" });
     const QByteArray geo = readFile(data_.path() + QStringLiteral("/conv/mars1900geo.eph"));
-    ASSERT_EQ(geo.size(), 8 * Series_1900.days);
+    ASSERT_EQ(geo.size(), 8 * dayfiles::Series_1900.days);
     EXPECT_EQ(singleAt(geo, 8 * 100), 98.5f);
     EXPECT_EQ(singleAt(geo, 8 * 100 + 4), 20.0f);
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
@@ -536,7 +537,7 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     ui_.clear();
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuConvertASCIItoBinary"));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(ui_.messages().isEmpty());
 }
 

@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         program_.reset();
-        interp::InterpStore = {};
+        interpstore::InterpStore = {};
         interp::InterpLists = {};
         interp::NatalInterp = {};
     }
@@ -38,10 +38,10 @@ protected:
 
 inline void sampleChart()
 {
-    QString opts(2 * app::Num_Points, u'0');
-    for (int p = 1; p <= app::Num_Core_Points; ++p)
-        opts[p - 1] = opts[app::Num_Points + p - 1] = u'1';
-    app::Settings.Geo_Opts = opts;
+    QString opts(2 * core::Num_Points, u'0');
+    for (int p = 1; p <= core::Num_Core_Points; ++p)
+        opts[p - 1] = opts[core::Num_Points + p - 1] = u'1';
+    core::Settings.Geo_Opts = opts;
     const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" }, { "txtDay", "4" },
         { "txtBirthHour", "7" }, { "txtBirthMinute", "0" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
         { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtDiurnalMinute", "0" } };

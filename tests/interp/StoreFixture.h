@@ -3,7 +3,7 @@
 // store and the scramblers use saved and restored, and little-endian byte builders for
 // the expected file contents.
 #include "core/AppState.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 #include "platform/UiServices.h"
 #include "tests/kit/Kit.h"
 
@@ -60,17 +60,17 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        interp::InterpStore = {};
-        interp::Scrambler = {};
+        interpstore::InterpStore = {};
+        interpstore::Scrambler = {};
     }
     void TearDown() override
     {
-        interp::InterpStore = {};
-        interp::Scrambler = {};
-        app::Config = config_;
-        app::Run = run_;
-        app::Settings = settings_;
-        app::Tables = tables_;
+        interpstore::InterpStore = {};
+        interpstore::Scrambler = {};
+        core::Config = config_;
+        core::Run = run_;
+        core::Settings = settings_;
+        core::Tables = tables_;
     }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
@@ -78,10 +78,10 @@ protected:
     kit::UiScript ui_;
 
 private:
-    app::GlobalDefaults config_ = app::Config;
-    app::RunFlags run_ = app::Run;
-    app::SettingsValues settings_ = app::Settings;
-    app::PointTables tables_ = app::Tables;
+    core::GlobalDefaults config_ = core::Config;
+    core::RunFlags run_ = core::Run;
+    core::SettingsValues settings_ = core::Settings;
+    core::PointTables tables_ = core::Tables;
 };
 
 } // namespace storetest

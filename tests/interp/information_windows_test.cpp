@@ -4,7 +4,7 @@
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "interp/InformationWindows.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "tests/kit/Kit.h"
 
 #include <QFile>
@@ -45,11 +45,11 @@ protected:
 
 TEST_F(LineListsTest, DataLinesAreWrittenNewestFirstAndShownInOutputD2)
 {
-    EXPECT_EQ(app::loadedForm<OutputD2>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<OutputD2>(), nullptr);
     add({ "a", "b", "c" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nc\r\nb\r\na\r\n"));
-    OutputD2* window = app::loadedForm<OutputD2>();
+    OutputD2* window = forms::loadedForm<OutputD2>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Planet Data - Aspect Data (left double-click on window to clear data)");
@@ -71,16 +71,16 @@ TEST_F(LineListsTest, NothingIsShownWithoutLinesOrWhileMinimized)
 {
     engine::Show_Output_Lines();
     EXPECT_FALSE(folder_.exists("reports/lastpage2.txt"));
-    ASSERT_NE(app::loadedForm<OutputD2>(), nullptr) << "asking for its height opens it, hidden";
-    EXPECT_FALSE(app::loadedForm<OutputD2>()->isVisible());
+    ASSERT_NE(forms::loadedForm<OutputD2>(), nullptr) << "asking for its height opens it, hidden";
+    EXPECT_FALSE(forms::loadedForm<OutputD2>()->isVisible());
 
-    app::form<OutputD2>()->showMinimized();
+    forms::form<OutputD2>()->showMinimized();
     add({ "a" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
     EXPECT_FALSE(folder_.exists("reports/lastpage2.txt"));
     EXPECT_EQ(engine::LineLists.Output_Display_Count, 1) << "the line waits for the next show";
 
-    app::form<OutputD2>()->showNormal();
+    forms::form<OutputD2>()->showNormal();
     engine::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\na\r\n"));
 }
@@ -89,7 +89,7 @@ TEST_F(LineListsTest, DoubleClickClearsTheListAndThePane)
 {
     add({ "a", "b" }, engine::Add_Output_Line);
     engine::Show_Output_Lines();
-    OutputD2* window = app::loadedForm<OutputD2>();
+    OutputD2* window = forms::loadedForm<OutputD2>();
     ASSERT_NE(window, nullptr);
     window->ScaleMode = 3;
     QTest::mouseDClick(window->RichText1->viewport(), Qt::LeftButton);
@@ -111,7 +111,7 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     add({ "pluto", "chiron" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage4.txt"), QByteArray("\r\nchiron\r\npluto\r\n"));
-    QPointer<Overflow> first = app::loadedForm<Overflow>();
+    QPointer<Overflow> first = forms::loadedForm<Overflow>();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "Overflow Planets");
@@ -127,7 +127,7 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     add({ "eros" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
     kit::processEvents();
-    Overflow* second = app::loadedForm<Overflow>();
+    Overflow* second = forms::loadedForm<Overflow>();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first.data(), second) << "a fresh window";
     EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the earlier window is released";
@@ -165,10 +165,10 @@ TEST_F(LineListsTest, AChartComputationStartsBothListsAfresh)
     add({ "a" }, engine::Add_Output_Line);
     add({ "b" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
-    ASSERT_NE(app::loadedForm<Overflow>(), nullptr);
+    ASSERT_NE(forms::loadedForm<Overflow>(), nullptr);
     ASSERT_TRUE(engine::hooks.Reset_Text_Windows);
     engine::hooks.Reset_Text_Windows();
-    EXPECT_EQ(app::loadedForm<Overflow>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<Overflow>(), nullptr);
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0);
     EXPECT_EQ(engine::LineLists.Output_Display_Lines, QStringList(2));
     EXPECT_EQ(engine::LineLists.Overflow_Lines_Count, 0);

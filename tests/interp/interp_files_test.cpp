@@ -4,9 +4,9 @@
 // dialog in the running program.
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StringMap.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "tests/interp/StoreFixture.h"
@@ -17,25 +17,25 @@
 
 namespace {
 
-using interp::StringMap;
+using interpstore::StringMap;
 using storetest::readAll;
 using storetest::writeAll;
 
 QString lookup(const QString& key)
 {
-    return interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(key, 0);
+    return interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(key, 0);
 }
 
 class InterpFilesTest : public storetest::StoreTest { };
 
 TEST_F(InterpFilesTest, KeysFilesAndHeadings)
 {
-    EXPECT_EQ(interp::Interp_Key(19, QStringLiteral("090"), 1), "Tmid090sun");
-    EXPECT_EQ(interp::Interp_Key(1, QStringLiteral("-011"), 4), "Tsun-011moo");
-    EXPECT_EQ(interp::Interp_Key(20, QStringLiteral("000"), 18), "Tpar000asc");
-    app::Tables.Planet_Names[20] = QStringLiteral("vertex");
-    EXPECT_EQ(interp::Interp_Key(20, QStringLiteral("000"), 18), "Tver000asc");
-    EXPECT_EQ(interp::Interp_Key(-1, QStringLiteral("000"), 1), "T000sun") << "an unknown point: no complete key";
+    EXPECT_EQ(interpstore::Interp_Key(19, QStringLiteral("090"), 1), "Tmid090sun");
+    EXPECT_EQ(interpstore::Interp_Key(1, QStringLiteral("-011"), 4), "Tsun-011moo");
+    EXPECT_EQ(interpstore::Interp_Key(20, QStringLiteral("000"), 18), "Tpar000asc");
+    core::Tables.Planet_Names[20] = QStringLiteral("vertex");
+    EXPECT_EQ(interpstore::Interp_Key(20, QStringLiteral("000"), 18), "Tver000asc");
+    EXPECT_EQ(interpstore::Interp_Key(-1, QStringLiteral("000"), 1), "T000sun") << "an unknown point: no complete key";
 
     const QString parallel(QChar(char16_t(166))), contra(QChar(char16_t(177))), other(QChar(char16_t(165)));
     struct Part {
@@ -48,19 +48,19 @@ TEST_F(InterpFilesTest, KeysFilesAndHeadings)
         { parallel, false, "011" }, { contra, false, "-011" }, { other, false, other }, { "090", false, "090" },
     };
     for (const Part& p : parts)
-        EXPECT_EQ(interp::Interp_Aspect_Part(p.cell, p.declination, QStringLiteral("-xxx")), p.expected)
+        EXPECT_EQ(interpstore::Interp_Aspect_Part(p.cell, p.declination, QStringLiteral("-xxx")), p.expected)
             << p.cell.toStdString() << " " << p.declination;
 
-    app::Settings.InterpsFileParsedPathName = QStringLiteral("/data/interps/vorel2");
-    app::Run.Interp_File_Choice = 4;
-    EXPECT_EQ(interp::Interp_Data_File(interp::Helio_Lat_Set), "/data/interps/vorel2/coded_interp74.dat");
-    EXPECT_EQ(interp::Interp_Data_File(interp::Geo_Long_Set, 1), "/data/interps/vorel2/coded_interp41.dat");
-    app::Settings.InterpsFileParsedPathName.clear();
-    EXPECT_EQ(interp::Interp_Data_File(5, 2), platform::App_Path() + "/interps/coded_interp52.dat");
+    core::Settings.InterpsFileParsedPathName = QStringLiteral("/data/interps/vorel2");
+    core::Run.Interp_File_Choice = 4;
+    EXPECT_EQ(interpstore::Interp_Data_File(interpstore::Helio_Lat_Set), "/data/interps/vorel2/coded_interp74.dat");
+    EXPECT_EQ(interpstore::Interp_Data_File(interpstore::Geo_Long_Set, 1), "/data/interps/vorel2/coded_interp41.dat");
+    core::Settings.InterpsFileParsedPathName.clear();
+    EXPECT_EQ(interpstore::Interp_Data_File(5, 2), platform::App_Path() + "/interps/coded_interp52.dat");
 
-    EXPECT_EQ(interp::Interp_Heading(2, 7, 1), "MERCURY TRINE YOUR SUN");
-    EXPECT_EQ(interp::Interp_Heading(11, 1, 19), "EARTH/MOON COMPLEX CONJUNCT YOUR MIDHEAVEN");
-    EXPECT_EQ(interp::Interp_Heading(13, 13, 20), "NODE CONTRA-PARALLEL YOUR VERTEX");
+    EXPECT_EQ(interpstore::Interp_Heading(2, 7, 1), "MERCURY TRINE YOUR SUN");
+    EXPECT_EQ(interpstore::Interp_Heading(11, 1, 19), "EARTH/MOON COMPLEX CONJUNCT YOUR MIDHEAVEN");
+    EXPECT_EQ(interpstore::Interp_Heading(13, 13, 20), "NODE CONTRA-PARALLEL YOUR VERTEX");
 }
 
 TEST_F(InterpFilesTest, LookupsNeverWriteAndADamagedFileIsReportedOnce)
@@ -76,7 +76,7 @@ TEST_F(InterpFilesTest, LookupsNeverWriteAndADamagedFileIsReportedOnce)
     {
         StringMap map;
         map.SetAt(QStringLiteral("Tsun000sun"),
-            QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\n") + interp::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000sun")));
+            QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\n") + interpstore::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000sun")));
         map.setFileName(plain);
         map.WriteFile();
     }
@@ -102,8 +102,8 @@ TEST_F(InterpFilesTest, LookupsNeverWriteAndADamagedFileIsReportedOnce)
         const QByteArray before = existed ? readAll(c.path) : QByteArray();
         const QDateTime stamp = QFileInfo(c.path).lastModified();
         ui_.clear();
-        interp::InterpStore.Lookup_Message_Shown = false;
-        interp::Open_Interp_File(c.path);
+        interpstore::InterpStore.Lookup_Message_Shown = false;
+        interpstore::Open_Interp_File(c.path);
         const QString text = lookup(c.key);
         if (c.path == indexed) {
             EXPECT_TRUE(text.startsWith(c.expected)) << text.toStdString();
@@ -111,8 +111,8 @@ TEST_F(InterpFilesTest, LookupsNeverWriteAndADamagedFileIsReportedOnce)
             EXPECT_EQ(text, c.expected);
         }
         EXPECT_EQ(lookup(c.key), text) << "a second lookup gives the same";
-        interp::Close_Interp_File();
-        interp::InterpStore.Interp_Maps = {};
+        interpstore::Close_Interp_File();
+        interpstore::InterpStore.Interp_Maps = {};
         EXPECT_EQ(ui_.messages().size(), c.messages) << ui_.messageLog().toStdString();
         if (c.messages > 0) {
             EXPECT_EQ(ui_.messages()[0].prompt, "Please load interpretation files 8/9 before click here.");
@@ -140,13 +140,13 @@ TEST_F(InterpFilesTest, ACorruptTextBlockFailsTheLookupWithTheMessage)
     bytes.replace(64 + 4, 4, storetest::le32({ 1 << 30 }));
     writeAll(path, bytes);
 
-    interp::Open_Interp_File(path);
+    interpstore::Open_Interp_File(path);
     EXPECT_EQ(lookup(QStringLiteral("Tb")), "[B]\r\ny");
     EXPECT_EQ(lookup(QStringLiteral("Ta")), "");
     EXPECT_EQ(lookup(QStringLiteral("Ta")), "");
     ASSERT_EQ(ui_.messages().size(), 1) << "once until a caller starts afresh";
     EXPECT_EQ(ui_.messages()[0].prompt, "Please load interpretation files 8/9 before click here.");
-    interp::InterpStore.Lookup_Message_Shown = false;
+    interpstore::InterpStore.Lookup_Message_Shown = false;
     EXPECT_EQ(lookup(QStringLiteral("Ta")), "");
     EXPECT_EQ(ui_.messages().size(), 2);
     EXPECT_EQ(readAll(path), bytes);
@@ -161,16 +161,16 @@ TEST_F(InterpFilesTest, ClosingTheFileNumberClosesOnlyTheStoresOwnFile)
         map.setFileName(path);
         map.setIndexed(true);
     }
-    interp::Open_Interp_File(a);
+    interpstore::Open_Interp_File(a);
     // Another store takes a file after it: the published number is now that store's.
     StringMap other;
     ASSERT_TRUE(other.OpenFile(b, StringMap::Access::ReadOnly));
-    interp::Close_Interp_File();
+    interpstore::Close_Interp_File();
     EXPECT_EQ(lookup(QStringLiteral("Tk")), "[K]\r\na") << "not the handle it was asked to close";
     EXPECT_EQ(other.GetAt_Decrypt(QStringLiteral("Tk")), "[K]\r\nb");
 
-    interp::Open_Interp_File(a);
-    interp::Close_Interp_File();
+    interpstore::Open_Interp_File(a);
+    interpstore::Close_Interp_File();
     EXPECT_EQ(lookup(QStringLiteral("Tk")), "") << "its own file is closed";
     EXPECT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(other.GetAt_Decrypt(QStringLiteral("Tk")), "[K]\r\nb");
@@ -184,11 +184,11 @@ TEST_F(InterpFilesTest, TheShippedFilesHoldATextForEveryKeyOfTheCorePoints)
     };
     std::vector<PointName> points;
     for (int p = 1; p <= 19; ++p)
-        points.push_back({ p, interp::Interp_Short_Name(p), interp::Interp_Heading_Name(p) });
+        points.push_back({ p, interpstore::Interp_Short_Name(p), interpstore::Interp_Heading_Name(p) });
     points.push_back({ 20, "par", "PART OF FORTUNE" });
     points.push_back({ 20, "ver", "VERTEX" });
-    const auto& codes = app::Tables.Aspect_Name_Codes;
-    const auto& names = app::Tables.Aspect_Names_Upper;
+    const auto& codes = core::Tables.Aspect_Name_Codes;
+    const auto& names = core::Tables.Aspect_Names_Upper;
     for (int set = 4; set <= 7; ++set) {
         const bool longitude = set == 4 || set == 6;
         for (int kind = 1; kind <= 4; ++kind) {

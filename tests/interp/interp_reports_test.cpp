@@ -12,11 +12,11 @@
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
-#include "interp/store/StringMap.h"
-#include "platform/forms/Forms.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
+#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "synch/SynchState.h"
@@ -92,19 +92,19 @@ protected:
     {
         interptest::ProgramTest::SetUp();
         interptest::sampleChart();
-        auto& p = app::Printout;
+        auto& p = core::Printout;
         p.Printout_Heading_1 = QStringLiteral("Jo {Astro}");
         p.Printout_Heading_2 = QStringLiteral("1 Main St.");
         p.Printout_Heading_3 = QStringLiteral("C:\\stars");
         p.Printout_Heading_Text = QStringLiteral("Line one\r\nLine \u00fcber");
         engine::ChartRun.Natal_Chart_Name = HostileName;
         engine::ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
-        app::Run.American_Date_Style = true;
+        core::Run.American_Date_Style = true;
     }
     void TearDown() override
     {
-        app::Printout = printout_;
-        app::Run = run_;
+        core::Printout = printout_;
+        core::Run = run_;
         synch::Results = {};
         synch::WheelPaging = {};
         interp::SynchInterp = {};
@@ -139,9 +139,9 @@ protected:
     // The stored text of a key in a data file ("" when absent).
     static QString stored(const QString& path, const QString& key)
     {
-        interp::Open_Interp_File(path);
-        const QString text = interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(key, 0);
-        interp::Close_Interp_File();
+        interpstore::Open_Interp_File(path);
+        const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(key, 0);
+        interpstore::Close_Interp_File();
         return text;
     }
 
@@ -158,9 +158,9 @@ protected:
                 const int code = part.at(0).unicode();
                 part = code == 166 ? QStringLiteral("011") : code == 177 ? QStringLiteral("-011") : QStringLiteral("-xxx");
             }
-            const QString key = interp::Interp_Key(engine::Get_Planet_Number(g.TextMatrix(r, 2)), part,
+            const QString key = interpstore::Interp_Key(engine::Get_Planet_Number(g.TextMatrix(r, 2)), part,
                 engine::Get_Planet_Number(g.TextMatrix(r, 4)));
-            const QString text = stored(interp::Interp_Data_File(set), key);
+            const QString text = stored(interpstore::Interp_Data_File(set), key);
             if (!text.isEmpty()) {
                 texts += text + NL + NL;
                 ++n;
@@ -178,8 +178,8 @@ protected:
     static void showFullGroup()
     {
         QString members;
-        for (int p = 1; p <= app::Num_Core_Points; ++p)
-            members += (p > 1 ? QStringLiteral(" ") : QString()) + app::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
+        for (int p = 1; p <= core::Num_Core_Points; ++p)
+            members += (p > 1 ? QStringLiteral(" ") : QString()) + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
         for (int c : { 0, 2 })
             synch::Results.Synch_Groups[3][std::size_t(c)]
                 = { members, members, QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
@@ -195,16 +195,16 @@ protected:
         const auto& nl = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
         QString texts;
         int n = 0;
-        for (int t = 1; t <= app::Num_Core_Points; ++t)
-            for (int p = 1; p <= app::Num_Core_Points; ++p) {
+        for (int t = 1; t <= core::Num_Core_Points; ++t)
+            for (int p = 1; p <= core::Num_Core_Points; ++p) {
                 if (!engine::hasValue(tl[std::size_t(t)]) || !engine::hasValue(nl[std::size_t(p)]))
                     continue;  // no position in this coordinate
                 const int a = engine::Get_Aspect_Number(4.0f, std::fabs(tl[std::size_t(t)] - nl[std::size_t(p)]));
                 if (a == 0)
                     continue;
-                const QString key = interp::Interp_Key(t, app::Tables.Aspect_Name_Codes[std::size_t(a)], p);
+                const QString key = interpstore::Interp_Key(t, core::Tables.Aspect_Name_Codes[std::size_t(a)], p);
                 const QString text
-                    = stored(interp::Interp_Data_File(helio ? interp::Helio_Long_Set : interp::Geo_Long_Set), key);
+                    = stored(interpstore::Interp_Data_File(helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set), key);
                 if (!text.isEmpty() && (!filter || text.contains(u'='))) {
                     texts += text + NL + NL;
                     ++n;
@@ -216,8 +216,8 @@ protected:
     }
 
 private:
-    app::PrintoutInfo printout_ = app::Printout;
-    app::RunFlags run_ = app::Run;
+    core::PrintoutInfo printout_ = core::Printout;
+    core::RunFlags run_ = core::Run;
 };
 
 TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
@@ -227,8 +227,8 @@ TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
     ASSERT_TRUE(kit::isVisible(QStringLiteral("OutputD1")));
 
     int longCount = 0, declCount = 0;
-    const QString longTexts = gridTexts(aspectgrids::GridWindowKind::Long, false, interp::Geo_Long_Set, &longCount);
-    const QString declTexts = gridTexts(aspectgrids::GridWindowKind::Decl, true, interp::Geo_Decl_Set, &declCount);
+    const QString longTexts = gridTexts(aspectgrids::GridWindowKind::Long, false, interpstore::Geo_Long_Set, &longCount);
+    const QString declTexts = gridTexts(aspectgrids::GridWindowKind::Decl, true, interpstore::Geo_Decl_Set, &declCount);
     EXPECT_GT(longCount, 5);
     EXPECT_GT(declCount, 0);
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
@@ -242,7 +242,7 @@ TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
     EXPECT_EQ(interp::Reports.Report_Title_DeclLat, interp::Reports.Report_Title);
 
     // Day-month order, from the chart's numbers.
-    app::Run.American_Date_Style = false;
+    core::Run.American_Date_Style = false;
     interp::Create_Decl_Interp_Report(0);
     EXPECT_TRUE(report("temp_decl.rtf").contains(NL + QStringLiteral("04/08/1961     07.00 A.M.")));
 
@@ -252,7 +252,7 @@ TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
     EXPECT_EQ(kit::findWidget(QStringLiteral("OutputD0"))->windowTitle(), "Longitude Interpretations - Romance Compatibility");
     EXPECT_EQ(kit::findWidget(QStringLiteral("OutputD1"))->windowTitle(),
         "Declination/Latitude Interpretations - Romance Compatibility");
-    const QString shown = app::form<OutputD0>()->RichText1->toPlainText();
+    const QString shown = forms::form<OutputD0>()->RichText1->toPlainText();
     // The document's first line break leaves an empty first line.
     EXPECT_TRUE(shown.mid(1).startsWith(QStringLiteral("Romance Compatibility Report for ") + HostileName + QStringLiteral(" and Bob\n")))
         << shown.left(80).toStdString();
@@ -274,7 +274,7 @@ TEST_F(InterpReportsTest, HeliocentricHeadingsAndFiles)
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
         head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"), QStringLiteral("03/20/2024"))
-            + gridTexts(aspectgrids::GridWindowKind::Long, false, interp::Helio_Long_Set) + tail()));
+            + gridTexts(aspectgrids::GridWindowKind::Long, false, interpstore::Helio_Long_Set) + tail()));
     EXPECT_TRUE(report("temp_decl.rtf").contains(QStringLiteral("Helio Latitude Synastry Aspects") + NL + QString(47, u'-') + NL));
 }
 
@@ -289,15 +289,15 @@ TEST_F(InterpReportsTest, RevisedTextsReplaceTheirStoredTextsEscaped)
     EXPECT_EQ(file, folder_.file(QStringLiteral("revised_romance_comp/gri_") + heading.toLower() + QStringLiteral(".txt")));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     writeBytes(file, QByteArray("My own {words} \\ \xe9t\xe9\r\nSecond line"));
-    const QString declBefore = app::form<OutputD1>()->RichText1->toPlainText();
+    const QString declBefore = forms::form<OutputD1>()->RichText1->toPlainText();
 
     useMenu("OutputD0", "mnuUseRevisedInterps");  // OutputD0's, in front
     const QString after = report("temp_long.rtf");
     const QString revised = QStringLiteral("My own \\{words\\} \\\\ \\'e9t\\'e9") + NL + QStringLiteral("Second line(revised text written by Jo \\{Astro\\})") + NL;
     EXPECT_TRUE(after.contains(NL + revised + NL + NL)) << after.mid(open, 300).toStdString();
     EXPECT_FALSE(after.contains(QStringLiteral("[") + heading + QStringLiteral("]")));
-    EXPECT_EQ(app::form<OutputD1>()->RichText1->toPlainText(), declBefore) << "the other window keeps its report";
-    EXPECT_TRUE(app::form<OutputD0>()->RichText1->toPlainText().contains(QStringLiteral("My own {words} \\ \u00e9t\u00e9")));
+    EXPECT_EQ(forms::form<OutputD1>()->RichText1->toPlainText(), declBefore) << "the other window keeps its report";
+    EXPECT_TRUE(forms::form<OutputD0>()->RichText1->toPlainText().contains(QStringLiteral("My own {words} \\ \u00e9t\u00e9")));
 }
 
 TEST_F(InterpReportsTest, RevisionFileNames)
@@ -318,15 +318,15 @@ TEST_F(InterpReportsTest, RevisionFileNames)
     engine::hooks.inputDValue = [&](const QString& name) { return name == QLatin1String("chkHelio") ? helio : 0; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
-        app::Run.Interp_File_Choice = std::int16_t(c.kind);
+        core::Run.Interp_File_Choice = std::int16_t(c.kind);
         helio = c.helio;
         const QString expected = *c.file ? folder_.file(QLatin1String(c.file)) : QString();
         EXPECT_EQ(interp::Revised_Interp_File(QLatin1String(c.heading)), expected);
     }
     // Texts without a heading and kinds without a folder come back as they are.
-    app::Run.Interp_File_Choice = 0;
+    core::Run.Interp_File_Choice = 0;
     EXPECT_EQ(interp::Get_Revised_Interp_Text(QStringLiteral("[A]b")), QStringLiteral("[A]b"));
-    app::Run.Interp_File_Choice = 1;
+    core::Run.Interp_File_Choice = 1;
     EXPECT_EQ(interp::Get_Revised_Interp_Text(QStringLiteral("no heading")), QStringLiteral("no heading"));
 }
 
@@ -355,7 +355,7 @@ TEST_F(InterpReportsTest, SaveAsWritesPlainTextWithCrLf)
     EXPECT_EQ(dlg.DialogTitle, "Save longitude report");
     EXPECT_EQ(dlg.FileName, QStringLiteral("Geo Longitude Romance Compatibility Report for Ann {x}_par \u00e9 and Bob.txt"));
     EXPECT_EQ(dlg.InitDir, folder_.file(QStringLiteral("reports")));
-    EXPECT_EQ(app::Settings.OutputNameFileLongitudeReport, target);
+    EXPECT_EQ(core::Settings.OutputNameFileLongitudeReport, target);
     const QByteArray saved = bytesOf(target);
     EXPECT_TRUE(saved.startsWith("\r\nRomance Compatibility Report for Ann {x}\\par \xe9" " and Bob\r\n")) << saved.left(80).toHex().toStdString();
     EXPECT_FALSE(saved.contains("\r\n\\par "));
@@ -366,7 +366,7 @@ TEST_F(InterpReportsTest, SaveAsWritesPlainTextWithCrLf)
     // Cancel keeps the remembered path.
     ui_.cancelDialog();
     useMenu("OutputD0", "mnuSaveAs");
-    EXPECT_EQ(app::Settings.OutputNameFileLongitudeReport, target);
+    EXPECT_EQ(core::Settings.OutputNameFileLongitudeReport, target);
 }
 
 TEST_F(InterpReportsTest, PrintingSendsTheWholeTextOrTheSelectionAndEndsTheJob)
@@ -389,7 +389,7 @@ TEST_F(InterpReportsTest, PrintingSendsTheWholeTextOrTheSelectionAndEndsTheJob)
     EXPECT_TRUE(whole.contains(QStringLiteral("Romance Compatibility Report for"))) << whole.left(200).toStdString();
     EXPECT_TRUE(whole.contains(QStringLiteral("Geo Longitude Synastry Aspects")));
 
-    platform::ui::RichTextBox* box = app::form<OutputD0>()->RichText1;
+    platform::ui::RichTextBox* box = forms::form<OutputD0>()->RichText1;
     const QString plain = box->Text();
     const int at = int(plain.indexOf(QStringLiteral("Individually prepared by:")));
     box->setSelStart(at);
@@ -404,7 +404,7 @@ TEST_F(InterpReportsTest, PrintingSendsTheWholeTextOrTheSelectionAndEndsTheJob)
 TEST_F(InterpReportsTest, EscAndRightButtonGiveTheFocusToTheMainWindow)
 {
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
-    OutputD0* w = app::form<OutputD0>();
+    OutputD0* w = forms::form<OutputD0>();
     const QString before = w->RichText1->toPlainText();
     int key = 27;
     w->RichText1_KeyPress(key);
@@ -418,26 +418,26 @@ TEST_F(InterpReportsTest, EscAndRightButtonGiveTheFocusToTheMainWindow)
 
 TEST_F(InterpReportsTest, PlacesAreStoredAndTakenBack)
 {
-    app::Settings.Data0Top = 1500;
-    app::Settings.Data0Left = 900;
-    app::Settings.Data0Height = 3000;
-    app::Settings.Data0Width = 12000;
+    core::Settings.Data0Top = 1500;
+    core::Settings.Data0Left = 900;
+    core::Settings.Data0Height = 3000;
+    core::Settings.Data0Width = 12000;
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     QWidget* w = kit::findWidget(QStringLiteral("OutputD0"));
     w->resize(w->width() + 60, w->height() + 30);
     kit::processEvents();
-    EXPECT_GT(app::Settings.Data0Width, 12000);
-    EXPECT_GT(app::Settings.Data0Height, 3000);
+    EXPECT_GT(core::Settings.Data0Width, 12000);
+    EXPECT_GT(core::Settings.Data0Height, 3000);
     w->showMinimized();
-    const std::int16_t width = app::Settings.Data0Width;
+    const std::int16_t width = core::Settings.Data0Width;
     w->resize(w->width() + 200, w->height());
     kit::processEvents();
-    EXPECT_EQ(app::Settings.Data0Width, width) << "a minimized window stores nothing";
+    EXPECT_EQ(core::Settings.Data0Width, width) << "a minimized window stores nothing";
 }
 
 TEST_F(InterpReportsTest, WithoutAKindTheMenuItemDisablesItself)
 {
-    app::Run.Interp_File_Choice = 0;
+    core::Run.Interp_File_Choice = 0;
     QAction* item = kit::findAction(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     item->setEnabled(true);
     item->trigger();
@@ -459,7 +459,7 @@ TEST_F(InterpReportsTest, FailuresAreToldOnceAndTheFolderIsMadeAgain)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
     // A damaged data file: the store's message once for the whole report, no texts.
-    const QString data = interp::Interp_Data_File(interp::Geo_Long_Set);
+    const QString data = interpstore::Interp_Data_File(interpstore::Geo_Long_Set);
     QFile::remove(data);
     writeBytes(data, QByteArray("not an interpretation file"));
     interp::Create_Long_Interp_Report(0);
@@ -475,7 +475,7 @@ TEST_F(InterpReportsTest, FailuresAreToldOnceAndTheFolderIsMadeAgain)
     interp::Create_Long_Interp_Report(0);
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_TRUE(ui_.messages().front().prompt.contains(QStringLiteral("could not be written")));
-    EXPECT_TRUE(app::form<OutputD0>()->RichText1->toPlainText().isEmpty());
+    EXPECT_TRUE(forms::form<OutputD0>()->RichText1->toPlainText().isEmpty());
 }
 
 // ---------------------------------------------------------------- synastry report
@@ -517,17 +517,17 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
     // A geocentric data file of our own: every pair of the group gets a text, every other
     // one holds "=".
     showFullGroup();
-    const QString data = interp::Interp_Data_File(interp::Geo_Long_Set);
+    const QString data = interpstore::Interp_Data_File(interpstore::Geo_Long_Set);
     ASSERT_TRUE(QFile::remove(data));
     {
-        interp::StringMap map;
+        interpstore::StringMap map;
         int k = 0;
-        for (int t = 1; t <= app::Num_Core_Points; ++t)
-            for (int p = 1; p <= app::Num_Core_Points; ++p)
+        for (int t = 1; t <= core::Num_Core_Points; ++t)
+            for (int p = 1; p <= core::Num_Core_Points; ++p)
                 for (int a = 1; a <= 11; ++a) {
-                    const QString key = interp::Interp_Key(t, app::Tables.Aspect_Name_Codes[std::size_t(a)], p);
+                    const QString key = interpstore::Interp_Key(t, core::Tables.Aspect_Name_Codes[std::size_t(a)], p);
                     const QString body = ++k % 2 ? QStringLiteral("Rating = %1").arg(k) : QStringLiteral("Plain %1").arg(k);
-                    map.SetAt(key, QStringLiteral("[K%1]\r\n").arg(k) + interp::Encrypt_Interpretation_Text(body, key));
+                    map.SetAt(key, QStringLiteral("[K%1]\r\n").arg(k) + interpstore::Encrypt_Interpretation_Text(body, key));
                 }
         map.setFileName(data);
         map.WriteFile();

@@ -1,7 +1,7 @@
 // The interpretation of a clicked aspect-grid row in the running program: the key and
 // data file of every window, the texts in OutputD2, OutputD3 and natal_interps; OutputD2's
 // pane layout and both windows' remembered places; the interpretation list and its page.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "core/AppState.h"
@@ -12,8 +12,8 @@
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
 #include "interp/natal_interps.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/StoreState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/interp/SampleChart.h"
@@ -62,9 +62,9 @@ protected:
     {
         const interp::GridRowLookup l = interp::Grid_Row_Lookup(
             kind, g.TextMatrix(row, 0), g.TextMatrix(row, 2), g.TextMatrix(row, 3), g.TextMatrix(row, 4));
-        interp::Open_Interp_File(l.path);
-        const QString text = interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(l.key, 0);
-        interp::Close_Interp_File();
+        interpstore::Open_Interp_File(l.path);
+        const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(l.key, 0);
+        interpstore::Close_Interp_File();
         return text;
     }
 
@@ -104,7 +104,7 @@ TEST_F(InterpretationWindowsTest, KeysAndFilesOfEveryWindow)
         helio = c.helio;
         duo = c.duo;
         aspectgrids::Clicked.Clicked_Decl = std::int16_t(c.clickedDecl);
-        app::Run.Interp_File_Choice = c.choice;
+        core::Run.Interp_File_Choice = c.choice;
         const interp::GridRowLookup l = interp::Grid_Row_Lookup(c.kind, c.kindCell, c.first, c.aspect, c.second);
         EXPECT_EQ(l.key, QString::fromUtf8(c.key));
         EXPECT_EQ(l.path, folder_.file(QStringLiteral("interps/") + QLatin1String(c.file)));
@@ -127,7 +127,7 @@ TEST_F(InterpretationWindowsTest, TheRowNumberOfAListWindowShowsTheStoredTextInO
         ASSERT_TRUE(text.startsWith(u'[')) << text.toStdString();
         EXPECT_TRUE(text.contains(kind == GridWindowKind::Long ? "INE YOUR" : " PARALLEL YOUR"));
         g->clickCell(row, 1);
-        OutputD2* out = app::loadedForm<OutputD2>();
+        OutputD2* out = forms::loadedForm<OutputD2>();
         ASSERT_NE(out, nullptr);
         EXPECT_TRUE(out->isVisible());
         EXPECT_EQ(out->RichText1->Text(), "\r\n" + text + "\r\n") << "the list reset, then this text";
@@ -140,13 +140,13 @@ TEST_F(InterpretationWindowsTest, TheRowNumberOfAListWindowShowsTheStoredTextInO
     const int row = rowWith(*g, { "000", "060", "090", "120", "180" });
     ASSERT_GT(row, 0);
     g->clickCell(row, 1);
-    const QString helioText = app::loadedForm<OutputD2>()->RichText1->Text();
+    const QString helioText = forms::loadedForm<OutputD2>()->RichText1->Text();
     EXPECT_TRUE(helioText.contains("Seen from the Sun")) << helioText.toStdString();
 
     // A row without aspect: the window opens with its list reset and nothing added.
     g->setTextMatrix(row, 3, QString());
     g->clickCell(row, 1);
-    EXPECT_EQ(app::loadedForm<OutputD2>()->RichText1->Text(), "\r\n");
+    EXPECT_EQ(forms::loadedForm<OutputD2>()->RichText1->Text(), "\r\n");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -157,7 +157,7 @@ TEST_F(InterpretationWindowsTest, ThePointListShowsNatalInterpretationsOrTheTwoC
     ASSERT_GT(point, 0);
     aspectgrids::Clicked = {};
     aspectgrids::Clicked.Clicked_Point = std::int16_t(point);
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     aspectgrids::showGridWindow(GridWindowKind::Point);
     platform::ui::FlexGrid* g = grid(GridWindowKind::Point);
     ASSERT_NE(g, nullptr);
@@ -166,7 +166,7 @@ TEST_F(InterpretationWindowsTest, ThePointListShowsNatalInterpretationsOrTheTwoC
 
     // The natal wheel: natal_interps opens for the row; each view appends its composition.
     g->clickCell(row, 2);
-    natal_interps* n = app::loadedForm<natal_interps>();
+    natal_interps* n = forms::loadedForm<natal_interps>();
     ASSERT_NE(n, nullptr);
     EXPECT_TRUE(n->isVisible());
     EXPECT_EQ(interp::NatalInterp.Natal_Interp_Row, row);
@@ -186,13 +186,13 @@ TEST_F(InterpretationWindowsTest, ThePointListShowsNatalInterpretationsOrTheTwoC
     EXPECT_EQ(n->RichText1->Text(), full) << "after clearing, only the new composition";
     // The next row click starts afresh and composes the last view chosen.
     g->clickCell(row, 3);
-    natal_interps* again = app::loadedForm<natal_interps>();
+    natal_interps* again = forms::loadedForm<natal_interps>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->RichText1->Text(), full);
 
     // The two-chart wheel: one stored text in OutputD3, only the last clicked listed.
-    app::Display.VUZ_Mode = 1;
-    aspectgrids::Clicked.Clicked_Point = std::int16_t(app::Num_Points + 1);
+    core::Display.VUZ_Mode = 1;
+    aspectgrids::Clicked.Clicked_Point = std::int16_t(core::Num_Points + 1);
     aspectgrids::unloadGridWindow(GridWindowKind::Point);
     aspectgrids::showGridWindow(GridWindowKind::Point);
     g = grid(GridWindowKind::Point);
@@ -203,7 +203,7 @@ TEST_F(InterpretationWindowsTest, ThePointListShowsNatalInterpretationsOrTheTwoC
     ASSERT_TRUE(first.startsWith("[SUN ")) << first.toStdString();
     g->clickCell(1, 1);
     g->clickCell(2, 5);
-    OutputD3* out = app::loadedForm<OutputD3>();
+    OutputD3* out = forms::loadedForm<OutputD3>();
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(out->isVisible());
     EXPECT_EQ(out->windowTitle(), "Interpretation");
@@ -214,7 +214,7 @@ TEST_F(InterpretationWindowsTest, ThePointListShowsNatalInterpretationsOrTheTwoC
     // A new chart closes OutputD3 and empties both lists.
     kit::click(QStringLiteral("cmdOK"));
     kit::processEvents();
-    EXPECT_EQ(app::loadedForm<OutputD3>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<OutputD3>(), nullptr);
     EXPECT_EQ(interp::InterpLists.Interp_List_Count, 0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -224,26 +224,26 @@ TEST_F(InterpretationWindowsTest, TheInterpretationPageListsNewestFirst)
     interp::Clear_Interp_List();
     interp::Display_Interp_List();
     EXPECT_FALSE(folder_.exists("reports/lastpage3.txt")) << "no text yet: nothing written";
-    EXPECT_FALSE(app::form<OutputD3>()->isVisible());
+    EXPECT_FALSE(forms::form<OutputD3>()->isVisible());
     for (const char* text : { "A", "B" }) {
         engine::Work.Temp_Text = QLatin1String(text);
         interp::Add_Interp_To_List();
     }
     interp::Display_Interp_List();
     EXPECT_EQ(folder_.read("reports/lastpage3.txt"), QByteArray("\r\nB\r\nA\r\n"));
-    EXPECT_TRUE(app::form<OutputD3>()->isVisible());
+    EXPECT_TRUE(forms::form<OutputD3>()->isVisible());
 
     // Minimized: neither rewritten nor shown again.
-    app::form<OutputD3>()->showMinimized();
+    forms::form<OutputD3>()->showMinimized();
     engine::Work.Temp_Text = QStringLiteral("C");
     interp::Add_Interp_To_List();
     interp::Display_Interp_List();
     EXPECT_EQ(folder_.read("reports/lastpage3.txt"), QByteArray("\r\nB\r\nA\r\n"));
-    app::form<OutputD3>()->showNormal();
+    forms::form<OutputD3>()->showNormal();
 
     // A double-click empties both lists and the pane.
-    QTest::mouseDClick(app::form<OutputD3>()->RichText1->viewport(), Qt::LeftButton);
-    EXPECT_EQ(app::form<OutputD3>()->RichText1->Text(), "");
+    QTest::mouseDClick(forms::form<OutputD3>()->RichText1->viewport(), Qt::LeftButton);
+    EXPECT_EQ(forms::form<OutputD3>()->RichText1->Text(), "");
     EXPECT_EQ(interp::InterpLists.Interp_List_Count, 0);
     EXPECT_EQ(interp::InterpLists.Interp_Display_List_Count, 0);
 
@@ -263,12 +263,12 @@ TEST_F(InterpretationWindowsTest, OutputD2LaysOutItsThreePanes)
     using platform::ui::twipsToPixels;
     int exact = 0;
     engine::hooks.inputDValue = [&](const QString& name) { return name == QLatin1String("chkExact") ? exact : 0; };
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.DataOutput2Left = 600;
     s.DataOutput2Top = 900;
     s.DataOutput2Width = 11355;
     s.DataOutput2Height = 2655;
-    OutputD2* w = app::openForm<OutputD2>();
+    OutputD2* w = forms::openForm<OutputD2>();
     kit::processEvents();
     EXPECT_EQ(w->windowTitle(), "Planet Data - Aspect Data (left double-click on window to clear data)");
     EXPECT_EQ(w->RichText1->geometry(), QRect(0, 0, twipsToPixels(4880), w->height()));
@@ -310,18 +310,18 @@ TEST_F(InterpretationWindowsTest, OutputD2LaysOutItsThreePanes)
     QTest::mouseDClick(w->RichText_Middle->viewport(), Qt::LeftButton);
     EXPECT_EQ(w->RichText_Middle->Text(), "");
     EXPECT_EQ(wheels::Hexagon.Aspect_Data_Text, "");
-    app::openForm<OutputD2>();
-    EXPECT_EQ(app::form<OutputD2>()->RichText_Middle->Text(), "") << "a reload shows it empty too";
+    forms::openForm<OutputD2>();
+    EXPECT_EQ(forms::form<OutputD2>()->RichText_Middle->Text(), "") << "a reload shows it empty too";
 }
 
 TEST_F(InterpretationWindowsTest, OutputD3AndNatalInterpsKeepTheirPlaces)
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.DataOutput3Left = 2000;
     s.DataOutput3Top = 3000;
     s.DataOutput3Width = 9000;
     s.DataOutput3Height = 3000;
-    OutputD3* d3 = app::openForm<OutputD3>();
+    OutputD3* d3 = forms::openForm<OutputD3>();
     kit::processEvents();
     // 9000 twips: 600 pixels, the frame counted as far as the hidden window knows it.
     EXPECT_NEAR(d3->frameGeometry().width(), 600, 10);
@@ -334,7 +334,7 @@ TEST_F(InterpretationWindowsTest, OutputD3AndNatalInterpsKeepTheirPlaces)
 
     s.natal_interpsWidth = 9000;
     s.natal_interpsHeight = 3000;
-    natal_interps* n = app::openForm<natal_interps>();
+    natal_interps* n = forms::openForm<natal_interps>();
     kit::processEvents();
     EXPECT_NEAR(n->frameGeometry().width(), 600, 10);
     EXPECT_DOUBLE_EQ(n->RichText1->font().pointSizeF(), 9);
@@ -361,9 +361,9 @@ TEST_F(InterpretationWindowsTestPictures, Screenshots)
     ASSERT_NE(g, nullptr);
     g->clickCell(rowWith(*g, { "120" }), 1);
     wheels::Hexagon.Aspect_Data_Text = QStringLiteral("sun   120 mercu  a 1.20\r\nsun   090 mars   s 3.05\r\n");
-    app::form<OutputD2>()->RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
+    forms::form<OutputD2>()->RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
     interp::Symbolism.Symbolism_Texts[1].clear();
-    app::form<OutputD2>()->RichText2->setText(QStringLiteral("The Sun: the self, vitality and purpose."));
+    forms::form<OutputD2>()->RichText2->setText(QStringLiteral("The Sun: the self, vitality and purpose."));
     kit::processEvents(50);
     EXPECT_TRUE(kit::grab(QStringLiteral("OutputD2"), QDir(folder).filePath("OutputD2.png")));
 
@@ -376,8 +376,8 @@ TEST_F(InterpretationWindowsTestPictures, Screenshots)
     kit::processEvents(50);
     EXPECT_TRUE(kit::grab(QStringLiteral("natal_interps"), QDir(folder).filePath("natal_interps.png")));
 
-    app::Display.VUZ_Mode = 1;
-    aspectgrids::Clicked.Clicked_Point = std::int16_t(app::Num_Points + 1);
+    core::Display.VUZ_Mode = 1;
+    aspectgrids::Clicked.Clicked_Point = std::int16_t(core::Num_Points + 1);
     aspectgrids::unloadGridWindow(GridWindowKind::Point);
     aspectgrids::showGridWindow(GridWindowKind::Point);
     grid(GridWindowKind::Point)->clickCell(1, 1);

@@ -6,7 +6,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/PrintedReports.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "tests/interp/SampleChart.h"
@@ -104,7 +104,7 @@ protected:
 TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
 {
     // Natal point 3 unselected: its row is skipped.
-    app::Settings.Geo_Opts[2] = u'0';
+    core::Settings.Geo_Opts[2] = u'0';
     kit::click(QStringLiteral("cmdOK"));
     const QList<Word> words = print("mnuFilePrintNatalPositions");
     ASSERT_FALSE(words.isEmpty());
@@ -116,7 +116,7 @@ TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
     // Footer at x 360 and the title ending at PW - 360, both on the line at PH - 540.
     const Word* footer = nullptr;  // the glyph and the notice's first word make one word
     for (const Word& w : words)
-        if (w.text.endsWith(app::Config.Contact_Line.section(u' ', 0, 0)) && !footer)
+        if (w.text.endsWith(core::Config.Contact_Line.section(u' ', 0, 0)) && !footer)
             footer = &w;
     const Word* title = find(words, QStringLiteral("Positions"));
     ASSERT_TRUE(footer && title);
@@ -154,10 +154,10 @@ TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
             if (!known)
                 rowTops.append(w.yMin);
         }
-    ASSERT_EQ(rowTops.size(), app::Num_Core_Points - 1);
+    ASSERT_EQ(rowTops.size(), core::Num_Core_Points - 1);
     std::sort(rowTops.begin(), rowTops.end());
     EXPECT_NEAR(rowTops.front(), y(1390), tolerance);
-    EXPECT_NEAR(rowTops.back() - rowTops.front(), (app::Num_Core_Points - 2) * 198.0 / 20, 1);
+    EXPECT_NEAR(rowTops.back() - rowTops.front(), (core::Num_Core_Points - 2) * 198.0 / 20, 1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -177,7 +177,7 @@ TEST_F(PrintedReportsTest, TransitAndMidpointReports)
     const Word* mp = find(midpoints, QStringLiteral("MP"));
     ASSERT_NE(mp, nullptr);
     // Centred over the grid's own first column width.
-    const platform::ui::FlexGrid& grid = *app::form<chartdata::MidpointGrid>()->grdOutput;
+    const platform::ui::FlexGrid& grid = *forms::form<chartdata::MidpointGrid>()->grdOutput;
     const QRectF area = printable();
     EXPECT_NEAR((mp->xMin + mp->xMax) / 2, area.left() + (360 + grid.ColWidth(1) / 2.0) / 20, 3);
     // The rows too: the first pair's name and its longitude over the grid's widths.
@@ -211,8 +211,8 @@ TEST_F(PrintedReportsTest, AspectPairsSideBySideOverSeveralPages)
     auto x = [&](double twips) { return area.left() + twips / 20; };
     auto y = [&](double twips) { return area.top() + twips / 20; };
 
-    platform::ui::FlexGrid& longGrid = *app::form<aspectgrids::DataGrdLongAspects>()->grdOutput;
-    platform::ui::FlexGrid& declGrid = *app::form<aspectgrids::DataGrdDeclAspects>()->grdOutput;
+    platform::ui::FlexGrid& longGrid = *forms::form<aspectgrids::DataGrdLongAspects>()->grdOutput;
+    platform::ui::FlexGrid& declGrid = *forms::form<aspectgrids::DataGrdDeclAspects>()->grdOutput;
     const int lines = std::max(longGrid.Rows(), declGrid.Rows()) - 1;
     const int perPage = int(std::floor((area.height() * 20 - 820 - 1390) / 198)) + 1;
     ASSERT_GT(lines, perPage) << "the list must not fit on one page";
@@ -259,10 +259,10 @@ TEST_F(PrintedReportsTest, AspectPairsSideBySideOverSeveralPages)
 
 TEST_F(PrintedReportsTest, TransitModesPrintTheSecondChartBesideTheFirst)
 {
-    const int mode = app::Display.Data_Mode;
-    app::Display.Data_Mode = 8;
+    const int mode = core::Display.Data_Mode;
+    core::Display.Data_Mode = 8;
     const QList<Word> words = print("mnuFilePrintNatalAspects");
-    app::Display.Data_Mode = mode;
+    core::Display.Data_Mode = mode;
     ASSERT_FALSE(words.isEmpty());
     const QRectF area = printable();
     const Word* transit = find(words, QStringLiteral("transit"));

@@ -2,15 +2,15 @@
 // back (text with the format's trailing blank lines, chart restored and recomputed), the
 // stored file's layout, long notes, files that are not notes, and the printout of the wheel
 // with the notes below it, broken at the break characters.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/InterpState.h"
 #include "interp/frmResearchNotes.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "tests/interp/SampleChart.h"
@@ -66,11 +66,11 @@ protected:
     void TearDown() override
     {
         interp::ResearchNotes = {};
-        app::Run = run_;
-        app::Settings = settings_;
+        core::Run = run_;
+        core::Settings = settings_;
         interptest::ProgramTest::TearDown();
     }
-    static frmResearchNotes* notes() { return app::loadedForm<frmResearchNotes>(); }
+    static frmResearchNotes* notes() { return forms::loadedForm<frmResearchNotes>(); }
     static void use(const char* item)
     {
         QAction* a = notes()->findChild<QAction*>(QLatin1String(item));
@@ -88,8 +88,8 @@ protected:
         use("mnuLoad");
     }
 
-    app::RunFlags run_ = app::Run;
-    app::SettingsValues settings_ = app::Settings;
+    core::RunFlags run_ = core::Run;
+    core::SettingsValues settings_ = core::Settings;
 };
 
 TEST_F(ResearchNotesTest, SavedNotesLoadBackWithTheirChartRecomputed)
@@ -101,7 +101,7 @@ TEST_F(ResearchNotesTest, SavedNotesLoadBackWithTheirChartRecomputed)
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, QStringLiteral("Save research notes file"));
     EXPECT_EQ(ui_.dialogs().front().dialog.InitDir, folder_.file(QStringLiteral("research")));
-    EXPECT_EQ(app::Settings.OutputNameFileRESEARCH, path);
+    EXPECT_EQ(core::Settings.OutputNameFileRESEARCH, path);
     EXPECT_EQ(interp::ResearchNotes.Research_Folder, folder_.file(QStringLiteral("research")));
 
     // Seed, CR LF, the scrambled plain content, CR LF; the chart lines and markers inside.
@@ -110,8 +110,8 @@ TEST_F(ResearchNotesTest, SavedNotesLoadBackWithTheirChartRecomputed)
     EXPECT_EQ(stored.mid(12, 2), QByteArray("\r\n"));
     EXPECT_TRUE(stored.endsWith("\r\n"));
     EXPECT_FALSE(stored.contains("Saturn")) << "the notes are scrambled";
-    interp::Scrambler.Scrambler_Alphabet_Index = 0;
-    const QString plain = interp::Notes_File_Text(stored);
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
+    const QString plain = interpstore::Notes_File_Text(stored);
     const QStringList lines = platform::splitLines(plain);
     ASSERT_GE(lines.size(), 12);
     EXPECT_EQ(lines.at(7), QStringLiteral("**********"));
@@ -158,7 +158,7 @@ TEST_F(ResearchNotesTest, CancelOtherFilesAndDamagedFilesChangeNothing)
     ui_.cancelDialog();
     use("mnuSaveAs");
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     const QString name = kit::text(QStringLiteral("txtName"));
     const QString opt = folder_.file(QStringLiteral("research/chart.opt"));
@@ -179,7 +179,7 @@ TEST_F(ResearchNotesTest, CancelOtherFilesAndDamagedFilesChangeNothing)
         EXPECT_EQ(ui_.messages().size(), 1) << bad.left(20).toStdString();
         EXPECT_EQ(notes()->RichText1->Text(), QStringLiteral("kept"));
         EXPECT_EQ(kit::text(QStringLiteral("txtName")), name);
-        EXPECT_EQ(app::Run.Data_Load_Error, 0);
+        EXPECT_EQ(core::Run.Data_Load_Error, 0);
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(ResearchNotesTest, ALessonEncryptedUnderItsNumberReadsBackOnlyUnderThatNu
     kit::click(QStringLiteral("cmdOK"));
     kit::typeInto(QStringLiteral("txtName"), QStringLiteral("Someone else"));
     kit::trigger(QStringLiteral("mnuLessonsRead"));
-    auto* viewer = app::loadedForm<frmLessonDisplay>();
+    auto* viewer = forms::loadedForm<frmLessonDisplay>();
     ASSERT_NE(viewer, nullptr);
     ASSERT_NE(viewer->mnuLoad[24], nullptr);
     EXPECT_EQ(viewer->mnuLoad[24]->text(), QStringLiteral("Load dbase/lesson 24"));
@@ -244,7 +244,7 @@ TEST_F(ResearchNotesTest, ALessonEncryptedUnderItsNumberReadsBackOnlyUnderThatNu
     EXPECT_EQ(viewer->RichText1->Text(), QStringLiteral("Lesson seven: the Moon's nodes.\r\n\r\n\r\n"));
     EXPECT_EQ(kit::text(QStringLiteral("txtName")), name);
     EXPECT_EQ(engine::Positions.Planet_Long[1], sun);
-    EXPECT_EQ(app::Settings.OutputNameFileDBASE_LESSONS, path);
+    EXPECT_EQ(core::Settings.OutputNameFileDBASE_LESSONS, path);
 }
 
 TEST_F(ResearchNotesTest, ThePrintoutShowsTheWheelWithTheNotesBelow)

@@ -1,13 +1,13 @@
 // The master list of interpretation headings and the revision editor: the list's order and
 // names, the parse of a heading to its key and file, and a revision made in the editor as
 // a user makes it, which then replaces its stored text in the report of revised texts.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
 #include "interp/frmReviseInterps.h"
-#include "interp/store/InterpFiles.h"
+#include "interpstore/InterpFiles.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "tests/interp/SampleChart.h"
@@ -32,11 +32,11 @@ QByteArray bytesOf(const QString& path)
 
 QString selection(std::initializer_list<int> natal, std::initializer_list<int> second)
 {
-    QString s(2 * app::Num_Points, u'0');
+    QString s(2 * core::Num_Points, u'0');
     for (int p : natal)
         s[p - 1] = u'1';
     for (int p : second)
-        s[app::Num_Points + p - 1] = u'1';
+        s[core::Num_Points + p - 1] = u'1';
     return s;
 }
 
@@ -45,12 +45,12 @@ protected:
     void TearDown() override
     {
         interp::Revision = {};
-        app::Run = run_;
-        app::Settings = settings_;
-        app::Tables = tables_;
+        core::Run = run_;
+        core::Settings = settings_;
+        core::Tables = tables_;
         interptest::ProgramTest::TearDown();
     }
-    frmReviseInterps* editor() { return app::loadedForm<frmReviseInterps>(); }
+    frmReviseInterps* editor() { return forms::loadedForm<frmReviseInterps>(); }
 
     // Clicks the list pane on the line that holds `text`, as the user does.
     void clickLine(const QString& text)
@@ -65,29 +65,29 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->cursorRect(c).center());
     }
 
-    app::RunFlags run_ = app::Run;
-    app::SettingsValues settings_ = app::Settings;
-    app::PointTables tables_ = app::Tables;
+    core::RunFlags run_ = core::Run;
+    core::SettingsValues settings_ = core::Settings;
+    core::PointTables tables_ = core::Tables;
 };
 
 TEST(MasterInterpList, OrderAndNames)
 {
-    const QStringList sunMoon = interp::Master_Interp_List(selection({ 1 }, { 4 }));
+    const QStringList sunMoon = interpstore::Master_Interp_List(selection({ 1 }, { 4 }));
     ASSERT_EQ(sunMoon.size(), 13);
     EXPECT_EQ(sunMoon.front(), QStringLiteral("MOON CONJUNCT YOUR SUN"));
     EXPECT_EQ(sunMoon.at(6), QStringLiteral("MOON TRINE YOUR SUN"));
     EXPECT_EQ(sunMoon.back(), QStringLiteral("MOON CONTRA-PARALLEL YOUR SUN"));
 
     // Second-chart point, then aspect, then natal point, each ascending; special names.
-    const QStringList three = interp::Master_Interp_List(selection({ 11, 19 }, { 11, 20 }));
+    const QStringList three = interpstore::Master_Interp_List(selection({ 11, 19 }, { 11, 20 }));
     ASSERT_EQ(three.size(), 2 * 13 * 2);
     EXPECT_EQ(three.at(0), QStringLiteral("EARTH/MOON COMPLEX CONJUNCT YOUR EARTH/MOON COMPLEX"));
     EXPECT_EQ(three.at(1), QStringLiteral("EARTH/MOON COMPLEX CONJUNCT YOUR MIDHEAVEN"));
     EXPECT_EQ(three.at(2), QStringLiteral("EARTH/MOON COMPLEX SEMI-SEXTILE YOUR EARTH/MOON COMPLEX"));
     EXPECT_EQ(three.at(26), QStringLiteral("VERTEX CONJUNCT YOUR EARTH/MOON COMPLEX"));
 
-    EXPECT_TRUE(interp::Master_Interp_List(selection({ 1, 2, 3 }, {})).isEmpty());
-    EXPECT_TRUE(interp::Master_Interp_List(QStringLiteral("1")).isEmpty()) << "a short selection selects nothing more";
+    EXPECT_TRUE(interpstore::Master_Interp_List(selection({ 1, 2, 3 }, {})).isEmpty());
+    EXPECT_TRUE(interpstore::Master_Interp_List(QStringLiteral("1")).isEmpty()) << "a short selection selects nothing more";
 }
 
 TEST_F(ReviseInterpsTest, HeadingsParseToTheirKeysAndFiles)
@@ -115,7 +115,7 @@ TEST_F(ReviseInterpsTest, HeadingsParseToTheirKeysAndFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        app::Run.Interp_File_Choice = c.kind;
+        core::Run.Interp_File_Choice = c.kind;
         const auto lookup = interp::Revision_Lookup(QLatin1String(c.line), c.helio);
         if (!*c.key) {
             EXPECT_FALSE(lookup.has_value());
@@ -130,10 +130,10 @@ TEST_F(ReviseInterpsTest, HeadingsParseToTheirKeysAndFiles)
 
 TEST_F(ReviseInterpsTest, GenerateMasterListWritesBothCopies)
 {
-    app::Settings.Geo_Opts = selection({ 1, 2 }, { 4 });
+    core::Settings.Geo_Opts = selection({ 1, 2 }, { 4 });
     kit::trigger(QStringLiteral("mnuInterpsGenerateMasterList"));
     QByteArray expected;
-    for (const QString& line : interp::Master_Interp_List(app::Settings.Geo_Opts))
+    for (const QString& line : interpstore::Master_Interp_List(core::Settings.Geo_Opts))
         expected += line.toLatin1() + "\r\n";
     EXPECT_EQ(expected.count("\r\n"), 26);
     EXPECT_EQ(bytesOf(folder_.file(QStringLiteral("master_interp_list.txt"))), expected);
@@ -191,7 +191,7 @@ TEST_F(ReviseInterpsTest, ARevisionMadeInTheEditorReplacesItsTextInTheRevisedRep
 
 TEST_F(ReviseInterpsTest, HelioSavesAnHFileAndAFileThatCannotBeWrittenIsReported)
 {
-    app::Run.Interp_File_Choice = 2;
+    core::Run.Interp_File_Choice = 2;
     kit::trigger(QStringLiteral("mnuInterpsReviseInterps"));
     interp::Revision.Selected_Interp_Line = QStringLiteral("SUN TRINE YOUR MERCURY");
     kit::click(QStringLiteral("optHelio"));

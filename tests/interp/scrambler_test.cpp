@@ -1,7 +1,7 @@
 // The text scramblers: worked values (from an independent reckoning of the substitution
 // rule), round trips, the characters that pass unchanged, the seed maker and the
 // interpretation decoder with and without its notice.
-#include "interp/store/Scrambler.h"
+#include "interpstore/Scrambler.h"
 #include "platform/Random.h"
 #include "platform/RuntimeError.h"
 #include "tests/interp/StoreFixture.h"
@@ -29,16 +29,16 @@ TEST_F(ScramblerTest, ScramblesWorkedExamplesAndUnscramblesWithTheLineBreak)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plain);
-        interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(c.alphabet);
+        interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(c.alphabet);
         const QString seed = QString::fromLatin1(c.seed);
-        EXPECT_EQ(interp::Encrypt_Decrypt_Text(QString::fromLatin1(c.plain), seed, 0), QString::fromLatin1(c.scrambled));
+        EXPECT_EQ(interpstore::Encrypt_Decrypt_Text(QString::fromLatin1(c.plain), seed, 0), QString::fromLatin1(c.scrambled));
         // Unscrambled together with the line break that followed it in its file.
-        EXPECT_EQ(interp::Encrypt_Decrypt_Text(QString::fromLatin1(c.scrambled) + "\r\n", seed, 1),
+        EXPECT_EQ(interpstore::Encrypt_Decrypt_Text(QString::fromLatin1(c.scrambled) + "\r\n", seed, 1),
             QString::fromLatin1(c.plain) + "\r\n");
     }
     // The seed's digits replace the key's first digits: "AB" gives 65 66.
-    EXPECT_EQ(interp::workingKey(QStringLiteral("ab")).left(10), QStringLiteral("6566582097"));
-    EXPECT_EQ(interp::workingKey(QString(100, u'z')).size(), 192) << "seed digits beyond 192 are dropped";
+    EXPECT_EQ(interpstore::workingKey(QStringLiteral("ab")).left(10), QStringLiteral("6566582097"));
+    EXPECT_EQ(interpstore::workingKey(QString(100, u'z')).size(), 192) << "seed digits beyond 192 are dropped";
 }
 
 TEST_F(ScramblerTest, RoundTripsLongTextsAndLeavesOtherCharactersAlone)
@@ -48,8 +48,8 @@ TEST_F(ScramblerTest, RoundTripsLongTextsAndLeavesOtherCharactersAlone)
     for (int k = 0; text.size() < 40000; ++k)
         text += QStringLiteral("Line %1: Mars\u00e9 & Venus, 45\u00b0 (x) [y] {z} \\ \" ' ! ? . / * #\r\n").arg(k);
     for (int alphabet : { 0, 12, 24 }) {
-        interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
-        const QString scrambled = interp::Encrypt_Decrypt_Text(text, QStringLiteral("K9+-abcdEFGH"), 0);
+        interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
+        const QString scrambled = interpstore::Encrypt_Decrypt_Text(text, QStringLiteral("K9+-abcdEFGH"), 0);
         ASSERT_EQ(scrambled.size(), text.size());
         EXPECT_NE(scrambled, text);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -60,16 +60,16 @@ TEST_F(ScramblerTest, RoundTripsLongTextsAndLeavesOtherCharactersAlone)
                 ASSERT_EQ(scrambled[i], c) << "position " << i;
             }
         }
-        EXPECT_EQ(interp::Encrypt_Decrypt_Text(scrambled + "\r\n", QStringLiteral("K9+-abcdEFGH"), 1), text + "\r\n");
+        EXPECT_EQ(interpstore::Encrypt_Decrypt_Text(scrambled + "\r\n", QStringLiteral("K9+-abcdEFGH"), 1), text + "\r\n");
     }
 }
 
 TEST_F(ScramblerTest, AnAlphabetNumberOutsideTheTableFails)
 {
     for (int index : { 25, -1 }) {
-        interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(index);
+        interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(index);
         try {
-            (void)interp::Encrypt_Decrypt_Text(QStringLiteral("abc"), QStringLiteral("s"), 0);
+            (void)interpstore::Encrypt_Decrypt_Text(QStringLiteral("abc"), QStringLiteral("s"), 0);
             ADD_FAILURE() << "no error for index " << index;
         } catch (const platform::RuntimeError& e) {
             EXPECT_EQ(e.number(), platform::errSubscript);
@@ -82,8 +82,8 @@ TEST_F(ScramblerTest, SeedsAreTwelveDistinctCharactersOfTheSet)
     platform::Randomize(4711);
     QSet<QChar> seen;
     for (int run = 0; run < 3000; ++run) {
-        interp::Make_Random_Encryption_Seed();
-        const QString& seed = interp::Scrambler.Scrambler_Seed;
+        interpstore::Make_Random_Encryption_Seed();
+        const QString& seed = interpstore::Scrambler.Scrambler_Seed;
         ASSERT_EQ(seed.size(), 12);
         ASSERT_EQ(QSet<QChar>(seed.begin(), seed.end()).size(), 12) << seed.toStdString();
         for (const QChar c : seed) {
@@ -116,10 +116,10 @@ TEST_F(ScramblerTest, InterpretationTextsAreUnscrambledBeforeTheirNotice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plain);
         const QString key = QString::fromLatin1(c.key);
-        EXPECT_EQ(interp::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key), QString::fromLatin1(c.plain));
-        EXPECT_EQ(interp::Encrypt_Interpretation_Text(QString::fromLatin1(c.plain), key), QString::fromLatin1(c.stored));
+        EXPECT_EQ(interpstore::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key), QString::fromLatin1(c.plain));
+        EXPECT_EQ(interpstore::Encrypt_Interpretation_Text(QString::fromLatin1(c.plain), key), QString::fromLatin1(c.stored));
         // The key's letter case does not matter: the seed is upper-cased.
-        EXPECT_EQ(interp::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key.toUpper()),
+        EXPECT_EQ(interpstore::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key.toUpper()),
             QString::fromLatin1(c.plain));
     }
 }

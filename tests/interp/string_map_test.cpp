@@ -1,8 +1,8 @@
 // The interpretation store: both file forms byte for byte, case-insensitive keys, the
 // SetAt case rule, refused files, the text import, the free-block list and the
 // decrypting lookups.
-#include "interp/store/Scrambler.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StringMap.h"
 #include "platform/RuntimeError.h"
 #include "tests/interp/StoreFixture.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using interp::StringMap;
+using interpstore::StringMap;
 using storetest::le16;
 using storetest::le32;
 using storetest::longAt;
@@ -84,7 +84,7 @@ TEST_F(StringMapTest, IndexedFormBytes)
     ASSERT_TRUE(map.OpenFile(path));
     EXPECT_TRUE(map.Indexed());
     EXPECT_NE(map.fileNumber(), 0);
-    EXPECT_EQ(interp::InterpStore.Interp_File_Number, map.fileNumber());
+    EXPECT_EQ(interpstore::InterpStore.Interp_File_Number, map.fileNumber());
     EXPECT_EQ(map.GetAt(QStringLiteral("B")), "B1");
     EXPECT_EQ(map.GetAt(QStringLiteral("a")), "A");
     EXPECT_EQ(map.GetAt(QStringLiteral("x")), "");
@@ -302,7 +302,7 @@ TEST_F(StringMapTest, AFreeListOutOfOrderIsACorruptFile)
         map.SetAt(QStringLiteral("c"), QString(50, u'c'));
         ADD_FAILURE() << "no error";
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), interp::Corrupt_Data_File_Error);
+        EXPECT_EQ(e.number(), interpstore::Corrupt_Data_File_Error);
         EXPECT_EQ(e.description(), QStringLiteral("Corrupt data file '") + path + "'");
     }
 }
@@ -314,7 +314,7 @@ TEST_F(StringMapTest, DecryptingLookupsSplitHeadingAndBody)
     {
         StringMap map;
         map.SetAt(QStringLiteral("Tsun000moo"),
-            QStringLiteral("[SUN CONJUNCT YOUR MOON]\r\n") + interp::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000moo")));
+            QStringLiteral("[SUN CONJUNCT YOUR MOON]\r\n") + interpstore::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000moo")));
         map.SetAt(QStringLiteral("Tnone"), QStringLiteral("no heading at all"));
         // Not decoded in the plain form.
         EXPECT_TRUE(map.GetAt_Decrypt(QStringLiteral("Tnone")) == "no heading at all");
@@ -328,7 +328,7 @@ TEST_F(StringMapTest, DecryptingLookupsSplitHeadingAndBody)
         QStringLiteral("[SUN CONJUNCT YOUR MOON]\r\n\\par Line one.\r\n\\par Line two = 3\r\n\\par ( )"));
     EXPECT_EQ(map.GetAt_Decrypt(QStringLiteral("Tnone")), "\r\n") << "no \"]\": the line break alone";
     EXPECT_EQ(map.GetAt_Decrypt(QStringLiteral("Tabsent")), "");
-    EXPECT_EQ(interp::Convert_CRLF_To_RTF(QStringLiteral("a\r\n\r\nb\n")), QStringLiteral("a\r\n\\par \r\n\\par b\n"));
+    EXPECT_EQ(interpstore::Convert_CRLF_To_RTF(QStringLiteral("a\r\n\r\nb\n")), QStringLiteral("a\r\n\\par \r\n\\par b\n"));
 }
 
 TEST_F(StringMapTest, RenamingAnIndexedStoreCopiesItsFile)

@@ -1,6 +1,6 @@
 // The symbol files: sections, the skip word, the phrase limit and unknown names; and the
 // natal interpretation composed from them for a row of the point-aspect list.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "interp/InterpState.h"
@@ -147,9 +147,9 @@ protected:
         grid_->setTextMatrix(1, 4, QStringLiteral("moon"));
         interp::NatalInterp.Natal_Interp_Row = 1;
         interp::NatalInterp.Natal_Interp_Kind = std::int16_t(kind);
-        app::form<natal_interps>()->RichText1->setText(QString());
+        forms::form<natal_interps>()->RichText1->setText(QString());
         interp::Display_Natal_Interps();
-        return app::form<natal_interps>()->RichText1->Text();
+        return forms::form<natal_interps>()->RichText1->Text();
     }
     kit::ProgramFolder folder_;
     std::optional<kit::Program> program_;
@@ -163,21 +163,21 @@ TEST_F(NatalCompositionTest, HardAspectsJoinClashesAndEasyOnesLinkages)
         "Sun clash 1 moon sym 1.\r\nSun clash 1 moon sym 2.\r\nSun clash 1 moon sym 3.\r\n"
         "Sun clash 2 moon sym 1.\r\nSun clash 2 moon sym 2.\r\nSun clash 2 moon sym 3.\r\n\r\n"
         "Moon clash sun sym.\r\n\r\n");
-    EXPECT_EQ(app::form<natal_interps>()->windowTitle(), "Natal Interpretations - Full");
+    EXPECT_EQ(forms::form<natal_interps>()->windowTitle(), "Natal Interpretations - Full");
     EXPECT_EQ(compose(QStringLiteral("120")),
         "Sun link 1 moon sym 1.\r\nSun link 1 moon sym 2.\r\nSun link 1 moon sym 3.\r\n\r\nMoon link sun sym.\r\n\r\n");
     // A parallel glyph (code 166) counts as a conjunction; so does a contra-parallel (177).
     EXPECT_EQ(compose(QString(QChar(char16_t(166)))), compose(QStringLiteral("000")));
     EXPECT_EQ(compose(QString(QChar(char16_t(177)))), compose(QStringLiteral("000")));
     // A sextile adds nothing, yet the caption is set.
-    app::form<natal_interps>()->setWindowTitle(QString());
+    forms::form<natal_interps>()->setWindowTitle(QString());
     EXPECT_EQ(compose(QStringLiteral("060")), "");
-    EXPECT_EQ(app::form<natal_interps>()->windowTitle(), "Natal Interpretations - Full");
+    EXPECT_EQ(forms::form<natal_interps>()->windowTitle(), "Natal Interpretations - Full");
     // The romance group: only the second direction has phrases.
     EXPECT_EQ(compose(QStringLiteral("000"), 1), "Moon romance link sun romance.\r\n\r\n");
-    EXPECT_EQ(app::form<natal_interps>()->windowTitle(), "Natal Interpretations - Romance only");
+    EXPECT_EQ(forms::form<natal_interps>()->windowTitle(), "Natal Interpretations - Romance only");
     EXPECT_EQ(compose(QStringLiteral("000"), 2), "");
-    EXPECT_EQ(app::form<natal_interps>()->windowTitle(), "Natal Interpretations - Money only");
+    EXPECT_EQ(forms::form<natal_interps>()->windowTitle(), "Natal Interpretations - Money only");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
 #include "interp/Symbolism.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override { saved_ = interp::Symbolism; }
     void TearDown() override
     {
-        app::unloadForm<OutputD2>();
+        forms::unloadForm<OutputD2>();
         interp::Symbolism = saved_;
     }
 
@@ -38,9 +38,9 @@ TEST_F(SymbolismTest, ATransitPointShowsItsPointsTextOnTop)
 {
     interp::Symbolism.Symbolism_Texts[7] = QStringLiteral("Saturn text");
     interp::Symbolism.Symbolism_Texts[1] = QStringLiteral("Sun text");
-    interp::Display_Planet_Symbolism(app::Num_Points + 7);
+    interp::Display_Planet_Symbolism(core::Num_Points + 7);
     interp::Display_Planet_Symbolism(1);
-    EXPECT_EQ(app::form<OutputD2>()->RichText2->Text(), QStringLiteral("Sun text\r\nSaturn text\r\n"));
+    EXPECT_EQ(forms::form<OutputD2>()->RichText2->Text(), QStringLiteral("Sun text\r\nSaturn text\r\n"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The help viewers, the three-file text viewer, the printout heading dialog and the
 // abbreviation legend, driven as a user drives them: through their menu items, buttons
 // and file dialogs on a temporary program folder.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -43,7 +43,7 @@ protected:
     {
         interptest::ProgramTest::TearDown();
         interp::TextFiles = {};
-        app::Printout = {};
+        core::Printout = {};
         shoot_ = nullptr;
     }
     // Saves a picture of the window when CALVORIN_SCREENSHOTS names a folder.
@@ -75,7 +75,7 @@ QByteArray readFile(const QString& path)
 TEST_F(TextWindowsTest, HelpOpensEditsSavesAndReopensWithTheFileLastUsed)
 {
     kit::trigger(QStringLiteral("mnuHelp"));
-    auto* help = app::loadedForm<frmHelpFiles>();
+    auto* help = forms::loadedForm<frmHelpFiles>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - help.txt");
@@ -101,14 +101,14 @@ TEST_F(TextWindowsTest, HelpOpensEditsSavesAndReopensWithTheFileLastUsed)
     EXPECT_EQ(QDir::cleanPath(save.dialog.InitDir), QDir::cleanPath(folder_.path())) << "no folder chosen yet";
     EXPECT_EQ(readFile(mine), QByteArray("My notes\r\nLine \xe9"));
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - mine.txt");
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // Closing and reopening shows the file last saved, not the default.
     help->close();
     kit::processEvents();
-    EXPECT_EQ(app::loadedForm<frmHelpFiles>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmHelpFiles>(), nullptr);
     kit::trigger(QStringLiteral("mnuHelp"));
-    help = app::loadedForm<frmHelpFiles>();
+    help = forms::loadedForm<frmHelpFiles>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - mine.txt");
     EXPECT_EQ(help->RichText1->Text(), QStringLiteral("My notes\r\nLine \u00e9"));
@@ -121,7 +121,7 @@ TEST_F(TextWindowsTest, HelpOpensEditsSavesAndReopensWithTheFileLastUsed)
     EXPECT_EQ(ui_.dialogs().front().kind, platform::DialogKind::Open);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, "Load help file");
     EXPECT_EQ(QDir::cleanPath(ui_.dialogs().front().dialog.InitDir), QDir::cleanPath(elsewhere.path()));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(interp::TextFiles.Help_File_Path, mine);
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - mine.txt");
 
@@ -139,7 +139,7 @@ TEST_F(TextWindowsTest, MissingUnreadableAndUnwritableHelpFiles)
     // No help file in the program folder: an empty pane, the caption names the file anyway.
     QFile::remove(folder_.file("help.txt"));
     interp::openHelpFiles();
-    auto* help = app::loadedForm<frmHelpFiles>();
+    auto* help = forms::loadedForm<frmHelpFiles>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->RichText1->Text(), "");
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - help.txt");
@@ -184,11 +184,11 @@ TEST_F(TextWindowsTest, MissingUnreadableAndUnwritableHelpFiles)
 TEST_F(TextWindowsTest, MidpointHelpOpensFromTheSelectionWindowsHelpButton)
 {
     kit::trigger(QStringLiteral("mnuSelectMidpoints"));
-    auto* selection = app::loadedForm<chartdata::frmSelectMPS_and_core>();
+    auto* selection = forms::loadedForm<chartdata::frmSelectMPS_and_core>();
     ASSERT_NE(selection, nullptr);
     selection->cmdHelp->click();
     kit::processEvents();
-    auto* help = app::loadedForm<frmHelpMidpointFiles>();
+    auto* help = forms::loadedForm<frmHelpMidpointFiles>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Midpoint Help File - HelpMidpoint.txt");
@@ -211,8 +211,8 @@ TEST_F(TextWindowsTest, MidpointHelpOpensFromTheSelectionWindowsHelpButton)
     // The other opener unloads the earlier instance and shows a fresh one.
     selection->cmdHelp->click();
     kit::processEvents();
-    EXPECT_NE(app::loadedForm<frmHelpMidpointFiles>(), help);
-    EXPECT_EQ(app::loadedForm<frmHelpMidpointFiles>()->windowTitle(), "Calvorin_Pro Midpoint Help File - mp.txt");
+    EXPECT_NE(forms::loadedForm<frmHelpMidpointFiles>(), help);
+    EXPECT_EQ(forms::loadedForm<frmHelpMidpointFiles>()->windowTitle(), "Calvorin_Pro Midpoint Help File - mp.txt");
 }
 
 TEST_F(TextWindowsTest, ShippedHelpFilesAreSingleByteWithWindowsLineEnds)
@@ -232,7 +232,7 @@ TEST_F(TextWindowsTest, ShippedHelpFilesAreSingleByteWithWindowsLineEnds)
 TEST_F(TextWindowsTest, ThreeFilesLoadAndSaveSideBySide)
 {
     kit::trigger(QStringLiteral("mnuDataReadASCIIFiles"));
-    auto* viewer = app::loadedForm<frmReadFiles>();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), "View/Modify up to 3 Files");
     EXPECT_EQ(viewer->Label2->text(), "Filename:");
@@ -287,7 +287,7 @@ TEST_F(TextWindowsTest, ThreeFilesLoadAndSaveSideBySide)
 
     // A reopened viewer starts empty, but its dialogs start at the previous files.
     kit::trigger(QStringLiteral("mnuDataReadASCIIFiles"));
-    viewer = app::loadedForm<frmReadFiles>();
+    viewer = forms::loadedForm<frmReadFiles>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->RichText[0]->Text(), "");
     EXPECT_EQ(viewer->windowTitle(), "View/Modify up to 3 Files");
@@ -296,7 +296,7 @@ TEST_F(TextWindowsTest, ThreeFilesLoadAndSaveSideBySide)
     viewer->cmdLoadFile[2]->click();
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(QDir::cleanPath(ui_.dialogs().front().dialog.InitDir), QDir::cleanPath(dir.path()));
-    EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[2], prices) << "a cancel keeps the path";
 }
 
@@ -320,7 +320,7 @@ TEST_F(TextWindowsTest, SavePatternsComeFromTheLastDotOfThePath)
     // A pane never loaded: "*.*" in both places of the filter, no default extension, the
     // program folder. A pattern taken from a folder name adds no extension to a bare name.
     interp::openReadFiles();
-    auto* viewer = app::loadedForm<frmReadFiles>();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
     ASSERT_NE(viewer, nullptr);
     ui_.cancelDialog();
     viewer->cmdSaveAsFile[0]->click();
@@ -341,7 +341,7 @@ TEST_F(TextWindowsTest, SavePatternsComeFromTheLastDotOfThePath)
 TEST_F(TextWindowsTest, ViewerFailuresKeepPaneAndPath)
 {
     interp::openReadFiles();
-    auto* viewer = app::loadedForm<frmReadFiles>();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
     ASSERT_NE(viewer, nullptr);
     QTemporaryDir dir;
     const QString good = path(dir, "good.txt");
@@ -383,7 +383,7 @@ TEST_F(TextWindowsTest, ViewerFailuresKeepPaneAndPath)
 TEST_F(TextWindowsTest, ViewerHeightIsHeldInTheNormalStateOnly)
 {
     interp::openReadFiles();
-    auto* viewer = app::loadedForm<frmReadFiles>();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
     ASSERT_NE(viewer, nullptr);
     const int normal = platform::ui::twipsToPixels(10280) - (viewer->frameGeometry().height() - viewer->height());
     EXPECT_EQ(viewer->height(), normal);
@@ -410,9 +410,9 @@ TEST_F(TextWindowsTest, ViewerHeightIsHeldInTheNormalStateOnly)
 
 TEST_F(TextWindowsTest, HeadingSavedInEnterNameReachesReportsNowAndAfterARestart)
 {
-    app::Printout = { QStringLiteral("Old"), QString(), QString(), QString() };
+    core::Printout = { QStringLiteral("Old"), QString(), QString(), QString() };
     kit::trigger(QStringLiteral("mnuDataEnterName_OtherData"));
-    auto* dialog = app::loadedForm<frmEnterName>();
+    auto* dialog = forms::loadedForm<frmEnterName>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Enter Personal Info");
     EXPECT_EQ(dialog->txtName->text(), "Old");
@@ -453,14 +453,14 @@ TEST_F(TextWindowsTest, HeadingSavedInEnterNameReachesReportsNowAndAfterARestart
 
     // After a restart: read back, shown again, and saved unchanged to the same bytes.
     program_.reset();
-    app::Printout = {};
+    core::Printout = {};
     program_.emplace(folder_.path());
     ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
     interp::Reports.Report_Text.clear();
     interp::Add_Prepared_By_Lines();
     EXPECT_TRUE(interp::Reports.Report_Text.contains(block)) << interp::Reports.Report_Text.toStdString();
     interp::openEnterName();
-    dialog = app::loadedForm<frmEnterName>();
+    dialog = forms::loadedForm<frmEnterName>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->txtPhone->text(), "555 0100");
     EXPECT_EQ(dialog->RichText1->Text(), "Astrologer\r\nMain St. 1\r\n");
@@ -483,13 +483,13 @@ TEST_F(TextWindowsTest, HeadingFileBytes)
         { "N", "one\r\n\r\n", "N\r\n\r\n\r\none\r\n\r\n" },               // a typed empty line stays
     };
     for (const Case& c : cases) {
-        app::Printout = { QLatin1String(c.name), QString(), QString(), QLatin1String(c.text) };
+        core::Printout = { QLatin1String(c.name), QString(), QString(), QLatin1String(c.text) };
         EXPECT_EQ(interp::printoutInfoFileBytes(), QByteArray(c.file)) << c.text;
     }
 
     // A heading file that cannot be written: said so; the heading still serves this run.
     interp::openEnterName();
-    auto* dialog = app::loadedForm<frmEnterName>();
+    auto* dialog = forms::loadedForm<frmEnterName>();
     ASSERT_NE(dialog, nullptr);
     QFile::remove(folder_.file("infoforprintout.txt"));
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("infoforprintout.txt"))) << "a folder in the file's place";
@@ -497,14 +497,14 @@ TEST_F(TextWindowsTest, HeadingFileBytes)
     dialog->cmdSave->click();
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_TRUE(ui_.messages().front().prompt.contains("could not be saved")) << ui_.messageLog().toStdString();
-    EXPECT_EQ(app::Printout.Printout_Heading_1, "Zed");
+    EXPECT_EQ(core::Printout.Printout_Heading_1, "Zed");
 }
 
 // ---------------------------------------------------------------- abbreviation legend
 
 TEST_F(TextWindowsTest, LegendListsSelectedNatalAndTransitPointsWithTheirTails)
 {
-    auto& t = app::Tables;
+    auto& t = core::Tables;
     const auto savedTables = t;
     struct Point {
         int slot;
@@ -526,15 +526,15 @@ TEST_F(TextWindowsTest, LegendListsSelectedNatalAndTransitPointsWithTheirTails)
         { 30, "ixion", "ix", '0', '0' },     // not selected
         { 31, "zeus", "", '0', '0' },        // not selected
     };
-    QString opts(2 * app::Num_Points, u'0');
+    QString opts(2 * core::Num_Points, u'0');
     for (const Point& p : points) {
         t.Planet_Names[p.slot] = QLatin1String(p.name);
         t.Planet_Abbrevs[p.slot] = QLatin1String(p.abbrev);
         opts[p.slot - 1] = QLatin1Char(p.natal);
-        opts[app::Num_Points + p.slot - 1] = QLatin1Char(p.transit);
+        opts[core::Num_Points + p.slot - 1] = QLatin1Char(p.transit);
     }
     opts[0] = u'1'; // the Sun: a core point without an abbreviation is not listed
-    app::Settings.Geo_Opts = opts;
+    core::Settings.Geo_Opts = opts;
 
     const interp::AbbreviationLegend legend = interp::Build_Abbreviation_Legend();
     EXPECT_EQ(legend.text,
@@ -554,11 +554,11 @@ TEST_F(TextWindowsTest, LegendListsSelectedNatalAndTransitPointsWithTheirTails)
 
     // The window: as wide as InputD, fitted to its list, showing it whole.
     kit::trigger(QStringLiteral("mnuDataViewDisplayAbbrevs"));
-    auto* window = app::loadedForm<frmAbbrevs>();
+    auto* window = forms::loadedForm<frmAbbrevs>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Abbreviations");
     EXPECT_EQ(window->RichText1->Text(), legend.text);
-    const auto* input = app::loadedForm<chartdata::InputD>();
+    const auto* input = forms::loadedForm<chartdata::InputD>();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(window->width(), input->width());
     EXPECT_EQ(window->RichText1->height(), window->height());
@@ -566,11 +566,11 @@ TEST_F(TextWindowsTest, LegendListsSelectedNatalAndTransitPointsWithTheirTails)
     screenshot("frmAbbrevs");
 
     // Built once: a later selection change shows only after reopening.
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, u'0');
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, u'0');
     EXPECT_EQ(window->RichText1->Text(), legend.text);
     const int fullHeight = window->height();
     interp::openAbbrevs();
-    window = app::loadedForm<frmAbbrevs>();
+    window = forms::loadedForm<frmAbbrevs>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->RichText1->Text(), "\r\n\r\n\r\n") << "nothing selected: blank lines only";
     EXPECT_LT(window->height(), fullHeight / 2);

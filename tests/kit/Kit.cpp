@@ -162,7 +162,7 @@ void UiScript::clear()
 
 // ---------------------------------------------------------------- the program
 
-Program::Program(const QString& programFolder, const app::StartOptions& options, bool pressContinue)
+Program::Program(const QString& programFolder, const forms::StartOptions& options, bool pressContinue)
 {
     savedClock_ = chartdata::Clock.now;
     if (!chartdata::Clock.now)
@@ -187,7 +187,7 @@ Program::Program(const QString& programFolder, const app::StartOptions& options,
 
 Program::~Program()
 {
-    app::closeProgram();
+    forms::closeProgram();
     processEvents();
     platform::setProgramFolder(QString());
     chartdata::Clock.now = savedClock_;

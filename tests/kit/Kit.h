@@ -117,7 +117,7 @@ private:
 // The title window's "Continue" is pressed as soon as start-up offers it (pressContinue).
 class Program {
 public:
-    explicit Program(const QString& programFolder, const app::StartOptions& options = {},
+    explicit Program(const QString& programFolder, const forms::StartOptions& options = {},
                      bool pressContinue = true);
     ~Program();
     Program(const Program&) = delete;
@@ -136,7 +136,7 @@ private:
 };
 
 // Finding windows, controls and menu items by name (nullptr when absent). A window the
-// program has unloaded (app::unloadForm, waiting for deletion) is not found any more.
+// program has unloaded (forms::unloadForm, waiting for deletion) is not found any more.
 QWidget* findWidget(const QString& name);
 template <class T>
 T* find(const QString& name)

@@ -37,7 +37,7 @@ inline void settle()
 // Selection text with the given points on for the natal chart.
 inline QString natalSelection(std::initializer_list<int> points)
 {
-    QString opts(2 * app::Num_Points, QLatin1Char('0'));
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
     for (int p : points)
         opts[p - 1] = QLatin1Char('1');
     return opts;
@@ -47,20 +47,20 @@ class PredictiveStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = std::make_unique<Saved>(Saved{app::Tables, app::Settings, app::Run, engine::hooks, engine::Work,
+        saved_ = std::make_unique<Saved>(Saved{core::Tables, core::Settings, core::Run, engine::hooks, engine::Work,
             engine::Input, engine::Houses, engine::Results, engine::ChartRun, engine::Angles, engine::Positions,
             predictive::VocMoon, predictive::ArabicParts});
-        app::Tables = {};
-        app::Settings.Geo_Opts = natalSelection({});
+        core::Tables = {};
+        core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
         predictive::VocMoon = {};
         predictive::ArabicParts = {};
     }
     void TearDown() override
     {
-        app::Tables = saved_->tables;
-        app::Settings = saved_->settings;
-        app::Run = saved_->run;
+        core::Tables = saved_->tables;
+        core::Settings = saved_->settings;
+        core::Run = saved_->run;
         engine::hooks = saved_->hooks;
         engine::Work = saved_->work;
         engine::Input = saved_->input;
@@ -75,9 +75,9 @@ protected:
 
 private:
     struct Saved {
-        app::PointTables tables;
-        app::SettingsValues settings;
-        app::RunFlags run;
+        core::PointTables tables;
+        core::SettingsValues settings;
+        core::RunFlags run;
         engine::Hooks hooks;
         engine::WorkValues work;
         engine::ChartInput input;

@@ -285,7 +285,7 @@ protected:
 TEST_F(ArabicReportTest, AspectLinesFollowTheOrbTheSelectionAndTheTestOrder)
 {
     auto& a = ArabicParts;
-    app::Settings.Geo_Opts = natalSelection({1, 4});
+    core::Settings.Geo_Opts = natalSelection({1, 4});
     a.Arabic_Positions[4] = 12.5;  // Moon at 12 ARI 30
     a.Arabic_Positions[1] = 200;
     EXPECT_EQ(report(10), "  (10 ARI 00) FORTUNE, day     CONJUNCTS   moon\r\n");
@@ -294,7 +294,7 @@ TEST_F(ArabicReportTest, AspectLinesFollowTheOrbTheSelectionAndTheTestOrder)
                           "  (10 ARI 00) FORTUNE, day     CONJUNCTS   moon\r\n");
 
     // Limits inclusive, in single precision; overlapping windows: the first test wins.
-    app::Settings.Geo_Opts = natalSelection({2});
+    core::Settings.Geo_Opts = natalSelection({2});
     const struct {
         const char* orb;
         double separation;
@@ -320,7 +320,7 @@ TEST_F(ArabicReportTest, AspectLinesFollowTheOrbTheSelectionAndTheTestOrder)
     EXPECT_EQ(report(359), "  (29 PIS 00) FORTUNE, day     CONJUNCTS   mercury\r\n");
 
     // The Earth is never listed; an unselected point neither; the angles are.
-    app::Settings.Geo_Opts = natalSelection({11, 18, 19, 20});
+    core::Settings.Geo_Opts = natalSelection({11, 18, 19, 20});
     a.Arabic_Positions[11] = a.Arabic_Positions[18] = a.Arabic_Positions[19] = a.Arabic_Positions[20] = 50;
     a.Arabic_Positions[3] = 50;
     EXPECT_EQ(report(50), "  (20 TAU 00) FORTUNE, day     CONJUNCTS   ascendant\r\n"
@@ -355,7 +355,7 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     engine::ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
     for (int p = 1; p <= 10; ++p)
         engine::Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
-    app::Settings.Geo_Opts = natalSelection({1, 2, 3, 4, 5});
+    core::Settings.Geo_Opts = natalSelection({1, 2, 3, 4, 5});
     engine::Houses.House_System = QStringLiteral("Placidus");
     ArabicParts.Arabic_Formula_Mode = 2;
     const QString text = arabicPartsReport();

@@ -2,7 +2,7 @@
 // as a user would: opening from the menus, the field family, the transfers into InputD
 // and what the chart computation then shows.
 #include "PredictiveFixture.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -60,22 +60,22 @@ protected:
     {
         InputDTest::SetUp();
         savedPredictive_ = engine::Predictive;
-        savedDisplay_ = app::Display;
-        savedSettings_ = app::Settings;
+        savedDisplay_ = core::Display;
+        savedSettings_ = core::Settings;
     }
     void TearDown() override
     {
         engine::Predictive = savedPredictive_;
         engine::Sidereal.Sidereal_On = 0;
-        app::Display = savedDisplay_;
-        app::Settings = savedSettings_;
+        core::Display = savedDisplay_;
+        core::Settings = savedSettings_;
         InputDTest::TearDown();
     }
     template <class W> W* open(const char* menuItem)
     {
         kit::trigger(QString::fromLatin1(menuItem));
         settle();
-        return app::loadedForm<W>();
+        return forms::loadedForm<W>();
     }
     // InputD's natal block as typed.
     void setNatal(const char* name, int m, int d, int y, int hour, int minute, bool am, const char* zone)
@@ -105,8 +105,8 @@ protected:
 
 private:
     engine::PredictiveMode savedPredictive_;
-    app::DisplayState savedDisplay_;
-    app::SettingsValues savedSettings_;
+    core::DisplayState savedDisplay_;
+    core::SettingsValues savedSettings_;
 };
 
 TEST_F(ChartWindowsTest, ProgressionWindowCopiesInputDAndSetsItsFlagsWhileOpen)
@@ -142,7 +142,7 @@ TEST_F(ChartWindowsTest, ProgressionWindowCopiesInputDAndSetsItsFlagsWhileOpen)
     EXPECT_EQ(engine::Predictive.Progressed_Chart, 0);
     w->close();
     settle();
-    EXPECT_EQ(app::loadedForm<ProgressForm>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<ProgressForm>(), nullptr);
     EXPECT_EQ(engine::Predictive.Progressions_On, 0);
     EXPECT_EQ(engine::Predictive.Progressed_Chart, 0);
 }
@@ -372,13 +372,13 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     kit::click("cmdXferSolarArcDataToTransit");
 
     kit::click("cmdReCalc");
-    EXPECT_EQ(app::Display.Data_Mode, 8);
-    EXPECT_EQ(app::Display.Chart_Kind_Name, "NatalTransit");
+    EXPECT_EQ(core::Display.Data_Mode, 8);
+    EXPECT_EQ(core::Display.Chart_Kind_Name, "NatalTransit");
     EXPECT_NE(wheels::loadedWheels(), nullptr);
     const auto& r = engine::Results;
-    const QString& opts = app::Settings.Geo_Opts;
+    const QString& opts = core::Settings.Geo_Opts;
     for (int p = 1; p <= 20; ++p)
-        if (opts.at(app::Num_Points + p - 1) == '1') {
+        if (opts.at(core::Num_Points + p - 1) == '1') {
             EXPECT_NEAR(angleDifference(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p]), geo, 1e-4) << p;
             if (p != 1 && p != 4 && p != 13) {
                 EXPECT_NEAR(angleDifference(r.Transit_Helio_Long[p], r.Natal_Helio_Long[p]), helio, 1e-4) << p;
@@ -388,7 +388,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     w->close();
     settle();
     EXPECT_EQ(engine::Predictive.Solar_Arc_On, 0);
-    EXPECT_EQ(app::Display.Data_Mode, 8);
+    EXPECT_EQ(core::Display.Data_Mode, 8);
     EXPECT_NE(wheels::loadedWheels(), nullptr);
     for (int p : {1, 4})
         EXPECT_GT(std::fabs(angleDifference(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p] + geo)), 0.1) << p;

@@ -101,7 +101,7 @@ TEST_F(PredictiveLibraryTest, ReturnInstantsAgreeWithTheLibrary)
 
 TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
 {
-    QString selection(2 * app::Num_Points, QLatin1Char('0'));
+    QString selection(2 * core::Num_Points, QLatin1Char('0'));
     for (int p = 1; p <= 10; ++p)
         selection[p - 1] = QLatin1Char('1');
     VocMoon.Selection = selection;

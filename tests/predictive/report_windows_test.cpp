@@ -2,8 +2,8 @@
 // program: opening from the menus, a run shown in a fresh report window, the remembered
 // place, and printing (to a PDF file) with page breaks.
 #include "PredictiveFixture.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -49,34 +49,34 @@ protected:
     void SetUp() override
     {
         InputDTest::SetUp();
-        savedSettings_ = app::Settings;
+        savedSettings_ = core::Settings;
     }
     void TearDown() override
     {
         platform::printerOutputFile().clear();
-        app::Settings = savedSettings_;
+        core::Settings = savedSettings_;
         InputDTest::TearDown();
     }
-    app::SettingsValues savedSettings_;
+    core::SettingsValues savedSettings_;
 };
 
 TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
 {
     // The menu asks for the natal Moon.
-    QString& opts = app::Settings.Geo_Opts;
+    QString& opts = core::Settings.Geo_Opts;
     opts[3] = '0';
     kit::trigger("mnuWestern_VOC_Moon");
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages().front().prompt, "You must select the Moon in order for this feature to work.");
     EXPECT_EQ(ui_.messages().front().title, "Moon not selected in Select Planets");
-    EXPECT_EQ(app::loadedForm<VOCMoonForm>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<VOCMoonForm>(), nullptr);
     opts[3] = '1';
     ui_.clear();
 
     input_->txtTZ->setText("5");
     kit::trigger("mnuWestern_VOC_Moon");
     settle();
-    VOCMoonForm* w = app::loadedForm<VOCMoonForm>();
+    VOCMoonForm* w = forms::loadedForm<VOCMoonForm>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Void of Course Moon");
     EXPECT_EQ(w->txtYear->text(), "2024");
@@ -86,9 +86,9 @@ TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
     const auto planets = engine::Positions.Planet_Long;
     kit::click("cmdCalculateVOC");
     settle();
-    EXPECT_EQ(app::loadedForm<StatusDlg>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
     EXPECT_EQ(engine::Positions.Planet_Long, planets) << "the chart's positions stay";
-    frmDisplayVOC* report = app::loadedForm<frmDisplayVOC>();
+    frmDisplayVOC* report = forms::loadedForm<frmDisplayVOC>();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), "Moon - void of course");
     const QStringList lines = report->RichText1->Text().split("\r\n");
@@ -111,16 +111,16 @@ TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
     kit::click("cmdCalculateVOC");
     settle();
     EXPECT_EQ(loadedCount("frmDisplayVOC"), 1);
-    EXPECT_TRUE(app::loadedForm<frmDisplayVOC>()->RichText1->Text().startsWith("  For year 2025"));
+    EXPECT_TRUE(forms::loadedForm<frmDisplayVOC>()->RichText1->Text().startsWith("  For year 2025"));
     w->txtYear->setText("1800");
     ui_.clear();
     kit::click("cmdCalculateVOC");
     settle();
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
-    ASSERT_NE(app::loadedForm<frmDisplayVOC>(), nullptr) << "the last report stays";
-    EXPECT_TRUE(app::loadedForm<frmDisplayVOC>()->RichText1->Text().startsWith("  For year 2025"));
-    EXPECT_EQ(app::loadedForm<StatusDlg>(), nullptr);
+    ASSERT_NE(forms::loadedForm<frmDisplayVOC>(), nullptr) << "the last report stays";
+    EXPECT_TRUE(forms::loadedForm<frmDisplayVOC>()->RichText1->Text().startsWith("  For year 2025"));
+    EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
 }
 
 TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
@@ -129,14 +129,14 @@ TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
     kit::click("cmdOK");
     kit::trigger("mnuWesternArabicParts");
     settle();
-    frmArabicParts* w = app::loadedForm<frmArabicParts>();
+    frmArabicParts* w = forms::loadedForm<frmArabicParts>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Arabic Part Formulas");
     EXPECT_TRUE(w->optArabicPartFormula[2]->Value());
     w->optArabicPartFormula[0]->setValue(true);
     kit::click("cmdCalculate");
     settle();
-    frmDisplayArabicParts* report = app::loadedForm<frmDisplayArabicParts>();
+    frmDisplayArabicParts* report = forms::loadedForm<frmDisplayArabicParts>();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), "Arabic Parts - natal");
     const QString first = report->RichText1->Text();
@@ -153,23 +153,23 @@ TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
     kit::click("cmdCalculate");
     settle();
     EXPECT_EQ(loadedCount("frmDisplayArabicParts"), 1);
-    EXPECT_NE(app::loadedForm<frmDisplayArabicParts>()->RichText1->Text(), first);
+    EXPECT_NE(forms::loadedForm<frmDisplayArabicParts>()->RichText1->Text(), first);
     // Reopened from the menu, the window starts with the Western rule again.
     kit::trigger("mnuWesternArabicParts");
     settle();
-    EXPECT_TRUE(app::loadedForm<frmArabicParts>()->optArabicPartFormula[2]->Value());
+    EXPECT_TRUE(forms::loadedForm<frmArabicParts>()->optArabicPartFormula[2]->Value());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST_F(ReportWindowsTest, ReportWindowsRememberTheirPlace)
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.frmDisplayVOCTop = 1500;
     s.frmDisplayVOCLeft = 300;
     s.frmDisplayVOCWidth = 6000;
     s.frmDisplayVOCHeight = 4500;
     predictive::showReport<frmDisplayVOC>("one\r\ntwo");
-    frmDisplayVOC* w = app::loadedForm<frmDisplayVOC>();
+    frmDisplayVOC* w = forms::loadedForm<frmDisplayVOC>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->RichText1->Text(), "one\r\ntwo");
     EXPECT_NEAR(w->frameGeometry().width() * 15, 6000, 30);
@@ -197,9 +197,9 @@ TEST_F(ReportWindowsTest, ReportWindowsRememberTheirPlace)
     const QRect frame = w->frameGeometry();
     w->close();
     settle();
-    EXPECT_EQ(app::loadedForm<frmDisplayVOC>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<frmDisplayVOC>(), nullptr);
     predictive::showReport<frmDisplayVOC>(QString());
-    EXPECT_EQ(app::loadedForm<frmDisplayVOC>()->frameGeometry().size(), frame.size()) << "no creep from the frame";
+    EXPECT_EQ(forms::loadedForm<frmDisplayVOC>()->frameGeometry().size(), frame.size()) << "no creep from the frame";
 }
 
 TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
@@ -244,7 +244,7 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     }
 
     // An empty report prints one page.
-    app::loadedForm<frmDisplayArabicParts>()->RichText1->setText(QString());
+    forms::loadedForm<frmDisplayArabicParts>()->RichText1->setText(QString());
     kit::trigger("mnuPrint");
     EXPECT_EQ(printer.lastDocumentPages(), 1);
 

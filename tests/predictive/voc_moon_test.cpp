@@ -61,7 +61,7 @@ TEST_F(VocDayTest, OnlyTheMoonSelectedFindsNothingNotEvenItsSignEntry)
 TEST_F(VocDayTest, TheTransitSwitchCountsABodyTooAndChironOnlyWhenAsked)
 {
     VocMoon.Selection = natalSelection({Moon});
-    VocMoon.Selection[app::Num_Points + Chiron - 1] = QLatin1Char('1');
+    VocMoon.Selection[core::Num_Points + Chiron - 1] = QLatin1Char('1');
     move(Moon, 5, 0.5);
     move(Chiron, 10.2, 0);  // conjunction at 10h24
     EXPECT_TRUE(day().isEmpty());

@@ -4,8 +4,8 @@
 // unbalanced quotes, a folder in place of the file, and for the readers of large picked
 // files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "platform/forms/Forms.h"
-#include "platform/forms/ProgressWindows.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
@@ -30,15 +30,15 @@
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "interp/HelpWindows.h"
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
 #include "interp/frmResearchNotes.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/StoreState.h"
-#include "interp/store/StringMap.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/TextBox.h"
@@ -196,13 +196,13 @@ protected:
     void TearDown() override
     {
         platform::setProgramFolder(QString());
-        app::Config = config_;
-        app::Tables = tables_;
-        app::Printout = printout_;
-        app::Messages = messages_;
-        app::Settings = settings_;
-        app::Options = options_;
-        app::Run = run_;
+        core::Config = config_;
+        core::Tables = tables_;
+        core::Printout = printout_;
+        core::Messages = messages_;
+        core::Settings = settings_;
+        core::Options = options_;
+        core::Run = run_;
         chartdata::Groups = groups_;
         chartdata::ExtraBodies = extra_;
     }
@@ -210,13 +210,13 @@ protected:
     kit::UiScript ui_;
 
 private:
-    app::GlobalDefaults config_ = app::Config;
-    app::PointTables tables_ = app::Tables;
-    app::PrintoutInfo printout_ = app::Printout;
-    app::MessageList messages_ = app::Messages;
-    app::SettingsValues settings_ = app::Settings;
-    app::OptionsState options_ = app::Options;
-    app::RunFlags run_ = app::Run;
+    core::GlobalDefaults config_ = core::Config;
+    core::PointTables tables_ = core::Tables;
+    core::PrintoutInfo printout_ = core::Printout;
+    core::MessageList messages_ = core::Messages;
+    core::SettingsValues settings_ = core::Settings;
+    core::OptionsState options_ = core::Options;
+    core::RunFlags run_ = core::Run;
     chartdata::PlanetGroupState groups_ = chartdata::Groups;
     chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
 };
@@ -226,7 +226,7 @@ QByteArray soundInterpretationFile(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/sound_interp.dat");
     {
-        interp::StringMap map;
+        interpstore::StringMap map;
         map.SetAt(QStringLiteral("Tsun000sun"), QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\nA text = 1\r\n( )"));
         map.SetAt(QStringLiteral("Tmoo090sun"), QStringLiteral("[MOON SQUARE YOUR SUN]\r\nAnother = 2\r\n( )"));
         map.setFileName(path);
@@ -242,11 +242,11 @@ QByteArray soundInterpretationFile(const QString& folder)
 // An interpretation lookup as a grid click makes it: open, look up, close.
 void lookUpInterpretation(const QString& relative)
 {
-    interp::Open_Interp_File(platform::programFile(relative));
-    (void)interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(QStringLiteral("Tsun000sun"), 0);
-    (void)interp::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(QStringLiteral("Tmoo090sun"), 0);
-    interp::Close_Interp_File();
-    interp::InterpStore = {};
+    interpstore::Open_Interp_File(platform::programFile(relative));
+    (void)interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(QStringLiteral("Tsun000sun"), 0);
+    (void)interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(QStringLiteral("Tmoo090sun"), 0);
+    interpstore::Close_Interp_File();
+    interpstore::InterpStore = {};
 }
 
 // The StarScope's star files read and every star placed over five centuries: whatever the
@@ -265,26 +265,26 @@ void readStars()
 template <class W> void openAndUnload()
 {
     interp::TextFiles = {};
-    app::openForm<W>();
-    app::unloadForm<W>();
+    forms::openForm<W>();
+    forms::unloadForm<W>();
     interp::TextFiles = {};
 }
 
 TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
 {
-    app::setSettingsDefaults();
-    const QByteArray settings = app::settingsFileBytes();
+    core::setSettingsDefaults();
+    const QByteArray settings = core::settingsFileBytes();
     const QByteArray interpretations = soundInterpretationFile(folder_.path());
     const QList<Reader> readers {
-        { app::Settings_File_Name, settings, [] { app::Read_INI_File(); } },
-        { app::Options_File_Name, "-73.98\r\n40.76\r\n5\r\n1\r\n0\r\n", [] { app::Read_Options_File(); } },
-        { app::Arrays_File_Name, "Num_Aspects=60\r\nnum_synchs_syms_allowed_in_array=500\r\n",
-            [] { app::Read_Arrays_File(); } },
-        { app::Date_Style_File_Name, "American\r\n", [] { (void)app::Read_Date_Style_File(); } },
-        { app::Printout_Info_File_Name, "Name\r\nStreet\r\nTown\r\nmore text\r\n",
-            [] { app::Read_Printout_Info_File(); } },
-        { app::Error_Message_File_Name, "*Heading*\r\nFirst message\r\n*=?\r\nSecond\r\n",
-            [] { app::Read_Error_Message_File(); } },
+        { core::Settings_File_Name, settings, [] { core::Read_INI_File(); } },
+        { core::Options_File_Name, "-73.98\r\n40.76\r\n5\r\n1\r\n0\r\n", [] { core::Read_Options_File(); } },
+        { core::Arrays_File_Name, "Num_Aspects=60\r\nnum_synchs_syms_allowed_in_array=500\r\n",
+            [] { core::Read_Arrays_File(); } },
+        { core::Date_Style_File_Name, "American\r\n", [] { (void)core::Read_Date_Style_File(); } },
+        { core::Printout_Info_File_Name, "Name\r\nStreet\r\nTown\r\nmore text\r\n",
+            [] { core::Read_Printout_Info_File(); } },
+        { core::Error_Message_File_Name, "*Heading*\r\nFirst message\r\n*=?\r\nSecond\r\n",
+            [] { core::Read_Error_Message_File(); } },
         { "group1.sel", "sun-n\r\nmoon-t\r\n\"pluto\r\n", [] { chartdata::Read_Select_Group_File(); } },
         { "group1.cru", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Crucial_Group_File(); } },
         { "group1.syn", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Synch_Group_File(); } },
@@ -316,9 +316,9 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(reader.file, input.name).toStdString());
             place(path, input);
             const auto before = snapshot(folder_.path());
-            app::Tables = {};
+            core::Tables = {};
             chartdata::Groups = {};
-            app::setSettingsDefaults();
+            core::setSettingsDefaults();
             EXPECT_NO_THROW(reader.read());
             const auto after = snapshot(folder_.path());
             EXPECT_EQ(changedOthers(before, after, path), QStringList());
@@ -328,19 +328,19 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
             else
                 EXPECT_TRUE(QFileInfo(path).isDir());
             // Values read stay within what the rest of the program can use.
-            EXPECT_GE(app::Config.Num_Aspects, 0);
-            EXPECT_GE(app::Config.num_synchs_syms_allowed_in_array, 0);
-            EXPECT_EQ(app::Settings.Geo_Opts.size(), 2 * app::Num_Points);
+            EXPECT_GE(core::Config.Num_Aspects, 0);
+            EXPECT_GE(core::Config.num_synchs_syms_allowed_in_array, 0);
+            EXPECT_EQ(core::Settings.Geo_Opts.size(), 2 * core::Num_Points);
         }
         // Restore the sound file for the next reader's neighbours.
         place(path, { "sound", reader.sound });
     }
     // The settings file is written whole or not at all: a folder in its place is reported
     // as a failure and nothing else changes.
-    place(folder_.file(app::Settings_File_Name), { "folder", {}, true });
-    app::setSettingsDefaults();
-    EXPECT_FALSE(app::Write_INI_File());
-    EXPECT_TRUE(QFileInfo(folder_.file(app::Settings_File_Name)).isDir());
+    place(folder_.file(core::Settings_File_Name), { "folder", {}, true });
+    core::setSettingsDefaults();
+    EXPECT_FALSE(core::Write_INI_File());
+    EXPECT_TRUE(QFileInfo(folder_.file(core::Settings_File_Name)).isDir());
 }
 
 // A sound chart file of seven lines.
@@ -390,7 +390,7 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
 {
     const QByteArray sound = soundChartFile();
     const QString path = folder_.file(QStringLiteral("charts/bad.opt"));
-    const QString settingsPath = folder_.file(app::Settings_File_Name);
+    const QString settingsPath = folder_.file(core::Settings_File_Name);
     const bool hadSettings = QFile::exists(settingsPath);
     QStringList refused;
     for (const BadInput& input : badInputs(sound)) {
@@ -407,13 +407,13 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
                 EXPECT_NO_THROW(kit::trigger(QLatin1String(command)));
             }
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
-            if (app::Run.Data_Load_Error != 0) {
+            if (core::Run.Data_Load_Error != 0) {
                 // A file that could not be read whole changes no field and says so.
                 EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
                 EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
                 refused << input.name + u':' + QLatin1String(command);
             }
-            app::Run.Data_Load_Error = 0;
+            core::Run.Data_Load_Error = 0;
         }
     }
     EXPECT_EQ(QFile::exists(settingsPath), hadSettings);
@@ -453,13 +453,13 @@ TEST_F(PickedFiles, BadChartFilesIntoThePredictiveWindowsAndTheirCalculations)
             place(path, input);
             ui_.answerFileDialog(path);
             EXPECT_NO_THROW(kit::trigger(QStringLiteral("mnuLoad")));
-            if (app::Run.Data_Load_Error != 0) {
+            if (core::Run.Data_Load_Error != 0) {
                 QStringList after;
                 for (auto* t : window->findChildren<platform::ui::TextBox*>())
                     after << t->objectName() + u'=' + t->text();
                 EXPECT_EQ(after, fields);
             }
-            app::Run.Data_Load_Error = 0;
+            core::Run.Data_Load_Error = 0;
             // Whatever was read, the calculations end with a result or a message.
             for (const char* command : w.calculations)
                 EXPECT_NO_THROW(kit::click(QLatin1String(command)));
@@ -514,7 +514,7 @@ TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
         EXPECT_NO_THROW(load->click());
         EXPECT_EQ(ui_.dialogs().size(), 1);
         EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), blu), QStringList());
-        EXPECT_EQ(app::Settings.Blue_Opts.size(), 2 * app::Num_Points);
+        EXPECT_EQ(core::Settings.Blue_Opts.size(), 2 * core::Num_Points);
     }
     blue->close();
 
@@ -582,11 +582,11 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
 {
     kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* window = app::loadedForm<aspectarian::VeskAspectarian>();
+    auto* window = forms::loadedForm<aspectarian::VeskAspectarian>();
     ASSERT_NE(window, nullptr);
     window->cmdMerge->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* merger = app::loadedForm<aspectarian::frmMerger>();
+    auto* merger = forms::loadedForm<aspectarian::frmMerger>();
     ASSERT_NE(merger, nullptr);
     const QString bad = folder_.file(QStringLiteral("aspectarian/bad.att"));
     const QString out = folder_.file(QStringLiteral("aspectarian/out.att"));
@@ -622,18 +622,18 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
 // and then neither the fields, the notes nor any file change.
 TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = 3;
-    const QByteArray sound = interp::Notes_File_Bytes(
-        interp::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QStringLiteral("A note.\r\nAnother.")));
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 3;
+    const QByteArray sound = interpstore::Notes_File_Bytes(
+        interpstore::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QStringLiteral("A note.\r\nAnother.")));
     kit::trigger(QStringLiteral("mnuDataCreateResearchNotes"));
     kit::trigger(QStringLiteral("mnuLessonsRead"));
-    auto* notes = app::loadedForm<frmResearchNotes>();
-    auto* lessons = app::loadedForm<frmLessonDisplay>();
+    auto* notes = forms::loadedForm<frmResearchNotes>();
+    auto* lessons = forms::loadedForm<frmLessonDisplay>();
     ASSERT_NE(notes, nullptr);
     ASSERT_NE(lessons, nullptr);
     const QString rch = folder_.file(QStringLiteral("research/bad.rch"));
     const QString x03 = folder_.file(QStringLiteral("research/bad.x03"));
-    for (const BadInput& input : badInputs(sound, interp::Max_Notes_File_Bytes)) {
+    for (const BadInput& input : badInputs(sound, interpstore::Max_Notes_File_Bytes)) {
         for (const QString& path : { rch, x03 }) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(path, input.name).toStdString());
             place(path, input);
@@ -648,7 +648,7 @@ TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
             else
                 EXPECT_NO_THROW(lessons->mnuLoad[3]->trigger());
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
-            EXPECT_EQ(app::Run.Data_Load_Error, 0);
+            EXPECT_EQ(core::Run.Data_Load_Error, 0);
             if (oversized(input))
                 expectRefusedAsTooLarge(ui_, path, QStringLiteral("4 MB"));
             if (!ui_.messages().isEmpty()) {
@@ -669,7 +669,7 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
 {
     kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* window = app::loadedForm<aspectarian::VeskAspectarian>();
+    auto* window = forms::loadedForm<aspectarian::VeskAspectarian>();
     ASSERT_NE(window, nullptr);
     for (platform::ui::ListBox* list : { window->List1, window->List2 })
         for (int i = 0; i < 3 && i < list->ListCount(); ++i)
@@ -680,9 +680,9 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
     QDir().mkpath(folder_.file(QStringLiteral("summary")));
 
     const QString charts = folder_.file(QStringLiteral("research/bad"));
-    interp::Scrambler.Scrambler_Alphabet_Index = 3;
+    interpstore::Scrambler.Scrambler_Alphabet_Index = 3;
     const QByteArray soundChart
-        = interp::Notes_File_Bytes(interp::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QString()));
+        = interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QString()));
     place(charts + QStringLiteral("/a_sound.x03"), { "sound", soundChart });
     for (const BadInput& input : badInputs(soundChart)) {
         SCOPED_TRACE(QStringLiteral("research chart with %1").arg(input.name).toStdString());
@@ -701,7 +701,7 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
         if (ui_.messages().size() == 2) {
             EXPECT_EQ(ui_.messages()[1].title, QStringLiteral("Listed files could not be read"));
         }
-        EXPECT_EQ(app::Run.Data_Load_Error, 0);
+        EXPECT_EQ(core::Run.Data_Load_Error, 0);
         EXPECT_TRUE(window->cmdDBProgressions->isEnabled());
     }
 
@@ -723,7 +723,7 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
         // A partial last record is reported; nothing else is said.
         for (const kit::MessageRecord& m : ui_.messages())
             EXPECT_EQ(m.title, QStringLiteral("Incomplete record")) << m.prompt.toStdString();
-        EXPECT_EQ(app::loadedForm<frmStatus_with_Cancel>(), nullptr);
+        EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
         EXPECT_TRUE(window->cmdDBProgressions_Summary->isEnabled());
         database::Close_Database_Files();
     }
@@ -741,14 +741,14 @@ TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
         SCOPED_TRACE(QStringLiteral("syn with %1").arg(input.name).toStdString());
         place(syn, input);
         const auto before = snapshot(folder_.path());
-        const QString inUse = app::Settings.OutputNameFile_SynchOpt;
+        const QString inUse = core::Settings.OutputNameFile_SynchOpt;
         ui_.clear();
         ui_.answerFileDialog(syn);
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadSynchFiles")));
         // A file past the limit is refused unread; the file in use stays the one before.
         if (oversized(input)) {
             expectRefusedAsTooLarge(ui_, syn, QStringLiteral("1 MB"));
-            EXPECT_EQ(app::Settings.OutputNameFile_SynchOpt, inUse);
+            EXPECT_EQ(core::Settings.OutputNameFile_SynchOpt, inUse);
         }
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdCalcSynchOneDay")));
         QStringList changed = changedOthers(before, snapshot(folder_.path()), syn);
@@ -786,7 +786,7 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
     synch::openPlanetPriorities_Opt();
     eachBadFile("ord", folder_.file(QStringLiteral("bad.ord")), "n. sun=70\r\nt. mars=35\r\nn. mc =10\r\n\r\nWritten\r\n",
         [] {
-            auto* priorities = app::loadedForm<synch::PlanetPriorities_Opt>();
+            auto* priorities = forms::loadedForm<synch::PlanetPriorities_Opt>();
             ASSERT_NE(priorities, nullptr);
             EXPECT_NO_THROW(priorities->cmdGroup1[9]->click());
             kit::processEvents();
@@ -795,11 +795,11 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
     const QString syn = folder_.file(QStringLiteral("bad.syn"));
     const char* soundSyn = "sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n";
     eachBadFile("syn", syn, soundSyn, [] {
-        auto* lists = app::loadedForm<synch::Syn_Opt>();
+        auto* lists = forms::loadedForm<synch::Syn_Opt>();
         ASSERT_NE(lists, nullptr);
         EXPECT_NO_THROW(lists->cmdGroup1[9]->click());
         kit::processEvents();
-        EXPECT_EQ(app::Settings.Synch_Opts.size(), 2 * app::Num_Points);
+        EXPECT_EQ(core::Settings.Synch_Opts.size(), 2 * core::Num_Points);
     });
     synch::Selection.Synch_From_Form = false;
     kit::trigger(QStringLiteral("mnuDataFindSymmetricalPatterns"));
@@ -858,7 +858,7 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
 {
     kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* pivot = app::loadedForm<aspectarian::frmPivot>();
+    auto* pivot = forms::loadedForm<aspectarian::frmPivot>();
     ASSERT_NE(pivot, nullptr);
     const QString pivots = folder_.file(QStringLiteral("pivots"));
     for (const char* name : { "bad.csf", "bad.prn" }) {
@@ -868,7 +868,7 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(name), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(pivots);
-            const QString inUse = app::Settings.OutputNameFilePivotFile;
+            const QString inUse = core::Settings.OutputNameFilePivotFile;
             ui_.clear();
             ui_.answerFileDialog(path);
             EXPECT_NO_THROW(pivot->cmdLoadFile->click());
@@ -878,7 +878,7 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
             if (oversized(input)) {
                 // Refused unread: the file in use and its table stay as they were.
                 expectRefusedAsTooLarge(ui_, path, QStringLiteral("16 MB"));
-                EXPECT_EQ(app::Settings.OutputNameFilePivotFile, inUse);
+                EXPECT_EQ(core::Settings.OutputNameFilePivotFile, inUse);
             } else {
                 EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
             }
@@ -894,7 +894,7 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
 {
     kit::trigger(QStringLiteral("mnuTradingToolsSetAspectValues"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* window = app::loadedForm<aspectarian::frmSetAspectValues>();
+    auto* window = forms::loadedForm<aspectarian::frmSetAspectValues>();
     ASSERT_NE(window, nullptr);
     const auto savedValues = aspectarian::AspectValues;
     window->txtPosValue[1]->setText(QStringLiteral("5"));
@@ -1035,6 +1035,7 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
     // The workshop's inputs: a text day file read by the converter and by a midpoint step,
     // and a binary day file read by the binary-to-text step, the harmonic and the merge.
     using namespace ephemtools;
+    using namespace dayfiles;
     const WorkshopState savedWorkshop = Workshop;
     QByteArray text;
     for (int k = 0; k < Series_1900.days; ++k)
@@ -1043,7 +1044,7 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
     const QString data = folder_.file(QStringLiteral("wsdata"));
     const QString out = folder_.file(QStringLiteral("wsout"));
     ASSERT_TRUE(QDir().mkpath(out));
-    app::Settings.DataDirectory = data + u'/';
+    core::Settings.DataDirectory = data + u'/';
     Workshop.Workshop_Folder = out;
     Workshop.Output_Ephem_Folder = out + u'/';
     Workshop.Output_Ephem_Name = QStringLiteral("mar_jup");

@@ -24,16 +24,16 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace synchtest {
 
-inline constexpr int N = app::Num_Points;
+inline constexpr int N = core::Num_Points;
 
 // Saves and restores every piece of shared state the synchronization code touches.
 class SavedState {
 public:
     ~SavedState()
     {
-        app::Tables = tables_;
-        app::Settings = settings_;
-        app::Run = run_;
+        core::Tables = tables_;
+        core::Settings = settings_;
+        core::Run = run_;
         chartdata::Groups = groups_;
         chartdata::DateTexts = dates_;
         engine::Results = results_;
@@ -53,9 +53,9 @@ public:
     }
 
 private:
-    app::PointTables tables_ = app::Tables;
-    app::SettingsValues settings_ = app::Settings;
-    app::RunFlags run_ = app::Run;
+    core::PointTables tables_ = core::Tables;
+    core::SettingsValues settings_ = core::Settings;
+    core::RunFlags run_ = core::Run;
     chartdata::PlanetGroupState groups_ = chartdata::Groups;
     chartdata::ChartDateTexts dates_ = chartdata::DateTexts;
     engine::ChartResults results_ = engine::Results;
@@ -81,9 +81,9 @@ protected:
     void SetUp() override
     {
         platform::setProgramFolder(folder_.path());
-        app::Tables = {};
-        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
-        app::Settings.OutputNameFile_SynchOpt = folder_.file(QStringLiteral("group1.syn"));
+        core::Tables = {};
+        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+        core::Settings.OutputNameFile_SynchOpt = folder_.file(QStringLiteral("group1.syn"));
         engine::Results = {};
         engine::hooks = {};
         synch::resetSynchState();

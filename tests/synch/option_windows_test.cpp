@@ -1,7 +1,7 @@
 // The option windows of the synchronization tools in the running program: the planet
 // priorities (PlanetPriorities_Opt), the synchronization planet lists (Syn_Opt), the
 // symmetry orbs (frmSetSymOrbs) and the symmetrical-pattern search window (Symmetry_form).
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "platform/TextFile.h"
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { program_.reset(); }
 
-    template <class W> static W* window() { return app::loadedForm<W>(); }
+    template <class W> static W* window() { return forms::loadedForm<W>(); }
     static void press(QAbstractButton* b)
     {
         ASSERT_NE(b, nullptr);
@@ -52,7 +52,7 @@ protected:
         QString opts(2 * N, u'0');
         for (int p = 1; p <= 20; ++p)
             opts[p - 1] = opts[N + p - 1] = u'1';
-        app::Settings.Geo_Opts = opts;
+        core::Settings.Geo_Opts = opts;
     }
 
     SavedState saved_;
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(OptionWindowsTest, PriorityWindowShowsFortyRowsFromThePriorities)
 {
-    app::Settings.Geo_Opts[4 - 1] = u'0'; // the natal Moon not shown
+    core::Settings.Geo_Opts[4 - 1] = u'0'; // the natal Moon not shown
     kit::trigger("mnuFindSynch");
     press(window<synch::Synch_Ratings>()->cmdSelectPlanetaryPriority);
     auto* w = window<synch::PlanetPriorities_Opt>();
@@ -80,10 +80,10 @@ TEST_F(OptionWindowsTest, PriorityWindowShowsFortyRowsFromThePriorities)
         const bool transit = i >= N;
         const int p = (transit ? i - N : i) + 1;
         ASSERT_LE(p, 20) << i;
-        EXPECT_EQ(w->lbl3D_Values[i]->text(), app::Tables.Planet_Names[p]) << i;
+        EXPECT_EQ(w->lbl3D_Values[i]->text(), core::Tables.Planet_Names[p]) << i;
         EXPECT_EQ(w->txt3D_Values[i]->text(), QString::number(weights[(transit ? N : 0) + p])) << i;
         // Rows of points not shown in the chart are disabled.
-        const bool shown = app::Settings.Geo_Opts.at(i) != u'0';
+        const bool shown = core::Settings.Geo_Opts.at(i) != u'0';
         EXPECT_EQ(w->txt3D_Values[i]->isEnabled(), shown) << i;
         // The transit row stands at the height of its natal row.
         if (transit) {
@@ -128,7 +128,7 @@ TEST_F(OptionWindowsTest, PrioritiesSavedAndReloadedAreIdentical)
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages().front().prompt, "You do not have a file called " + folder_.file("group6.ord"));
     EXPECT_EQ(ui_.messages().front().title, "File not found");
-    EXPECT_EQ(app::Settings.Priority_Group, 6);
+    EXPECT_EQ(core::Settings.Priority_Group, 6);
     EXPECT_EQ(w->lblGroupNumber->text(), "6");
     EXPECT_EQ(w->cmdSaveGroup->text(), "&Save to Group 6");
     EXPECT_EQ(weights[1], 12); // nothing loaded
@@ -143,7 +143,7 @@ TEST_F(OptionWindowsTest, PrioritiesSavedAndReloadedAreIdentical)
     EXPECT_EQ(lines.at(20), "t. sun=80");
     EXPECT_EQ(lines.at(38), "t. mc =0");
     EXPECT_EQ(lines.at(40), "");
-    EXPECT_EQ(lines.at(41), app::Config.File_Notice_Line);
+    EXPECT_EQ(lines.at(41), core::Config.File_Notice_Line);
     EXPECT_TRUE(file.endsWith("\r\n"));
 
     press(w->cmdGroup1[0]); // GeneralUse.ord, the defaults of this start
@@ -206,14 +206,14 @@ TEST_F(OptionWindowsTest, PrioritySaveAsAndClosing)
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs().front().dialog.FileName, "AnnBob.ord");
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, "Save synch planetary priority data to file");
-    EXPECT_EQ(app::Settings.OutputNameFile_SynchPP, folder_.file("pair.ord"));
+    EXPECT_EQ(core::Settings.OutputNameFile_SynchPP, folder_.file("pair.ord"));
     EXPECT_EQ(w->windowTitle(), "Synch planetary priority values - pair.ord");
     EXPECT_TRUE(folder_.read("pair.ord").startsWith("n. sun=70\r\nn. mercury=21\r\n"));
     // Cancelled, nothing is written.
     ui_.clear();
     ui_.cancelDialog();
     press(w->cmdSave);
-    EXPECT_EQ(app::Settings.OutputNameFile_SynchPP, folder_.file("pair.ord"));
+    EXPECT_EQ(core::Settings.OutputNameFile_SynchPP, folder_.file("pair.ord"));
     // Closing stores the boxes.
     w->txt3D_Values[2]->setText("7");
     w->close();
@@ -268,7 +268,7 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     EXPECT_EQ(s.Synch_Natal_Planet_List.mid(1, 5), (QStringList { "sun-n", "mercury-n", "venus-n", "moon-n", "mars-n" }));
     EXPECT_TRUE(s.Synch_Natal_Planet_List.contains("mc-n"));
     EXPECT_EQ(s.Synch_Planet_List.value(18), "mercury-t");
-    EXPECT_EQ(app::Settings.Synch_Opts.at(18), u'1');
+    EXPECT_EQ(core::Settings.Synch_Opts.at(18), u'1');
 
     // Save As, then load that file into a fresh window: the same boxes and lists.
     const QStringList lists = s.Synch_Planet_List;
@@ -282,7 +282,7 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     EXPECT_FALSE(file.contains("sun-t"));
     w->close();
     kit::processEvents();
-    app::Settings.Synch_Opts = QString(2 * N, u'0');
+    core::Settings.Synch_Opts = QString(2 * N, u'0');
     kit::trigger("mnuSynchronizationPlanetOptions");
     w = window<synch::Syn_Opt>();
     EXPECT_EQ(synch::Selection.Synch_Planet_Count, 0);
@@ -291,11 +291,11 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     press(w->cmdGroup1[9]);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, "Load synch planet selected file data");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(app::Settings.SynchGroup, 10);
+    EXPECT_EQ(core::Settings.SynchGroup, 10);
     EXPECT_EQ(synch::Selection.Synch_Planet_List, lists);
     EXPECT_EQ(w->Check1[18]->Value(), 1);
     EXPECT_EQ(w->Check1[N]->Value(), 0);
-    EXPECT_EQ(app::Settings.OutputNameFile_SynchOpt, folder_.file("mine.syn"));
+    EXPECT_EQ(core::Settings.OutputNameFile_SynchOpt, folder_.file("mine.syn"));
     // Save to Group (hidden) writes group10.syn in the program folder.
     w->cmdSaveGroup_Click();
     EXPECT_EQ(folder_.read("group10.syn"), file);
@@ -304,14 +304,14 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
 TEST_F(OptionWindowsTest, PlanetListWindowNamesTheExtraBodiesAndTheVertex)
 {
     showCorePoints();
-    auto& t = app::Tables;
+    auto& t = core::Tables;
     const QStringList extra { "eris", "sedna", "quaoar", "orcus", "varuna", "ixion", "makemake", "haumea", "chaos" };
     for (int k = 0; k < extra.size(); ++k) {
         t.Planet_Names[21 + k] = extra[k];
-        app::Settings.Geo_Opts[20 + k] = app::Settings.Geo_Opts[N + 20 + k] = u'1';
+        core::Settings.Geo_Opts[20 + k] = core::Settings.Geo_Opts[N + 20 + k] = u'1';
     }
     t.Num_Bodies = std::int16_t(21 + extra.size()); // 30: the second pair of headings shows
-    app::Run.PoF_Vertex_Toggle = 0;
+    core::Run.PoF_Vertex_Toggle = 0;
     kit::trigger("mnuSynchronizationPlanetOptions");
     auto* w = window<synch::Syn_Opt>();
     ASSERT_NE(w, nullptr);
@@ -334,20 +334,20 @@ TEST_F(OptionWindowsTest, PlanetListWindowNamesTheExtraBodiesAndTheVertex)
     const auto& s = synch::Selection;
     EXPECT_TRUE(s.Synch_Natal_Planet_List.contains("sedna-n"));
     EXPECT_TRUE(s.Synch_Planet_List.contains("chaos-t"));
-    EXPECT_EQ(app::Settings.Synch_Opts.at(21), u'1');
-    EXPECT_EQ(app::Settings.Synch_Opts.at(N + 28), u'1');
+    EXPECT_EQ(core::Settings.Synch_Opts.at(21), u'1');
+    EXPECT_EQ(core::Settings.Synch_Opts.at(N + 28), u'1');
 }
 
 TEST_F(OptionWindowsTest, PlanetListWindowHidesPointsNotShownAndReportsUnknownNames)
 {
     showCorePoints();
-    app::Settings.Geo_Opts[5 - 1] = u'0'; // natal Mars not shown
-    app::Settings.Synch_Opts[5 - 1] = u'1';
+    core::Settings.Geo_Opts[5 - 1] = u'0'; // natal Mars not shown
+    core::Settings.Synch_Opts[5 - 1] = u'1';
     synch::openSyn_Opt();
     auto* w = window<synch::Syn_Opt>();
     EXPECT_FALSE(w->Check1[4]->isEnabled());
     EXPECT_EQ(w->Check1[4]->Value(), 0);
-    EXPECT_EQ(app::Settings.Synch_Opts.at(4), u'0'); // lost as the window opens
+    EXPECT_EQ(core::Settings.Synch_Opts.at(4), u'0'); // lost as the window opens
     folder_.write("odd.syn", "mars-t\r\nplutino-n\r\nvenus-N\r\n");
     ui_.answerFileDialog(folder_.file("odd.syn"));
     press(w->cmdGroup1[9]);
@@ -366,7 +366,7 @@ TEST_F(OptionWindowsTest, PlanetListWindowHidesPointsNotShownAndReportsUnknownNa
 TEST_F(OptionWindowsTest, SynchronizationTakesTheWindowsSelection)
 {
     showCorePoints();
-    app::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn"); // as on every later start
+    core::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn"); // as on every later start
     kit::trigger("mnuFindSynch");
     synch::openSyn_Opt();
     auto* w = window<synch::Syn_Opt>();
@@ -409,7 +409,7 @@ TEST_F(OptionWindowsTest, SymmetryOrbsWindow)
 TEST_F(OptionWindowsTest, SymmetryWindowSearchesTheFileInUse)
 {
     showCorePoints();
-    app::Settings.Synch_Opts = app::Settings.Geo_Opts;
+    core::Settings.Synch_Opts = core::Settings.Geo_Opts;
     // No file named yet and no planet-list window: the window asks for points.
     kit::trigger("mnuDataFindSymmetricalPatterns");
     auto* w = window<synch::Symmetry_form>();
@@ -423,7 +423,7 @@ TEST_F(OptionWindowsTest, SymmetryWindowSearchesTheFileInUse)
     // The planet-list window is open (its lists are in use): with no file named, "Calc"
     // still stops with the message.
     synch::Files.Synch_File_Count = 0;
-    app::Settings.OutputNameFile_SynchOpt.clear();
+    core::Settings.OutputNameFile_SynchOpt.clear();
     press(w->cmdCalcSymmetricalPatterns);
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages().front().prompt, "You have not specified a synch file to use - please do so.");

@@ -155,14 +155,14 @@ TEST_F(SearchTest, PointsAreSkippedByCoordinateAndSelection)
     const int points[] = { 1, 4, 11, 13, 18, 19, 20, 5 };
     QStringList entries;
     for (int p : points) {
-        entries << app::Tables.Planet_Names[p].trimmed() + "-n";
+        entries << core::Tables.Planet_Names[p].trimmed() + "-n";
         for (int c = 0; c <= 3; ++c)
             setPosition(false, c, p, 1.0 + 0.1 * p);
     }
     entries << "saturn-t";
     for (int c = 0; c <= 3; ++c)
         setPosition(true, c, 7, 1.0);
-    app::Settings.Geo_Opts[5 - 1] = u'0'; // Mars not displayed
+    core::Settings.Geo_Opts[5 - 1] = u'0'; // Mars not displayed
     setLists(entries);
     panes_.orbs = { "9", "9", "9", "9" };
     synch::CalculateSynchOneDay(panes_);
@@ -329,9 +329,9 @@ TEST_F(RatingTest, EqualWeightsKeepTheOrderTheSortLeaves)
 TEST_F(RatingTest, MembersAreReadFromTheDisplayText)
 {
     // Extra bodies named with a leading bracket or digit are rated as every other point.
-    app::Tables.Planet_Names[21] = "[diana";
-    app::Tables.Planet_Names[22] = "1sjmp";
-    app::Tables.Num_Bodies = 23;
+    core::Tables.Planet_Names[21] = "[diana";
+    core::Tables.Planet_Names[22] = "1sjmp";
+    core::Tables.Num_Bodies = 23;
     auto& w = chartdata::Groups.Planet_Priorities;
     w[21] = 7;
     w[N + 22] = 11;

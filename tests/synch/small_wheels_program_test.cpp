@@ -13,7 +13,7 @@
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "tests/kit/Pictures.h"
 
 #include <QAction>
@@ -55,7 +55,7 @@ protected:
         set("txtDiurnalTZ", "0");
         input()->setControlValue("optDiurnalPM", 1);
         input()->cmdOK->click();
-        app::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
+        core::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
     }
     void TearDown() override
     {
@@ -181,8 +181,8 @@ TEST_F(SmallWheelsProgramTest, RightClickReadsOutNatalAndTransitPoints)
             ++d;
             m = 0;
         }
-        const QString abbrev = app::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower();
-        const QString head = QLatin1String(label) + app::Tables.Planet_Names[p] + " is at ";
+        const QString abbrev = core::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower();
+        const QString head = QLatin1String(label) + core::Tables.Planet_Names[p] + " is at ";
         return degrees ? head + QString::asprintf("%02d ", d) + abbrev + QString::asprintf(" %02d", m)
                        : head + platform::Format(d + m / 60.0, "00.00") + " " + abbrev;
     };
@@ -206,12 +206,12 @@ TEST_F(SmallWheelsProgramTest, InterpretationsOpensTheSynastryReportOfTheGroupSh
     calcSynch();
     kit::click("cmdLoadDHLWindow");
     // No interpretation kind chosen yet: the main window's item is disabled, nothing opens.
-    app::Run.Interp_File_Choice = 0;
+    core::Run.Interp_File_Choice = 0;
     menu(SmallWheelKind::Helio, "mnuInterpretations");
     EXPECT_EQ(kit::findWidget("frmDisplaySynchInterps"), nullptr);
     EXPECT_FALSE(kit::findAction("mnuInterpsDisplayEditPrintInterps")->isEnabled());
 
-    app::Run.Interp_File_Choice = 1;
+    core::Run.Interp_File_Choice = 1;
     menu(SmallWheelKind::Helio, "mnuInterpretations");
     EXPECT_NE(kit::findWidget("frmDisplaySynchInterps"), nullptr);
     EXPECT_EQ(interp::SynchInterp.Synch_Interp_Helio, 1);
@@ -224,10 +224,10 @@ TEST_F(SmallWheelsProgramTest, PrintedWheelKeepsTheCaptionAndTheScaleComesBack)
     const QString pdf = folder_.file("wheel.pdf");
     kit::setPrinterPdf(pdf);
     const QString before = caption(SmallWheelKind::Geo);
-    const std::int16_t scale = app::Settings.StartScale_sgl;
+    const std::int16_t scale = core::Settings.StartScale_sgl;
     wheel(SmallWheelKind::Geo)->printWheel();
     EXPECT_EQ(caption(SmallWheelKind::Geo), before);
-    EXPECT_EQ(app::Settings.StartScale_sgl, scale);
+    EXPECT_EQ(core::Settings.StartScale_sgl, scale);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     if (const QString shots = kit::pictureFolder(); !shots.isEmpty())
@@ -280,7 +280,7 @@ WheelTexts paintedTexts(synch::SmallWheelWindow* w)
 // the 9-point header lines.
 TEST_F(SmallWheelsProgramTest, HeaderLinesKeepClearOfTheGlyphsAtTheDefaultSize)
 {
-    const auto& s = app::Settings;
+    const auto& s = core::Settings;
     for (std::int32_t width : { s.wheels_small_geoWidth, s.wheels_small_helioWidth, s.wheels_small_sym_geoWidth,
              s.wheels_small_sym_helioWidth })
         ASSERT_EQ(width, 5760);
@@ -301,7 +301,7 @@ TEST_F(SmallWheelsProgramTest, HeaderLinesKeepClearOfTheGlyphsAtTheDefaultSize)
             r.Transit_Geo_Long[p] = r.Transit_Helio_Long[p] = natalLeft ? right : left;
         }
     };
-    const QString shownOpts = app::Settings.Geo_Opts;
+    const QString shownOpts = core::Settings.Geo_Opts;
     struct Chart {
         const char* what;
         std::function<void()> set;
@@ -312,11 +312,11 @@ TEST_F(SmallWheelsProgramTest, HeaderLinesKeepClearOfTheGlyphsAtTheDefaultSize)
         { "every point selected, natal top left",
             [&] {
                 crowd(true);
-                app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+                core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
             } },
     };
     for (const Chart& chart : charts) {
-        app::Settings.Geo_Opts = shownOpts;
+        core::Settings.Geo_Opts = shownOpts;
         chart.set();
         for (SmallWheelKind kind :
             { SmallWheelKind::Geo, SmallWheelKind::Helio, SmallWheelKind::SymGeo, SmallWheelKind::SymHelio }) {
@@ -339,7 +339,7 @@ TEST_F(SmallWheelsProgramTest, HeaderLinesKeepClearOfTheGlyphsAtTheDefaultSize)
             }
         }
     }
-    app::Settings.Geo_Opts = shownOpts;
+    core::Settings.Geo_Opts = shownOpts;
     r = computed;
 
     // A window twice the default size: the header lines in 9 points at their places, the
@@ -445,8 +445,8 @@ TEST_F(SmallWheelsProgramTest, HelioSymmetryWheelInItsTwoModes)
     w->resize(500, 420);
     w->Form_Deactivate();
     const platform::ui::TwipsGeometry kept = platform::ui::storedGeometryTwips(w);
-    EXPECT_EQ(app::Settings.wheels_small_sym_helioWidth, kept.Width);
-    EXPECT_EQ(app::Settings.wheels_small_sym_helioHeight, kept.Height);
+    EXPECT_EQ(core::Settings.wheels_small_sym_helioWidth, kept.Width);
+    EXPECT_EQ(core::Settings.wheels_small_sym_helioHeight, kept.Height);
     menu(SmallWheelKind::SymHelio, "mnuForward");
     const platform::ui::TwipsGeometry again = platform::ui::storedGeometryTwips(wheel(SmallWheelKind::SymHelio));
     EXPECT_EQ(again.Width, kept.Width);

@@ -46,12 +46,12 @@ protected:
         data_.VUZ = vuz ? 1 : 0;
         const int n = vuz ? 2 * N : N;
         data_.House_Labels = QString(10 * n, QLatin1Char(' '));
-        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         for (const auto& [code, longitude] : longitudes) {
             data_.Wheel_Long[code] = longitude;
             const int house = (int(longitude / 30) + 6) % 12 + 1;
             data_.House_Labels.replace(10 * code - 10, 2, QString::number(house).rightJustified(2));
-            app::Settings.Geo_Opts[code - 1] = QLatin1Char('1');
+            core::Settings.Geo_Opts[code - 1] = QLatin1Char('1');
         }
         slots_.clear();
         angles_.clear();
@@ -128,7 +128,7 @@ TEST_F(SmallWheelsTest, GroupingTurnEndsWhenEveryEntryHasOneHouse)
     // No point selected: every entry has house 0, and the turn stops after n moves.
     data_.VUZ = 1;
     data_.House_Labels = QString(20 * N, QLatin1Char(' '));
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
     synch::Sort_Wheel_Glyphs(data_);
     synch::Group_Wheel_Glyphs_By_House(data_, true);
     int placed = 0;

@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         SynchLibraryTest::SetUp();
-        app::Settings.Synch_Opts = QString(2 * N, QLatin1Char('1'));
-        app::Config.num_synchs_syms_allowed_in_array = 1000;
+        core::Settings.Synch_Opts = QString(2 * N, QLatin1Char('1'));
+        core::Config.num_synchs_syms_allowed_in_array = 1000;
         engine::Midpoints = {};
     }
     void TearDown() override
     {
-        app::Config = config_;
+        core::Config = config_;
         engine::Midpoints = midpoints_;
         SynchLibraryTest::TearDown();
     }
@@ -75,7 +75,7 @@ protected:
     {
         QStringList list;
         for (const Entry& e : entries)
-            list << app::Tables.Planet_Names[e.point] + (e.transit ? "-t" : "-n");
+            list << core::Tables.Planet_Names[e.point] + (e.transit ? "-t" : "-n");
         setLists(list);
         synch::Selection.Sym_Planet_Count = synch::Selection.Synch_Planet_Count;
         synch::Selection.Sym_Natal_Planet_Count = synch::Selection.Synch_Natal_Planet_Count;
@@ -96,7 +96,7 @@ protected:
     }
 
 private:
-    app::GlobalDefaults config_ = app::Config;
+    core::GlobalDefaults config_ = core::Config;
     engine::MidpointTables midpoints_ = engine::Midpoints;
 };
 
@@ -104,7 +104,7 @@ private:
 
 QString name5(int p)
 {
-    return engine::Pad_Or_Cut_5(app::Tables.Planet_Names[p]);
+    return engine::Pad_Or_Cut_5(core::Tables.Planet_Names[p]);
 }
 
 bool takesPart(const Entry& e, int m)
@@ -306,7 +306,7 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     setEntries({ { 1, false }, { 4, false }, { 11, false }, { 13, false }, { 19, false }, { 5, false },
         { 6, false } });
     synch::SymOrbs = { 1, 1 };
-    app::Settings.Synch_Opts[6 - 1] = u'0'; // Jupiter not in the synchronization selection
+    core::Settings.Synch_Opts[6 - 1] = u'0'; // Jupiter not in the synchronization selection
     synch::CalculateSymmetricalPatterns(false);
     // Geocentric: Sun, Moon, Node, MC (the planet-list window's "mc" is point 19), Mars;
     // the Earth never. 5 bodies x C(4,2) pairs = 30.
@@ -318,7 +318,7 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     // Heliocentric: the Earth and Mars only: no three points.
     EXPECT_EQ(synch::Symmetry.Sym_Natal_Pattern_Count[2], 0);
     // Geo_Opts hides Mars as well: four points remain in kind 0 (4 x C(3,2) = 12).
-    app::Settings.Geo_Opts[5 - 1] = u'0';
+    core::Settings.Geo_Opts[5 - 1] = u'0';
     synch::CalculateSymmetricalPatterns(false);
     EXPECT_EQ(synch::Symmetry.Sym_Natal_Pattern_Count[0], 12);
     // A position without a value takes part in nothing.
@@ -343,7 +343,7 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     ASSERT_GT(allVuz.size(), 3);
     EXPECT_TRUE(ui_.messages().isEmpty());
 
-    app::Config.num_synchs_syms_allowed_in_array = 3;
+    core::Config.num_synchs_syms_allowed_in_array = 3;
     synch::CalculateSymmetricalPatterns(false);
     EXPECT_EQ(natalPatterns(0), allNatal.mid(0, 3));
     EXPECT_EQ(vuzPatterns(0), allVuz.mid(0, 3));
@@ -357,7 +357,7 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     // Exactly full: nothing more was found and nothing is said; only the VUZ steps (16
     // patterns) lose some.
     ui_.clear();
-    app::Config.num_synchs_syms_allowed_in_array = int(allNatal.size());
+    core::Config.num_synchs_syms_allowed_in_array = int(allNatal.size());
     synch::CalculateSymmetricalPatterns(false);
     EXPECT_EQ(natalPatterns(0), allNatal);
     EXPECT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();

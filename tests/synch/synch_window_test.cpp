@@ -11,7 +11,7 @@
 #include "tests/synch/SynchFixture.h"
 
 #include "interp/InterpState.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 
 #include <QAction>
 #include <QDir>
@@ -49,7 +49,7 @@ protected:
         input()->setControlText("txtDiurnalDay", day);
         input()->setControlText("txtDiurnalYear", year);
     }
-    static synch::Synch_Ratings* window() { return app::loadedForm<synch::Synch_Ratings>(); }
+    static synch::Synch_Ratings* window() { return forms::loadedForm<synch::Synch_Ratings>(); }
     static QString pane(const char* name)
     {
         auto* p = window() ? window()->findChild<platform::ui::RichTextBox*>(QLatin1String(name)) : nullptr;
@@ -71,7 +71,7 @@ TEST_F(SynchWindowTest, OpensWithEveryControlInItsPlace)
     EXPECT_EQ(pane("RichText3"), QString());
 
     // As on every later start, the settings name group1.syn of the program folder.
-    app::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
+    core::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
     interp::SynchInterp.Synch_Interp_Filter = 0;
     kit::trigger("mnuFindSynch");
     ASSERT_NE(window(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(SynchWindowTest, ASynchPlanetFileIsReadAsFarAsItsPointsAreUsed)
     EXPECT_EQ(ui_.messages().front().title, "File too large");
     EXPECT_TRUE(ui_.messages().front().prompt.contains("huge.syn"));
     EXPECT_TRUE(ui_.messages().front().prompt.contains("read up to 1 MB"));
-    EXPECT_EQ(app::Settings.OutputNameFile_SynchOpt, folder_.file("long.syn"));
+    EXPECT_EQ(core::Settings.OutputNameFile_SynchOpt, folder_.file("long.syn"));
     EXPECT_EQ(synch::Files.Synch_File_Count, 1);
 }
 
@@ -266,7 +266,7 @@ TEST_F(SynchWindowTest, NoSynchFileOrAMissingOneStopsWithAMessage)
                  "The file you tried to use no longer exists. Please select another file." } }) {
         ui_.clear();
         synch::Files.Synch_File_Count = 0;
-        app::Settings.OutputNameFile_SynchOpt = c.setting;
+        core::Settings.OutputNameFile_SynchOpt = c.setting;
         const QString before = pane("RichText4");
         kit::click("cmdCalcSynchOneDay");
         ASSERT_EQ(ui_.messages().size(), 1);
@@ -279,7 +279,7 @@ TEST_F(SynchWindowTest, NoSynchFileOrAMissingOneStopsWithAMessage)
 
 TEST_F(SynchWindowTest, CancelledSavesWriteNothing)
 {
-    app::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
+    core::Settings.OutputNameFile_SynchOpt = folder_.file("group1.syn");
     kit::trigger("mnuFindSynch");
     kit::click("cmdCalcSynchOneDay");
     const auto before = QDir(folder_.file("reports")).entryList(QDir::Files);
@@ -289,7 +289,7 @@ TEST_F(SynchWindowTest, CancelledSavesWriteNothing)
         ui_.cancelDialog();
         (window()->*save)();
         EXPECT_EQ(ui_.dialogs().size(), 1);
-        EXPECT_EQ(app::Run.Dialog_Cancelled, 0);
+        EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     }
     EXPECT_EQ(QDir(folder_.file("reports")).entryList(QDir::Files), before);
     // Accepted, the natal save writes the natal listing pane.

@@ -6,7 +6,7 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "tests/kit/Kit.h"
 #include "unions/UnionsState.h"
 #include "wheels/WheelsState.h"
@@ -30,7 +30,7 @@ protected:
     {
         saved_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
         houseWheel_ = wheels::HouseWheel;
-        settings_ = app::Settings;
+        settings_ = core::Settings;
         shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
@@ -49,7 +49,7 @@ protected:
         unions::VUZEclipses = saved_[2];
         unions::VUZEclipsesHouses = saved_[3];
         wheels::HouseWheel = houseWheel_;
-        app::Settings = settings_;
+        core::Settings = settings_;
     }
 
     // Deferred deletions of unloaded windows run (as the event loop would run them).
@@ -93,7 +93,7 @@ protected:
 
     std::array<unions::UnionViewState, 4> saved_;
     wheels::HouseWheelState houseWheel_;
-    app::SettingsValues settings_;
+    core::SettingsValues settings_;
     QTemporaryDir temp_;
     QString shots_;
     kit::ProgramFolder folder_;

@@ -3,7 +3,7 @@
 // chart set straight into the engine's results (no ephemeris needed); the "Helio" box of
 // the data-entry window answered by the fixture; the windows opened on their own (no main
 // window) and their drawing recorded in plane units.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -41,17 +41,17 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace uniontest {
 
-inline constexpr int N = app::Num_Points;
+inline constexpr int N = core::Num_Points;
 using platform::ui::DrawCall;
 
 class UnionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings_ = app::Settings;
-        run_ = app::Run;
-        tables_ = app::Tables;
-        config_ = app::Config;
+        settings_ = core::Settings;
+        run_ = core::Run;
+        tables_ = core::Tables;
+        config_ = core::Config;
         results_ = engine::Results;
         chartRun_ = engine::ChartRun;
         positions_ = engine::Positions;
@@ -68,8 +68,8 @@ protected:
             return control == QLatin1String("chkHelio") ? helio : 0;
         };
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
-        app::Tables = {};
-        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+        core::Tables = {};
+        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         for (int p = 1; p <= 20; ++p)
             select(p);
         engine::Results = {};
@@ -99,20 +99,20 @@ protected:
         engine::ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
             QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"), QStringLiteral("73.59 West"),
             QStringLiteral("40.46 North"), QString(), QString() };
-        app::Run.Day_Month_Order = 0;
+        core::Run.Day_Month_Order = 0;
         platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
     }
     void TearDown() override
     {
-        app::unloadForm<unions::frmEclipses>();
-        app::unloadForm<unions::frmEclipses_houses>();
-        app::unloadForm<unions::frmVUZEclipses>();
-        app::unloadForm<unions::frmVUZEclipses_houses>();
+        forms::unloadForm<unions::frmEclipses>();
+        forms::unloadForm<unions::frmEclipses_houses>();
+        forms::unloadForm<unions::frmVUZEclipses>();
+        forms::unloadForm<unions::frmVUZEclipses_houses>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::Settings = settings_;
-        app::Run = run_;
-        app::Tables = tables_;
-        app::Config = config_;
+        core::Settings = settings_;
+        core::Run = run_;
+        core::Tables = tables_;
+        core::Config = config_;
         engine::Results = results_;
         engine::ChartRun = chartRun_;
         engine::Positions = positions_;
@@ -132,8 +132,8 @@ protected:
     static void select(int p, bool on = true)
     {
         const QChar c = on ? QLatin1Char('1') : QLatin1Char('0');
-        app::Settings.Geo_Opts[p - 1] = c;
-        app::Settings.Geo_Opts[N + p - 1] = c;
+        core::Settings.Geo_Opts[p - 1] = c;
+        core::Settings.Geo_Opts[N + p - 1] = c;
     }
     static void natal(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
     {
@@ -155,7 +155,7 @@ protected:
     template <class W>
     static W* open()
     {
-        return app::openForm<W>();
+        return forms::openForm<W>();
     }
 
     // The drawing calls of f on the window's picture (or on another surface), in plane units.
@@ -219,10 +219,10 @@ protected:
     int helio = 0;
 
 private:
-    app::SettingsValues settings_;
-    app::RunFlags run_;
-    app::PointTables tables_;
-    app::GlobalDefaults config_;
+    core::SettingsValues settings_;
+    core::RunFlags run_;
+    core::PointTables tables_;
+    core::GlobalDefaults config_;
     engine::ChartResults results_;
     engine::ChartRunState chartRun_;
     engine::PointPositions positions_;

@@ -20,7 +20,7 @@ protected:
     // Only the points listed take part (both halves of Geo_Opts).
     static void selectOnly(std::initializer_list<int> points)
     {
-        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         for (int p : points)
             select(p);
     }

@@ -184,7 +184,7 @@ TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
     transit(3, 205, 12);
     natal(5, 10, 0);
     transit(5, 30, 0);
-    const auto found = unions::Find_Unions(true, false, app::Settings.Geo_Opts);
+    const auto found = unions::Find_Unions(true, false, core::Settings.Geo_Opts);
     ASSERT_FALSE(found.empty());
     bool venus = false;
     for (const auto& u : found)
@@ -192,9 +192,9 @@ TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
     EXPECT_TRUE(venus) << "natal Venus with transit Venus";
     // The Earth never geocentrically, the Sun, Moon, Node, angles and point 20 never
     // heliocentrically.
-    for (const auto& u : unions::Find_Unions(true, false, app::Settings.Geo_Opts))
+    for (const auto& u : unions::Find_Unions(true, false, core::Settings.Geo_Opts))
         EXPECT_TRUE(u.First != 11 && u.Second != 11);
-    for (const auto& u : unions::Find_Unions(true, true, app::Settings.Geo_Opts))
+    for (const auto& u : unions::Find_Unions(true, true, core::Settings.Geo_Opts))
         for (int p : { u.First, u.Second })
             EXPECT_FALSE(p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) << p;
 }

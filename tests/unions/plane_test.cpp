@@ -100,7 +100,7 @@ TEST_F(UnionsTest, PlaneScaleGridAndDeclinationLabels)
             leo.push_back(t);
     ASSERT_EQ(leo.size(), 1u);
     EXPECT_NEAR(leo[0].x, centre[0].x + centre[0].width, 1e-6) << "the sign follows the number";
-    EXPECT_EQ(leo[0].fontName, app::Run.Glyph_Font_Name);
+    EXPECT_EQ(leo[0].fontName, core::Run.Glyph_Font_Name);
 }
 
 // The longitude labels under the six columns, left to right (sign window 1 and a primary
@@ -326,12 +326,12 @@ TEST_F(UnionsTest, HouseWindowFollowsTheHouseSystemInUse)
 
 TEST_F(UnionsTest, GlyphPrintersChooseTheCharacterAndRecordTheBox)
 {
-    app::Tables.Num_Bodies = 24;
-    app::Tables.Planet_Names[21] = QStringLiteral("ZeUs");
-    app::Tables.Planet_Names[22] = QStringLiteral("sun/moon");
-    app::Tables.Planet_Names[23] = QStringLiteral("sedna");
-    app::Tables.Planet_Abbrevs[22] = QStringLiteral("su");
-    app::Tables.Planet_Abbrevs[23] = QStringLiteral("se");
+    core::Tables.Num_Bodies = 24;
+    core::Tables.Planet_Names[21] = QStringLiteral("ZeUs");
+    core::Tables.Planet_Names[22] = QStringLiteral("sun/moon");
+    core::Tables.Planet_Names[23] = QStringLiteral("sedna");
+    core::Tables.Planet_Abbrevs[22] = QStringLiteral("su");
+    core::Tables.Planet_Abbrevs[23] = QStringLiteral("se");
     for (int p : { 20, 21, 22, 23 }) {
         select(p);
         natal(p, 100 + p, 0);
@@ -343,7 +343,7 @@ TEST_F(UnionsTest, GlyphPrintersChooseTheCharacterAndRecordTheBox)
         int pofCode;
     } toggles[] = { { -1, 250 }, { 0, 214 } };
     for (const auto& t : toggles) {
-        app::Run.PoF_Vertex_Toggle = t.toggle;
+        core::Run.PoF_Vertex_Toggle = t.toggle;
         auto* w = open<unions::frmVUZEclipses>();
         for (int p : { 20, 21, 22 }) {
             w->chkNatalPlanet[p + 52]->setValue(1);
@@ -378,10 +378,10 @@ TEST_F(UnionsTest, LoadNamesTheExtraBodiesAndPoint20)
     } cases[] = { { 21, false }, { 28, false }, { 29, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bodies);
-        app::Tables.Num_Bodies = std::int16_t(c.bodies);
+        core::Tables.Num_Bodies = std::int16_t(c.bodies);
         for (int p = 21; p < c.bodies; ++p)
-            app::Tables.Planet_Names[p] = QStringLiteral("body%1").arg(p);
-        app::Run.PoF_Vertex_Toggle = c.bodies == 29 ? 0 : -1;
+            core::Tables.Planet_Names[p] = QStringLiteral("body%1").arg(p);
+        core::Run.PoF_Vertex_Toggle = c.bodies == 29 ? 0 : -1;
         auto* w = open<unions::frmEclipses>();
         for (int p = 21; p <= N; ++p) {
             EXPECT_EQ(w->Check1[p - 1]->isVisibleTo(w), p < c.bodies) << p;

@@ -32,7 +32,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
 {
     kit::trigger(QStringLiteral("mnuData_ViewEclipses"));
     settle();
-    auto* natal = app::loadedForm<unions::frmEclipses>();
+    auto* natal = forms::loadedForm<unions::frmEclipses>();
     ASSERT_NE(natal, nullptr);
     EXPECT_TRUE(natal->isVisible());
     EXPECT_EQ(natal->windowTitle(), QStringLiteral("Select and view planetary eclipses/unions"));
@@ -40,7 +40,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
 
     kit::trigger(QStringLiteral("mnuData_VUZViewEclipses"));
     settle();
-    auto* vuz = app::loadedForm<unions::frmVUZEclipses>();
+    auto* vuz = forms::loadedForm<unions::frmVUZEclipses>();
     ASSERT_NE(vuz, nullptr);
     EXPECT_TRUE(kit::grab(QStringLiteral("frmVUZEclipses"), shot(QStringLiteral("frmVUZEclipses.png"))));
 
@@ -48,7 +48,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
     settle();
     kit::trigger(QStringLiteral("mnuViewEclipses"));
     settle();
-    auto* houses = app::loadedForm<unions::frmEclipses_houses>();
+    auto* houses = forms::loadedForm<unions::frmEclipses_houses>();
     ASSERT_NE(houses, nullptr);
     houses->cmdWindowPlus->click();
     EXPECT_TRUE(kit::grab(QStringLiteral("frmEclipses_houses"), shot(QStringLiteral("frmEclipses_houses.png"))));
@@ -58,7 +58,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     wheels::loadedHouseWheel()->menuItem(QStringLiteral("mnuViewVUZEclipses"))->trigger();
     settle();
-    auto* vuzHouses = app::loadedForm<unions::frmVUZEclipses_houses>();
+    auto* vuzHouses = forms::loadedForm<unions::frmVUZEclipses_houses>();
     ASSERT_NE(vuzHouses, nullptr);
     vuzHouses->cmdAllWithinRange->click();
     EXPECT_TRUE(
@@ -75,7 +75,7 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
     ASSERT_NEAR(r.Natal_Geo_Long[1], 56.5, 1.0) << "the Sun in late Taurus";
     kit::trigger(QStringLiteral("mnuData_ViewEclipses"));
     settle();
-    auto* w = app::loadedForm<unions::frmEclipses>();
+    auto* w = forms::loadedForm<unions::frmEclipses>();
     ASSERT_NE(w, nullptr);
     const auto& s = unions::Eclipses;
     const double x0 = 5;
@@ -125,7 +125,7 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
     knownChart();
     kit::trigger(QStringLiteral("mnuData_VUZViewEclipses"));
     settle();
-    auto* w = app::loadedForm<unions::frmVUZEclipses>();
+    auto* w = forms::loadedForm<unions::frmVUZEclipses>();
     ASSERT_NE(w, nullptr);
     w->cmdAutoFind->click();
     const auto table = unions::VUZEclipses.Union_Rows;
@@ -171,9 +171,9 @@ TEST_F(UnionProgramTest, EachViewPrintsOnePage)
     settle();
     kit::trigger(QStringLiteral("mnuViewEclipses"));
     settle();
-    auto* natal = app::loadedForm<unions::frmEclipses>();
-    auto* vuz = app::loadedForm<unions::frmVUZEclipses>();
-    auto* houses = app::loadedForm<unions::frmEclipses_houses>();
+    auto* natal = forms::loadedForm<unions::frmEclipses>();
+    auto* vuz = forms::loadedForm<unions::frmVUZEclipses>();
+    auto* houses = forms::loadedForm<unions::frmEclipses_houses>();
     ASSERT_TRUE(natal && vuz && houses);
     natal->cmdAllWithinRange->click();
     houses->cmdWindowPlus->click();

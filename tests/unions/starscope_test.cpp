@@ -46,18 +46,18 @@ protected:
         starScope_ = StarScope;
         motion_ = unions::PlanetMotion;
         results_ = engine::Results;
-        geoOpts_ = app::Settings.Geo_Opts;
+        geoOpts_ = core::Settings.Geo_Opts;
         dates_ = chartdata::DateTexts;
     }
     void TearDown() override
     {
-        app::unloadForm<unions::frmPlanetMotion>();
-        app::unloadForm<unions::frmStarScope>();
+        forms::unloadForm<unions::frmPlanetMotion>();
+        forms::unloadForm<unions::frmStarScope>();
         settle();
         StarScope = starScope_;
         unions::PlanetMotion = motion_;
         engine::Results = results_;
-        app::Settings.Geo_Opts = geoOpts_;
+        core::Settings.Geo_Opts = geoOpts_;
         chartdata::DateTexts = dates_;
         UnionProgramFixture::TearDown();
     }
@@ -66,7 +66,7 @@ protected:
     {
         kit::trigger(QStringLiteral("mnuData_StarScope"));
         settle();
-        return app::loadedForm<unions::frmStarScope>();
+        return forms::loadedForm<unions::frmStarScope>();
     }
 
     // The calls of one redraw.
@@ -93,10 +93,10 @@ protected:
     // Only point p selected, natal and transit, at longitude lon and declination decl.
     static void onlyPoint(int p, double lon, double decl)
     {
-        QString opts(2 * app::Num_Points, u'0');
+        QString opts(2 * core::Num_Points, u'0');
         opts[p - 1] = u'1';
-        opts[app::Num_Points + p - 1] = u'1';
-        app::Settings.Geo_Opts = opts;
+        opts[core::Num_Points + p - 1] = u'1';
+        core::Settings.Geo_Opts = opts;
         auto& r = engine::Results;
         r.Natal_Geo_Long[p] = r.Natal_Helio_Long[p] = r.Transit_Geo_Long[p] = r.Transit_Helio_Long[p] = lon;
         r.Natal_Geo_Decl[p] = r.Natal_Helio_Lat[p] = r.Transit_Geo_Decl[p] = r.Transit_Helio_Lat[p] = decl;
@@ -131,7 +131,7 @@ TEST_F(StarScopeTest, ShippedStarsAreLabelledInBothHalves)
     EXPECT_GE(unions::Read_Fixed_Stars().size(), 60u);
     // The heading is there as the window opens, before any event or redraw.
     kit::trigger(QStringLiteral("mnuData_StarScope"));
-    auto* w = app::loadedForm<unions::frmStarScope>();
+    auto* w = forms::loadedForm<unions::frmStarScope>();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Vesk StarScope for "))) << w->windowTitle().toStdString();
     EXPECT_EQ(w->Label1->text(), w->windowTitle());
@@ -188,7 +188,7 @@ TEST_F(StarScopeTest, BodiesAreDrawnByHalfLimitAndMode)
         helio(c.helio);
         onlyPoint(c.point, c.lon, c.decl);
         StarScope.StarScope_Half = std::int16_t(c.half);
-        const QString g = c.point == 20 && app::Run.PoF_Vertex_Toggle != 0 ? QString(QChar(250)) : glyph(c.point);
+        const QString g = c.point == 20 && core::Run.PoF_Vertex_Toggle != 0 ? QString(QChar(250)) : glyph(c.point);
         const QList<DrawCall> natal = texts(redraw(w), g, 18);
         ASSERT_EQ(natal.size(), c.drawn ? 1 : 0);
         if (!c.drawn)
@@ -300,7 +300,7 @@ TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
         }
     }
     // The label mode outlives the window; the half does not.
-    app::unloadForm<unions::frmStarScope>();
+    forms::unloadForm<unions::frmStarScope>();
     settle();
     EXPECT_FALSE(StarScope.StarScope_Open);
     StarScope.StarScope_Half = 2;
@@ -418,7 +418,7 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
     };
 
     // No body in the way: every label where its code puts it.
-    app::Settings.Geo_Opts = QString(2 * app::Num_Points, u'0');
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, u'0');
     for (const int half : { 1, 2 }) {
         StarScope.StarScope_Half = std::int16_t(half);
         EXPECT_TRUE(check(redraw(w)).isEmpty());
@@ -432,22 +432,22 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
         const char* what;
         QList<Body> bodies;
     } cases[] = {
-        { "Chiron on Aldebaran", { { app::Chiron_Point, 0, 0 } } },
-        { "Chiron on Aldebaran's label", { { app::Chiron_Point, -3, 0.5 } } },
-        { "Chiron below the label", { { app::Chiron_Point, -2, -2 } } },
+        { "Chiron on Aldebaran", { { core::Chiron_Point, 0, 0 } } },
+        { "Chiron on Aldebaran's label", { { core::Chiron_Point, -3, 0.5 } } },
+        { "Chiron below the label", { { core::Chiron_Point, -2, -2 } } },
         { "Sun and Moon on both sides", { { 1, 0, 0 }, { 4, 3.5, 0 }, { 12, -3.5, 0 } } },
         { "a crowd round Taurus", { { 1, 0, 0 }, { 2, -4, 3 }, { 3, 4, -3 }, { 5, -8, 6 }, { 6, 0, 5 },
                                       { 7, 0, -5 }, { 12, -3, -1 }, { 8, 10, 12 }, { 9, 12, 6 } } },
     };
     for (const auto& c : cases) {
-        QString opts(2 * app::Num_Points, u'0');
+        QString opts(2 * core::Num_Points, u'0');
         auto& r = engine::Results;
         for (const Body& b : c.bodies) {
             opts[b.point - 1] = u'1';
             r.Natal_Geo_Long[b.point] = aldLon + b.dLon;
             r.Natal_Geo_Decl[b.point] = aldDecl + b.dDecl;
         }
-        app::Settings.Geo_Opts = opts;
+        core::Settings.Geo_Opts = opts;
         StarScope.StarScope_Half = 1;
         for (const int mode : { 0, 1 }) {
             SCOPED_TRACE(QStringLiteral("%1, mode %2").arg(QLatin1String(c.what)).arg(mode).toStdString());
@@ -477,7 +477,7 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
     };
     w->chkVUZ->setValue(1);
     for (const auto& chart : charts) {
-        app::Settings.Geo_Opts = geoOpts_; // the computation with the usual bodies (all would overfill its aspect list)
+        core::Settings.Geo_Opts = geoOpts_; // the computation with the usual bodies (all would overfill its aspect list)
         in->setControlText(QStringLiteral("txtMonth"), QLatin1String(chart.month));
         in->setControlText(QStringLiteral("txtDay"), QLatin1String(chart.day));
         in->setControlText(QStringLiteral("txtYear"), QLatin1String(chart.year));
@@ -486,7 +486,7 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
         in->setControlText(QStringLiteral("txtDiurnalYear"), QLatin1String(chart.transitYear));
         in->cmdOK_Click();
         settle();
-        app::Settings.Geo_Opts = QString(2 * app::Num_Points, u'1');
+        core::Settings.Geo_Opts = QString(2 * core::Num_Points, u'1');
         for (const int mode : { 0, 1 })
             for (const int half : { 1, 2 }) {
                 SCOPED_TRACE(QStringLiteral("chart %1/%2/%3 and %4/%5/%6, mode %7, half %8")
@@ -551,7 +551,7 @@ TEST_F(StarScopeTest, MotionStepsAndRestoreBringsTheDatesBack)
     in->cmdOK_Click();
     settle();
     w->cmdPlanetMotion->click();
-    auto* m = app::loadedForm<unions::frmPlanetMotion>();
+    auto* m = forms::loadedForm<unions::frmPlanetMotion>();
     ASSERT_TRUE(m);
     EXPECT_TRUE(unions::PlanetMotion.Stop_Motion);
     EXPECT_EQ(m->txtTimePeriods->text(), QStringLiteral("10"));
@@ -589,14 +589,14 @@ TEST_F(StarScopeTest, MotionStepsAndRestoreBringsTheDatesBack)
     EXPECT_TRUE(unions::PlanetMotion.Stop_Motion);
 
     // Closing the StarScope during a pause ends the run; the view is not loaded again.
-    QTimer::singleShot(50, [] { app::unloadForm<unions::frmStarScope>(); });
+    QTimer::singleShot(50, [] { forms::unloadForm<unions::frmStarScope>(); });
     m->cmdBeginNatalMotion->click();
     settle();
     EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("12"));
-    EXPECT_EQ(app::loadedForm<unions::frmStarScope>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<unions::frmStarScope>(), nullptr);
     m->txtSpeed->setText(QStringLiteral("0"));
     m->cmdBeginNatalMotion->click();
-    EXPECT_EQ(app::loadedForm<unions::frmStarScope>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<unions::frmStarScope>(), nullptr);
     EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("12"));
 }
 

@@ -73,7 +73,7 @@ protected:
             const DrawCall& t = calls[at[0]];
             const DrawCall& g = calls[at[0] + 1];
             EXPECT_EQ(g.text, QString(QChar(l.sign)));
-            EXPECT_EQ(g.fontName, app::Run.Glyph_Font_Name);
+            EXPECT_EQ(g.fontName, core::Run.Glyph_Font_Name);
             EXPECT_EQ(g.fontSize, 10);
             EXPECT_NEAR(g.x, t.x + t.width, 1e-6) << "the sign follows the number";
             EXPECT_NEAR(centreY(g), centreY(t), 1e-6);
@@ -305,7 +305,7 @@ TEST_F(VuzHousesPlaneTest, GlyphPlacesAndColoursInBothViews)
         const int point = c.slot > N ? c.slot - N : c.slot;
         EXPECT_EQ(g.text, QString(QChar(194 + point)));
         EXPECT_EQ(g.color, c.colour);
-        EXPECT_EQ(g.fontName, app::Run.Glyph_Font_Name);
+        EXPECT_EQ(g.fontName, core::Run.Glyph_Font_Name);
     }
     // Slots of bodies not drawn, natal and transit alike, lie where no click reaches.
     for (int slot : { 2, 4, N + 2, N + 7, 2 * N })
@@ -332,12 +332,12 @@ TEST_F(VuzHousesPlaneTest, GlyphPlacesAndColoursInBothViews)
 // their own slots.
 TEST_F(VuzHousesPlaneTest, GlyphPrintersKeepTransitSlotsAndSplitAnAbbreviation)
 {
-    app::Tables.Num_Bodies = 24;
-    app::Tables.Planet_Names[21] = QStringLiteral("ZeUs");
-    app::Tables.Planet_Names[22] = QStringLiteral("sun/moon");
-    app::Tables.Planet_Names[23] = QStringLiteral("sedna");
-    app::Tables.Planet_Abbrevs[22] = QStringLiteral("sm");
-    app::Tables.Planet_Abbrevs[23] = QStringLiteral("x");
+    core::Tables.Num_Bodies = 24;
+    core::Tables.Planet_Names[21] = QStringLiteral("ZeUs");
+    core::Tables.Planet_Names[22] = QStringLiteral("sun/moon");
+    core::Tables.Planet_Names[23] = QStringLiteral("sedna");
+    core::Tables.Planet_Abbrevs[22] = QStringLiteral("sm");
+    core::Tables.Planet_Abbrevs[23] = QStringLiteral("x");
     natal(1, 100, 0);
     for (int p : { 20, 21, 22, 23 }) {
         select(p);
@@ -349,7 +349,7 @@ TEST_F(VuzHousesPlaneTest, GlyphPrintersKeepTransitSlotsAndSplitAnAbbreviation)
     } toggles[] = { { -1, 250 }, { 0, 214 } };
     for (const auto& t : toggles) {
         SCOPED_TRACE(t.point20);
-        app::Run.PoF_Vertex_Toggle = t.toggle;
+        core::Run.PoF_Vertex_Toggle = t.toggle;
         auto* w = openView();
         EXPECT_EQ(w->chkNatalPlanet[72]->text(), t.toggle ? QStringLiteral("PartF") : QStringLiteral("Vertex"));
         EXPECT_EQ(w->chkNatalPlanet[73]->text(), QStringLiteral("x0-ZeUs"));

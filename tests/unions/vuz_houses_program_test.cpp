@@ -36,7 +36,7 @@ using platform::ui::DrawCall;
 using platform::ui::RGB;
 using uniontest::UnionProgramFixture;
 using unions::frmVUZEclipses_houses;
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 class VuzHousesProgramTest : public UnionProgramFixture {
 protected:
@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(item->text(), QStringLiteral("View house VUZ eclipses/unions"));
         item->trigger();
         settle();
-        return app::loadedForm<frmVUZEclipses_houses>();
+        return forms::loadedForm<frmVUZEclipses_houses>();
     }
     // The glyphs of a drawing (glyph font at 18 points) by colour.
     static std::vector<DrawCall> glyphs(const std::vector<DrawCall>& calls, std::uint32_t colour)

@@ -90,7 +90,7 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
         const bool h = helio == 1;
         const float vLimit = h ? 1.414f : 7.77f;
         // Both halves of the point selection at random: only the first (natal) half counts.
-        QString& opts = app::Settings.Geo_Opts;
+        QString& opts = core::Settings.Geo_Opts;
         for (int k = 0; k < 2 * N; ++k)
             opts[k] = pick(rng) < 0.8 ? QLatin1Char('1') : QLatin1Char('0');
         for (int p = 1; p <= N; ++p) {
@@ -174,7 +174,7 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
 // is not drawn, "Next" and "Previous" do nothing.
 TEST_F(VuzHousesSearchTest, NoUnionLeavesTheViewAsItIs)
 {
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
     for (int p : { 2, 3 })
         select(p);
     natal(2, 10, 0);
@@ -197,7 +197,7 @@ TEST_F(VuzHousesSearchTest, NoUnionLeavesTheViewAsItIs)
 // not selected keep their boxes.
 TEST_F(VuzHousesSearchTest, AllWithinRangeJudgesBothChartsByTheCombinedSelection)
 {
-    QString& opts = app::Settings.Geo_Opts;
+    QString& opts = core::Settings.Geo_Opts;
     opts = QString(2 * N, QLatin1Char('0'));
     const auto on = [&](int position) { opts[position - 1] = QLatin1Char('1'); };
     // Selected: transit 1, 2, 3, 5, 6, 11; natal 1, 2, 3, 6, 11. Transit Venus 3 and natal

@@ -18,17 +18,17 @@
 
 namespace wheels_test {
 
-inline constexpr int N = app::Num_Points;
+inline constexpr int N = core::Num_Points;
 
 class WheelsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings_ = app::Settings;
-        display_ = app::Display;
-        run_ = app::Run;
-        options_ = app::Options;
-        config_ = app::Config;
+        settings_ = core::Settings;
+        display_ = core::Display;
+        run_ = core::Run;
+        options_ = core::Options;
+        config_ = core::Config;
         results_ = engine::Results;
         chartRun_ = engine::ChartRun;
         positions_ = engine::Positions;
@@ -54,8 +54,8 @@ protected:
         };
         engine::hooks.setInputDText
             = [this](const QString& control, const QString& text) { inputTexts[control] = text; };
-        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
-        app::Run.Screen_Width_Px = 1024;
+        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+        core::Run.Screen_Width_Px = 1024;
         platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
     }
     void TearDown() override
@@ -63,11 +63,11 @@ protected:
         wheels::Unload_Wheels();
         wheels::Unload_Wheels_2();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::Settings = settings_;
-        app::Display = display_;
-        app::Run = run_;
-        app::Options = options_;
-        app::Config = config_;
+        core::Settings = settings_;
+        core::Display = display_;
+        core::Run = run_;
+        core::Options = options_;
+        core::Config = config_;
         engine::Results = results_;
         engine::ChartRun = chartRun_;
         engine::Positions = positions_;
@@ -86,9 +86,9 @@ protected:
     // Selects natal point p (and the transit point of the same number when both is true).
     static void select(int p, bool both = false)
     {
-        app::Settings.Geo_Opts[p - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts[p - 1] = QLatin1Char('1');
         if (both)
-            app::Settings.Geo_Opts[N + p - 1] = QLatin1Char('1');
+            core::Settings.Geo_Opts[N + p - 1] = QLatin1Char('1');
     }
 
     // Natal longitudes straight into the single wheel's arrays, with the fixed cusps and
@@ -115,11 +115,11 @@ protected:
     std::map<QString, QString> inputTexts;
 
 private:
-    app::SettingsValues settings_;
-    app::DisplayState display_;
-    app::RunFlags run_;
-    app::OptionsState options_;
-    app::GlobalDefaults config_;
+    core::SettingsValues settings_;
+    core::DisplayState display_;
+    core::RunFlags run_;
+    core::OptionsState options_;
+    core::GlobalDefaults config_;
     engine::ChartResults results_;
     engine::ChartRunState chartRun_;
     engine::PointPositions positions_;

@@ -50,10 +50,10 @@ TEST(AspectLineRules, FamiliesColoursAndWidths)
         EXPECT_EQ(wheels::lineFamilyDraws(c.mode, c.code, c.p1, c.p2, c.decl), c.drawn)
             << "mode " << c.mode << " code " << c.code << " points " << c.p1 << "," << c.p2 << " decl " << c.decl;
 
-    EXPECT_EQ(wheels::aspectLineColour(2), app::Light_Green_Colour);
-    EXPECT_EQ(wheels::aspectLineColour(4), app::Red_Colour);
-    EXPECT_EQ(wheels::aspectLineColour(5), app::Green_Colour);
-    EXPECT_EQ(wheels::aspectLineColour(11), app::Blue_Colour);
+    EXPECT_EQ(wheels::aspectLineColour(2), core::Light_Green_Colour);
+    EXPECT_EQ(wheels::aspectLineColour(4), core::Red_Colour);
+    EXPECT_EQ(wheels::aspectLineColour(5), core::Green_Colour);
+    EXPECT_EQ(wheels::aspectLineColour(11), core::Blue_Colour);
     EXPECT_EQ(wheels::aspectLineColour(16), engine::ChartRun.Quintile_Colour);
     for (const auto& [orb, width] :
         std::vector<std::pair<double, int>> { { 0.4, 4 }, { -1.5, 3 }, { 2.5, 2 }, { 3.0, 1 }, { 7.0, 1 } })
@@ -67,11 +67,11 @@ protected:
         WheelsTest::SetUp();
         switches_ = chartdata::Switches;
         inputRun_ = chartdata::InputDRun;
-        app::Options.Options_Values[43] = 0;
-        app::Display.VUZ_Mode = 0;
-        app::Display.Aspect_Line_Mode = 0;
-        app::Display.Show_Natal_Aspect_Lines = 0;
-        app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
+        core::Options.Options_Values[43] = 0;
+        core::Display.VUZ_Mode = 0;
+        core::Display.Aspect_Line_Mode = 0;
+        core::Display.Show_Natal_Aspect_Lines = 0;
+        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
         Placement.Aspect_Only_Mask = Placement.Decl_Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
         window_ = wheels::loadWheels();
         Draw.Wheel_Size = 200;
@@ -88,7 +88,7 @@ protected:
 
     static void setRows(engine::AspectFamily& f, const std::vector<std::array<double, 4>>& rows)
     {
-        const std::size_t size = std::size_t(app::Config.Num_Aspects) + 1;
+        const std::size_t size = std::size_t(core::Config.Num_Aspects) + 1;
         f.Planet1.assign(size, 0);
         f.Planet2.assign(size, 0);
         f.AspCode.assign(size, 0);
@@ -148,70 +148,70 @@ TEST_F(AspectLinesTest, LongitudeLinesByFamilyOrbAndWheel)
     const auto [sx, sy] = chordMiddle(30, 150);
     const auto [tx, ty] = chordMiddle(200, 320);
     QImage img = paint();
-    EXPECT_TRUE(colourNear(img, sx, sy, app::Red_Colour));
-    EXPECT_TRUE(colourNear(img, 201, 0, app::Light_Green_Colour)) << "the arc runs from 350 through 0 to 10";
-    EXPECT_FALSE(colourNear(img, -201, 0, app::Light_Green_Colour));
+    EXPECT_TRUE(colourNear(img, sx, sy, core::Red_Colour));
+    EXPECT_TRUE(colourNear(img, 201, 0, core::Light_Green_Colour)) << "the arc runs from 350 through 0 to 10";
+    EXPECT_FALSE(colourNear(img, -201, 0, core::Light_Green_Colour));
     // The trine is dashed: some pixels of it along the chord.
     int trinePixels = 0;
     for (int i = 1; i < 20; ++i) {
         const double t = i / 20.0;
         const double x = 200 * ((1 - t) * engine::Cos_Deg(200) + t * engine::Cos_Deg(320));
         const double y = 0.9775 * 200 * ((1 - t) * engine::Sin_Deg(200) + t * engine::Sin_Deg(320));
-        trinePixels += colourNear(img, x, y, app::Green_Colour) ? 1 : 0;
+        trinePixels += colourNear(img, x, y, core::Green_Colour) ? 1 : 0;
     }
     EXPECT_GT(trinePixels, 3);
 
     // Applying only: the separating trine goes.
     chartdata::Switches.Applying_Only = 1;
     img = paint();
-    EXPECT_FALSE(colourNear(img, tx, ty, app::Green_Colour));
-    EXPECT_TRUE(colourNear(img, sx, sy, app::Red_Colour));
+    EXPECT_FALSE(colourNear(img, tx, ty, core::Green_Colour));
+    EXPECT_TRUE(colourNear(img, sx, sy, core::Red_Colour));
     chartdata::Switches.Applying_Only = 0;
 
     // The line family: quincunxes only draws none of these.
-    app::Display.Aspect_Line_Mode = 1;
+    core::Display.Aspect_Line_Mode = 1;
     img = paint();
-    EXPECT_FALSE(colourNear(img, sx, sy, app::Red_Colour));
-    app::Display.Aspect_Line_Mode = 0;
+    EXPECT_FALSE(colourNear(img, sx, sy, core::Red_Colour));
+    core::Display.Aspect_Line_Mode = 0;
 
     // One point only: Mercury's trine stays, the square goes.
     chartdata::InputDRun.Single_Planet_Aspects_On = -1;
     chartdata::InputDRun.Single_Planet_Point = 2;
     img = paint();
-    EXPECT_FALSE(colourNear(img, sx, sy, app::Red_Colour));
+    EXPECT_FALSE(colourNear(img, sx, sy, core::Red_Colour));
     chartdata::InputDRun.Single_Planet_Aspects_On = 0;
 
     // A heliocentric wheel draws no line of the Sun.
     inputValues["chkHelio"] = 1;
     setRows(engine::Aspects.NN_HLong, { { 1, 6, 4, 1.2 } });
     img = paint();
-    EXPECT_FALSE(colourNear(img, sx, sy, app::Red_Colour));
+    EXPECT_FALSE(colourNear(img, sx, sy, core::Red_Colour));
 }
 
 TEST_F(AspectLinesTest, CombinedWheelWithNatalLinesRestoresItsMode)
 {
-    app::Display.VUZ_Mode = 1;
-    app::Display.Show_Natal_Aspect_Lines = 1;
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.VUZ_Mode = 1;
+    core::Display.Show_Natal_Aspect_Lines = 1;
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     setRows(engine::Aspects.TN_Long, { { 1, 6, 4, -1.0 } }); // transit Sun at 90 to natal Jupiter at 150
     setRows(engine::Aspects.NN_Long, { { 2, 7, 5, 0.5 } });
     const auto [vx, vy] = chordMiddle(90, 150);
     const auto [nx, ny] = chordMiddle(200, 320);
     QImage img = paint();
-    EXPECT_EQ(app::Display.VUZ_Mode, 1);
-    EXPECT_TRUE(colourNear(img, vx, vy, app::Red_Colour)) << "solid in the combined pass although separating";
+    EXPECT_EQ(core::Display.VUZ_Mode, 1);
+    EXPECT_TRUE(colourNear(img, vx, vy, core::Red_Colour)) << "solid in the combined pass although separating";
     int natal = 0;
     for (int i = 1; i < 20; ++i) {
         const double t = i / 20.0;
-        natal += colourNear(img, nx + (t - 0.5) * 10, ny, app::Green_Colour) ? 1 : 0;
+        natal += colourNear(img, nx + (t - 0.5) * 10, ny, core::Green_Colour) ? 1 : 0;
     }
     EXPECT_GT(natal, 0);
 
     // Another chart kind: only the natal pass draws.
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalBisect");
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalBisect");
     img = paint();
-    EXPECT_FALSE(colourNear(img, vx, vy, app::Red_Colour));
-    EXPECT_EQ(app::Display.VUZ_Mode, 1);
+    EXPECT_FALSE(colourNear(img, vx, vy, core::Red_Colour));
+    EXPECT_EQ(core::Display.VUZ_Mode, 1);
 }
 
 TEST_F(AspectLinesTest, DeclinationLinesJoinPrintedGlyphsAwayFromTheAxis)
@@ -224,14 +224,14 @@ TEST_F(AspectLinesTest, DeclinationLinesJoinPrintedGlyphsAwayFromTheAxis)
     Draw.Decl_Click_Y[8] = -80;
     setRows(engine::Aspects.NN_Decl, { { 3, 5, 7, 0.2 }, { 3, 8, 18, 0.4 }, { 5, 9, 7, 0.1 } });
     const QImage img = paint(true);
-    EXPECT_TRUE(colourNear(img, 0, 55, app::Light_Green_Colour));
-    EXPECT_FALSE(colourNear(img, -40, -15, app::Light_Green_Colour));
+    EXPECT_TRUE(colourNear(img, 0, 55, core::Light_Green_Colour));
+    EXPECT_FALSE(colourNear(img, -40, -15, core::Light_Green_Colour));
     // Point 9 was not printed (0, 0): no line from Venus toward the centre.
-    EXPECT_FALSE(colourNear(img, 75, 30, app::Light_Green_Colour));
+    EXPECT_FALSE(colourNear(img, 75, 30, core::Light_Green_Colour));
     // Within-time lines read their own sets: empty here, nothing drawn.
     window_->setBackColor(platform::ui::QBColor(15));
     wheels::Draw_Time_Window_Decl_Aspect_Lines();
-    EXPECT_FALSE(colourNear(window_->picture().convertToFormat(QImage::Format_RGB32), 0, 55, app::Light_Green_Colour));
+    EXPECT_FALSE(colourNear(window_->picture().convertToFormat(QImage::Format_RGB32), 0, 55, core::Light_Green_Colour));
 }
 
 } // namespace

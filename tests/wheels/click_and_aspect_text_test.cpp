@@ -2,7 +2,7 @@
 // wheels) and the list of every aspect of a clicked point.
 #include "aspectgrids/AspectGridsState.h"
 #include "interp/InformationWindows.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/ClickIdentification.h"
 #include "wheels/planets_every_aspect.h"
@@ -27,7 +27,7 @@ protected:
         aspectgrids::WithinTime = {};
         Draw.Glyph_Text_Width = 10;
         Draw.Glyph_Text_Height = 12;
-        app::Config.Small_Wheel_Scale = 4;
+        core::Config.Small_Wheel_Scale = 4;
     }
     void TearDown() override
     {
@@ -46,7 +46,7 @@ protected:
     // The family and its within-time set with the same rows.
     static void setRows(engine::AspectFamily& f, aspectgrids::WithinTimeFamily& wt, const std::vector<Row>& rows)
     {
-        const std::size_t size = std::size_t(app::Config.Num_Aspects) + 1;
+        const std::size_t size = std::size_t(core::Config.Num_Aspects) + 1;
         f.Planet1.assign(size, 0);
         f.Planet2.assign(size, 0);
         f.AspCode.assign(size, 0);
@@ -118,7 +118,7 @@ TEST_F(ClickTest, DuoWindowSidesAndTheFirstWheelsOffset)
     EXPECT_EQ(dy, 150);
 
     // A geocentric glyph recorded at (300, 250) is tested at (97, 71) in the normal view.
-    app::Display.CW_View = 0;
+    core::Display.CW_View = 0;
     Draw.Glyph_Click_X_First[6] = 300;
     Draw.Glyph_Click_Y_First[6] = 250;
     EXPECT_EQ(wheels::findDuoGlyph(1, 98, 70, 0).code, 6);
@@ -137,8 +137,8 @@ TEST_F(ClickTest, DuoWindowSidesAndTheFirstWheelsOffset)
 
 TEST_F(ClickTest, EveryAspectLinesOfATransitAndANatalPoint)
 {
-    app::Display.VUZ_Mode = 1;
-    app::Display.Exact_Aspects_On = 1;
+    core::Display.VUZ_Mode = 1;
+    core::Display.Exact_Aspects_On = 1;
     setRows(engine::Aspects.TN_Long, aspectgrids::WithinTime.WT_TN_Long,
         { { 1, 4, 4, 1.25, 3.5, QStringLiteral("3/9/2024 10:00") }, { 2, 1, 5, -0.001, 9999, QStringLiteral("***") },
             { 3, 4, 6, -2.0, 12.25, QStringLiteral("3/18/2024 16:00") } });
@@ -167,14 +167,14 @@ TEST_F(ClickTest, EveryAspectLinesOfATransitAndANatalPoint)
 
 TEST_F(ClickTest, EveryDeclinationAspectOfANatalChart)
 {
-    app::Display.VUZ_Mode = 0;
-    app::Display.Exact_Aspects_On = 0;
+    core::Display.VUZ_Mode = 0;
+    core::Display.Exact_Aspects_On = 0;
     setRows(engine::Aspects.NN_Decl, aspectgrids::WithinTime.WT_NN_Decl,
         { { 2, 6, 7, 0.5, 1, QString() }, { 5, 6, 18, -1.5, 2, QString() }, { 2, 5, 7, 0.1, 3, QString() } });
     EXPECT_EQ(wheels::Declination_Aspects_Text(6),
         QStringLiteral("n. mercu par n. jupit a 0.50  \r\nn. mars  con n. jupit s 1.50  \r\n\r\n"));
     // A sort of the result family alone: the exact time is taken from the row of the same aspect.
-    app::Display.Exact_Aspects_On = 1;
+    core::Display.Exact_Aspects_On = 1;
     auto& f = engine::Aspects.NN_Decl;
     std::swap(f.Planet1[0], f.Planet1[2]);
     std::swap(f.Planet2[0], f.Planet2[2]);
@@ -188,13 +188,13 @@ TEST_F(ClickTest, EveryDeclinationAspectOfANatalChart)
 TEST_F(ClickTest, AspectDataOutlivesTheWindowUntilDoubleClicked)
 {
     wheels::Hexagon.Aspect_Data_Text = QStringLiteral("n. sun   090 n. moon  a 1.00  \r\n\r\n");
-    app::unloadForm<OutputD2>();
-    OutputD2* out = app::openForm<OutputD2>();
+    forms::unloadForm<OutputD2>();
+    OutputD2* out = forms::openForm<OutputD2>();
     EXPECT_EQ(out->RichText_Middle->Text(), wheels::Hexagon.Aspect_Data_Text);
     QTest::mouseDClick(out->RichText_Middle->viewport(), Qt::LeftButton);
     EXPECT_TRUE(wheels::Hexagon.Aspect_Data_Text.isEmpty());
     EXPECT_TRUE(out->RichText_Middle->Text().isEmpty());
-    app::unloadForm<OutputD2>();
+    forms::unloadForm<OutputD2>();
 }
 
 } // namespace

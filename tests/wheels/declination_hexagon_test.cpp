@@ -20,9 +20,9 @@ protected:
         WheelsTest::SetUp();
         hexagon_ = Hexagon;
         Hexagon = {};
-        app::Options.Options_Values[17] = 1;
-        app::Options.Options_Values[43] = 0;
-        app::Display.VUZ_Mode = 0;
+        core::Options.Options_Values[17] = 1;
+        core::Options.Options_Values[43] = 0;
+        core::Display.VUZ_Mode = 0;
     }
     void TearDown() override
     {
@@ -37,7 +37,7 @@ protected:
         platform::ui::DrawSurface* t = duo ? static_cast<platform::ui::DrawSurface*>(wheels::loadWheels_2())
                                            : static_cast<platform::ui::DrawSurface*>(wheels::loadWheels());
         t->Scale(-300, 225, 300, -225);
-        t->FontName = app::Run.Glyph_Font_Name;
+        t->FontName = core::Run.Glyph_Font_Name;
         Draw.Draw_Target = t;
         if (duo)
             wheels::Fill_Duo_Side_Slots();
@@ -157,7 +157,7 @@ TEST_F(DeclinationHexagonTest, GroupOfADeclinationAndCapacities)
             const int expected = mark == u'r' ? c.rising : c.falling;
             EXPECT_EQ(Hexagon.Decl_Group_Of_Point[3], expected) << c.d << " " << mark.toLatin1();
             EXPECT_EQ(Hexagon.Decl_Group_Count[expected], 1);
-            app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+            core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         }
     }
     struct Cap {
@@ -194,7 +194,7 @@ TEST_F(DeclinationHexagonTest, FullGroupFillsInOrderAndOverflows)
     EXPECT_EQ(Draw.Decl_Click_X[12], 0);
     EXPECT_EQ(Draw.Overflow_Happened, 1);
     EXPECT_TRUE(
-        Draw.Overflow_Text.startsWith(QStringLiteral("N. ") + app::Tables.Planet_Names[12] + " (geo) is at 08.00N"))
+        Draw.Overflow_Text.startsWith(QStringLiteral("N. ") + core::Tables.Planet_Names[12] + " (geo) is at 08.00N"))
         << Draw.Overflow_Text.toStdString();
     EXPECT_TRUE(Draw.Overflow_Text.endsWith(QStringLiteral("\r\n")));
 }
@@ -204,8 +204,8 @@ TEST_F(DeclinationHexagonTest, ThinningTakesMinorPointsFirst)
 {
     useWindow(true);
     Draw.Duo_Pass = 0;
-    app::Settings.Crucial_Opts = QString(2 * N, QLatin1Char('0'));
-    app::Settings.Crucial_Opts[14 - 1] = u'1';
+    core::Settings.Crucial_Opts = QString(2 * N, QLatin1Char('0'));
+    core::Settings.Crucial_Opts[14 - 1] = u'1';
     std::map<int, double> decl;
     for (int p : { 1, 3, 4, 5, 6, 7, 9, 13, 14, 15 })
         decl[p] = 1.0 + p / 2.0;
@@ -227,13 +227,13 @@ TEST_F(DeclinationHexagonTest, NothingPlacedWhileHexagonOffOrTestPattern)
     useWindow(false);
     stageDeclinations({ { 1, 5.0 } }, u'r');
     for (const auto& [o17, o43] : std::vector<std::pair<float, float>> { { 0, 0 }, { 1, 1 } }) {
-        app::Options.Options_Values[17] = o17;
-        app::Options.Options_Values[43] = o43;
+        core::Options.Options_Values[17] = o17;
+        core::Options.Options_Values[43] = o43;
         wheels::Place_Declination_Glyphs();
         EXPECT_EQ(Draw.Decl_Click_X[1], 0);
     }
-    app::Options.Options_Values[17] = 1;
-    app::Options.Options_Values[43] = 0;
+    core::Options.Options_Values[17] = 1;
+    core::Options.Options_Values[43] = 0;
     wheels::Place_Declination_Glyphs();
     EXPECT_NE(Draw.Decl_Click_X[1], 0);
 }

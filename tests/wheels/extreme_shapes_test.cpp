@@ -26,12 +26,12 @@ protected:
     void TearDown() override
     {
         WheelProgramFixture::TearDown();
-        app::Settings = settings_;
+        core::Settings = settings_;
         wheels::HouseWheel = houseWheel_;
     }
 
 private:
-    app::SettingsValues settings_ = app::Settings;
+    core::SettingsValues settings_ = core::Settings;
     wheels::HouseWheelState houseWheel_ = wheels::HouseWheel;
 };
 
@@ -44,7 +44,7 @@ TEST_F(ExtremeShapesTest, TheChartWheelDrawsAtEveryShape)
         kit::processEvents();
         EXPECT_TRUE(ui_.messages().isEmpty()) << shape.width() << "x" << shape.height() << ": "
                                               << ui_.messageLog().toStdString();
-        EXPECT_GT(app::Settings.StartScale, 0);
+        EXPECT_GT(core::Settings.StartScale, 0);
         EXPECT_FALSE(wheel->grab().isNull());
     }
     EXPECT_EQ(wheels::wideHalfWidth(1500, 0), 32767);
@@ -71,8 +71,8 @@ TEST_F(ExtremeShapesTest, TheHouseWheelDrawsAtEveryShape)
 // The house wheel's place from the settings file, 30000 twips wide and 400 high.
 TEST_F(ExtremeShapesTest, TheHouseWheelOpensAtAStoredWideLowShape)
 {
-    app::Settings.wheels_small_geo_housesWidth = 30000;
-    app::Settings.wheels_small_geo_housesHeight = 400;
+    core::Settings.wheels_small_geo_housesWidth = 30000;
+    core::Settings.wheels_small_geo_housesHeight = 400;
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
     kit::processEvents();
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);

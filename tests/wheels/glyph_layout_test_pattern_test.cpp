@@ -27,8 +27,8 @@ protected:
             engine::Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
         }
         engine::ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
-        app::Display.VUZ_Mode = 0;
-        app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+        core::Display.VUZ_Mode = 0;
+        core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
@@ -38,7 +38,7 @@ protected:
     // Paints the single wheel with the pattern on and gives the last angle drawn.
     double paintSingle(float on, float position, float slotCount)
     {
-        auto& o = app::Options.Options_Values;
+        auto& o = core::Options.Options_Values;
         o[43] = on;
         o[44] = position;
         o[48] = slotCount;
@@ -66,10 +66,10 @@ TEST_F(GlyphLayoutPatternTest, TheChosenPointStandsAtEverySlotOfTheTwelveSectors
 
     // A position past the last point is clamped, and kept.
     paintSingle(3, 60, 12);
-    EXPECT_EQ(app::Options.Options_Values[44], float(N));
+    EXPECT_EQ(core::Options.Options_Values[44], float(N));
 
     // The duo window draws the same ring on both wheels.
-    auto& o = app::Options.Options_Values;
+    auto& o = core::Options.Options_Values;
     o[43] = 2;
     o[44] = 1;
     o[48] = 6;
@@ -126,8 +126,8 @@ protected:
     }
     std::vector<PrintLog::Entry> draw(float preset, bool duo)
     {
-        app::Options.Options_Values[43] = preset;
-        app::Options.Options_Values[44] = 6;
+        core::Options.Options_Values[43] = preset;
+        core::Options.Options_Values[44] = 6;
         PrintLog log;
         wheels::Draw_Glyph_Layout_Groups(log, duo);
         return log.prints;
@@ -153,7 +153,7 @@ TEST_F(GlyphLayoutPatternTest, ExtremeEntriesDrawAPatternAndNeverFail)
     }
     // Positions and switches far outside their ranges name no point or the last one.
     for (float extreme : { 3e38f, -3e38f }) {
-        auto& o = app::Options.Options_Values;
+        auto& o = core::Options.Options_Values;
         o[43] = extreme;
         o[44] = extreme;
         o[48] = 12;
@@ -325,7 +325,7 @@ TEST_F(GlyphLayoutGroupsTest, TheWindowsDrawTheGroupsWithTheRing)
     EXPECT_NE(ringOnly, wide);
     ASSERT_TRUE(wheels::loadedWheels()->picture().save(shots_ + QStringLiteral("/glyph_layout_groups_wide.png")));
 
-    auto& o = app::Options.Options_Values;
+    auto& o = core::Options.Options_Values;
     o[44] = 6;
     o[48] = 12;
     o[43] = 3;

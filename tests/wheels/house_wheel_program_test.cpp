@@ -3,7 +3,7 @@
 // prints the same layout on one page; the line widths dialog and the single-planet notice.
 // Pictures go to the folder named by CALVORIN_SCREENSHOTS.
 #include "WheelProgramFixture.h"
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 class HouseWheelProgramTest : public wheeltest::WheelProgramFixture {
 protected:
@@ -38,7 +38,7 @@ protected:
         placement_ = wheels::Placement;
         houseWheel_ = wheels::HouseWheel;
         inputDRun_ = chartdata::InputDRun;
-        settings_ = app::Settings;
+        settings_ = core::Settings;
         WheelProgramFixture::SetUp();
     }
     void TearDown() override
@@ -49,7 +49,7 @@ protected:
         wheels::Placement = placement_;
         wheels::HouseWheel = houseWheel_;
         chartdata::InputDRun = inputDRun_;
-        app::Settings = settings_;
+        core::Settings = settings_;
     }
 
     // Every shown point of the wheel stands in the sector of its house (or a slot or two
@@ -58,7 +58,7 @@ protected:
     {
         const auto& hw = wheels::HouseWheel;
         const QString labels = combined ? hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers : hw.House_Numbers;
-        const QString& opts = app::Settings.Geo_Opts;
+        const QString& opts = core::Settings.Geo_Opts;
         std::set<double> angles;
         int shown = 0;
         for (int code = 1; code <= (combined ? 2 * N : N); ++code) {
@@ -66,7 +66,7 @@ protected:
                 continue;
             ++shown;
             const int h = labels.mid(10 * code - 10, 2).trimmed().toInt();
-            const double start = app::Tables.Sign_Base_Angles[h];
+            const double start = core::Tables.Sign_Base_Angles[h];
             const double into = std::fmod(hw.House_Point_Angle[code] - start + 360, 360.0);
             EXPECT_LT(into, 30 + 2 * 3.33) << "point code " << code << " house " << h;
             EXPECT_TRUE(hw.House_Glyph_Click_X[code] != 0 || hw.House_Glyph_Click_Y[code] != 0) << "code " << code;
@@ -81,7 +81,7 @@ protected:
     wheels::GlyphPlacement placement_;
     wheels::HouseWheelState houseWheel_;
     chartdata::InputDRunState inputDRun_;
-    app::SettingsValues settings_;
+    core::SettingsValues settings_;
 };
 
 TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
@@ -207,7 +207,7 @@ TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
     auto* picture = w->picture();
     const platform::ui::ScaleTransform t = picture->transform();
     auto* surface = static_cast<platform::ui::DrawSurface*>(picture);
-    surface->FontName = app::Run.Glyph_Font_Name;
+    surface->FontName = core::Run.Glyph_Font_Name;
     surface->FontSize = 10; // the cusp degrees: digits stand above the baseline
     const double labelHeight = QFontMetricsF(surface->font()).ascent() / std::fabs(t.pixelsPerUnitY());
     const double labelWidth = surface->TextWidth(QStringLiteral("29.9"));
@@ -233,13 +233,13 @@ TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
 
 TEST_F(HouseWheelProgramTest, LineWidthsAreClampedWhileTypedAppliedAndRestored)
 {
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.width_of_aspect_lines = 2;
     s.width_of_circle = 40; // read from the settings file as it stood
     s.width_of_hexagon = 2;
     s.width_of_conjunction = 12;
     wheels::openChangeLineWidths();
-    auto* d = app::loadedForm<wheels::frmChangeLineWidths>();
+    auto* d = forms::loadedForm<wheels::frmChangeLineWidths>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Line widths"));
     auto box = [&](int i) { return d->txtLineWidth[i]; };
@@ -292,7 +292,7 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
     run.Single_Planet_Point = 5;
     kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
     kit::processEvents(20);
-    auto* notice = app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>();
+    auto* notice = forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->windowTitle(), QStringLiteral("Single planet only"));
@@ -303,14 +303,14 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
     kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
     kit::processEvents(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_NE(app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
+    ASSERT_NE(forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
     EXPECT_EQ(run.Single_Planet_Aspects_On, -1);
     EXPECT_EQ(run.Single_Planet_Point, 5);
 
-    app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>()->close();
+    forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>()->close();
     kit::processEvents(20);
     EXPECT_EQ(run.Single_Planet_Aspects_On, 0);
-    EXPECT_EQ(app::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The house wheel's preparation (sort, house counts, rotation), its placement of points in
 // their house sectors, the degree texts and font sizes of its entries, and its right click.
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         wheels::unloadHouseWheel();
-        app::unloadForm<OutputD2>();
+        forms::unloadForm<OutputD2>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         wheels::HouseWheel = houseWheel_;
         WheelsTest::TearDown();
@@ -312,21 +312,21 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     engine::LineLists = {};
 
     w->Form_MouseUp(1, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
-    EXPECT_EQ(app::loadedForm<OutputD2>(), nullptr) << "a left click does nothing";
+    EXPECT_EQ(forms::loadedForm<OutputD2>(), nullptr) << "a left click does nothing";
 
     w->Form_MouseUp(2, 0, 0, 0);
-    EXPECT_NE(app::loadedForm<OutputD2>(), nullptr) << "a right click anywhere reopens the data window";
+    EXPECT_NE(forms::loadedForm<OutputD2>(), nullptr) << "a right click anywhere reopens the data window";
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0) << "no glyph, no line";
 
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
     EXPECT_EQ(engine::Work.Temp_Text,
-        QStringLiteral(" Natal ") + app::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
+        QStringLiteral(" Natal ") + core::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 1);
     EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(engine::Work.Temp_Text.toLatin1()));
     inputValues[QStringLiteral("chkDrgs")] = 1;
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
     EXPECT_EQ(engine::Work.Temp_Text,
-        QStringLiteral(" Natal ") + app::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
+        QStringLiteral(" Natal ") + core::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
     platform::setProgramFolder(kept);
 }
 
@@ -354,10 +354,10 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     hw.VUZ_Natal_House_Numbers = labels({ { 1, 2 }, { 2, 3 } });
     hw.VUZ_Transit_House_Numbers = labels({ { 1, 8 }, { 2, 9 } });
     engine::ChartRun.Chart_Header_Lines_2 = QStringList(8);
-    app::Settings.Geo_Opts = QString(N, QLatin1Char('0'));
-    app::Settings.Geo_Opts[0] = u'1';
-    app::Settings.Geo_Opts[1] = u'1';
-    const QString opts = app::Settings.Geo_Opts;
+    core::Settings.Geo_Opts = QString(N, QLatin1Char('0'));
+    core::Settings.Geo_Opts[0] = u'1';
+    core::Settings.Geo_Opts[1] = u'1';
+    const QString opts = core::Settings.Geo_Opts;
     wheels::openHouseWheelWindow();
     kit::processEvents(20);
     auto* w = wheels::loadedHouseWheel();
@@ -376,7 +376,7 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     w->mnuPrintWheel_Click();
     platform::printerOutputFile().clear();
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    EXPECT_EQ(app::Settings.Geo_Opts, opts);
+    EXPECT_EQ(core::Settings.Geo_Opts, opts);
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_NEAR(hw.House_Point_Angle[N + 1], 32 + 4 * 3.33, 1e-9)
         << "the second chart's point 1, half-way through house 8";
@@ -397,8 +397,8 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
     EXPECT_DOUBLE_EQ(area->ScaleLeft, -S);
     EXPECT_NEAR(area->ScaleTop, 225, 0.5);
     // The resize is recorded in twips for the settings file.
-    EXPECT_EQ(app::Settings.wheels_small_geo_housesWidth, w->frameGeometry().width() * 15);
-    EXPECT_EQ(app::Settings.wheels_small_geo_housesHeight, w->frameGeometry().height() * 15);
+    EXPECT_EQ(core::Settings.wheels_small_geo_housesWidth, w->frameGeometry().width() * 15);
+    EXPECT_EQ(core::Settings.wheels_small_geo_housesHeight, w->frameGeometry().height() * 15);
 
     // Taller than wide: S stays 244 and the vertical extent is the larger one.
     w->resize(300, 500);

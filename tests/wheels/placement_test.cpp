@@ -16,7 +16,7 @@ protected:
     // Sorts, prepares and places the single natal wheel without drawing.
     void place()
     {
-        app::Display.VUZ_Mode = 0;
+        core::Display.VUZ_Mode = 0;
         wheels::Staging.Duo_Wheel_Shown = 0;
         wheels::Sort_Points_By_Longitude(0);
         wheels::Prepare_House_Slots(0);
@@ -158,7 +158,7 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
 {
     // A combined wheel with 40 points in house 12 would run to entry 88 + 39: the last
     // points share the table's last entry instead.
-    app::Display.VUZ_Mode = 1;
+    core::Display.VUZ_Mode = 1;
     std::map<int, double> chart;
     for (int p = 1; p <= 21; ++p)
         if (p != 11)
@@ -233,7 +233,7 @@ TEST_F(PlacementTest, AspectOnlyMasksFollowTheLineFamily)
         { 8, {}, { 1, 6, 2, 9 } },
     };
     for (const Case& c : cases) {
-        app::Display.Aspect_Line_Mode = c.mode;
+        core::Display.Aspect_Line_Mode = c.mode;
         wheels::Mark_Aspect_Only_Points();
         for (int p = 1; p <= N; ++p) {
             EXPECT_EQ(Placement.Aspect_Only_Mask[p - 1] == u'1', c.ring.count(p) == 1)

@@ -18,18 +18,18 @@ class PointGlyphsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tables_ = app::Tables;
-        run_ = app::Run;
-        display_ = app::Display;
-        settings_ = app::Settings;
+        tables_ = core::Tables;
+        run_ = core::Run;
+        display_ = core::Display;
+        settings_ = core::Settings;
         platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
     }
     void TearDown() override
     {
-        app::Tables = tables_;
-        app::Run = run_;
-        app::Display = display_;
-        app::Settings = settings_;
+        core::Tables = tables_;
+        core::Run = run_;
+        core::Display = display_;
+        core::Settings = settings_;
     }
 
     // What a drawing step leaves on a fresh image in the glyph font, with the pen where
@@ -50,26 +50,26 @@ protected:
     }
 
 private:
-    app::PointTables tables_;
-    app::RunFlags run_;
-    app::DisplayState display_;
-    app::SettingsValues settings_;
+    core::PointTables tables_;
+    core::RunFlags run_;
+    core::DisplayState display_;
+    core::SettingsValues settings_;
 };
 
 } // namespace
 
 TEST_F(PointGlyphsTest, PlanetGlyphsAndThePartOfFortune)
 {
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     for (int p = 1; p <= 19; ++p)
         EXPECT_EQ(wheels::planetGlyph(p), QString(QChar(194 + p))) << p;
     EXPECT_EQ(wheels::planetGlyph(20), QString(QChar(250)));
-    app::Run.PoF_Vertex_Toggle = 0;
+    core::Run.PoF_Vertex_Toggle = 0;
     EXPECT_EQ(wheels::planetGlyph(20), QString(QChar(214)));
 
     // On the surface: the same picture as the character printed directly, and the pen on
     // the next line.
-    app::Run.PoF_Vertex_Toggle = -1;
+    core::Run.PoF_Vertex_Toggle = -1;
     const Drawn glyph = draw([](ImageSurface& s) { wheels::PrintPlanetGlyph(s, 20); });
     const Drawn direct = draw([](ImageSurface& s) { s.Print(QString(QChar(250))); });
     const Drawn vertex = draw([](ImageSurface& s) { s.Print(QString(QChar(214))); });
@@ -81,7 +81,7 @@ TEST_F(PointGlyphsTest, PlanetGlyphsAndThePartOfFortune)
 
 TEST_F(PointGlyphsTest, ExtraBodiesDrawTheirAsteroidGlyphOrTheirAbbreviation)
 {
-    auto& t = app::Tables;
+    auto& t = core::Tables;
     t.Planet_Names[21] = QStringLiteral("Pandora"); // asteroid 18 in any case
     t.Planet_Names[22] = QStringLiteral("[pandora");
     t.Planet_Abbrevs[22] = QStringLiteral("[P");
@@ -114,7 +114,7 @@ TEST_F(PointGlyphsTest, ExtraBodiesDrawTheirAsteroidGlyphOrTheirAbbreviation)
 TEST_F(PointGlyphsTest, ColourRules)
 {
     using platform::ui::RGB;
-    auto& s = app::Settings;
+    auto& s = core::Settings;
     s.Crucial_Opts = QString(106, u'0');
     s.Blue_Opts = QString(106, u'0');
     // Point 3 natal and 56 transit are both crucial and blue; 4 and 57 only blue.
@@ -148,11 +148,11 @@ TEST_F(PointGlyphsTest, ColourRules)
         { 106, false, 0, red },
     };
     for (const Case& c : cases) {
-        app::Display.Blue_Planets_Shown = c.blueShown;
+        core::Display.Blue_Planets_Shown = c.blueShown;
         EXPECT_EQ(wheels::planetForeColor(c.point, c.crucialMode), c.colour)
             << "point " << c.point << " crucial " << c.crucialMode << " blue " << c.blueShown;
     }
-    EXPECT_EQ(app::Light_Blue_Colour, lightBlue);
+    EXPECT_EQ(core::Light_Blue_Colour, lightBlue);
 }
 
 TEST_F(PointGlyphsTest, CrucialColoursFollowTheMenuCheckMark)
@@ -161,8 +161,8 @@ TEST_F(PointGlyphsTest, CrucialColoursFollowTheMenuCheckMark)
     kit::UiScript ui;
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
-    app::Settings.Crucial_Opts = QString(106, u'0');
-    app::Settings.Crucial_Opts[2] = u'1'; // Venus, natal
+    core::Settings.Crucial_Opts = QString(106, u'0');
+    core::Settings.Crucial_Opts[2] = u'1'; // Venus, natal
 
     ImageSurface surface(QSize(10, 10));
     ASSERT_FALSE(kit::checked("mnuDataViewCrucialPlanets"));
@@ -171,5 +171,5 @@ TEST_F(PointGlyphsTest, CrucialColoursFollowTheMenuCheckMark)
     kit::trigger("mnuDataViewCrucialPlanets");
     EXPECT_TRUE(wheels::crucialColoursOn());
     wheels::SetPlanetForeColor(surface, 3);
-    EXPECT_EQ(surface.ForeColor, app::Light_Blue_Colour);
+    EXPECT_EQ(surface.ForeColor, core::Light_Blue_Colour);
 }

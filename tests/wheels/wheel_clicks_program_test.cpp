@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 struct Row {
     int p1, p2, code;
@@ -33,7 +33,7 @@ struct Row {
 
 void setFamily(engine::AspectFamily& f, const std::vector<Row>& rows)
 {
-    const std::size_t size = std::size_t(app::Config.Num_Aspects) + 1;
+    const std::size_t size = std::size_t(core::Config.Num_Aspects) + 1;
     f.Planet1.assign(size, 0);
     f.Planet2.assign(size, 0);
     f.AspCode.assign(size, 0);
@@ -90,10 +90,10 @@ protected:
     {
         auto& r = engine::Results;
         auto& run = engine::ChartRun;
-        QString opts = app::Settings.Geo_Opts;
+        QString opts = core::Settings.Geo_Opts;
         for (int p = 1; p <= 20; ++p)
             opts[p - 1] = u'1';
-        app::Settings.Geo_Opts = opts;
+        core::Settings.Geo_Opts = opts;
         const std::map<int, std::pair<double, char>> decl { { 1, { 21.2, 'r' } }, { 2, { 21.5, 'r' } },
             { 3, { 21.7, 'r' } }, { 5, { 21.9, 'r' } }, { 6, { 22.1, 'r' } }, { 7, { 22.3, 'r' } },
             { 9, { 22.5, 'r' } }, { 10, { 22.8, 'r' } }, { 4, { -24.0, 'f' } }, { 8, { 1.5, 'f' } },
@@ -111,7 +111,7 @@ protected:
         setFamily(engine::Aspects.NN_Decl, { { 12, 8, 7, 0.5 }, { 13, 15, 18, 0.8 }, { 12, 14, 18, -0.3 } });
         setFamily(engine::Aspects.NN_Long,
             { { 1, 6, 4, 1.2 }, { 2, 7, 5, 0.4 }, { 3, 8, 11, -0.7 }, { 9, 10, 2, 0.2 }, { 3, 14, 5, 2.0 } });
-        app::Display.Aspect_Line_Mode = 0;
+        core::Display.Aspect_Line_Mode = 0;
         wheels::Redisplay_Chartwheels();
         kit::processEvents(20);
     }
@@ -214,12 +214,12 @@ TEST_F(WheelClicksProgramTest, ClickingAGlyphSelectsItsPointAndWritesItsLines)
     clickAt(wheel(), Qt::RightButton, d.Decl_Click_X[12] + 2, d.Decl_Click_Y[12] - 2);
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, before + 1);
     const QString line = engine::LineLists.Output_Lines[before];
-    EXPECT_TRUE(line.startsWith(QStringLiteral(" Natal ") + app::Tables.Planet_Names[12] + " is at 05.0000N"))
+    EXPECT_TRUE(line.startsWith(QStringLiteral(" Natal ") + core::Tables.Planet_Names[12] + " is at 05.0000N"))
         << line.toStdString();
     auto* out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
     ASSERT_NE(out, nullptr);
     const QString middle = out->RichText_Middle->Text();
-    EXPECT_TRUE(middle.contains(QStringLiteral("n. ") + app::Tables.Planet_Names[12].left(5))) << middle.toStdString();
+    EXPECT_TRUE(middle.contains(QStringLiteral("n. ") + core::Tables.Planet_Names[12].left(5))) << middle.toStdString();
     EXPECT_TRUE(middle.contains(QStringLiteral("par "))) << middle.toStdString();
     EXPECT_TRUE(middle.contains(QStringLiteral("con "))) << middle.toStdString();
     EXPECT_EQ(
@@ -231,10 +231,10 @@ TEST_F(WheelClicksProgramTest, ClickingAGlyphSelectsItsPointAndWritesItsLines)
     clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[2] + 2, d.Glyph_Click_Y[2] - 2);
     ASSERT_EQ(engine::LineLists.Output_Lines_Count, before + 2);
     EXPECT_TRUE(engine::LineLists.Output_Lines[before + 1].startsWith(
-        QStringLiteral(" Natal ") + app::Tables.Planet_Names[2] + " is at "));
+        QStringLiteral(" Natal ") + core::Tables.Planet_Names[2] + " is at "));
     out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
     ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(out->RichText_Middle->Text().startsWith(QStringLiteral("n. ") + app::Tables.Planet_Names[2].left(5)))
+    EXPECT_TRUE(out->RichText_Middle->Text().startsWith(QStringLiteral("n. ") + core::Tables.Planet_Names[2].left(5)))
         << out->RichText_Middle->Text().toStdString();
     EXPECT_TRUE(kit::grab(QStringLiteral("OutputD2"), shot("clicked_point_output.png")));
 }
@@ -250,11 +250,11 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
     for (const View& v : { View { false, 99, 88, -104, -91 }, View { true, 142, 76, -143, -74 } }) {
         kit::trigger(QStringLiteral("mnuWheels_2SingleNatal"));
         kit::processEvents(20);
-        if (v.full != (app::Display.CW_View == 1)) {
+        if (v.full != (core::Display.CW_View == 1)) {
             kit::trigger(QStringLiteral("mnuDataViewCWView"));
             kit::processEvents(20);
         }
-        ASSERT_EQ(app::Display.CW_View == 1, v.full);
+        ASSERT_EQ(core::Display.CW_View == 1, v.full);
         wheels::Wheels_2* duo = wheels::loadedWheels_2();
         ASSERT_NE(duo, nullptr);
         const auto& d = wheels::Draw;
@@ -319,7 +319,7 @@ TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
 
     kit::trigger(QStringLiteral("mnuWheelsVUZ"));
     kit::processEvents(20);
-    ASSERT_EQ(app::Display.VUZ_Mode, 1);
+    ASSERT_EQ(core::Display.VUZ_Mode, 1);
     int code = 0;
     for (int c = N + 1; c <= N + 20 && code == 0; ++c)
         if (d.Glyph_Click_X[c] != 0 || d.Glyph_Click_Y[c] != 0)
@@ -331,7 +331,7 @@ TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
     clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[code] + 1, d.Glyph_Click_Y[code] - 1);
     ASSERT_EQ(engine::LineLists.Output_Lines_Count, count + 1);
     EXPECT_TRUE(engine::LineLists.Output_Lines[count].startsWith(
-        QStringLiteral(" Trans ") + app::Tables.Planet_Names[code - N] + " is at "))
+        QStringLiteral(" Trans ") + core::Tables.Planet_Names[code - N] + " is at "))
         << engine::LineLists.Output_Lines[count].toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("geo_tra_")));
 }

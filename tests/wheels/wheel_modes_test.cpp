@@ -51,13 +51,13 @@ protected:
         engine::Input.Transit_EastWest = QStringLiteral("East");
         engine::Input.Transit_Latitude = 40.45f;
         engine::Input.Transit_NorthSouth = QStringLiteral("North");
-        app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+        core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     }
 };
 
 TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
 {
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("n"));
     const double cusps[] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
@@ -82,7 +82,7 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
 
 TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
 {
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     for (int p = 1; p <= 13; ++p) {
         if (p == 11)
@@ -99,11 +99,11 @@ TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
 
 TEST_F(WheelModesTest, RedrawOfTheDuoNatalModeShowsWheels2AndClearsNatalLines)
 {
-    app::Display.VUZ_Mode = 0;
-    app::Display.Show_Natal_Aspect_Lines = 1;
+    core::Display.VUZ_Mode = 0;
+    core::Display.Show_Natal_Aspect_Lines = 1;
     Staging.Duo_Wheel_Shown = 1;
     wheels::Redisplay_Chartwheels();
-    EXPECT_EQ(app::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
     EXPECT_EQ(wheels::loadedWheels(), nullptr);
     EXPECT_TRUE(wheels::loadedWheels_2()->isVisible());
@@ -121,9 +121,9 @@ TEST_F(WheelModesTest, RedrawOfTheDuoNatalModeShowsWheels2AndClearsNatalLines)
 
 TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
 {
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     wheels::Setup_VUZ_Chartwheel();
-    EXPECT_EQ(app::Display.VUZ_Mode, 1);
+    EXPECT_EQ(core::Display.VUZ_Mode, 1);
     EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("t"));
     EXPECT_EQ(wheels::loadedWheels(), nullptr);
     for (int p = 1; p <= 13; ++p) {
@@ -155,7 +155,7 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
 
 TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
 {
-    app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+    core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     wheels::Setup_VUZ_Chartwheel();
     for (int p = 1; p <= 13; ++p)
         EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Results.Natal_Geo_Long[p]);
@@ -163,9 +163,9 @@ TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
 
 TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
 {
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     Staging.Duo_Wheel_Shown = 1;
-    app::Display.VUZ_Mode = 1;
+    core::Display.VUZ_Mode = 1;
     wheels::Redisplay_Chartwheels();
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
     for (int p = 1; p <= 13; ++p) {
@@ -180,21 +180,21 @@ TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
 
 TEST_F(WheelModesTest, ResizeSetsStartScaleAndAZeroSizeWindowDrawsNothing)
 {
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     wheels::Wheels* w = wheels::loadedWheels();
     ASSERT_NE(w, nullptr);
 
     w->resize(300, 600); // portrait
     QCoreApplication::processEvents();
-    EXPECT_EQ(app::Settings.StartScale, 244);
+    EXPECT_EQ(core::Settings.StartScale, 244);
 
     // Landscape: 225 x |W| / |H - 20|, with W and H the extents just before the paint.
     const double W = std::fabs(w->ScaleWidth) * 800 / w->width();
     const double H = std::fabs(w->ScaleHeight) * 500 / w->height();
     w->resize(800, 500);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(app::Settings.StartScale, 225 * W / (H + 20), 1.0);
+    EXPECT_NEAR(core::Settings.StartScale, 225 * W / (H + 20), 1.0);
 
     // A vertical unit stays 1.0254 horizontal units long.
     const auto t = w->transform();
@@ -227,16 +227,16 @@ TEST_F(WheelModesTest, HarmonicBlockAndHexagonFollowTheirSettings)
 {
     const QRgb lightRed = platform::ui::toQColor(platform::ui::QBColor(12)).rgb();
     const QRgb violet = platform::ui::toQColor(engine::ChartRun.Veskian_Lens_Colour).rgb();
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     engine::ChartRun.Natal_Harmonic = engine::ChartRun.Transit_Harmonic = 1;
-    app::Options.Options_Values[17] = 1;
+    core::Options.Options_Values[17] = 1;
     wheels::Setup_Natal_Chartwheel();
     QImage plain = wheels::loadedWheels()->picture();
     EXPECT_EQ(pixelsOf(plain, lightRed), 0);
     EXPECT_GT(pixelsOf(plain, violet), 100);
 
     engine::ChartRun.Natal_Harmonic = 5;
-    app::Options.Options_Values[17] = 0;
+    core::Options.Options_Values[17] = 0;
     wheels::Setup_Natal_Chartwheel();
     QImage harmonic = wheels::loadedWheels()->picture();
     EXPECT_GT(pixelsOf(harmonic, lightRed), 20) << "HARMONIC / CHART (5) in light red";
@@ -257,8 +257,8 @@ TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspecti
     f.AspCode = { 5, 0 }; // a trine counts in family 0
     f.Orb = { 1, 0 };
     engine::Aspects.NN_Long = f;
-    app::Display.Aspect_Line_Mode = 0;
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Aspect_Line_Mode = 0;
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     inputValues["chkAspectsOnly"] = 1;
     wheels::Setup_VUZ_Chartwheel();
     wheels::Show_Single_Chartwheel();
@@ -274,7 +274,7 @@ TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspecti
 
     // Family 5 (no aspect lines) shows no point of the ring.
     wheels::Placement = {};
-    app::Display.Aspect_Line_Mode = 5;
+    core::Display.Aspect_Line_Mode = 5;
     wheels::Redisplay_Chartwheels();
     for (int code = 1; code <= 2 * N; ++code)
         EXPECT_EQ(angle[code], 0) << code;

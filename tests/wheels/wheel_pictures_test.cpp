@@ -66,7 +66,7 @@ protected:
         engine::Input.Natal_AMPM = engine::Input.Transit_AMPM = QStringLiteral("P.M.");
         engine::Input.Natal_EastWest = engine::Input.Transit_EastWest = QStringLiteral("West");
         engine::Input.Natal_NorthSouth = engine::Input.Transit_NorthSouth = QStringLiteral("North");
-        app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+        core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
             shots_ = temp_.path();
@@ -85,7 +85,7 @@ protected:
     {
         std::set<double> angles;
         for (int code = 1; code <= count; ++code) {
-            if (app::Settings.Geo_Opts.mid(code - 1, 1) != u'1')
+            if (core::Settings.Geo_Opts.mid(code - 1, 1) != u'1')
                 continue;
             if (wheels::hiddenAtCentre(code, Draw.Wheel_Helio_Flag == 1))
                 continue;
@@ -93,7 +93,7 @@ protected:
         }
         int shown = 0;
         for (int code = 1; code <= count; ++code)
-            if (app::Settings.Geo_Opts.mid(code - 1, 1) == u'1'
+            if (core::Settings.Geo_Opts.mid(code - 1, 1) == u'1'
                 && !wheels::hiddenAtCentre(code, Draw.Wheel_Helio_Flag == 1))
                 ++shown;
         EXPECT_EQ(int(angles.size()), shown) << "two glyphs share a slot";
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(WheelPicturesTest, NatalWheelOnScreenAndPrintedLayOutAlike)
 {
-    app::Display.VUZ_Mode = 0;
+    core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     wheels::Wheels* w = wheels::loadedWheels();
     ASSERT_NE(w, nullptr);
@@ -127,25 +127,25 @@ TEST_F(WheelPicturesTest, NatalWheelOnScreenAndPrintedLayOutAlike)
     EXPECT_EQ(printer.lastDocumentPages(), 1);
     EXPECT_TRUE(QFileInfo(shot(QStringLiteral("wheels_natal.pdf"))).size() > 0);
     EXPECT_EQ(printedAngles, screenAngles);
-    EXPECT_EQ(app::Settings.StartScale, 272);
+    EXPECT_EQ(core::Settings.StartScale, 272);
 }
 
 TEST_F(WheelPicturesTest, CombinedWheelAndDuoWindows)
 {
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     wheels::Setup_VUZ_Chartwheel();
     wheels::Show_Single_Chartwheel();
     ASSERT_NE(wheels::loadedWheels(), nullptr);
     expectSpread(2 * N);
     ASSERT_TRUE(wheels::loadedWheels()->picture().save(shot(QStringLiteral("wheels_combined.png"))));
 
-    app::Display.VUZ_Mode = 0;
-    app::Display.Chart_Kind_Name = QStringLiteral("Natal");
+    core::Display.VUZ_Mode = 0;
+    core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     wheels::Setup_Duo_Natal_Chartwheels();
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
     ASSERT_TRUE(wheels::loadedWheels_2()->picture().save(shot(QStringLiteral("wheels_2_natal.png"))));
 
-    app::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
+    core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     wheels::Setup_Duo_VUZ_Chartwheels();
     wheels::Show_Duo_Chartwheels();
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
@@ -201,9 +201,9 @@ TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
     const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
     // The ring alone: no points, no hexagon.
-    app::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
-    app::Options.Options_Values[17] = 0;
-    app::Display.VUZ_Mode = 0;
+    core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
+    core::Options.Options_Values[17] = 0;
+    core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     wheels::Wheels* w = wheels::loadedWheels();
     ASSERT_NE(w, nullptr);

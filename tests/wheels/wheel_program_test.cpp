@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int N = app::Num_Points;
+constexpr int N = core::Num_Points;
 
 class WheelProgramTest : public wheeltest::WheelProgramFixture {
 protected:
@@ -26,7 +26,7 @@ protected:
     // its glyph recorded, and no two glyphs of a wheel share an angle.
     static void expectEveryPointDrawn(bool combined, bool helio)
     {
-        const QString& opts = app::Settings.Geo_Opts;
+        const QString& opts = core::Settings.Geo_Opts;
         std::set<double> angles;
         int shown = 0;
         for (int code = 1; code <= (combined ? 2 * N : N); ++code) {
@@ -53,14 +53,14 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
 
     kit::trigger(QStringLiteral("mnuWheelsVUZ"));
     kit::processEvents(20);
-    EXPECT_EQ(app::Display.VUZ_Mode, 1);
+    EXPECT_EQ(core::Display.VUZ_Mode, 1);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr);
     expectEveryPointDrawn(true, false);
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_combined.png")));
 
     kit::trigger(QStringLiteral("mnuWheels_2SingleNatal"));
     kit::processEvents(20);
-    EXPECT_EQ(app::Display.VUZ_Mode, 0);
+    EXPECT_EQ(core::Display.VUZ_Mode, 0);
     EXPECT_EQ(kit::findWidget(QStringLiteral("Wheels")), nullptr);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
     EXPECT_EQ(wheels::Staging.Duo_Wheel_Shown, 1);
@@ -76,20 +76,20 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     const int narrow = kit::findWidget(QStringLiteral("Wheels_2"))->width();
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
     kit::processEvents(20);
-    EXPECT_EQ(app::Display.CW_View, 1);
+    EXPECT_EQ(core::Display.CW_View, 1);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
     EXPECT_GT(kit::findWidget(QStringLiteral("Wheels_2"))->width(), narrow);
     EXPECT_EQ(wheels::Draw.Duo_Wheel_Size, 118);
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_full_screen.png")));
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
     kit::processEvents(20);
-    EXPECT_EQ(app::Display.CW_View, 0);
+    EXPECT_EQ(core::Display.CW_View, 0);
 
     // Back to the single natal wheel, printed on one page.
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal"));
     kit::processEvents(20);
     const auto screenAngles = wheels::Placement.Point_Glyph_Angle;
-    const int startScale = app::Settings.StartScale;
+    const int startScale = core::Settings.StartScale;
     // Cancel in the printer dialog ends the command: no page, the wheel as it was.
     QWidget* before = kit::findWidget(QStringLiteral("Wheels"));
     kit::setPrinterPdf(temp_.filePath(QStringLiteral("cancelled.pdf")));
@@ -97,7 +97,7 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     kit::trigger(QStringLiteral("mnuFilePrintWheel"));
     EXPECT_FALSE(QFileInfo::exists(temp_.filePath(QStringLiteral("cancelled.pdf"))));
     EXPECT_EQ(kit::findWidget(QStringLiteral("Wheels")), before) << "not even redrawn";
-    EXPECT_EQ(app::Settings.StartScale, startScale);
+    EXPECT_EQ(core::Settings.StartScale, startScale);
     kit::setPrinterPdf(shot("program_natal.pdf"));
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuFilePrintWheel"));
@@ -106,7 +106,7 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_EQ(wheels::Placement.Point_Glyph_Angle, screenAngles);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr) << "the wheel is shown again after the print";
-    EXPECT_EQ(app::Settings.StartScale, startScale) << "the window keeps its scale after a print";
+    EXPECT_EQ(core::Settings.StartScale, startScale) << "the window keeps its scale after a print";
 }
 
 // The wheel scale saved in the settings file is the scale the wheel is drawn with: the
@@ -122,17 +122,17 @@ TEST(WheelScale, TheSavedScaleIsUsedAndKeptByRedraws)
     kit::processEvents(20);
     auto* w = qobject_cast<wheels::Wheels*>(kit::findWidget(QStringLiteral("Wheels")));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(app::Settings.StartScale, 300);
+    EXPECT_EQ(core::Settings.StartScale, 300);
     EXPECT_DOUBLE_EQ(w->ScaleLeft, -300) << "drawn with the saved scale";
     kit::click(QStringLiteral("cmdOK"));
     kit::processEvents(20);
     w = qobject_cast<wheels::Wheels*>(kit::findWidget(QStringLiteral("Wheels")));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(app::Settings.StartScale, 300) << "a recalculation keeps it";
+    EXPECT_EQ(core::Settings.StartScale, 300) << "a recalculation keeps it";
     EXPECT_DOUBLE_EQ(w->ScaleLeft, -300);
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
     kit::processEvents(20);
-    EXPECT_NE(app::Settings.StartScale, 300) << "the wider window of the full-screen view fits its own scale";
+    EXPECT_NE(core::Settings.StartScale, 300) << "the wider window of the full-screen view fits its own scale";
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
     kit::processEvents(20);
 }

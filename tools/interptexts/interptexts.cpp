@@ -15,10 +15,10 @@
 // With --master it also writes the master list of interpretation headings for the 20 core
 // points (both charts), which the revision editor offers in interp_revisions.
 #include "core/AppState.h"
-#include "interp/store/InterpFiles.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StringMap.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/InterpFiles.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StringMap.h"
+#include "interpstore/StoreState.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ class Meanings {
 public:
     void load(const QString& path)
     {
-        interp::StringMap map;
+        interpstore::StringMap map;
         if (!map.ImportAscii(path))
             fail(QStringLiteral("cannot read ") + path);
         for (const QString& key : map.keys()) {
@@ -87,10 +87,10 @@ std::vector<Point> corePoints()
 {
     std::vector<Point> points;
     for (int p = 1; p <= 19; ++p)
-        points.push_back({ p, interp::Interp_Short_Name(p), interp::Interp_Heading_Name(p) });
+        points.push_back({ p, interpstore::Interp_Short_Name(p), interpstore::Interp_Heading_Name(p) });
     // Point 20 is the Part of Fortune or the Vertex, by the user's switch.
     points.push_back({ 20, QStringLiteral("par"), QStringLiteral("PART OF FORTUNE") });
-    points.push_back({ 20, QStringLiteral("ver"), interp::Interp_Heading_Name(20) });
+    points.push_back({ 20, QStringLiteral("ver"), interpstore::Interp_Heading_Name(20) });
     return points;
 }
 
@@ -130,8 +130,8 @@ QString compose(const Meanings& m, int set, int kind, const Point& a, int aspect
 {
     const bool transit = kind >= 3;
     const QString area = kind == 1 || kind == 3 ? QStringLiteral("romance") : QStringLiteral("finance");
-    const QString code = app::Tables.Aspect_Name_Codes[std::size_t(aspectNumber)];
-    const QString aspect = app::Tables.Aspect_Names_Upper[std::size_t(aspectNumber)];
+    const QString code = core::Tables.Aspect_Name_Codes[std::size_t(aspectNumber)];
+    const QString aspect = core::Tables.Aspect_Names_Upper[std::size_t(aspectNumber)];
     const QString heading = QStringLiteral("[") + a.heading + QStringLiteral(" ") + aspect + QStringLiteral(" YOUR ")
         + b.heading + QStringLiteral("]");
     const QString nameA = m(a.shortName + QStringLiteral(" name"));
@@ -153,11 +153,11 @@ QString compose(const Meanings& m, int set, int kind, const Point& a, int aspect
     const QString advice = (transit ? area + QStringLiteral(" transit ") : area + u' ') + nature + u' '
         + QString::number(keyHash(key) % 2 + 1);
     body += CRLF + m(code + QStringLiteral(" text")) + u' ' + m(advice);
-    if (set == interp::Geo_Decl_Set)
+    if (set == interpstore::Geo_Decl_Set)
         body += CRLF + m(QStringLiteral("decl note"));
-    else if (set == interp::Helio_Lat_Set)
+    else if (set == interpstore::Helio_Lat_Set)
         body += CRLF + m(QStringLiteral("lat note"));
-    else if (set == interp::Helio_Long_Set)
+    else if (set == interpstore::Helio_Long_Set)
         body += CRLF + m(QStringLiteral("helio note"));
     const int r = rating(m, code, a, b);
     body += CRLF + QStringLiteral("Rating = ") + (r > 0 ? QStringLiteral("+") : QString()) + QString::number(r)
@@ -181,7 +181,7 @@ void check(const QString& key, const QString& text)
 
 int buildFile(const Meanings& m, const QString& folder, int set, int kind)
 {
-    const bool longitude = set == interp::Geo_Long_Set || set == interp::Helio_Long_Set;
+    const bool longitude = set == interpstore::Geo_Long_Set || set == interpstore::Helio_Long_Set;
     const std::vector<Point> points = corePoints();
     struct Text {
         QString key, plain;
@@ -191,7 +191,7 @@ int buildFile(const Meanings& m, const QString& folder, int set, int kind)
         for (int k = longitude ? 1 : 12; k <= (longitude ? 11 : 13); ++k)
             for (const Point& b : points) {
                 const QString key
-                    = QStringLiteral("T") + a.shortName + app::Tables.Aspect_Name_Codes[std::size_t(k)] + b.shortName;
+                    = QStringLiteral("T") + a.shortName + core::Tables.Aspect_Name_Codes[std::size_t(k)] + b.shortName;
                 texts.push_back({ key, compose(m, set, kind, a, k, b, key) });
             }
     if (texts.size() >= 32768)
@@ -210,14 +210,14 @@ int buildFile(const Meanings& m, const QString& folder, int set, int kind)
     const QString temporary = path + QStringLiteral(".tmp");
     QFile::remove(temporary);
     {
-        interp::StringMap map;
+        interpstore::StringMap map;
         for (const std::size_t k : order) {
             const Text& t = texts[k];
             check(t.key, t.plain);
             const qsizetype close = t.plain.indexOf(u']');
             const QString body = t.plain.mid(close + 3);
-            const QString scrambled = interp::Encrypt_Interpretation_Text(body, t.key);
-            if (interp::Decrypt_Interpretation_Text(scrambled, t.key) != body)
+            const QString scrambled = interpstore::Encrypt_Interpretation_Text(body, t.key);
+            if (interpstore::Decrypt_Interpretation_Text(scrambled, t.key) != body)
                 fail(QStringLiteral("text of ") + t.key + QStringLiteral(" does not unscramble"));
             map.SetAt(t.key, t.plain.left(close + 1) + CRLF + scrambled);
         }
@@ -228,8 +228,8 @@ int buildFile(const Meanings& m, const QString& folder, int set, int kind)
     }
     {
         // Read back as every lookup reads it.
-        interp::StringMap map;
-        if (!map.OpenFile(temporary, interp::StringMap::Access::ReadOnly) || map.count() != int(texts.size()))
+        interpstore::StringMap map;
+        if (!map.OpenFile(temporary, interpstore::StringMap::Access::ReadOnly) || map.count() != int(texts.size()))
             fail(name + QStringLiteral(" cannot be read back"));
         for (const Text& t : texts)
             if (map.GetAt_Decrypt(t.key) != t.plain)
@@ -244,11 +244,11 @@ int buildFile(const Meanings& m, const QString& folder, int set, int kind)
 // The master list of the 20 core points of both charts, one heading per line, CR LF.
 void writeMasterList(const QString& path)
 {
-    QString selection(2 * app::Num_Points, u'0');
-    for (int p = 1; p <= app::Num_Core_Points; ++p)
-        selection[p - 1] = selection[app::Num_Points + p - 1] = u'1';
+    QString selection(2 * core::Num_Points, u'0');
+    for (int p = 1; p <= core::Num_Core_Points; ++p)
+        selection[p - 1] = selection[core::Num_Points + p - 1] = u'1';
     QString text;
-    for (const QString& line : interp::Master_Interp_List(selection))
+    for (const QString& line : interpstore::Master_Interp_List(selection))
         text += line + CRLF;
     QString error;
     if (!platform::writeFileWhole(path, platform::toSingleByte(text), &error))
@@ -283,7 +283,7 @@ int main(int argc, char** argv)
         if (!QDir().mkpath(out))
             fail(QStringLiteral("cannot make ") + out);
         int total = 0;
-        for (int set = interp::Geo_Long_Set; set <= interp::Helio_Lat_Set; ++set)
+        for (int set = interpstore::Geo_Long_Set; set <= interpstore::Helio_Lat_Set; ++set)
             for (int kind = 1; kind <= 4; ++kind)
                 total += buildFile(meanings, out, set, kind);
         if (!master.isEmpty()) {

@@ -1,8 +1,8 @@
 // The extra bodies' day files, written through the program's day-file library
-// (ephemtools/dayfiles/DayFiles.h gives the series and the record form).
+// (dayfiles/DayFiles.h gives the series and the record form).
 #pragma once
 
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +10,8 @@
 namespace minorbodies {
 
 // Day 0 is 1 January 1750 (0h UT); the 1750 and the 1900 series follow each other.
-inline constexpr double kFirstDayJd = ephemtools::Series_1750.firstJd;
-inline constexpr int kTotalDays = ephemtools::Series_Total_Days;
+inline constexpr double kFirstDayJd = dayfiles::Series_1750.firstJd;
+inline constexpr int kTotalDays = dayfiles::Series_Total_Days;
 
 // Values of one body on one day, degrees.
 struct DayPosition {

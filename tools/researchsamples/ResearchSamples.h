@@ -5,8 +5,8 @@
 // their folders and databases from them.
 #include "chartdata/ChartFileFormat.h"
 #include "database/ApdRecord.h"
-#include "interp/store/NotesFile.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
 #include "platform/TextFile.h"
 
 #include <QByteArray>
@@ -72,8 +72,8 @@ inline QString chartFileLines(const Person& p)
 // laid out as a search file: the chart, ten "*", the database name and ten "+".
 inline QByteArray researchChartFile(const Person& p, int alphabet)
 {
-    interp::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
-    return interp::Notes_File_Bytes(interp::Notes_Plain_Content(chartFileLines(p), QStringLiteral("sample_people.apd")));
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
+    return interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(chartFileLines(p), QStringLiteral("sample_people.apd")));
 }
 
 // The person's database record: names, and the first chart block with the birth date,

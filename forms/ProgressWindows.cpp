@@ -1,6 +1,6 @@
-#include "platform/forms/ProgressWindows.h"
+#include "forms/ProgressWindows.h"
 
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "platform/ui/Colors.h"
 
@@ -51,7 +51,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
     show();
 }
 
-void frmStatus_with_Cancel::cmdCancel_Click() { app::Run.Batch_Cancelled = 1; }
+void frmStatus_with_Cancel::cmdCancel_Click() { core::Run.Batch_Cancelled = 1; }
 
 void frmStatus_with_Cancel::changeEvent(QEvent* event)
 {
@@ -73,10 +73,10 @@ Cancel_me::Cancel_me(QWidget* owner)
     connect(cmdCancel, &QPushButton::clicked, this, &Cancel_me::cmdCancel_Click);
     layout->addWidget(cmdCancel);
     show();
-    app::Run.Midpoint_Build_Cancelled = 0;
+    core::Run.Midpoint_Build_Cancelled = 0;
 }
 
-void Cancel_me::cmdCancel_Click() { app::Run.Midpoint_Build_Cancelled = -1; }
+void Cancel_me::cmdCancel_Click() { core::Run.Midpoint_Build_Cancelled = -1; }
 
 frmProgress::frmProgress(QWidget* owner)
     : QWidget(owner)
@@ -100,7 +100,7 @@ Eph1750::Eph1750(QWidget* owner)
     show();
 }
 
-namespace app {
+namespace forms {
 namespace {
 void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t total)
 {
@@ -127,4 +127,4 @@ void Show_Progress(const std::int32_t& Done, const std::int32_t& Total)
     paintBar(form<StatusDlg>()->Picture2, Done, Total);
 }
 
-}  // namespace app
+}  // namespace forms

@@ -2,9 +2,9 @@
 // The small windows that long jobs share: two progress windows with a bar (one with a
 // Cancel button), a window that only offers Cancel, a window that shows one line of text,
 // and the notice shown while the 1750 ephemeris set loads. They hold no logic beyond
-// showing themselves and setting a stop flag (app::Run).
+// showing themselves and setting a stop flag (core::Run).
 //
-// A job shows a progress window by touching it (app::form<StatusDlg>() loads it, and its
+// A job shows a progress window by touching it (forms::form<StatusDlg>() loads it, and its
 // load shows it), calls Show_Progress after each step, yields so that the bar paints and
 // Cancel can be pressed, tests its flag, and unloads the window at the end.
 #include "platform/ui/PictureBox.h"
@@ -66,7 +66,7 @@ public:
     QLabel* Label1 = nullptr;
 };
 
-namespace app {
+namespace forms {
 
 // Paints the bar of frmStatus_with_Cancel (loading the window when needed) at
 // Done / Total; a percent above 100 draws the full bar. The bar is not cleared first.
@@ -74,4 +74,4 @@ void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Tot
 // The same on StatusDlg.
 void Show_Progress(const std::int32_t& Done, const std::int32_t& Total);
 
-}  // namespace app
+}  // namespace forms

@@ -1,6 +1,6 @@
 #pragma once
 // What the subsystems' windows use of the main window beyond owning them (its geometry
-// they read from app::ownerWindow()): the tick or visibility of a menu item, the two shared
+// they read from forms::ownerWindow()): the tick or visibility of a menu item, the two shared
 // common dialogs and the multiple-document area. The main window fills them at start-up;
 // each default answers as when there is no main window, so callers keep their fallback.
 //
@@ -14,7 +14,7 @@
 class QAction;
 class QMdiArea;
 
-namespace app {
+namespace forms {
 
 struct MainWindowServices {
     // A menu item (or menu) of the main window by its name. Default: nullptr.
@@ -29,4 +29,4 @@ struct MainWindowServices {
 };
 inline MainWindowServices mainWindowServices;
 
-}  // namespace app
+}  // namespace forms

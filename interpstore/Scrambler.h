@@ -12,10 +12,10 @@
 //
 // Positions are 32-bit: texts of any length work (the 16-bit limits of old are gone, the
 // formula is unchanged). Nothing yields to the message loop.
-// State: interp::Scrambler (StoreState.h).
+// State: interpstore::Scrambler (StoreState.h).
 #include <QString>
 
-namespace interp {
+namespace interpstore {
 
 // Mode 1 unscrambles; any other value scrambles. A scrambled text is unscrambled together
 // with the line break that followed it in its file, so unscrambling counts its length
@@ -35,4 +35,4 @@ QString Encrypt_Interpretation_Text(const QString& Text, const QString& Key);
 // 192 of them are used).
 QString workingKey(const QString& seed);
 
-} // namespace interp
+}  // namespace interpstore

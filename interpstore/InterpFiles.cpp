@@ -1,17 +1,17 @@
-#include "interp/store/InterpFiles.h"
+#include "interpstore/InterpFiles.h"
 
 #include "core/AppState.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
-namespace interp {
+namespace interpstore {
 
 QString Interp_Short_Name(int point)
 {
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     if (point < 0 || point >= int(names.size()))
         return QString();
     const QString shortName = names[std::size_t(point)].left(3);
@@ -35,12 +35,12 @@ QString Interp_Aspect_Part(const QString& cell, bool declinationList, const QStr
 
 QString Interp_Data_File(int setDigit)
 {
-    return Interp_Data_File(setDigit, app::Run.Interp_File_Choice);
+    return Interp_Data_File(setDigit, core::Run.Interp_File_Choice);
 }
 
 QString Interp_Data_File(int setDigit, int kind)
 {
-    QString folder = app::Settings.InterpsFileParsedPathName;
+    QString folder = core::Settings.InterpsFileParsedPathName;
     if (folder.isEmpty())
         folder = platform::programFile(QStringLiteral("interps"));
     return platform::joinPath(
@@ -67,13 +67,13 @@ QString Interp_Heading_Name(int point)
     default:
         break;
     }
-    const auto& names = app::Tables.Planet_Names;
+    const auto& names = core::Tables.Planet_Names;
     return point >= 0 && point < int(names.size()) ? names[std::size_t(point)].toUpper() : QString();
 }
 
 QString Interp_Heading(int secondPoint, int aspectNumber, int natalPoint)
 {
-    const auto& aspects = app::Tables.Aspect_Names_Upper;
+    const auto& aspects = core::Tables.Aspect_Names_Upper;
     const QString aspect
         = aspectNumber >= 1 && aspectNumber < int(aspects.size()) ? aspects[std::size_t(aspectNumber)].trimmed() : QString();
     return (Interp_Heading_Name(secondPoint) + QStringLiteral(" ") + aspect + QStringLiteral(" your ")
@@ -87,11 +87,11 @@ QStringList Master_Interp_List(const QString& selection)
         return position >= 1 && position <= selection.size() && selection.at(position - 1) == u'1';
     };
     QStringList lines;
-    for (int second = 1; second <= app::Num_Points; ++second) {
-        if (!selected(app::Num_Points + second))
+    for (int second = 1; second <= core::Num_Points; ++second) {
+        if (!selected(core::Num_Points + second))
             continue;
         for (int aspect = 1; aspect <= 13; ++aspect)
-            for (int natal = 1; natal <= app::Num_Points; ++natal)
+            for (int natal = 1; natal <= core::Num_Points; ++natal)
                 if (selected(natal))
                     lines.append(Interp_Heading(second, aspect, natal));
     }
@@ -100,8 +100,8 @@ QStringList Master_Interp_List(const QString& selection)
 
 void Select_Interp_Directory(platform::CommonDialog& DLog)
 {
-    auto& run = app::Run;
-    auto& settings = app::Settings;
+    auto& run = core::Run;
+    auto& settings = core::Settings;
     run.Dialog_Cancelled = 0;
     DLog.CancelError = true;
     DLog.DefaultExt = QStringLiteral("dat");
@@ -141,4 +141,4 @@ void Close_Interp_File()
         map->closeFile();
 }
 
-} // namespace interp
+}  // namespace interpstore

@@ -2,24 +2,24 @@
 // Windows reached through one default instance per window class, created on first use
 // and alive until unloaded, as every window of the program is reached.
 //
-//   app::form<frmPivot>()          the instance, loading it (constructing it) when needed
-//   app::loadedForm<frmPivot>()    the instance, or nullptr when it is not loaded
-//   app::isCurrentForm(this)       in a destructor: no fresh instance has replaced this one
-//   app::unloadForm<frmPivot>()    closes and releases it (safe from its own handlers)
-//   app::openForm<frmPivot>()      the menu pattern: unload when loaded, load afresh and
+//   forms::form<frmPivot>()          the instance, loading it (constructing it) when needed
+//   forms::loadedForm<frmPivot>()    the instance, or nullptr when it is not loaded
+//   forms::isCurrentForm(this)       in a destructor: no fresh instance has replaced this one
+//   forms::unloadForm<frmPivot>()    closes and releases it (safe from its own handlers)
+//   forms::openForm<frmPivot>()      the menu pattern: unload when loaded, load afresh and
 //                                  show modeless, owned by the main window
 //
 // A window class W is constructed as W(QWidget* owner); its constructor is its load
 // handler. Owned windows are top-level windows whose owner is the main window (or the
 // window that opened them), so they close with it, are found by name beneath it, and
 // stay in front of it (ownWindow).
-#include "platform/forms/Program.h"
+#include "forms/ProgramRun.h"
 
 #include <QHideEvent>
 #include <QPointer>
 #include <QWidget>
 
-namespace app {
+namespace forms {
 
 // Makes a top-level window with a parent an owned window: a dialog-type window, which the
 // window manager keeps above its owner and leaves out of the task bar (a plain Qt::Window
@@ -101,4 +101,4 @@ W* openForm()
     return window;
 }
 
-}  // namespace app
+}  // namespace forms

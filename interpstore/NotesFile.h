@@ -16,7 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace interp {
+namespace interpstore {
 
 inline constexpr const char* Notes_Start_Marker = "**********";
 inline constexpr const char* Notes_End_Marker = "++++++++++";
@@ -38,4 +38,4 @@ QString Notes_File_Text(const QByteArray& bytes);
 // followed by CR LF.
 QString Notes_After_Chart_Block(platform::TextReader& in);
 
-} // namespace interp
+}  // namespace interpstore

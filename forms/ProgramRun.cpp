@@ -1,4 +1,4 @@
-#include "platform/forms/Program.h"
+#include "forms/ProgramRun.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace app {
+namespace forms {
 namespace {
 QPointer<QWidget>& mainWindowPointer()
 {
@@ -139,4 +139,4 @@ bool exitRequestedDuringStartup()
     return startupRun().running && startupRun().exitRequested;
 }
 
-}  // namespace app
+}  // namespace forms

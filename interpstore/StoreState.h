@@ -2,14 +2,14 @@
 // Shared state of the interpretation store and the scramblers, one struct per lifetime,
 // each an inline variable; `X = {}` resets it. What the callers need of it is described
 // in interp/InterpState.h.
-#include "interp/store/StringMap.h"
+#include "interpstore/StringMap.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
 
-namespace interp {
+namespace interpstore {
 
 // owner: interp (the scramblers). The callers of Encrypt_Decrypt_Text set the alphabet for
 // the file in hand; Make_Random_Encryption_Seed (or a loader reading it back from a
@@ -33,4 +33,4 @@ struct InterpStoreState {
 };
 inline InterpStoreState InterpStore;
 
-} // namespace interp
+}  // namespace interpstore

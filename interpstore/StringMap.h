@@ -28,7 +28,7 @@
 
 class QFile;
 
-namespace interp {
+namespace interpstore {
 
 // The run-time error number of "Corrupt data file '<name>'".
 inline constexpr int Corrupt_Data_File_Error = 31001;
@@ -162,4 +162,4 @@ private:
 // Turns every CR LF of a text into RTF_NewLine (CR LF "\par ").
 QString Convert_CRLF_To_RTF(const QString& text);
 
-} // namespace interp
+}  // namespace interpstore

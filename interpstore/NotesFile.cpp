@@ -1,9 +1,9 @@
-#include "interp/store/NotesFile.h"
+#include "interpstore/NotesFile.h"
 
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
 
-namespace interp {
+namespace interpstore {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -43,4 +43,4 @@ QString Notes_After_Chart_Block(platform::TextReader& in)
     return notes;
 }
 
-} // namespace interp
+}  // namespace interpstore

@@ -12,7 +12,7 @@ namespace platform {
 struct CommonDialog;
 }
 
-namespace interp {
+namespace interpstore {
 
 // Set digits of the data files coded_interp<set><kind>.dat.
 enum InterpSet : int { Geo_Long_Set = 4, Geo_Decl_Set = 5, Helio_Long_Set = 6, Helio_Lat_Set = 7 };
@@ -67,4 +67,4 @@ void Open_Interp_File(const QString& FileName);
 // handle another store took is never touched). Lookups in the closed store fail.
 void Close_Interp_File();
 
-} // namespace interp
+}  // namespace interpstore

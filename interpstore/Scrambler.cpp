@@ -1,13 +1,13 @@
-#include "interp/store/Scrambler.h"
+#include "interpstore/Scrambler.h"
 
 #include "core/AppState.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/StoreState.h"
 #include "platform/Random.h"
 #include "platform/RuntimeError.h"
 
 #include <array>
 
-namespace interp {
+namespace interpstore {
 namespace {
 
 constexpr int Key_Length = 192;
@@ -79,7 +79,7 @@ qint64 noticeLimit(const QString& text)
 
 const QString& interpAlphabet()
 {
-    const auto& c = app::Config;
+    const auto& c = core::Config;
     const int index = c.Interp_Alphabet_Index;
     if (index < 0 || index >= int(c.Interp_Alphabets.size()))
         throw platform::RuntimeError(platform::errSubscript);
@@ -102,7 +102,7 @@ QString workingKey(const QString& seed)
     QString digits;
     for (const QChar ch : seed.toUpper())
         digits += QString::number(ch.unicode());
-    QString key = app::Config.Scrambler_Key;
+    QString key = core::Config.Scrambler_Key;
     key.replace(0, std::min<qsizetype>(digits.size(), key.size()), digits.left(key.size()));
     return key;
 }
@@ -110,7 +110,7 @@ QString workingKey(const QString& seed)
 QString Encrypt_Decrypt_Text(const QString& Text, const QString& Seed, int Mode)
 {
     const int index = Scrambler.Scrambler_Alphabet_Index;
-    const auto& alphabets = app::Config.Scrambler_Alphabets;
+    const auto& alphabets = core::Config.Scrambler_Alphabets;
     if (index < 0 || index >= int(alphabets.size()))
         throw platform::RuntimeError(platform::errSubscript);
     const bool unscramble = Mode == 1;
@@ -142,4 +142,4 @@ QString Encrypt_Interpretation_Text(const QString& Text, const QString& Key)
     return interpretation(Text, Key, true);
 }
 
-} // namespace interp
+}  // namespace interpstore

@@ -1,4 +1,4 @@
-#include "ephemtools/dayfiles/DayFiles.h"
+#include "dayfiles/DayFiles.h"
 
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ephemtools {
+namespace dayfiles {
 
 const EphemSeries* seriesFromName(const QString& fileName)
 {
@@ -213,4 +213,4 @@ QString statusText(DayFileStatus status)
     return {};
 }
 
-} // namespace ephemtools
+}  // namespace dayfiles

@@ -1,4 +1,4 @@
-#include "platform/forms/Forms.h"
+#include "forms/Forms.h"
 
 #include "platform/ui/Twips.h"
 
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace forms {
 namespace {
 
 // Moves an owned window whose frame would cover the main window's menu bar (a window
@@ -113,4 +113,4 @@ void ownWindow(QWidget* window)
     }
 }
 
-}  // namespace app
+}  // namespace forms

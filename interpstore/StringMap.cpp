@@ -1,8 +1,8 @@
-#include "interp/store/StringMap.h"
+#include "interpstore/StringMap.h"
 
 #include "core/AppState.h"
-#include "interp/store/Scrambler.h"
-#include "interp/store/StoreState.h"
+#include "interpstore/Scrambler.h"
+#include "interpstore/StoreState.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace interp {
+namespace interpstore {
 namespace {
 
 constexpr std::int32_t Plain_Signature = 0x4D530001;
@@ -125,7 +125,7 @@ QString interpMapLookup(const QString& asp, bool rtf)
 QString Convert_CRLF_To_RTF(const QString& text)
 {
     QString out = text;
-    const QString& newline = app::Run.RTF_NewLine;
+    const QString& newline = core::Run.RTF_NewLine;
     qsizetype from = 0;
     while (true) {
         const qsizetype p = out.indexOf(QLatin1String("\r\n"), from);
@@ -851,7 +851,7 @@ QString StringMap::decrypting(const QString& key, bool rtf)
     const qsizetype p = text.indexOf(u']') + 1;
     const QString body = p > 0 ? text.mid(p + 2) : QString();
     const QString decoded = Decrypt_Interpretation_Text(body, key);
-    const auto& run = app::Run;
+    const auto& run = core::Run;
     return rtf ? text.left(p) + run.RTF_NewLine + Convert_CRLF_To_RTF(decoded) : text.left(p) + run.CRLF + decoded;
 }
 
@@ -875,4 +875,4 @@ QString StringMap::Interpretation_Decrypt(const QString& asp, std::int16_t)
     return interpMapLookup(asp, false);
 }
 
-} // namespace interp
+}  // namespace interpstore

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ephemtools {
+namespace dayfiles {
 
 // One series of days: "1750" (1 January 1750 .. 31 December 1899) or "1900" (1 January
 // 1900 .. 1 January 2050 inclusive). The two touch.
@@ -113,4 +113,4 @@ bool writeAsciiEphemFile(const QString& path, const AsciiEphemFile& values, Asci
 // A text for a status: "missing", "too short", ... .
 QString statusText(DayFileStatus status);
 
-} // namespace ephemtools
+}  // namespace dayfiles

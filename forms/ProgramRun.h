@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace app {
+namespace forms {
 
 struct StartOptions {
     bool forceDayMonthOrder = false;  // EuroCalvorin_Pro: day-month whatever datestyle.key says
@@ -54,4 +54,4 @@ bool exitRequestedDuringStartup();
 // True when files can be created in the folder.
 bool folderIsWritable(const QString& folder);
 
-}  // namespace app
+}  // namespace forms
