@@ -17,16 +17,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-
 #include <utility>
 
 namespace {
 
 // Design states of a menu item; the start-up settles the rest.
 enum : unsigned {
-    Hidden = 1,     // not visible in the design
-    Disabled = 2,   // not enabled in the design
-    Tickable = 4,   // carries a tick mark
+    Hidden = 1, // not visible in the design
+    Disabled = 2, // not enabled in the design
+    Tickable = 4, // carries a tick mark
     Ticked = 8 | Tickable,
 };
 
@@ -226,12 +225,12 @@ constexpr int menuTreeSize = int(sizeof(menuTree) / sizeof(menuTree[0]));
 // so each key is an action of the main window (named after its item with "_Key") that
 // chooses the item; no menu item uses these keys.
 const std::pair<const char*, const char*> hiddenItemKeys[] = {
-    {"mnuAdvancedOpenEphemsMidpoint", "Ctrl+Shift+E"},
-    {"mnuAdvanced_Convert_VS_ephems", "Ctrl+Shift+C"},
-    {"mnuSelectUniversal", "Ctrl+Shift+S"},
+    { "mnuAdvancedOpenEphemsMidpoint", "Ctrl+Shift+E" },
+    { "mnuAdvanced_Convert_VS_ephems", "Ctrl+Shift+C" },
+    { "mnuSelectUniversal", "Ctrl+Shift+S" },
 };
 
-}  // namespace
+} // namespace
 
 Calvorin_Pro::Calvorin_Pro(QWidget* parent)
     : QMainWindow(parent)
@@ -270,7 +269,7 @@ Calvorin_Pro::~Calvorin_Pro()
 
 void Calvorin_Pro::buildMenus()
 {
-    QMenu* open[3] = {nullptr, nullptr, nullptr};
+    QMenu* open[3] = { nullptr, nullptr, nullptr };
     for (int i = 0; i < menuTreeSize; ++i) {
         const MenuEntry& e = menuTree[i];
         const QString name = QString::fromLatin1(e.name);
@@ -348,8 +347,8 @@ bool Calvorin_Pro::toggleTick(const char* name)
 
 QString Calvorin_Pro::clockCaption(const QString& prefix, const QDateTime& now)
 {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const months[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     const QDate d = now.date();
     const QString date = QStringLiteral("%1 %2 %3")
                              .arg(d.day(), 2, 10, QLatin1Char('0'))
@@ -374,10 +373,14 @@ bool Calvorin_Pro::hotKeyPressed(HotKey key) const
     if (!ctrlDown_)
         return false;
     switch (key) {
-    case HotKeyCtrlG: return gDown_;
-    case HotKeyCtrlRight: return rightDown_;
-    case HotKeyCtrlLeft: return leftDown_;
-    default: return false;
+    case HotKeyCtrlG:
+        return gDown_;
+    case HotKeyCtrlRight:
+        return rightDown_;
+    case HotKeyCtrlLeft:
+        return leftDown_;
+    default:
+        return false;
     }
 }
 
@@ -422,11 +425,20 @@ bool Calvorin_Pro::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool down = event->type() == QEvent::KeyPress;
         switch (key->key()) {
-        case Qt::Key_Control: ctrlDown_ = down; break;
-        case Qt::Key_G: gDown_ = down; break;
-        case Qt::Key_Right: rightDown_ = down; break;
-        case Qt::Key_Left: leftDown_ = down; break;
-        default: break;
+        case Qt::Key_Control:
+            ctrlDown_ = down;
+            break;
+        case Qt::Key_G:
+            gDown_ = down;
+            break;
+        case Qt::Key_Right:
+            rightDown_ = down;
+            break;
+        case Qt::Key_Left:
+            leftDown_ = down;
+            break;
+        default:
+            break;
         }
         // A combination pressed and released between two polls still counts once.
         if (down && key->modifiers().testFlag(Qt::ControlModifier)) {
@@ -478,7 +490,7 @@ void Calvorin_Pro::mnuFileExit_Click()
                                         "(%1), so the settings of this session are not saved. The file keeps the "
                                         "settings it had.")
                              .arg(why),
-                         platform::vbExclamation, QStringLiteral("Settings not saved"));
+            platform::vbExclamation, QStringLiteral("Settings not saved"));
     forms::endProgram();
 }
 
@@ -581,15 +593,42 @@ void Calvorin_Pro::setAspectLineMode(int mode)
     app::calls::Refresh_Open_Windows();
 }
 
-void Calvorin_Pro::mnuVUZAllAspects_Click() { setAspectLineMode(0); }
-void Calvorin_Pro::mnuVUZ150_Click() { setAspectLineMode(1); }
-void Calvorin_Pro::mnuVUZPositive_Click() { setAspectLineMode(2); }
-void Calvorin_Pro::mnuVUZNegative_Click() { setAspectLineMode(3); }
-void Calvorin_Pro::mnuVUZQuintiles_Click() { setAspectLineMode(4); }
-void Calvorin_Pro::mnuVUZNone_Click() { setAspectLineMode(5); }
-void Calvorin_Pro::mnuVUZPureLinkages_Click() { setAspectLineMode(6); }
-void Calvorin_Pro::mnuVUZAllLinkages_Click() { setAspectLineMode(7); }
-void Calvorin_Pro::mnuVUZSaturnClashes_Click() { setAspectLineMode(8); }
+void Calvorin_Pro::mnuVUZAllAspects_Click()
+{
+    setAspectLineMode(0);
+}
+void Calvorin_Pro::mnuVUZ150_Click()
+{
+    setAspectLineMode(1);
+}
+void Calvorin_Pro::mnuVUZPositive_Click()
+{
+    setAspectLineMode(2);
+}
+void Calvorin_Pro::mnuVUZNegative_Click()
+{
+    setAspectLineMode(3);
+}
+void Calvorin_Pro::mnuVUZQuintiles_Click()
+{
+    setAspectLineMode(4);
+}
+void Calvorin_Pro::mnuVUZNone_Click()
+{
+    setAspectLineMode(5);
+}
+void Calvorin_Pro::mnuVUZPureLinkages_Click()
+{
+    setAspectLineMode(6);
+}
+void Calvorin_Pro::mnuVUZAllLinkages_Click()
+{
+    setAspectLineMode(7);
+}
+void Calvorin_Pro::mnuVUZSaturnClashes_Click()
+{
+    setAspectLineMode(8);
+}
 
 // ---------------------------------------------------------------- data modes
 
@@ -610,10 +649,22 @@ void Calvorin_Pro::setDataMode(int mode)
     }
 }
 
-void Calvorin_Pro::mnuMode1_Click() { setDataMode(1); }
-void Calvorin_Pro::mnuMode2_Click() { setDataMode(2); }
-void Calvorin_Pro::mnuMode8_Click() { setDataMode(8); }
-void Calvorin_Pro::mnuMode9_Click() { setDataMode(9); }
+void Calvorin_Pro::mnuMode1_Click()
+{
+    setDataMode(1);
+}
+void Calvorin_Pro::mnuMode2_Click()
+{
+    setDataMode(2);
+}
+void Calvorin_Pro::mnuMode8_Click()
+{
+    setDataMode(8);
+}
+void Calvorin_Pro::mnuMode9_Click()
+{
+    setDataMode(9);
+}
 
 void Calvorin_Pro::setCrucialDataMode(int mode)
 {
@@ -621,10 +672,22 @@ void Calvorin_Pro::setCrucialDataMode(int mode)
     app::calls::Reload_Crucial_Aspect_Grids();
 }
 
-void Calvorin_Pro::mnuMode1_Crucial_Click() { setCrucialDataMode(1); }
-void Calvorin_Pro::mnuMode2_Crucial_Click() { setCrucialDataMode(2); }
-void Calvorin_Pro::mnuMode8_Crucial_Click() { setCrucialDataMode(8); }
-void Calvorin_Pro::mnuMode9_Crucial_Click() { setCrucialDataMode(9); }
+void Calvorin_Pro::mnuMode1_Crucial_Click()
+{
+    setCrucialDataMode(1);
+}
+void Calvorin_Pro::mnuMode2_Crucial_Click()
+{
+    setCrucialDataMode(2);
+}
+void Calvorin_Pro::mnuMode8_Crucial_Click()
+{
+    setCrucialDataMode(8);
+}
+void Calvorin_Pro::mnuMode9_Crucial_Click()
+{
+    setCrucialDataMode(9);
+}
 
 // ---------------------------------------------------------------- wheel menus
 
@@ -638,7 +701,7 @@ void leaveBisectKind(const char* kind)
         app::calls::Fill_Input_Data_Grid();
     }
 }
-}  // namespace
+} // namespace
 
 void Calvorin_Pro::mnuWheelsSingleNatal_Click()
 {
@@ -686,8 +749,14 @@ void Calvorin_Pro::mnuWheelsDuoVUZ_Click()
     app::calls::Refresh_Open_Windows();
 }
 
-void Calvorin_Pro::mnuWheelsSingleNatal_houses_Click() { app::calls::Show_Natal_House_Wheel(); }
-void Calvorin_Pro::mnuWheelsVUZ_houses_Click() { app::calls::Show_VUZ_House_Wheel(); }
+void Calvorin_Pro::mnuWheelsSingleNatal_houses_Click()
+{
+    app::calls::Show_Natal_House_Wheel();
+}
+void Calvorin_Pro::mnuWheelsVUZ_houses_Click()
+{
+    app::calls::Show_VUZ_House_Wheel();
+}
 
 void Calvorin_Pro::mnuTradingToolsDisplayCombinedGeoHelioDataInGrid_Click()
 {
@@ -699,10 +768,9 @@ void Calvorin_Pro::mnuTradingToolsDisplayCombinedGeoHelioDataInGrid_Click()
 
 void Calvorin_Pro::selectInterpretationSet(const char* name, int choice)
 {
-    static const char* const items[] = {"mnuInterpsSelectInterpFileRomanceInterAspects",
-                                        "mnuInterpsSelectInterpFileMoneyInterAspects",
-                                        "mnuInterpsSelectInterpFileRomanceTransits",
-                                        "mnuInterpsSelectInterpFileMoneyTransits"};
+    static const char* const items[]
+        = { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
+              "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" };
     for (const char* item : items)
         if (QAction* a = menuItem(QString::fromLatin1(item)))
             a->setChecked(qstrcmp(item, name) == 0);

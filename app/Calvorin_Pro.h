@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-
 #include <array>
 
 class QAction;
@@ -37,8 +36,8 @@ public:
     // The shared common dialogs: DLog for files and colours, printDlg for the printer.
     platform::CommonDialog DLog;
     platform::CommonDialog printDlg;
-    QTimer* Timer1 = nullptr;  // 1000 ms: the clock in the caption
-    QTimer* Timer2 = nullptr;  // 100 ms: the hot keys
+    QTimer* Timer1 = nullptr; // 1000 ms: the clock in the caption
+    QTimer* Timer2 = nullptr; // 100 ms: the hot keys
 
     // Start-up: false when it ended the program (the message has been shown).
     bool MDIForm_Load();
@@ -199,7 +198,7 @@ private:
     void MDIForm_Unload();
 
     QMdiArea* mdiArea_ = nullptr;
-    std::array<bool, HotKeyCount> hotKeySeen_{};
+    std::array<bool, HotKeyCount> hotKeySeen_ {};
     // Menu items found by menuItem, by name (a wheel asks for a tick once per glyph).
     mutable QHash<QString, QPointer<QAction>> menuItems_;
     bool ctrlDown_ = false;

@@ -3,15 +3,15 @@
 // ephemeris set, the background colour of the data-entry window, the line-width code and
 // the openers that check or prepare something first. They work on InputD's fields.
 #include "app/Calvorin_Pro.h"
-#include "ephemtools/frmCreateMidpointEphems.h"
-#include "forms/Forms.h"
 #include "app/ShellCalls.h"
-#include "core/AppState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
+#include "ephemtools/frmCreateMidpointEphems.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -19,8 +19,8 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
-#include "synch/SmallWheelOpeners.h"
 #include "synch/PlanetPriorities_Opt.h"
+#include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
 #include "synch/Synch_Ratings.h"
 #include "wheels/LineWidths.h"
@@ -245,7 +245,10 @@ void Calvorin_Pro::mnuFindSynch_Click()
     synch::openSynch_Ratings();
 }
 
-void Calvorin_Pro::mnuWestern_VOC_Moon_Click() { app::calls::openVOCMoonForm(); }
+void Calvorin_Pro::mnuWestern_VOC_Moon_Click()
+{
+    app::calls::openVOCMoonForm();
+}
 
 void Calvorin_Pro::mnuWesternSolarArcProgressions_Click()
 {
@@ -254,4 +257,7 @@ void Calvorin_Pro::mnuWesternSolarArcProgressions_Click()
     app::calls::openSolarArcForm();
 }
 
-void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click() { ephemtools::runConvertZaraZazuEphems(); }
+void Calvorin_Pro::mnuAdvanced_Convert_VS_ephems_Click()
+{
+    ephemtools::runConvertZaraZazuEphems();
+}

@@ -37,9 +37,12 @@ void windowSystemMessage(QtMsgType type, const QMessageLogContext& context, cons
 // The last start-up was ended by File > Exit while it ran.
 bool endedByExit = false;
 
-}  // namespace
+} // namespace
 
-Calvorin_Pro* mainWindow() { return qobject_cast<Calvorin_Pro*>(forms::ownerWindow()); }
+Calvorin_Pro* mainWindow()
+{
+    return qobject_cast<Calvorin_Pro*>(forms::ownerWindow());
+}
 
 bool startProgram(const forms::StartOptions& options)
 {
@@ -49,7 +52,7 @@ bool startProgram(const forms::StartOptions& options)
         platform::MsgBox(QStringLiteral("The program folder %1 cannot be written to, so I cannot continue. "
                                         "Please run the program from a folder where you may create files.")
                              .arg(folder),
-                         platform::vbCritical, QStringLiteral("Program folder not writable"));
+            platform::vbCritical, QStringLiteral("Program folder not writable"));
         return false;
     }
     // A fresh run: the run flags and the menu display state start from their defaults.
@@ -97,4 +100,4 @@ int runProgram(int argc, char** argv, const forms::StartOptions& options)
     return application.exec();
 }
 
-}  // namespace app
+} // namespace app

@@ -21,4 +21,4 @@ bool startProgram(const forms::StartOptions& options);
 // The whole program: QApplication, real dialogs, start-up, event loop.
 int runProgram(int argc, char** argv, const forms::StartOptions& options);
 
-}  // namespace app
+} // namespace app

@@ -3,30 +3,30 @@
 // exit call, in one place: each name is its owner's procedure, brought in by a
 // using-declaration or called from a short wrapper here.
 #include "app/Program.h"
-#include "core/AppState.h"
-#include "core/ConfigFiles.h"
-#include "core/OptionsFile.h"
-#include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "aspectgrids/GridFillers.h"
-#include "engine/ChartComputation.h"
-#include "engine/ChartTimeStepping.h"
-#include "engine/DayFileLoaders.h"
-#include "engine/EngineState.h"
-#include "engine/EphemerisAccess.h"
-#include "engine/Formatting.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
+#include "core/AppState.h"
+#include "core/ConfigFiles.h"
+#include "core/OptionsFile.h"
+#include "core/SettingsFile.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseFiles.h"
 #include "database/NameSearch.h"
 #include "database/SearchFileExport.h"
+#include "engine/ChartComputation.h"
+#include "engine/ChartTimeStepping.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
+#include "engine/Formatting.h"
 #include "engine/StartupData.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
@@ -54,7 +54,10 @@ using core::Read_Printout_Info_File;
 using core::Set_Global_Defaults;
 using core::Write_INI_File;
 // Num_Midpoint_Files_Found = 0 and no extra body chosen (step 11).
-inline void Reset_Midpoint_Files_Found() { chartdata::resetExtraBodies(); }
+inline void Reset_Midpoint_Files_Found()
+{
+    chartdata::resetExtraBodies();
+}
 // Start values of other subsystems' display and run state (step 20: the wheel, grid,
 // progression, solar-arc, sidereal and synchronization flags) and of their flags that
 // step 1 clears (database and transfer windows, TimeOrbFilter_On, TransitGrid_Open).
@@ -67,8 +70,8 @@ inline void Reset_Display_And_Run_State()
     engine::LineLists = {};
     wheels::Staging.Duo_Wheel_Shown = 0;
     wheels::Hexagon.Aspect_Data_Text.clear();
-    aspectgrids::GridFlags = {};  // grid windows closed, combined lists sorted by column 2
-    synch::resetSynchState();     // no synchronization selection or result; symmetry orbs 3.0
+    aspectgrids::GridFlags = {}; // grid windows closed, combined lists sorted by column 2
+    synch::resetSynchState(); // no synchronization selection or result; symmetry orbs 3.0
 }
 inline void Clear_Window_Flags()
 {
@@ -77,22 +80,28 @@ inline void Clear_Window_Flags()
 }
 // Exit step 1, closing every open file: the open database and the second database file
 // (the ephemeris tables stay open until the process ends).
-inline void Close_All_Files() { database::Close_Database_Files(); }
+inline void Close_All_Files()
+{
+    database::Close_Database_Files();
+}
 using platform::Randomize;
 
 // ---- Engine
 using engine::Load_1900_Ephemerides;
 using engine::Make_Caption_Prefix;
 using engine::Open_Ephem_Files;
-inline void Dimension_Ephemeris_Arrays() { engine::dimensionEphemDayArrays(); }
+inline void Dimension_Ephemeris_Arrays()
+{
+    engine::dimensionEphemDayArrays();
+}
 // The start-up loader, with the planet-group writers and readers installed as its hooks.
 inline void Load_Startup_Data()
 {
     chartdata::installGroupFileHooks();
     engine::Load_Startup_Data();
 }
-using engine::Make_Planet_Abbrevs;
 using engine::CalculateCharts;
+using engine::Make_Planet_Abbrevs;
 using engine::Step_Chart_Time;
 using wheels::Show_Natal_House_Wheel;
 using wheels::Show_VUZ_House_Wheel;
@@ -109,12 +118,15 @@ using chartdata::Show_InputD;
 // Enables chkHelio, txtOrb_hl and txtOrb_hlat of InputD (start-up step 28).
 using chartdata::Enable_InputD_Helio_Controls;
 // Keyboard focus on InputD.txtName (step 33).
+using chartdata::Fill_Input_Data_Grid;
+using chartdata::Fill_Transit_Data_Grid;
 using chartdata::Focus_InputD_Name;
 using chartdata::Setup_Input_Data_Grid;
-using chartdata::Fill_Input_Data_Grid;
 using chartdata::Setup_Transit_Data_Grid;
-using chartdata::Fill_Transit_Data_Grid;
-inline void Unload_frmApplyingOnly() { chartdata::unloadApplyingOnly(); }
+inline void Unload_frmApplyingOnly()
+{
+    chartdata::unloadApplyingOnly();
+}
 
 // ---- Chart wheels
 // The wheels and the result windows install these as the engine's hooks; the menus call
@@ -125,7 +137,10 @@ inline void Redisplay_Chartwheels()
         engine::hooks.Redisplay_Chartwheels();
 }
 // 1 while the duo wheel window is the one shown (Duo_Wheel_Shown).
-inline int Duo_Wheel_Shown() { return wheels::Staging.Duo_Wheel_Shown; }
+inline int Duo_Wheel_Shown()
+{
+    return wheels::Staging.Duo_Wheel_Shown;
+}
 using wheels::installWheelHooks;
 using wheels::Print_Chartwheel;
 using wheels::Setup_Duo_Natal_Chartwheels;
@@ -179,4 +194,4 @@ using database::mnuSearch_Click;
 // "Create Veskian Search files".
 using database::mnuVeskOracleCreateVeskianSearchFiles_Click;
 
-}  // namespace app::calls
+} // namespace app::calls

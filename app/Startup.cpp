@@ -1,19 +1,18 @@
 // The start-up of the program: the main window's load handler prepares the whole
 // environment in one fixed order, then the message loop takes over.
 #include "app/Calvorin_Pro.h"
-
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "interp/InformationWindows.h"
-#include "platform/FileSystem.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "forms/ProgressWindows.h"
-#include "platform/ProgramFolder.h"
+#include "interp/InformationWindows.h"
+#include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/Twips.h"
@@ -34,15 +33,14 @@ namespace app {
 // a time, "interps" before its sub-folders); "veskeph" is the ephemeris folder.
 const QStringList& programSubfolders()
 {
-    static const QStringList folders = {
-        QStringLiteral("aspectarian"), QStringLiteral("PlanetaryStation"), QStringLiteral("veskeph"),
-        QStringLiteral("blue"), QStringLiteral("database"), QStringLiteral("DatabaseFiles"),
+    static const QStringList folders = { QStringLiteral("aspectarian"), QStringLiteral("PlanetaryStation"),
+        QStringLiteral("veskeph"), QStringLiteral("blue"), QStringLiteral("database"), QStringLiteral("DatabaseFiles"),
         QStringLiteral("interp_revisions"), QStringLiteral("revised_romance_comp"),
         QStringLiteral("revised_financial_comp"), QStringLiteral("revised_romance_trans"),
         QStringLiteral("revised_financial_trans"), QStringLiteral("summary"), QStringLiteral("interps"),
         QStringLiteral("interps/vorel1"), QStringLiteral("interps/vorel2"), QStringLiteral("interps/vorel3"),
         QStringLiteral("interps/vorel4"), QStringLiteral("interps/vorel5"), QStringLiteral("pivots"),
-        QStringLiteral("qqq"), QStringLiteral("reports"), QStringLiteral("research")};
+        QStringLiteral("qqq"), QStringLiteral("reports"), QStringLiteral("research") };
     return folders;
 }
 
@@ -100,7 +98,7 @@ void installStartupHooks()
     engine::hooks.eph1750Unload = [] { forms::unloadForm<Eph1750>(); };
     engine::hooks.showChartMenus = [] {
         if (Calvorin_Pro* w = mainWindow())
-            for (const char* item : {"mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel"})
+            for (const char* item : { "mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel" })
                 showItem(w, item);
     };
     engine::hooks.hourglass = [](bool busy) {
@@ -126,12 +124,12 @@ void removeStaleTemporaryFiles()
     platform::removeStaleTemporaryFiles(folder, 2);
     const auto& s = core::Settings;
     QStringList folders;
-    for (const QString* file : {&s.OutputNameFileOPT, &s.OutputNameFile_BlueOpt, &s.OutputNameFileFIXFile,
-                                &s.OutputNameFilePivotFile, &s.OutputNameFileLongitudeReport,
-                                &s.OutputNameFileDeclinationReport})
+    for (const QString* file : { &s.OutputNameFileOPT, &s.OutputNameFile_BlueOpt, &s.OutputNameFileFIXFile,
+             &s.OutputNameFilePivotFile, &s.OutputNameFileLongitudeReport, &s.OutputNameFileDeclinationReport })
         if (!file->isEmpty())
             folders << QFileInfo(platform::internalPath(*file)).absolutePath();
-    for (const QString* remembered : {&s.FIXFileParsedPathName, &s.UNVFileParsedPathName, &s.InterpsFileParsedPathName})
+    for (const QString* remembered :
+        { &s.FIXFileParsedPathName, &s.UNVFileParsedPathName, &s.InterpsFileParsedPathName })
         if (!remembered->isEmpty())
             folders << QFileInfo(platform::internalPath(*remembered)).absoluteFilePath();
     folders.removeDuplicates();
@@ -141,9 +139,9 @@ void removeStaleTemporaryFiles()
             platform::removeStaleTemporaryFiles(f);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace app
+} // namespace app
 
 bool Calvorin_Pro::MDIForm_Load()
 {
@@ -167,7 +165,7 @@ bool Calvorin_Pro::MDIForm_Load()
     // 3. The message list is required.
     if (!platform::FileExists(folder + QStringLiteral("/errormsg.txt"))) {
         platform::MsgBox(QStringLiteral("You are missing the errormsg.txt file so I cannot continue."),
-                         platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing errormsg.txt file"));
+            platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing errormsg.txt file"));
         return false;
     }
     call::Read_Error_Message_File();
@@ -219,10 +217,10 @@ bool Calvorin_Pro::MDIForm_Load()
     call::Read_INI_File();
     app::removeStaleTemporaryFiles();
     call::Dimension_Ephemeris_Arrays();
-    call::Open_Ephem_Files();  // Point_Codes_Upper is among the tables of step 10
+    call::Open_Ephem_Files(); // Point_Codes_Upper is among the tables of step 10
     call::Load_Startup_Data();
     if (run.Ephem_Files_Missing == 1)
-        return false;  // the loader has told the user which files are missing
+        return false; // the loader has told the user which files are missing
     call::Load_1900_Ephemerides(1);
     if (run.Ephem_Files_Missing == 1)
         return false;
@@ -237,7 +235,7 @@ bool Calvorin_Pro::MDIForm_Load()
         }
     }
     if (run.TitleScreen_Continue == 0)
-        return false;  // the event loop was told to end while the title window waited
+        return false; // the event loop was told to end while the title window waited
 
     // 19. Hourglass; screen width in pixels.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -272,17 +270,18 @@ bool Calvorin_Pro::MDIForm_Load()
     // 27. Interpretations.
     showItem(this, "mnuInterps");
     showItem(this, "mnuInterpsDisplayEditPrintInterps");
-    for (const char* item : {"mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
-                             "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits"})
+    for (const char* item :
+        { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
+            "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" })
         enableItem(this, item);
 
     // 28. Menus of the tools and databases; InputD's heliocentric controls; InputD.
-    for (const char* item : {"mnuTradingTools", "mnuWestern", "mnuVeskOracle", "mnuAdvancedDatabase",
-                             "mnuData_ViewEclipses", "mnuData_VUZViewEclipses", "mnuData_StarScope"})
+    for (const char* item : { "mnuTradingTools", "mnuWestern", "mnuVeskOracle", "mnuAdvancedDatabase",
+             "mnuData_ViewEclipses", "mnuData_VUZViewEclipses", "mnuData_StarScope" })
         showItem(this, item);
-    for (const char* item : {"mnuAdvancedGenerateAspectarian", "mnuAdvancedEphemGenerator", "mnuAdvancedVeskProgressions",
-                             "mnuFindSynch", "mnuDataSetSymmetricalOrbs", "mnuDataFindSymmetricalPatterns",
-                             "mnuWheels_2SingleNatal", "mnuWheelsDuoVUZ"})
+    for (const char* item : { "mnuAdvancedGenerateAspectarian", "mnuAdvancedEphemGenerator",
+             "mnuAdvancedVeskProgressions", "mnuFindSynch", "mnuDataSetSymmetricalOrbs",
+             "mnuDataFindSymmetricalPatterns", "mnuWheels_2SingleNatal", "mnuWheelsDuoVUZ" })
         enableItem(this, item);
     call::installServices();
     call::Enable_InputD_Helio_Controls();
@@ -319,8 +318,8 @@ bool Calvorin_Pro::MDIForm_Load()
     setItem(this, "mnuAdvancedOpenEphemsMidpoint", false, true);
     showItem(this, "mnuLessons");
     setItem(this, "mnuAdvanced_Convert_VS_ephems", false, true);
-    for (const char* item : {"mnuFileOpenDB", "mnuMakeMasterDatabaseFile", "mnuCreateDatabase", "mnuViewData",
-                             "mnuSearch", "mnuAPDOpenXferDataWindow", "mnuConvert3FieldsCSV_to_OPT"})
+    for (const char* item : { "mnuFileOpenDB", "mnuMakeMasterDatabaseFile", "mnuCreateDatabase", "mnuViewData",
+             "mnuSearch", "mnuAPDOpenXferDataWindow", "mnuConvert3FieldsCSV_to_OPT" })
         enableItem(this, item);
     setItem(this, "mnuSelectUniversal", false, true);
     showItem(this, "mnuAdvancedPlanetaryStationInfo");

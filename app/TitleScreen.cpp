@@ -40,7 +40,7 @@ QPixmap titlePicture()
     p.drawLine(t3, t1);
     return picture;
 }
-}  // namespace
+} // namespace
 
 TitleScreen::TitleScreen(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)

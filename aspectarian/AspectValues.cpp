@@ -59,9 +59,9 @@ bool writable(const QString& text)
 const std::array<QString, Aspect_Value_Kinds>& aspectValueCaptions()
 {
     static const std::array<QString, Aspect_Value_Kinds> captions { QStringLiteral("Contra-parallel"),
-        QStringLiteral("Square"), QStringLiteral("Opposition"), QStringLiteral("Quincunx"), QStringLiteral("Biquintile"),
-        QStringLiteral("Quintile"), QStringLiteral("Semi-sextile"), QStringLiteral("Sextile"),
-        QStringLiteral("Conjunction"), QStringLiteral("Trine"), QStringLiteral("Parallel") };
+        QStringLiteral("Square"), QStringLiteral("Opposition"), QStringLiteral("Quincunx"),
+        QStringLiteral("Biquintile"), QStringLiteral("Quintile"), QStringLiteral("Semi-sextile"),
+        QStringLiteral("Sextile"), QStringLiteral("Conjunction"), QStringLiteral("Trine"), QStringLiteral("Parallel") };
     return captions;
 }
 
@@ -126,7 +126,8 @@ AspectValueTables applyAspectValueBoxes(const AspectValueBoxes& boxes)
 {
     AspectValueTables t;
     for (int i = 0; i < Aspect_Value_File_Lines; ++i) {
-        const QString& text = boxes.pos[std::size_t(i)].isEmpty() ? boxes.neg[std::size_t(i)] : boxes.pos[std::size_t(i)];
+        const QString& text
+            = boxes.pos[std::size_t(i)].isEmpty() ? boxes.neg[std::size_t(i)] : boxes.pos[std::size_t(i)];
         auto& table = i < Aspect_Value_Kinds ? t.Aspect_Values : t.Saturn_Aspect_Values;
         table[std::size_t(i % Aspect_Value_Kinds)] = aspectValueOf(text);
     }
@@ -140,7 +141,8 @@ AspectValueFileContent readAspectValueFile(const QByteArray& bytes)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     if (lines.size() != Aspect_Value_File_Lines) {
-        content.fault = QStringLiteral("it holds %1 lines instead of %2").arg(lines.size()).arg(Aspect_Value_File_Lines);
+        content.fault
+            = QStringLiteral("it holds %1 lines instead of %2").arg(lines.size()).arg(Aspect_Value_File_Lines);
         return content;
     }
     QStringList items;
@@ -227,7 +229,8 @@ std::array<std::int32_t, 24> hourlyAspectSums(const QString& dateText, const QLi
             int value = -1;
             if (source == AspectGridSource::Longitude) {
                 qsizetype d = 0;
-                while (d < row.aspect.size() && d < 4 && row.aspect.at(d).unicode() >= '0' && row.aspect.at(d).unicode() <= '9')
+                while (d < row.aspect.size() && d < 4 && row.aspect.at(d).unicode() >= '0'
+                    && row.aspect.at(d).unicode() <= '9')
                     ++d;
                 if (d > 0)
                     value = row.aspect.left(d).toInt();

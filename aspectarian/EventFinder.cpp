@@ -1,7 +1,7 @@
 #include "aspectarian/EventFinder.h"
 
-#include "engine/Formatting.h"
 #include "engine/AngleMath.h"
+#include "engine/Formatting.h"
 #include "engine/PointNames.h"
 #include "engine/StationTiming.h"
 #include "platform/Format.h"

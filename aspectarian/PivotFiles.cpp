@@ -27,7 +27,8 @@ double pivotPrice(const QString& text, bool* ok)
 {
     const QString t = text.trimmed();
     const qsizetype point = t.indexOf(u'.');
-    const bool digitsOnly = point < 0 ? allDigits(t) : allDigits(QStringView(t).left(point)) && allDigits(QStringView(t).mid(point + 1));
+    const bool digitsOnly
+        = point < 0 ? allDigits(t) : allDigits(QStringView(t).left(point)) && allDigits(QStringView(t).mid(point + 1));
     const bool hasDigit = t.size() > (point < 0 ? 0 : 1);
     bool read = false;
     const double value = digitsOnly && hasDigit ? t.toDouble(&read) : 0.0;
@@ -53,7 +54,8 @@ bool computePivotLevels(const QString& high, const QString& low, const QString& 
     r.Pivot_Breakout = 2 * (r.Pivot_Point + r.Pivot_Range) - L;
     r.Pivot_Breakdown = 2 * (r.Pivot_Point - r.Pivot_Range) - H;
     // Prices near the top of the double range overflow; such levels are not shown.
-    for (double v : { r.Pivot_Point, r.Pivot_R1, r.Pivot_R2, r.Pivot_S1, r.Pivot_S2, r.Pivot_Breakout, r.Pivot_Breakdown })
+    for (double v :
+        { r.Pivot_Point, r.Pivot_R1, r.Pivot_R2, r.Pivot_S1, r.Pivot_S2, r.Pivot_Breakout, r.Pivot_Breakdown })
         if (!std::isfinite(v))
             return false;
     out = r;

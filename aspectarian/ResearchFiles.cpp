@@ -4,8 +4,8 @@
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventFinder.h"
 #include "database/ApdRecord.h"
-#include "engine/Formatting.h"
 #include "engine/Calendar.h"
+#include "engine/Formatting.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
@@ -55,8 +55,8 @@ std::optional<int> researchAlphabet(const QString& ext)
 
 void orderResearchFiles(QStringList& names)
 {
-    std::stable_sort(names.begin(), names.end(),
-        [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    std::stable_sort(
+        names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
 }
 
 QStringList listResearchFiles(const QString& folder, const QString& ext)
@@ -149,8 +149,8 @@ QString outsideEphemerisLine()
     return QStringLiteral("No events: this chart's dates lie outside the ephemeris");
 }
 
-QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear,
-    const QString& endYear, const QString& startDigits, const QString& endDigits)
+QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear, const QString& endYear,
+    const QString& startDigits, const QString& endDigits)
 {
     const QString stem = researchFile.left(std::max<qsizetype>(0, researchFile.size() - 4));
     if (isProgression(kind))

@@ -49,8 +49,8 @@ QString researchChartText(const QByteArray& bytes, int alphabet);
 // year) days, the offset rounded halves to even. Years are read as typed (the leading
 // number, 0 when none). The birth date is the typed one (a day beyond its month runs on
 // into the next). nullopt when the result is no calendar date (years beyond any range).
-std::optional<QDate> progressedDate(int birthYear, int birthMonth, int birthDay, const QString& progressionYear,
-    const QString& birthYearText);
+std::optional<QDate> progressedDate(
+    int birthYear, int birthMonth, int birthDay, const QString& progressionYear, const QString& birthYearText);
 
 // The calendar instant an event line stands for when the range was progressed: the
 // line's date (characters 3-13) and time (16-20) as an instant J in universal time, then
@@ -80,8 +80,8 @@ QString outsideEphemerisLine();
 // The name of a chart's result file: the research file's name less its last four
 // characters, then "_" + start year + "_" + end year + ".pro" (progression kinds) or
 // "_" + start digits + "_" + end digits + ".tra" (transits).
-QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear,
-    const QString& endYear, const QString& startDigits, const QString& endDigits);
+QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear, const QString& endYear,
+    const QString& startDigits, const QString& endDigits);
 
 // The sub-folder of the research folder that holds the result files of a kind.
 QString resultFolderName(ResearchKind kind);

@@ -1,12 +1,10 @@
 #include "aspectarian/ResearchRuns.h"
 
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
@@ -16,11 +14,14 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
+#include "interpstore/StoreState.h"
+#include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
-#include "platform/BinaryFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "interpstore/StoreState.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -154,7 +154,8 @@ bool rangeCovered(VeskAspectarian& w)
     if (Read_Range(w.rangeBoxes()).status != RunStatus::Completed)
         return false;
     const auto& r = Range;
-    return engine::ephemerisCovers(r.Range_Start_JD - 1) && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
+    return engine::ephemerisCovers(r.Range_Start_JD - 1)
+        && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
 }
 
 // What one chart gives: its lines in order (calendar time for the progression kinds).
@@ -363,7 +364,8 @@ bool setProgressedRange(VeskAspectarian& w)
 {
     const auto& in = engine::Input;
     const QString birthYear = chartdata::inputD()->txtYear->text();
-    const auto start = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgStartYear->text(), birthYear);
+    const auto start
+        = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgStartYear->text(), birthYear);
     const auto end = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgEndYear->text(), birthYear);
     if (!start || !end)
         return false;
@@ -397,7 +399,7 @@ QString recordBlockTitle(const database::ApdRecord& record)
 {
     const QDate birth = recordBirthDate(record);
     const QString date = !birth.isValid() ? QStringLiteral("?")
-        : core::Run.Day_Month_Order != 0   ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
+        : core::Run.Day_Month_Order != 0  ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
                                           : platform::Format(birth, QStringLiteral("mm/dd/yyyy"));
     return chartdata::inputD()->txtName->text() + QStringLiteral(" - born on ") + date;
 }

@@ -1,7 +1,5 @@
 #include "aspectarian/VeskAspectarian.h"
 
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/ResearchRuns.h"
@@ -12,6 +10,8 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"

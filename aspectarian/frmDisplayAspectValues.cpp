@@ -1,6 +1,5 @@
 #include "aspectarian/frmDisplayAspectValues.h"
 
-#include "forms/Forms.h"
 #include "aspectarian/AspectValueRoutines.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"
@@ -9,6 +8,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -69,8 +69,8 @@ QString aspectChartDateText(const QString& dateText, int shiftDays, bool dayMont
     return platform::Format(date, dayMonthOrder ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy"));
 }
 
-double drawAspectValuesGraph(platform::ui::DrawSurface& s, const std::array<std::int32_t, 24>& sums,
-    const QString& dateText, bool dayMonthOrder)
+double drawAspectValuesGraph(
+    platform::ui::DrawSurface& s, const std::array<std::int32_t, 24>& sums, const QString& dateText, bool dayMonthOrder)
 {
     const auto& g = AspectGraph;
     const double top = g.Graph_Top, bottom = g.Graph_Bottom, height = g.Graph_Height;
@@ -166,8 +166,8 @@ frmDisplayAspectValues::frmDisplayAspectValues(QWidget* owner)
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    mnuLoadAspectValues = addItem("mnuLoadAspectValues", "&Load aspect value data/file",
-        &frmDisplayAspectValues::mnuLoadAspectValues_Click);
+    mnuLoadAspectValues = addItem(
+        "mnuLoadAspectValues", "&Load aspect value data/file", &frmDisplayAspectValues::mnuLoadAspectValues_Click);
     mnuNext = addItem("mnuNext", "&Next", &frmDisplayAspectValues::mnuNext_Click);
     mnuPrevious = addItem("mnuPrevious", "&Previous", &frmDisplayAspectValues::mnuPrevious_Click);
     mnuRedrawReDraw = addItem("mnuRedrawReDraw", "&Redraw", &frmDisplayAspectValues::mnuRedrawReDraw_Click);
@@ -338,7 +338,8 @@ void Draw_Aspect_Values_Chart()
         platform::ui::WaitCursor busy;
         const auto& g = AspectGraph;
         Sum_Hourly_Aspect_Values(g.Aspect_Chart_Date);
-        drawAspectValuesGraph(*w->picture(), Hourly.Hourly_Aspect_Values, g.Aspect_Chart_Date, !core::Run.American_Date_Style);
+        drawAspectValuesGraph(
+            *w->picture(), Hourly.Hourly_Aspect_Values, g.Aspect_Chart_Date, !core::Run.American_Date_Style);
         w->setWindowTitle(QStringLiteral("Aspect values chart for ") + g.Aspect_Chart_Date);
     }
     w->activateWindow();

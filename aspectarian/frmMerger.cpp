@@ -1,17 +1,17 @@
 #include "aspectarian/frmMerger.h"
 
-#include "forms/Forms.h"
 #include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/EventLists.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
-#include "platform/ui/FolderTree.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FolderTree.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 
@@ -108,7 +108,10 @@ void frmMerger::dirList1_Change(const QString& folder)
     showFolderInTree();
 }
 
-void frmMerger::showFolderInTree() { platform::ui::showFolderInTree(dirList1, folders_, folder_); }
+void frmMerger::showFolderInTree()
+{
+    platform::ui::showFolderInTree(dirList1, folders_, folder_);
+}
 
 QStringList frmMerger::listedFiles() const
 {

@@ -1,12 +1,12 @@
 #include "aspectarian/frmPivot.h"
 
-#include "forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -126,7 +126,8 @@ frmPivot::frmPivot(QWidget* owner)
         "Open Interest" };
     for (int row = 0; row < 6; ++row) {
         const int y = 52 + row * 26;
-        lblDataEntry[std::size_t(row)] = label(QStringLiteral("lblDataEntry"), QLatin1String(entryCaption[std::size_t(row)]), { 8, y + 3, 80, 16 });
+        lblDataEntry[std::size_t(row)] = label(
+            QStringLiteral("lblDataEntry"), QLatin1String(entryCaption[std::size_t(row)]), { 8, y + 3, 80, 16 });
         lblDataEntry[std::size_t(row)]->setProperty("Index", row);
         if (row < 3)
             lblDataEntry[std::size_t(row)]->setStyleSheet(QStringLiteral("color: #ff0000"));
@@ -140,9 +141,11 @@ frmPivot::frmPivot(QWidget* owner)
     for (int row = 0; row < 7; ++row) {
         const int y = 52 + row * 26;
         const int l = labelOfRow[std::size_t(row)];
-        lblDataOutput[std::size_t(l)] = label(QStringLiteral("lblDataOutput"), QLatin1String(outputCaption[std::size_t(row)]), { 156, y + 3, 66, 16 });
+        lblDataOutput[std::size_t(l)] = label(
+            QStringLiteral("lblDataOutput"), QLatin1String(outputCaption[std::size_t(row)]), { 156, y + 3, 66, 16 });
         lblDataOutput[std::size_t(l)]->setProperty("Index", l);
-        txtDataOutput[std::size_t(row)] = box(QStringLiteral("txtDataOutput"), { 224, y, 56, 22 }, 8, KeyFilter::Decimal);
+        txtDataOutput[std::size_t(row)]
+            = box(QStringLiteral("txtDataOutput"), { 224, y, 56, 22 }, 8, KeyFilter::Decimal);
         txtDataOutput[std::size_t(row)]->setProperty("Index", row);
     }
 
@@ -158,7 +161,8 @@ frmPivot::frmPivot(QWidget* owner)
     cmdClear = button(QStringLiteral("cmdClear"), QStringLiteral("Clear"), { 146, 328, 134, 26 });
     cmdLoadFile = button(QStringLiteral("cmdLoadFile"), QStringLiteral("Load Data File"), { 8, 358, 134, 26 });
     cmdNow = button(QStringLiteral("cmdNow"), QStringLiteral("Now"), { 146, 358, 134, 26 });
-    cmdSaveCSV = button(QStringLiteral("cmdSaveCSV"), QStringLiteral("Save pivot calcs to .csv file"), { 8, 388, 272, 26 });
+    cmdSaveCSV
+        = button(QStringLiteral("cmdSaveCSV"), QStringLiteral("Save pivot calcs to .csv file"), { 8, 388, 272, 26 });
     lblLastDate = label(QStringLiteral("lblLastDate"), QStringLiteral("Last date in file = "), { 8, 420, 272, 32 });
     lblLastDate->setWordWrap(true);
     lblLastDate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -170,7 +174,8 @@ frmPivot::frmPivot(QWidget* owner)
         txtDataEntry[0], txtDataEntry[4], txtDataEntry[5] };
     for (TextBox* t : txtDataOutput)
         order << t;
-    order << txtDataPoint << cmdCalculate << cmdAppendTo << cmdCreate << cmdLoadFile << cmdClear << cmdNow << cmdSaveCSV;
+    order << txtDataPoint << cmdCalculate << cmdAppendTo << cmdCreate << cmdLoadFile << cmdClear << cmdNow
+          << cmdSaveCSV;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -252,7 +257,8 @@ void frmPivot::CreatePivotFileName()
     if (platform::writeFileWhole(path, QByteArray(), &error))
         lblLastDate->setText(QStringLiteral("File created = ") + platform::Split_Path(path));
     else
-        lblLastDate->setText(QStringLiteral("File not created = ") + platform::Split_Path(path) + QStringLiteral(" (") + error + u')');
+        lblLastDate->setText(
+            QStringLiteral("File not created = ") + platform::Split_Path(path) + QStringLiteral(" (") + error + u')');
 }
 
 void frmPivot::cmdCreate_Click()
@@ -269,7 +275,8 @@ void frmPivot::GetPivotFileName()
 {
     auto& run = core::Run;
     run.Dialog_Cancelled = 0;
-    if (!askPriceFile(false, QStringLiteral("Load stock/futures file data"), platform::programFile(QStringLiteral("pivots")),
+    if (!askPriceFile(false, QStringLiteral("Load stock/futures file data"),
+            platform::programFile(QStringLiteral("pivots")),
             platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt)) {
         run.Dialog_Cancelled = 1;
         return;
@@ -317,7 +324,8 @@ void frmPivot::cmdLoadFile_Click()
         status += platform::Format(QDate::fromString(PriceTable.Pivot_Data[last][0], QStringLiteral("MM/dd/yyyy")),
             QStringLiteral("dd mmm yyyy"));
     if (table.skipped > 0)
-        status += QStringLiteral(" (%1 unreadable line%2 skipped)").arg(table.skipped).arg(table.skipped == 1 ? "" : "s");
+        status
+            += QStringLiteral(" (%1 unreadable line%2 skipped)").arg(table.skipped).arg(table.skipped == 1 ? "" : "s");
     lblLastDate->setText(status);
     PriceTable.Pivot_Data_Point = last;
     showRowDate(last);
@@ -352,7 +360,8 @@ void frmPivot::cmdAppendTo_Click()
     const bool prn = isPrnPriceFile(path);
     QString error;
     if (!appendToFile(path, priceFileLine(date, fields, prn), &error)) {
-        lblLastDate->setText(QStringLiteral("Not appended to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
+        lblLastDate->setText(
+            QStringLiteral("Not appended to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
         return;
     }
     // The new record joins the loaded table, so the data point can reach it.
@@ -377,7 +386,8 @@ void frmPivot::cmdSaveCSV_Click()
         return;
     const QString path = pivotResultsPath(priceFile);
     if (QFileInfo(path) == QFileInfo(priceFile)) {
-        lblLastDate->setText(QStringLiteral("Not saved: the results would go into the price file ") + platform::Split_Path(path));
+        lblLastDate->setText(
+            QStringLiteral("Not saved: the results would go into the price file ") + platform::Split_Path(path));
         return;
     }
     const QString date = dateDigits();
@@ -390,7 +400,8 @@ void frmPivot::cmdSaveCSV_Click()
         levels[i] = txtDataOutput[i]->text();
     QString error;
     if (!appendToFile(path, pivotResultsLine(date, levels), &error))
-        lblLastDate->setText(QStringLiteral("Not saved to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
+        lblLastDate->setText(
+            QStringLiteral("Not saved to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
 }
 
 void frmPivot::cmdClear_Click()

@@ -1,9 +1,9 @@
 #include "aspectarian/frmSetAspectValues.h"
 
-#include "forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
@@ -76,16 +76,16 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
         for (int c = 0; c < 3; ++c) {
             const int k = set * 3 + c;
             const int x = c == 0 ? 6 : c == 1 ? Pos_X : Neg_X;
-            lblLabel1[std::size_t(k)]
-                = label(QStringLiteral("lblLabel1"), QLatin1String(headings[std::size_t(k)]), k, { x, headY, c == 0 ? 96 : Box_Width, 16 });
+            lblLabel1[std::size_t(k)] = label(QStringLiteral("lblLabel1"), QLatin1String(headings[std::size_t(k)]), k,
+                { x, headY, c == 0 ? 96 : Box_Width, 16 });
             lblLabel1[std::size_t(k)]->setFont(bold);
         }
         for (int i = 0; i < Aspect_Value_Kinds; ++i) {
             const int y = firstY + i * Row_Step;
             const auto at = std::size_t(i);
             auto& lbl = set == 0 ? lblAspects : lblSaturnAspects;
-            lbl[at] = label(set == 0 ? QStringLiteral("lblAspects") : QStringLiteral("lblSaturnAspects"), captions[at], i,
-                { 6, y + 2, Pos_X - 8, 16 });
+            lbl[at] = label(set == 0 ? QStringLiteral("lblAspects") : QStringLiteral("lblSaturnAspects"), captions[at],
+                i, { 6, y + 2, Pos_X - 8, 16 });
             auto& pos = set == 0 ? txtPosValue : txtPosSaturnValue;
             auto& neg = set == 0 ? txtNegValue : txtNegSaturnValue;
             pos[at] = box(set == 0 ? QStringLiteral("txtPosValue") : QStringLiteral("txtPosSaturnValue"), i,
@@ -100,8 +100,8 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
     }
 
     // Five tall buttons beside the boxes, wide enough for their captions.
-    const std::array<const char*, 5> buttonCaptions { "Load .qqq file", "Save .qqq file", "Apply", "Clear top set of boxes",
-        "Clear Saturn boxes" };
+    const std::array<const char*, 5> buttonCaptions { "Load .qqq file", "Save .qqq file", "Apply",
+        "Clear top set of boxes", "Clear Saturn boxes" };
     const QFontMetrics fm(bold);
     int buttonWidth = 87;
     for (const char* c : buttonCaptions)
@@ -195,7 +195,8 @@ void frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
     platform::CommonDialog& dlg = chartdata::sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("qqq");
-    dlg.InitDir = file.Aspect_Value_Folder.isEmpty() ? platform::programFile(QStringLiteral("qqq")) : file.Aspect_Value_Folder;
+    dlg.InitDir
+        = file.Aspect_Value_Folder.isEmpty() ? platform::programFile(QStringLiteral("qqq")) : file.Aspect_Value_Folder;
     dlg.FileName = file.Aspect_Value_File_Name;
     dlg.Filter = Qqq_Filter;
     dlg.FilterIndex = 1;

@@ -1,8 +1,8 @@
 #include "aspectgrids/AspectGridRows.h"
 
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"

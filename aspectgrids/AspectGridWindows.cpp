@@ -1,15 +1,15 @@
 #include "aspectgrids/AspectGridWindows.h"
 
-#include "forms/Forms.h"
-#include "core/AppState.h"
-#include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/AspectSorts.h"
 #include "aspectgrids/GridFillers.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/PositionGrids.h"
+#include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 

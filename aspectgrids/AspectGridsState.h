@@ -7,7 +7,6 @@
 // owner: aspectgrids. Read by the aspect grid windows, the wheels' aspect lines and the
 // list of every aspect of a clicked point; reordered in place by the grid sorts.
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -92,4 +91,4 @@ struct AspectGridCalls {
 };
 inline AspectGridCalls GridHooks;
 
-}  // namespace aspectgrids
+} // namespace aspectgrids

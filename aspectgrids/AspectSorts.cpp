@@ -1,7 +1,7 @@
 #include "aspectgrids/AspectSorts.h"
 
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "aspectgrids/ExactWithinTime.h"
 
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/SmallWindows.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 #include "platform/Conversions.h"

@@ -1,8 +1,8 @@
 #include "aspectgrids/GridFillers.h"
 
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "platform/Conversions.h"

@@ -31,7 +31,8 @@ inline void selectPoints(int last)
 
 // The chart input of the natal or the transit chart (A.M., West, North), as
 // Get_Natal_Input / Get_Transit_Input would leave it.
-inline void setChart(bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
+inline void setChart(
+    bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
 {
     auto& in = engine::Input;
     (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);

@@ -13,17 +13,15 @@
 #include "engine/EngineState.h"
 #include "tools/ephemtables/SweSource.h"
 
-#include <swephexp.h>
-
 #include <cmath>
+#include <swephexp.h>
 
 namespace librarypositions {
 
-inline constexpr int Geo_Bodies[] = {SE_SUN,     SE_MERCURY, SE_VENUS, SE_MOON,      SE_MARS,  SE_JUPITER,
-                                     SE_SATURN,  SE_URANUS,  SE_NEPTUNE, SE_PLUTO,   SE_CHIRON, SE_TRUE_NODE,
-                                     SE_CERES,   SE_PALLAS,  SE_VESTA, SE_JUNO};
-inline constexpr int Helio_Bodies[] = {SE_MERCURY, SE_VENUS,  SE_MARS,  SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE,
-                                       SE_PLUTO,   SE_EARTH,  SE_CHIRON, SE_CERES,  SE_PALLAS, SE_VESTA,  SE_JUNO};
+inline constexpr int Geo_Bodies[] = { SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
+    SE_NEPTUNE, SE_PLUTO, SE_CHIRON, SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO };
+inline constexpr int Helio_Bodies[] = { SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE,
+    SE_PLUTO, SE_EARTH, SE_CHIRON, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO };
 
 // The library with its data files, set up once.
 inline void ensureOpen()
@@ -55,9 +53,8 @@ inline double positionsAt(double jdUt)
 // minutes / 100, West and North positive).
 inline double chartAt(double jdUt, float packedLatitude, float packedLongitude)
 {
-    const auto degrees = [](float packed) {
-        return engine::DegMin_To_Decimal(std::fabs(packed)) * (packed < 0 ? -1 : 1);
-    };
+    const auto degrees
+        = [](float packed) { return engine::DegMin_To_Decimal(std::fabs(packed)) * (packed < 0 ? -1 : 1); };
     double cusps[13], ascmc[10];
     double sum = positionsAt(jdUt);
     swe_houses_ex(jdUt, 0, degrees(packedLatitude), -degrees(packedLongitude), 'P', cusps, ascmc);
@@ -69,7 +66,7 @@ inline double computedChartPair()
 {
     const auto& in = engine::Input;
     return chartAt(engine::Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
-           + chartAt(engine::Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
+        + chartAt(engine::Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
 }
 
-}  // namespace librarypositions
+} // namespace librarypositions

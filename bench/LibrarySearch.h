@@ -3,8 +3,8 @@
 // search (four scans of day steps from the chart's day, each step looking up one new day,
 // a secant refinement of a step the aspect crosses) on the Swiss Ephemeris library's
 // positions, for the chart points it has (1 to 17; the angles keep their natal values).
-#include "core/AppState.h"
 #include "bench/LibraryPositions.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 

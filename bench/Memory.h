@@ -18,8 +18,14 @@ inline double statusMiB(const char* field)
     return 0;
 }
 
-inline double residentMiB() { return statusMiB("VmRSS"); }
-inline double peakResidentMiB() { return statusMiB("VmHWM"); }
+inline double residentMiB()
+{
+    return statusMiB("VmRSS");
+}
+inline double peakResidentMiB()
+{
+    return statusMiB("VmHWM");
+}
 
 // Starts a new peak: the peak resident memory is set back to the present one.
 inline void resetPeakResident()

@@ -9,7 +9,6 @@
 // A bench file that uses it ends with CALVORIN_PAIRED_BENCHMARK_MAIN() instead of linking
 // the library's main.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,8 +17,8 @@
 namespace paired {
 
 struct Goal {
-    double ratio = 0;       // library / ours at least this (0: none)
-    double limitMs = 0;     // ours at most this many milliseconds (0: none)
+    double ratio = 0; // library / ours at least this (0: none)
+    double limitMs = 0; // ours at most this many milliseconds (0: none)
 };
 
 inline std::map<std::string, Goal>& goals()
@@ -66,18 +65,18 @@ public:
     void printSummary() const
     {
         std::printf("\nOurs against the Swiss Ephemeris library (%s):\n",
-                    anyMedian() ? "medians of the repetitions" : "single runs; use --benchmark_repetitions=N");
+            anyMedian() ? "medians of the repetitions" : "single runs; use --benchmark_repetitions=N");
         for (const auto& [name, ms] : times_) {
             const auto slash = name.rfind('/');
             const std::string what = slash == std::string::npos ? name : name.substr(0, slash);
             const std::string side = slash == std::string::npos ? std::string() : name.substr(slash + 1);
-            const Goal goal = goals().count(what) ? goals().at(what) : Goal{};
+            const Goal goal = goals().count(what) ? goals().at(what) : Goal {};
             if (side == "ours" && times_.count(what + "/library")) {
                 const double library = times_.at(what + "/library");
                 const double ratio = library / ms;
                 std::printf(ratio >= 1 ? "  %-48s ours %10.4f ms  library %10.4f ms  ratio %7.1fx"
                                        : "  %-48s ours %10.4f ms  library %10.4f ms  ratio %7.4fx",
-                            what.c_str(), ms, library, ratio);
+                    what.c_str(), ms, library, ratio);
                 if (goal.ratio > 0)
                     std::printf("  (goal >= %gx: %s)", goal.ratio, ratio >= goal.ratio ? "met" : "NOT MET");
                 printLimit(goal, ms);
@@ -123,10 +122,10 @@ inline int main(int argc, char** argv)
     return 0;
 }
 
-}  // namespace paired
+} // namespace paired
 
-#define CALVORIN_PAIRED_BENCHMARK_MAIN()      \
-    int main(int argc, char** argv)           \
-    {                                         \
-        return paired::main(argc, argv);      \
+#define CALVORIN_PAIRED_BENCHMARK_MAIN()                                                                               \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return paired::main(argc, argv);                                                                               \
     }

@@ -5,7 +5,6 @@
 // file, fill pass, personal window), with the export's reading and record building alone;
 // a name search and the alphabetical name list over the 15,000 records, and the export of
 // 1,000 scrambled search files.
-#include "forms/Forms.h"
 #include "bench/BenchApplication.h"
 #include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"
@@ -14,11 +13,12 @@
 #include "database/DatabaseState.h"
 #include "database/ExportRecords.h"
 #include "database/NameSearch.h"
-#include "database/SearchFileExport.h"
-#include "platform/ui/ListBox.h"
 #include "database/RecordDetailWindows.h"
+#include "database/SearchFileExport.h"
 #include "database/display_personal.h"
+#include "forms/Forms.h"
 #include "platform/UiServices.h"
+#include "platform/ui/ListBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +116,8 @@ QByteArray pitchersExport()
         return text;
     text = "Last,First,Birth date,Game date,Team,Opponent,GS,CG,GF,W,L,Sv,Sho,IP,H,R,ER,HR,BB,K,HBP,BK,WP\r\n";
     for (int i = 0; i < Records; ++i)
-        text += QStringLiteral("Pitcher%1,Arlo,19%2-0%3-1%4,2023-0%5-1%6,Harbor Gulls,\"Mesa Comets, Away\",1,0,0,1,0,0,0,6.%7,5,2,2,1,2,7,0,0,1\r\n")
+        text += QStringLiteral("Pitcher%1,Arlo,19%2-0%3-1%4,2023-0%5-1%6,Harbor Gulls,\"Mesa Comets, "
+                               "Away\",1,0,0,1,0,0,0,6.%7,5,2,2,1,2,7,0,0,1\r\n")
                     .arg(i / 30)
                     .arg(60 + i % 40)
                     .arg(1 + i % 9)
@@ -157,9 +158,8 @@ void BM_CreatorOverExport(benchmark::State& state)
         f.write(pitchersExport());
     }
     platform::UiHandlers saved = platform::uiHandlers();
-    platform::uiHandlers().inputBox = [](const QString&, const QString&, const QString& proposed) {
-        return std::optional<QString>(proposed);
-    };
+    platform::uiHandlers().inputBox
+        = [](const QString&, const QString&, const QString& proposed) { return std::optional<QString>(proposed); };
     // The export in the open dialog, the new database in the save dialog.
     platform::uiHandlers().commonDialog = [=](platform::DialogKind kind, platform::CommonDialog& d) {
         d.FileName = kind == platform::DialogKind::Open ? exportPath : apd;
@@ -232,9 +232,8 @@ void BM_ExportSearchFiles(benchmark::State& state)
     }
     QTemporaryDir out;
     platform::UiHandlers saved = platform::uiHandlers();
-    platform::uiHandlers().inputBox = [](const QString&, const QString&, const QString&) {
-        return std::optional<QString>(QStringLiteral("5"));
-    };
+    platform::uiHandlers().inputBox
+        = [](const QString&, const QString&, const QString&) { return std::optional<QString>(QStringLiteral("5")); };
     platform::uiHandlers().commonDialog = [&](platform::DialogKind kind, platform::CommonDialog& d) {
         d.FileName = kind == platform::DialogKind::Open ? path : out.filePath(QStringLiteral("auto-name.x05"));
         return true;

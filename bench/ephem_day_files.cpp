@@ -8,11 +8,10 @@
 #include "platform/ProgramFolder.h"
 #include "tools/ephemtables/SweSource.h"
 
-#include <benchmark/benchmark.h>
-#include <swephexp.h>
-
 #include <QDir>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
 
 namespace {
 
@@ -53,7 +52,8 @@ void BM_SingleBodyFile_Library(benchmark::State& state)
         double sum = 0;
         for (int i = 0; i < dayfiles::Series_1900.days; ++i) {
             double longitude = 0, declination = 0;
-            session.geocentric(SE_MOON, session.ephemerisTime(dayfiles::Series_1900.firstJd + i), longitude, &declination);
+            session.geocentric(
+                SE_MOON, session.ephemerisTime(dayfiles::Series_1900.firstJd + i), longitude, &declination);
             sum += longitude + declination;
         }
         benchmark::DoNotOptimize(sum);
@@ -68,8 +68,9 @@ void BM_OnePair(benchmark::State& state)
     for (int point : { 6, 7 }) {
         dayfiles::BinaryEphemFile records;
         computePointRecords(point, dayfiles::Series_1900, true, records, nullptr);
-        dayfiles::writeBinaryEphemFile(QDir(folder).filePath(dayfiles::dayFileName(point == 6 ? QStringLiteral("jup") : QStringLiteral("sat"),
-                                 dayfiles::Series_1900, dayfiles::DayFileKind::Geo)),
+        dayfiles::writeBinaryEphemFile(
+            QDir(folder).filePath(dayfiles::dayFileName(point == 6 ? QStringLiteral("jup") : QStringLiteral("sat"),
+                dayfiles::Series_1900, dayfiles::DayFileKind::Geo)),
             records, nullptr);
     }
     const MidpointPair pair { QStringLiteral("sat"), QStringLiteral("jup"), QStringLiteral("hjp--mp") };

@@ -3,8 +3,8 @@
 // tab-separated text. The whole program is started offscreen on a copy of the build's
 // program folder; the save dialog is answered with a file in a temporary folder.
 #include "bench/RunningProgram.h"
-#include "forms/Forms.h"
 #include "ephemtools/EphemPl.h"
+#include "forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 

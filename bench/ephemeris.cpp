@@ -3,28 +3,25 @@
 // Ephemeris (swe_calc_ut), for a chart's worth of points at random instants over
 // 1750-2050 and for one body stepped an hour at a time (the exact-aspect searches). The
 // pair "Scattered lookup of every table body" prints its ratio (bench/Paired.h).
-#include "engine/EngineState.h"
-#include "engine/EphemerisAccess.h"
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "tools/ephemtables/SweSource.h"
 
-#include <benchmark/benchmark.h>
-#include <swephexp.h>
-
 #include <QDir>
-
+#include <benchmark/benchmark.h>
 #include <random>
+#include <swephexp.h>
 #include <vector>
 
 namespace {
 
 // Reader body numbers and library bodies of the chart points with tables (1-17 but the
 // Earth): Sun, Mercury, Venus, Moon, Mars ... Pluto, Chiron, Node, Ceres, Pallas, Vesta, Juno.
-constexpr std::int16_t Bodies[] = {0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 19, 18};
-constexpr int Swe_Bodies[] = {SE_SUN,   SE_MERCURY, SE_VENUS,  SE_MOON,   SE_MARS,      SE_JUPITER,
-                              SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_CHIRON,    SE_TRUE_NODE,
-                              SE_CERES, SE_PALLAS,  SE_VESTA,  SE_JUNO};
+constexpr std::int16_t Bodies[] = { 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 19, 18 };
+constexpr int Swe_Bodies[] = { SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
+    SE_NEPTUNE, SE_PLUTO, SE_CHIRON, SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO };
 constexpr int Geo_Flags = SEFLG_SWIEPH | SEFLG_NOGDEFL | SEFLG_SPEED;
 
 const std::vector<double>& randomInstants()
@@ -66,7 +63,7 @@ void BM_ChartPass_Tables(benchmark::State& state)
     for (auto _ : state) {
         const double jd = instants[i++ % instants.size()];
         for (std::int16_t body : Bodies) {
-            for (std::int16_t component : {0, 8, 3, 11, 4, 12, 5, 13})
+            for (std::int16_t component : { 0, 8, 3, 11, 4, 12, 5, 13 })
                 benchmark::DoNotOptimize(ephemeris.GetValue(jd, body, component));
         }
     }
@@ -141,6 +138,6 @@ void BM_MoonHourly_Library(benchmark::State& state)
 }
 BENCHMARK(BM_MoonHourly_Library);
 
-}  // namespace
+} // namespace
 
 CALVORIN_PAIRED_BENCHMARK_MAIN()

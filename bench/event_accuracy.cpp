@@ -42,9 +42,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QStringList>
-
-#include <swephexp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +49,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <swephexp.h>
 #include <vector>
 
 namespace {
@@ -128,8 +126,8 @@ struct Tally {
             for (std::size_t k = 0; k < listed.size(); ++k)
                 if (listed[k].what == reference[r].what && std::fabs(listed[k].jd - reference[r].jd) < 2)
                     candidates.push_back({ std::fabs(listed[k].jd - reference[r].jd), r, k });
-        std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& a, const Candidate& b) { return a.gap < b.gap; });
+        std::sort(
+            candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.gap < b.gap; });
         std::vector<bool> used(listed.size(), false), matched(reference.size(), false);
         std::vector<std::pair<double, std::string>> errors;
         std::vector<std::string> missed, extra;
@@ -152,7 +150,8 @@ struct Tally {
         const auto within = [&](double minutes) {
             return std::count_if(errors.begin(), errors.end(), [minutes](const auto& e) { return e.first <= minutes; });
         };
-        std::printf("%-44s library %5zu  listed %5zu  matched %5zu  worst %8.2f min  median %6.2f  missed %zu  extra %zu\n",
+        std::printf(
+            "%-44s library %5zu  listed %5zu  matched %5zu  worst %8.2f min  median %6.2f  missed %zu  extra %zu\n",
             kind.c_str(), reference.size(), listed.size(), errors.size(), worst, median, missed.size(), extra.size());
         // The three worst, and each body's worst (by the first five characters).
         for (std::size_t k = errors.size(); k > 0 && k + 3 > errors.size(); --k)
@@ -183,8 +182,8 @@ struct Tally {
 
 // Moments in [a, b) where f changes sign (|f| jumping by 90 or more is a wrap, no root),
 // from samples every `step` days, narrowed by bisection to a second.
-std::vector<double> roots(const std::function<double(double)>& f, const std::vector<double>& samples, double start,
-    double step)
+std::vector<double> roots(
+    const std::function<double(double)>& f, const std::vector<double>& samples, double start, double step)
 {
     std::vector<double> found;
     for (std::size_t n = 1; n < samples.size(); ++n) {
@@ -316,8 +315,9 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                     // Named by the sign entered, whichever way the point moves.
                     const double after = longitudeOf(i, helio, t + 1.0 / 1440);
                     const int entered = int(std::floor(after / 30)) % 12 + 1;
-                    tally("ingresses").reference.push_back(
-                        { name5(i) + u' ' + core::Tables.Sign_Abbrevs_Lower[std::size_t(entered)], t });
+                    tally("ingresses")
+                        .reference.push_back(
+                            { name5(i) + u' ' + core::Tables.Sign_Abbrevs_Lower[std::size_t(entered)], t });
                 }
             }
             // Declination or latitude sign changes.
@@ -332,8 +332,10 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
             // changes sign, and where the derivative of its positions does.
             if (!helio && i != 1 && i != 4) {
                 for (const bool derivative : { false, true }) {
-                    const auto speed = [&](double jd) { return derivative ? positionsDerivative(i, false, false, jd)
-                                                                          : librarySpeed(i, false, false, jd); };
+                    const auto speed = [&](double jd) {
+                        return derivative ? positionsDerivative(i, false, false, jd)
+                                          : librarySpeed(i, false, false, jd);
+                    };
                     // Hour steps; minute steps for the Node, which can turn twice within an hour.
                     const double sampleStep = i == 13 ? Minute : 1.0 / 24;
                     std::vector<double> speeds(std::size_t((end - start) / sampleStep) + 1);
@@ -352,7 +354,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                         return angle == 0 || angle == 180 ? wrap180(wrap180(a - b) - angle)
                                                           : std::fabs(wrap180(a - b)) - angle;
                     };
-                    const QString what = name5(i) + u' ' + core::Tables.Aspect_Angle_Codes[std::size_t(k)] + u' ' + name5(j);
+                    const QString what
+                        = name5(i) + u' ' + core::Tables.Aspect_Angle_Codes[std::size_t(k)] + u' ' + name5(j);
                     for (double t :
                         roots([&](double jd) { return f(longitudeOf(i, helio, jd), longitudeOf(j, helio, jd)); },
                             sampled(longs[i], longs[j], f), start, step))
@@ -389,64 +392,66 @@ void measureReadout(const std::vector<int>& years)
     };
     for (const Kind& kind : { Kind { "longitude stations", 0, 0 }, Kind { "declination turning points", 1, 0 },
              Kind { "heliocentric latitude turning points", 1, 1 } })
-    for (const bool derivative : { false, true }) {
-        helioMode = kind.helio;
-        Tally tally;
-        tally.kind = std::string("readout ") + kind.name + (derivative ? " (derivative)" : "");
-        for (int point = 1; point <= 17; ++point) {
-            if (point == 11 || (kind.coordinate == 0 && (point == 1 || point == 4 || point == 13))
-                || (kind.helio && (point == 1 || point == 4 || point == 13)))
-                continue;
-            const auto speed = [&](double jd) {
-                return derivative ? positionsDerivative(point, kind.helio == 1, kind.coordinate != 0, jd)
-                                  : librarySpeed(point, kind.helio == 1, kind.coordinate != 0, jd);
-            };
-            for (int year : years) {
-                for (int month = 1; month <= 12; month += 2) {
-                    auto& in = engine::Input;
-                    in.Natal_Year = std::int16_t(year);
-                    in.Natal_Month = std::int16_t(month);
-                    in.Natal_Day = 1;
-                    const double noon = double(QDate(year, month, 1).toJulianDay());
-                    engine::Angles.Natal_JD = noon;
-                    for (int forward = 0; forward <= 1; ++forward) {
-                        const QString text = forward ? engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(kind.coordinate))
-                                                     : engine::Get_Previous_Station_Text(std::int16_t(point), std::int16_t(kind.coordinate));
-                        const QString label = forward ? " days to next station = " : " days from previous station = ";
-                        const qsizetype at = text.indexOf(label);
-                        // The library's turn next after 0h (previous before 24h) of the date.
-                        const double from = forward ? noon - 0.5 : noon + 0.5;
-                        const double dir = forward ? 1 : -1;
-                        // Day steps (hour steps for the Node, which can turn twice within a
-                        // day), then bisection.
-                        const double step = point == 13 ? 1.0 / 24 : 1.0;
-                        double a = from, sa = speed(a), found = 0;
-                        for (int k = 1; found == 0 && from + dir * k * step > 2415020.5
-                             && from + dir * k * step < 2469807.5;
-                             ++k) {
-                            const double b = from + dir * k * step, sb = speed(b);
-                            if ((sa < 0) != (sb < 0)) {
-                                double lo = std::min(a, b), hi = std::max(a, b);
-                                const bool loNegative = speed(lo) < 0;
-                                while (hi - lo > 1.0 / 86400) {
-                                    const double m = (lo + hi) / 2;
-                                    ((speed(m) < 0) == loNegative ? lo : hi) = m;
+        for (const bool derivative : { false, true }) {
+            helioMode = kind.helio;
+            Tally tally;
+            tally.kind = std::string("readout ") + kind.name + (derivative ? " (derivative)" : "");
+            for (int point = 1; point <= 17; ++point) {
+                if (point == 11 || (kind.coordinate == 0 && (point == 1 || point == 4 || point == 13))
+                    || (kind.helio && (point == 1 || point == 4 || point == 13)))
+                    continue;
+                const auto speed = [&](double jd) {
+                    return derivative ? positionsDerivative(point, kind.helio == 1, kind.coordinate != 0, jd)
+                                      : librarySpeed(point, kind.helio == 1, kind.coordinate != 0, jd);
+                };
+                for (int year : years) {
+                    for (int month = 1; month <= 12; month += 2) {
+                        auto& in = engine::Input;
+                        in.Natal_Year = std::int16_t(year);
+                        in.Natal_Month = std::int16_t(month);
+                        in.Natal_Day = 1;
+                        const double noon = double(QDate(year, month, 1).toJulianDay());
+                        engine::Angles.Natal_JD = noon;
+                        for (int forward = 0; forward <= 1; ++forward) {
+                            const QString text = forward
+                                ? engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(kind.coordinate))
+                                : engine::Get_Previous_Station_Text(std::int16_t(point), std::int16_t(kind.coordinate));
+                            const QString label
+                                = forward ? " days to next station = " : " days from previous station = ";
+                            const qsizetype at = text.indexOf(label);
+                            // The library's turn next after 0h (previous before 24h) of the date.
+                            const double from = forward ? noon - 0.5 : noon + 0.5;
+                            const double dir = forward ? 1 : -1;
+                            // Day steps (hour steps for the Node, which can turn twice within a
+                            // day), then bisection.
+                            const double step = point == 13 ? 1.0 / 24 : 1.0;
+                            double a = from, sa = speed(a), found = 0;
+                            for (int k = 1;
+                                 found == 0 && from + dir * k * step > 2415020.5 && from + dir * k * step < 2469807.5;
+                                 ++k) {
+                                const double b = from + dir * k * step, sb = speed(b);
+                                if ((sa < 0) != (sb < 0)) {
+                                    double lo = std::min(a, b), hi = std::max(a, b);
+                                    const bool loNegative = speed(lo) < 0;
+                                    while (hi - lo > 1.0 / 86400) {
+                                        const double m = (lo + hi) / 2;
+                                        ((speed(m) < 0) == loNegative ? lo : hi) = m;
+                                    }
+                                    found = (lo + hi) / 2;
                                 }
-                                found = (lo + hi) / 2;
+                                a = b, sa = sb;
                             }
-                            a = b, sa = sb;
+                            const QString what = name5(point) + (forward ? " next" : " previous");
+                            if (found != 0 && found > 2415020.5 && found < 2469807.5)
+                                tally.reference.push_back({ what, found });
+                            if (at >= 0)
+                                tally.listed.push_back({ what, noon + platform::Val(text.mid(at + label.size())) });
                         }
-                        const QString what = name5(point) + (forward ? " next" : " previous");
-                        if (found != 0 && found > 2415020.5 && found < 2469807.5)
-                            tally.reference.push_back({ what, found });
-                        if (at >= 0)
-                            tally.listed.push_back({ what, noon + platform::Val(text.mid(at + label.size())) });
                     }
                 }
             }
+            tally.report();
         }
-        tally.report();
-    }
     engine::hooks.inputDValue = nullptr;
 }
 
@@ -588,8 +593,8 @@ void measureHouses()
             // House_Cusps in wheel order: slot 1 house 10, slot 4 house 1.
             double& w = worstCusp[s.name];
             for (int h = 1; h <= 12; ++h)
-                w = std::max(w,
-                    std::fabs(wrap180(engine::Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h])) * 3600);
+                w = std::max(
+                    w, std::fabs(wrap180(engine::Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h])) * 3600);
         }
     }
     std::printf("Ascendant: worst %.1f\"   MC: worst %.1f\"\n", worstAsc, worstMc);

@@ -8,9 +8,8 @@
 
 namespace {
 
-const char* const Systems[] = {"Vesk Astro", "Placidus", "Koch",   "Campanus", "Porphyry",
-                               "Equal Ascendant", "Equal MC", "Meridian", "Morinus", "Arabic",
-                               "Natural", "Solar", "Regiomontanus"};
+const char* const Systems[] = { "Vesk Astro", "Placidus", "Koch", "Campanus", "Porphyry", "Equal Ascendant", "Equal MC",
+    "Meridian", "Morinus", "Arabic", "Natural", "Solar", "Regiomontanus" };
 
 void setChart()
 {
@@ -27,7 +26,7 @@ void setChart()
     engine::Results.Natal_Geo_Long[1] = 280.4;
 }
 
-}  // namespace
+} // namespace
 
 static void BM_AnglesAndAllHouseSystems(benchmark::State& state)
 {

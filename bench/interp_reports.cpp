@@ -10,10 +10,10 @@
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
-#include "forms/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
 #include "synch/SynchState.h"
@@ -73,7 +73,8 @@ void BM_SynastryReportOfAFullGroup(benchmark::State& state)
     prepare();
     QString members;
     for (int p = 1; p <= core::Num_Core_Points; ++p)
-        members += (p > 1 ? QStringLiteral(" ") : QString()) + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
+        members += (p > 1 ? QStringLiteral(" ") : QString())
+            + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
     synch::Results.Synch_Groups[1][0]
         = { members, members, QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
     synch::WheelPaging.Synch_Number_sgl = 1;

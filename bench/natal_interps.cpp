@@ -2,12 +2,13 @@
 // statements of each point against 250 symbols of the other, both ways round (125,000
 // lines, about 9 MB of text), composed and appended to natal_interps' text pane; and the
 // same for the few phrases the shipped symbol files hold.
-#include "forms/Forms.h"
+#include "interp/natal_interps.h"
+
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/SymbolFiles.h"
-#include "interp/natal_interps.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>

@@ -13,10 +13,10 @@
 #include "bench/Memory.h"
 #include "bench/RunningProgram.h"
 #include "chartdata/ExtraBodySelection.h"
+#include "forms/Forms.h"
 #include "interp/frmResearchNotes.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
-#include "forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
@@ -35,7 +35,10 @@ constexpr qint64 MB = 1024 * 1024;
 
 using benchsetup::RunningProgram;
 
-RunningProgram& program() { return benchsetup::runningProgram("bench_picked_files"); }
+RunningProgram& program()
+{
+    return benchsetup::runningProgram("bench_picked_files");
+}
 
 // Writes `line(i)` for i = 0, 1, ... as long as the file stays within `bytes`.
 template <class Line> QString writeRepeated(const QString& path, qint64 bytes, Line line)
@@ -117,10 +120,11 @@ void BM_PriceFile(benchmark::State& state)
     kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* pivot = forms::loadedForm<aspectarian::frmPivot>();
-    const QString path = writeRepeated(p.folder.file(QStringLiteral("pivots/large.prn")), state.range(0) * MB, [](qint64 i) {
-        return QDate(1900, 1, 1).addDays(i % 36500).toString(QStringLiteral("yyyyMMdd")).toLatin1()
-            + ",1012.25,1015.5,1008.75,1013,154200\r\n";
-    });
+    const QString path
+        = writeRepeated(p.folder.file(QStringLiteral("pivots/large.prn")), state.range(0) * MB, [](qint64 i) {
+              return QDate(1900, 1, 1).addDays(i % 36500).toString(QStringLiteral("yyyyMMdd")).toLatin1()
+                  + ",1012.25,1015.5,1008.75,1013,154200\r\n";
+          });
     measure(state, path, [pivot] { pivot->cmdLoadFile->click(); });
 }
 

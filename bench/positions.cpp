@@ -1,8 +1,8 @@
 // Cost of the position lookups for every point of a chart: points 1-17 from the ephemeris
 // tables of the build's program folder, the 33 extra-body slots from the day arrays by the
 // three-day parabola (filled here with smooth synthetic days).
-#include "core/AppState.h"
 #include "bench/BenchSetup.h"
+#include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"

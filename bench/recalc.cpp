@@ -15,8 +15,8 @@
 #include "platform/ui/TextBox.h"
 
 #include <QApplication>
-#include <cmath>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
 
@@ -45,9 +45,8 @@ void putChart(const scatteredpairs::Chart& c, platform::ui::TextBox* month, plat
     platform::ui::OptionButton* north, platform::ui::OptionButton* south)
 {
     const auto whole = [](float packed) { return int(std::fabs(packed) + 1e-4f); };
-    const auto minutes = [&](float packed) {
-        return int(std::lround((std::fabs(packed) - float(whole(packed))) * 100.0f));
-    };
+    const auto minutes
+        = [&](float packed) { return int(std::lround((std::fabs(packed) - float(whole(packed))) * 100.0f)); };
     month->setText(QString::number(c.month));
     day->setText(QString::number(c.day));
     year->setText(QString::number(c.year));
@@ -69,10 +68,10 @@ void putPair(const scatteredpairs::Pair& p)
     putChart(p.natal, w->txtMonth, w->txtDay, w->txtYear, w->txtBirthHour, w->txtBirthMinute, w->optAM, w->optPM,
         w->txtTZ, w->txtLongDeg, w->txtLongMin, w->optWest, w->optEast, w->txtLatDeg, w->txtLatMin, w->optNorth,
         w->optSouth);
-    putChart(p.transit, w->txtDiurnalMonth, w->txtDiurnalDay, w->txtDiurnalYear, w->txtDiurnalHour,
-        w->txtDiurnalMinute, w->optDiurnalAM, w->optDiurnalPM, w->txtDiurnalTZ, w->txtDiurnalLongDeg,
-        w->txtDiurnalLongMin, w->optDiurnalWest, w->optDiurnalEast, w->txtDiurnalLatDeg, w->txtDiurnalLatMin,
-        w->optDiurnalNorth, w->optDiurnalSouth);
+    putChart(p.transit, w->txtDiurnalMonth, w->txtDiurnalDay, w->txtDiurnalYear, w->txtDiurnalHour, w->txtDiurnalMinute,
+        w->optDiurnalAM, w->optDiurnalPM, w->txtDiurnalTZ, w->txtDiurnalLongDeg, w->txtDiurnalLongMin,
+        w->optDiurnalWest, w->optDiurnalEast, w->txtDiurnalLatDeg, w->txtDiurnalLatMin, w->optDiurnalNorth,
+        w->optDiurnalSouth);
 }
 
 void BM_Recalc(benchmark::State& state)

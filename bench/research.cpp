@@ -60,8 +60,8 @@ QString generatedDatabase(const QString& path, int records)
     bytes.reserve(records * qsizetype(database::Apd_Record_Length));
     for (int i = 0; i < records; ++i) {
         const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / records + i % 17);
-        samples::Person p { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
-            birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60,
+        samples::Person p { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40),
+            birth.year(), birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60,
             (i * 7) % 66, (i * 3) % 60, i % 2 == 1, i % 3 == 0, QString() };
         bytes += samples::databaseRecord(p, i + 1).toBytes();
     }
@@ -89,8 +89,8 @@ void BM_ProgressionsSummary(benchmark::State& state)
     w->txtProgStartYear->setText(QStringLiteral("1990"));
     w->txtProgEndYear->setText(QStringLiteral("2020"));
     const int records = int(state.range(0));
-    const QString apd = generatedDatabase(
-        p.folder.file(QStringLiteral("DatabaseFiles/generated_%1.apd").arg(records)), records);
+    const QString apd
+        = generatedDatabase(p.folder.file(QStringLiteral("DatabaseFiles/generated_%1.apd").arg(records)), records);
     const QString summary = p.folder.file(QStringLiteral("summary/generated_%1.csv").arg(records));
     const qsizetype widgetsBefore = QApplication::allWidgets().size();
     for (auto _ : state) {

@@ -10,11 +10,11 @@
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "synch/SymmetrySearch.h"
 #include "synch/SynchPanes.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
-#include "synch/SymmetrySearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int N = core::Num_Points;
-
 
 // The build's ephemerides, a temporary program folder for the files the runs write, the
 // charts computed, and all 20 core points of both charts in the point lists.
@@ -141,7 +140,8 @@ void BM_DayByDayRunOverAYear(benchmark::State& state)
         ready += end.readyWaiting - start.readyWaiting;
     }
     const double runs = double(state.iterations());
-    state.counters["month_files"] = double(QDir(folder + QStringLiteral("/reports")).entryList({ "year_*.sbd" }).size());
+    state.counters["month_files"]
+        = double(QDir(folder + QStringLiteral("/reports")).entryList({ "year_*.sbd" }).size());
     state.counters["days"] = 365;
     state.counters["wall_s_per_run"] = wall / runs;
     state.counters["cpu_s_per_run"] = cpu / runs;

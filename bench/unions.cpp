@@ -55,8 +55,7 @@ void prepareChart()
     in.Natal_NorthSouth = QStringLiteral("North");
 }
 
-template <class W>
-W* tickedWindow()
+template <class W> W* tickedWindow()
 {
     prepareChart();
     auto* w = new W;

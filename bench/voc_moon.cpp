@@ -11,10 +11,9 @@
 #include "tools/ephemtables/SweSource.h"
 
 #include <benchmark/benchmark.h>
-#include <swephexp.h>
-
 #include <chrono>
 #include <cmath>
+#include <swephexp.h>
 
 namespace {
 
@@ -41,8 +40,8 @@ void BM_VocYear_Tables(benchmark::State& state)
         periods = report ? int(report->count(QStringLiteral("\r\n"))) - 3 : -1;
         benchmark::DoNotOptimize(periods);
     }
-    tablesSecondsPerRun = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-        / double(state.iterations());
+    tablesSecondsPerRun
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
     state.counters["periods"] = periods;
 }
 BENCHMARK(BM_VocYear_Tables)->Unit(benchmark::kMillisecond);
@@ -51,13 +50,13 @@ void BM_VocYear_SwissEphemeris(benchmark::State& state)
 {
     prepare();
     static ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
-    const int bodies[] = {0, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
-        SE_NEPTUNE, SE_PLUTO};
+    const int bodies[]
+        = { 0, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
     auto& v = predictive::VocMoon;
     const double start = predictive::dayNumberOf(12, 31, 2023) - 0.5;
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        v.Event_Lines = QStringList{QString(), QString()};
+        v.Event_Lines = QStringList { QString(), QString() };
         v.Event_Count = 1;
         for (int k = 0; k < 367; ++k) {
             v.Date_Text = QStringLiteral("31 Dec 2023");
@@ -70,11 +69,11 @@ void BM_VocYear_SwissEphemeris(benchmark::State& state)
         }
         benchmark::DoNotOptimize(predictive::vocReportText(2024, 5));
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()
-        / double(state.iterations());
+    const double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / double(state.iterations());
     if (tablesSecondsPerRun > 0)
         state.counters["library_to_tables"] = seconds / tablesSecondsPerRun;
 }
 BENCHMARK(BM_VocYear_SwissEphemeris)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

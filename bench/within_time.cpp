@@ -5,12 +5,12 @@
 // runs on their own. The 21-point runs are paired with the same searches on the Swiss
 // Ephemeris library's positions for the aspects between the points it has (1-20): the
 // library side leaves out the extra body's aspects, which the engine times too.
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "bench/BenchSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
+#include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -35,8 +35,8 @@ void prepare(int points)
         benchsetup::openProgramFolderEphemeris();
         core::Run.Ephem_Folder_Found = 1;
         // The extra bodies of the day files, in turn, on points 21 to 53.
-        const char* const bodies[] = { "[diana", "]sedna", "]ixion", "]orcus", "]quaoar", "]ub313", "]varuna",
-            "[eros", "[hidalgo", "[icarus", "[lilith", "[pandora", "[psyche", "[sappho", "[urania" };
+        const char* const bodies[] = { "[diana", "]sedna", "]ixion", "]orcus", "]quaoar", "]ub313", "]varuna", "[eros",
+            "[hidalgo", "[icarus", "[lilith", "[pandora", "[psyche", "[sappho", "[urania" };
         for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p)
             core::Tables.Planet_Names[p] = QString::fromLatin1(bodies[(p - core::Num_Core_Points - 1) % 15]);
         core::Tables.Num_Bodies = core::Num_Points + 1;

@@ -3,16 +3,14 @@
 // line by line and written whole. Also the converter of one text pair into a binary file.
 #include "bench/BenchApplication.h"
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
-#include "dayfiles/DayFiles.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
-
+#include <benchmark/benchmark.h>
 #include <cmath>
 
 namespace {
@@ -40,8 +38,10 @@ void prepare()
                     longitude[i] = std::fmod(speed * double(i), 360.0);
                     angle[i] = 23.44 * std::sin(double(i) * speed / 57.3);
                 }
-                for (const auto& [kind, values] : { std::pair { dayfiles::DayFileKind::L, &longitude }, std::pair { dayfiles::DayFileKind::D, &angle },
-                         std::pair { dayfiles::DayFileKind::H, &longitude }, std::pair { dayfiles::DayFileKind::Lat, &angle } })
+                for (const auto& [kind, values] : { std::pair { dayfiles::DayFileKind::L, &longitude },
+                         std::pair { dayfiles::DayFileKind::D, &angle },
+                         std::pair { dayfiles::DayFileKind::H, &longitude },
+                         std::pair { dayfiles::DayFileKind::Lat, &angle } })
                     dayfiles::writeAsciiEphemFile(data + '/' + dayFileName(QLatin1String(body), *s, kind), *values,
                         AsciiNumberForm::Fixed4, nullptr);
             }

@@ -105,8 +105,8 @@ int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, in
         addFieldLabel(parent, QString::fromLatin1(label) + QStringLiteral(" Deg"), 4, y, Column1 - 6);
         c.degrees = addFieldText(parent, n("txt", stemName) + QStringLiteral("Deg"), Column1, y, 28, degreeDigits);
         c.udDegrees = addSpin(parent, n("ud", stemName) + QStringLiteral("Deg"), c.degrees, 0, maxDegrees);
-        addFieldLabel(parent, QString::fromLatin1(label) + QStringLiteral(" Min"), Column2Label, y,
-            Column2 - Column2Label - 2);
+        addFieldLabel(
+            parent, QString::fromLatin1(label) + QStringLiteral(" Min"), Column2Label, y, Column2 - Column2Label - 2);
         c.minutes = addFieldText(parent, n("txt", stemName) + QStringLiteral("Min"), Column2, y, 28, 2);
         c.udMinutes = addSpin(parent, n("ud", stemName) + QStringLiteral("Min"), c.minutes, 0, 59);
         std::tie(c.first, c.second) = addOptionPair(

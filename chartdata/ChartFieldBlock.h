@@ -6,7 +6,6 @@
 // transit block the same names with "Diurnal" (txtDiurnalName, txtDiurnalHour, ...), so
 // the chart-file reader and the copies between windows find them by name.
 #include <QString>
-
 #include <array>
 #include <span>
 
@@ -62,13 +61,13 @@ void placeAtMainLowerRight(QWidget* window);
 // The chart fields in their copying order: twelve texts and six option buttons per chart.
 inline constexpr std::array<const char*, 12> NatalTextFields { "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear",
     "txtBirthHour", "txtBirthMinute", "txtLongDeg", "txtLongMin", "txtLatDeg", "txtLatMin", "txtTZ" };
-inline constexpr std::array<const char*, 12> TransitTextFields { "txtDiurnalName", "txtDiurnalPlace",
-    "txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalYear", "txtDiurnalHour", "txtDiurnalMinute", "txtDiurnalLongDeg",
-    "txtDiurnalLongMin", "txtDiurnalLatDeg", "txtDiurnalLatMin", "txtDiurnalTZ" };
+inline constexpr std::array<const char*, 12> TransitTextFields { "txtDiurnalName", "txtDiurnalPlace", "txtDiurnalMonth",
+    "txtDiurnalDay", "txtDiurnalYear", "txtDiurnalHour", "txtDiurnalMinute", "txtDiurnalLongDeg", "txtDiurnalLongMin",
+    "txtDiurnalLatDeg", "txtDiurnalLatMin", "txtDiurnalTZ" };
 inline constexpr std::array<const char*, 6> NatalOptionFields { "optAM", "optWest", "optNorth", "optPM", "optEast",
     "optSouth" };
-inline constexpr std::array<const char*, 6> TransitOptionFields { "optDiurnalAM", "optDiurnalWest",
-    "optDiurnalNorth", "optDiurnalPM", "optDiurnalEast", "optDiurnalSouth" };
+inline constexpr std::array<const char*, 6> TransitOptionFields { "optDiurnalAM", "optDiurnalWest", "optDiurnalNorth",
+    "optDiurnalPM", "optDiurnalEast", "optDiurnalSouth" };
 
 // Copies the named text boxes' texts, then the named option buttons' values, from one
 // window into the controls of the same names of another (names missing on either side

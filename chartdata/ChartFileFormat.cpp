@@ -1,7 +1,7 @@
 #include "chartdata/ChartFileFormat.h"
 
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"

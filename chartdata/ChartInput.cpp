@@ -1,8 +1,8 @@
 #include "chartdata/ChartInput.h"
 
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -59,7 +59,7 @@ ReadChart readChart(const ChartFieldSet& f)
     r.year = whole16(f.year);
     r.month = whole16(f.month);
     r.dateText = core::Run.Day_Month_Order == 0 ? f.month->text() + u'/' + f.day->text() + u'/' + f.year->text()
-                                               : f.day->text() + u'/' + f.month->text() + u'/' + f.year->text();
+                                                : f.day->text() + u'/' + f.month->text() + u'/' + f.year->text();
     r.hour = platform::boundedCSng(platform::Val(f.hour->text()) + platform::Val(f.minute->text()) / 100);
     r.tz = platform::boundedCSng(platform::Val(f.tz->text()));
     r.ampm = f.am->Value() ? QStringLiteral("A.M.") : QStringLiteral("P.M.");

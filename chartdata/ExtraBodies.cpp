@@ -1,13 +1,13 @@
 #include "chartdata/ExtraBodies.h"
 
-#include "forms/MainWindowServices.h"
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/PointSelection.h"
+#include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/PointNames.h"
 #include "engine/StartupData.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "platform/UiServices.h"
 
 #include <QAction>

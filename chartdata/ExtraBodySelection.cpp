@@ -1,11 +1,11 @@
 #include "chartdata/ExtraBodySelection.h"
 
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
+#include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -166,9 +166,8 @@ void UniversalSelectionBase::cmdLoadFile_Click()
                 kept << line;
                 return true;
             }
-            const auto at = std::upper_bound(kept.cbegin(), kept.cend(), line, [](const QString& a, const QString& b) {
-                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-            });
+            const auto at = std::upper_bound(kept.cbegin(), kept.cend(), line,
+                [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
             if (at - kept.cbegin() >= limit) {
                 more = true;
                 return true;
@@ -199,10 +198,11 @@ void UniversalSelectionBase::cmdLoadFile_Click()
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Unknown bodies"));
     }
     if (more)
-        platform::MsgBox(QStringLiteral("%1 holds more than %2 planets/midpoints: the first %2 in the list's order were "
-                                        "loaded.")
-                             .arg(path)
-                             .arg(limit),
+        platform::MsgBox(
+            QStringLiteral("%1 holds more than %2 planets/midpoints: the first %2 in the list's order were "
+                           "loaded.")
+                .arg(path)
+                .arg(limit),
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Too many selections"));
     Count_selected();
 }

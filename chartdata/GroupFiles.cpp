@@ -1,7 +1,7 @@
 #include "chartdata/GroupFiles.h"
 
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
@@ -221,8 +221,8 @@ void Read_Select_Group_File()
 
 void Read_Crucial_Group_File()
 {
-    readGroupOne(Groups.Crucial_Group_Masks, QStringLiteral(".cru"), GroupLineRule::Trimmed, core::Settings.Crucial_Opts,
-        core::Settings.CrucialGroup);
+    readGroupOne(Groups.Crucial_Group_Masks, QStringLiteral(".cru"), GroupLineRule::Trimmed,
+        core::Settings.Crucial_Opts, core::Settings.CrucialGroup);
 }
 
 void Read_Synch_Group_File()

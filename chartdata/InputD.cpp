@@ -1,8 +1,5 @@
 #include "chartdata/InputD.h"
 
-#include "forms/MainWindowServices.h"
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/ChartInput.h"
@@ -10,12 +7,14 @@
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
+#include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
-#include "platform/ui/WaitCursor.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,8 +116,8 @@ void InputD::buildControls()
     // columns are as wide as their longest caption needs in the window's font.
     const int w1 = labelColumnWidth(this, { "Name", "Place", "Month", "Hour", "Lng Deg", "Lat Deg", "T Zone" }, 44);
     const int w2 = labelColumnWidth(this, { "Minute", "Lng Min", "Lat Min" }, 40);
-    const int x1 = 4 + w1;           // the first column of fields
-    const int x2 = x1 + 50 + w2;     // the second
+    const int x1 = 4 + w1; // the first column of fields
+    const int x2 = x1 + 50 + w2; // the second
     const auto block = [&](bool transit, int top) {
         const auto n = [transit](const char* prefix, const char* rest) {
             return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
@@ -296,7 +296,7 @@ void InputD::buildControls()
     txtTraditionalHarmonic[0]->setText(QStringLiteral("1"));
     txtTraditionalHarmonic[1]->setText(QStringLiteral("1"));
     txtVeskianLens->setText(QStringLiteral("12"));
-    const int windowWidth = std::max(292, x2 + 52 + 84 + 8);  // the option pairs end the widest rows
+    const int windowWidth = std::max(292, x2 + 52 + 84 + 8); // the option pairs end the widest rows
     resize(windowWidth, y + 300);
     setMinimumWidth(windowWidth);
 }

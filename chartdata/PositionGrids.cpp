@@ -1,13 +1,13 @@
 #include "chartdata/PositionGrids.h"
 
-#include "forms/Forms.h"
-#include "core/AppState.h"
-#include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
@@ -138,7 +138,8 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
         grid->setTextMatrix(i, 2, blank(noGeo, view.geoLong[i]) ? QString() : longitudeText(view.geoLong[i]) + motion);
         grid->setTextMatrix(i, 4, blank(noHelio, view.helioLong[i]) ? QString() : longitudeText(view.helioLong[i]));
         grid->setTextMatrix(i, 3,
-            blank(noGeo, view.geoDecl[i]) ? QString() : declinationCell(view.geoDecl[i], i, view.geoFormatter, degrees));
+            blank(noGeo, view.geoDecl[i]) ? QString()
+                                          : declinationCell(view.geoDecl[i], i, view.geoFormatter, degrees));
         grid->setTextMatrix(i, 5,
             blank(noHelio, view.helioLat[i]) ? QString()
                                              : declinationCell(view.helioLat[i], i, view.helioFormatter, degrees));

@@ -1,13 +1,13 @@
 #include "chartdata/TransferWindows.h"
 
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -252,7 +252,7 @@ void frmCSV_to_OPT_Form::buildControls()
     // Label columns as wide as their longest caption needs in the window's font.
     const int w1 = labelColumnWidth(this, { "Hour", "Minute", "T Zone", "Lat Deg", "Lng Deg" }, 48);
     const int w2 = labelColumnWidth(this, { "Lat Min", "Lng Min" }, 44);
-    const int x1 = 8 + w1;       // the first column of fields
+    const int x1 = 8 + w1; // the first column of fields
     const int x2 = x1 + 48 + w2; // the second
     const int windowWidth = std::max(290, x2 + 48 + 84 + 8);
     int y = 4 + RowH;

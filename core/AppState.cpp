@@ -90,4 +90,4 @@ std::array<float, Num_Options_Values + 1> OptionsState::defaultOptionsValues()
     return values;
 }
 
-}  // namespace core
+} // namespace core

@@ -104,4 +104,4 @@ bool Read_Date_Style_File()
     return trimBlanks(first).toLower() == QLatin1String("american") || first == QLatin1String("1");
 }
 
-}  // namespace core
+} // namespace core

@@ -41,4 +41,4 @@ inline constexpr const char* Printout_Info_File_Name = "infoforprintout.txt";
 inline constexpr const char* Error_Message_File_Name = "errormsg.txt";
 inline constexpr const char* Date_Style_File_Name = "datestyle.key";
 
-}  // namespace core
+} // namespace core

@@ -29,4 +29,4 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* why)
     return platform::writeFileWhole(path, bytes, why);
 }
 
-}  // namespace core::configio
+} // namespace core::configio

@@ -17,4 +17,4 @@ std::optional<QStringList> readLines(const QString& path);
 bool writeLines(const QString& path, const QStringList& lines);
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
-}  // namespace core::configio
+} // namespace core::configio

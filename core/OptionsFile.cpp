@@ -29,4 +29,4 @@ void Read_Options_File()
     }
 }
 
-}  // namespace core
+} // namespace core

@@ -12,4 +12,4 @@ inline constexpr const char* Options_File_Name = "OPTIONS.DAT";
 // ends the data; lines after the 60th are ignored.
 void Read_Options_File();
 
-}  // namespace core
+} // namespace core

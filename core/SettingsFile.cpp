@@ -5,8 +5,8 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDate>
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -341,7 +341,8 @@ void readSettingsLines(const QStringList& lines)
                 // The key, and its "=" where the entry asks for it, compared in place: no
                 // text is made for each line and key.
                 const bool matches = line.startsWith(e.key)
-                    && (!e.matchWithEquals || (line.size() > e.key.size() && line.at(e.key.size()) == QLatin1Char('=')));
+                    && (!e.matchWithEquals
+                        || (line.size() > e.key.size() && line.at(e.key.size()) == QLatin1Char('=')));
                 if (!matches)
                     continue;
                 takeValue(e, value, Settings);
@@ -404,4 +405,4 @@ bool storeWindowPlace(const QString& prefix, const WindowPlace& place)
     return true;
 }
 
-}  // namespace core
+} // namespace core

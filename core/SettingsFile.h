@@ -82,4 +82,4 @@ WindowPlace windowPlace(const QString& prefix);
 // False for an unknown prefix.
 bool storeWindowPlace(const QString& prefix, const WindowPlace& place);
 
-}  // namespace core
+} // namespace core

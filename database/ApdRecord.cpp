@@ -9,16 +9,14 @@ namespace database {
 namespace {
 
 // Little-endian bytes of a value, whatever the machine's byte order.
-template <class T>
-void storeLittleEndian(unsigned char* out, T v)
+template <class T> void storeLittleEndian(unsigned char* out, T v)
 {
     std::memcpy(out, &v, sizeof v);
     if constexpr (std::endian::native == std::endian::big)
         std::reverse(out, out + sizeof v);
 }
 
-template <class T>
-T loadLittleEndian(const unsigned char* in)
+template <class T> T loadLittleEndian(const unsigned char* in)
 {
     unsigned char b[sizeof(T)];
     std::memcpy(b, in, sizeof b);
@@ -76,8 +74,8 @@ QByteArray ApdRecord::toBytes() const
 ApdRecord ApdRecord::fromBytes(const QByteArray& bytes)
 {
     ApdRecord r;
-    std::memcpy(static_cast<void*>(&r), bytes.constData(),
-        std::size_t(std::min<qsizetype>(bytes.size(), Apd_Record_Length)));
+    std::memcpy(
+        static_cast<void*>(&r), bytes.constData(), std::size_t(std::min<qsizetype>(bytes.size(), Apd_Record_Length)));
     return r;
 }
 

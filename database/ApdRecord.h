@@ -14,7 +14,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +23,7 @@ namespace database {
 inline constexpr int Apd_Record_Length = 9349;
 
 // A fixed-width text field of N single bytes.
-template <int N>
-struct FixedText {
+template <int N> struct FixedText {
     std::array<char, N> bytes {};
 
     // The stored text with its trailing blanks; it ends at the first zero byte, so a field
@@ -150,20 +148,17 @@ static_assert(offsetof(ChartDataBlock, BirthTZ) == 22 && offsetof(ChartDataBlock
 QString fixedTextOf(const char* bytes, int width);
 void assignFixedText(char* bytes, int width, const QString& value);
 
-template <int N>
-QString FixedText<N>::text() const
+template <int N> QString FixedText<N>::text() const
 {
     return fixedTextOf(bytes.data(), N);
 }
 
-template <int N>
-QString FixedText<N>::trimmed() const
+template <int N> QString FixedText<N>::trimmed() const
 {
     return platform::trimBlanks(text());
 }
 
-template <int N>
-void FixedText<N>::assign(const QString& value)
+template <int N> void FixedText<N>::assign(const QString& value)
 {
     assignFixedText(bytes.data(), N, value);
 }

@@ -1,6 +1,5 @@
 #include "database/DatabaseCommands.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseFiles.h"
@@ -9,6 +8,7 @@
 #include "database/RecordBrowsers.h"
 #include "database/RecordFill.h"
 #include "database/display_personal.h"
+#include "forms/Forms.h"
 #include "platform/UiServices.h"
 
 namespace database {

@@ -14,7 +14,6 @@
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
 
-
 namespace database {
 
 namespace {
@@ -32,7 +31,8 @@ void showReadFailure(const NamedRecord& good, const NamedRecord& bad)
         + QStringLiteral("Name = ") + good.name + crlf + QStringLiteral("Birthdate = ") + good.birth + crlf + crlf
         + QStringLiteral("The current bad record is:") + crlf + QStringLiteral("ID = ") + bad.id + crlf
         + QStringLiteral("Name = ") + bad.name + crlf + QStringLiteral("Birthdate = ") + bad.birth + crlf + crlf;
-    platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Error in reading specified data file"));
+    platform::MsgBox(
+        text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Error in reading specified data file"));
 }
 
 // The fill pass: the export's records written as records 1, 2, ... of file 34.
@@ -43,7 +43,8 @@ void fillDatabase(ExportKind kind, const QByteArray& bytes)
         out.close();
         out.open(Current.Database_Path, Apd_Record_Length);
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("The new database %1 could not be opened (%2).").arg(Current.Database_Path, e.description()),
+        platform::MsgBox(
+            QStringLiteral("The new database %1 could not be opened (%2).").arg(Current.Database_Path, e.description()),
             platform::vbExclamation, QStringLiteral("Database not filled"));
         return;
     }
@@ -57,17 +58,19 @@ void fillDatabase(ExportKind kind, const QByteArray& bytes)
         const ExportReader::Result result = reader.next(fields);
         if (result == ExportReader::Result::End)
             break;
-        const NamedRecord current { QString::number(n), exportRecordName(kind, fields), exportBirthField(kind, fields) };
+        const NamedRecord current { QString::number(n), exportRecordName(kind, fields),
+            exportBirthField(kind, fields) };
         if (result == ExportReader::Result::Incomplete || !buildExportRecord(kind, fields, n, record)) {
             showReadFailure(good, current);
             break;
         }
         QString error;
         if (!writeRecordAt(out, n, record, &error)) {
-            platform::MsgBox(QStringLiteral("Record %1 could not be written to %2 (%3). The records before it are in the "
-                                            "database.")
-                                 .arg(n)
-                                 .arg(Current.Database_Path, error),
+            platform::MsgBox(
+                QStringLiteral("Record %1 could not be written to %2 (%3). The records before it are in the "
+                               "database.")
+                    .arg(n)
+                    .arg(Current.Database_Path, error),
                 platform::vbExclamation, QStringLiteral("Database not filled"));
             break;
         }
@@ -122,11 +125,29 @@ void Create_Database_From_Export(ExportKind kind)
         mnuViewPersonalInfo_Click();
 }
 
-void mnuCreateFTDDatabase_Click() { Create_Database_From_Export(ExportKind::FirstTradeDates); }
-void mnuCreateBBPitchersDatabase_Click() { Create_Database_From_Export(ExportKind::BaseballPitchers); }
-void mnuCreateMLBPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::MLBPlayers); }
-void mnuCreateNBAPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::NBAPlayers); }
-void mnuCreateNFLPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::NFLPlayers); }
-void mnuCreateNHLPlayersDatabase_Click() { Create_Database_From_Export(ExportKind::NHLPlayers); }
+void mnuCreateFTDDatabase_Click()
+{
+    Create_Database_From_Export(ExportKind::FirstTradeDates);
+}
+void mnuCreateBBPitchersDatabase_Click()
+{
+    Create_Database_From_Export(ExportKind::BaseballPitchers);
+}
+void mnuCreateMLBPlayersDatabase_Click()
+{
+    Create_Database_From_Export(ExportKind::MLBPlayers);
+}
+void mnuCreateNBAPlayersDatabase_Click()
+{
+    Create_Database_From_Export(ExportKind::NBAPlayers);
+}
+void mnuCreateNFLPlayersDatabase_Click()
+{
+    Create_Database_From_Export(ExportKind::NFLPlayers);
+}
+void mnuCreateNHLPlayersDatabase_Click()
+{
+    Create_Database_From_Export(ExportKind::NHLPlayers);
+}
 
 } // namespace database

@@ -1,19 +1,19 @@
 #include "database/DatabaseDialogs.h"
 
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
-#include "platform/ui/WaitCursor.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -75,11 +75,12 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
     if (!storage.isValid() || storage.bytesAvailable() >= bytes)
         return true;
     const QString pattern = QStringLiteral("#,##0");
-    platform::MsgBox(QStringLiteral("The database %1 would need %2 bytes (%3 records of %4 bytes), but only %5 bytes are "
-                                    "free on its drive. No file was created.")
-                         .arg(path, platform::Format(double(bytes), pattern), platform::Format(double(records), pattern),
-                             platform::Format(double(Apd_Record_Length), pattern),
-                             platform::Format(double(storage.bytesAvailable()), pattern)),
+    platform::MsgBox(
+        QStringLiteral("The database %1 would need %2 bytes (%3 records of %4 bytes), but only %5 bytes are "
+                       "free on its drive. No file was created.")
+            .arg(path, platform::Format(double(bytes), pattern), platform::Format(double(records), pattern),
+                platform::Format(double(Apd_Record_Length), pattern),
+                platform::Format(double(storage.bytesAvailable()), pattern)),
         platform::vbCritical, QStringLiteral("Not enough space on drive"));
     return false;
 }
@@ -92,8 +93,8 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
     auto& c = Current;
     std::int32_t count = 0;
     for (;;) {
-        const double answer = platform::roundHalfEven(platform::Val(
-            platform::InputBox(QStringLiteral("Enter how many blank records you wish to create:"),
+        const double answer = platform::roundHalfEven(
+            platform::Val(platform::InputBox(QStringLiteral("Enter how many blank records you wish to create:"),
                 QStringLiteral("Number of records"), QString::number(DefaultCount))));
         if (answer == 0) {
             run.Dialog_Cancelled = 1;

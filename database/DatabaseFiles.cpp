@@ -135,8 +135,8 @@ bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>&
     return true;
 }
 
-bool copyDatabaseWithRecord(const QString& source, const QString& destination, qint64 n, const ApdRecord& record,
-    QString* error)
+bool copyDatabaseWithRecord(
+    const QString& source, const QString& destination, qint64 n, const ApdRecord& record, QString* error)
 {
     const auto fail = [error](const QString& reason) {
         if (error)

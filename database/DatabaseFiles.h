@@ -67,8 +67,8 @@ bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>&
 // `record`, as the destination's whole new content (a temporary file renamed over it once
 // complete, so a failure leaves any earlier file there as it was). False with the reason
 // in *error when it fails.
-bool copyDatabaseWithRecord(const QString& source, const QString& destination, qint64 n, const ApdRecord& record,
-    QString* error = nullptr);
+bool copyDatabaseWithRecord(
+    const QString& source, const QString& destination, qint64 n, const ApdRecord& record, QString* error = nullptr);
 
 // A new random record key: 16 characters from "1".."9" and "A".."Z".
 QString Generate_Record_Key();

@@ -9,8 +9,8 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -89,7 +89,8 @@ DatabaseSubsetCreation::DatabaseSubsetCreation(QWidget* owner)
     layout->addWidget(NamesOnFile, 1);
     layout->addLayout(buttons);
     connect(cmdSaveSubsetDB, &QPushButton::clicked, this, &DatabaseSubsetCreation::cmdSaveSubsetDB_Click);
-    connect(cmdDeleteHighlightedName, &QPushButton::clicked, this, &DatabaseSubsetCreation::cmdDeleteHighlightedName_Click);
+    connect(
+        cmdDeleteHighlightedName, &QPushButton::clicked, this, &DatabaseSubsetCreation::cmdDeleteHighlightedName_Click);
     Form_Load();
 }
 
@@ -119,10 +120,9 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
     auto& c = Current;
     const std::int32_t count = NamesOnFile->ListCount();
     const QString name = c.Database_FileName;
-    const QString proposed = c.Database_Folder + u'/' + name.left(std::max<qsizetype>(0, name.size() - 4))
-        + QStringLiteral("_subset.apd");
-    const QString path
-        = askSubsetFile(true, proposed, QStringLiteral("Specify .apd subset database file to save"));
+    const QString proposed
+        = c.Database_Folder + u'/' + name.left(std::max<qsizetype>(0, name.size() - 4)) + QStringLiteral("_subset.apd");
+    const QString path = askSubsetFile(true, proposed, QStringLiteral("Specify .apd subset database file to save"));
     if (core::Run.Dialog_Cancelled == 1)
         return;
     // Never over the open database, whose records the subset is made from.
@@ -173,7 +173,7 @@ bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, co
     }
     if (!unknown.isEmpty())
         platform::MsgBox(QStringLiteral("These entries name no record of %1; they were saved as blank records:\r\n")
-                                 .arg(platform::Split_Path(Current.Database_Path))
+                             .arg(platform::Split_Path(Current.Database_Path))
                 + unknown.join(QStringLiteral("\r\n")),
             platform::vbInformation, QStringLiteral("Subset saved"));
     return true;

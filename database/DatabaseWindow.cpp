@@ -6,8 +6,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QFontMetrics>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -77,7 +77,8 @@ QPushButton* newButton(QWidget* parent, const QString& name, const QString& capt
 void addStepButtons(QWidget* window, QBoxLayout* row, std::array<QPushButton*, 2>& buttons)
 {
     for (int i = 0; i < 2; ++i) {
-        buttons[i] = newButton(window, QStringLiteral("cmdPreviousNext"), i == 0 ? QStringLiteral("<") : QStringLiteral(">"), i);
+        buttons[i] = newButton(
+            window, QStringLiteral("cmdPreviousNext"), i == 0 ? QStringLiteral("<") : QStringLiteral(">"), i);
         buttons[i]->setFixedWidth(buttons[i]->sizeHint().height() + 8);
         row->addWidget(buttons[i]);
     }

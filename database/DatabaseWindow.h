@@ -27,8 +27,7 @@ class ListBox;
 namespace database {
 
 // W is the window class; Base a QWidget class holding what a family of windows shares.
-template <class W, class Base = QWidget>
-class DatabaseWindow : public Base {
+template <class W, class Base = QWidget> class DatabaseWindow : public Base {
 public:
     template <class... Args>
     explicit DatabaseWindow(QWidget* owner, Args&&... args)

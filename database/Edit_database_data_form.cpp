@@ -9,7 +9,6 @@
 #include "database/DatabaseState.h"
 #include "database/RecordBrowsers.h"
 #include "database/RecordText.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -17,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -97,8 +97,10 @@ void Edit_database_data_form::buildControls()
     frameLayout->addWidget(optAM);
     frameLayout->addWidget(optPM);
     grid->addWidget(Frame1, 1, 4, 1, 2, Qt::AlignLeft);
-    cmdEditThisRecord = newButton(this, QStringLiteral("cmdEditThisRecord"), QStringLiteral("Click here to edit and save this record"));
-    cmdXferNatalData = newButton(this, QStringLiteral("cmdXferNatalData"), QStringLiteral("Transfer data from main screen"));
+    cmdEditThisRecord = newButton(
+        this, QStringLiteral("cmdEditThisRecord"), QStringLiteral("Click here to edit and save this record"));
+    cmdXferNatalData
+        = newButton(this, QStringLiteral("cmdXferNatalData"), QStringLiteral("Transfer data from main screen"));
     grid->addWidget(cmdEditThisRecord, 3, 0, 1, 6);
     grid->addWidget(cmdXferNatalData, 4, 0, 1, 6);
 
@@ -137,7 +139,8 @@ void Edit_database_data_form::Form_Load()
     forms::formSlot<Edit_database_data_form>() = this;
     copyFromInputD();
     const bool timeOnly = HandOff.Edit_Time_Only == 1;
-    for (QWidget* w : std::initializer_list<QWidget*> { lblMonth, lblDay, lblYear, txtMonth, txtDay, txtYear, udMonth, udDay, udYear })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             lblMonth, lblDay, lblYear, txtMonth, txtDay, txtYear, udMonth, udDay, udYear })
         w->setVisible(!timeOnly);
     for (QWidget* w : std::initializer_list<QWidget*> { lblBirthHour, lblBirthMinute, lblBirthTZ, txtBirthHour,
              txtBirthMinute, udBirthHour, udBirthMinute, txtTZ, udTZ, Frame1 })
@@ -278,7 +281,8 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
             && platform::MsgBox(QStringLiteral("The file %1 exists. Replace it with a copy of %2 that holds the edited "
                                                "record?")
                                     .arg(chosen, platform::Split_Path(old.Database_Path)),
-                   platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, QStringLiteral("Replace file?"))
+                   platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                   QStringLiteral("Replace file?"))
                 != platform::vbYes) {
             restorePath();
             return;
@@ -306,7 +310,8 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
         }
         if (!read) {
             restorePath();
-            platform::MsgBox(QStringLiteral("The copy %1 could not be written (%2). Nothing was changed.").arg(chosen, error),
+            platform::MsgBox(
+                QStringLiteral("The copy %1 could not be written (%2). Nothing was changed.").arg(chosen, error),
                 platform::vbExclamation, notWritten);
             return;
         }

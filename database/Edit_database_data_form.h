@@ -17,7 +17,7 @@ class QPushButton;
 namespace platform::ui {
 class OptionButton;
 class SpinButton;
-}
+} // namespace platform::ui
 
 namespace database {
 

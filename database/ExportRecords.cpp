@@ -101,8 +101,7 @@ bool exportHasHeader(ExportKind kind)
 ExportReader::ExportReader(const QByteArray& bytes, ExportKind kind)
     : bytes_(bytes)
     , count_(exportFieldCount(kind))
-{
-}
+{ }
 
 bool ExportReader::atLineEnd() const
 {

@@ -9,23 +9,27 @@
 #include "engine/EngineState.h"
 #include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
-#include "platform/ui/TextBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/TextBox.h"
 
 namespace database {
 
 namespace {
 
 // A lesson dialog: extension and filter of the lesson number in hand.
-QString askLessonFile(bool save, const QString& filterName, const QString& initDir, const QString& proposed,
-    const QString& title)
+QString askLessonFile(
+    bool save, const QString& filterName, const QString& initDir, const QString& proposed, const QString& title)
 {
     const QString e = lessonFileExtension();
-    return chartdata::askFileName(save, title, e, initDir, proposed, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e));
+    return chartdata::askFileName(
+        save, title, e, initDir, proposed, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e));
 }
 
-QString researchFolder() { return platform::programFile(QStringLiteral("research")); }
+QString researchFolder()
+{
+    return platform::programFile(QStringLiteral("research"));
+}
 
 } // namespace
 
@@ -51,9 +55,9 @@ void GetDBLessonsFileFilename(std::int16_t SaveMode)
     } else if (last.right(3).toLower() == e) {
         proposed = platform::Split_Path(last);
     }
-    const QString path = askLessonFile(save, QStringLiteral("Research Notes Files"),
-        last.isEmpty() ? researchFolder() : last, proposed,
-        save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
+    const QString path
+        = askLessonFile(save, QStringLiteral("Research Notes Files"), last.isEmpty() ? researchFolder() : last,
+            proposed, save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
     if (core::Run.Dialog_Cancelled == 1)
         return;
     core::Settings.OutputNameFileDBASE_LESSONS = path;
@@ -65,9 +69,9 @@ void Get_Search_Files_Folder()
 {
     const QString e = lessonFileExtension();
     const QString folder = Choices.DBase_Lessons_Folder;
-    const QString path = askLessonFile(true, QStringLiteral("DBase/Lessons Files"),
-        folder.isEmpty() ? researchFolder() : folder, QStringLiteral("auto-name.") + e,
-        QStringLiteral("Select directory to save Veskian Search files"));
+    const QString path
+        = askLessonFile(true, QStringLiteral("DBase/Lessons Files"), folder.isEmpty() ? researchFolder() : folder,
+            QStringLiteral("auto-name.") + e, QStringLiteral("Select directory to save Veskian Search files"));
     if (core::Run.Dialog_Cancelled == 1)
         return;
     platform::Split_Path(path);

@@ -27,8 +27,7 @@ namespace {
 using platform::ui::WaitCursor;
 
 // Brings a record window up: loaded (and filled) when it was not open, else raised.
-template <class W>
-void showForm()
+template <class W> void showForm()
 {
     W* w = forms::form<W>();
     w->show();
@@ -70,8 +69,8 @@ void frmSearch::buildControls()
     cmdSearch = newButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
     cmdSearch->setDefault(true);
     cmdSearch->setAutoDefault(true);
-    Label1 = newLabel(this, QStringLiteral("Click on a line to the right in order to view its data."),
-        QStringLiteral("Label1"));
+    Label1 = newLabel(
+        this, QStringLiteral("Click on a line to the right in order to view its data."), QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     lstSearch = new platform::ui::ListBox(this);
     lstSearch->setObjectName(QStringLiteral("lstSearch"));

@@ -9,11 +9,11 @@
 #include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "engine/ChartComputation.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/BinaryFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/WaitCursor.h"
 #include "wheels/HouseWheel.h"
 
 #include <QGridLayout>
@@ -62,15 +62,17 @@ void RecordBrowser::buildControls()
         steps->addStretch(1);
         grid->addLayout(steps, row++, 1, 1, 3);
     }
-    txtPrimaryName = labelled(athletes_ ? QStringLiteral("Player's Name:") : QStringLiteral("Company Name:"),
-        "txtPrimaryName", 60, 36).second;
+    txtPrimaryName = labelled(
+        athletes_ ? QStringLiteral("Player's Name:") : QStringLiteral("Company Name:"), "txtPrimaryName", 60, 36)
+                         .second;
     if (athletes_) {
         txtFirstName = labelled(QStringLiteral("First Name:"), "txtFirstName", 20, 20).second;
         txtMiddleName = labelled(QStringLiteral("Middle Name:"), "txtMiddleName", 20, 20).second;
         txtLastName = labelled(QStringLiteral("Last Name:"), "txtLastName", 20, 20).second;
     }
-    txtBirthDate = labelled(athletes_ ? QStringLiteral("Birth date:") : QStringLiteral("First trade date:"),
-        "txtBirthDate", 60, 22).second;
+    txtBirthDate = labelled(
+        athletes_ ? QStringLiteral("Birth date:") : QStringLiteral("First trade date:"), "txtBirthDate", 60, 22)
+                       .second;
     const auto sortRow = labelled(athletes_ ? QStringLiteral("BD (for sort):") : QStringLiteral("FTD (for sort):"),
         "txtBirthDate_for_Sorting", 10, 10);
     lblBirthDate_for_Sorting = sortRow.first;
@@ -96,7 +98,8 @@ void RecordBrowser::buildControls()
     txtBirthTZ = labelled(QStringLiteral("Time zone:"), "txtBirthTZ", 5, 5, true).second;
     txtBirthPlace = labelled(QStringLiteral("Birth Place:"), "txtBirthPlace", 30, 24).second;
     if (athletes_) {
-        static const char* const designLabels[6] = { "Team:", "Number:", "Position:", "Weight:", "From:", "Years in league:" };
+        static const char* const designLabels[6]
+            = { "Team:", "Number:", "Position:", "Weight:", "From:", "Years in league:" };
         for (int i = 0; i < 6; ++i) {
             lblData[i] = newLabel(this, QString::fromLatin1(designLabels[i]), QStringLiteral("lblData"));
             lblData[i]->setProperty("Index", i);
@@ -107,7 +110,8 @@ void RecordBrowser::buildControls()
     }
     {
         auto* buttons = new QGridLayout;
-        cmdTransferBirthDate = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
+        cmdTransferBirthDate
+            = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
         cmdEditDate = newButton(this, QStringLiteral("cmdEditDate"), QStringLiteral("Edit/Save DATE for this record"));
         cmdEditTime = newButton(this, QStringLiteral("cmdEditTime"), QStringLiteral("Edit/Save TIME for this record"));
         cmdAdd_to_Subset = newButton(this, QStringLiteral("cmdAdd_to_Subset"), QStringLiteral("Add to subset"));

@@ -25,8 +25,8 @@ class RecordBrowser : public QWidget {
 public:
     using TextBox = platform::ui::TextBox;
 
-    TextBox *txtRecordNumber, *txtPrimaryName, *txtBirthDate, *txtBirthDate_for_Sorting, *txtBirthHour,
-        *txtBirthMinute, *txtBirthAM_PM, *txtBirthTZ, *txtBirthPlace;
+    TextBox *txtRecordNumber, *txtPrimaryName, *txtBirthDate, *txtBirthDate_for_Sorting, *txtBirthHour, *txtBirthMinute,
+        *txtBirthAM_PM, *txtBirthTZ, *txtBirthPlace;
     QLabel *lblBirthDate_for_Sorting, *lblNamesOnFile;
     platform::ui::ListBox* NamesOnFile;
     std::array<QPushButton*, 2> cmdPreviousNext {};

@@ -67,8 +67,7 @@ QString number(int n)
 
 // ---------------------------------------------------------------- shared parts
 
-template <class W>
-void RecordDetailWindow<W>::addRecordRow(QGridLayout* grid, int row, const char* label)
+template <class W> void RecordDetailWindow<W>::addRecordRow(QGridLayout* grid, int row, const char* label)
 {
     auto* box = new QHBoxLayout;
     box->addWidget(newLabel(this, QString::fromLatin1(label)));
@@ -84,8 +83,7 @@ void RecordDetailWindow<W>::addRecordRow(QGridLayout* grid, int row, const char*
     grid->addLayout(box, row, 0, 1, grid->columnCount() > 0 ? grid->columnCount() : 1);
 }
 
-template <class W>
-void RecordDetailWindow<W>::loadWindow()
+template <class W> void RecordDetailWindow<W>::loadWindow()
 {
     // Loaded from here on: the fill below finds this window.
     forms::formSlot<W>() = static_cast<W*>(this);
@@ -100,14 +98,18 @@ void RecordDetailWindow<W>::loadWindow()
 // ---------------------------------------------------------------- display_name_change
 
 display_name_change::display_name_change(QWidget* owner)
-    : RecordDetailWindow(owner, "display_name_change", "Name changes - records in database = ",
-          &RecordWindowFlags::NameChange_Window_Open)
+    : RecordDetailWindow(owner, "display_name_change",
+        "Name changes - records in database = ", &RecordWindowFlags::NameChange_Window_Open)
 {
     auto* grid = newFixedGrid(this);
-    txtNameChange1 = labelledBox(this, grid, 0, 0, QStringLiteral("Name Change #1:"), QStringLiteral("txtNameChange1"), 60, 40, false);
-    txtNC1_Date = labelledBox(this, grid, 0, 2, QStringLiteral("Date #1:"), QStringLiteral("txtNC1_Date"), Date_Box_Length, 10, true);
-    txtNameChange2 = labelledBox(this, grid, 1, 0, QStringLiteral("Name Change #2:"), QStringLiteral("txtNameChange2"), 60, 40, false);
-    txtNC2_Date = labelledBox(this, grid, 1, 2, QStringLiteral("Date #2:"), QStringLiteral("txtNC2_Date"), Date_Box_Length, 10, true);
+    txtNameChange1 = labelledBox(
+        this, grid, 0, 0, QStringLiteral("Name Change #1:"), QStringLiteral("txtNameChange1"), 60, 40, false);
+    txtNC1_Date = labelledBox(
+        this, grid, 0, 2, QStringLiteral("Date #1:"), QStringLiteral("txtNC1_Date"), Date_Box_Length, 10, true);
+    txtNameChange2 = labelledBox(
+        this, grid, 1, 0, QStringLiteral("Name Change #2:"), QStringLiteral("txtNameChange2"), 60, 40, false);
+    txtNC2_Date = labelledBox(
+        this, grid, 1, 2, QStringLiteral("Date #2:"), QStringLiteral("txtNC2_Date"), Date_Box_Length, 10, true);
     addRecordRow(grid, 2);
     selectAllOnFocus(this, txtRecordNumber);
     connect(cmdSaveRecord, &QPushButton::clicked, this, &display_name_change::cmdSaveRecord_Click);
@@ -133,15 +135,15 @@ void display_name_change::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_email_change
 
 display_email_change::display_email_change(QWidget* owner)
-    : RecordDetailWindow(owner, "display_email_change", "Email changes - records in database = ",
-          &RecordWindowFlags::EmailChange_Window_Open)
+    : RecordDetailWindow(owner, "display_email_change",
+        "Email changes - records in database = ", &RecordWindowFlags::EmailChange_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     for (int i = 0; i < 5; ++i) {
         txtEmailChange[i] = labelledBox(this, grid, i, 0, QStringLiteral("Email Change #%1:").arg(i + 1),
             QStringLiteral("txtEmailChange"), 60, 40, false, i);
-        txtEM_Date[i] = labelledBox(this, grid, i, 2, QStringLiteral("Date #%1:").arg(i + 1), QStringLiteral("txtEM_Date"),
-            Date_Box_Length, 10, true, i);
+        txtEM_Date[i] = labelledBox(this, grid, i, 2, QStringLiteral("Date #%1:").arg(i + 1),
+            QStringLiteral("txtEM_Date"), Date_Box_Length, 10, true, i);
     }
     addRecordRow(grid, 5);
     selectAllOnFocus(this, txtRecordNumber);
@@ -170,8 +172,8 @@ void display_email_change::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_comments
 
 display_comments::display_comments(QWidget* owner)
-    : RecordDetailWindow(owner, "display_comments", "Comments - records in database = ",
-          &RecordWindowFlags::Comments_Window_Open)
+    : RecordDetailWindow(
+        owner, "display_comments", "Comments - records in database = ", &RecordWindowFlags::Comments_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     for (int i = 0; i < 20; ++i)
@@ -202,8 +204,8 @@ void display_comments::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_phone_change
 
 display_phone_change::display_phone_change(QWidget* owner)
-    : RecordDetailWindow(owner, "display_phone_change", "Phone changes - records in database = ",
-          &RecordWindowFlags::PhoneChange_Window_Open)
+    : RecordDetailWindow(owner, "display_phone_change",
+        "Phone changes - records in database = ", &RecordWindowFlags::PhoneChange_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     const char* heads[3] = { "Home", "Work", "Cell" };
@@ -257,8 +259,8 @@ void display_phone_change::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_address_change
 
 display_address_change::display_address_change(QWidget* owner)
-    : RecordDetailWindow(owner, "display_address_change", "Address changes - records in database = ",
-          &RecordWindowFlags::AddressChange_Window_Open)
+    : RecordDetailWindow(owner, "display_address_change",
+        "Address changes - records in database = ", &RecordWindowFlags::AddressChange_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     struct Row {
@@ -267,17 +269,19 @@ display_address_change::display_address_change(QWidget* owner)
         std::array<TextBox*, 4>* boxes;
         int length;
     };
-    const Row rows[8] = { { "Address 1:", "txtAddress1", &txtAddress1, 30 }, { "Address 2:", "txtAddress2", &txtAddress2, 30 },
-        { "Address 3:", "txtAddress3", &txtAddress3, 30 }, { "City:", "txtCity", &txtCity, 30 },
-        { "State:", "txtState", &txtState, 30 }, { "Country:", "txtCountry", &txtCountry, 30 },
-        { "ZIP Code:", "txtZIP", &txtZIP, 30 }, { "Eff. Date:", "txtEff_Date", &txtEff_Date, Date_Box_Length } };
+    const Row rows[8]
+        = { { "Address 1:", "txtAddress1", &txtAddress1, 30 }, { "Address 2:", "txtAddress2", &txtAddress2, 30 },
+              { "Address 3:", "txtAddress3", &txtAddress3, 30 }, { "City:", "txtCity", &txtCity, 30 },
+              { "State:", "txtState", &txtState, 30 }, { "Country:", "txtCountry", &txtCountry, 30 },
+              { "ZIP Code:", "txtZIP", &txtZIP, 30 }, { "Eff. Date:", "txtEff_Date", &txtEff_Date, Date_Box_Length } };
     for (int c = 0; c < 4; ++c)
         grid->addWidget(newLabel(this, QStringLiteral("# %1").arg(c + 1)), 0, c + 1, Qt::AlignHCenter);
     for (int k = 0; k < 8; ++k) {
         grid->addWidget(newLabel(this, QString::fromLatin1(rows[k].label)), k + 1, 0, Qt::AlignRight);
         for (int c = 0; c < 4; ++c) {
             const bool date = rows[k].length == Date_Box_Length;
-            (*rows[k].boxes)[c] = newTextBox(this, QString::fromLatin1(rows[k].name), rows[k].length, date ? 10 : 18, date, c);
+            (*rows[k].boxes)[c]
+                = newTextBox(this, QString::fromLatin1(rows[k].name), rows[k].length, date ? 10 : 18, date, c);
             grid->addWidget((*rows[k].boxes)[c], k + 1, c + 1);
         }
     }
@@ -323,13 +327,14 @@ void display_address_change::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_birthdata_change
 
 display_birthdata_change::display_birthdata_change(QWidget* owner)
-    : RecordDetailWindow(owner, "display_birthdata_change", "Birth data changes - records in database = ",
-          &RecordWindowFlags::BirthData_Window_Open)
+    : RecordDetailWindow(owner, "display_birthdata_change",
+        "Birth data changes - records in database = ", &RecordWindowFlags::BirthData_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     int row = 0;
     const auto box = [&](const char* label, const char* name, int length, int visible, bool centred) {
-        return labelledBox(this, grid, row++, 0, QString::fromLatin1(label), QString::fromLatin1(name), length, visible, centred);
+        return labelledBox(
+            this, grid, row++, 0, QString::fromLatin1(label), QString::fromLatin1(name), length, visible, centred);
     };
     txtBirthDate = box("Birth date:", "txtBirthDate", Date_Box_Length, 10, true);
     txtBirthHour = box("Birth Hour:", "txtBirthHour", 2, 3, true);
@@ -389,13 +394,13 @@ void display_birthdata_change::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_historical_dates
 
 display_historical_dates::display_historical_dates(QWidget* owner)
-    : RecordDetailWindow(owner, "display_historical_dates", "Historical dates - records in database = ",
-          &RecordWindowFlags::HistoricalDates_Window_Open)
+    : RecordDetailWindow(owner, "display_historical_dates",
+        "Historical dates - records in database = ", &RecordWindowFlags::HistoricalDates_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     for (int i = 0; i < 20; ++i) {
-        txtDate[i] = labelledBox(this, grid, i, 0, QStringLiteral("Date #%1:").arg(i + 1), QStringLiteral("txtDate"), 10, 10,
-            false, i);
+        txtDate[i] = labelledBox(
+            this, grid, i, 0, QStringLiteral("Date #%1:").arg(i + 1), QStringLiteral("txtDate"), 10, 10, false, i);
         txtComments[i] = labelledBox(this, grid, i, 2, QStringLiteral("Comments #%1:").arg(i + 1),
             QStringLiteral("txtComments"), 60, 40, false, i);
     }
@@ -428,21 +433,22 @@ void display_historical_dates::cmdSaveRecord_Click()
 // ---------------------------------------------------------------- display_numeric_historical_data
 
 display_numeric_historical_data::display_numeric_historical_data(QWidget* owner)
-    : RecordDetailWindow(owner, "display_numeric_historical_data", "Numeric historical data - records in database = ",
-          &RecordWindowFlags::NumericData_Window_Open)
+    : RecordDetailWindow(owner, "display_numeric_historical_data",
+        "Numeric historical data - records in database = ", &RecordWindowFlags::NumericData_Window_Open)
 {
     auto* grid = newFixedGrid(this);
     // Two blocks of fifteen rows side by side.
     for (int i = 0; i < 30; ++i) {
         const int row = i % 15, col = i < 15 ? 0 : 4;
-        txtData[i] = labelledBox(this, grid, row, col, QStringLiteral("Data #%1:").arg(i + 1), QStringLiteral("txtData"), 30, 14,
-            false, i);
+        txtData[i] = labelledBox(
+            this, grid, row, col, QStringLiteral("Data #%1:").arg(i + 1), QStringLiteral("txtData"), 30, 14, false, i);
         txtComments[i] = labelledBox(this, grid, row, col + 2, QStringLiteral("Comments #%1:").arg(i + 1),
             QStringLiteral("txtComments"), 15, 12, false, i);
     }
     grid->setColumnMinimumWidth(4, 0);
     addRecordRow(grid, 15, "Record #:");
-    cmdTransferData = newButton(this, QStringLiteral("cmdTransferData"), QStringLiteral("Transfer data to main screen"));
+    cmdTransferData
+        = newButton(this, QStringLiteral("cmdTransferData"), QStringLiteral("Transfer data to main screen"));
     grid->addWidget(cmdTransferData, 15, 4, 1, 4, Qt::AlignRight);
     selectAllOnFocus(this, txtRecordNumber);
     connect(cmdSaveRecord, &QPushButton::clicked, this, &display_numeric_historical_data::cmdSaveRecord_Click);

@@ -19,8 +19,7 @@ namespace database {
 
 // The parts every detail window has: the read-only record-number box, "Save Record", the
 // open flag, the caption followed by the record count, and the load steps.
-template <class W>
-class RecordDetailWindow : public DatabaseWindow<W> {
+template <class W> class RecordDetailWindow : public DatabaseWindow<W> {
 public:
     using TextBox = platform::ui::TextBox;
 
@@ -33,7 +32,8 @@ public:
     void setLoadedCaption() { this->setWindowTitle(captionPrefix_ + QString::number(Current.Database_Record_Count)); }
 
 protected:
-    RecordDetailWindow(QWidget* owner, const char* name, const char* captionPrefix, std::int16_t RecordWindowFlags::*flag)
+    RecordDetailWindow(
+        QWidget* owner, const char* name, const char* captionPrefix, std::int16_t RecordWindowFlags::*flag)
         : DatabaseWindow<W>(owner)
         , captionPrefix_(QString::fromLatin1(captionPrefix))
         , flag_(flag)

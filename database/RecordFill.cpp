@@ -12,8 +12,7 @@ namespace {
 
 // One section: runs when the window is loaded with its flag set and the record can be
 // read; the detail windows take the record number first.
-template <class W, class Fill>
-void section(std::int16_t flag, std::int32_t n, Fill fill)
+template <class W, class Fill> void section(std::int16_t flag, std::int32_t n, Fill fill)
 {
     W* w = forms::loadedForm<W>();
     if (!flag || !w || !Get_Database_Record(n))

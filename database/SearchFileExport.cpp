@@ -1,7 +1,5 @@
 #include "database/SearchFileExport.h"
 
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/InputD.h"
@@ -13,6 +11,8 @@
 #include "database/RecordFill.h"
 #include "database/RecordText.h"
 #include "database/display_personal.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
@@ -96,8 +96,8 @@ void runExport(Source source)
                 break;
             const QString fileName = searchFileName(input->txtName->text(), i);
             QString error;
-            if (!platform::writeFileWhole(folder + QLatin1Char('/') + fileName,
-                    platform::toSingleByte(scrambledSearchFile(plain)), &error))
+            if (!platform::writeFileWhole(
+                    folder + QLatin1Char('/') + fileName, platform::toSingleByte(scrambledSearchFile(plain)), &error))
                 notWritten << QStringLiteral("%1 (%2)").arg(fileName, error);
             QCoreApplication::processEvents();
         }
@@ -190,8 +190,8 @@ void Batch_Create_DB_Files_From_Personal_Window()
 
 QString searchFileName(const QString& chartName, std::int32_t n)
 {
-    return chartdata::safeFileName(chartName + QLatin1Char('_') + QString::number(n) + QLatin1Char('.')
-        + lessonFileExtension());
+    return chartdata::safeFileName(
+        chartName + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + lessonFileExtension());
 }
 
 } // namespace database

@@ -43,8 +43,7 @@ double dateKey(const QString& text)
 // The quicksort of both key kinds: the pivot is the middle row (halves to even); the
 // smaller side is sorted by recursion and the larger one in the loop, so a long column of
 // equal keys cannot run the stack deep.
-template <class Key>
-void quickSortRows(int col, GridArray& a, std::int32_t inLow, std::int32_t inHi, Key key)
+template <class Key> void quickSortRows(int col, GridArray& a, std::int32_t inLow, std::int32_t inHi, Key key)
 {
     if (col < 0 || col >= Grid_Cols)
         return;

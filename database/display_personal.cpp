@@ -4,11 +4,11 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/NameSearch.h"
-#include "database/SearchFileExport.h"
-#include "database/display_db_grid.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
 #include "database/RecordText.h"
+#include "database/SearchFileExport.h"
+#include "database/display_db_grid.h"
 #include "engine/ChartComputation.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -24,8 +24,7 @@ namespace database {
 
 namespace {
 
-template <class W>
-void reopen()
+template <class W> void reopen()
 {
     forms::openForm<W>();
 }
@@ -97,7 +96,8 @@ void display_personal::buildControls()
     ++row;
     {
         auto* line = new QHBoxLayout;
-        cmdTransferBirthDate = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
+        cmdTransferBirthDate
+            = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
         cmdCloseAll = newButton(this, QStringLiteral("cmdCloseAll"), QStringLiteral("Close All"));
         chkDisplayAllAlphabetically = new platform::ui::CheckBox(QStringLiteral("Display all alphabetically"), this);
         chkDisplayAllAlphabetically->setObjectName(QStringLiteral("chkDisplayAllAlphabetically"));
@@ -124,8 +124,8 @@ void display_personal::buildControls()
         cmdGotoNumericHistoricalData = go("cmdGotoNumericHistoricalData", "Historical Data", 1, 3);
         grid->addLayout(buttons, ++row, 0, 1, 4);
     }
-    cmdBatchCreateDBFiles = newButton(this, QStringLiteral("cmdBatchCreateDBFiles"),
-        QStringLiteral("Batch create encrypted db lesson files"));
+    cmdBatchCreateDBFiles = newButton(
+        this, QStringLiteral("cmdBatchCreateDBFiles"), QStringLiteral("Batch create encrypted db lesson files"));
     grid->addWidget(cmdBatchCreateDBFiles, ++row, 0, 1, 4, Qt::AlignLeft);
 
     for (TextBox* t : { txtPrimaryName, txtFirstName, txtMiddleName, txtLastName, txtMemberNumber, txtSex, txtBirthDate,
@@ -159,8 +159,9 @@ std::int32_t display_personal::recordNumber() const
 
 void display_personal::setLoadedCaption()
 {
-    setWindowTitle(QStringLiteral("Database display window - file loaded = ") + platform::Split_Path(Current.Database_Path)
-        + QStringLiteral(" - ") + QString::number(Current.Database_Record_Count) + QStringLiteral(" records"));
+    setWindowTitle(QStringLiteral("Database display window - file loaded = ")
+        + platform::Split_Path(Current.Database_Path) + QStringLiteral(" - ")
+        + QString::number(Current.Database_Record_Count) + QStringLiteral(" records"));
 }
 
 void display_personal::Form_Load()
@@ -223,14 +224,38 @@ void display_personal::chkDisplayAllAlphabetically_Click()
         Show_Names();
 }
 
-void display_personal::cmdGotoNameChange_Click() { reopen<display_name_change>(); }
-void display_personal::cmdGotoEmailChange_Click() { reopen<display_email_change>(); }
-void display_personal::cmdGotoComments_Click() { reopen<display_comments>(); }
-void display_personal::cmdGotoPhoneChange_Click() { reopen<display_phone_change>(); }
-void display_personal::cmdGotoAddressChange_Click() { reopen<display_address_change>(); }
-void display_personal::cmdGotoBirthData_Click() { reopen<display_birthdata_change>(); }
-void display_personal::cmdGotoHistoricalDates_Click() { reopen<display_historical_dates>(); }
-void display_personal::cmdGotoNumericHistoricalData_Click() { reopen<display_numeric_historical_data>(); }
+void display_personal::cmdGotoNameChange_Click()
+{
+    reopen<display_name_change>();
+}
+void display_personal::cmdGotoEmailChange_Click()
+{
+    reopen<display_email_change>();
+}
+void display_personal::cmdGotoComments_Click()
+{
+    reopen<display_comments>();
+}
+void display_personal::cmdGotoPhoneChange_Click()
+{
+    reopen<display_phone_change>();
+}
+void display_personal::cmdGotoAddressChange_Click()
+{
+    reopen<display_address_change>();
+}
+void display_personal::cmdGotoBirthData_Click()
+{
+    reopen<display_birthdata_change>();
+}
+void display_personal::cmdGotoHistoricalDates_Click()
+{
+    reopen<display_historical_dates>();
+}
+void display_personal::cmdGotoNumericHistoricalData_Click()
+{
+    reopen<display_numeric_historical_data>();
+}
 
 void display_personal::cmdCloseAll_Click()
 {

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cmath>
 #include <cstring>
 
@@ -139,8 +138,7 @@ QByteArray asciiBytes(const AsciiEphemFile& values, AsciiNumberForm form)
     return bytes;
 }
 
-bool writeAsciiEphemFile(const QString& path, const AsciiEphemFile& values, AsciiNumberForm form,
-    QString* errorText)
+bool writeAsciiEphemFile(const QString& path, const AsciiEphemFile& values, AsciiNumberForm form, QString* errorText)
 {
     return platform::writeFileWhole(path, asciiBytes(values, form), errorText);
 }
@@ -213,4 +211,4 @@ QString statusText(DayFileStatus status)
     return {};
 }
 
-}  // namespace dayfiles
+} // namespace dayfiles

@@ -16,7 +16,6 @@
 // the ephemeris workshop (ephemtools) all read and write day files through it.
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +34,10 @@ inline constexpr std::int32_t Series_Total_Days = Series_1750.days + Series_1900
 inline constexpr qint64 Record_Bytes = 8;
 
 // Bytes of a complete binary file of the series.
-constexpr qint64 binaryFileBytes(const EphemSeries& series) { return Record_Bytes * series.days; }
+constexpr qint64 binaryFileBytes(const EphemSeries& series)
+{
+    return Record_Bytes * series.days;
+}
 
 // The series a file name names: the first "1900" found gives the 1900 series, else a
 // "1750" the 1750 series, else nullptr.
@@ -58,10 +60,7 @@ struct BinaryEphemRecord {
     float longitude = 0.0f;
 
     // The record of a declination or latitude and a longitude, in single precision.
-    static BinaryEphemRecord of(double angle, double longitude)
-    {
-        return { float(angle + 100.0), float(longitude) };
-    }
+    static BinaryEphemRecord of(double angle, double longitude) { return { float(angle + 100.0), float(longitude) }; }
     // The declination or latitude: the first single less 100.
     float angle() const { return first - 100.0f; }
 };
@@ -92,9 +91,9 @@ bool writeBinaryEphemFile(const QString& path, const BinaryEphemFile& records, Q
 
 // Number forms of text day files.
 enum class AsciiNumberForm {
-    Fixed4,      // "0.0000"
-    Padded,      // "000.0000" (harmonic files)
-    Hash,        // "##0.0000" (midpoints of text files)
+    Fixed4, // "0.0000"
+    Padded, // "000.0000" (harmonic files)
+    Hash, // "##0.0000" (midpoints of text files)
     SinglePrint, // the single's print form, a blank before a non-negative value
 };
 QString asciiNumber(double value, AsciiNumberForm form);
@@ -107,10 +106,9 @@ using AsciiEphemFile = std::vector<double>;
 DayFileStatus readAsciiEphemFile(const QString& path, AsciiEphemFile& values, qint64* badLine = nullptr);
 // The file's text: one value per line in the form, each line ended by CR LF.
 QByteArray asciiBytes(const AsciiEphemFile& values, AsciiNumberForm form);
-bool writeAsciiEphemFile(const QString& path, const AsciiEphemFile& values, AsciiNumberForm form,
-    QString* errorText);
+bool writeAsciiEphemFile(const QString& path, const AsciiEphemFile& values, AsciiNumberForm form, QString* errorText);
 
 // A text for a status: "missing", "too short", ... .
 QString statusText(DayFileStatus status);
 
-}  // namespace dayfiles
+} // namespace dayfiles

@@ -4,15 +4,30 @@
 
 namespace engine {
 
-double DegMin_To_Decimal(double x) { return Int(x) + (x - Int(x)) * 100 / 60; }
+double DegMin_To_Decimal(double x)
+{
+    return Int(x) + (x - Int(x)) * 100 / 60;
+}
 
-double Decimal_To_DegMin(double x) { return Int(x) + (x - Int(x)) * 60 / 100; }
+double Decimal_To_DegMin(double x)
+{
+    return Int(x) + (x - Int(x)) * 60 / 100;
+}
 
-double degToRad(double x) { return x * Pi / 180; }
+double degToRad(double x)
+{
+    return x * Pi / 180;
+}
 
-double radToDeg(double x) { return x * 180 / Pi; }
+double radToDeg(double x)
+{
+    return x * 180 / Pi;
+}
 
-double Mod_360(double x) { return withinFullTurn(x - Int(x / 360) * 360); }
+double Mod_360(double x)
+{
+    return withinFullTurn(x - Int(x / 360) * 360);
+}
 
 double Arc_Sin(double x)
 {
@@ -28,7 +43,10 @@ double Arc_Cos(double x)
     return std::atan(std::sqrt(1 - x * x) / x);
 }
 
-double Round_To_Hundredths(double x) { return Int(x * 100 + 0.5) / 100; }
+double Round_To_Hundredths(double x)
+{
+    return Int(x * 100 + 0.5) / 100;
+}
 
 double atan2q(double y, double x)
 {
@@ -60,4 +78,4 @@ void Rect_To_Polar()
     w.Conv_A = atan2q(w.Conv_Y, w.Conv_X);
 }
 
-}  // namespace engine
+} // namespace engine

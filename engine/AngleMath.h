@@ -60,4 +60,4 @@ void Polar_To_Rect();
 // R = (X^2 + Y^2)^0.5, A = atan2q(Y, X); a Y of exactly 0 is first replaced by 1.74533E-09.
 void Rect_To_Polar();
 
-}  // namespace engine
+} // namespace engine

@@ -51,12 +51,12 @@ double orbOf(const OrbBox& box)
         QString text;
         double value = 0;
     };
-    static std::array<Parsed, 4> parsed{};
+    static std::array<Parsed, 4> parsed {};
     for (Parsed& p : parsed) {
         if (p.control == control && p.text == text)
             return p.value;
         if (p.control == control || p.control == nullptr) {
-            p = {control, text, platform::Val(text)};
+            p = { control, text, platform::Val(text) };
             return p.value;
         }
     }
@@ -71,7 +71,15 @@ struct LongAspect {
 };
 // The order is the tie-break: the first window that holds wins.
 constexpr LongAspect Long_Aspects[] = {
-    {30, 8}, {60, 3}, {90, 4}, {120, 5}, {150, 11}, {180, 6}, {72, 14}, {144, 16}, {0, 2},
+    { 30, 8 },
+    { 60, 3 },
+    { 90, 4 },
+    { 120, 5 },
+    { 150, 11 },
+    { 180, 6 },
+    { 72, 14 },
+    { 144, 16 },
+    { 0, 2 },
 };
 
 bool windowHolds(const LongAspect& a, double s, double orb)
@@ -89,9 +97,9 @@ bool windowHolds(const LongAspect& a, double s, double orb)
 // order, and most separations hold none. The last entry of the degrees, all nine, serves a
 // separation beyond 0..181 (or no number). Rebuilt when the orb changes.
 struct Windows {
-    std::array<std::uint16_t, 183> byDegree{};
+    std::array<std::uint16_t, 183> byDegree {};
     // Bounds of each window, and of a tenth that holds nothing.
-    std::array<double, std::size(Long_Aspects) + 1> low{}, high{};
+    std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
 };
 const Windows& windowsByDegree(double orb)
 {
@@ -123,9 +131,10 @@ const Windows& windowsByDegree(double orb)
 // candidates at most (the usual orbs) are tested without a branch on the outcome.
 [[gnu::always_inline]] inline int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
 {
-    const auto holds = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
+    const auto holds
+        = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
     const unsigned afterFirst = candidates & (candidates - 1);
-    if ((afterFirst & (afterFirst - 1)) != 0) {  // three or more
+    if ((afterFirst & (afterFirst - 1)) != 0) { // three or more
         for (; candidates != 0; candidates &= candidates - 1)
             if (holds(std::countr_zero(candidates)))
                 return std::countr_zero(candidates);
@@ -143,8 +152,8 @@ const Windows& windowsByDegree(double orb)
 // The aspect of a folded separation s (0..180) among the windows `candidates` of the table
 // of windows (all nine for a separation outside it).
 struct LongClass {
-    int code;          // 1: none
-    double deviation;  // signed, from exact (s itself when none)
+    int code; // 1: none
+    double deviation; // signed, from exact (s itself when none)
     double separation; // its absolute value
 };
 
@@ -154,14 +163,17 @@ LongClass classifyFolded(double s, double orb, unsigned candidates)
     for (; candidates != 0; candidates &= candidates - 1) {
         const LongAspect& a = Long_Aspects[std::countr_zero(candidates)];
         if (windowHolds(a, s, orb))
-            return {a.code, s - a.angle, std::fabs(s - a.angle)};
+            return { a.code, s - a.angle, std::fabs(s - a.angle) };
     }
-    return {1, s, s};
+    return { 1, s, s };
 }
 
 // The separation folded into 0..180: 360 - s above 180 (the smaller of the two, without a
 // branch on which one it is).
-double foldedSeparation(double separation) { return std::min(separation, 360 - separation); }
+double foldedSeparation(double separation)
+{
+    return std::min(separation, 360 - separation);
+}
 
 // The windows of the whole degree of s in the table.
 unsigned windowsOf(double s, const Windows& windows)
@@ -201,18 +213,28 @@ void classifyParallel(double orb, double first, double second)
 
 enum class Coordinate { Long, Decl, HLong, HLat };
 
-constexpr bool isHelio(Coordinate c) { return c == Coordinate::HLong || c == Coordinate::HLat; }
-constexpr bool isLongitude(Coordinate c) { return c == Coordinate::Long || c == Coordinate::HLong; }
+constexpr bool isHelio(Coordinate c)
+{
+    return c == Coordinate::HLong || c == Coordinate::HLat;
+}
+constexpr bool isLongitude(Coordinate c)
+{
+    return c == Coordinate::Long || c == Coordinate::HLong;
+}
 
 // The chart's stored position of a point in a coordinate.
 double storedValue(int point, bool transit, Coordinate c)
 {
     const auto& r = Results;
     switch (c) {
-    case Coordinate::Long: return transit ? r.Transit_Geo_Long[point] : r.Natal_Geo_Long[point];
-    case Coordinate::Decl: return transit ? r.Transit_Geo_Decl[point] : r.Natal_Geo_Decl[point];
-    case Coordinate::HLong: return transit ? r.Transit_Helio_Long[point] : r.Natal_Helio_Long[point];
-    case Coordinate::HLat: return transit ? r.Transit_Helio_Lat[point] : r.Natal_Helio_Lat[point];
+    case Coordinate::Long:
+        return transit ? r.Transit_Geo_Long[point] : r.Natal_Geo_Long[point];
+    case Coordinate::Decl:
+        return transit ? r.Transit_Geo_Decl[point] : r.Natal_Geo_Decl[point];
+    case Coordinate::HLong:
+        return transit ? r.Transit_Helio_Long[point] : r.Natal_Helio_Long[point];
+    case Coordinate::HLat:
+        return transit ? r.Transit_Helio_Lat[point] : r.Natal_Helio_Lat[point];
     }
     return 0;
 }
@@ -222,11 +244,11 @@ double storedValue(int point, bool transit, Coordinate c)
 // Slots by chart and point: the moving natal and transit points, then those that stay
 // where they are (their stored values, known from the start).
 struct LaterValues {
-    std::array<double, 4 * (core::Num_Points + 1)> value{};
-    std::array<bool, 4 * (core::Num_Points + 1)> known{};
+    std::array<double, 4 * (core::Num_Points + 1)> value {};
+    std::array<bool, 4 * (core::Num_Points + 1)> known {};
     // Whether the ephemeris covers the hour after the natal and the transit chart's moment
     // (-1: not asked yet).
-    std::array<std::int8_t, 2> hourCovered{-1, -1};
+    std::array<std::int8_t, 2> hourCovered { -1, -1 };
 };
 // While a SharedLaterPositions lives, one set per coordinate for every family.
 std::array<LaterValues, 4>* sharedLater = nullptr;
@@ -298,10 +320,14 @@ template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t*
 double lookUpLater(int point, bool transit, Coordinate c)
 {
     switch (c) {
-    case Coordinate::Long: return lookUpLater<Coordinate::Long>(point, transit);
-    case Coordinate::Decl: return lookUpLater<Coordinate::Decl>(point, transit);
-    case Coordinate::HLong: return lookUpLater<Coordinate::HLong>(point, transit);
-    case Coordinate::HLat: return lookUpLater<Coordinate::HLat>(point, transit);
+    case Coordinate::Long:
+        return lookUpLater<Coordinate::Long>(point, transit);
+    case Coordinate::Decl:
+        return lookUpLater<Coordinate::Decl>(point, transit);
+    case Coordinate::HLong:
+        return lookUpLater<Coordinate::HLong>(point, transit);
+    case Coordinate::HLat:
+        return lookUpLater<Coordinate::HLat>(point, transit);
     }
     return 0;
 }
@@ -310,7 +336,7 @@ double lookUpLater(int point, bool transit, Coordinate c)
 double aspectAngle(int code)
 {
     static constexpr auto angles = [] {
-        std::array<double, 17> a{};
+        std::array<double, 17> a {};
         a.fill(-1);
         for (const LongAspect& aspect : Long_Aspects)
             a[std::size_t(aspect.code)] = aspect.angle;
@@ -320,12 +346,15 @@ double aspectAngle(int code)
 }
 
 // Both above 0 or both below (computed without a branch: it follows the positions).
-bool sameSide(double a, double b) { return (int(a > 0) & int(b > 0)) | (int(a < 0) & int(b < 0)); }
+bool sameSide(double a, double b)
+{
+    return (int(a > 0) & int(b > 0)) | (int(a < 0) & int(b < 0));
+}
 
 // An aspect as the search has classified it.
 struct PresentAspect {
     int code;
-    double difference;  // first minus second
+    double difference; // first minus second
     double separation;
     double deviation;
 };
@@ -335,15 +364,14 @@ struct PresentAspect {
 // receives the aspect code of the later values. The tests are all made and then joined
 // (none has a side effect), so that most take no branch.
 template <Coordinate C>
-[[gnu::always_inline]] inline int applyingSign(const PresentAspect& now, double p1, double p2, double orb,
-                                               int* laterCode)
+[[gnu::always_inline]] inline int applyingSign(
+    const PresentAspect& now, double p1, double p2, double orb, int* laterCode)
 {
     const double newDifference = p1 - p2;
     if constexpr (!isLongitude(C)) {
         const double newDeviation = std::fabs(p1) - std::fabs(p2);
-        const bool applying = int(std::fabs(newDeviation) <= now.separation) |
-                              int(!sameSide(now.deviation, newDeviation)) |
-                              int(!sameSide(now.difference, newDifference));
+        const bool applying = int(std::fabs(newDeviation) <= now.separation)
+            | int(!sameSide(now.deviation, newDeviation)) | int(!sameSide(now.difference, newDifference));
         return 2 * int(applying) - 1;
     }
     const double s = foldedSeparation(std::fabs(newDifference));
@@ -368,11 +396,11 @@ template <Coordinate C>
     }
     const double oldDifference = now.difference;
     const double oldAbs = std::fabs(oldDifference), newAbs = std::fabs(newDifference);
-    bool applying = int(newSeparation <= now.separation) |
-                    int(!sameSide(now.deviation, newDeviation)) |  // exactness passed within the hour
-                    (int(oldDifference < 10) & int(newDifference > 350)) |
-                    (int(oldDifference > 350) & int(newDifference < 10)) |  // across 0 Aries
-                    int(!sameSide(oldDifference, newDifference));
+    bool applying = int(newSeparation <= now.separation) | int(!sameSide(now.deviation, newDeviation))
+        | // exactness passed within the hour
+        (int(oldDifference < 10) & int(newDifference > 350)) | (int(oldDifference > 350) & int(newDifference < 10))
+        | // across 0 Aries
+        int(!sameSide(oldDifference, newDifference));
     // An opposition across 180 (rare: one test of the joined conditions).
     const int across180 = (int(oldAbs < 180) & int(180 <= newAbs)) | (int(newAbs < 180) & int(180 <= oldAbs));
     if (int(!applying) & across180)
@@ -386,10 +414,14 @@ template <Coordinate C>
 int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
 {
     switch (c) {
-    case Coordinate::Long: return applyingSign<Coordinate::Long>(now, p1, p2, orb, laterCode);
-    case Coordinate::Decl: return applyingSign<Coordinate::Decl>(now, p1, p2, orb, laterCode);
-    case Coordinate::HLong: return applyingSign<Coordinate::HLong>(now, p1, p2, orb, laterCode);
-    case Coordinate::HLat: return applyingSign<Coordinate::HLat>(now, p1, p2, orb, laterCode);
+    case Coordinate::Long:
+        return applyingSign<Coordinate::Long>(now, p1, p2, orb, laterCode);
+    case Coordinate::Decl:
+        return applyingSign<Coordinate::Decl>(now, p1, p2, orb, laterCode);
+    case Coordinate::HLong:
+        return applyingSign<Coordinate::HLong>(now, p1, p2, orb, laterCode);
+    case Coordinate::HLat:
+        return applyingSign<Coordinate::HLat>(now, p1, p2, orb, laterCode);
     }
     return -1;
 }
@@ -397,10 +429,14 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
 double orbOf(Coordinate c)
 {
     switch (c) {
-    case Coordinate::Long: return Long_Orb();
-    case Coordinate::HLong: return HLong_Orb();
-    case Coordinate::Decl: return Decl_Orb();
-    case Coordinate::HLat: return HLat_Orb();
+    case Coordinate::Long:
+        return Long_Orb();
+    case Coordinate::HLong:
+        return HLong_Orb();
+    case Coordinate::Decl:
+        return Decl_Orb();
+    case Coordinate::HLat:
+        return HLat_Orb();
     }
     return 0;
 }
@@ -410,7 +446,7 @@ double orbOf(Coordinate c)
 void setApplyingSign(double first, double second, int pairKind, Coordinate c)
 {
     auto& w = Work;
-    const PresentAspect now{int(w.Work_Code), w.Work_Difference, w.Work_Separation, w.Work_Deviation};
+    const PresentAspect now { int(w.Work_Code), w.Work_Difference, w.Work_Separation, w.Work_Deviation };
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
     const double p1 = laterValue(int(first), firstTransit, true, c);
@@ -429,17 +465,27 @@ const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordi
 {
     const auto& r = Results;
     switch (c) {
-    case Coordinate::Long: return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
-    case Coordinate::Decl: return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
-    case Coordinate::HLong: return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
-    case Coordinate::HLat: return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
+    case Coordinate::Long:
+        return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+    case Coordinate::Decl:
+        return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+    case Coordinate::HLong:
+        return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+    case Coordinate::HLat:
+        return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
     }
     return r.Natal_Geo_Long;
 }
 
-constexpr bool neverPaired(int point, Coordinate c) { return core::noPositionIn(point, isHelio(c)); }
+constexpr bool neverPaired(int point, Coordinate c)
+{
+    return core::noPositionIn(point, isHelio(c));
+}
 
-int familyCapacity() { return std::max(0, core::Config.Num_Aspects); }
+int familyCapacity()
+{
+    return std::max(0, core::Config.Num_Aspects);
+}
 
 void sayListCut()
 {
@@ -450,7 +496,7 @@ void sayListCut()
     platform::MsgBox(QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
                                     "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
                          .arg(familyCapacity()),
-                     platform::vbExclamation, QStringLiteral("Aspect list cut"));
+        platform::vbExclamation, QStringLiteral("Aspect list cut"));
 }
 
 // The points of one side of a search that take part, in increasing order, with their
@@ -529,7 +575,7 @@ struct NearLongitudes {
 // values[j] lies in a whole degree that some window reaches. Each pair is written and
 // counted only when near, so that no branch follows the positions.
 int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, const PaddedValues& values, int from,
-                         int to, const Windows& windows)
+    int to, const Windows& windows)
 {
     const int row = i << 8;
     for (int j = from; j < to; ++j) {
@@ -545,8 +591,8 @@ int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, c
 
 // Appends 256 i + j to `near` for j from `from` to before `to` where |a1 - absolute[j]|
 // is within the orb (as appendNearLongitudes; the value past the end never is).
-int appendNearParallels(NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to,
-                        double orb)
+int appendNearParallels(
+    NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to, double orb)
 {
     int j = from;
     const int row = i << 8;
@@ -589,7 +635,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
     const Side first = sideOf<C>(firstTransit, true, later);
-    const Side ownSecond = pair == Pair::TN ? sideOf<C>(secondTransit, secondMoves, later) : Side{};
+    const Side ownSecond = pair == Pair::TN ? sideOf<C>(secondTransit, secondMoves, later) : Side {};
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
     // The family's columns (sized by clearAspectFamily; nothing resizes them here).
@@ -604,7 +650,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     int count = 0;
     struct Stored {
         int i = -1, j = -1;
-        PresentAspect now{};
+        PresentAspect now {};
         int sign = 0;
     } last;
     const auto store = [&](int i, int j, const PresentAspect& now) {
@@ -621,7 +667,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         if (solarArc)
             sign = 1;
         orbs[count] = sign * now.separation;
-        last = {i, j, now, sign};
+        last = { i, j, now, sign };
         ++count;
         return true;
     };
@@ -655,14 +701,14 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         std::copy_n(second.value.begin(), second.size, padded.begin());
         for (int i = 0; i < first.size; ++i)
             nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], padded,
-                                             transitNatal ? 0 : i + 1, second.size, windows);
+                transitNatal ? 0 : i + 1, second.size, windows);
         // In an aspect: the first window of the table's order that holds the separation.
         int inAspect = 0;
         for (int h = 0; h < nearCount; ++h) {
             const int i = nearLongitudes.pair[std::size_t(h)] >> 8, j = nearLongitudes.pair[std::size_t(h)] & 0xFF;
-            const int window = firstHoldingWindow(nearLongitudes.separation[std::size_t(h)],
-                                                  nearLongitudes.windows[std::size_t(h)], windows);
-            near[std::size_t(inAspect)] = {std::int8_t(i), std::int8_t(j), std::int8_t(window)};
+            const int window = firstHoldingWindow(
+                nearLongitudes.separation[std::size_t(h)], nearLongitudes.windows[std::size_t(h)], windows);
+            near[std::size_t(inAspect)] = { std::int8_t(i), std::int8_t(j), std::int8_t(window) };
             inAspect += window >= 0 ? 1 : 0;
         }
         for (int h = 0; h < inAspect; ++h) {
@@ -670,7 +716,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
             const double difference = first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)];
             const double s = foldedSeparation(std::fabs(difference));
             const LongAspect& a = Long_Aspects[std::size_t(n.window)];
-            if (!store(n.i, n.j, {a.code, difference, std::fabs(s - a.angle), s - a.angle}))
+            if (!store(n.i, n.j, { a.code, difference, std::fabs(s - a.angle), s - a.angle }))
                 break;
         }
         leaveWork();
@@ -700,39 +746,51 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         const double p1 = first.value[std::size_t(i)], p2 = second.value[std::size_t(j)];
         const double deviation = std::fabs(p1) - std::fabs(p2);
         const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-        if (!store(i, j, {code, p1 - p2, std::fabs(deviation), deviation}))
+        if (!store(i, j, { code, p1 - p2, std::fabs(deviation), deviation }))
             break;
     }
     leaveWork();
 }
 
-}  // namespace
+} // namespace
 
 double Long_Orb()
 {
-    static const OrbBox box{QStringLiteral("txtOrb_gl"), QStringLiteral("3.00")};
+    static const OrbBox box { QStringLiteral("txtOrb_gl"), QStringLiteral("3.00") };
     return orbOf(box);
 }
 double Decl_Orb()
 {
-    static const OrbBox box{QStringLiteral("txtOrb_gd"), QStringLiteral("1.20")};
+    static const OrbBox box { QStringLiteral("txtOrb_gd"), QStringLiteral("1.20") };
     return orbOf(box);
 }
 double HLong_Orb()
 {
-    static const OrbBox box{QStringLiteral("txtOrb_hl"), QStringLiteral("3.00")};
+    static const OrbBox box { QStringLiteral("txtOrb_hl"), QStringLiteral("3.00") };
     return orbOf(box);
 }
 double HLat_Orb()
 {
-    static const OrbBox box{QStringLiteral("txtOrb_hlat"), QStringLiteral("0.30")};
+    static const OrbBox box { QStringLiteral("txtOrb_hlat"), QStringLiteral("0.30") };
     return orbOf(box);
 }
 
-void Get_Long_Aspect_Code() { classifyLongitude(Long_Orb()); }
-void Get_HLong_Aspect_Code() { classifyLongitude(HLong_Orb()); }
-void Get_Decl_Aspect_Code(double first, double second) { classifyParallel(Decl_Orb(), first, second); }
-void Get_HLat_Aspect_Code(double first, double second) { classifyParallel(HLat_Orb(), first, second); }
+void Get_Long_Aspect_Code()
+{
+    classifyLongitude(Long_Orb());
+}
+void Get_HLong_Aspect_Code()
+{
+    classifyLongitude(HLong_Orb());
+}
+void Get_Decl_Aspect_Code(double first, double second)
+{
+    classifyParallel(Decl_Orb(), first, second);
+}
+void Get_HLat_Aspect_Code(double first, double second)
+{
+    classifyParallel(HLat_Orb(), first, second);
+}
 
 int Get_Aspect_Number(float orb, double separation)
 {
@@ -744,7 +802,17 @@ int Get_Aspect_Number(float orb, double separation)
         int number;
     };
     static constexpr Entry entries[] = {
-        {30, 2}, {45, 3}, {60, 4}, {90, 6}, {120, 7}, {135, 8}, {150, 10}, {180, 11}, {72, 5}, {144, 9}, {0, 1},
+        { 30, 2 },
+        { 45, 3 },
+        { 60, 4 },
+        { 90, 6 },
+        { 120, 7 },
+        { 135, 8 },
+        { 150, 10 },
+        { 180, 11 },
+        { 72, 5 },
+        { 144, 9 },
+        { 0, 1 },
     };
     for (const Entry& e : entries) {
         bool holds;
@@ -777,18 +845,54 @@ void Set_HLat_Applying_Sign(double first, double second, int pairKind)
     setApplyingSign(first, second, pairKind, Coordinate::HLat);
 }
 
-void Find_NN_Long_Aspects() { search<Coordinate::Long>(Aspects.NN_Long, Pair::NN); }
-void Find_NN_Decl_Aspects() { search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN); }
-void Find_NN_HLong_Aspects() { search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN); }
-void Find_NN_HLat_Aspects() { search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN); }
-void Find_TN_Long_Aspects() { search<Coordinate::Long>(Aspects.TN_Long, Pair::TN); }
-void Find_TN_Decl_Aspects() { search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN); }
-void Find_TN_HLong_Aspects() { search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN); }
-void Find_TN_HLat_Aspects() { search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN); }
-void Find_TT_Long_Aspects() { search<Coordinate::Long>(Aspects.TT_Long, Pair::TT); }
-void Find_TT_Decl_Aspects() { search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT); }
-void Find_TT_HLong_Aspects() { search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT); }
-void Find_TT_HLat_Aspects() { search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT); }
+void Find_NN_Long_Aspects()
+{
+    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN);
+}
+void Find_NN_Decl_Aspects()
+{
+    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN);
+}
+void Find_NN_HLong_Aspects()
+{
+    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN);
+}
+void Find_NN_HLat_Aspects()
+{
+    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN);
+}
+void Find_TN_Long_Aspects()
+{
+    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN);
+}
+void Find_TN_Decl_Aspects()
+{
+    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN);
+}
+void Find_TN_HLong_Aspects()
+{
+    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN);
+}
+void Find_TN_HLat_Aspects()
+{
+    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN);
+}
+void Find_TT_Long_Aspects()
+{
+    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT);
+}
+void Find_TT_Decl_Aspects()
+{
+    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT);
+}
+void Find_TT_HLong_Aspects()
+{
+    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT);
+}
+void Find_TT_HLat_Aspects()
+{
+    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT);
+}
 
 SharedLaterPositions::SharedLaterPositions()
 {
@@ -800,7 +904,7 @@ SharedLaterPositions::SharedLaterPositions()
     static std::array<LaterValues, 4> values;
     for (LaterValues& v : values) {
         v.known.fill(false);
-        v.hourCovered = {-1, -1};
+        v.hourCovered = { -1, -1 };
     }
     sharedLater = &values;
 }
@@ -814,7 +918,7 @@ SharedLaterPositions::~SharedLaterPositions()
 void clearAspectFamily(AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
-    auto columns = {&family.Planet1, &family.Planet2, &family.AspCode, &family.Orb};
+    auto columns = { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb };
     const bool sized = std::all_of(columns.begin(), columns.end(), [&](auto* v) { return v->size() == slotCount; });
     if (!sized) {
         for (auto* v : columns)
@@ -834,8 +938,9 @@ void showRangeMessageOnce()
     if (run.Range_Message_Shown)
         return;
     run.Range_Message_Shown = true;
-    platform::MsgBox(QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
-                     platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
+    platform::MsgBox(
+        QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
+        platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
 }
 
-}  // namespace engine
+} // namespace engine

@@ -86,7 +86,7 @@ public:
     SharedLaterPositions& operator=(const SharedLaterPositions&) = delete;
 
 private:
-    bool outer_ = false;  // true when an enclosing one does the sharing
+    bool outer_ = false; // true when an enclosing one does the sharing
 };
 
 // A family emptied to Num_Aspects + 1 zero slots (what a search does before it fills it).
@@ -97,4 +97,4 @@ void clearAspectFamily(AspectFamily& family);
 // computation (ChartRun.Range_Message_Shown); sets Position_Error = 0 either way.
 void showRangeMessageOnce();
 
-}  // namespace engine
+} // namespace engine

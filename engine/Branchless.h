@@ -21,4 +21,4 @@ inline double pick(bool condition, double a, double b)
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
-}  // namespace engine
+} // namespace engine

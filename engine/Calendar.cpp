@@ -33,9 +33,12 @@ QString monthDayText(double v)
 }
 
 // The last four characters of the runtime's number text (" 1999" -> "1999", " 999" stays " 999").
-QString yearText(double v) { return platform::Str(v).right(4); }
+QString yearText(double v)
+{
+    return platform::Str(v).right(4);
+}
 
-}  // namespace
+} // namespace
 
 void JD_To_Date_Text()
 {
@@ -53,11 +56,11 @@ void JD_To_Date_Text()
 
     const QString m = monthDayText(month), d = monthDayText(day), y = yearText(year);
     const QString text = core::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
-                                                       : m + QLatin1Char('/') + d + QLatin1Char('/') + y;
+                                                        : m + QLatin1Char('/') + d + QLatin1Char('/') + y;
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead) == QLatin1Char(' '))
         ++lead;
     Work.Date_Text = text.mid(lead);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,4 +16,4 @@ void Date_To_JD(double month, double day, double year);
 // Day_Month_Order is 0, "dd/mm/yyyy" otherwise. A year below 1000 keeps a leading blank.
 void JD_To_Date_Text();
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/Formatting.h"
 
 #include <QString>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -18,7 +17,10 @@ namespace engine {
 
 namespace {
 
-double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+double sign(double x)
+{
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
 
 // True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
 bool isSouth(const QString& northSouth)
@@ -38,17 +40,17 @@ QString siderealTimeText(double hours, double minutes, double seconds)
 {
     const auto whole = [](double v) { return v >= 0 && v < 100 && v == std::floor(v); };
     if (!whole(hours) || !whole(minutes) || !whole(seconds))
-        return twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ") + twoDigits(seconds)
-            + QStringLiteral("S ");
+        return twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ")
+            + twoDigits(seconds) + QStringLiteral("S ");
     char text[] = "00H  00M  00S ";
-    for (const auto& [at, v] : {std::pair{0, hours}, std::pair{5, minutes}, std::pair{10, seconds}}) {
+    for (const auto& [at, v] : { std::pair { 0, hours }, std::pair { 5, minutes }, std::pair { 10, seconds } }) {
         text[at] = char('0' + int(v) / 10);
         text[at + 1] = char('0' + int(v) % 10);
     }
     return QString::fromLatin1(text, sizeof text - 1);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -69,7 +71,7 @@ double twoDecimalText(float value)
     return below < typed && typed < above ? typed : 0;
 }
 
-}  // namespace
+} // namespace
 
 double typedValue(float value)
 {
@@ -82,7 +84,7 @@ double typedValue(float value)
         std::uint32_t bits;
         double value;
     };
-    static std::array<Known, 8> known{};
+    static std::array<Known, 8> known {};
     static std::size_t used = 0, next = 0;
     const auto bits = std::bit_cast<std::uint32_t>(value);
     for (std::size_t i = 0; i < used; ++i)
@@ -93,7 +95,7 @@ double typedValue(float value)
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
     const double typed = std::strtod(text, nullptr);
-    known[next] = {bits, typed};
+    known[next] = { bits, typed };
     next = (next + 1) % known.size();
     used = std::max(used, next == 0 ? known.size() : next);
     return typed;
@@ -107,7 +109,7 @@ namespace {
 // call for each chart are kept and written again while the input is the same.
 struct AngleInput {
     std::int16_t year = 0, month = 0, day = 0;
-    std::uint32_t hour = 0, zone = 0, longitude = 0, latitude = 0;  // the singles' bits
+    std::uint32_t hour = 0, zone = 0, longitude = 0, latitude = 0; // the singles' bits
     QString ampm, northSouth;
     std::int16_t siderealOn = 0;
     bool svp = false;
@@ -115,9 +117,9 @@ struct AngleInput {
 };
 
 struct AngleOutput {
-    double chartJD = 0, dayFraction = 0, julianCenturies = 0, chartRAMC = 0, chartObliquity = 0,
-           chartObliquityNeg = 0, mc = 0, asc = 0, vertex = 0, svpOffset = 0, trueAyanamsa = 0,
-           latitudeAbs = 0, longitudeAbs = 0, ascTropical = 0, mcTropical = 0;
+    double chartJD = 0, dayFraction = 0, julianCenturies = 0, chartRAMC = 0, chartObliquity = 0, chartObliquityNeg = 0,
+           mc = 0, asc = 0, vertex = 0, svpOffset = 0, trueAyanamsa = 0, latitudeAbs = 0, longitudeAbs = 0,
+           ascTropical = 0, mcTropical = 0;
     QString northSouth, siderealTimeText;
     double convR = 0, convA = 0, convX = 0, convY = 0;
 };
@@ -127,7 +129,7 @@ struct KnownAngles {
     AngleInput input;
     AngleOutput output;
 };
-std::array<KnownAngles, 2> knownAngles;  // natal, transit
+std::array<KnownAngles, 2> knownAngles; // natal, transit
 
 AngleInput angleInput(bool natal)
 {
@@ -153,10 +155,10 @@ AngleOutput capturedAngles(bool natal)
 {
     const auto& g = Angles;
     const auto& w = Work;
-    return {g.Chart_JD, g.Day_Fraction, g.Julian_Centuries, g.Chart_RAMC, g.Chart_Obliquity, g.Chart_Obliquity_Neg,
-            g.Natal_MC, g.Natal_Asc, g.Natal_Vertex, g.SVP_Offset, g.True_Ayanamsa, g.Chart_Latitude_Abs,
-            g.Chart_Longitude_Abs, natal ? g.Natal_Asc_Tropical : 0, natal ? g.Natal_MC_Tropical : 0,
-            g.Chart_NorthSouth, g.Sidereal_Time_Text, w.Conv_R, w.Conv_A, w.Conv_X, w.Conv_Y};
+    return { g.Chart_JD, g.Day_Fraction, g.Julian_Centuries, g.Chart_RAMC, g.Chart_Obliquity, g.Chart_Obliquity_Neg,
+        g.Natal_MC, g.Natal_Asc, g.Natal_Vertex, g.SVP_Offset, g.True_Ayanamsa, g.Chart_Latitude_Abs,
+        g.Chart_Longitude_Abs, natal ? g.Natal_Asc_Tropical : 0, natal ? g.Natal_MC_Tropical : 0, g.Chart_NorthSouth,
+        g.Sidereal_Time_Text, w.Conv_R, w.Conv_A, w.Conv_X, w.Conv_Y };
 }
 
 void restoreAngles(const AngleOutput& o, bool natal)
@@ -197,7 +199,7 @@ void restoreAngles(const AngleOutput& o, bool natal)
 
 void computeChartAngles(std::int16_t chart, bool svp);
 
-}  // namespace
+} // namespace
 
 void Calc_Chart_Angles(std::int16_t chart)
 {
@@ -349,8 +351,8 @@ void computeChartAngles(std::int16_t chart, bool svp)
     if (phiV == 0)
         phiV = -1E-05;
     const double hv = g.Chart_RAMC + Pi;
-    g.Natal_Vertex =
-        radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
+    g.Natal_Vertex
+        = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
     // Within the tropics that is sometimes the eastern point of the prime vertical. The
     // Vertex is the western one: it lies less than half a turn before the MC (always so
     // outside the tropics, where this changes nothing).
@@ -359,11 +361,11 @@ void computeChartAngles(std::int16_t chart, bool svp)
 
     // 13. Sidereal zodiac.
     if (Sidereal.Sidereal_On == -1) {
-        for (double* a : {&g.Natal_Asc, &g.Natal_MC, &g.Natal_Vertex})
+        for (double* a : { &g.Natal_Asc, &g.Natal_MC, &g.Natal_Vertex })
             *a = svp ? Reduce_To_360(*a + g.SVP_Offset) : Reduce_To_360(*a - g.True_Ayanamsa);
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ double typedValue(float value);
 // True while the sidereal window's "SVP (Sidereal Vernal Point)" option is chosen.
 bool siderealSVPSelected();
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,6 @@
 #include "platform/Conversions.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,7 +30,10 @@ QString inputText(const QString& control, int index, const QString& initial)
     return hooks.inputDText ? hooks.inputDText(control, index) : initial;
 }
 
-int inputValue(const QString& control) { return hooks.inputDValue ? hooks.inputDValue(control) : 0; }
+int inputValue(const QString& control)
+{
+    return hooks.inputDValue ? hooks.inputDValue(control) : 0;
+}
 
 void call(const std::function<void()>& hook)
 {
@@ -58,17 +60,17 @@ struct Hourglass {
 void clearTransitResults()
 {
     auto& r = Results;
-    for (auto* a : {&r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat})
+    for (auto* a : { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         a->fill(0);
     auto& run = ChartRun;
     run.Transit_Geo_Retro_Flags = blankText(N);
     run.Transit_Geo_Decl_Flags = blankText(N);
     run.Transit_Helio_Lat_Flags = blankText(N);
-    for (auto* t : {&Midpoints.Transit_Geo_Long_Midpoints, &Midpoints.Transit_Helio_Long_Midpoints})
+    for (auto* t : { &Midpoints.Transit_Geo_Long_Midpoints, &Midpoints.Transit_Helio_Long_Midpoints })
         for (auto& row : *t)
             row.fill(0);
-    for (auto* f : {&Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
-                    &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat})
+    for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
+             &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
         clearAspectFamily(*f);
 }
 
@@ -85,8 +87,10 @@ void computeOnce()
         pr.Progression_Base_JD = Angles.Transit_JD;
 
     // 2, 3. Harmonics and lens number.
-    run.Natal_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 0, QStringLiteral("1"))));
-    run.Transit_Harmonic = std::max<std::int16_t>(1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 1, QStringLiteral("1"))));
+    run.Natal_Harmonic = std::max<std::int16_t>(
+        1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 0, QStringLiteral("1"))));
+    run.Transit_Harmonic = std::max<std::int16_t>(
+        1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 1, QStringLiteral("1"))));
     run.Veskian_Lens_Number = typedWholeNumber(inputText(QStringLiteral("txtVeskianLens"), 0, QStringLiteral("12")));
     if (run.Veskian_Lens_Number < 1)
         run.Veskian_Lens_Number = 12;
@@ -184,14 +188,14 @@ void computeOnce()
     call(hooks.Refresh_Open_Windows);
 }
 
-}  // namespace
+} // namespace
 
 std::int16_t typedWholeNumber(const QString& text)
 {
     const double v = platform::roundHalfEven(platform::Val(text));
     constexpr double lo = std::numeric_limits<std::int16_t>::min();
     constexpr double hi = std::numeric_limits<std::int16_t>::max();
-    if (!(v >= lo))  // NaN too
+    if (!(v >= lo)) // NaN too
         return std::int16_t(lo);
     return std::int16_t(std::min(v, hi));
 }
@@ -223,7 +227,7 @@ bool positionPass(std::int16_t chart, bool helio)
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
     // slots are not looked up.
     const PointSelection& selection = selectedPoints();
-    PointMask wanted{};
+    PointMask wanted {};
     for (int k = 1; k <= N; ++k)
         wanted[std::size_t(k)] = selection.either(k);
     wanted[1] = wanted[4] = true;
@@ -325,4 +329,4 @@ void CalculateCharts()
     } while (run.Chart_Computation_Pending);
 }
 
-}  // namespace engine
+} // namespace engine

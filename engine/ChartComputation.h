@@ -5,7 +5,6 @@
 // and drives the windows that show them (engine::hooks). Results: engine::Results,
 // engine::ChartRun, engine::Aspects, engine::Midpoints, Positions.Planet_Long/Planet_Decl.
 #include <QString>
-
 #include <cstdint>
 
 namespace engine {
@@ -25,4 +24,4 @@ bool positionPass(std::int16_t chart, bool helio);
 // clamped to the 16-bit range.
 std::int16_t typedWholeNumber(const QString& text);
 
-}  // namespace engine
+} // namespace engine

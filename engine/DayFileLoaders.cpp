@@ -1,7 +1,7 @@
 #include "engine/DayFileLoaders.h"
 
-#include "engine/EngineState.h"
 #include "dayfiles/DayFiles.h"
+#include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 

@@ -5,13 +5,12 @@
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
 #include "core/AppState.h"
-#include "engine/Ephemeris.h"
 #include "engine/DayArray.h"
+#include "engine/Ephemeris.h"
 #include "engine/RegresObj.h"
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,8 +44,7 @@ struct Hooks {
     std::function<void(std::int16_t& fileIndex)> Read_Symbols_Files;
     std::function<void()> Write_Default_Select_Group_File, Write_Default_Crucial_Group_File,
         Write_Default_Synch_Group_File, Write_Default_Priorities_File;
-    std::function<void()> Read_Select_Group_File, Read_Crucial_Group_File, Read_Synch_Group_File,
-        Read_Priorities_File;
+    std::function<void()> Read_Select_Group_File, Read_Crucial_Group_File, Read_Synch_Group_File, Read_Priorities_File;
 
     // The two text windows of the line lists (OutputD2 for the data list, Overflow for
     // the overflow list). Empty hooks: no window, the report file is still written.
@@ -102,9 +100,9 @@ inline Hooks hooks;
 // (hours + minutes/100, degrees + minutes/100), West and North positive.
 struct ChartInput {
     std::int16_t Natal_Year = 0, Natal_Month = 0, Natal_Day = 0;
-    float Natal_Hour = 0;  // 12-hour clock, packed
-    QString Natal_AMPM;    // "A.M." or "P.M."
-    float Natal_TZ = 0;    // decimal hours, positive west
+    float Natal_Hour = 0; // 12-hour clock, packed
+    QString Natal_AMPM; // "A.M." or "P.M."
+    float Natal_TZ = 0; // decimal hours, positive west
     float Natal_Longitude = 0, Natal_Latitude = 0;
     QString Natal_EastWest, Natal_NorthSouth;
 
@@ -128,24 +126,24 @@ inline SiderealMode Sidereal;
 // chart computed last (natal or transit) except the Natal_-only copies, which only a
 // natal pass writes. Angles in degrees unless marked radians.
 struct ChartAngles {
-    double Chart_JD = 0;  // also the input of JD_To_Date_Text
+    double Chart_JD = 0; // also the input of JD_To_Date_Text
     double Natal_JD = 0, Transit_JD = 0;
     double Day_Fraction = 0, Natal_Day_Fraction = 0, Transit_Day_Fraction = 0;
     double Julian_Centuries = 0;
-    double Chart_RAMC = 0;           // radians
-    double Chart_Obliquity = 0;      // degrees
-    double Chart_Obliquity_Neg = 0;  // -obliquity, radians
+    double Chart_RAMC = 0; // radians
+    double Chart_Obliquity = 0; // degrees
+    double Chart_Obliquity_Neg = 0; // -obliquity, radians
     double Natal_MC = 0, Natal_Asc = 0, Natal_Vertex = 0;
     QString Sidereal_Time_Text;
     double SVP_Offset = 0, True_Ayanamsa = 0;
-    double Natal_RAMC = 0, Natal_Obliquity_Neg = 0;  // radians, natal pass only
+    double Natal_RAMC = 0, Natal_Obliquity_Neg = 0; // radians, natal pass only
     double Natal_Asc_Tropical = 0, Natal_MC_Tropical = 0;
-    double Chart_Latitude_Abs = 0, Chart_Longitude_Abs = 0;  // packed
+    double Chart_Latitude_Abs = 0, Chart_Longitude_Abs = 0; // packed
     QString Chart_NorthSouth;
 
     double Natal_PartOfFortune = 0;
     double Natal_Asc_Decl = 0, Natal_MC_Decl = 0, Natal_Vertex_Decl = 0, Natal_PartOfFortune_Decl = 0;
-    QString Angle_Decl_Flags;  // "r"/"f" for the Ascendant, the MC and point 20
+    QString Angle_Decl_Flags; // "r"/"f" for the Ascendant, the MC and point 20
 };
 inline ChartAngles Angles;
 
@@ -154,7 +152,7 @@ inline ChartAngles Angles;
 struct WorkValues {
     double Work_X = 0, Work_Y = 0, Work_Z = 0;
     double Work_Decl = 0;
-    double Work_Code = 0;  // sign number 1..12
+    double Work_Code = 0; // sign number 1..12
     double Format_Whole_Degrees = 0, Format_Raw_Minutes = 0, Format_Minutes = 0, Format_Sign_Degrees = 0;
     QString Position_Text;
     QString Temp_Text;
@@ -176,9 +174,9 @@ inline WorkValues Work;
 // House_Cusps_Numbered slot h holds house h, tropical.
 struct HouseState {
     QString House_System = QStringLiteral("Placidus");
-    std::array<double, 14> House_Cusps{};
-    std::array<double, 14> House_Cusps_Numbered{};
-    QString House_Labels;  // 10 characters per point: house number, then " HOUSE"
+    std::array<double, 14> House_Cusps {};
+    std::array<double, 14> House_Cusps_Numbered {};
+    QString House_Labels; // 10 characters per point: house number, then " HOUSE"
 };
 inline HouseState Houses;
 
@@ -186,9 +184,10 @@ inline HouseState Houses;
 // point (slot 0 unused); longitudes already multiplied by the chart's harmonic and
 // reduced to 0..360. Only the points selected for a chart are rewritten by a run.
 struct ChartResults {
-    std::array<double, core::Num_Points + 1> Natal_Geo_Long{}, Natal_Geo_Decl{}, Natal_Helio_Long{}, Natal_Helio_Lat{};
-    std::array<double, core::Num_Points + 1> Transit_Geo_Long{}, Transit_Geo_Decl{}, Transit_Helio_Long{},
-        Transit_Helio_Lat{};
+    std::array<double, core::Num_Points + 1> Natal_Geo_Long {}, Natal_Geo_Decl {}, Natal_Helio_Long {},
+        Natal_Helio_Lat {};
+    std::array<double, core::Num_Points + 1> Transit_Geo_Long {}, Transit_Geo_Decl {}, Transit_Helio_Long {},
+        Transit_Helio_Lat {};
 };
 inline ChartResults Results;
 
@@ -196,14 +195,14 @@ inline ChartResults Results;
 // of the aspect grids). What one chart computation leaves beside the positions. Marker
 // texts hold one character per point (index point - 1); label texts 10 per point.
 struct ChartRunState {
-    std::int16_t Natal_Harmonic = 1, Transit_Harmonic = 1;  // at least 1
-    std::int16_t Veskian_Lens_Number = 12;                  // at least 1
+    std::int16_t Natal_Harmonic = 1, Transit_Harmonic = 1; // at least 1
+    std::int16_t Veskian_Lens_Number = 12; // at least 1
     QString Natal_Chart_Name, Transit_Chart_Name;
-    QString Natal_Geo_Retro_Flags, Natal_Helio_Retro_Flags, Transit_Geo_Retro_Flags;  // "R" or " "
+    QString Natal_Geo_Retro_Flags, Natal_Helio_Retro_Flags, Transit_Geo_Retro_Flags; // "R" or " "
     QString Natal_Geo_Decl_Flags, Transit_Geo_Decl_Flags, Natal_Helio_Lat_Flags,
-        Transit_Helio_Lat_Flags;  // "r" rising, "f" falling, " "
-    QString House_Numbers;             // house labels of the natal geocentric pass
-    QString Natal_Helio_House_Labels;  // house labels of the natal heliocentric pass
+        Transit_Helio_Lat_Flags; // "r" rising, "f" falling, " "
+    QString House_Numbers; // house labels of the natal geocentric pass
+    QString Natal_Helio_House_Labels; // house labels of the natal heliocentric pass
     QString Natal_Sidereal_Time_Text, Transit_Sidereal_Time_Text;
     std::int16_t Within_Time_Done = 0;
     std::uint32_t Veskian_Lens_Colour = core::colourValue(160, 80, 255);
@@ -256,9 +255,9 @@ inline AspectResults Aspects;
 // what an earlier run left.
 using MidpointTable = std::array<std::array<double, core::Num_Points + 1>, core::Num_Points + 1>;
 struct MidpointTables {
-    MidpointTable Natal_Geo_Long_Midpoints{}, Natal_Geo_Decl_Midpoints{}, Natal_Helio_Long_Midpoints{},
-        Natal_Helio_Lat_Midpoints{};
-    MidpointTable Transit_Geo_Long_Midpoints{}, Transit_Helio_Long_Midpoints{};
+    MidpointTable Natal_Geo_Long_Midpoints {}, Natal_Geo_Decl_Midpoints {}, Natal_Helio_Long_Midpoints {},
+        Natal_Helio_Lat_Midpoints {};
+    MidpointTable Transit_Geo_Long_Midpoints {}, Transit_Helio_Long_Midpoints {};
 };
 inline MidpointTables Midpoints;
 
@@ -271,8 +270,8 @@ inline MidpointTables Midpoints;
 struct EphemDayArrays {
     DayArray Ephem_Geo_Long, Ephem_Geo_Decl, Ephem_Helio_Long, Ephem_Helio_Lat;
     double Ephem_First_Day = 2360234.5;
-    std::array<bool, core::Num_Points + 1> loaded1900{};
-    std::array<bool, core::Num_Points + 1> loaded1750{};
+    std::array<bool, core::Num_Points + 1> loaded1900 {};
+    std::array<bool, core::Num_Points + 1> loaded1750 {};
 };
 inline EphemDayArrays EphemDays;
 
@@ -315,8 +314,8 @@ inline LineListState LineLists;
 // where the longitude moves backwards, Transit_House_Text "r"/"f" where the declination
 // (heliocentric: latitude) is not decreasing / decreasing, " " for none.
 struct PointPositions {
-    std::array<double, core::Num_Points + 1> Planet_Long{};
-    std::array<double, core::Num_Points + 1> Planet_Decl{};
+    std::array<double, core::Num_Points + 1> Planet_Long {};
+    std::array<double, core::Num_Points + 1> Planet_Decl {};
     QString Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     QString Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 };
@@ -328,7 +327,7 @@ inline PointPositions Positions;
 // 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
 struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
-    std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table{};
+    std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table {};
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
     // True once a calculation error was shown; cleared by the next user action.
     bool Calc_Error_Shown = false;
@@ -359,11 +358,11 @@ inline ExactSearchState ExactSearch;
 // declination (heliocentric: latitude) at the hours of the day in hand, row 0 the hour
 // numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
 struct StationTables {
-    std::array<std::array<double, 25>, core::Num_Points + 1> Station_Table{}, Station_Table_2{};
-    std::array<std::int16_t, core::Num_Points + 1> Station_Count{};
+    std::array<std::array<double, 25>, core::Num_Points + 1> Station_Table {}, Station_Table_2 {};
+    std::array<std::int16_t, core::Num_Points + 1> Station_Count {};
     double Station_Base_JD = 0;
     QString Station_Text;
 };
 inline StationTables Stations;
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QtEndian>
-
 #include <cmath>
 #include <cstring>
 
@@ -24,11 +23,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::int64_t Word_Range = std::int64_t(1) << 30;  // units of v in a full word
+constexpr std::int64_t Word_Range = std::int64_t(1) << 30; // units of v in a full word
 constexpr std::int64_t Half_Range = std::int64_t(1) << 29;
 
-template <typename T>
-T readLE(const char* p)
+template <typename T> T readLE(const char* p)
 {
     return qFromLittleEndian<T>(reinterpret_cast<const uchar*>(p));
 }
@@ -76,9 +74,8 @@ bool plausible(double scale, double offset, double accuracy, double step)
 {
     constexpr double Max_Degrees = 1e6;
     const auto within = [](double value, double limit) { return std::isfinite(value) && std::fabs(value) <= limit; };
-    return within(scale * Rad_To_Deg * 4 * double(Word_Range), Max_Degrees) &&
-           within(offset * Rad_To_Deg, Max_Degrees) && within(accuracy * Rad_To_Deg, Max_Degrees) &&
-           within(step, 1e6) && (step == 0 || std::fabs(step) >= 1e-3);
+    return within(scale * Rad_To_Deg * 4 * double(Word_Range), Max_Degrees) && within(offset * Rad_To_Deg, Max_Degrees)
+        && within(accuracy * Rad_To_Deg, Max_Degrees) && within(step, 1e6) && (step == 0 || std::fabs(step) >= 1e-3);
 }
 
 // Starts a new user action on the user's next key or mouse press: the calculation-error
@@ -130,36 +127,39 @@ qint64 presentSize(QFile& file)
 // Speed ranges, degrees per day, by body number: geocentric longitude min and max,
 // declination max, heliocentric longitude min and max, heliocentric latitude max.
 constexpr double Speed_Table[20][6] = {
-    {0.95332, 1.01928, 0.3965, 0, 0, 0},
-    {11.765, 15.361, 7.2882, 0, 0, 0},
-    {0, 2.2025, 0.93382, 2.7439, 6.3215, 0.749},
-    {0, 1.2587, 0.5247, 1.5805, 1.6257, 0.09562},
-    {0, 0, 0, 0.95321, 1.02234, 0},
-    {0, 0.7913, 0.318, 0.4364, 0.6354, 0.01841},
-    {0, 0.2423, 0.09586, 0.07548, 0.09184, 0.00192},
-    {0, 0.1302, 0.04923, 0.03001, 0.0374, 0.001613},
-    {0, 0.06319, 0.02278, 0.01073, 0.01297, 0.0001625},
-    {0, 0.03802, 0.01498, 0.005908, 0.006138, 0.0001846},
-    {0, 0.03744, 0.01142, 0.002564, 0.006108, 0.001674},
-    {0, 0.146, 0.05292, 0.009471, 0.04678, 0.005552},
-    {331.234, 720, 313.18, 0, 0, 0},
-    {331.234, 394.116, 156.55, 0, 0, 0},
-    {331.234, 720, 313.18, 0, 0, 0},
-    {0, 0.2472, 0.09532, 0, 0, 0},
-    {0, 0.4591, 0.1964, 0.1855, 0.256, 0.04207},
-    {0, 0.5983, 0.436, 0.1259, 0.4013, 0.1847},
-    {0, 0.5975, 0.2148, 0.1403, 0.4063, 0.07311},
-    {0, 0.5407, 0.2076, 0.2265, 0.326, 0.03996},
+    { 0.95332, 1.01928, 0.3965, 0, 0, 0 },
+    { 11.765, 15.361, 7.2882, 0, 0, 0 },
+    { 0, 2.2025, 0.93382, 2.7439, 6.3215, 0.749 },
+    { 0, 1.2587, 0.5247, 1.5805, 1.6257, 0.09562 },
+    { 0, 0, 0, 0.95321, 1.02234, 0 },
+    { 0, 0.7913, 0.318, 0.4364, 0.6354, 0.01841 },
+    { 0, 0.2423, 0.09586, 0.07548, 0.09184, 0.00192 },
+    { 0, 0.1302, 0.04923, 0.03001, 0.0374, 0.001613 },
+    { 0, 0.06319, 0.02278, 0.01073, 0.01297, 0.0001625 },
+    { 0, 0.03802, 0.01498, 0.005908, 0.006138, 0.0001846 },
+    { 0, 0.03744, 0.01142, 0.002564, 0.006108, 0.001674 },
+    { 0, 0.146, 0.05292, 0.009471, 0.04678, 0.005552 },
+    { 331.234, 720, 313.18, 0, 0, 0 },
+    { 331.234, 394.116, 156.55, 0, 0, 0 },
+    { 331.234, 720, 313.18, 0, 0, 0 },
+    { 0, 0.2472, 0.09532, 0, 0, 0 },
+    { 0, 0.4591, 0.1964, 0.1855, 0.256, 0.04207 },
+    { 0, 0.5983, 0.436, 0.1259, 0.4013, 0.1847 },
+    { 0, 0.5975, 0.2148, 0.1403, 0.4063, 0.07311 },
+    { 0, 0.5407, 0.2076, 0.2265, 0.326, 0.03996 },
 };
 
-}  // namespace
+} // namespace
 
-Ephemeris::Ephemeris() : Tables(1), File_Numbers(1, 0) {}
+Ephemeris::Ephemeris()
+    : Tables(1)
+    , File_Numbers(1, 0)
+{ }
 
 Ephemeris::~Ephemeris()
 {
     for (auto& open : openFiles)
-        open.file->close();  // also ends the mapping
+        open.file->close(); // also ends the mapping
 }
 
 int Ephemeris::loadedFileCount() const
@@ -189,9 +189,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     // file contributes nothing.
     const qint64 size = file->size();
     const QByteArray head = file->read(ephemfile::Head_Size);
-    bool good = head.size() >= 4 && readLE<qint16>(head.constData()) == ephemfile::Signature &&
-                readLE<qint16>(head.constData() + 2) == ephemfile::Version &&
-                head.size() == ephemfile::Head_Size;
+    bool good = head.size() >= 4 && readLE<qint16>(head.constData()) == ephemfile::Signature
+        && readLE<qint16>(head.constData() + 2) == ephemfile::Version && head.size() == ephemfile::Head_Size;
     std::vector<EphemTableHeader> loaded;
     if (good) {
         const char* h = head.constData();
@@ -201,9 +200,8 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         const qint64 directory = readLE<qint32>(h + 24);
         const int count = readLE<qint16>(h + 28);
         const qint64 directoryBytes = qint64(std::max(count, 0)) * ephemfile::Record_Size;
-        good = sampleArea >= 0 && directory >= 0 && directory + directoryBytes <= size &&
-               std::isfinite(startDay) && std::isfinite(endDay) &&
-               std::abs(startDay) < 2e9 && std::abs(endDay) < 2e9;
+        good = sampleArea >= 0 && directory >= 0 && directory + directoryBytes <= size && std::isfinite(startDay)
+            && std::isfinite(endDay) && std::abs(startDay) < 2e9 && std::abs(endDay) < 2e9;
         QByteArray records;
         if (good && file->seek(directory)) {
             records = file->read(directoryBytes);
@@ -237,10 +235,10 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
                 }
             }
             const qint64 areaEnd = sampleArea + 4 * (firstWord + qint64(t.Sample_Count));
-            good = plausible(scale, offset, accuracy, t.Step) &&
-                   !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Num_Quantities)) &&
-                   t.Sample_Count >= ephemfile::Min_Samples && firstWord >= 0 &&
-                   areaEnd <= size && areaEnd <= std::numeric_limits<std::int32_t>::max();
+            good = plausible(scale, offset, accuracy, t.Step)
+                && !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Num_Quantities))
+                && t.Sample_Count >= ephemfile::Min_Samples && firstWord >= 0 && areaEnd <= size
+                && areaEnd <= std::numeric_limits<std::int32_t>::max();
             loaded.push_back(std::move(t));
         }
     }
@@ -263,7 +261,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         const auto tableNumber = static_cast<std::int16_t>(Tables.size() - 1);
         if (entry.Body >= 0) {
             if (Table_Index[entry.Body][entry.Quantity] == 0)
-                Indexed.push_back({entry.Body, std::int16_t(entry.Quantity)});
+                Indexed.push_back({ entry.Body, std::int16_t(entry.Quantity) });
             entry.Next_Table = Table_Index[entry.Body][entry.Quantity];
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
@@ -282,7 +280,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     entry.file = std::move(file);
     watchUserActions();
     if (slot < int(openFiles.size())) {
-        openFiles[std::size_t(slot)].file->close();  // a file reopened under its number: the old one ends
+        openFiles[std::size_t(slot)].file->close(); // a file reopened under its number: the old one ends
         openFiles[std::size_t(slot)] = std::move(entry);
         return;
     }
@@ -342,7 +340,7 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
     const auto motionComponent = static_cast<std::int16_t>(component + 8);
     if (ownTable) {
         const bool circular = component % 2 == 0;
-        TablePoint at{};
+        TablePoint at {};
         try {
             const int index = findTable(body, component, roundHalfEven(jd));
             if (index != 0) {
@@ -366,8 +364,8 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
     value = GetValue(jd, body, component);
     // A motion without a table of its own is formed from the value and one 0.01 day
     // later: the value just found serves (GetValue would find it again).
-    if (jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 &&
-        jd >= -2147483648.5 && jd < 2147483647.5 && motionIsNumeric(jd, body, component))
+    if (jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && jd >= -2147483648.5
+        && jd < 2147483647.5 && motionIsNumeric(jd, body, component))
         motion = numericMotion(jd, body, component, value);
     else
         motion = GetValue(jd, body, motionComponent);
@@ -386,7 +384,7 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     int tableBody = body;
     bool fromTable = true;
     switch (body) {
-    case 4:  // Earth: heliocentric longitude from the Sun, latitude 0
+    case 4: // Earth: heliocentric longitude from the Sun, latitude 0
         if (component == 4) {
             const float sun = GetValue(jd, 0, 0);
             if (sun == No_Value)
@@ -404,12 +402,12 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     case 13:
     case 14:
         return No_Value;
-    case 15:  // Node: the Moon's node table
+    case 15: // Node: the Moon's node table
         if (component == 0) {
             tableBody = 1;
             break;
         }
-        if (component == 3)  // on the ecliptic: latitude 0
+        if (component == 3) // on the ecliptic: latitude 0
             return trueDeclination(jd, GetValue(jd, 1, 6), 0.0f);
         fromTable = false;
         break;
@@ -445,7 +443,7 @@ float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quanti
     if (later == No_Value)
         return No_Value;
     float difference = later - value;
-    if (quantity % 2 == 0) {  // circular
+    if (quantity % 2 == 0) { // circular
         if (difference > 180.0f)
             difference -= 360.0f;
         else if (difference < -180.0f)
@@ -457,8 +455,8 @@ float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quanti
 bool Ephemeris::motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const
 {
     switch (body) {
-    case 4:   // the Earth: no table of its own
-    case 15:  // the Node: its longitude from the Moon's node table, no table of its motion
+    case 4: // the Earth: no table of its own
+    case 15: // the Node: its longitude from the Moon's node table, no table of its motion
         return true;
     case 12:
     case 13:
@@ -486,7 +484,7 @@ inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double j
         p = p + static_cast<float>(n - last);
         n = last;
     }
-    return {&coefficientsAt(t, n, circular), p};
+    return { &coefficientsAt(t, n, circular), p };
 }
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
@@ -567,8 +565,8 @@ const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_
     const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
     if (t.Open_File >= 0 && t.Open_File < int(openFiles.size())) {
         const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
-        if (open.sizeCheckedAt == EphemTables.User_Action && !open.bytes.isEmpty() && position >= 0 &&
-            position + qint64(sizeof copy) <= open.readableEnd)
+        if (open.sizeCheckedAt == EphemTables.User_Action && !open.bytes.isEmpty() && position >= 0
+            && position + qint64(sizeof copy) <= open.readableEnd)
             words = open.bytes.constData() + position;
     }
     if (!words)
@@ -605,8 +603,8 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
     return words;
 }
 
-void Ephemeris::computeCoefficients(CoefficientSet& set, const char* words, float scaleValue, float offset,
-                                    std::int32_t n, bool circular)
+void Ephemeris::computeCoefficients(
+    CoefficientSet& set, const char* words, float scaleValue, float offset, std::int32_t n, bool circular)
 {
     // Every number below fits in 32 bits: a sample is below 2^30, so a difference from the
     // centre sample lies strictly between -2^30 and 2^30, a sum or difference of two of
@@ -649,7 +647,7 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     // asked for its samples already.
     if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
         return;
-    lastPrefetch = {jd, wanted};
+    lastPrefetch = { jd, wanted };
     const std::int32_t day = roundHalfEven(jd);
     for (const auto& [body, quantity] : Indexed) {
         if (!(wanted & (1u << quantity)))
@@ -741,8 +739,8 @@ double Ephemeris::SpeedFactor(std::int16_t planet, double speed, std::int16_t co
         return 0.0;
     }
     if (!std::isfinite(result))
-        return 0.5;  // a range of zero width or a maximum of 0
+        return 0.5; // a range of zero width or a maximum of 0
     return std::clamp(result, 0.0, 1.0);
 }
 
-}  // namespace engine
+} // namespace engine

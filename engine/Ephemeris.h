@@ -8,7 +8,6 @@
 // files: they stay open until it ends, whatever else closes files.
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -23,7 +22,10 @@ namespace engine {
 // The single-precision marker of a value the tables cannot give. A point without a value
 // takes part in no aspect, midpoint, sidereal shift or house placement, and shows blank.
 inline constexpr float No_Value = -32768.0f;
-inline constexpr bool hasValue(double value) { return value != No_Value; }
+inline constexpr bool hasValue(double value)
+{
+    return value != No_Value;
+}
 
 // Degrees per radian and radians per degree, with pi taken as 3.1415926535.
 inline constexpr double Rad_To_Deg = 57.29577951471995;
@@ -31,17 +33,17 @@ inline constexpr double Deg_To_Rad = 0.017453292519444445;
 
 // Head and directory record of the table file layout (little-endian, offsets in bytes).
 namespace ephemfile {
-inline constexpr std::int16_t Signature = 17989;  // "EF"
+inline constexpr std::int16_t Signature = 17989; // "EF"
 inline constexpr std::int16_t Version = 257;
-inline constexpr int Head_Size = 288;             // 32 bytes of fields, 256 of description
+inline constexpr int Head_Size = 288; // 32 bytes of fields, 256 of description
 inline constexpr int Record_Size = 48;
 inline constexpr int Min_Samples = 7;
-}  // namespace ephemfile
+} // namespace ephemfile
 
 // The Taylor coefficients of one centre sample of a table.
 struct CoefficientSet {
     std::int32_t Coeff_Centre = -1;
-    std::array<float, 7> Taylor_Coeffs{};
+    std::array<float, 7> Taylor_Coeffs {};
 };
 
 // One loaded table (one directory record), with the coefficients of the last two centre
@@ -50,7 +52,7 @@ struct CoefficientSet {
 // and never change a result.
 struct EphemTableHeader {
     std::int16_t File_Number = 0;
-    std::int32_t Sample_Position = 0;  // 1-based byte position of sample 0
+    std::int32_t Sample_Position = 0; // 1-based byte position of sample 0
     QString Code;
     std::int32_t Quantity = 0;
     std::int16_t Order = 6;
@@ -60,22 +62,21 @@ struct EphemTableHeader {
     std::int32_t Last_Day = 0;
     double Step = 0;
     std::int32_t Sample_Count = 0;
-    float Scale = 0;     // degrees per unit of a sample's 30-bit value
-    float Offset = 0;    // degrees
-    float Accuracy = 0;  // degrees
-    std::array<CoefficientSet, 2> Coefficients{};
-    int Last_Set = 0;  // the set the last lookup used
+    float Scale = 0; // degrees per unit of a sample's 30-bit value
+    float Offset = 0; // degrees
+    float Accuracy = 0; // degrees
+    std::array<CoefficientSet, 2> Coefficients {};
+    int Last_Set = 0; // the set the last lookup used
     const CoefficientSet& lastCoefficients() const { return Coefficients[std::size_t(Last_Set)]; }
     std::int16_t Next_Table = 0;
-    int Open_File = -1;  // the reader's entry of the file that holds the samples
+    int Open_File = -1; // the reader's entry of the file that holds the samples
 };
 
 class Ephemeris {
 public:
     // Body numbers of the tables' three-letter codes (compared exactly, case included).
-    static constexpr std::array<const char*, 20> Body_Codes{
-        "SUN", "MOO", "MER", "VEN", "EAR", "MAR", "JUP", "SAT", "URA", "NEP",
-        "PLU", "CHI", "ASC", "MID", "VTX", "NOD", "CER", "PAL", "JUN", "VES"};
+    static constexpr std::array<const char*, 20> Body_Codes { "SUN", "MOO", "MER", "VEN", "EAR", "MAR", "JUP", "SAT",
+        "URA", "NEP", "PLU", "CHI", "ASC", "MID", "VTX", "NOD", "CER", "PAL", "JUN", "VES" };
     static constexpr int Num_Table_Bodies = 20;
     static constexpr int Num_Quantities = 8;
 
@@ -138,8 +139,8 @@ private:
     // the Node or the Sun's declination, which are derived.
     static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
     {
-        return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4 &&
-               (body < 12 || body > 15) && !(body == 0 && component == 3);
+        return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4
+            && (body < 12 || body > 15) && !(body == 0 && component == 3);
     }
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
     // message at most once per user action.
@@ -167,8 +168,8 @@ private:
     // The seven sample words round centre n (`words` is where they may be copied to when
     // the file is not held in memory); fails as a read of the file would now.
     const char* stencil(const EphemTableHeader& table, std::int32_t n, char (&words)[28]);
-    static void computeCoefficients(CoefficientSet& set, const char* words, float scale, float offset,
-                                    std::int32_t n, bool circular);
+    static void computeCoefficients(
+        CoefficientSet& set, const char* words, float scale, float offset, std::int32_t n, bool circular);
     // An open table file and its bytes, read whole at open (a lookup reads its samples
     // there). A file cut short since then reads short, as a read of the file would: its
     // present size is checked once per user action (presentSize), never per lookup.
@@ -177,8 +178,8 @@ private:
         std::unique_ptr<QFile> file;
         QByteArray bytes;
         qint64 presentSize = 0;
-        std::uint64_t sizeCheckedAt = 0;  // EphemTables.User_Action of that check
-        qint64 readableEnd = 0;           // of `bytes`, what a read would give at that check
+        std::uint64_t sizeCheckedAt = 0; // EphemTables.User_Action of that check
+        qint64 readableEnd = 0; // of `bytes`, what a read would give at that check
     };
     // The end of the bytes of `open` a read would give now (the size checked once per user
     // action).
@@ -187,9 +188,9 @@ private:
     // (degrees; No_Value for a longitude without a value) with the true obliquity of date.
     static float trueDeclination(double jd, float longitude, float latitude);
 
-    std::vector<EphemTableHeader> Tables;    // index 0 never used
-    std::vector<std::int16_t> File_Numbers;  // index 0 never used
-    std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index{};
+    std::vector<EphemTableHeader> Tables; // index 0 never used
+    std::vector<std::int16_t> File_Numbers; // index 0 never used
+    std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index {};
     // The bodies and quantities that have a table, in the order their first was read.
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     // The instant and the quantities (bits) of the last prefetch.
@@ -202,4 +203,4 @@ private:
     std::vector<OpenTableFile> openFiles;
 };
 
-}  // namespace engine
+} // namespace engine

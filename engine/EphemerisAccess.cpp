@@ -6,7 +6,6 @@
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
-
 #include <cmath>
 
 namespace engine {
@@ -17,12 +16,24 @@ constexpr double Pi = 3.1415926535;
 constexpr double Two_Pi = 6.283185307;
 
 // Day-table slots.
-enum Slot { GeoLong = 0, Decl = 1, DeclMotion = 2, GeoLongMotion = 3, HelioLong = 4, HelioLongMotion = 5, HelioLat = 6, HelioLatMotion = 7 };
+enum Slot {
+    GeoLong = 0,
+    Decl = 1,
+    DeclMotion = 2,
+    GeoLongMotion = 3,
+    HelioLong = 4,
+    HelioLongMotion = 5,
+    HelioLat = 6,
+    HelioLatMotion = 7
+};
 
 // Table body number of chart points 1-20.
-constexpr std::int16_t Point_Body[21] = {0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14};
+constexpr std::int16_t Point_Body[21] = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
 
-bool isAngleBody(std::int16_t body) { return body == 12 || body == 13 || body == 14; }
+bool isAngleBody(std::int16_t body)
+{
+    return body == 12 || body == 13 || body == 14;
+}
 
 // Sets the mark of `point` (1-based position) in a marker text, widening it with blanks
 // when it is shorter.
@@ -43,7 +54,7 @@ QChar directionMark(double d, float m)
     return moved - d >= 0 ? QLatin1Char('r') : QLatin1Char('f');
 }
 
-}  // namespace
+} // namespace
 
 Ephemeris& Ephemeris_Object()
 {
@@ -74,7 +85,7 @@ void Open_Ephem_Files()
                                         "opened in %1, so the positions of the Sun to Juno cannot be "
                                         "computed.")
                              .arg(folder),
-                         platform::vbExclamation, QStringLiteral("Ephemeris tables missing"));
+            platform::vbExclamation, QStringLiteral("Ephemeris tables missing"));
     }
 }
 
@@ -212,4 +223,4 @@ void Reset_Ephem_Error_Message()
     ++EphemTables.User_Action;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -61,4 +61,4 @@ double Mod_2Pi(double angle);
 // action (the engine also does it on the next key or mouse press).
 void Reset_Ephem_Error_Message();
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,6 @@
 #include "platform/Format.h"
 
 #include <QChar>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +16,7 @@ namespace engine {
 double Reduce_To_360(double angle)
 {
     if (angle > 0 && angle < 360)
-        return angle;  // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
+        return angle; // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
     if (angle >= 0)
         return withinFullTurn(angle - 360 * Int(angle / 360));
     return withinFullTurn(angle - 360 * (Int(angle / 360) + 1) + 360);
@@ -34,9 +33,15 @@ QString blankText(int count)
     return QString(std::max(count, 0), QLatin1Char(' '));
 }
 
-double Sin_Deg(double angle) { return std::sin(angle * Pi / 180); }
+double Sin_Deg(double angle)
+{
+    return std::sin(angle * Pi / 180);
+}
 
-double Cos_Deg(double angle) { return std::cos(angle * Pi / 180); }
+double Cos_Deg(double angle)
+{
+    return std::cos(angle * Pi / 180);
+}
 
 QString twoDigits(double value)
 {
@@ -44,7 +49,7 @@ QString twoDigits(double value)
     // formatter gives the same text.
     if (value >= 0 && value < 100 && value == std::floor(value)) {
         const int v = int(value);
-        const QChar digits[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        const QChar digits[2] = { QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10)) };
         return QString(digits, 2);
     }
     return platform::Format(value, QStringLiteral("00"));
@@ -59,7 +64,7 @@ double wholeMinutes(double rawMinutes)
     return m >= 60 ? 59 : m;
 }
 
-}  // namespace
+} // namespace
 
 void Split_Deg_Sign_Min()
 {
@@ -83,8 +88,7 @@ void Format_Deg_Sign_Min()
         w.Work_Z = 0;
     Split_Deg_Sign_Min();
     w.Position_Text = twoDigits(w.Format_Sign_Degrees)
-        + QChar(static_cast<char16_t>(128 + static_cast<int>(w.Work_Code)))
-        + twoDigits(w.Format_Minutes);
+        + QChar(static_cast<char16_t>(128 + static_cast<int>(w.Work_Code))) + twoDigits(w.Format_Minutes);
 }
 
 void Format_Decl_Deg_Min()
@@ -144,8 +148,8 @@ void JD_To_Date_and_Time(double instant)
 
 void Make_Caption_Prefix()
 {
-    Work.Caption_Prefix = QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text
-        + QStringLiteral(") - ");
+    Work.Caption_Prefix
+        = QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text + QStringLiteral(") - ");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -3,7 +3,6 @@
 // wheels and reports. The position formatters work on the shared scratch values: set
 // Work.Work_Z, call, then read Work.Position_Text or the split parts.
 #include <QString>
-
 #include <concepts>
 
 namespace engine {
@@ -15,8 +14,7 @@ double Reduce_To_360(double angle);
 
 // Subtracts 30 while the value is 30 or more; a negative value is returned unchanged.
 template <typename T>
-    requires std::integral<T> || std::floating_point<T>
-T Reduce_To_30(T value)
+requires std::integral<T> || std::floating_point<T> T Reduce_To_30(T value)
 {
     while (value >= 30)
         value -= 30;
@@ -53,4 +51,4 @@ void Make_Caption_Prefix();
 // A whole number written with at least two digits ("05", "59", "123").
 QString twoDigits(double value);
 
-}  // namespace engine
+} // namespace engine

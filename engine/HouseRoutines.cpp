@@ -30,11 +30,11 @@ void Put_Planets_In_Houses()
         double start, end;
         bool wraps;
     };
-    std::array<Sector, 13> sectors{};
+    std::array<Sector, 13> sectors {};
     for (int d = 1; d <= 12; ++d) {
         const double start = cusps[d];
         const double end = cusps[d == 12 ? 1 : d + 1];
-        sectors[std::size_t(d)] = {start, end, start > end};
+        sectors[std::size_t(d)] = { start, end, start > end };
     }
     const QChar* const name = names.constData();
     const qsizetype nameLength = names.size();
@@ -91,12 +91,12 @@ void Calc_Angle_Declinations()
     g.Angle_Decl_Flags.clear();
 
     const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
-    const double angles[3] = {g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex};
-    double* decls[3] = {&g.Natal_Asc_Decl, &g.Natal_MC_Decl,
-                        fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl};
+    const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };
+    double* decls[3]
+        = { &g.Natal_Asc_Decl, &g.Natal_MC_Decl, fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl };
     for (int i = 0; i < 3; ++i) {
         const double a = angles[i];
-        if (!hasValue(a)) {  // a Part of Fortune without the Sun or the Moon
+        if (!hasValue(a)) { // a Part of Fortune without the Sun or the Moon
             *decls[i] = No_Value;
             g.Angle_Decl_Flags += QLatin1Char(' ');
             continue;
@@ -112,4 +112,4 @@ void Calc_Angle_Declinations()
     }
 }
 
-}  // namespace engine
+} // namespace engine

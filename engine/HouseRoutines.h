@@ -21,4 +21,4 @@ void Calc_Angle_Declinations();
 // Work_Decl = the latitude, in degrees, of the rectangular point (Work_X, Work_Y, Work_Z).
 void Rect_To_Spherical();
 
-}  // namespace engine
+} // namespace engine

@@ -14,10 +14,13 @@ namespace engine {
 namespace {
 
 constexpr int Placidus_Max_Iterations = 100;
-constexpr double Placidus_Tolerance = 0.001 / 3600 * Pi / 180;  // radians
+constexpr double Placidus_Tolerance = 0.001 / 3600 * Pi / 180; // radians
 
 // Degrees of an angle in 0..2 pi, reduced with Mod_360.
-double deg(double radians) { return Mod_360(radToDeg(radians)); }
+double deg(double radians)
+{
+    return Mod_360(radToDeg(radians));
+}
 
 using Numbered = std::array<double, 14>;
 
@@ -76,8 +79,8 @@ void campanus(Numbered& c, double ramc, double eps, double phi)
             q += Pi;
         if (std::sin(p) < 0)
             q += Pi;
-        c[i] = deg(atan2q(std::sin(ramc + q),
-                          std::cos(ramc + q) * std::cos(eps) - std::tan(phi) * std::sin(q) * std::sin(eps)));
+        c[i] = deg(atan2q(
+            std::sin(ramc + q), std::cos(ramc + q) * std::cos(eps) - std::tan(phi) * std::sin(q) * std::sin(eps)));
     }
 }
 
@@ -147,8 +150,8 @@ bool inZodiacalOrder(const Numbered& c)
 bool numberInZodiacalOrder(Numbered& c, double asc, double mc)
 {
     const auto fromMc = [mc](double x) { return Mod_360(x - mc); };
-    std::array<double, 4> r{};
-    const int houses[4] = {11, 12, 2, 3};
+    std::array<double, 4> r {};
+    const int houses[4] = { 11, 12, 2, 3 };
     for (int k = 0; k < 4; ++k) {
         double x = fromMc(c[houses[k]]);
         if (x >= 180)
@@ -163,7 +166,7 @@ bool numberInZodiacalOrder(Numbered& c, double asc, double mc)
     c[1] = asc;
     for (int k = 0; k < 4; ++k)
         c[houses[k]] = Mod_360(mc + r[k]);
-    for (const int i : {10, 11, 12, 1, 2, 3})
+    for (const int i : { 10, 11, 12, 1, 2, 3 })
         c[(i + 5) % 12 + 1] = Mod_360(c[i] + 180);
     return inZodiacalOrder(c);
 }
@@ -203,12 +206,11 @@ QString latitudeText()
 void reportPolarFallback(const QString& system)
 {
     platform::MsgBox(QStringLiteral("The ") + system + QStringLiteral(" house system has no cusps at latitude ")
-                         + latitudeText()
-                         + QStringLiteral(", beyond the polar circle. This chart shows Porphyry cusps instead."),
-                     platform::vbExclamation, QStringLiteral("House system not available"));
+            + latitudeText() + QStringLiteral(", beyond the polar circle. This chart shows Porphyry cusps instead."),
+        platform::vbExclamation, QStringLiteral("House system not available"));
 }
 
-}  // namespace
+} // namespace
 
 double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, double phi, bool* defined)
 {
@@ -292,7 +294,7 @@ void Calc_House_Cusps()
     }
 
     // The numbered systems: cusps by house number, then copied into wheel order.
-    Numbered c{};
+    Numbered c {};
     // Placidus and Koch divide the diurnal and nocturnal arcs, which beyond the polar
     // circles do not exist for every degree of the ecliptic.
     const bool polar = std::fabs(phi) > Pi / 2 - eps;
@@ -332,4 +334,4 @@ void Calc_House_Cusps()
     finish(cusps);
 }
 
-}  // namespace engine
+} // namespace engine

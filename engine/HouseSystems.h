@@ -12,8 +12,8 @@ void Calc_House_Cusps();
 
 // One intermediate Placidus cusp (houses 11, 12 above the horizon; 2, 3 below): the
 // semi-arc trisection iterated from the right ascension ra (radians) with the divisor f
-// (3 or 1.5) until it moves by less than 0.001 arc-second (at most 100 steps). Returns the ecliptic longitude in degrees; *defined is false when
-// the semi-arc does not exist at this latitude (beyond the polar circles).
+// (3 or 1.5) until it moves by less than 0.001 arc-second (at most 100 steps). Returns the ecliptic longitude in
+// degrees; *defined is false when the semi-arc does not exist at this latitude (beyond the polar circles).
 double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, double phi, bool* defined);
 
-}  // namespace engine
+} // namespace engine

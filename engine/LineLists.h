@@ -7,7 +7,6 @@
 // Callers: optionally the reset, then for each text set Work.Temp_Text and call the add,
 // then the show. The windows are reached through hooks.outputD2 and hooks.overflow.
 #include <QStringList>
-
 #include <cstdint>
 
 namespace engine {

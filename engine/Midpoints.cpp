@@ -37,14 +37,14 @@ __m128d shorterArcMidpoints(__m128d a, __m128d b)
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m128d quarter = _mm_set1_pd(90);
     const __m128d longer = _mm_or_pd(_mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(m, a), magnitude), quarter),
-                                     _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(m, b), magnitude), quarter));
+        _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(m, b), magnitude), quarter));
     const __m128d turned = _mm_add_pd(m, _mm_and_pd(longer, _mm_set1_pd(180)));
     const __m128d past = _mm_cmpge_pd(turned, _mm_set1_pd(360));
     return _mm_sub_pd(turned, _mm_and_pd(past, _mm_set1_pd(360)));
 }
 #endif
 
-}  // namespace
+} // namespace
 
 double nearMidpoint(double a, double b)
 {
@@ -60,7 +60,7 @@ namespace {
 
 // The points that take part in the tables of both charts: those either chart selects.
 struct Participants {
-    std::array<int, core::Num_Points> point{};
+    std::array<int, core::Num_Points> point {};
     int count = 0;
 };
 
@@ -78,19 +78,24 @@ Participants participants()
 struct OnShorterArc {
     double operator()(double a, double b) const { return shorterArcMidpoint(a, b); }
 #if defined(__SSE2__)
-    __m128d operator()(__m128d a, __m128d b) const { return shorterArcMidpoints(a, b); }
+    __m128d operator()(__m128d a, __m128d b) const
+    {
+        return shorterArcMidpoints(a, b);
+    }
 #endif
 };
 struct Mean {
     double operator()(double a, double b) const { return (a + b) / 2; }
 #if defined(__SSE2__)
-    __m128d operator()(__m128d a, __m128d b) const { return _mm_div_pd(_mm_add_pd(a, b), _mm_set1_pd(2)); }
+    __m128d operator()(__m128d a, __m128d b) const
+    {
+        return _mm_div_pd(_mm_add_pd(a, b), _mm_set1_pd(2));
+    }
 #endif
 };
 
 // row[b] = mid(a, values[b]) for b from `from` to before `to`.
-template <typename Mid>
-void fillRow(double* row, const double* values, double a, int from, int to, Mid mid)
+template <typename Mid> void fillRow(double* row, const double* values, double a, int from, int to, Mid mid)
 {
     int b = from;
 #if defined(__SSE2__)
@@ -155,17 +160,17 @@ void fill(MidpointTable& t, const std::array<double, core::Num_Points + 1>& pos,
     }
 }
 
-}  // namespace
+} // namespace
 
 void Calc_Natal_Midpoints()
 {
     auto& t = Midpoints;
     const auto& r = Results;
     const Participants p = participants();
-    fill(t.Natal_Geo_Long_Midpoints, r.Natal_Geo_Long, p, OnShorterArc{});
-    fill(t.Natal_Geo_Decl_Midpoints, r.Natal_Geo_Decl, p, Mean{});
-    fill(t.Natal_Helio_Long_Midpoints, r.Natal_Helio_Long, p, OnShorterArc{});
-    fill(t.Natal_Helio_Lat_Midpoints, r.Natal_Helio_Lat, p, Mean{});
+    fill(t.Natal_Geo_Long_Midpoints, r.Natal_Geo_Long, p, OnShorterArc {});
+    fill(t.Natal_Geo_Decl_Midpoints, r.Natal_Geo_Decl, p, Mean {});
+    fill(t.Natal_Helio_Long_Midpoints, r.Natal_Helio_Long, p, OnShorterArc {});
+    fill(t.Natal_Helio_Lat_Midpoints, r.Natal_Helio_Lat, p, Mean {});
 }
 
 void Calc_Transit_Midpoints()
@@ -173,8 +178,8 @@ void Calc_Transit_Midpoints()
     auto& t = Midpoints;
     const auto& r = Results;
     const Participants p = participants();
-    fill(t.Transit_Geo_Long_Midpoints, r.Transit_Geo_Long, p, OnShorterArc{});
-    fill(t.Transit_Helio_Long_Midpoints, r.Transit_Helio_Long, p, OnShorterArc{});
+    fill(t.Transit_Geo_Long_Midpoints, r.Transit_Geo_Long, p, OnShorterArc {});
+    fill(t.Transit_Helio_Long_Midpoints, r.Transit_Helio_Long, p, OnShorterArc {});
 }
 
-}  // namespace engine
+} // namespace engine

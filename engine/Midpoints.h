@@ -13,4 +13,4 @@ void Calc_Transit_Midpoints();
 // The midpoint of two longitudes on the shorter arc (exactly opposite: the half-sum).
 double nearMidpoint(double a, double b);
 
-}  // namespace engine
+} // namespace engine

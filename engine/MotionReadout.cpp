@@ -143,7 +143,8 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
 {
     Angles.Chart_JD = ts;
     JD_To_Date_Text();
-    const QString date = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
+    const QString date
+        = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
     const QString& crlf = core::Run.CRLF;
     QString text;
@@ -197,9 +198,8 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     const std::optional<double> startMotion = tableMotion(st.Station_Base_JD, point, coordinate);
     if (startMotion)
         st.Station_Count[point] = *startMotion < 0 ? 0 : 1;
-    const auto turned = [state = st.Station_Count[point]](const std::optional<double>& m) {
-        return m && (state == 1 ? *m < 0 : *m >= 0);
-    };
+    const auto turned = [state = st.Station_Count[point]](
+                            const std::optional<double>& m) { return m && (state == 1 ? *m < 0 : *m >= 0); };
     std::array<std::optional<double>, 25> motions;
 
     st.Station_Text.clear();

@@ -19,15 +19,33 @@ struct Term {
     double cosine, perCentury;
 };
 constexpr Term Terms[] = {
-    {0, 0, 0, 0, 1, 92025, 8.9},   {-2, 0, 0, 2, 2, 5736, -3.1}, {0, 0, 0, 2, 2, 977, -0.5},
-    {0, 0, 0, 0, 2, -895, 0.5},    {0, 1, 0, 0, 0, 54, -0.1},    {0, 0, 1, 0, 0, -7, 0},
-    {-2, 1, 0, 2, 2, 224, -0.6},   {0, 0, 0, 2, 1, 200, 0},      {0, 0, 1, 2, 2, 129, -0.1},
-    {-2, -1, 0, 2, 2, -95, 0.3},   {-2, 0, 0, 2, 1, -70, 0},     {0, 0, -1, 2, 2, -53, 0},
-    {0, 0, 1, 0, 1, -33, 0},       {2, 0, -1, 2, 2, 26, 0},      {0, 0, -1, 0, 1, 32, 0},
-    {0, 0, 1, 2, 1, 27, 0},        {0, 0, -2, 2, 1, -24, 0},     {2, 0, 0, 2, 2, 16, 0},
-    {0, 0, 2, 2, 2, 13, 0},        {-2, 0, 1, 2, 2, -12, 0},     {0, 0, -1, 2, 1, -10, 0},
-    {2, 0, -1, 0, 1, -8, 0},       {-2, 2, 0, 2, 2, 7, 0},       {0, 1, 0, 0, 1, 9, 0},
-    {-2, 0, 1, 0, 1, 7, 0},        {0, -1, 0, 0, 1, 6, 0},       {2, 0, -1, 2, 1, 5, 0},
+    { 0, 0, 0, 0, 1, 92025, 8.9 },
+    { -2, 0, 0, 2, 2, 5736, -3.1 },
+    { 0, 0, 0, 2, 2, 977, -0.5 },
+    { 0, 0, 0, 0, 2, -895, 0.5 },
+    { 0, 1, 0, 0, 0, 54, -0.1 },
+    { 0, 0, 1, 0, 0, -7, 0 },
+    { -2, 1, 0, 2, 2, 224, -0.6 },
+    { 0, 0, 0, 2, 1, 200, 0 },
+    { 0, 0, 1, 2, 2, 129, -0.1 },
+    { -2, -1, 0, 2, 2, -95, 0.3 },
+    { -2, 0, 0, 2, 1, -70, 0 },
+    { 0, 0, -1, 2, 2, -53, 0 },
+    { 0, 0, 1, 0, 1, -33, 0 },
+    { 2, 0, -1, 2, 2, 26, 0 },
+    { 0, 0, -1, 0, 1, 32, 0 },
+    { 0, 0, 1, 2, 1, 27, 0 },
+    { 0, 0, -2, 2, 1, -24, 0 },
+    { 2, 0, 0, 2, 2, 16, 0 },
+    { 0, 0, 2, 2, 2, 13, 0 },
+    { -2, 0, 1, 2, 2, -12, 0 },
+    { 0, 0, -1, 2, 1, -10, 0 },
+    { 2, 0, -1, 0, 1, -8, 0 },
+    { -2, 2, 0, 2, 2, 7, 0 },
+    { 0, 1, 0, 0, 1, 9, 0 },
+    { -2, 0, 1, 0, 1, 7, 0 },
+    { 0, -1, 0, 0, 1, 6, 0 },
+    { 2, 0, -1, 2, 1, 5, 0 },
 };
 
 constexpr double Degree = 3.14159265358979323846 / 180;
@@ -49,15 +67,15 @@ double remainder360(double x)
     return x - whole * 360;
 }
 
-}  // namespace
+} // namespace
 
 void Nutation_Arguments(double t, double arguments[5])
 {
-    arguments[0] = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474));  // D
-    arguments[1] = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000));    // M
-    arguments[2] = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250));     // M'
-    arguments[3] = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270));   // F
-    arguments[4] = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000));     // node
+    arguments[0] = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)); // D
+    arguments[1] = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)); // M
+    arguments[2] = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250)); // M'
+    arguments[3] = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)); // F
+    arguments[4] = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)); // node
 }
 
 namespace {
@@ -65,7 +83,7 @@ namespace {
 // A unit vector (cos, sin) and the product that adds the angles.
 struct Unit {
     double c, s;
-    Unit operator*(const Unit& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
+    Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
 };
 // For each argument its unit vectors times -2, -1, 0, 1, 2.
 using Powers = std::array<std::array<Unit, 5>, 5>;
@@ -77,7 +95,7 @@ using Powers = std::array<std::array<Unit, 5>, 5>;
 template <std::size_t K> Unit termUnit(const Powers& powers)
 {
     constexpr Term term = Terms[K];
-    constexpr std::array<int, 5> multiple{term.d, term.m, term.mm, term.f, term.node};
+    constexpr std::array<int, 5> multiple { term.d, term.m, term.mm, term.f, term.node };
     constexpr std::size_t firstFactor = [&] {
         std::size_t a = 0;
         while (a < 5 && multiple[a] == 0)
@@ -86,13 +104,15 @@ template <std::size_t K> Unit termUnit(const Powers& powers)
     }();
     static_assert(firstFactor < 5, "every term has an argument");
     Unit z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
-    [&]<std::size_t... A>(std::index_sequence<A...>) {
+    [&]<std::size_t... A>(std::index_sequence<A...>)
+    {
         ((A > firstFactor && multiple[A] != 0 ? void(z = z * powers[A][std::size_t(multiple[A] + 2)]) : void()), ...);
-    }(std::make_index_sequence<5>{});
+    }
+    (std::make_index_sequence<5> {});
     return z;
 }
 
-}  // namespace
+} // namespace
 
 double Nutation_In_Obliquity(double jd)
 {
@@ -102,18 +122,20 @@ double Nutation_In_Obliquity(double jd)
     // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
     // part of a product of the arguments' unit vectors and their squares, one cosine and
     // sine per argument instead of one cosine per term.
-    Powers powers{};  // [argument][multiple + 2]
+    Powers powers {}; // [argument][multiple + 2]
     for (std::size_t a = 0; a < 5; ++a) {
         const double r = remainder360(arguments[a]) * Degree;
-        const Unit one{std::cos(r), std::sin(r)};
+        const Unit one { std::cos(r), std::sin(r) };
         const Unit two = one * one;
-        powers[a] = {Unit{two.c, -two.s}, Unit{one.c, -one.s}, Unit{1, 0}, one, two};
+        powers[a] = { Unit { two.c, -two.s }, Unit { one.c, -one.s }, Unit { 1, 0 }, one, two };
     }
     // The terms in their order, each product unrolled.
     double sum = 0;
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
+    [&]<std::size_t... K>(std::index_sequence<K...>)
+    {
         ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
-    }(std::make_index_sequence<std::size(Terms)>{});
+    }
+    (std::make_index_sequence<std::size(Terms)> {});
     return sum * 0.0001 * ArcSecond;
 }
 
@@ -124,7 +146,7 @@ double True_Obliquity(double jd)
     struct Known {
         double jd, obliquity;
     };
-    static std::array<Known, 16> known{};
+    static std::array<Known, 16> known {};
     static std::size_t used = 0, next = 0;
     for (std::size_t i = 0; i < used; ++i)
         if (known[i].jd == jd)
@@ -133,7 +155,7 @@ double True_Obliquity(double jd)
     const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
     const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
     const double obliquity = double(mean) + Nutation_In_Obliquity(jd);
-    known[next] = {jd, obliquity};
+    known[next] = { jd, obliquity };
     next = (next + 1) % known.size();
     used = std::max(used, next == 0 ? known.size() : next);
     return obliquity;
@@ -146,4 +168,4 @@ double Ecliptic_To_Declination(double longitude, double latitude, double obliqui
     return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
 }
 
-}  // namespace engine
+} // namespace engine

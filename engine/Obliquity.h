@@ -21,4 +21,4 @@ double True_Obliquity(double jd);
 // obliquity (radians).
 double Ecliptic_To_Declination(double longitude, double latitude, double obliquity);
 
-}  // namespace engine
+} // namespace engine

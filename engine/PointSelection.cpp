@@ -12,7 +12,8 @@ const PointSelection& selectedPoints()
         return selection;
     if (opts != readFrom) {
         constexpr int n = core::Num_Points;
-        const auto one = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
+        const auto one
+            = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
         selection.inEitherCount = 0;
         for (int k = 1; k <= n; ++k) {
             selection.natal[std::size_t(k)] = one(k);
@@ -25,4 +26,4 @@ const PointSelection& selectedPoints()
     return selection;
 }
 
-}  // namespace engine
+} // namespace engine

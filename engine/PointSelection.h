@@ -11,15 +11,15 @@
 namespace engine {
 
 struct PointSelection {
-    std::array<bool, core::Num_Points + 1> natal{}, transit{};  // slot 0 never selected
+    std::array<bool, core::Num_Points + 1> natal {}, transit {}; // slot 0 never selected
     bool either(int point) const { return natal[std::size_t(point)] || transit[std::size_t(point)]; }
     const std::array<bool, core::Num_Points + 1>& of(bool transitChart) const { return transitChart ? transit : natal; }
     // The points selected in either chart, in increasing order.
-    std::array<std::int8_t, core::Num_Points> inEither{};
+    std::array<std::int8_t, core::Num_Points> inEither {};
     int inEitherCount = 0;
 };
 
 // The selection Geo_Opts holds now.
 const PointSelection& selectedPoints();
 
-}  // namespace engine
+} // namespace engine

@@ -68,7 +68,7 @@ void fillWindow(const DayArray& values, const DayWindow& window, int point)
 // The points a lookup serves: one point (1..Num_Points), or every point (0 or below).
 PointMask pointsOf(std::int16_t point)
 {
-    PointMask wanted{};
+    PointMask wanted {};
     if (point > 0) {
         if (point <= core::Num_Points)
             wanted[std::size_t(point)] = true;
@@ -114,7 +114,7 @@ bool ephemerisCovers(double jd)
 DayWindow dayWindow(long long day)
 {
     const long long lowest = with1750Set() ? 0 : core::Num_Ephem_Days_1750;
-    const long long highest = core::Num_Ephem_Days - 1;  // 1 January 2050
+    const long long highest = core::Num_Ephem_Days - 1; // 1 January 2050
     const long long first
         = std::clamp<long long>(day - core::Ephem_Sample_Offset, lowest, highest - (core::Num_Ephem_Bodies - 1));
     return { first, double(day - core::Ephem_Sample_Offset - first) };
@@ -141,9 +141,10 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     redimensionWindow();
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
-    Ephemeris_Object().prefetch(jd, {0, 1, 3, 4, 5, 6});
-    prefetchDays(wanted, window, {&EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
-                                  &EphemDays.Ephem_Helio_Lat});
+    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 });
+    prefetchDays(wanted, window,
+        { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
+            &EphemDays.Ephem_Helio_Lat });
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p <= core::Juno_Point) {
             Get_Geo_Ephem_Values(jd, p);
@@ -167,7 +168,7 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
-    Ephemeris_Object().prefetch(jd, {4, 5});
+    Ephemeris_Object().prefetch(jd, { 4, 5 });
     auto& pos = Positions;
     forPoints(wanted, [&, t = t](std::int16_t p) {
         if (p == Node_Point) {

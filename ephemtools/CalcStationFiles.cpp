@@ -2,12 +2,12 @@
 
 #include "chartdata/FileDialog.h"
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/MidpointEphems.h"
-#include "dayfiles/DayFiles.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
 #include <array>
 #include <cmath>
 
@@ -174,8 +173,8 @@ QByteArray stationFileText(const QString& code)
             .toLatin1();
     };
     std::int32_t L = 0; // the last day written
-    int R = 0;          // the recorded direction
-    int C = 0;          // the direction of the current day
+    int R = 0; // the recorded direction
+    int C = 0; // the direction of the current day
     for (std::int32_t i = 1; i <= N - 1; ++i) {
         const float d = v[std::size_t(i + 1)] - v[std::size_t(i)];
         C = motionDirection(d);
@@ -231,18 +230,19 @@ QByteArray stationFileText(const QString& code)
 bool Write_Station_File(const QString& code, QString* errorText)
 {
     const auto& s = StationFiles;
-    const QString path = platform::joinPath(s.Station_Output_Folder,
-        s.Station_Body_Name + QStringLiteral("1900") + code + QStringLiteral(".stt"));
+    const QString path = platform::joinPath(
+        s.Station_Output_Folder, s.Station_Body_Name + QStringLiteral("1900") + code + QStringLiteral(".stt"));
     return platform::writeFileWhole(path, stationFileText(code), errorText);
 }
 
 void Get_Station_ASCII_Filename()
 {
     auto& s = StationFiles;
-    const QString chosen = chartdata::askFileName(false, QStringLiteral("Select ASCII ephem file to use"),
-        QStringLiteral("eph"),
-        !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder : platform::programFile(QStringLiteral("ephems/loadephems")),
-        QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
+    const QString chosen
+        = chartdata::askFileName(false, QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("eph"),
+            !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
+                                              : platform::programFile(QStringLiteral("ephems/loadephems")),
+            QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
     if (chosen.isEmpty())
         return;
     s.Station_Input_File = platform::internalPath(chosen);
@@ -252,10 +252,11 @@ void Get_Station_ASCII_Filename()
 void Get_Station_Output_Folder()
 {
     auto& s = StationFiles;
-    const QString chosen = chartdata::askFileName(true, QStringLiteral("Select directory for output files"),
-        QStringLiteral("stt"),
-        !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder : platform::programFile(QStringLiteral("PlanetaryStation")),
-        QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
+    const QString chosen
+        = chartdata::askFileName(true, QStringLiteral("Select directory for output files"), QStringLiteral("stt"),
+            !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
+                                               : platform::programFile(QStringLiteral("PlanetaryStation")),
+            QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
     if (chosen.isEmpty())
         return;
     // Only the folder of the accepted name is used.

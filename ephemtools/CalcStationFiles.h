@@ -12,7 +12,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace ephemtools {

@@ -7,7 +7,6 @@
 #include "platform/ui/TextBox.h"
 
 #include <QLabel>
-
 #include <algorithm>
 #include <cmath>
 
@@ -33,9 +32,12 @@ int monthLength(const DateFields& f)
     return platform::Days_In_Month(std::int16_t(fieldNumber(f.year)), std::int16_t(fieldNumber(f.month)));
 }
 
-void setNumber(TextBox* box, int value) { box->setText(QString::number(value)); }
+void setNumber(TextBox* box, int value)
+{
+    box->setText(QString::number(value));
+}
 
-}  // namespace
+} // namespace
 
 QDate DateFields::date() const
 {
@@ -130,4 +132,4 @@ DateFields makeDateFields(QWidget* parent, const QString& which, int x, int y)
     return f;
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

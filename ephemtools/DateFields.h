@@ -11,7 +11,7 @@ class QWidget;
 namespace platform::ui {
 class SpinButton;
 class TextBox;
-}
+} // namespace platform::ui
 
 namespace ephemtools {
 
@@ -49,4 +49,4 @@ void keepDigits(int& KeyAscii);
 // "01/15/1900", or "15/01/1900" in day-month order.
 QString fixedDateText(const QDate& date);
 
-}  // namespace ephemtools
+} // namespace ephemtools

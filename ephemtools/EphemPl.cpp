@@ -1,12 +1,12 @@
 #include "ephemtools/EphemPl.h"
 
-#include "forms/MainWindowServices.h"
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ProgramFolder.h"
@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-
 #include <cmath>
 
 namespace ephemtools {
@@ -35,8 +34,8 @@ struct Component {
     const char* name;
     const char* suffix;
 };
-constexpr Component Component_Table[4] = { { "Longitude", "" }, { "Declination", " D" },
-    { "Helio longitude", " H" }, { "Helio Latitude", " HL" } };
+constexpr Component Component_Table[4]
+    = { { "Longitude", "" }, { "Declination", " D" }, { "Helio longitude", " H" }, { "Helio Latitude", " HL" } };
 
 // Pairs without a value: the Earth and the angles geocentrically; the Sun, Moon, Node and
 // the angles heliocentrically.
@@ -163,7 +162,8 @@ EphemPl::EphemPl(QWidget* owner)
     auto& v = EphemTable;
     if (!v.Set) {
         v.Set = true;
-        v.Table_Zone = engine::hooks.inputDText ? platform::Val(engine::hooks.inputDText(QStringLiteral("txtTZ"), 0)) : 0;
+        v.Table_Zone
+            = engine::hooks.inputDText ? platform::Val(engine::hooks.inputDText(QStringLiteral("txtTZ"), 0)) : 0;
         const QDate today = QDate::currentDate();
         engine::Date_To_JD(today.month(), 1, today.year());
         engine::Angles.Chart_JD = engine::Work.Calc_JD - 0.5;
@@ -234,8 +234,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         const QDate today = QDate::currentDate();
         engine::Date_To_JD(today.month(), 1, today.year());
     }
-    const double localStart
-        = work.Calc_JD - 0.5 + number(txtHour->text()) / 24 + number(txtMinute->text()) / 1440;
+    const double localStart = work.Calc_JD - 0.5 + number(txtHour->text()) / 24 + number(txtMinute->text()) / 1440;
     engine::Angles.Chart_JD = localStart;
     engine::JD_To_Date_Text();
     edtStart->setText(work.Date_Text);
@@ -340,7 +339,8 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         gridEph->setTextMatrix(0, 0, dateHeading);
         for (int k = 0; k < g; ++k)
             for (int j = 0; j < n; ++j)
-                gridEph->setTextMatrix(0, 1 + k * n + j, columnName(pairs[j]).left(5) + (g > 1 ? QStringLiteral(" - ") : QString()));
+                gridEph->setTextMatrix(
+                    0, 1 + k * n + j, columnName(pairs[j]).left(5) + (g > 1 ? QStringLiteral(" - ") : QString()));
     }
     if (save) {
         QString line = dateHeading + u'\t';
@@ -358,9 +358,9 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         printer.FontName = Glyph_Font;
         printer.FontSize = 6.75;
         printer.FontBold = false;
-        const QString footer = whole ? QStringLiteral("Time = ") + firstDate + QStringLiteral(", Zone = ")
-                + platform::CStr(v.Table_Zone)
-                                     : QStringLiteral("Timezone = ") + platform::CStr(v.Table_Zone);
+        const QString footer = whole
+            ? QStringLiteral("Time = ") + firstDate + QStringLiteral(", Zone = ") + platform::CStr(v.Table_Zone)
+            : QStringLiteral("Timezone = ") + platform::CStr(v.Table_Zone);
         printer.CurrentX = printer.ScaleWidth - 360 - printer.TextWidth(footer);
         printer.CurrentY = printer.ScaleHeight - 540;
         printer.PrintOnLine(footer);
@@ -406,7 +406,8 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
                 d = parts[dayFirst ? 0 : 1].trimmed().toInt();
                 y = parts[2].trimmed().toInt();
             }
-            const QString mm = QString::number(m).rightJustified(2, u'0'), dd = QString::number(d).rightJustified(2, u'0');
+            const QString mm = QString::number(m).rightJustified(2, u'0'),
+                          dd = QString::number(d).rightJustified(2, u'0');
             dateText = g == 1 ? mm + u'/' + dd + u'/' + QString::number(y).rightJustified(4, u'0') : mm + u'/' + dd;
             if (!whole)
                 dateText += u' ' + work.JD_Time_Text;
@@ -446,14 +447,15 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
                     if (pr.component == 0 || pr.component == 2) {
                         const double value = pos.Planet_Long[pr.point];
                         const int sign = int(std::clamp(std::floor(engine::Reduce_To_360(value) / 30), 0.0, 11.0)) + 1;
-                        shown = platform::Format(engine::Reduce_To_30(value), QStringLiteral("00.00")) + QChar(128 + sign);
+                        shown = platform::Format(engine::Reduce_To_30(value), QStringLiteral("00.00"))
+                            + QChar(128 + sign);
                         if (pos.Natal_House_Text.mid(pr.point - 1, 1) == QLatin1String("R"))
                             shown += QChar(156);
                         saved = platform::Format(value, QStringLiteral("#0.0000"));
                     } else {
                         const double value = pos.Planet_Decl[pr.point];
-                        shown = platform::Format(std::fabs(value), QStringLiteral("00.00"))
-                            + (value >= 0 ? u'N' : u'S');
+                        shown
+                            = platform::Format(std::fabs(value), QStringLiteral("00.00")) + (value >= 0 ? u'N' : u'S');
                         shown += pos.Transit_House_Text.mid(pr.point - 1, 1) == QLatin1String("f")
                             ? QStringLiteral(" ") + QChar(240)
                             : QStringLiteral("  ");
@@ -481,8 +483,8 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     if (save) {
         QString error;
         if (!platform::writeFileWhole(savePath, file, &error))
-            platform::MsgBox(QStringLiteral("The ephemeris could not be saved to ") + savePath + QStringLiteral(": ")
-                    + error,
+            platform::MsgBox(
+                QStringLiteral("The ephemeris could not be saved to ") + savePath + QStringLiteral(": ") + error,
                 platform::vbExclamation, QStringLiteral("Save ephemeris"));
     }
     if (print && printer.printing())

@@ -4,7 +4,6 @@
 // grid ("View", at most 2500 lines), printed ("Print") or saved as tab-separated text
 // ("Save"). "Compare" sizes the grid and computes the lines without writing them.
 #include <QWidget>
-
 #include <cstdint>
 
 class QLabel;
@@ -24,10 +23,10 @@ namespace ephemtools {
 // The values kept for the whole run once the window has opened (also while it is closed).
 struct EphemTableValues {
     bool Set = false;
-    double Table_Interval = 1;   // days between lines
+    double Table_Interval = 1; // days between lines
     double Table_Lines = 31;
-    double Table_Zone = 0;       // hours, positive west
-    double Table_Start_JD = 0;   // the first line, universal time
+    double Table_Zone = 0; // hours, positive west
+    double Table_Start_JD = 0; // the first line, universal time
     double Table_Hour = 12, Table_Minute = 0;
 };
 inline EphemTableValues EphemTable;

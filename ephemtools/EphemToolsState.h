@@ -7,7 +7,6 @@
 // workshop windows; read by them only.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -16,8 +15,8 @@ namespace ephemtools {
 
 // The midpoint ephemeris set builder (frmCreateMidpointEphems), one run.
 struct MidpointBuildState {
-    double Free_Disk_MB = 0;  // free space of the ephemeris folder's file system, units of 1,024,000 bytes
-    bool Run_Active = false;  // a run is in progress (the buttons are disabled meanwhile)
+    double Free_Disk_MB = 0; // free space of the ephemeris folder's file system, units of 1,024,000 bytes
+    bool Run_Active = false; // a run is in progress (the buttons are disabled meanwhile)
 };
 inline MidpointBuildState MidpointBuild;
 
@@ -50,12 +49,12 @@ inline FixedPointState FixedPoint;
 
 // The planetary station-file job: remembered folders, alive until the program ends.
 struct StationFileState {
-    QString Station_Input_Folder;   // folder of the text day file chosen last (no trailing "/")
-    QString Station_Input_File;     // full path from the input dialog
-    QString Station_File_Name;      // its name part
-    QString Station_Body_Name;      // the name before the first "1900", lower-cased
-    QString Station_Output_Folder;  // folder chosen in the output dialog
-    QString Station_Date_Text, Station_Hour_Text;  // of the instant last converted
+    QString Station_Input_Folder; // folder of the text day file chosen last (no trailing "/")
+    QString Station_Input_File; // full path from the input dialog
+    QString Station_File_Name; // its name part
+    QString Station_Body_Name; // the name before the first "1900", lower-cased
+    QString Station_Output_Folder; // folder chosen in the output dialog
+    QString Station_Date_Text, Station_Hour_Text; // of the instant last converted
 };
 inline StationFileState StationFiles;
 
@@ -82,17 +81,17 @@ inline BuildProblems LastBuildProblems;
 // names and folders of the last dialogs and the harmonic; alive until the program ends.
 // The data folder itself is core::Settings.DataDirectory (kept by the shell's settings).
 struct WorkshopState {
-    QStringList Selected_Files;          // file names only; entry 0 is the first body
+    QStringList Selected_Files; // file names only; entry 0 is the first body
     std::int16_t Num_Selected_Files = 0; // 0 when the selection is not usable
-    QString Output_Ephem_Name;           // base name of the midpoint output files
-    QString Output_Ephem_Folder;         // folder of the midpoint output files (ends in "/")
-    QString Workshop_File_Name;          // full path from the last workshop file or folder dialog
-    QString Workshop_Folder;             // its folder, without a trailing "/"
-    std::int16_t Harmonic_Number = 1;    // 1 to 30
+    QString Output_Ephem_Name; // base name of the midpoint output files
+    QString Output_Ephem_Folder; // folder of the midpoint output files (ends in "/")
+    QString Workshop_File_Name; // full path from the last workshop file or folder dialog
+    QString Workshop_Folder; // its folder, without a trailing "/"
+    std::int16_t Harmonic_Number = 1; // 1 to 30
     // 1 when the text day-file set the converter examined last is of the 1900 series, 0
     // for the 1750 series; read by the adjustment window.
     std::int16_t Series_1900_Flag = 0;
 };
 inline WorkshopState Workshop;
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -1,6 +1,5 @@
 #include "ephemtools/EphemsMidpoint.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/DateFields.h"
 #include "ephemtools/EphemToolsState.h"
@@ -10,7 +9,7 @@
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/frmViewASCII.h"
 #include "ephemtools/mult_InputD.h"
-#include "platform/ui/FolderTree.h"
+#include "forms/Forms.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -18,6 +17,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FolderTree.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <tuple>
 
@@ -147,13 +146,14 @@ void EphemsMidpoint::buildControls()
         l->setGeometry(at);
         return l;
     };
-    const auto button = [this, body](const char* name, const char* caption, QRect at, void (EphemsMidpoint::*handler)()) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), body);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(at);
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
+    const auto button
+        = [this, body](const char* name, const char* caption, QRect at, void (EphemsMidpoint::*handler)()) {
+              auto* b = new QPushButton(QString::fromLatin1(caption), body);
+              b->setObjectName(QLatin1String(name));
+              b->setGeometry(at);
+              connect(b, &QPushButton::clicked, this, handler);
+              return b;
+          };
     const auto options = [](std::array<OptionButton*, 3>& group, const QByteArray& name, QWidget* parent,
                              const char* const captions[3], int x, int y, int width, int step) {
         for (int k = 0; k < 3; ++k) {
@@ -209,7 +209,8 @@ void EphemsMidpoint::buildControls()
     const auto column = [&](int x, int n, QAbstractItemView::SelectionMode mode, std::array<OptionButton*, 3>& abbrevs,
                             const char* checkName, const char* checkCaption) {
         const QByteArray k = QByteArray::number(n);
-        QLabel* caption = label("Label" + QByteArray::number(n + 1), "Planet " + k + " of midpoint", QRect(x, 8, 210, 22));
+        QLabel* caption
+            = label("Label" + QByteArray::number(n + 1), "Planet " + k + " of midpoint", QRect(x, 8, 210, 22));
         QListView* list = fileList("fil_list_" + k, x, mode);
         auto* frame = new QGroupBox(QStringLiteral("Set Abbreviation Length"), body);
         frame->setObjectName(QLatin1String("Frame" + k));
@@ -223,18 +224,18 @@ void EphemsMidpoint::buildControls()
         check->setValue(1);
         return std::tuple { caption, list, frame, check };
     };
-    std::tie(Label2, fil_list_1, Frame1, chk_Underscore) = column(256, 1, QAbstractItemView::SingleSelection,
-        optAbbrev_1, "chk_Underscore", "Add underscore (_)");
-    std::tie(Label3, fil_list_2, Frame2, chkUseOnlyAlphaNumeric) = column(476, 2,
-        QAbstractItemView::ExtendedSelection, optAbbrev_2, "chkUseOnlyAlphaNumeric", "Use only alpha-numeric");
+    std::tie(Label2, fil_list_1, Frame1, chk_Underscore)
+        = column(256, 1, QAbstractItemView::SingleSelection, optAbbrev_1, "chk_Underscore", "Add underscore (_)");
+    std::tie(Label3, fil_list_2, Frame2, chkUseOnlyAlphaNumeric) = column(
+        476, 2, QAbstractItemView::ExtendedSelection, optAbbrev_2, "chkUseOnlyAlphaNumeric", "Use only alpha-numeric");
 
     constexpr int right = 696, half = 197, full = 396;
     cmdMakeMidpointEphems = button("cmdMakeMidpointEphems", "Make mdpt/ASCII", QRect(right, 8, half, 30),
         &EphemsMidpoint::cmdMakeMidpointEphems_Click);
     cmdMakeMidpointEphems_from_Binary = button("cmdMakeMidpointEphems_from_Binary", "Make mdpt/Binary",
         QRect(right + full - half, 8, half, 30), &EphemsMidpoint::cmdMakeMidpointEphems_from_Binary_Click);
-    cmdBatchProcess = button("cmdBatchProcess", "Batch mdpt/ASCII", QRect(right, 44, half, 30),
-        &EphemsMidpoint::cmdBatchProcess_Click);
+    cmdBatchProcess = button(
+        "cmdBatchProcess", "Batch mdpt/ASCII", QRect(right, 44, half, 30), &EphemsMidpoint::cmdBatchProcess_Click);
     cmdBatchProcess_from_Binary = button("cmdBatchProcess_from_Binary", "Batch mdpt/Binary",
         QRect(right + full - half, 44, half, 30), &EphemsMidpoint::cmdBatchProcess_from_Binary_Click);
 
@@ -301,7 +302,10 @@ void EphemsMidpoint::dirList_Change(const QString& path)
     showFolderInTree();
 }
 
-void EphemsMidpoint::showFolderInTree() { platform::ui::showFolderInTree(dirList, folders_, folder_); }
+void EphemsMidpoint::showFolderInTree()
+{
+    platform::ui::showFolderInTree(dirList, folders_, folder_);
+}
 
 QStringList EphemsMidpoint::listedFiles(const QListView* list) const
 {
@@ -318,9 +322,15 @@ void EphemsMidpoint::optShowProperFilter_Click(int Index)
     files_->setNameFilters(patterns_);
 }
 
-void EphemsMidpoint::txtHarmonicValue_KeyPress(int& KeyAscii) { keepDigits(KeyAscii); }
+void EphemsMidpoint::txtHarmonicValue_KeyPress(int& KeyAscii)
+{
+    keepDigits(KeyAscii);
+}
 
-void EphemsMidpoint::cmdQuit_Click() { forms::unloadForm<EphemsMidpoint>(); }
+void EphemsMidpoint::cmdQuit_Click()
+{
+    forms::unloadForm<EphemsMidpoint>();
+}
 
 void EphemsMidpoint::Get_All_Files()
 {
@@ -338,7 +348,8 @@ void EphemsMidpoint::GetSelectedFiles()
     setStatus(QStringLiteral("Looking for selected files"));
     const auto selectedNames = [this](const QListView* list) {
         QModelIndexList rows = list->selectionModel()->selectedIndexes();
-        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        std::sort(
+            rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         QStringList names;
         for (const QModelIndex& i : rows)
             if (i.column() == 0 && i.parent() == list->rootIndex())
@@ -426,14 +437,38 @@ void EphemsMidpoint::Get_directory_to_save_FIXED_ASCII_EPH_files(const QString& 
         core::Settings.FIXED_ASCIIFileParsedPathName = *folder;
 }
 
-void EphemsMidpoint::cmdMakeMidpointEphems_Click() { makePair(false); }
-void EphemsMidpoint::cmdMakeMidpointEphems_from_Binary_Click() { makePair(true); }
-void EphemsMidpoint::cmdBatchProcess_Click() { batch(false); }
-void EphemsMidpoint::cmdBatchProcess_from_Binary_Click() { batch(true); }
-void EphemsMidpoint::cmdHarmonic_from_ASCII_Click() { harmonics(false); }
-void EphemsMidpoint::cmdHarmonic_from_binary_Click() { harmonics(true); }
-void EphemsMidpoint::mnuConvertASCIItoBinary_Click() { convertOrMerge(false); }
-void EphemsMidpoint::mnuMerge1750with1900_Click() { convertOrMerge(true); }
+void EphemsMidpoint::cmdMakeMidpointEphems_Click()
+{
+    makePair(false);
+}
+void EphemsMidpoint::cmdMakeMidpointEphems_from_Binary_Click()
+{
+    makePair(true);
+}
+void EphemsMidpoint::cmdBatchProcess_Click()
+{
+    batch(false);
+}
+void EphemsMidpoint::cmdBatchProcess_from_Binary_Click()
+{
+    batch(true);
+}
+void EphemsMidpoint::cmdHarmonic_from_ASCII_Click()
+{
+    harmonics(false);
+}
+void EphemsMidpoint::cmdHarmonic_from_binary_Click()
+{
+    harmonics(true);
+}
+void EphemsMidpoint::mnuConvertASCIItoBinary_Click()
+{
+    convertOrMerge(false);
+}
+void EphemsMidpoint::mnuMerge1750with1900_Click()
+{
+    convertOrMerge(true);
+}
 
 bool EphemsMidpoint::writePair(const QString& name1, const QString& name2, bool fromBinary, bool askOutput)
 {
@@ -472,7 +507,8 @@ void EphemsMidpoint::makePair(bool fromBinary)
         return;
     }
     if (n != 2) {
-        platform::MsgBox(QStringLiteral("Please select 2 and only 2 files."), platform::vbCritical, QStringLiteral("Incorrect"));
+        platform::MsgBox(
+            QStringLiteral("Please select 2 and only 2 files."), platform::vbCritical, QStringLiteral("Incorrect"));
         setStatus(QStringLiteral("Please select 2 and only 2 files."));
         return;
     }
@@ -537,7 +573,8 @@ void EphemsMidpoint::harmonics(bool fromBinary)
 void EphemsMidpoint::convertOrMerge(bool merge)
 {
     const DataDirectoryKeeper keep;
-    QString& remembered = merge ? core::Settings.MergedBINARYFileParsedPathName : core::Settings.BINARYFileParsedPathName;
+    QString& remembered
+        = merge ? core::Settings.MergedBINARYFileParsedPathName : core::Settings.BINARYFileParsedPathName;
     Get_directory_to_save_EPH_files(remembered);
     if (core::Run.Dialog_Cancelled != 0) {
         core::Run.Dialog_Cancelled = 0;
@@ -578,6 +615,9 @@ void EphemsMidpoint::closeEvent(QCloseEvent* event)
     forms::unloadForm<EphemsMidpoint>();
 }
 
-void openEphemsMidpoint() { forms::openForm<EphemsMidpoint>(); }
+void openEphemsMidpoint()
+{
+    forms::openForm<EphemsMidpoint>();
+}
 
 } // namespace ephemtools

@@ -10,8 +10,8 @@
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
-#include "platform/UiServices.h"
 #include "platform/TextFile.h"
+#include "platform/UiServices.h"
 
 #include <cfloat>
 #include <cmath>
@@ -20,7 +20,8 @@ namespace ephemtools {
 
 namespace {
 
-constexpr dayfiles::DayFileKind Text_Kinds[4] = { dayfiles::DayFileKind::L, dayfiles::DayFileKind::D, dayfiles::DayFileKind::H, dayfiles::DayFileKind::Lat };
+constexpr dayfiles::DayFileKind Text_Kinds[4]
+    = { dayfiles::DayFileKind::L, dayfiles::DayFileKind::D, dayfiles::DayFileKind::H, dayfiles::DayFileKind::Lat };
 
 bool singleNumber(const QString& field, double& value)
 {
@@ -37,7 +38,7 @@ float singleLongitude(double longitude)
     return single >= 360.0f ? 0.0f : single;
 }
 
-}  // namespace
+} // namespace
 
 QString fixedSafeName(const QString& text)
 {
@@ -64,7 +65,8 @@ bool parseFixLine(const QString& line, FixPoint& point, QString* why)
     for (int i = 0; i < 4; ++i) {
         if (!singleNumber(numbers[i], *targets[i])) {
             if (why)
-                *why = QStringLiteral("its %1 \"%2\" is not a number").arg(QLatin1String(what[i]), numbers[i].trimmed());
+                *why
+                    = QStringLiteral("its %1 \"%2\" is not a number").arg(QLatin1String(what[i]), numbers[i].trimmed());
             return false;
         }
     }
@@ -150,8 +152,10 @@ bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoin
 
 QStringList fixedConverterInputs(const QString& name)
 {
-    return { dayfiles::dayFileName(name, dayfiles::Series_1750, dayfiles::DayFileKind::L), dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::L),
-        dayfiles::dayFileName(name, dayfiles::Series_1750, dayfiles::DayFileKind::H), dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::H) };
+    return { dayfiles::dayFileName(name, dayfiles::Series_1750, dayfiles::DayFileKind::L),
+        dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::L),
+        dayfiles::dayFileName(name, dayfiles::Series_1750, dayfiles::DayFileKind::H),
+        dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::H) };
 }
 
 bool convertFixedSet(const QString& name)
@@ -208,7 +212,7 @@ QString madeFolder(const QString& folder)
     return folder;
 }
 
-}  // namespace
+} // namespace
 
 QString fixedAsciiSettingFolder()
 {
@@ -221,4 +225,4 @@ QString fixedAsciiProgramFolder()
     return madeFolder(platform::joinPath(platform::App_Path(), QStringLiteral("fixed_ascii")));
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

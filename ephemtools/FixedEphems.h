@@ -97,4 +97,4 @@ void loadFixedPointWindow(QWidget* window, const QString& name);
 QString fixedAsciiSettingFolder();
 QString fixedAsciiProgramFolder();
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -1,15 +1,14 @@
 #include "ephemtools/MidpointEphems.h"
 
-#include "chartdata/FileDialog.h"
-
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
-#include "platform/FileSystem.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -17,14 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-
 #include <array>
 #include <cmath>
 
 namespace ephemtools {
 
 namespace {
-
 
 const std::array<const dayfiles::EphemSeries*, 2> Both_Series { &dayfiles::Series_1750, &dayfiles::Series_1900 };
 
@@ -118,8 +115,8 @@ void copyFamily(int family, int members, const QString& prefix)
     };
     QList<Member> list;
     for (int k = 1; k <= members; ++k)
-        list.append({ core::Tables.Ephem_Body_Names[std::size_t(familyBody(family, k))].toLower(),
-            familyName(family, k) });
+        list.append(
+            { core::Tables.Ephem_Body_Names[std::size_t(familyBody(family, k))].toLower(), familyName(family, k) });
     std::sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a.fullName < b.fullName; });
     const QString from = engine::ephemFolder();
     const QString to = ephemsBasicFolder();
@@ -144,8 +141,8 @@ bool pointHasDayFile(int point, bool geo)
     return !core::noPositionIn(point, !geo);
 }
 
-bool computePointRecords(int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records,
-    QString* errorText)
+bool computePointRecords(
+    int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records, QString* errorText)
 {
     records.assign(std::size_t(series.days), {});
     const auto p = std::int16_t(point);
@@ -262,7 +259,8 @@ bool Make_EPH_Files_from_DAT()
                 const QString& name = core::Tables.Planet_Names[std::size_t(point)];
                 setProgressText(passText(*series, geo) + name);
                 ok = writePointFile(platform::joinPath(folder,
-                                        dayfiles::dayFileName(name, *series, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio)),
+                                        dayfiles::dayFileName(name, *series,
+                                            geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio)),
                          point, *series, geo)
                     && ok;
             }
@@ -338,7 +336,8 @@ PairResult buildMidpointFile(const QString& sourceFolder, const QString& targetF
     const std::array<QString, 2> names { dayfiles::dayFileName(pair.source1, series, kind),
         dayfiles::dayFileName(pair.source2, series, kind) };
     for (std::size_t k = 0; k < 2; ++k) {
-        const dayfiles::DayFileStatus status = dayfiles::readBinaryEphemFile(platform::joinPath(sourceFolder, names[k]), series, sources[k]);
+        const dayfiles::DayFileStatus status
+            = dayfiles::readBinaryEphemFile(platform::joinPath(sourceFolder, names[k]), series, sources[k]);
         if (status != dayfiles::DayFileStatus::Ok) {
             if (errorText)
                 *errorText = target + QStringLiteral(" (") + names[k] + QLatin1Char(' ') + dayfiles::statusText(status)
@@ -366,7 +365,8 @@ void CreateMPEphems(std::int16_t mode)
     for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio }) {
             for (const MidpointPair& pair : pairs) {
-                setProgressText(QStringLiteral("Creating midpoint ephem = ") + dayfiles::dayFileName(pair.stem, *series, kind));
+                setProgressText(
+                    QStringLiteral("Creating midpoint ephem = ") + dayfiles::dayFileName(pair.stem, *series, kind));
                 QCoreApplication::processEvents();
                 QString why;
                 switch (buildMidpointFile(from, to, pair, *series, kind, &why)) {

@@ -7,12 +7,11 @@
 // Every file is written whole (temporary name, then rename), 8 bytes per day of its series.
 // A run reports through frmProgress (the file in work) and stops at file and pair
 // boundaries when Cancel_me was pressed (core::Run.Midpoint_Build_Cancelled).
-#include "ephemtools/EphemToolsState.h"
 #include "dayfiles/DayFiles.h"
+#include "ephemtools/EphemToolsState.h"
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <functional>
 
@@ -33,13 +32,12 @@ bool pointHasDayFile(int point, bool geo);
 // The records of a point's day file for one series, from the ephemeris tables (the Earth's
 // heliocentric latitude written as 0). False, with errorText naming the first day the
 // tables cannot give, when they do not cover the whole series.
-bool computePointRecords(int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records,
-    QString* errorText);
+bool computePointRecords(
+    int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records, QString* errorText);
 
 // Checks that the tables give every quantity the builders need on the first and the last
 // day of both series; otherwise errorText says what is missing.
 bool tablesCoverSeries(QString* errorText);
-
 
 // Sets frmProgress's label (when the window is loaded) and repaints it.
 void setProgressText(const QString& text);

@@ -11,8 +11,7 @@
 
 namespace ephemtools {
 
-template <class W>
-W* openWorkshopForm(QWidget* owner)
+template <class W> W* openWorkshopForm(QWidget* owner)
 {
     forms::unloadForm<W>();
     W* window = new W(owner ? owner : forms::ownerWindow());
@@ -27,8 +26,7 @@ W* openWorkshopForm(QWidget* owner)
 // The base of the workshop's tool windows W: Form_Resize runs on every resize and when
 // the window loses the focus (Form_Deactivate); hiding the window for good unloads it
 // (Form_Unload), so the next opening loads it afresh.
-template <class W>
-class WorkshopToolWindow : public QWidget {
+template <class W> class WorkshopToolWindow : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -63,4 +61,4 @@ inline void placeBelowWorkshop(QWidget* window)
         window->move(workshop->y() + 1, workshop->y() + 650 / 15);
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

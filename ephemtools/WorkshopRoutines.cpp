@@ -1,11 +1,11 @@
 #include "ephemtools/WorkshopRoutines.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
-#include "engine/Midpoints.h"
-#include "ephemtools/EphemsMidpoint.h"
-#include "ephemtools/EphemToolsState.h"
 #include "dayfiles/DayFiles.h"
+#include "engine/Midpoints.h"
+#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/EphemsMidpoint.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -13,16 +13,21 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cmath>
 #include <optional>
 
 namespace ephemtools {
 
-double Calc_MP_Plain(double a, double b) { return (a + b) / 2; }
+double Calc_MP_Plain(double a, double b)
+{
+    return (a + b) / 2;
+}
 
 // The engine's midpoint rule, the one the midpoint tables use.
-double Calc_MP_Circular(double a, double b) { return engine::nearMidpoint(a, b); }
+double Calc_MP_Circular(double a, double b)
+{
+    return engine::nearMidpoint(a, b);
+}
 
 QString Find_Day_File(const QString& folder, const QString& name)
 {
@@ -66,8 +71,8 @@ platform::CommonDialog& workshopDialog()
     return dialog;
 }
 
-bool showWorkshopDialog(bool save, const QString& title, const QString& filter, const QString& fileName,
-    const QString& initDir)
+bool showWorkshopDialog(
+    bool save, const QString& title, const QString& filter, const QString& fileName, const QString& initDir)
 {
     core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = workshopDialog();
@@ -116,7 +121,8 @@ void criticalError(const QString& text)
 
 // The values of one input of the converter in single precision, or nullopt after the
 // message that says what is wrong with the file.
-std::optional<std::vector<float>> converterInput(const QString& folder, const QString& name, const dayfiles::EphemSeries& series)
+std::optional<std::vector<float>> converterInput(
+    const QString& folder, const QString& name, const dayfiles::EphemSeries& series)
 {
     const QString path = Find_Day_File(folder, name);
     if (path.isEmpty()) {
@@ -146,8 +152,9 @@ std::optional<std::vector<float>> converterInput(const QString& folder, const QS
     for (std::size_t k = 0; k < values.size(); ++k) {
         // A value beyond the single's range is no angle of a day file.
         if (std::abs(values[k]) > 3.0e38) {
-            criticalError(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - line ")
-                + QString::number(k + 1) + QStringLiteral(" is not a number."));
+            criticalError(QStringLiteral("There is a problem with your ") + path
+                + QStringLiteral(" ephemeris file - line ") + QString::number(k + 1)
+                + QStringLiteral(" is not a number."));
             return std::nullopt;
         }
         singles[k] = float(values[k]);

@@ -8,7 +8,6 @@
 // core::Settings.DataDirectory (ending in "/").
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace platform {
@@ -51,8 +50,8 @@ platform::CommonDialog& workshopDialog();
 // extension "eph", the first filter, flags 2050 (confirm overwriting, the path must exist).
 // Dialog_Cancelled is cleared first and set to 1 on cancel; true with DLog.FileName holding
 // the chosen path when the user accepted.
-bool showWorkshopDialog(bool save, const QString& title, const QString& filter, const QString& fileName,
-    const QString& initDir);
+bool showWorkshopDialog(
+    bool save, const QString& title, const QString& filter, const QString& fileName, const QString& initDir);
 
 // The workshop's folder dialogs: a save dialog offering "auto_name" in dir_to_save, of
 // which only the folder is used. Sets Workshop_File_Name and returns the folder (without a

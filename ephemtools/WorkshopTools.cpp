@@ -1,10 +1,10 @@
 #include "ephemtools/WorkshopTools.h"
 
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
-#include "dayfiles/DayFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/ProgramFolder.h"
@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
 
@@ -71,8 +70,8 @@ bool writeRecords(const QString& path, const dayfiles::BinaryEphemFile& records)
 
 } // namespace
 
-std::vector<double> Find_MPs(std::int16_t mode, const std::vector<double>& a, const std::vector<double>& b,
-    MidpointEarthFlags flags)
+std::vector<double> Find_MPs(
+    std::int16_t mode, const std::vector<double>& a, const std::vector<double>& b, MidpointEarthFlags flags)
 {
     const std::size_t n = std::min(a.size(), b.size());
     std::vector<double> m(n);
@@ -130,10 +129,14 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         const char* geoTwin; // the Sun's file standing in for the Earth in a helio step
     };
     static const Step steps[] = {
-        { "1900l.eph", 0, false, nullptr }, { "1900d.eph", 1, false, nullptr },
-        { "1900h.eph", 0, true, "1900l.eph" }, { "1900lat.eph", 1, true, "1900d.eph" },
-        { "1750l.eph", 0, false, nullptr }, { "1750d.eph", 1, false, nullptr },
-        { "1750h.eph", 0, true, "1750l.eph" }, { "1750lat.eph", 1, true, "1750d.eph" },
+        { "1900l.eph", 0, false, nullptr },
+        { "1900d.eph", 1, false, nullptr },
+        { "1900h.eph", 0, true, "1900l.eph" },
+        { "1900lat.eph", 1, true, "1900d.eph" },
+        { "1750l.eph", 0, false, nullptr },
+        { "1750d.eph", 1, false, nullptr },
+        { "1750h.eph", 0, true, "1750l.eph" },
+        { "1750lat.eph", 1, true, "1750d.eph" },
     };
     std::optional<QStringList> listing; // the data folder's names, listed once
     for (const Step& step : steps) {
@@ -165,7 +168,8 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
                 platform::vbCritical, QStringLiteral("Missing files"));
             continue;
         }
-        setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + input1 + QStringLiteral(" and ") + input2);
+        setWorkshopStatus(
+            QStringLiteral("Analyzing contents of file named ") + input1 + QStringLiteral(" and ") + input2);
         dayfiles::AsciiEphemFile a, b;
         if (!readValues(path1, a) || !readValues(path2, b))
             continue;
@@ -176,7 +180,8 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         if (a.size() != b.size()) {
             platform::MsgBox(QStringLiteral("The files ") + path1 + QStringLiteral(" (") + QString::number(a.size())
                     + QStringLiteral(" lines) and ") + path2 + QStringLiteral(" (") + QString::number(b.size())
-                    + QStringLiteral(" lines) differ in length. ") + output + QStringLiteral(" holds the midpoints of the first ")
+                    + QStringLiteral(" lines) differ in length. ") + output
+                    + QStringLiteral(" holds the midpoints of the first ")
                     + QString::number(std::min(a.size(), b.size())) + QStringLiteral(" lines only."),
                 platform::vbExclamation, QStringLiteral("Files of unequal length"));
         }
@@ -196,8 +201,9 @@ void Make_ASCII_from_Binary(const QString& folder, const QString& file_name)
     std::optional<QStringList> listing;
     for (const dayfiles::EphemSeries* series : { &dayfiles::Series_1750, &dayfiles::Series_1900 }) {
         for (const bool geo : { true, false }) {
-            const QString source = Find_Day_File(
-                folder, dayfiles::dayFileName(body, *series, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio), listing);
+            const QString source = Find_Day_File(folder,
+                dayfiles::dayFileName(body, *series, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio),
+                listing);
             dayfiles::BinaryEphemFile records;
             if (source.isEmpty() || !readRecords(source, records))
                 continue;
@@ -208,16 +214,18 @@ void Make_ASCII_from_Binary(const QString& folder, const QString& file_name)
             }
             const dayfiles::DayFileKind first = geo ? dayfiles::DayFileKind::L : dayfiles::DayFileKind::H;
             const dayfiles::DayFileKind second = geo ? dayfiles::DayFileKind::D : dayfiles::DayFileKind::Lat;
-            if (writeText(target + '/' + dayfiles::dayFileName(body, *series, first), longitudes, dayfiles::AsciiNumberForm::Fixed4))
-                writeText(target + '/' + dayfiles::dayFileName(body, *series, second), angles, dayfiles::AsciiNumberForm::Fixed4);
+            if (writeText(target + '/' + dayfiles::dayFileName(body, *series, first), longitudes,
+                    dayfiles::AsciiNumberForm::Fixed4))
+                writeText(target + '/' + dayfiles::dayFileName(body, *series, second), angles,
+                    dayfiles::AsciiNumberForm::Fixed4);
         }
     }
 }
 
 QString harmonicFolder()
 {
-    const QString folder = platform::programFile(
-        QStringLiteral("harm") + platform::Format(double(std::clamp<int>(Workshop.Harmonic_Number, 1, 30)), QStringLiteral("00")));
+    const QString folder = platform::programFile(QStringLiteral("harm")
+        + platform::Format(double(std::clamp<int>(Workshop.Harmonic_Number, 1, 30)), QStringLiteral("00")));
     platform::makeFolder(folder);
     return folder;
 }
@@ -258,8 +266,8 @@ void Make_Harmonic_from_ASCII(const QString& file_name)
         QString error;
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) {
-            platform::MsgBox(QStringLiteral("The file ") + source + QStringLiteral(" cannot be read."), platform::vbCritical,
-                QStringLiteral("Critical error"));
+            platform::MsgBox(QStringLiteral("The file ") + source + QStringLiteral(" cannot be read."),
+                platform::vbCritical, QStringLiteral("Critical error"));
             return;
         }
         if (!platform::writeFileWhole(target, in.readAll(), &error))
@@ -275,7 +283,8 @@ void Make_Harmonic_from_Binary(const QString& file_name)
         return;
     dayfiles::BinaryEphemFile records;
     if (!readRecords(workshopDataFolder() + file_name, records)) {
-        platform::MsgBox(QStringLiteral("The file ") + workshopDataFolder() + file_name + QStringLiteral(" cannot be read."),
+        platform::MsgBox(
+            QStringLiteral("The file ") + workshopDataFolder() + file_name + QStringLiteral(" cannot be read."),
             platform::vbCritical, QStringLiteral("Critical error"));
         return;
     }
@@ -293,17 +302,19 @@ void MergeDataFromTwoBinaryFiles(const QString& file_name)
     const QString body = file_name.left(at);
     const bool geo = file_name.contains(QLatin1String("geo"), Qt::CaseInsensitive);
     const QString output = dayfiles::mergedFileName(body, geo);
-    const QString twinName = dayfiles::dayFileName(body, dayfiles::Series_1900, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio);
+    const QString twinName = dayfiles::dayFileName(
+        body, dayfiles::Series_1900, geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio);
     const QString folder = workshopDataFolder();
     const QString twin = Find_Day_File(folder, twinName);
     if (twin.isEmpty()) {
-        platform::MsgBox(folder + twinName + QStringLiteral(" does not exist, so ") + output
-                + QStringLiteral(" was not written."),
+        platform::MsgBox(
+            folder + twinName + QStringLiteral(" does not exist, so ") + output + QStringLiteral(" was not written."),
             platform::vbInformation, QStringLiteral("No such file exists"));
         return;
     }
     dayfiles::BinaryEphemFile first, second;
-    for (const auto& [path, records] : { std::pair { Find_Day_File(folder, file_name), &first }, std::pair { twin, &second } }) {
+    for (const auto& [path, records] :
+        { std::pair { Find_Day_File(folder, file_name), &first }, std::pair { twin, &second } }) {
         if (path.isEmpty() || !readRecords(path, *records)) {
             platform::MsgBox(QStringLiteral("The file ") + (path.isEmpty() ? folder + file_name : path)
                     + QStringLiteral(" cannot be read."),
@@ -317,9 +328,11 @@ void MergeDataFromTwoBinaryFiles(const QString& file_name)
 
 DataDirectoryKeeper::DataDirectoryKeeper()
     : saved_(core::Settings.DataDirectory)
-{
-}
+{ }
 
-DataDirectoryKeeper::~DataDirectoryKeeper() { core::Settings.DataDirectory = saved_; }
+DataDirectoryKeeper::~DataDirectoryKeeper()
+{
+    core::Settings.DataDirectory = saved_;
+}
 
 } // namespace ephemtools

@@ -6,7 +6,6 @@
 // written whole (temporary name, then rename), and a file that cannot be written is
 // reported by name.
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +21,8 @@ struct MidpointEarthFlags {
 // The midpoints of two text day files' values, line by line, as the "##0.0000" lines of the
 // output: mode 0 longitudes (shorter arc; an Earth body is its Sun value + 180), mode 1
 // declinations or latitudes (plain mean; an Earth body counts 0). Stops at the shorter list.
-std::vector<double> Find_MPs(std::int16_t mode, const std::vector<double>& a, const std::vector<double>& b,
-    MidpointEarthFlags flags);
+std::vector<double> Find_MPs(
+    std::int16_t mode, const std::vector<double>& a, const std::vector<double>& b, MidpointEarthFlags flags);
 
 // The body name of a day file's name: the text before its first "1900", else before its
 // first "1750"; empty when the name holds neither.

@@ -32,7 +32,7 @@ int abbrevLength(const std::array<OptionButton*, 3>& options)
     return 3;
 }
 
-}  // namespace
+} // namespace
 
 frmBatch::frmBatch(QWidget* owner)
     : WorkshopToolWindow(owner)
@@ -136,9 +136,9 @@ void frmBatch::cmdLoadFile_Click()
 void frmBatch::GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2)
 {
     const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile);
-    Workshop.Output_Ephem_Name = fixedSafeName(fixedBatchName(fixName, ephem_filename1, ephem_filename2,
-        abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2), abbrevLength(optAbbrev_3),
-        chk_Underscore->Value() == 1, optEphemType[1]->Value()));
+    Workshop.Output_Ephem_Name = fixedSafeName(
+        fixedBatchName(fixName, ephem_filename1, ephem_filename2, abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2),
+            abbrevLength(optAbbrev_3), chk_Underscore->Value() == 1, optEphemType[1]->Value()));
 }
 
 void frmBatch::GetSelectedFiles_fixed_batch()
@@ -189,7 +189,8 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
         GetName_of_EphemFile_FIXED(p1.name, p2.name);
         const QString name = Workshop.Output_Ephem_Name;
         if (name.isEmpty()) {
-            platform::MsgBox(QStringLiteral("The point %1 gives no usable file name; no set was made for it.").arg(p2.name),
+            platform::MsgBox(
+                QStringLiteral("The point %1 gives no usable file name; no set was made for it.").arg(p2.name),
                 platform::vbCritical, QStringLiteral("No file name"));
             continue;
         }
@@ -214,4 +215,4 @@ frmBatch* openFixedBatch(QWidget* owner)
     return openWorkshopForm<frmBatch>(owner);
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

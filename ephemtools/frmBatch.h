@@ -5,11 +5,9 @@
 // folder's fixed_ascii, binary files into the folder chosen. Opened from the ephemeris
 // workshop's menu "Batch Fixed".
 #include "ephemtools/FixedEphems.h"
-
 #include "ephemtools/WorkshopForms.h"
 
 #include <QWidget>
-
 #include <array>
 #include <vector>
 
@@ -21,7 +19,7 @@ namespace platform::ui {
 class CheckBox;
 class ListBox;
 class OptionButton;
-}
+} // namespace platform::ui
 
 namespace ephemtools {
 
@@ -34,7 +32,7 @@ public:
     platform::ui::ListBox* lst_p1 = nullptr;
     platform::ui::ListBox* lst_p2 = nullptr;
     platform::ui::CheckBox* chk_Underscore = nullptr;
-    std::array<QGroupBox*, 3> Frames {};  // Frame1 .. Frame3
+    std::array<QGroupBox*, 3> Frames {}; // Frame1 .. Frame3
     std::array<platform::ui::OptionButton*, 3> optAbbrev_1 {};
     std::array<platform::ui::OptionButton*, 3> optAbbrev_2 {};
     std::array<platform::ui::OptionButton*, 3> optAbbrev_3 {};
@@ -63,4 +61,4 @@ private:
 // The workshop menu item "Batch Fixed": any open batch window unloaded, a fresh one shown.
 frmBatch* openFixedBatch(QWidget* owner);
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -1,24 +1,23 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 
 #include "chartdata/FileDialog.h"
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/MidpointEphems.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStorageInfo>
-
 #include <cmath>
 
 namespace ephemtools {
@@ -26,7 +25,10 @@ namespace ephemtools {
 namespace {
 
 // Twips of the window's design to pixels.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 constexpr double Disk_Unit = 1024000.0; // the "MB" of the disk question
 
@@ -101,7 +103,8 @@ qint64 midpointRunBytes(std::int16_t Index)
     qint64 pairs = 0;
     for (std::int16_t mode : modesOf(Index))
         pairs += midpointPairs(mode).size();
-    return pairs * 2 * (dayfiles::binaryFileBytes(dayfiles::Series_1750) + dayfiles::binaryFileBytes(dayfiles::Series_1900));
+    return pairs * 2
+        * (dayfiles::binaryFileBytes(dayfiles::Series_1750) + dayfiles::binaryFileBytes(dayfiles::Series_1900));
 }
 
 void Get_directory_of_DAT_ephems()
@@ -125,8 +128,7 @@ frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
     setObjectName(QStringLiteral("frmCreateMidpointEphems"));
     setWindowTitle(QStringLiteral("Create midpoint ephems"));
     static const std::array<const char*, 4> captions { "Create core midpoint ephemerides",
-        "Create core+7 New Astrobodies midpoint ephemerides",
-        "Create core+11 Group One Asteroids midpoint ephemerides",
+        "Create core+7 New Astrobodies midpoint ephemerides", "Create core+11 Group One Asteroids midpoint ephemerides",
         "Create 7 New Astrobodies+11 Group One Asteroids midpoint ephemerides" };
     // The design's width, widened where a caption needs more in the fonts we ship.
     int width = px(3600);
@@ -206,7 +208,8 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
     const QString question = QStringLiteral("Disk space required = %1 MB").arg(required, 0, 'f', 0)
         + QStringLiteral("\r\n\r\nDisk space available = ") + diskText(MidpointBuild.Free_Disk_MB)
         + QStringLiteral(" MB\r\n\r\nDo you wish to continue?");
-    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Create midpoint ephem files?"))
+    if (platform::MsgBox(
+            question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Create midpoint ephem files?"))
         != platform::vbYes) {
         reportBuildProblems(title);
         finish();

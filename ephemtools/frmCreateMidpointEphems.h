@@ -4,7 +4,6 @@
 // of the standard points into ephemsbasic (core families), copies the extra bodies' files
 // there, asks about the disk space the midpoint files need and writes them into veskeph.
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 

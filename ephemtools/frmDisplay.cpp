@@ -16,20 +16,22 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-
 #include <algorithm>
 
 namespace ephemtools {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 // The buttons' column right of the text box: the design's 1645 twips widened to the
 // longest caption in the program's font.
 constexpr int Least_Button_Width = 150;
 
-}  // namespace
+} // namespace
 
 frmDisplay::frmDisplay(QWidget* owner)
     : WorkshopToolWindow(owner)
@@ -52,10 +54,11 @@ frmDisplay::frmDisplay(QWidget* owner)
     };
     cmdLoadFile = button(QStringLiteral("Edit/Load FIX file"), QStringLiteral("cmdLoadFile"), 8);
     cmdSaveAsFile = button(QStringLiteral("Save FIX file"), QStringLiteral("cmdSaveAsFile"), 50);
-    cmdCreateFixedEphems = button(QStringLiteral("Create fixed ASCII and binary ephems"),
-        QStringLiteral("cmdCreateFixedEphems"), 92);
+    cmdCreateFixedEphems
+        = button(QStringLiteral("Create fixed ASCII and binary ephems"), QStringLiteral("cmdCreateFixedEphems"), 92);
     Label1 = new QLabel(
-        QStringLiteral("Double-click on a planet to highlight it, then click on \"Create fixed ASCII and binary ephems\"."),
+        QStringLiteral(
+            "Double-click on a planet to highlight it, then click on \"Create fixed ASCII and binary ephems\"."),
         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -87,7 +90,8 @@ void frmDisplay::showFixFile(const QString& path)
 
 void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
 {
-    showFixFileDialog(true, load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"));
+    showFixFileDialog(
+        true, load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"));
 }
 
 void frmDisplay::cmdLoadFile_Click()
@@ -117,8 +121,8 @@ void frmDisplay::cmdSaveAsFile_Click()
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     QString error;
     if (!platform::writeFileWhole(path, platform::toSingleByte(text), &error)) {
-        platform::MsgBox(QStringLiteral("The file %1 could not be written (%2).").arg(path, error), platform::vbCritical,
-            QStringLiteral("File not saved"));
+        platform::MsgBox(QStringLiteral("The file %1 could not be written (%2).").arg(path, error),
+            platform::vbCritical, QStringLiteral("File not saved"));
         return;
     }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
@@ -144,7 +148,8 @@ void frmDisplay::cmdCreateFixedEphems_Click()
     FixPoint point;
     QString why;
     if (!parseFixLine(line, point, &why)) {
-        platform::MsgBox(QStringLiteral("The line \"%1\" is not a fixed point: %2. Nothing was written.").arg(line, why),
+        platform::MsgBox(
+            QStringLiteral("The line \"%1\" is not a fixed point: %2. Nothing was written.").arg(line, why),
             platform::vbCritical, QStringLiteral("Line not usable"));
         return;
     }
@@ -158,8 +163,8 @@ void frmDisplay::cmdCreateFixedEphems_Click()
         workshop->dirList_Change(textFolder);
     QString error;
     if (!writeFixedTextSet(textFolder, name, point, &error)) {
-        platform::MsgBox(error + QStringLiteral(" The set was not made."), platform::vbCritical,
-            QStringLiteral("File not written"));
+        platform::MsgBox(
+            error + QStringLiteral(" The set was not made."), platform::vbCritical, QStringLiteral("File not written"));
         return;
     }
     Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName);
@@ -186,4 +191,4 @@ frmDisplay* openFixedDisplay(QWidget* owner)
     return openWorkshopForm<frmDisplay>(owner);
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -6,7 +6,6 @@
 #include "ephemtools/WorkshopForms.h"
 
 #include <QWidget>
-
 #include <cstdint>
 
 class QLabel;
@@ -47,4 +46,4 @@ private:
 // The workshop menu item "Create Fixed": any open editor unloaded, a fresh one shown.
 frmDisplay* openFixedDisplay(QWidget* owner);
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -17,7 +17,6 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +24,10 @@ namespace ephemtools {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 // The window is laid out for two panes of 3000 twips side by side; the rows above them
 // (date fields, day count, buttons, file names) take the program's font height, so the
@@ -48,7 +50,7 @@ qint64 dayCount(const QString& text)
     return qint64(std::min(v, 1.0e9));
 }
 
-}  // namespace
+} // namespace
 
 QDate asciiFileFirstDay(const QString& fileName)
 {
@@ -193,4 +195,4 @@ frmViewASCII* openViewASCII(QWidget* owner)
     return openWorkshopForm<frmViewASCII>(owner);
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -2,16 +2,14 @@
 // "Compare ASCII ephems": two text day files side by side, each pane listing a chosen
 // number of days from a start date, every line the day's date, three blanks and the
 // file's own line for that day. Opened from the ephemeris workshop's menu.
-#include <QDate>
-#include <QString>
+#include "ephemtools/DateFields.h"
 #include "ephemtools/WorkshopForms.h"
 
+#include <QDate>
+#include <QString>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
-
-#include "ephemtools/DateFields.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +17,7 @@ class QPushButton;
 namespace platform::ui {
 class RichTextBox;
 class TextBox;
-}
+} // namespace platform::ui
 
 namespace ephemtools {
 
@@ -66,4 +64,4 @@ private:
 // The workshop menu item: any open viewer unloaded, a fresh one shown, owned by owner.
 frmViewASCII* openViewASCII(QWidget* owner);
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -22,7 +22,6 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-
 #include <cmath>
 
 namespace ephemtools {
@@ -40,7 +39,7 @@ double correctionOf(const QString& text)
     return std::isfinite(v) ? v : 0.0;
 }
 
-}  // namespace
+} // namespace
 
 AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName)
 {
@@ -63,8 +62,8 @@ AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName)
     return set;
 }
 
-bool readAdjustFile(const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes,
-    bool& tooLong)
+bool readAdjustFile(
+    const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes, bool& tooLong)
 {
     table.assign(size_t(days + 1), 0.0f);
     lines = 0;
@@ -123,8 +122,8 @@ QString adjustedBaseName(const QString& chosenPath)
     return fixedSafeName(name.left(name.indexOf(QLatin1Char('.'))));
 }
 
-bool writeAdjustedSet(const AdjustSet& set, const QString& folder, const QString& base, QString* failedPath,
-    QString* errorText)
+bool writeAdjustedSet(
+    const AdjustSet& set, const QString& folder, const QString& base, QString* failedPath, QString* errorText)
 {
     const qint64 n = set.series->days;
     for (int f = 0; f < 4; ++f) {
@@ -192,7 +191,8 @@ mult_InputD::mult_InputD(QWidget* owner)
     Label2 = label(QString(), QStringLiteral("Label2"), 300, 294, 260);
     Label3 = label(QString(), QStringLiteral("Label3"), 12, 318, 560);
     cmdProcess = new QPushButton(
-        QStringLiteral("Create full set of adjusted ASCII ephems and save them in \\adjusted_files sub-directory"), this);
+        QStringLiteral("Create full set of adjusted ASCII ephems and save them in \\adjusted_files sub-directory"),
+        this);
     cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
     cmdProcess->setGeometry(12, 346, 560, 30);
     cmdProcess->setEnabled(false); // until a set is loaded
@@ -309,4 +309,4 @@ void mnuAdjustEphems_Click(EphemsMidpoint* workshop)
     openAdjustEphems(workshop, Workshop.Workshop_File_Name);
 }
 
-}  // namespace ephemtools
+} // namespace ephemtools

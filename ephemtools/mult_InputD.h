@@ -4,15 +4,13 @@
 // over a date range, the whole set written under a new name into the chosen folder
 // (adjusted_files by default). Longitudes stay within 0 to under 360; declinations and
 // latitudes are shifted as they are.
-#include "ephemtools/DateFields.h"
 #include "dayfiles/DayFiles.h"
+#include "ephemtools/DateFields.h"
+#include "ephemtools/WorkshopForms.h"
 
 #include <QString>
 #include <QStringList>
-#include "ephemtools/WorkshopForms.h"
-
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,15 +26,15 @@ namespace ephemtools {
 
 // The set in work.
 struct AdjustSet {
-    const dayfiles::EphemSeries* series = nullptr;  // from the chosen name; nullptr: no set
-    QString baseName;                     // the chosen name up to and including its series year
-    std::array<QString, 4> fileNames;     // baseName + "l.eph", "d.eph", "h.eph", "lat.eph"
+    const dayfiles::EphemSeries* series = nullptr; // from the chosen name; nullptr: no set
+    QString baseName; // the chosen name up to and including its series year
+    std::array<QString, 4> fileNames; // baseName + "l.eph", "d.eph", "h.eph", "lat.eph"
     // Line k of file f at data[f][k] (k = 1 .. series days; index 0 unused); missing lines hold 0.
     std::array<std::vector<float>, 4> data;
     std::array<qint64, 4> bytes {};
-    std::array<qint64, 4> lines {};       // lines read (at most the series' days)
-    QStringList missing;                  // files of the set that could not be read
-    QStringList tooLong;                  // files with more lines than the series has days
+    std::array<qint64, 4> lines {}; // lines read (at most the series' days)
+    QStringList missing; // files of the set that could not be read
+    QStringList tooLong; // files with more lines than the series has days
     bool loaded() const { return series && missing.isEmpty(); }
 };
 
@@ -52,8 +50,8 @@ AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName);
 // index k, 0 for days the file has no line for), lines the lines read (at most days),
 // bytes the file's length; tooLong is set when the file holds more lines. False (and a
 // table of zeros) when the file cannot be read.
-bool readAdjustFile(const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes,
-    bool& tooLong);
+bool readAdjustFile(
+    const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes, bool& tooLong);
 
 // The lines of the range from start to end (inclusive) in the set's series: the first
 // line S (1-based) and the count D. False when a date is no calendar date, the start lies
@@ -73,8 +71,8 @@ QString adjustedBaseName(const QString& chosenPath);
 // Writes the four files base + suffix into folder, every line in the "0.0000" form, each
 // written whole. Stops at the first file that cannot be written: false, with its path in
 // failedPath and the reason in errorText (the files before it are written).
-bool writeAdjustedSet(const AdjustSet& set, const QString& folder, const QString& base, QString* failedPath,
-    QString* errorText);
+bool writeAdjustedSet(
+    const AdjustSet& set, const QString& folder, const QString& base, QString* failedPath, QString* errorText);
 
 class mult_InputD : public WorkshopToolWindow<mult_InputD> {
     Q_OBJECT
@@ -114,4 +112,4 @@ class EphemsMidpoint;
 // the set, then a fresh adjustment window on it; nothing when the dialog is cancelled.
 void mnuAdjustEphems_Click(EphemsMidpoint* workshop);
 
-}  // namespace ephemtools
+} // namespace ephemtools

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace forms {
@@ -78,7 +77,7 @@ KeepOnScreen& keepOnScreen()
     return filter;
 }
 
-}  // namespace
+} // namespace
 
 void ownWindow(QWidget* window)
 {
@@ -113,4 +112,4 @@ void ownWindow(QWidget* window)
     }
 }
 
-}  // namespace forms
+} // namespace forms

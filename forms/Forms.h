@@ -30,15 +30,13 @@ namespace forms {
 // as they are.
 void ownWindow(QWidget* window);
 
-template <class W>
-QPointer<W>& formSlot()
+template <class W> QPointer<W>& formSlot()
 {
     static QPointer<W> instance;
     return instance;
 }
 
-template <class W>
-W* loadedForm()
+template <class W> W* loadedForm()
 {
     return formSlot<W>().data();
 }
@@ -46,15 +44,13 @@ W* loadedForm()
 // True while no other instance of W has been loaded in place of `window`. An unloaded
 // window is deleted later, after a fresh load may have replaced it; its destructor asks
 // this before clearing shared state (an open flag) that now belongs to its successor.
-template <class W>
-bool isCurrentForm(const W* window)
+template <class W> bool isCurrentForm(const W* window)
 {
     const W* loaded = loadedForm<W>();
     return !loaded || loaded == window;
 }
 
-template <class W>
-W* form()
+template <class W> W* form()
 {
     QPointer<W>& slot = formSlot<W>();
     if (!slot) {
@@ -67,8 +63,7 @@ W* form()
     return slot.data();
 }
 
-template <class W>
-void unloadForm()
+template <class W> void unloadForm()
 {
     QPointer<W>& slot = formSlot<W>();
     if (W* window = slot.data()) {
@@ -80,8 +75,7 @@ void unloadForm()
 // A window's unload steps run however it closes (its close box, a command, the menu's
 // unload-and-reopen), from its hideEvent: true once, when the program hid it (not a
 // minimize) while the main window stands; its slot is then released.
-template <class W>
-bool hiddenForUnload(W* window, const QHideEvent* event, bool& unloaded)
+template <class W> bool hiddenForUnload(W* window, const QHideEvent* event, bool& unloaded)
 {
     if (event->spontaneous() || unloaded || !ownerWindow())
         return false;
@@ -91,8 +85,7 @@ bool hiddenForUnload(W* window, const QHideEvent* event, bool& unloaded)
     return true;
 }
 
-template <class W>
-W* openForm()
+template <class W> W* openForm()
 {
     unloadForm<W>();
     W* window = form<W>();
@@ -101,4 +94,4 @@ W* openForm()
     return window;
 }
 
-}  // namespace forms
+} // namespace forms

@@ -8,7 +8,6 @@
 #include "platform/UiServices.h"
 
 #include <QString>
-
 #include <functional>
 
 class QAction;
@@ -29,4 +28,4 @@ struct MainWindowServices {
 };
 inline MainWindowServices mainWindowServices;
 
-}  // namespace forms
+} // namespace forms

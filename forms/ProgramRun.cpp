@@ -5,7 +5,6 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QWidget>
-
 #include <utility>
 
 namespace forms {
@@ -35,7 +34,7 @@ void dropAllWindows()
         releaseWindow(w);
     }
 }
-}  // namespace
+} // namespace
 
 StartOptions& startOptions()
 {
@@ -43,9 +42,15 @@ StartOptions& startOptions()
     return options;
 }
 
-QWidget* ownerWindow() { return mainWindowPointer().data(); }
+QWidget* ownerWindow()
+{
+    return mainWindowPointer().data();
+}
 
-void setOwnerWindow(QWidget* window) { mainWindowPointer() = window; }
+void setOwnerWindow(QWidget* window)
+{
+    mainWindowPointer() = window;
+}
 
 namespace {
 // Windows released and not yet deleted (a deleted one reads null).
@@ -54,7 +59,7 @@ QList<QPointer<QWidget>>& releasedWindows()
     static QList<QPointer<QWidget>> windows;
     return windows;
 }
-}  // namespace
+} // namespace
 
 void releaseWindow(QWidget* window)
 {
@@ -124,7 +129,7 @@ void endProgram()
 
 void beginStartup()
 {
-    startupRun() = {true, false};
+    startupRun() = { true, false };
 }
 
 bool finishStartup()
@@ -139,4 +144,4 @@ bool exitRequestedDuringStartup()
     return startupRun().running && startupRun().exitRequested;
 }
 
-}  // namespace forms
+} // namespace forms

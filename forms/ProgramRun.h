@@ -10,7 +10,7 @@ class QWidget;
 namespace forms {
 
 struct StartOptions {
-    bool forceDayMonthOrder = false;  // EuroCalvorin_Pro: day-month whatever datestyle.key says
+    bool forceDayMonthOrder = false; // EuroCalvorin_Pro: day-month whatever datestyle.key says
 };
 
 // The options of the run in progress.
@@ -54,4 +54,4 @@ bool exitRequestedDuringStartup();
 // True when files can be created in the folder.
 bool folderIsWritable(const QString& folder);
 
-}  // namespace forms
+} // namespace forms

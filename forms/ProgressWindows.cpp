@@ -1,7 +1,7 @@
 #include "forms/ProgressWindows.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/ui/Colors.h"
 
 #include <QEvent>
@@ -23,7 +23,7 @@ void ownedTool(QWidget* w, const char* name, const char* caption)
     w->setObjectName(QString::fromLatin1(name));
     w->setWindowTitle(QString::fromLatin1(caption));
 }
-}  // namespace
+} // namespace
 
 StatusDlg::StatusDlg(QWidget* owner)
     : QWidget(owner)
@@ -51,7 +51,10 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
     show();
 }
 
-void frmStatus_with_Cancel::cmdCancel_Click() { core::Run.Batch_Cancelled = 1; }
+void frmStatus_with_Cancel::cmdCancel_Click()
+{
+    core::Run.Batch_Cancelled = 1;
+}
 
 void frmStatus_with_Cancel::changeEvent(QEvent* event)
 {
@@ -76,7 +79,10 @@ Cancel_me::Cancel_me(QWidget* owner)
     core::Run.Midpoint_Build_Cancelled = 0;
 }
 
-void Cancel_me::cmdCancel_Click() { core::Run.Midpoint_Build_Cancelled = -1; }
+void Cancel_me::cmdCancel_Click()
+{
+    core::Run.Midpoint_Build_Cancelled = -1;
+}
 
 frmProgress::frmProgress(QWidget* owner)
     : QWidget(owner)
@@ -105,7 +111,7 @@ namespace {
 void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t total)
 {
     if (total == 0)
-        return;  // no steps: nothing to show
+        return; // no steps: nothing to show
     float percent = float(double(done) / double(total) * 100.0);
     if (percent > 100)
         percent = 100;
@@ -115,7 +121,7 @@ void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t
     picture->Box(0, 0, picture->ScaleWidth / 100.0 * percent, picture->ScaleHeight, platform::ui::QBColor(12), true);
     picture->repaint();
 }
-}  // namespace
+} // namespace
 
 void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total)
 {
@@ -127,4 +133,4 @@ void Show_Progress(const std::int32_t& Done, const std::int32_t& Total)
     paintBar(form<StatusDlg>()->Picture2, Done, Total);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -9,9 +9,8 @@
 // Cancel can be pressed, tests its flag, and unloads the window at the end.
 #include "platform/ui/PictureBox.h"
 
-#include <cstdint>
-
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -74,4 +73,4 @@ void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Tot
 // The same on StatusDlg.
 void Show_Progress(const std::int32_t& Done, const std::int32_t& Total);
 
-}  // namespace forms
+} // namespace forms

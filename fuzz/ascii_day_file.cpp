@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              dayfiles::AsciiNumberForm::Hash, dayfiles::AsciiNumberForm::SinglePrint }) {
         fuzz::placeProgramFile(QStringLiteral("ascii/again.eph"), dayfiles::asciiBytes(values, form));
         dayfiles::AsciiEphemFile again;
-        const auto status = dayfiles::readAsciiEphemFile(platform::programFile(QStringLiteral("ascii/again.eph")), again);
+        const auto status
+            = dayfiles::readAsciiEphemFile(platform::programFile(QStringLiteral("ascii/again.eph")), again);
         // A single's print form of a value beyond the single range is no number to read back.
         if (form == dayfiles::AsciiNumberForm::SinglePrint && status != dayfiles::DayFileStatus::Ok)
             continue;

@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::TextReader in(bytes);
         try {
             chartdata::readChartFile(in, mode, fields);
-        } catch (const platform::RuntimeError&) {
-        }
+        } catch (const platform::RuntimeError&) { }
         if (mode == 0)
             last = fields;
     }
@@ -72,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::TextReader in(bytes);
     try {
         chartdata::readChartFileFirstChart(in, transit);
-    } catch (const platform::RuntimeError&) {
-    }
+    } catch (const platform::RuntimeError&) { }
     const chartdata::ChartFileChart natal = chartOf(last, false), second = chartOf(last, true);
     (void)chartdata::chartFileProblem(natal, second);
     platform::TextWriter out;

@@ -10,7 +10,6 @@
 #include "unions/StarScope_routines.h"
 
 #include <QFile>
-
 #include <cmath>
 
 namespace {

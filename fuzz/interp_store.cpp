@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 try {
                     (void)map.GetAt_Decrypt(key);
                     (void)map.GetAt_Decrypt_RTF(key);
-                } catch (const platform::RuntimeError&) {
-                }
+                } catch (const platform::RuntimeError&) { }
             }
         }
     }

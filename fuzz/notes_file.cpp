@@ -13,7 +13,7 @@ namespace {
 class Fields : public chartdata::ChartFileTarget {
 public:
     void setText(const char*, const QString& value) override { length += value.size(); }
-    void select(const char*) override {}
+    void select(const char*) override { }
     qsizetype length = 0;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/TextFile.h"
 
 #include <QDate>
-
 #include <cmath>
 
 namespace {

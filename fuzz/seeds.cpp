@@ -1,7 +1,8 @@
 // fuzz_seeds <folder>: writes seeds for the harnesses with the program's own writers, as
 // <folder>/<harness>/<file>: the settings file of a first start, arrays.txt and
 // datestyle.key as start-up writes them, the default group and priority files and a chart
-// file, interpretation stores of both forms and a research-database record. make_corpus.py adds the shipped files and the hand-made seeds.
+// file, interpretation stores of both forms and a research-database record. make_corpus.py adds the shipped files and
+// the hand-made seeds.
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/GroupFiles.h"
 #include "core/AppState.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <cstdio>
 
 namespace {
@@ -99,7 +99,8 @@ int main(int argc, char** argv)
     put("chart_file", QStringLiteral("example.opt"), chart.bytes());
     interpstore::Scrambler.Scrambler_Alphabet_Index = 7;
     put("notes_file", QStringLiteral("lesson.x07"),
-        interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(chart.content(), QStringLiteral("A note, (with) marks.\r\nMore."))));
+        interpstore::Notes_File_Bytes(
+            interpstore::Notes_Plain_Content(chart.content(), QStringLiteral("A note, (with) marks.\r\nMore."))));
     interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
 
     for (bool indexed : { false, true }) {
@@ -107,9 +108,12 @@ int main(int argc, char** argv)
         {
             interpstore::StringMap map;
             map.setFileName(fuzz::programFolder() + u'/' + name);
-            map.SetAt(QStringLiteral("Tsun000sun"), QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\nA new start = 1\r\n( )"));
-            map.SetAt(QStringLiteral("Tmoo090sun"), QStringLiteral("[MOON SQUARE YOUR SUN]\r\nMoods and will = 2\r\n( )"));
-            map.SetAt(QStringLiteral("Tmar120jup"), QStringLiteral("[MARS TRINE YOUR JUPITER]\r\nBold plans = 3\r\n( )"));
+            map.SetAt(
+                QStringLiteral("Tsun000sun"), QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\nA new start = 1\r\n( )"));
+            map.SetAt(
+                QStringLiteral("Tmoo090sun"), QStringLiteral("[MOON SQUARE YOUR SUN]\r\nMoods and will = 2\r\n( )"));
+            map.SetAt(
+                QStringLiteral("Tmar120jup"), QStringLiteral("[MARS TRINE YOUR JUPITER]\r\nBold plans = 3\r\n( )"));
             if (indexed)
                 map.setIndexed(true);
             else

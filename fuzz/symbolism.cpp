@@ -1,6 +1,7 @@
 // symbolism.txt, the points' descriptions.
-#include "fuzz/FuzzSupport.h"
 #include "interp/Symbolism.h"
+
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,6 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <QtEndian>
-
 #include <cmath>
 #include <cstring>
 

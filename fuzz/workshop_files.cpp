@@ -7,10 +7,10 @@
 // Each tool reads and writes files whole, as the workshop does; one tool per input, not
 // all five, keeps the harness near a thousand inputs a second.
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
-#include "dayfiles/DayFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ProgramFolder.h"
 
@@ -67,10 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile::remove(out + QStringLiteral("/venus1900helio.eph"));
         fuzz::placeProgramFile(QStringLiteral("ws/venus1900h.eph"), bytes);
         if (Make_Binary_from_ASCII(QStringLiteral("venus1900h.eph")))
-            fuzz::require(QFileInfo(out + QStringLiteral("/venus1900helio.eph")).size() == binaryFileBytes(dayfiles::Series_1900),
+            fuzz::require(
+                QFileInfo(out + QStringLiteral("/venus1900helio.eph")).size() == binaryFileBytes(dayfiles::Series_1900),
                 "a converted file holds the whole series");
         else
-            fuzz::require(!QFile::exists(out + QStringLiteral("/venus1900helio.eph")), "a refused conversion writes nothing");
+            fuzz::require(
+                !QFile::exists(out + QStringLiteral("/venus1900helio.eph")), "a refused conversion writes nothing");
         break;
     case Midpoints:
         fuzz::placeProgramFile(QStringLiteral("ws/venus1900h.eph"), bytes);

@@ -1,12 +1,12 @@
 #include "interp/GridInterpretation.h"
 
-#include "forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/GridFillers.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
@@ -78,8 +78,9 @@ GridRowLookup Grid_Row_Lookup(GridWindowKind kind, const QString& kindCell, cons
     if (pointList)
         helio = aspectgrids::pointAspectListHelio();
     else if (duoWheelShown() && (kindCell == QLatin1String("H") || kindCell == QLatin1String(" ")))
-        helio = kindCell == QLatin1String("H");  // the combined list's own mark of the row
-    const int set = declination ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set) : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
+        helio = kindCell == QLatin1String("H"); // the combined list's own mark of the row
+    const int set = declination ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set)
+                                : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
     const int p1 = engine::Get_Planet_Number(firstPoint);
     const int p2 = engine::Get_Planet_Number(secondPoint);
     const QString part = interpstore::Interp_Aspect_Part(aspect, !pointList && declination, QStringLiteral("-xxx"));

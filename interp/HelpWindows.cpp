@@ -1,9 +1,9 @@
 #include "interp/HelpWindows.h"
 
-#include "forms/Forms.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "interp/PlainTextPanes.h"
 #include "interp/WindowPlacement.h"
 #include "platform/GeneralHelpers.h"
@@ -69,9 +69,15 @@ void helpFileDialog(const HelpViewerKind& kind, int load_save)
 
 } // namespace
 
-void GetHELPFileFilename(int load_save) { helpFileDialog(Help_Kind, load_save); }
+void GetHELPFileFilename(int load_save)
+{
+    helpFileDialog(Help_Kind, load_save);
+}
 
-void GetHELP_Midpoint_FileFilename(int load_save) { helpFileDialog(Midpoint_Help_Kind, load_save); }
+void GetHELP_Midpoint_FileFilename(int load_save)
+{
+    helpFileDialog(Midpoint_Help_Kind, load_save);
+}
 
 HelpViewer::HelpViewer(QWidget* owner, const HelpViewerKind& kind)
     : QWidget(owner)
@@ -80,10 +86,10 @@ HelpViewer::HelpViewer(QWidget* owner, const HelpViewerKind& kind)
     setWindowFlag(Qt::Window, true);
     setObjectName(QString::fromLatin1(kind.objectName));
     setWindowTitle(QString::fromLatin1(kind.designCaption));
-    cmdLoadFile = synch::newButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("Edit/Load help file"), 60, 75,
-        1300, 1200);
-    cmdSaveAsFile = synch::newButton(this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save help file"), 60, 1455,
-        1300, 1200);
+    cmdLoadFile = synch::newButton(
+        this, QStringLiteral("cmdLoadFile"), QStringLiteral("Edit/Load help file"), 60, 75, 1300, 1200);
+    cmdSaveAsFile = synch::newButton(
+        this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save help file"), 60, 1455, 1300, 1200);
     connect(cmdLoadFile, &QPushButton::clicked, this, &HelpViewer::cmdLoadFile_Click);
     connect(cmdSaveAsFile, &QPushButton::clicked, this, &HelpViewer::cmdSaveAsFile_Click);
 
@@ -111,9 +117,15 @@ void HelpViewer::showFileName(const QString& path)
     setWindowTitle(QString::fromLatin1(kind_.captionPrefix) + platform::Split_Path(path));
 }
 
-void HelpViewer::cmdLoadFile_Click() { fileCommand(0); }
+void HelpViewer::cmdLoadFile_Click()
+{
+    fileCommand(0);
+}
 
-void HelpViewer::cmdSaveAsFile_Click() { fileCommand(1); }
+void HelpViewer::cmdSaveAsFile_Click()
+{
+    fileCommand(1);
+}
 
 void HelpViewer::fileCommand(int load_save)
 {
@@ -126,8 +138,8 @@ void HelpViewer::fileCommand(int load_save)
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const bool done = load_save == 0 ? loadPlainTextPane(RichText1, path) != PaneLoad::Failed
-                                     : savePlainTextPane(RichText1, path);
+    const bool done
+        = load_save == 0 ? loadPlainTextPane(RichText1, path) != PaneLoad::Failed : savePlainTextPane(RichText1, path);
     if (!done) {
         path = oldPath;
         folder = oldFolder;
@@ -159,16 +171,21 @@ void HelpViewer::changeEvent(QEvent* event)
         Form_Deactivate();
 }
 
-void openHelpFiles() { forms::openForm<frmHelpFiles>(); }
+void openHelpFiles()
+{
+    forms::openForm<frmHelpFiles>();
+}
 
-void openHelpMidpointFiles() { forms::openForm<frmHelpMidpointFiles>(); }
+void openHelpMidpointFiles()
+{
+    forms::openForm<frmHelpMidpointFiles>();
+}
 
 } // namespace interp
 
 frmHelpFiles::frmHelpFiles(QWidget* owner)
     : HelpViewer(owner, interp::Help_Kind)
-{
-}
+{ }
 
 void frmHelpFiles::closeEvent(QCloseEvent* event)
 {
@@ -178,8 +195,7 @@ void frmHelpFiles::closeEvent(QCloseEvent* event)
 
 frmHelpMidpointFiles::frmHelpMidpointFiles(QWidget* owner)
     : HelpViewer(owner, interp::Midpoint_Help_Kind)
-{
-}
+{ }
 
 void frmHelpMidpointFiles::closeEvent(QCloseEvent* event)
 {

@@ -22,9 +22,9 @@ namespace interp {
 // What tells the two help viewers apart.
 struct HelpViewerKind {
     const char* objectName;
-    const char* designCaption;   // caption before the load names the file
-    const char* defaultFile;     // in the program folder
-    const char* captionPrefix;   // + file name after a load or save
+    const char* designCaption; // caption before the load names the file
+    const char* defaultFile; // in the program folder
+    const char* captionPrefix; // + file name after a load or save
     const char* filter;
     const char* loadTitle;
     const char* saveTitle;

@@ -1,19 +1,19 @@
 #include "interp/InformationWindows.h"
 
-#include "forms/Forms.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
-#include "chartdata/ChartDataState.h"
+#include "forms/Forms.h"
 #include "interp/GridInterpretation.h"
 #include "interp/HelpWindows.h"
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
 #include "interp/ReportWindows.h"
 #include "interp/SymbolFiles.h"
-#include "interp/WindowPlacement.h"
 #include "interp/Symbolism.h"
+#include "interp/WindowPlacement.h"
 #include "platform/ui/Twips.h"
 #include "wheels/WheelsState.h"
 
@@ -27,7 +27,8 @@ namespace {
 using platform::ui::TwipsPerPixel;
 using platform::ui::twipsToPixels;
 
-const QString Aspect_Data_Caption = QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)");
+const QString Aspect_Data_Caption
+    = QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)");
 
 platform::ui::RichTextBox* newPane(QWidget* owner, const char* name, const char* font, double size)
 {

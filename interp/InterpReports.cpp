@@ -1,10 +1,10 @@
 #include "interp/InterpReports.h"
 
-#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "interp/GridInterpretation.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
@@ -50,7 +50,8 @@ bool duoWheelShown()
 QString preamble()
 {
     return QStringLiteral(
-               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier "
+               "New;}}"
                "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;}"
                "\\margl864\\margr864\\margt864\\margb864 \\deflang1033\\pard\\plain\\f0\\cf0\\fs20 \\fi420 \\ri420 "
                "\\qc ")
@@ -136,8 +137,8 @@ void finishReport(const QString& fileName, platform::ui::RichTextBox& box)
     const QString path = platform::joinPath(folder, fileName);
     QString error;
     if (!platform::writeFileWhole(path, platform::toSingleByte(r.Report_Text + core::Run.CRLF), &error)) {
-        platform::MsgBox(QStringLiteral("The report file %1 could not be written.\r\n%2").arg(path, error),
-            platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("The report file %1 could not be written.\r\n%2").arg(path, error), platform::vbExclamation);
         return;
     }
     if (platform::FileExists(path))
@@ -170,8 +171,7 @@ struct GridReport {
     int geoHyphens;
 };
 
-template <class Window, class Grid>
-void createGridReport(const GridReport& design, QString& title, int useRevised)
+template <class Window, class Grid> void createGridReport(const GridReport& design, QString& title, int useRevised)
 {
     platform::ui::WaitCursor hourglass;
     Window* window = forms::form<Window>();
@@ -252,12 +252,15 @@ void Add_Prepared_By_Lines()
     doc += interpstore::Convert_CRLF_To_RTF(Escape_RTF_Text(p.Printout_Heading_Text)) + NL();
 }
 
-QString Revised_Interp_File(const QString& heading) { return Revised_Interp_File(heading, helioTicked()); }
+QString Revised_Interp_File(const QString& heading)
+{
+    return Revised_Interp_File(heading, helioTicked());
+}
 
 QString Revised_Interp_File(const QString& heading, bool helio)
 {
-    static const char* const folders[] = { "revised_romance_comp", "revised_financial_comp", "revised_romance_trans",
-        "revised_financial_trans" };
+    static const char* const folders[]
+        = { "revised_romance_comp", "revised_financial_comp", "revised_romance_trans", "revised_financial_trans" };
     static const char* const prefixes[] = { "ri_", "mi_", "rt_", "mt_" };
     const int kind = core::Run.Interp_File_Choice;
     if (kind < 1 || kind > 4)
@@ -282,7 +285,7 @@ QString Get_Revised_Interp_Text(const QString& Text)
     try {
         revised = platform::Read_Whole_File(path);
     } catch (const platform::RuntimeError&) {
-        return Text;  // a revision that cannot be read leaves the stored text
+        return Text; // a revision that cannot be read leaves the stored text
     }
     revised += QStringLiteral("(revised text written by ") + core::Printout.Printout_Heading_1 + QStringLiteral(")")
         + core::Run.CRLF;

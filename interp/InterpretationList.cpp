@@ -2,9 +2,9 @@
 
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
-#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 
@@ -24,8 +24,8 @@ void Clear_Interp_List()
 void Add_Interp_To_List()
 {
     auto& l = InterpLists;
-    engine::Add_List_Line(l.Interp_List, l.Interp_List_Count, l.Interp_Display_List, l.Interp_Display_List_Count,
-        engine::Work.Temp_Text);
+    engine::Add_List_Line(
+        l.Interp_List, l.Interp_List_Count, l.Interp_Display_List, l.Interp_Display_List_Count, engine::Work.Temp_Text);
 }
 
 void Display_Interp_List()

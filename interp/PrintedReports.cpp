@@ -1,12 +1,12 @@
 #include "interp/PrintedReports.h"
 
-#include "forms/Forms.h"
-#include "forms/MainWindowServices.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/UiServices.h"
@@ -15,11 +15,11 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QDate>
-#include <utility>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace interp {
@@ -67,8 +67,8 @@ double printFooter(Printer& p, const QString& title, double bodySize)
 // One printed table: its page frame and its rows.
 struct TableReport {
     QString title;
-    QStringList natalLines;    // at x 360 from y 360
-    QStringList transitLines;  // at x 6522 beside them (none: empty)
+    QStringList natalLines; // at x 360 from y 360
+    QStringList transitLines; // at x 6522 beside them (none: empty)
     // Column headings and widths of the first block; a second block repeats columns 1..
     // after a gap of 375.
     QStringList headings;
@@ -77,7 +77,7 @@ struct TableReport {
     double blockGap = 0;
     double ruleLength = 0;
     double bodySize = 0;
-    int rows = 0;  // grid rows, the heading row included
+    int rows = 0; // grid rows, the heading row included
     // Prints grid row `row` of the table at y; false when the row is skipped.
     std::function<bool(Printer&, const TableReport&, int row, double y)> printRow;
 };
@@ -203,7 +203,8 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
     const auto& run = engine::ChartRun;
     r.natalLines = { transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
         Report_Place_Line(transit) };
-    r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"), QStringLiteral("Lat") };
+    r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"),
+        QStringLiteral("Lat") };
     r.widths = std::move(widths);
     r.ruleLength = 4882;
     r.blockGap = Block_Gap;

@@ -1,12 +1,12 @@
 #include "interp/ReportWindows.h"
 
-#include "forms/Forms.h"
-#include "forms/MainWindowServices.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/TransferWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
@@ -49,8 +49,8 @@ bool helioTicked()
 
 QString longitudeSaveName()
 {
-    return (helioTicked() ? QStringLiteral("Helio Longitude ") : QStringLiteral("Geo Longitude ")) + Reports.Report_Title
-        + QStringLiteral(".txt");
+    return (helioTicked() ? QStringLiteral("Helio Longitude ") : QStringLiteral("Geo Longitude "))
+        + Reports.Report_Title + QStringLiteral(".txt");
 }
 
 QString declinationSaveName()
@@ -62,7 +62,7 @@ QString declinationSaveName()
 QString synchSaveName()
 {
     return (SynchInterp.Synch_Interp_Helio == 1 ? QStringLiteral("Synch Helio Longitude ")
-                                                 : QStringLiteral("Synch Geo Longitude "))
+                                                : QStringLiteral("Synch Geo Longitude "))
         + Reports.Report_Title + QStringLiteral(".txt");
 }
 
@@ -142,7 +142,8 @@ void InterpReportWindow::mnuSaveAs_Click()
         return;
     remembered = dlg.FileName;
     if (!RichText1->SaveFile(dlg.FileName, platform::ui::rtfText))
-        platform::MsgBox(QStringLiteral("The report %1 could not be written.").arg(dlg.FileName), platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("The report %1 could not be written.").arg(dlg.FileName), platform::vbExclamation);
 }
 
 void InterpReportWindow::mnuPrintInterps_Click()
@@ -210,7 +211,8 @@ void Show_Synch_Interps(int helio)
     }
     forms::openForm<frmDisplaySynchInterps>();
     SynchInterp.Synch_Interp_Helio = helio == 1 ? 1 : 0;
-    Create_Compatibility_Report(0, std::int16_t(SynchInterp.Synch_Interp_Helio), std::int16_t(SynchInterp.Synch_Interp_Filter));
+    Create_Compatibility_Report(
+        0, std::int16_t(SynchInterp.Synch_Interp_Helio), std::int16_t(SynchInterp.Synch_Interp_Filter));
 }
 
 void Unload_frmDisplaySynchInterps()

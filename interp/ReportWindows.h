@@ -27,13 +27,13 @@ class InterpReportWindow : public QWidget {
 public:
     // The window's own parts.
     struct Design {
-        const char* name;         // window name
-        const char* caption;      // caption at design
-        const char* placePrefix;  // settings values of the place
-        const char* saveTitle;    // title of the save dialog
-        const char* saveFilter;   // filter of the save dialog
-        QString (*saveName)();    // the proposed file name
-        QString* savePath;        // the remembered save path (a settings value)
+        const char* name; // window name
+        const char* caption; // caption at design
+        const char* placePrefix; // settings values of the place
+        const char* saveTitle; // title of the save dialog
+        const char* saveFilter; // filter of the save dialog
+        QString (*saveName)(); // the proposed file name
+        QString* savePath; // the remembered save path (a settings value)
     };
 
     QMenuBar* menuBar = nullptr;

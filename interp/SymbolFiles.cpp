@@ -1,10 +1,10 @@
 #include "interp/SymbolFiles.h"
 
-#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/natal_interps.h"
 #include "platform/GeneralHelpers.h"
@@ -114,7 +114,7 @@ void Read_Symbols_Files(std::int16_t& FileIndex)
     try {
         readSymbolsText(FileIndex, platform::readFileBytes(path));
     } catch (const platform::RuntimeError&) {
-        resetTable(FileIndex);  // unreadable: as if missing
+        resetTable(FileIndex); // unreadable: as if missing
     }
 }
 
@@ -140,8 +140,7 @@ void Display_Natal_Interps()
     const int base = 6 * kind;
     const Group g { base, base + 1, base + 2, base + 3, base + 4, base + 5 };
     const bool clash = aspect == QLatin1String("090") || aspect == QLatin1String("180");
-    const bool linkage
-        = aspect == QLatin1String("000") || aspect == QLatin1String("120") || code == 166 || code == 177;
+    const bool linkage = aspect == QLatin1String("000") || aspect == QLatin1String("120") || code == 166 || code == 177;
 
     natal_interps* window = forms::form<natal_interps>();
     const QString crlf = core::Run.CRLF;

@@ -10,7 +10,6 @@
 // the next phrase; lines are trimmed of blanks. State: interp::Symbols, interp::NatalInterp.
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/PointNames.h"
-#include "interp/WindowPlacement.h"
 #include "forms/Forms.h"
+#include "interp/WindowPlacement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"
@@ -70,7 +70,8 @@ AbbreviationLegend Build_Abbreviation_Legend()
         for (std::size_t k = 0; k < t.Asteroid_Names.size(); ++k) {
             if (t.Asteroid_Names[k].toLower() != name)
                 continue;
-            legend.text += QStringLiteral("   ") + t.Asteroid_Codes[k] + QStringLiteral(" = ") + t.Asteroid_Names[k] + crlf;
+            legend.text
+                += QStringLiteral("   ") + t.Asteroid_Codes[k] + QStringLiteral(" = ") + t.Asteroid_Names[k] + crlf;
             ++legend.lines;
         }
     }
@@ -79,7 +80,10 @@ AbbreviationLegend Build_Abbreviation_Legend()
     return legend;
 }
 
-void openAbbrevs() { forms::openForm<frmAbbrevs>(); }
+void openAbbrevs()
+{
+    forms::openForm<frmAbbrevs>();
+}
 
 } // namespace interp
 

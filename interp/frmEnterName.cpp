@@ -1,8 +1,8 @@
 #include "interp/frmEnterName.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
+#include "forms/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -27,7 +27,10 @@ QByteArray printoutInfoFileBytes()
     return platform::toSingleByte(content);
 }
 
-void openEnterName() { forms::openForm<frmEnterName>(); }
+void openEnterName()
+{
+    forms::openForm<frmEnterName>();
+}
 
 } // namespace interp
 

@@ -11,7 +11,7 @@ class QPushButton;
 namespace platform::ui {
 class RichTextBox;
 class TextBox;
-}
+} // namespace platform::ui
 
 class frmEnterName : public QWidget {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "interp/frmReadFiles.h"
 
-#include "forms/Forms.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/PlainTextPanes.h"
 #include "interp/WindowPlacement.h"
@@ -23,8 +23,8 @@ namespace {
 using platform::ui::TwipsPerPixel;
 using platform::ui::twipsToPixels;
 
-constexpr int Normal_Height = 10280;    // outer height in the normal state
-constexpr int Button_Column = 1345;     // outer width less the panes' width
+constexpr int Normal_Height = 10280; // outer height in the normal state
+constexpr int Button_Column = 1345; // outer width less the panes' width
 
 // Places at design (twips): buttons and pane of each row, and the two file-name labels.
 struct RowPlace {
@@ -33,7 +33,8 @@ struct RowPlace {
     int paneTop;
     int paneWidth;
 };
-constexpr std::array<RowPlace, 3> Rows { { { 60, 930, 60, 9325 }, { 3390, 4260, 3390, 9330 }, { 6720, 7590, 6720, 9330 } } };
+constexpr std::array<RowPlace, 3> Rows { { { 60, 930, 60, 9325 }, { 3390, 4260, 3390, 9330 },
+    { 6720, 7590, 6720, 9330 } } };
 
 // The folder part of a path ("" when it has none).
 QString folderOf(const QString& path)
@@ -55,7 +56,10 @@ QString readFilesSavePattern(const QString& path)
     return QStringLiteral("*.") + path.mid(dot + 1);
 }
 
-void openReadFiles() { forms::openForm<frmReadFiles>(); }
+void openReadFiles()
+{
+    forms::openForm<frmReadFiles>();
+}
 
 } // namespace interp
 
@@ -172,7 +176,8 @@ void frmReadFiles::Form_Resize()
         if (height() != wanted)
             resize(width(), wanted);
     }
-    const int paneWidth = std::max(0, twipsToPixels(platform::ui::frameRect(this).width() * TwipsPerPixel - Button_Column));
+    const int paneWidth
+        = std::max(0, twipsToPixels(platform::ui::frameRect(this).width() * TwipsPerPixel - Button_Column));
     for (auto* pane : RichText)
         pane->resize(paneWidth, pane->height());
     layingOut_ = false;

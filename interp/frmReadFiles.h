@@ -7,7 +7,6 @@
 // previous files; the window itself starts empty and saves nothing on its own. Reached
 // through forms::form<>(); the constructor is the load.
 #include <QWidget>
-
 #include <array>
 
 class QLabel;

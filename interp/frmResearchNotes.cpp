@@ -1,13 +1,13 @@
 #include "interp/frmResearchNotes.h"
 
-#include "forms/Forms.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "database/LessonFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
 #include "interpstore/NotesFile.h"
@@ -88,7 +88,8 @@ void Write_Notes_File(const QString& path, const QString& notes)
     const QByteArray bytes = interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(chart.content(), notes));
     QString error;
     if (!platform::writeFileWhole(path, bytes, &error))
-        platform::MsgBox(QStringLiteral("The file %1 could not be written: %2").arg(path, error), platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("The file %1 could not be written: %2").arg(path, error), platform::vbExclamation);
 }
 
 void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
@@ -99,7 +100,8 @@ void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
     try {
         bytes = platform::readFileBytes(path);
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("The file %1 could not be read: %2").arg(path, e.description()), platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("The file %1 could not be read: %2").arg(path, e.description()), platform::vbExclamation);
         return;
     }
     const QString text = interpstore::Notes_File_Text(bytes);
@@ -208,14 +210,14 @@ void frmResearchNotes::mnuEncrypt_Click()
 {
     int lesson = 0;
     for (;;) {
-        const double answer = platform::Val(platform::InputBox(
-            QStringLiteral("Enter the number of the dbase/lesson you wish to encrypt: "),
-            QStringLiteral("Enter dbase/lesson number"), QStringLiteral("1")));
+        const double answer = platform::Val(
+            platform::InputBox(QStringLiteral("Enter the number of the dbase/lesson you wish to encrypt: "),
+                QStringLiteral("Enter dbase/lesson number"), QStringLiteral("1")));
         if (!(std::fabs(answer) < 1e6))
             continue;
         lesson = int(std::lround(answer));
         if (lesson == 0)
-            return;  // 0, an empty answer and Cancel
+            return; // 0, an empty answer and Cancel
         if (lesson >= 1 && lesson <= 24)
             break;
     }

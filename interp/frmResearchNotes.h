@@ -56,11 +56,11 @@ public:
     void mnuLoad_Click(int Index);
     void Form_Resize();
     void Form_Deactivate() { Form_Resize(); }
-    void RichText1_KeyUp() {}
+    void RichText1_KeyUp() { }
 
     QMenuBar* menuBar = nullptr;
     QMenu* mnuMainLoad = nullptr;
-    QAction* mnuLoad[25] {};  // 1..24
+    QAction* mnuLoad[25] {}; // 1..24
     platform::ui::RichTextBox* RichText1 = nullptr;
 
 protected:
@@ -80,7 +80,7 @@ public:
     void mnuEncrypt_Click();
     void Form_Resize();
     void Form_Deactivate() { Form_Resize(); }
-    void RichText1_KeyUp() {}
+    void RichText1_KeyUp() { }
 
     QMenuBar* menuBar = nullptr;
     QAction* mnuLoad = nullptr;

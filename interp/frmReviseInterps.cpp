@@ -1,8 +1,8 @@
 #include "interp/frmReviseInterps.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
@@ -72,7 +72,8 @@ std::optional<RevisionLookup> Revision_Lookup(const QString& line, bool helio)
     const QString t1 = keyPart(name1);
     const QString t2 = keyPart(name2);
     const bool parallel = k >= 12;
-    const int set = parallel ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set) : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
+    const int set = parallel ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set)
+                             : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
     return RevisionLookup { QStringLiteral("T") + t1 + core::Tables.Aspect_Name_Codes[std::size_t(k)] + t2,
         interpstore::Interp_Data_File(set) };
 }
@@ -206,7 +207,8 @@ void frmReviseInterps::cmdSave_Click()
             != platform::vbYes)
         return;
     if (!RichText2->SaveFile(path, platform::ui::rtfText)) {
-        platform::MsgBox(QStringLiteral("The revision file %1 could not be written.").arg(path), platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("The revision file %1 could not be written.").arg(path), platform::vbExclamation);
         return;
     }
     setWindowTitle(QStringLiteral("Revise Interpretations - revision file saved = ") + fileName);

@@ -51,9 +51,18 @@ void natal_interps::showView(int kind)
     interp::Display_Natal_Interps();
 }
 
-void natal_interps::mnuFull_Click() { showView(0); }
-void natal_interps::mnuRomanceOnly_Click() { showView(1); }
-void natal_interps::mnuMoneyOnly_Click() { showView(2); }
+void natal_interps::mnuFull_Click()
+{
+    showView(0);
+}
+void natal_interps::mnuRomanceOnly_Click()
+{
+    showView(1);
+}
+void natal_interps::mnuMoneyOnly_Click()
+{
+    showView(2);
+}
 
 void natal_interps::RichText1_DblClick()
 {

@@ -43,8 +43,8 @@ QString Interp_Data_File(int setDigit, int kind)
     QString folder = core::Settings.InterpsFileParsedPathName;
     if (folder.isEmpty())
         folder = platform::programFile(QStringLiteral("interps"));
-    return platform::joinPath(
-        folder, QStringLiteral("coded_interp") + QString::number(setDigit) + QString::number(kind) + QStringLiteral(".dat"));
+    return platform::joinPath(folder,
+        QStringLiteral("coded_interp") + QString::number(setDigit) + QString::number(kind) + QStringLiteral(".dat"));
 }
 
 QString Interp_Heading_Name(int point)
@@ -74,10 +74,11 @@ QString Interp_Heading_Name(int point)
 QString Interp_Heading(int secondPoint, int aspectNumber, int natalPoint)
 {
     const auto& aspects = core::Tables.Aspect_Names_Upper;
-    const QString aspect
-        = aspectNumber >= 1 && aspectNumber < int(aspects.size()) ? aspects[std::size_t(aspectNumber)].trimmed() : QString();
+    const QString aspect = aspectNumber >= 1 && aspectNumber < int(aspects.size())
+        ? aspects[std::size_t(aspectNumber)].trimmed()
+        : QString();
     return (Interp_Heading_Name(secondPoint) + QStringLiteral(" ") + aspect + QStringLiteral(" your ")
-               + Interp_Heading_Name(natalPoint))
+        + Interp_Heading_Name(natalPoint))
         .toUpper();
 }
 
@@ -113,7 +114,7 @@ void Select_Interp_Directory(platform::CommonDialog& DLog)
     DLog.Flags = platform::cdlOFNFileMustExist | platform::cdlOFNPathMustExist;
     DLog.DialogTitle = QStringLiteral("Select directory where .dat files are located");
     if (!DLog.ShowOpen() || DLog.FileName.isEmpty())
-        return;  // cancelled: the folder stays as it was
+        return; // cancelled: the folder stays as it was
     platform::Split_Path(DLog.FileName);
     settings.InterpsFileParsedPathName = platform::PathSplit.Parsed_Folder;
 }
@@ -141,4 +142,4 @@ void Close_Interp_File()
         map->closeFile();
 }
 
-}  // namespace interpstore
+} // namespace interpstore

@@ -67,4 +67,4 @@ void Open_Interp_File(const QString& FileName);
 // handle another store took is never touched). Lookups in the closed store fail.
 void Close_Interp_File();
 
-}  // namespace interpstore
+} // namespace interpstore

@@ -43,4 +43,4 @@ QString Notes_After_Chart_Block(platform::TextReader& in)
     return notes;
 }
 
-}  // namespace interpstore
+} // namespace interpstore

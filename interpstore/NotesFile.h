@@ -38,4 +38,4 @@ QString Notes_File_Text(const QByteArray& bytes);
 // followed by CR LF.
 QString Notes_After_Chart_Block(platform::TextReader& in);
 
-}  // namespace interpstore
+} // namespace interpstore

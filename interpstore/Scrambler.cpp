@@ -142,4 +142,4 @@ QString Encrypt_Interpretation_Text(const QString& Text, const QString& Key)
     return interpretation(Text, Key, true);
 }
 
-}  // namespace interpstore
+} // namespace interpstore

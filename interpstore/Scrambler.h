@@ -35,4 +35,4 @@ QString Encrypt_Interpretation_Text(const QString& Text, const QString& Key);
 // 192 of them are used).
 QString workingKey(const QString& seed);
 
-}  // namespace interpstore
+} // namespace interpstore

@@ -15,8 +15,8 @@ namespace interpstore {
 // the file in hand; Make_Random_Encryption_Seed (or a loader reading it back from a
 // scrambled file) sets the seed.
 struct ScramblerState {
-    std::int16_t Scrambler_Alphabet_Index = 0;  // 0..24
-    QString Scrambler_Seed;                     // 12 characters
+    std::int16_t Scrambler_Alphabet_Index = 0; // 0..24
+    QString Scrambler_Seed; // 12 characters
 };
 inline ScramblerState Scrambler;
 
@@ -33,4 +33,4 @@ struct InterpStoreState {
 };
 inline InterpStoreState InterpStore;
 
-}  // namespace interpstore
+} // namespace interpstore

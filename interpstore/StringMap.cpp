@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <limits>
 
@@ -491,7 +490,7 @@ bool StringMap::treeDamaged() const
         if (e.parent > count_ - 1 || e.left > count_ - 1 || e.right > count_ - 1)
             return true;
         if (e.parent == -1)
-            return true;  // root != -1 here: an entry without parent
+            return true; // root != -1 here: an entry without parent
     }
     return false;
 }
@@ -781,7 +780,8 @@ bool StringMap::ImportAscii(const QString& path)
         while (start < text.size() && text[start] == u' ')
             ++start;
         qsizetype end = text.size();
-        while (end > start && (text[end - 1] == u'\r' || text[end - 1] == u'\n' || text[end - 1] == u'\t' || text[end - 1] == u' '))
+        while (end > start
+            && (text[end - 1] == u'\r' || text[end - 1] == u'\n' || text[end - 1] == u'\t' || text[end - 1] == u' '))
             --end;
         const bool trimmed = end < text.size();
         text = text.mid(start, end - start);
@@ -875,4 +875,4 @@ QString StringMap::Interpretation_Decrypt(const QString& asp, std::int16_t)
     return interpMapLookup(asp, false);
 }
 
-}  // namespace interpstore
+} // namespace interpstore

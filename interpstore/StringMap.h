@@ -21,7 +21,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,8 +36,8 @@ class StringMap {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    StringMap();   // Class_Initialize
-    ~StringMap();  // Class_Terminate: an indexed store writes itself when modified
+    StringMap(); // Class_Initialize
+    ~StringMap(); // Class_Terminate: an indexed store writes itself when modified
     StringMap(const StringMap&) = delete;
     StringMap& operator=(const StringMap&) = delete;
 
@@ -152,7 +151,7 @@ private:
     QString fileName_;
     int handle_ = 0;
     std::unique_ptr<QFile> file_;
-    qint64 fileLength_ = 0;  // the open file's length, kept as it is written
+    qint64 fileLength_ = 0; // the open file's length, kept as it is written
     std::int32_t freeHead_ = 0;
     std::int32_t indexBlock_ = 0;
     bool readOnly_ = false;
@@ -162,4 +161,4 @@ private:
 // Turns every CR LF of a text into RTF_NewLine (CR LF "\par ").
 QString Convert_CRLF_To_RTF(const QString& text);
 
-}  // namespace interpstore
+} // namespace interpstore

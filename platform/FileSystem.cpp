@@ -6,11 +6,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
-#include <limits>
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,7 +170,7 @@ int writeAllToDescriptor(int fd, const char* data, qint64 size)
 int runtimeErrorOfSystem(int systemError)
 {
     return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? int(errDiskFull)
-        : systemError == EACCES || systemError == EPERM || systemError == EROFS  ? int(errPermissionDenied)
+        : systemError == EACCES || systemError == EPERM || systemError == EROFS   ? int(errPermissionDenied)
         : systemError == ENOENT || systemError == ENOTDIR                         ? int(errPathNotFound)
                                                                                   : int(errPathFileAccess);
 }
@@ -196,8 +195,8 @@ int removeStaleTemporaryFiles(const QString& folder, int depth)
         return 0;
     int removed = 0;
     const qint64 self = ::getpid();
-    for (const QFileInfo& entry : dir.entryInfoList(
-             { Temporary_Prefix + u'*' }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    for (const QFileInfo& entry :
+        dir.entryInfoList({ Temporary_Prefix + u'*' }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         const auto match = temporaryNamePattern().match(entry.fileName());
         if (!match.hasMatch() || !entry.isFile())
             continue;
@@ -319,14 +318,14 @@ bool WholeFileWriter::open()
         info = QFileInfo(path_);
     }
     if (!info.absoluteDir().exists())
-        return fail(errPathNotFound, RuntimeError::standardDescription(errPathNotFound) + QStringLiteral(": ")
-                + info.absolutePath());
+        return fail(errPathNotFound,
+            RuntimeError::standardDescription(errPathNotFound) + QStringLiteral(": ") + info.absolutePath());
     if (info.isDir())
-        return fail(errPathFileAccess, RuntimeError::standardDescription(errPathFileAccess) + QStringLiteral(": ")
-                + path_);
+        return fail(
+            errPathFileAccess, RuntimeError::standardDescription(errPathFileAccess) + QStringLiteral(": ") + path_);
     if (info.exists() && !info.isWritable())
-        return fail(errPermissionDenied, RuntimeError::standardDescription(errPermissionDenied) + QStringLiteral(": ")
-                + path_);
+        return fail(
+            errPermissionDenied, RuntimeError::standardDescription(errPermissionDenied) + QStringLiteral(": ") + path_);
     // The replacement keeps the permissions of the file it replaces. A new file gets the
     // usual ones: read and write less the process's mask (or the folder's default access
     // list), which the system applies when it creates the file with 0666; fchmod would
@@ -336,8 +335,8 @@ bool WholeFileWriter::open()
     const bool replacing = ::stat(target.constData(), &old) == 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString candidate = info.absoluteDir().filePath(temporaryFileName(info.fileName()));
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-            replacing ? 0600 : 0666);
+        const int fd = ::open(
+            QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;

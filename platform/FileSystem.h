@@ -9,7 +9,6 @@
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace platform {

@@ -42,7 +42,7 @@ bool isDatePattern(const QString& pattern);
 // 100 to 31 December 9999; a serial outside (or no number) gives an invalid QDateTime,
 // and Format with a date pattern writes it as a plain number.
 inline constexpr double First_Date_Serial = -657434; // 1 January 100
-inline constexpr double Last_Date_Serial = 2958465;  // 31 December 9999
+inline constexpr double Last_Date_Serial = 2958465; // 31 December 9999
 bool isDateSerial(double serial);
 QDateTime fromDateSerial(double serial);
 double toDateSerial(const QDateTime& moment);

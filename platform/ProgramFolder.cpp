@@ -9,7 +9,7 @@ QString& overrideFolder()
     static QString folder;
     return folder;
 }
-}  // namespace
+} // namespace
 
 QString App_Path()
 {
@@ -35,4 +35,4 @@ QString programFile(const QString& relative)
     return App_Path() + '/' + rel;
 }
 
-}  // namespace platform
+} // namespace platform

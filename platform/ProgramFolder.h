@@ -16,4 +16,4 @@ void setProgramFolder(const QString& folder);
 // App_Path() + "/" + relative, with any "\" in relative turned into "/".
 QString programFile(const QString& relative);
 
-}  // namespace platform
+} // namespace platform

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 #include <cstdio>
 
 namespace platform {
@@ -75,9 +74,18 @@ static bool show(DialogKind kind, CommonDialog& d)
     return true;
 }
 
-bool CommonDialog::ShowOpen() { return show(DialogKind::Open, *this); }
-bool CommonDialog::ShowSave() { return show(DialogKind::Save, *this); }
-bool CommonDialog::ShowColor() { return show(DialogKind::Color, *this); }
+bool CommonDialog::ShowOpen()
+{
+    return show(DialogKind::Open, *this);
+}
+bool CommonDialog::ShowSave()
+{
+    return show(DialogKind::Save, *this);
+}
+bool CommonDialog::ShowColor()
+{
+    return show(DialogKind::Color, *this);
+}
 bool CommonDialog::ShowPrinter()
 {
     const bool accepted = show(DialogKind::Printer, *this);
@@ -87,7 +95,8 @@ bool CommonDialog::ShowPrinter()
     // the dialog must not hand the answer to a later print without one.
     if (accepted)
         if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] { printerDialogAccepted() = false; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [] { printerDialogAccepted() = false; }, Qt::QueuedConnection);
     return accepted;
 }
 
@@ -109,8 +118,8 @@ QList<FilterEntry> parseFilter(const QString& filter)
 bool filterMatches(const QStringList& patterns, const QString& fileName)
 {
     for (const QString& p : patterns) {
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
-                                    QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression re(
+            QRegularExpression::wildcardToRegularExpression(p), QRegularExpression::CaseInsensitiveOption);
         if (re.match(fileName).hasMatch())
             return true;
     }
@@ -142,4 +151,4 @@ QString withDefaultExtension(const QString& fileName, const QString& defaultExt)
     return fileName + '.' + ext;
 }
 
-}  // namespace platform
+} // namespace platform

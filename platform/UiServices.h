@@ -7,7 +7,6 @@
 // real dialogs at start-up; the test kit installs recorders that answer by script.
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,9 +32,18 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // Buttons part (style & 7), icon part (style & 0x70) and default button (style & 0x300).
-inline int msgBoxButtons(int style) { return style & 7; }
-inline int msgBoxIcon(int style) { return style & 0x70; }
-inline int msgBoxDefaultButton(int style) { return (style & 0x300) >> 8; }
+inline int msgBoxButtons(int style)
+{
+    return style & 7;
+}
+inline int msgBoxIcon(int style)
+{
+    return style & 0x70;
+}
+inline int msgBoxDefaultButton(int style)
+{
+    return (style & 0x300) >> 8;
+}
 
 // A modal message box; returns the button pressed (vbOK for an OK-only box). An empty
 // title means the program's name.
@@ -69,15 +77,15 @@ enum CommonDialogFlags : long {
 // cancel it returns false and leaves FileName as it was.
 // Colors are 0x00BBGGRR as the program stores them.
 struct CommonDialog {
-    QString FileName;     // full path chosen (with "/" separators)
-    QString FileTitle;    // the name part of FileName
+    QString FileName; // full path chosen (with "/" separators)
+    QString FileTitle; // the name part of FileName
     QString DialogTitle;
     QString Filter;
     QString InitDir;
-    QString DefaultExt;   // added when the typed name has no extension
+    QString DefaultExt; // added when the typed name has no extension
     int FilterIndex = 1;
     long Flags = 0;
-    bool CancelError = false;  // informative only: Show calls never throw
+    bool CancelError = false; // informative only: Show calls never throw
     std::uint32_t Color = 0;
     int Copies = 1;
 
@@ -90,7 +98,7 @@ struct CommonDialog {
 // One dialog filter entry parsed from a Filter string.
 struct FilterEntry {
     QString description;
-    QStringList patterns;  // "*.opt", "*.*" ...
+    QStringList patterns; // "*.opt", "*.*" ...
 };
 // Parses "Desc (*.opt) | *.opt | All (*.*) | *.*" into its entries (blanks around "|" ignored,
 // several patterns separated by ";").
@@ -107,7 +115,8 @@ QString withDefaultExtension(const QString& fileName, const QString& defaultExt)
 struct UiHandlers {
     std::function<int(const QString& prompt, int style, const QString& title)> msgBox;
     // nullopt = cancelled
-    std::function<std::optional<QString>(const QString& prompt, const QString& title, const QString& defaultText)> inputBox;
+    std::function<std::optional<QString>(const QString& prompt, const QString& title, const QString& defaultText)>
+        inputBox;
     // Shows dialog of the given kind; fills FileName/Color/Copies on acceptance.
     std::function<bool(DialogKind kind, CommonDialog& dialog)> commonDialog;
 };
@@ -127,4 +136,4 @@ QString& printerOutputFile();
 // file the user named there. A document printed without a dialog never replaces a PDF file.
 bool& printerDialogAccepted();
 
-}  // namespace platform
+} // namespace platform

@@ -7,13 +7,12 @@
 #include "engine/HouseSystems.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/ui/WaitCursor.h"
 #include "predictive/PredictiveCalc.h"
 #include "predictive/PredictiveState.h"
-#include "platform/ui/WaitCursor.h"
 #include "predictive/ReportWindows.h"
 
 #include <QDate>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +21,32 @@ namespace predictive {
 namespace {
 
 enum Operand {
-    Sun = 1, Mercury, Venus, Moon, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto,
-    Asc, MC, Cusp3, Cusp4, Cusp5, Cusp7, Cusp8, Cusp9, Cusp12,
-    Fortune, Spirit,             // the derived parts, by the day/night flag
-    DayFortuneSum, NightFortuneSum,  // Asc + Moon - Sun and Asc + Sun - Moon, not reduced
-    Arc19, Arc70, Arc189_8,
+    Sun = 1,
+    Mercury,
+    Venus,
+    Moon,
+    Mars,
+    Jupiter,
+    Saturn,
+    Uranus,
+    Neptune,
+    Pluto,
+    Asc,
+    MC,
+    Cusp3,
+    Cusp4,
+    Cusp5,
+    Cusp7,
+    Cusp8,
+    Cusp9,
+    Cusp12,
+    Fortune,
+    Spirit, // the derived parts, by the day/night flag
+    DayFortuneSum,
+    NightFortuneSum, // Asc + Moon - Sun and Asc + Sun - Moon, not reduced
+    Arc19,
+    Arc70,
+    Arc189_8,
 };
 
 struct PartRow {
@@ -37,132 +57,132 @@ struct PartRow {
 
 // The parts in report order: A + B - C for a day chart, then for a night chart.
 constexpr PartRow Part_Table[] = {
-    {"ABANDONMENT", {Asc, Neptune, Pluto}, {Asc, Neptune, Pluto}},
-    {"ADDICTION 1", {Asc, Neptune, Pluto}, {Asc, Neptune, Pluto}},
-    {"ADDICTION 2", {Asc, Pluto, Neptune}, {Asc, Pluto, Neptune}},
-    {"ANXIETY", {Asc, Pluto, Uranus}, {Asc, Pluto, Uranus}},
-    {"ASSASSINATION 1", {Mars, Neptune, Uranus}, {Mars, Neptune, Uranus}},
-    {"ASSASSINATION 2", {Mars, Uranus, Neptune}, {Mars, Uranus, Neptune}},
-    {"ASSAULT 1", {Moon, Saturn, MC}, {Moon, Saturn, MC}},
-    {"ASSAULT 2", {Mars, Uranus, Venus}, {Mars, Uranus, Venus}},
-    {"ASTROLOGY", {Asc, Mercury, Uranus}, {Asc, Uranus, Mercury}},
-    {"BANKRUPTCY", {Jupiter, Jupiter, Uranus}, {Jupiter, Jupiter, Uranus}},
-    {"BRETHREN", {Asc, Saturn, Jupiter}, {Asc, Jupiter, Saturn}},
-    {"BRUTALITY 1", {Mars, Pluto, Saturn}, {Mars, Pluto, Saturn}},
-    {"BRUTALITY 2", {Mars, Saturn, Pluto}, {Mars, Saturn, Pluto}},
-    {"CANCER MALIGN.", {Asc, Neptune, Jupiter}, {Asc, Neptune, Jupiter}},
-    {"CATASTROPHE", {Asc, Uranus, Sun}, {Asc, Uranus, Sun}},
-    {"CHANGE-RADICAL", {Asc, Pluto, Uranus}, {Asc, Pluto, Uranus}},
-    {"CHILD, FEMALE", {Asc, Venus, Moon}, {Asc, Moon, Venus}},
-    {"CHILD, MALE", {Asc, Jupiter, Moon}, {Asc, Moon, Jupiter}},
-    {"COMMERCE", {Asc, Mercury, Sun}, {Asc, Mercury, Sun}},
-    {"DEATH", {Asc, Cusp8, Moon}, {Asc, Moon, Cusp8}},
-    {"DEATH, PARENTS", {Asc, Jupiter, Saturn}, {Asc, Jupiter, Saturn}},
-    {"DEATH, POINT", {Mars, Saturn, MC}, {Mars, Saturn, MC}},
-    {"DEATH/SEP.", {Asc, Saturn, Mars}, {Asc, Saturn, Mars}},
-    {"DEATH, SIBLING", {Asc, Arc70, Sun}, {Asc, Arc70, Sun}},
-    {"DECEIT", {Asc, Venus, Neptune}, {Asc, Venus, Neptune}},
-    {"DECEIT (LOVE)", {Asc, Neptune, Venus}, {Asc, Neptune, Venus}},
-    {"DEGRADATION", {Asc, Sun, Neptune}, {Asc, Sun, Neptune}},
-    {"DEPENDENCY", {Asc, Neptune, Moon}, {Asc, Neptune, Moon}},
-    {"DEPRESSION", {Asc, Neptune, Mars}, {Asc, Neptune, Mars}},
-    {"DESTINY", {MC, Sun, Moon}, {MC, Moon, Sun}},
-    {"DISASTER 1", {Asc, Pluto, Mars}, {Asc, Pluto, Mars}},
-    {"DISASTER 2", {Asc, Mars, Pluto}, {Asc, Mars, Pluto}},
-    {"DISASTER 3", {Uranus, Pluto, Mars}, {Uranus, Pluto, Mars}},
-    {"DISCORD", {Asc, Jupiter, Mars}, {Asc, Jupiter, Mars}},
-    {"DIVORCE", {Asc, Venus, Cusp7}, {Asc, Cusp7, Venus}},
-    {"FAITH & TRUST", {Asc, Mercury, Moon}, {Asc, Mercury, Moon}},
-    {"FAME/MONEY 1", {Asc, Jupiter, Sun}, {Asc, Jupiter, Sun}},
-    {"FAME/MONEY 2", {Asc, Sun, Jupiter}, {Asc, Sun, Jupiter}},
-    {"FASCINATION", {Asc, Venus, Uranus}, {Asc, Venus, Uranus}},
-    {"FATHER", {Asc, Sun, Saturn}, {Asc, Saturn, Sun}},
-    {"FORCE 1", {Mars, Pluto, Uranus}, {Mars, Pluto, Uranus}},
-    {"FORCE 2", {Mars, Uranus, Pluto}, {Mars, Uranus, Pluto}},
-    {"FORTUNE, day", {Asc, Moon, Sun}, {Asc, Moon, Sun}},
-    {"FORTUNE, night", {Asc, Sun, Moon}, {Asc, Sun, Moon}},
-    {"FRAUD", {Asc, Neptune, Mercury}, {Asc, Neptune, Mercury}},
-    {"FRIENDS", {Asc, Moon, Uranus}, {Asc, Moon, Uranus}},
-    {"FRIENDSHIP", {Asc, Spirit, Fortune}, {Asc, Fortune, Spirit}},
-    {"FRUGALITY", {Asc, Saturn, Venus}, {Asc, Saturn, Venus}},
-    {"HAPPINESS", {Asc, Uranus, Jupiter}, {Asc, Uranus, Jupiter}},
-    {"HEAD INJURY 1", {Cusp8, Mars, Moon}, {Cusp8, Mars, Moon}},
-    {"HEAD INJURY 2", {Cusp8, Moon, Mars}, {Cusp8, Moon, Mars}},
-    {"HOMOSEXUAL", {Asc, Mars, Uranus}, {Asc, Mars, Uranus}},
-    {"HONOR", {Asc, Arc19, Sun}, {Asc, Arc19, Sun}},
-    {"ILLUMINATION 1", {MC, Uranus, Neptune}, {MC, Uranus, Neptune}},
-    {"ILLUMINATION 2", {Asc, Uranus, Neptune}, {Asc, Uranus, Neptune}},
-    {"ILLUMINATION 3", {MC, Neptune, Uranus}, {MC, Neptune, Uranus}},
-    {"ILLUMINATION 4", {Asc, Neptune, Uranus}, {Asc, Neptune, Uranus}},
-    {"IMPRISONMENT", {Asc, Fortune, Saturn}, {Asc, Fortune, Saturn}},
-    {"INDIVIDUALITY", {Asc, Sun, Uranus}, {Asc, Sun, Uranus}},
-    {"INHERITANCE", {Asc, Moon, Saturn}, {Asc, Moon, Saturn}},
-    {"JEALOUSY", {Venus, Saturn, Mars}, {Venus, Saturn, Mars}},
-    {"KARMA", {Asc, Saturn, Sun}, {Asc, Sun, Saturn}},
-    {"LAWSUITS", {Asc, Mercury, Mars}, {Asc, Mercury, Mars}},
-    {"LEGAL AFFAIRS", {Cusp9, Cusp3, Venus}, {Cusp9, Cusp3, Venus}},
-    {"LOVE", {Asc, Venus, Sun}, {Asc, Sun, Venus}},
-    {"LOVERS", {Mars, Venus, Cusp5}, {Mars, Venus, Cusp5}},
-    {"LUCK 1", {Asc, Moon, Jupiter}, {Asc, Moon, Jupiter}},
-    {"LUCK 2", {Asc, Jupiter, Uranus}, {Asc, Jupiter, Uranus}},
-    {"MARRIAGE", {Asc, Cusp7, Venus}, {Asc, Venus, Cusp7}},
-    {"MARRIAGE, MAN", {Asc, Venus, Saturn}, {Asc, Venus, Saturn}},
-    {"MARRIAGE, WOMAN", {Asc, Saturn, Venus}, {Asc, Saturn, Venus}},
-    {"MOTHER", {Asc, Moon, Venus}, {Asc, Venus, Moon}},
-    {"MOTHER/FAMILY", {Asc, Jupiter, Venus}, {Asc, Jupiter, Venus}},
-    {"OBSESSION", {Venus, Mars, Uranus}, {Venus, Mars, Uranus}},
-    {"OPPRESSED", {Asc, Uranus, Saturn}, {Asc, Uranus, Saturn}},
-    {"ORGANIZATION", {Asc, Pluto, Sun}, {Asc, Pluto, Sun}},
-    {"PASSION", {Asc, Mars, Venus}, {Asc, Venus, Mars}},
-    {"PERVERSION", {Venus, Mars, Neptune}, {Venus, Mars, Neptune}},
-    {"PLAY", {Asc, Venus, Mars}, {Asc, Venus, Mars}},
-    {"POLICE", {Asc, Saturn, Mars}, {Asc, Saturn, Mars}},
-    {"PRFL. FRIENDS", {Asc, Sun, Fortune}, {Asc, Sun, Fortune}},
-    {"QUAKE 1a", {Mars, Pluto, Saturn}, {Mars, Pluto, Saturn}},
-    {"QUAKE 1b", {Mars, Saturn, Pluto}, {Mars, Saturn, Pluto}},
-    {"QUAKE 1c", {Saturn, Pluto, Mars}, {Saturn, Pluto, Mars}},
-    {"QUAKE 2a", {Mars, Pluto, Uranus}, {Mars, Pluto, Uranus}},
-    {"QUAKE 2b", {Mars, Uranus, Pluto}, {Mars, Uranus, Pluto}},
-    {"QUAKE 2c", {Uranus, Pluto, Mars}, {Uranus, Pluto, Mars}},
-    {"QUAKE 3a", {MC, Saturn, Moon}, {MC, Saturn, Moon}},
-    {"QUAKE 3b", {MC, Moon, Saturn}, {MC, Moon, Saturn}},
-    {"QUAKE 3c", {Moon, Saturn, MC}, {Moon, Saturn, MC}},
-    {"QUAKE 4a", {Asc, Pluto, Saturn}, {Asc, Pluto, Saturn}},
-    {"QUAKE 4b", {Asc, Saturn, Pluto}, {Asc, Saturn, Pluto}},
-    {"QUAKE 4c", {Saturn, Pluto, Asc}, {Saturn, Pluto, Asc}},
-    {"RAGE/MURDER 1", {Asc, Pluto, Saturn}, {Asc, Pluto, Saturn}},
-    {"RAGE/MURDER 2", {Asc, Saturn, Pluto}, {Asc, Saturn, Pluto}},
-    {"RAPE 1", {Mars, Pluto, Venus}, {Mars, Pluto, Venus}},
-    {"RAPE 2", {Venus, Mars, Pluto}, {Venus, Mars, Pluto}},
-    {"SELF-UNDOING", {Asc, Cusp12, Neptune}, {Asc, Cusp12, Neptune}},
-    {"SEX DRIVE", {Asc, Pluto, Venus}, {Asc, Pluto, Venus}},
-    {"SICKNESS", {Asc, Mars, Saturn}, {Asc, Mars, Saturn}},
-    {"SLANDER", {Asc, Saturn, Neptune}, {Asc, Saturn, Neptune}},
-    {"SORROW 1", {Asc, DayFortuneSum, Neptune}, {Asc, DayFortuneSum, Neptune}},
-    {"SORROW 2", {Asc, NightFortuneSum, Neptune}, {Asc, NightFortuneSum, Neptune}},
-    {"SOUL", {Cusp4, Moon, Sun}, {Cusp4, Sun, Moon}},
-    {"SPECULATION", {Asc, Cusp5, Jupiter}, {Asc, Cusp5, Jupiter}},
-    {"SPIRIT, day", {Asc, Sun, Moon}, {Asc, Sun, Moon}},
-    {"SPIRIT, night", {Asc, Moon, Sun}, {Asc, Moon, Sun}},
-    {"SUCCESS, day", {Jupiter, Sun, Moon}, {Jupiter, Sun, Moon}},
-    {"SUCCESS, night", {Jupiter, Moon, Sun}, {Jupiter, Moon, Sun}},
-    {"SUDDEN ADVANCE", {Asc, Fortune, Saturn}, {Asc, Fortune, Saturn}},
-    {"SUDDEN PARTING", {Asc, Saturn, Uranus}, {Asc, Saturn, Uranus}},
-    {"SUFFERING 1", {Asc, Neptune, Saturn}, {Asc, Neptune, Saturn}},
-    {"SUFFERING 2", {Asc, Saturn, Neptune}, {Asc, Saturn, Neptune}},
-    {"SUICIDE 1", {Asc, Cusp8, Neptune}, {Asc, Cusp8, Neptune}},
-    {"SUICIDE 2", {Asc, Neptune, Cusp8}, {Asc, Neptune, Cusp8}},
-    {"SURGERY", {Asc, Saturn, Mars}, {Asc, Saturn, Mars}},
-    {"TERMINATION", {Asc, Uranus, Neptune}, {Asc, Uranus, Neptune}},
-    {"TORTURE 1", {MC, Saturn, Moon}, {MC, Saturn, Moon}},
-    {"TORTURE 2", {MC, Moon, Saturn}, {MC, Moon, Saturn}},
-    {"TRANSFORM 1", {Asc, Pluto, Uranus}, {Asc, Pluto, Uranus}},
-    {"TRANSFORM 2", {Asc, Uranus, Pluto}, {Asc, Uranus, Pluto}},
-    {"TREACHERY", {Asc, Neptune, Sun}, {Asc, Neptune, Sun}},
-    {"UNDERSTANDING", {Asc, Mars, Mercury}, {Asc, Mars, Mercury}},
-    {"VICTORY/AID", {Asc, Jupiter, Spirit}, {Asc, Spirit, Jupiter}},
-    {"VIOLENCE", {Mars, Uranus, Saturn}, {Mars, Uranus, Saturn}},
-    {"WIDOWHOOD", {Asc, Arc189_8, Neptune}, {Asc, Arc189_8, Neptune}},
+    { "ABANDONMENT", { Asc, Neptune, Pluto }, { Asc, Neptune, Pluto } },
+    { "ADDICTION 1", { Asc, Neptune, Pluto }, { Asc, Neptune, Pluto } },
+    { "ADDICTION 2", { Asc, Pluto, Neptune }, { Asc, Pluto, Neptune } },
+    { "ANXIETY", { Asc, Pluto, Uranus }, { Asc, Pluto, Uranus } },
+    { "ASSASSINATION 1", { Mars, Neptune, Uranus }, { Mars, Neptune, Uranus } },
+    { "ASSASSINATION 2", { Mars, Uranus, Neptune }, { Mars, Uranus, Neptune } },
+    { "ASSAULT 1", { Moon, Saturn, MC }, { Moon, Saturn, MC } },
+    { "ASSAULT 2", { Mars, Uranus, Venus }, { Mars, Uranus, Venus } },
+    { "ASTROLOGY", { Asc, Mercury, Uranus }, { Asc, Uranus, Mercury } },
+    { "BANKRUPTCY", { Jupiter, Jupiter, Uranus }, { Jupiter, Jupiter, Uranus } },
+    { "BRETHREN", { Asc, Saturn, Jupiter }, { Asc, Jupiter, Saturn } },
+    { "BRUTALITY 1", { Mars, Pluto, Saturn }, { Mars, Pluto, Saturn } },
+    { "BRUTALITY 2", { Mars, Saturn, Pluto }, { Mars, Saturn, Pluto } },
+    { "CANCER MALIGN.", { Asc, Neptune, Jupiter }, { Asc, Neptune, Jupiter } },
+    { "CATASTROPHE", { Asc, Uranus, Sun }, { Asc, Uranus, Sun } },
+    { "CHANGE-RADICAL", { Asc, Pluto, Uranus }, { Asc, Pluto, Uranus } },
+    { "CHILD, FEMALE", { Asc, Venus, Moon }, { Asc, Moon, Venus } },
+    { "CHILD, MALE", { Asc, Jupiter, Moon }, { Asc, Moon, Jupiter } },
+    { "COMMERCE", { Asc, Mercury, Sun }, { Asc, Mercury, Sun } },
+    { "DEATH", { Asc, Cusp8, Moon }, { Asc, Moon, Cusp8 } },
+    { "DEATH, PARENTS", { Asc, Jupiter, Saturn }, { Asc, Jupiter, Saturn } },
+    { "DEATH, POINT", { Mars, Saturn, MC }, { Mars, Saturn, MC } },
+    { "DEATH/SEP.", { Asc, Saturn, Mars }, { Asc, Saturn, Mars } },
+    { "DEATH, SIBLING", { Asc, Arc70, Sun }, { Asc, Arc70, Sun } },
+    { "DECEIT", { Asc, Venus, Neptune }, { Asc, Venus, Neptune } },
+    { "DECEIT (LOVE)", { Asc, Neptune, Venus }, { Asc, Neptune, Venus } },
+    { "DEGRADATION", { Asc, Sun, Neptune }, { Asc, Sun, Neptune } },
+    { "DEPENDENCY", { Asc, Neptune, Moon }, { Asc, Neptune, Moon } },
+    { "DEPRESSION", { Asc, Neptune, Mars }, { Asc, Neptune, Mars } },
+    { "DESTINY", { MC, Sun, Moon }, { MC, Moon, Sun } },
+    { "DISASTER 1", { Asc, Pluto, Mars }, { Asc, Pluto, Mars } },
+    { "DISASTER 2", { Asc, Mars, Pluto }, { Asc, Mars, Pluto } },
+    { "DISASTER 3", { Uranus, Pluto, Mars }, { Uranus, Pluto, Mars } },
+    { "DISCORD", { Asc, Jupiter, Mars }, { Asc, Jupiter, Mars } },
+    { "DIVORCE", { Asc, Venus, Cusp7 }, { Asc, Cusp7, Venus } },
+    { "FAITH & TRUST", { Asc, Mercury, Moon }, { Asc, Mercury, Moon } },
+    { "FAME/MONEY 1", { Asc, Jupiter, Sun }, { Asc, Jupiter, Sun } },
+    { "FAME/MONEY 2", { Asc, Sun, Jupiter }, { Asc, Sun, Jupiter } },
+    { "FASCINATION", { Asc, Venus, Uranus }, { Asc, Venus, Uranus } },
+    { "FATHER", { Asc, Sun, Saturn }, { Asc, Saturn, Sun } },
+    { "FORCE 1", { Mars, Pluto, Uranus }, { Mars, Pluto, Uranus } },
+    { "FORCE 2", { Mars, Uranus, Pluto }, { Mars, Uranus, Pluto } },
+    { "FORTUNE, day", { Asc, Moon, Sun }, { Asc, Moon, Sun } },
+    { "FORTUNE, night", { Asc, Sun, Moon }, { Asc, Sun, Moon } },
+    { "FRAUD", { Asc, Neptune, Mercury }, { Asc, Neptune, Mercury } },
+    { "FRIENDS", { Asc, Moon, Uranus }, { Asc, Moon, Uranus } },
+    { "FRIENDSHIP", { Asc, Spirit, Fortune }, { Asc, Fortune, Spirit } },
+    { "FRUGALITY", { Asc, Saturn, Venus }, { Asc, Saturn, Venus } },
+    { "HAPPINESS", { Asc, Uranus, Jupiter }, { Asc, Uranus, Jupiter } },
+    { "HEAD INJURY 1", { Cusp8, Mars, Moon }, { Cusp8, Mars, Moon } },
+    { "HEAD INJURY 2", { Cusp8, Moon, Mars }, { Cusp8, Moon, Mars } },
+    { "HOMOSEXUAL", { Asc, Mars, Uranus }, { Asc, Mars, Uranus } },
+    { "HONOR", { Asc, Arc19, Sun }, { Asc, Arc19, Sun } },
+    { "ILLUMINATION 1", { MC, Uranus, Neptune }, { MC, Uranus, Neptune } },
+    { "ILLUMINATION 2", { Asc, Uranus, Neptune }, { Asc, Uranus, Neptune } },
+    { "ILLUMINATION 3", { MC, Neptune, Uranus }, { MC, Neptune, Uranus } },
+    { "ILLUMINATION 4", { Asc, Neptune, Uranus }, { Asc, Neptune, Uranus } },
+    { "IMPRISONMENT", { Asc, Fortune, Saturn }, { Asc, Fortune, Saturn } },
+    { "INDIVIDUALITY", { Asc, Sun, Uranus }, { Asc, Sun, Uranus } },
+    { "INHERITANCE", { Asc, Moon, Saturn }, { Asc, Moon, Saturn } },
+    { "JEALOUSY", { Venus, Saturn, Mars }, { Venus, Saturn, Mars } },
+    { "KARMA", { Asc, Saturn, Sun }, { Asc, Sun, Saturn } },
+    { "LAWSUITS", { Asc, Mercury, Mars }, { Asc, Mercury, Mars } },
+    { "LEGAL AFFAIRS", { Cusp9, Cusp3, Venus }, { Cusp9, Cusp3, Venus } },
+    { "LOVE", { Asc, Venus, Sun }, { Asc, Sun, Venus } },
+    { "LOVERS", { Mars, Venus, Cusp5 }, { Mars, Venus, Cusp5 } },
+    { "LUCK 1", { Asc, Moon, Jupiter }, { Asc, Moon, Jupiter } },
+    { "LUCK 2", { Asc, Jupiter, Uranus }, { Asc, Jupiter, Uranus } },
+    { "MARRIAGE", { Asc, Cusp7, Venus }, { Asc, Venus, Cusp7 } },
+    { "MARRIAGE, MAN", { Asc, Venus, Saturn }, { Asc, Venus, Saturn } },
+    { "MARRIAGE, WOMAN", { Asc, Saturn, Venus }, { Asc, Saturn, Venus } },
+    { "MOTHER", { Asc, Moon, Venus }, { Asc, Venus, Moon } },
+    { "MOTHER/FAMILY", { Asc, Jupiter, Venus }, { Asc, Jupiter, Venus } },
+    { "OBSESSION", { Venus, Mars, Uranus }, { Venus, Mars, Uranus } },
+    { "OPPRESSED", { Asc, Uranus, Saturn }, { Asc, Uranus, Saturn } },
+    { "ORGANIZATION", { Asc, Pluto, Sun }, { Asc, Pluto, Sun } },
+    { "PASSION", { Asc, Mars, Venus }, { Asc, Venus, Mars } },
+    { "PERVERSION", { Venus, Mars, Neptune }, { Venus, Mars, Neptune } },
+    { "PLAY", { Asc, Venus, Mars }, { Asc, Venus, Mars } },
+    { "POLICE", { Asc, Saturn, Mars }, { Asc, Saturn, Mars } },
+    { "PRFL. FRIENDS", { Asc, Sun, Fortune }, { Asc, Sun, Fortune } },
+    { "QUAKE 1a", { Mars, Pluto, Saturn }, { Mars, Pluto, Saturn } },
+    { "QUAKE 1b", { Mars, Saturn, Pluto }, { Mars, Saturn, Pluto } },
+    { "QUAKE 1c", { Saturn, Pluto, Mars }, { Saturn, Pluto, Mars } },
+    { "QUAKE 2a", { Mars, Pluto, Uranus }, { Mars, Pluto, Uranus } },
+    { "QUAKE 2b", { Mars, Uranus, Pluto }, { Mars, Uranus, Pluto } },
+    { "QUAKE 2c", { Uranus, Pluto, Mars }, { Uranus, Pluto, Mars } },
+    { "QUAKE 3a", { MC, Saturn, Moon }, { MC, Saturn, Moon } },
+    { "QUAKE 3b", { MC, Moon, Saturn }, { MC, Moon, Saturn } },
+    { "QUAKE 3c", { Moon, Saturn, MC }, { Moon, Saturn, MC } },
+    { "QUAKE 4a", { Asc, Pluto, Saturn }, { Asc, Pluto, Saturn } },
+    { "QUAKE 4b", { Asc, Saturn, Pluto }, { Asc, Saturn, Pluto } },
+    { "QUAKE 4c", { Saturn, Pluto, Asc }, { Saturn, Pluto, Asc } },
+    { "RAGE/MURDER 1", { Asc, Pluto, Saturn }, { Asc, Pluto, Saturn } },
+    { "RAGE/MURDER 2", { Asc, Saturn, Pluto }, { Asc, Saturn, Pluto } },
+    { "RAPE 1", { Mars, Pluto, Venus }, { Mars, Pluto, Venus } },
+    { "RAPE 2", { Venus, Mars, Pluto }, { Venus, Mars, Pluto } },
+    { "SELF-UNDOING", { Asc, Cusp12, Neptune }, { Asc, Cusp12, Neptune } },
+    { "SEX DRIVE", { Asc, Pluto, Venus }, { Asc, Pluto, Venus } },
+    { "SICKNESS", { Asc, Mars, Saturn }, { Asc, Mars, Saturn } },
+    { "SLANDER", { Asc, Saturn, Neptune }, { Asc, Saturn, Neptune } },
+    { "SORROW 1", { Asc, DayFortuneSum, Neptune }, { Asc, DayFortuneSum, Neptune } },
+    { "SORROW 2", { Asc, NightFortuneSum, Neptune }, { Asc, NightFortuneSum, Neptune } },
+    { "SOUL", { Cusp4, Moon, Sun }, { Cusp4, Sun, Moon } },
+    { "SPECULATION", { Asc, Cusp5, Jupiter }, { Asc, Cusp5, Jupiter } },
+    { "SPIRIT, day", { Asc, Sun, Moon }, { Asc, Sun, Moon } },
+    { "SPIRIT, night", { Asc, Moon, Sun }, { Asc, Moon, Sun } },
+    { "SUCCESS, day", { Jupiter, Sun, Moon }, { Jupiter, Sun, Moon } },
+    { "SUCCESS, night", { Jupiter, Moon, Sun }, { Jupiter, Moon, Sun } },
+    { "SUDDEN ADVANCE", { Asc, Fortune, Saturn }, { Asc, Fortune, Saturn } },
+    { "SUDDEN PARTING", { Asc, Saturn, Uranus }, { Asc, Saturn, Uranus } },
+    { "SUFFERING 1", { Asc, Neptune, Saturn }, { Asc, Neptune, Saturn } },
+    { "SUFFERING 2", { Asc, Saturn, Neptune }, { Asc, Saturn, Neptune } },
+    { "SUICIDE 1", { Asc, Cusp8, Neptune }, { Asc, Cusp8, Neptune } },
+    { "SUICIDE 2", { Asc, Neptune, Cusp8 }, { Asc, Neptune, Cusp8 } },
+    { "SURGERY", { Asc, Saturn, Mars }, { Asc, Saturn, Mars } },
+    { "TERMINATION", { Asc, Uranus, Neptune }, { Asc, Uranus, Neptune } },
+    { "TORTURE 1", { MC, Saturn, Moon }, { MC, Saturn, Moon } },
+    { "TORTURE 2", { MC, Moon, Saturn }, { MC, Moon, Saturn } },
+    { "TRANSFORM 1", { Asc, Pluto, Uranus }, { Asc, Pluto, Uranus } },
+    { "TRANSFORM 2", { Asc, Uranus, Pluto }, { Asc, Uranus, Pluto } },
+    { "TREACHERY", { Asc, Neptune, Sun }, { Asc, Neptune, Sun } },
+    { "UNDERSTANDING", { Asc, Mars, Mercury }, { Asc, Mars, Mercury } },
+    { "VICTORY/AID", { Asc, Jupiter, Spirit }, { Asc, Spirit, Jupiter } },
+    { "VIOLENCE", { Mars, Uranus, Saturn }, { Mars, Uranus, Saturn } },
+    { "WIDOWHOOD", { Asc, Arc189_8, Neptune }, { Asc, Arc189_8, Neptune } },
 };
 static_assert(std::size(Part_Table) == 126);
 
@@ -173,7 +193,7 @@ double wheelCusp(int house)
     return c[std::size_t(house <= 9 ? house + 3 : house - 9)];
 }
 
-}  // namespace
+} // namespace
 
 int arabicDayNight(int mode, double cuspOne, double cuspSeven, double sun)
 {
@@ -194,30 +214,47 @@ std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& o, int dayNi
     const double spirit = engine::Reduce_To_360(day ? asc + sunL - moonL : asc + moonL - sunL);
     const auto value = [&](Operand op) -> double {
         switch (op) {
-        case Asc: return o.cusp[1];
-        case MC: return o.cusp[10];
-        case Cusp3: return o.cusp[3];
-        case Cusp4: return o.cusp[4];
-        case Cusp5: return o.cusp[5];
-        case Cusp7: return o.cusp[7];
-        case Cusp8: return o.cusp[8];
-        case Cusp9: return o.cusp[9];
-        case Cusp12: return o.cusp[12];
-        case Fortune: return fortune;
-        case Spirit: return spirit;
-        case DayFortuneSum: return asc + moonL - sunL;
-        case NightFortuneSum: return asc + sunL - moonL;
-        case Arc19: return 19;
-        case Arc70: return 70;
-        case Arc189_8: return 189.8;
-        default: return o.body[std::size_t(op)];
+        case Asc:
+            return o.cusp[1];
+        case MC:
+            return o.cusp[10];
+        case Cusp3:
+            return o.cusp[3];
+        case Cusp4:
+            return o.cusp[4];
+        case Cusp5:
+            return o.cusp[5];
+        case Cusp7:
+            return o.cusp[7];
+        case Cusp8:
+            return o.cusp[8];
+        case Cusp9:
+            return o.cusp[9];
+        case Cusp12:
+            return o.cusp[12];
+        case Fortune:
+            return fortune;
+        case Spirit:
+            return spirit;
+        case DayFortuneSum:
+            return asc + moonL - sunL;
+        case NightFortuneSum:
+            return asc + sunL - moonL;
+        case Arc19:
+            return 19;
+        case Arc70:
+            return 70;
+        case Arc189_8:
+            return 189.8;
+        default:
+            return o.body[std::size_t(op)];
         }
     };
     std::vector<ArabicPartValue> parts;
     parts.reserve(std::size(Part_Table));
     for (const PartRow& row : Part_Table) {
         const Operand* f = day ? row.day : row.night;
-        parts.push_back({row.name, engine::Reduce_To_360(value(f[0]) + value(f[1]) - value(f[2]))});
+        parts.push_back({ row.name, engine::Reduce_To_360(value(f[0]) + value(f[1]) - value(f[2])) });
     }
     return parts;
 }
@@ -247,9 +284,9 @@ QString arabicReportHeader()
         + QStringLiteral("  ")
         + platform::Format(std::fabs(engine::typedValue(in.Natal_Longitude)), QStringLiteral("##0.00"))
         + QLatin1Char(' ') + in.Natal_EastWest + QStringLiteral("     ")
-        + platform::Format(std::fabs(engine::typedValue(in.Natal_Latitude)), QStringLiteral("#0.00"))
-        + QLatin1Char(' ') + in.Natal_NorthSouth + crlf + crlf + QStringLiteral("     Arabian Parts")
-        + QString(26, QLatin1Char(' ')) + QStringLiteral("Arabian Parts") + crlf + crlf + QStringLiteral("  ");
+        + platform::Format(std::fabs(engine::typedValue(in.Natal_Latitude)), QStringLiteral("#0.00")) + QLatin1Char(' ')
+        + in.Natal_NorthSouth + crlf + crlf + QStringLiteral("     Arabian Parts") + QString(26, QLatin1Char(' '))
+        + QStringLiteral("Arabian Parts") + crlf + crlf + QStringLiteral("  ");
 }
 
 void Report_Arabic_Part()
@@ -262,11 +299,11 @@ void Report_Arabic_Part()
     const QString padded = name + QString(std::max<qsizetype>(0, 16 - name.size()), QLatin1Char(' '));
     a.Arabic_Report_Text += position + QStringLiteral(" = ") + padded;
 
-    const QString orbText = engine::hooks.inputDText ? engine::hooks.inputDText(QStringLiteral("txtOrb_gl"), 0)
-                                                     : QStringLiteral("3.00");
+    const QString orbText
+        = engine::hooks.inputDText ? engine::hooks.inputDText(QStringLiteral("txtOrb_gl"), 0) : QStringLiteral("3.00");
     const float orb = float(std::clamp(platform::Val(orbText), -1e30, 1e30));
-    static const char* const words[] = {
-        " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     "};
+    static const char* const words[]
+        = { " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     " };
     const QString& opts = core::Settings.Geo_Opts;
     for (int i = 1; i <= core::Num_Points; ++i) {
         if (i == core::Earth_Point || i > opts.size() || opts.at(i - 1) != QLatin1Char('1'))
@@ -335,4 +372,4 @@ void Calc_Arabic_Parts()
     showReport<frmDisplayArabicParts>(arabicPartsReport());
 }
 
-}  // namespace predictive
+} // namespace predictive

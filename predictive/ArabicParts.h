@@ -5,7 +5,6 @@
 // The report lists the parts in two columns and, below them, every aspect a part makes
 // to a selected natal point. Module state: predictive::ArabicParts (PredictiveState.h).
 #include <QString>
-
 #include <array>
 #include <vector>
 
@@ -14,8 +13,8 @@ namespace predictive {
 // The operands of one chart: bodies 1..10 (Sun .. Pluto, point numbers), and the cusps
 // of houses 1..12 in house order (slot h = house h; slot 1 is Asc, slot 10 the MC).
 struct ArabicOperands {
-    std::array<double, 11> body{};
-    std::array<double, 13> cusp{};
+    std::array<double, 11> body {};
+    std::array<double, 13> cusp {};
 };
 
 // Day (0) or night (1) for a formula mode (0 day, 1 night, 2 by the Sun): with mode 2 the
@@ -25,7 +24,7 @@ int arabicDayNight(int mode, double cuspOne, double cuspSeven, double sun);
 
 struct ArabicPartValue {
     const char* name;
-    double longitude;  // 0 <= longitude < 360
+    double longitude; // 0 <= longitude < 360
 };
 // The parts in table order for a day (0) or night (any other) flag.
 std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& operands, int dayNight);
@@ -50,4 +49,4 @@ QString arabicPartsReport();
 // Builds the report and shows it in a fresh frmDisplayArabicParts.
 void Calc_Arabic_Parts();
 
-}  // namespace predictive
+} // namespace predictive

@@ -23,8 +23,7 @@ void sayOutsideEphemeris(double jd)
 KeptPositions::KeptPositions()
     : long_(engine::Positions.Planet_Long)
     , decl_(engine::Positions.Planet_Decl)
-{
-}
+{ }
 
 KeptPositions::~KeptPositions()
 {
@@ -32,4 +31,4 @@ KeptPositions::~KeptPositions()
     engine::Positions.Planet_Decl = decl_;
 }
 
-}  // namespace predictive
+} // namespace predictive

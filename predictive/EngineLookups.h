@@ -27,4 +27,4 @@ private:
     decltype(engine::PointPositions::Planet_Decl) decl_;
 };
 
-}  // namespace predictive
+} // namespace predictive

@@ -4,7 +4,6 @@
 #include "engine/Calendar.h"
 
 #include <QDate>
-
 #include <algorithm>
 #include <cmath>
 
@@ -101,14 +100,14 @@ double separationAt(double jd, double natalLongitude, const LongitudeAt& longitu
 {
     double longitude = 0;
     if (!longitudeAt(jd, longitude))
-        throw ReturnSearchRefused{jd};
+        throw ReturnSearchRefused { jd };
     return signedSeparation(longitude, natalLongitude);
 }
 
-}  // namespace
+} // namespace
 
-double SecantMethod(double X0, double X1, double Tolerance, int MaxIterations, double TargetLong,
-    const LongitudeAt& longitudeAt)
+double SecantMethod(
+    double X0, double X1, double Tolerance, int MaxIterations, double TargetLong, const LongitudeAt& longitudeAt)
 {
     for (int iteration = 1; iteration <= MaxIterations; ++iteration) {
         const double f1 = separationAt(X1, TargetLong, longitudeAt);
@@ -156,8 +155,8 @@ int solarReturnYear(const NatalFields& natal, double returnDayNumber)
     return int(std::llround(std::clamp(y, -1e6, 1e6)));
 }
 
-double solarReturn(const NatalFields& natal, double returnDayNumber, double natalLongitude,
-    const LongitudeAt& sunLongitude)
+double solarReturn(
+    const NatalFields& natal, double returnDayNumber, double natalLongitude, const LongitudeAt& sunLongitude)
 {
     const int y = solarReturnYear(natal, returnDayNumber);
     const double start = dayNumberOf(natal.month, natal.day, y) - 0.5 - 3.0;
@@ -175,4 +174,4 @@ double lunarReturn(double returnDayNumber, double zoneDays, double natalLongitud
     return 0;
 }
 
-}  // namespace predictive
+} // namespace predictive

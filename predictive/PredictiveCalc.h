@@ -12,9 +12,9 @@ inline constexpr double Tropical_Year = 365.2422;
 // The natal block of a window as numbers (empty or partly numeric fields read leniently).
 struct NatalFields {
     double month = 0, day = 0, year = 0;
-    double hour = 0, minute = 0;  // 12-hour clock
-    bool am = true;               // optAM selected
-    double zone = 0;              // txtTZ
+    double hour = 0, minute = 0; // 12-hour clock
+    bool am = true; // optAM selected
+    double zone = 0; // txtTZ
 };
 
 // The natal instant: the day number N of the birth date (N - 0.5 is its midnight), the
@@ -37,8 +37,8 @@ double dayNumberOf(double month, double day, double year);
 // The date is the calendar date of the local instant's Julian day.
 struct LocalClock {
     int month = 0, day = 0, year = 0;
-    int hour = 0, minute = 0;  // hour 1..12
-    bool am = true;            // "A.M." (false: "P.M.")
+    int hour = 0, minute = 0; // hour 1..12
+    bool am = true; // "A.M." (false: "P.M.")
 };
 LocalClock localClock(double universalJD, double zoneHours);
 
@@ -64,8 +64,8 @@ double signedSeparation(double longitude, double natalLongitude);
 // Secant refinement of the return between X0 and X1: the instant, or 0 when the
 // iteration leaves its bounds (a jump of more than 20 degrees from the second iteration
 // on, or a step of 1.001 days or more).
-double SecantMethod(double X0, double X1, double Tolerance, int MaxIterations, double TargetLong,
-    const LongitudeAt& longitudeAt);
+double SecantMethod(
+    double X0, double X1, double Tolerance, int MaxIterations, double TargetLong, const LongitudeAt& longitudeAt);
 
 // The last instant within Days whole days from StartJD at which the body comes back to
 // natalLongitude; 0 when there is none.
@@ -74,12 +74,12 @@ double Find_Exact_Date_and_Time(double natalLongitude, double StartJD, int Days,
 // The solar return of the year reached at the return date: the year Y of the last
 // birthday reached there, then a search over the seven days from the universal midnight
 // three days before the birthday of year Y. 0 when none is found.
-double solarReturn(const NatalFields& natal, double returnDayNumber, double natalLongitude,
-    const LongitudeAt& sunLongitude);
+double solarReturn(
+    const NatalFields& natal, double returnDayNumber, double natalLongitude, const LongitudeAt& sunLongitude);
 // The year Y of that rule.
 int solarReturnYear(const NatalFields& natal, double returnDayNumber);
 // The last lunar return on or before the local return date (zone in days): the local day
 // itself, then each of the 31 days before it. 0 when none is found.
 double lunarReturn(double returnDayNumber, double zoneDays, double natalLongitude, const LongitudeAt& moonLongitude);
 
-}  // namespace predictive
+} // namespace predictive

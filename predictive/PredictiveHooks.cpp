@@ -10,4 +10,4 @@ void installPredictiveHooks()
     engine::hooks.siderealSVPSelected = &siderealSVPSelected;
 }
 
-}  // namespace predictive
+} // namespace predictive

@@ -5,4 +5,4 @@ namespace predictive {
 
 void installPredictiveHooks();
 
-}  // namespace predictive
+} // namespace predictive

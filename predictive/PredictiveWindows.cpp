@@ -1,10 +1,10 @@
 #include "predictive/PredictiveWindows.h"
 
-#include "core/AppState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -24,7 +24,6 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QPushButton>
-
 #include <algorithm>
 
 namespace predictive {
@@ -59,7 +58,7 @@ void refreshOpenWindows()
         engine::hooks.Refresh_Open_Windows();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- the shared frame
 
@@ -153,7 +152,7 @@ void PredictiveChartWindow::finishLoad()
 
 void PredictiveChartWindow::fillDateBlock()
 {
-    static constexpr std::array<const char*, 3> dateFields{"txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalYear"};
+    static constexpr std::array<const char*, 3> dateFields { "txtDiurnalMonth", "txtDiurnalDay", "txtDiurnalYear" };
     chartdata::copyFieldsByName(chartdata::inputD(), this, dateFields);
 }
 
@@ -182,27 +181,27 @@ void PredictiveChartWindow::txtBirthHour_Change()
 
 void PredictiveChartWindow::udBirthMinute_Change()
 {
-    chartdata::minuteCarry({txtBirthHour, txtBirthMinute, optAM, optPM}, {txtDay, txtMonth, txtYear});
+    chartdata::minuteCarry({ txtBirthHour, txtBirthMinute, optAM, optPM }, { txtDay, txtMonth, txtYear });
 }
 
 void PredictiveChartWindow::udDay_Change()
 {
-    chartdata::dayCarry({txtDay, txtMonth, txtYear});
+    chartdata::dayCarry({ txtDay, txtMonth, txtYear });
 }
 
 void PredictiveChartWindow::udMonth_Change()
 {
-    chartdata::monthCarry({txtDay, txtMonth, txtYear});
+    chartdata::monthCarry({ txtDay, txtMonth, txtYear });
 }
 
 void PredictiveChartWindow::udDiurnalDay_Change()
 {
-    chartdata::dayCarry({txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear});
+    chartdata::dayCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
 }
 
 void PredictiveChartWindow::udDiurnalMonth_Change()
 {
-    chartdata::monthCarry({txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear});
+    chartdata::monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
 }
 
 NatalFields PredictiveChartWindow::natalFields() const
@@ -228,7 +227,8 @@ double PredictiveChartWindow::targetDayNumber() const
 ProgressForm::ProgressForm(QWidget* owner)
     : DefaultInstanceWindow(owner, "ProgressForm", "Vesk Progressions", "Progressed Date", 1)
 {
-    chkConvertTimeAsProgression = new platform::ui::CheckBox(QStringLiteral("Convert time to exact as progression"), this);
+    chkConvertTimeAsProgression
+        = new platform::ui::CheckBox(QStringLiteral("Convert time to exact as progression"), this);
     chkConvertTimeAsProgression->setObjectName(QStringLiteral("chkConvertTimeAsProgression"));
     chkConvertTimeAsProgression->setGeometry(4, nextY(), chartdata::BlockWidth, FieldRowHeight - 2);
     chkConvertTimeAsProgression->setValue(1);
@@ -239,8 +239,8 @@ ProgressForm::ProgressForm(QWidget* owner)
         = addCommand("cmdXferProgressedDataToTransit", "Transfer progressed data to transit date in main screen");
     connect(chkConvertTimeAsProgression, &platform::ui::CheckBox::Click, this,
         &ProgressForm::chkConvertTimeAsProgression_Click);
-    connect(cmdXferProgressedDataToNatal, &QPushButton::clicked, this,
-        &ProgressForm::cmdXferProgressedDataToNatal_Click);
+    connect(
+        cmdXferProgressedDataToNatal, &QPushButton::clicked, this, &ProgressForm::cmdXferProgressedDataToNatal_Click);
     connect(cmdXferProgressedDataToTransit, &QPushButton::clicked, this,
         &ProgressForm::cmdXferProgressedDataToTransit_Click);
     finishLoad();
@@ -276,7 +276,7 @@ bool ProgressForm::Calc_Progression(int target)
 {
     const NatalInstant natal = natalInstant(natalFields());
     const Progression p = progression(natal, targetDayNumber());
-    for (double jd : {natal.jd, p.progressedJD}) {
+    for (double jd : { natal.jd, p.progressedJD }) {
         if (!engine::ephemerisCovers(jd)) {
             sayOutsideEphemeris(jd);
             return false;
@@ -305,8 +305,8 @@ SolarArcForm::SolarArcForm(QWidget* owner)
     cmdXferSolarArcDataToTransit = addCommand(
         "cmdXferSolarArcDataToTransit", "Transfer solar arc progression data to transit date in main screen");
     cmdReCalc = addCommand("cmdReCalc", "Recalculate as solar arc progression");
-    connect(cmdXferSolarArcDataToTransit, &QPushButton::clicked, this,
-        &SolarArcForm::cmdXferSolarArcDataToTransit_Click);
+    connect(
+        cmdXferSolarArcDataToTransit, &QPushButton::clicked, this, &SolarArcForm::cmdXferSolarArcDataToTransit_Click);
     connect(cmdReCalc, &QPushButton::clicked, this, &SolarArcForm::cmdReCalc_Click);
     finishLoad();
 }
@@ -340,7 +340,7 @@ void SolarArcForm::Calc_Solar_Arc()
     // places at the window's own natal instant.
     const KeptPositions kept;
     double sunNatal = 0, sunProgressed = 0, earthNatal = 0, earthProgressed = 0;
-    for (double jd : {natal.jd, progressed}) {
+    for (double jd : { natal.jd, progressed }) {
         if (!engine::ephemerisCovers(jd)) {
             sayOutsideEphemeris(jd);
             return;
@@ -368,7 +368,7 @@ ReturnsForm::ReturnsForm(QWidget* owner)
 {
     auto* frame = new QFrame(this);
     frame->setGeometry(4, nextY(), 200, FieldRowHeight);
-    static const char* const captions[2] = {"Solar", "Lunar"};
+    static const char* const captions[2] = { "Solar", "Lunar" };
     for (int i = 0; i < 2; ++i) {
         optReturnsType[std::size_t(i)] = new OptionButton(QString::fromLatin1(captions[i]), frame);
         optReturnsType[std::size_t(i)]->setObjectName(QStringLiteral("optReturnsType"));
@@ -396,9 +396,9 @@ void ReturnsForm::fillDateBlock()
 void ReturnsForm::cmdXferNatalData_Click()
 {
     // The return window hands over the name, date and clock time only.
-    static constexpr std::array<const char*, 7> texts{
-        "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear", "txtBirthHour", "txtBirthMinute"};
-    static constexpr std::array<const char*, 2> options{"optAM", "optPM"};
+    static constexpr std::array<const char*, 7> texts { "txtName", "txtPlace", "txtMonth", "txtDay", "txtYear",
+        "txtBirthHour", "txtBirthMinute" };
+    static constexpr std::array<const char*, 2> options { "optAM", "optPM" };
     chartdata::copyFieldsByName(this, chartdata::inputD(), texts, options);
 }
 
@@ -418,9 +418,7 @@ void ReturnsForm::Calc_Return(int target)
         sayOutsideEphemeris(natal.jd);
         return;
     }
-    const LongitudeAt body = [point](double jd, double& longitude) {
-        return longitudeAt(jd, point, false, longitude);
-    };
+    const LongitudeAt body = [point](double jd, double& longitude) { return longitudeAt(jd, point, false, longitude); };
     double found = 0;
     try {
         found = solar ? solarReturn(fields, targetDayNumber(), natalLongitude, body)
@@ -463,4 +461,4 @@ void openReturnsForm()
     forms::openForm<ReturnsForm>();
 }
 
-}  // namespace predictive
+} // namespace predictive

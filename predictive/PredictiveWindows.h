@@ -73,7 +73,7 @@ protected:
     // Adds "Transfer natal data to main screen", fixes the size and runs Form_Load:
     // placement, the window's flags, the copy from InputD, the date block.
     void finishLoad();
-    virtual void setFlags() {}
+    virtual void setFlags() { }
     virtual void fillDateBlock();
 
 private:
@@ -121,7 +121,7 @@ class ReturnsForm : public DefaultInstanceWindow<ReturnsForm, PredictiveChartWin
     Q_OBJECT
 public:
     explicit ReturnsForm(QWidget* owner = nullptr);
-    std::array<OptionButton*, 2> optReturnsType{};  // 0 "Solar", 1 "Lunar"
+    std::array<OptionButton*, 2> optReturnsType {}; // 0 "Solar", 1 "Lunar"
     QPushButton *cmdXferReturnDataToNatal, *cmdXferReturnDataToTransit;
 
     void cmdXferNatalData_Click() override;
@@ -138,4 +138,4 @@ void openProgressForm();
 void openSolarArcForm();
 void openReturnsForm();
 
-}  // namespace predictive
+} // namespace predictive

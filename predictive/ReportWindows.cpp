@@ -53,7 +53,7 @@ void ReportWindow::placeFromSettings()
 {
     loading_ = true;
     const core::WindowPlace place = core::windowPlace(prefix_);
-    platform::ui::setGeometryTwips(this, {place.Left, place.Top, place.Width, place.Height});
+    platform::ui::setGeometryTwips(this, { place.Left, place.Top, place.Width, place.Height });
     loading_ = false;
 }
 
@@ -71,7 +71,7 @@ void ReportWindow::Form_Resize()
     if (isMinimized() || loading_ || !isVisible())
         return;
     const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
-    core::storeWindowPlace(prefix_, {g.Top, g.Left, g.Height, g.Width});
+    core::storeWindowPlace(prefix_, { g.Top, g.Left, g.Height, g.Width });
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event)
@@ -136,12 +136,10 @@ void ReportWindow::mnuPrint_Click()
 
 frmDisplayArabicParts::frmDisplayArabicParts(QWidget* owner)
     : DefaultInstanceWindow(owner, "frmDisplayArabicParts", "Arabic Parts - natal", "frmDisplayArabicParts")
-{
-}
+{ }
 
 frmDisplayVOC::frmDisplayVOC(QWidget* owner)
     : DefaultInstanceWindow(owner, "frmDisplayVOC", "Moon - void of course", "frmDisplayVOC")
-{
-}
+{ }
 
-}  // namespace predictive
+} // namespace predictive

@@ -39,7 +39,7 @@ protected:
 private:
     void placeFromSettings();
     QString prefix_;
-    bool loading_ = false;  // placing itself: a resize then stores nothing
+    bool loading_ = false; // placing itself: a resize then stores nothing
     bool placed_ = false;
 };
 
@@ -63,8 +63,7 @@ public:
 
 // Unloads the report window W, shows a fresh one (modeless, owned by the main window)
 // and sets its text.
-template <class W>
-void showReport(const QString& text)
+template <class W> void showReport(const QString& text)
 {
     forms::unloadForm<W>();
     W* window = forms::form<W>();
@@ -73,4 +72,4 @@ void showReport(const QString& text)
     window->RichText1->setText(text);
 }
 
-}  // namespace predictive
+} // namespace predictive

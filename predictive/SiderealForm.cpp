@@ -4,8 +4,8 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "platform/ui/OptionButton.h"
-#include "wheels/HouseWheel.h"
 #include "platform/ui/Twips.h"
+#include "wheels/HouseWheel.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -72,4 +72,4 @@ bool siderealSVPSelected()
     return !form || form->optSiderealType->Value();
 }
 
-}  // namespace predictive
+} // namespace predictive

@@ -19,8 +19,8 @@ class SiderealForm : public DefaultInstanceWindow<SiderealForm> {
     Q_OBJECT
 public:
     explicit SiderealForm(QWidget* owner = nullptr);
-    platform::ui::OptionButton* optSiderealType;      // index 0
-    platform::ui::OptionButton* optProgressionsType;  // index 1
+    platform::ui::OptionButton* optSiderealType; // index 0
+    platform::ui::OptionButton* optProgressionsType; // index 1
     QPushButton* cmdCalculate;
 
     void cmdCalculate_Click();
@@ -35,4 +35,4 @@ void openSiderealForm();
 // True while "SVP (Sidereal Vernal Point)" is chosen (also when the window is closed).
 bool siderealSVPSelected();
 
-}  // namespace predictive
+} // namespace predictive

@@ -9,8 +9,7 @@ namespace predictive {
 
 ToolWindow::ToolWindow(QWidget* owner)
     : QWidget(owner, Qt::Window)
-{
-}
+{ }
 
 void ToolWindow::closeEvent(QCloseEvent* event)
 {
@@ -28,4 +27,4 @@ void ToolWindow::hideEvent(QHideEvent* event)
     }
 }
 
-}  // namespace predictive
+} // namespace predictive

@@ -18,7 +18,7 @@ public:
     explicit ToolWindow(QWidget* owner);
 
 protected:
-    virtual void Form_Unload() {}
+    virtual void Form_Unload() { }
     // forms::unloadForm of the window's class, and the release of its default instance when
     // that is this window.
     virtual void unloadInstance() = 0;
@@ -31,8 +31,7 @@ private:
 };
 
 // W's own base: a ToolWindow, or a class derived from it (Base).
-template <class W, class Base = ToolWindow>
-class DefaultInstanceWindow : public Base {
+template <class W, class Base = ToolWindow> class DefaultInstanceWindow : public Base {
 protected:
     using Base::Base;
     void unloadInstance() override { forms::unloadForm<W>(); }
@@ -43,4 +42,4 @@ protected:
     }
 };
 
-}  // namespace predictive
+} // namespace predictive

@@ -1,11 +1,11 @@
 #include "predictive/VOCMoonForm.h"
 
-#include "forms/ProgressWindows.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PictureBox.h"
@@ -81,9 +81,8 @@ void VOCMoonForm::CalcMoonAspectarian()
     v.Selection = core::Settings.Geo_Opts;
 
     forms::form<StatusDlg>()->Picture2->Cls();
-    const std::optional<QString> report = vocYearReport(year, zone, [](int day, int lastDay) {
-        forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay));
-    });
+    const std::optional<QString> report = vocYearReport(
+        year, zone, [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();
     if (report)
         showReport<frmDisplayVOC>(*report);
@@ -100,4 +99,4 @@ void openVOCMoonForm()
         platform::vbCritical, QStringLiteral("Moon not selected in Select Planets"));
 }
 
-}  // namespace predictive
+} // namespace predictive

@@ -31,4 +31,4 @@ public:
 // The menu item: opens a fresh window when the natal Moon is selected, else says so.
 void openVOCMoonForm();
 
-}  // namespace predictive
+} // namespace predictive

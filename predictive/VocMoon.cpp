@@ -12,7 +12,6 @@
 #include "predictive/PredictiveState.h"
 
 #include <QDate>
-
 #include <algorithm>
 #include <cmath>
 
@@ -68,7 +67,13 @@ int aspectOfSeparation(double separation)
         double low, high;
     };
     static constexpr Window windows[] = {
-        {1, -1e300, 1}, {2, 29, 31}, {3, 59, 61}, {4, 89, 91}, {5, 119, 121}, {6, 149, 151}, {7, 179, 181},
+        { 1, -1e300, 1 },
+        { 2, 29, 31 },
+        { 3, 59, 61 },
+        { 4, 89, 91 },
+        { 5, 119, 121 },
+        { 6, 149, 151 },
+        { 7, 179, 181 },
     };
     for (const Window& w : windows) {
         if ((w.code == 2 && !v.Include_30) || (w.code == 6 && !v.Include_150))
@@ -100,8 +105,8 @@ QString dateTimeText(double jd)
     const double minutes = std::round(std::clamp((jd + 0.5) * 1440, 0.0, 1e11));
     const double day = std::floor(minutes / 1440);
     const int ofDay = int(minutes - day * 1440);
-    return dateText(QDate::fromJulianDay(qint64(day))) + QStringLiteral("  ") + twoDigits(ofDay / 60)
-        + QLatin1Char(':') + twoDigits(ofDay % 60);
+    return dateText(QDate::fromJulianDay(qint64(day))) + QStringLiteral("  ") + twoDigits(ofDay / 60) + QLatin1Char(':')
+        + twoDigits(ofDay % 60);
 }
 
 // The universal instant of an event line's characters 3-20 ("dd mmm yyyy  hh:mm").
@@ -116,7 +121,7 @@ double lineInstant(const QString& line)
     return double(date.toJulianDay()) - 0.5 + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) / 1440.0;
 }
 
-}  // namespace
+} // namespace
 
 bool vocPointSelected(const QString& selection, int point)
 {
@@ -173,7 +178,7 @@ void AnalyzeMoonAspectarian()
             }
 
             // Contact: the Moon passes the body's degree within the signs.
-            std::array<double, 4> d{degreesInSign(m0), degreesInSign(m1), degreesInSign(b0), degreesInSign(b1)};
+            std::array<double, 4> d { degreesInSign(m0), degreesInSign(m1), degreesInSign(b0), degreesInSign(b1) };
             const bool edges = std::all_of(d.begin(), d.end(), [](double x) { return x > 28 || x < 5; });
             const bool high = std::any_of(d.begin(), d.end(), [](double x) { return x > 28; });
             const bool low = std::any_of(d.begin(), d.end(), [](double x) { return x < 5; });
@@ -250,12 +255,12 @@ std::optional<QString> vocYearReport(
     // The lookups write Planet_Long; the chart on show keeps its values.
     const KeptPositions kept;
 
-    v.Event_Lines = QStringList{QString(), QString()};
+    v.Event_Lines = QStringList { QString(), QString() };
     v.Event_Count = 1;
-    std::array<bool, 13> sampled{};
+    std::array<bool, 13> sampled {};
     for (int p = 1; p <= 12; ++p)
-        sampled[std::size_t(p)] = p == Moon
-            || (p != Earth && (p != Chiron || v.Include_Chiron) && vocPointSelected(v.Selection, p));
+        sampled[std::size_t(p)]
+            = p == Moon || (p != Earth && (p != Chiron || v.Include_Chiron) && vocPointSelected(v.Selection, p));
 
     for (int k = 0; k < dayCount; ++k) {
         if (progress && dayCount > 1)
@@ -278,4 +283,4 @@ std::optional<QString> vocYearReport(
     return vocReportText(year, zone);
 }
 
-}  // namespace predictive
+} // namespace predictive

@@ -9,7 +9,6 @@
 //   "  dd mmm yyyy  hh:mm  moon  leo ingress"   a sign entry
 // The steps work on predictive::VocMoon (PredictiveState.h).
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -42,4 +41,4 @@ QString vocReportText(double year, double zone);
 std::optional<QString> vocYearReport(
     double year, double zone, const std::function<void(int day, int lastDay)>& progress = {});
 
-}  // namespace predictive
+} // namespace predictive

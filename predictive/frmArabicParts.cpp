@@ -17,7 +17,7 @@ frmArabicParts::frmArabicParts(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmArabicParts"));
     setWindowTitle(QStringLiteral("Arabic Part Formulas"));
-    static const char* const captions[3] = {"Day formula", "Night formula", "Use Western Astrology rules"};
+    static const char* const captions[3] = { "Day formula", "Night formula", "Use Western Astrology rules" };
     int width = twipsToPixels(2370);
     for (int i = 0; i < 3; ++i) {
         auto* o = new platform::ui::OptionButton(QString::fromLatin1(captions[i]), this);
@@ -60,4 +60,4 @@ void openArabicParts()
     forms::openForm<frmArabicParts>();
 }
 
-}  // namespace predictive
+} // namespace predictive

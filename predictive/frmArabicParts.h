@@ -18,7 +18,7 @@ class frmArabicParts : public DefaultInstanceWindow<frmArabicParts> {
     Q_OBJECT
 public:
     explicit frmArabicParts(QWidget* owner = nullptr);
-    std::array<platform::ui::OptionButton*, 3> optArabicPartFormula{};
+    std::array<platform::ui::OptionButton*, 3> optArabicPartFormula {};
     QPushButton* cmdCalculate;
 
     void cmdCalculate_Click();
@@ -26,4 +26,4 @@ public:
 
 void openArabicParts();
 
-}  // namespace predictive
+} // namespace predictive

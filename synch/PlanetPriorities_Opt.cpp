@@ -1,13 +1,13 @@
 #include "synch/PlanetPriorities_Opt.h"
 
-#include "chartdata/FileDialog.h"
-#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/FieldFamily.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/GroupFiles.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -31,9 +31,8 @@ constexpr int Row_Height = 285;
 constexpr int First_Row_Top = 420;
 constexpr int Window_Width = 7260, Window_Height = 6240;
 
-const char* const kGroupFiles[5]
-    = { "GeneralUse.ord", "RomanceCompatibility.ord", "RomanceTransits.ord", "FinancialCompatibiity.ord",
-          "FinancialTransits.ord" };
+const char* const kGroupFiles[5] = { "GeneralUse.ord", "RomanceCompatibility.ord", "RomanceTransits.ord",
+    "FinancialCompatibiity.ord", "FinancialTransits.ord" };
 
 // A whole number within the 16-bit range.
 std::int16_t weightOf(double value)
@@ -52,9 +51,9 @@ int rowIndex(int point, bool transit)
 
 QString priorityGroupFile(int group)
 {
-    const QString name = group >= 1 && group <= 5 ? QLatin1String(kGroupFiles[group - 1])
-                                                  : QStringLiteral("group") + QString::number(group)
-            + QStringLiteral(".ord");
+    const QString name = group >= 1 && group <= 5
+        ? QLatin1String(kGroupFiles[group - 1])
+        : QStringLiteral("group") + QString::number(group) + QStringLiteral(".ord");
     return platform::App_Path() + QLatin1Char('/') + name;
 }
 
@@ -87,17 +86,17 @@ PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
     Label1 = newLabel(this, QStringLiteral("Label1"), QStringLiteral("Natal"), 600, 90, 1200, 255);
     Label3 = newLabel(this, QStringLiteral("Label3"), QStringLiteral("Transiting"), 3200, 90, 1200, 255);
     // The design-time row (index 0); the others are made by the load.
-    lbl3D_Values[0] = newLabel(this, QStringLiteral("lbl3D_Values"), QStringLiteral("planet name"), 120,
-        First_Row_Top, 1140, Row_Height);
-    txt3D_Values[0] = newTextBox(this, QStringLiteral("txt3D_Values"), QStringLiteral("70"), 6, 1290,
-        First_Row_Top, 600, Row_Height - 15);
+    lbl3D_Values[0] = newLabel(
+        this, QStringLiteral("lbl3D_Values"), QStringLiteral("planet name"), 120, First_Row_Top, 1140, Row_Height);
+    txt3D_Values[0] = newTextBox(
+        this, QStringLiteral("txt3D_Values"), QStringLiteral("70"), 6, 1290, First_Row_Top, 600, Row_Height - 15);
 
     const int column = 4320, width = 2760;
     cmdApply = newButton(this, QStringLiteral("cmdApply"), QStringLiteral("APPLY"), column, 60, width, 375);
     cmdSave = newButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), column, 495, width, 375);
     cmdHelp = newButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), column, 930, width, 375);
-    lblCurrentGroup = newLabel(
-        this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), column, 1400, width, 255);
+    lblCurrentGroup
+        = newLabel(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), column, 1400, width, 255);
     lblGroupNumber = newLabel(this, QStringLiteral("lblGroupNumber"), QString(), column, 1650, width, 255);
     QFont bold = font();
     bold.setBold(true);
@@ -114,8 +113,8 @@ PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
         cmdGroup1[k]->setProperty("Index", k);
         connect(cmdGroup1[k], &QPushButton::clicked, this, [this, k] { cmdGroup1_Click(k); });
     }
-    cmdSaveGroup = newButton(
-        this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), column, 5640, width, 375);
+    cmdSaveGroup
+        = newButton(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), column, 5640, width, 375);
     cmdLoad = newButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), column, 5640, width, 375);
     cmdLoad->hide();
 
@@ -152,8 +151,8 @@ void PlanetPriorities_Opt::Form_Load()
             const int dx = transit ? shift : 0;
             lbl3D_Values[index]
                 = newLabel(this, QStringLiteral("lbl3D_Values"), QString(), 120 + dx, top, 1140, Row_Height);
-            txt3D_Values[index] = newTextBox(
-                this, QStringLiteral("txt3D_Values"), QString(), 6, 1290 + dx, top, 600, Row_Height - 15);
+            txt3D_Values[index]
+                = newTextBox(this, QStringLiteral("txt3D_Values"), QString(), 6, 1290 + dx, top, 600, Row_Height - 15);
         }
         QLabel* label = lbl3D_Values[index];
         platform::ui::TextBox* box = txt3D_Values[index];
@@ -244,14 +243,16 @@ void PlanetPriorities_Opt::cmdLoad_Click()
 void PlanetPriorities_Opt::cmdSaveGroup_Click()
 {
     Record_3D_Values();
-    chartdata::writeTextLines(priorityGroupFile(std::clamp<int>(core::Settings.Priority_Group, 1, 10)),
-        priorityFileLines());
+    chartdata::writeTextLines(
+        priorityGroupFile(std::clamp<int>(core::Settings.Priority_Group, 1, 10)), priorityFileLines());
 }
 
 void PlanetPriorities_Opt::cmdSave_Click()
 {
-    platform::CommonDialog& dlg = chartdata::preparedFileDialog(QStringLiteral("Save synch planetary priority data to file"), QStringLiteral("ord"), platform::App_Path(),
-        proposedResultName(QStringLiteral(".ord")), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
+    platform::CommonDialog& dlg
+        = chartdata::preparedFileDialog(QStringLiteral("Save synch planetary priority data to file"),
+            QStringLiteral("ord"), platform::App_Path(), proposedResultName(QStringLiteral(".ord")),
+            QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
     if (!dlg.ShowSave())
         return;
     core::Settings.OutputNameFile_SynchPP = dlg.FileName;

@@ -1,11 +1,11 @@
 #include "synch/SmallWheelDrawing.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
@@ -396,7 +396,10 @@ void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, pla
 
 // ---------------------------------------------------------------- placement
 
-bool leftOffSmallWheel(int code, bool helio) { return core::noPositionIn(code > N ? code - N : code, helio); }
+bool leftOffSmallWheel(int code, bool helio)
+{
+    return core::noPositionIn(code > N ? code - N : code, helio);
+}
 
 void Sort_Wheel_Glyphs(const SmallWheelData& data)
 {
@@ -502,7 +505,8 @@ void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std:
     }
 }
 
-void Place_Small_Wheel_Glyphs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
+void Place_Small_Wheel_Glyphs(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
 {
     auto& g = glyphsOf(kind);
     // The sector widths of this wheel's cusps; the large wheels' cusps stay as they were.
@@ -556,8 +560,8 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
     const auto& angles = glyphsOf(kind).Glyph_Angle;
     const double k = yRatio(printer);
     const double W = wheels::Draw.Wheel_Size;
-    const double orb = info.symmetry ? double(info.helio ? SymOrbs.Sym_Orb_Helio : SymOrbs.Sym_Orb_Geo)
-                                     : synchOrb(info.coordinate);
+    const double orb
+        = info.symmetry ? double(info.helio ? SymOrbs.Sym_Orb_Helio : SymOrbs.Sym_Orb_Geo) : synchOrb(info.coordinate);
     wheels::Draw.Aspect_Line_Colour = 0;
     const auto arc = [&](double a1, double a2) {
         double start = 0, end = 0;

@@ -30,24 +30,24 @@ enum class SmallWheelKind { Geo = 0, Helio = 1, SymGeo = 2, SymHelio = 3 };
 
 // What tells the four wheels apart.
 struct SmallWheelInfo {
-    const char* windowName;    // objectName
-    bool helio;                // heliocentric longitudes; sun, moon, node, angles and point 20 left off
-    bool symmetry;             // symmetrical patterns (else synchronization groups)
-    int coordinate;            // 0 geocentric, 2 heliocentric longitude
-    const char* captionStart;  // "Geo synchronization #" ...
-    const char* transitLabel;  // " Trans " or " T. " in the click readout
-    bool symbolism;            // the readout puts the point's symbolism in front
-    int hitShrink;             // the hit box is the glyph cell less this much right and more below
-    double headerDrop;         // the header blocks start this far below the top
-    int line1LeftTwips;        // the left end of Line1, from the client area's left edge
+    const char* windowName; // objectName
+    bool helio; // heliocentric longitudes; sun, moon, node, angles and point 20 left off
+    bool symmetry; // symmetrical patterns (else synchronization groups)
+    int coordinate; // 0 geocentric, 2 heliocentric longitude
+    const char* captionStart; // "Geo synchronization #" ...
+    const char* transitLabel; // " Trans " or " T. " in the click readout
+    bool symbolism; // the readout puts the point's symbolism in front
+    int hitShrink; // the hit box is the glyph cell less this much right and more below
+    double headerDrop; // the header blocks start this far below the top
+    int line1LeftTwips; // the left end of Line1, from the client area's left edge
 };
 const SmallWheelInfo& kindInfo(SmallWheelKind kind);
 
 // The window's state and the values it pages with.
 SmallWheelGlyphs& glyphsOf(SmallWheelKind kind);
-std::int16_t& modeFlagOf(SmallWheelKind kind);             // 1 D mode (natal and transit), 0 S mode
-std::int16_t& numberOf(SmallWheelKind kind, bool vuz);     // the group or pattern shown in the mode
-int countOf(SmallWheelKind kind, bool vuz);                // groups or patterns of the mode
+std::int16_t& modeFlagOf(SmallWheelKind kind); // 1 D mode (natal and transit), 0 S mode
+std::int16_t& numberOf(SmallWheelKind kind, bool vuz); // the group or pattern shown in the mode
+int countOf(SmallWheelKind kind, bool vuz); // groups or patterns of the mode
 bool whiteBackgroundOf(SmallWheelKind kind);
 std::int16_t& startScaleOf(SmallWheelKind kind);
 
@@ -81,12 +81,15 @@ std::int16_t smallWheelLens();
 void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, bool printer);
 // The twelve sign glyphs at their sign's middle with their nudges; none while degree
 // labels are shown.
-void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
+void Draw_Small_Wheel_Signs(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
 // Sorts and groups the glyphs, places each in one of the nine slots of its house and
 // prints it (Draw_Small_Wheel_Glyph); records angles, corners and the glyphs drawn.
-void Place_Small_Wheel_Glyphs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
+void Place_Small_Wheel_Glyphs(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
 // The lines of the group (synchronization) or pattern (symmetry) shown.
-void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
+void Draw_Small_Wheel_Lines(
+    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
 // The natal block at the top left; in D mode the second chart's block right-aligned at
 // the top right; in 9 points, or smaller where the corners leave no room for that
 // (smallWheelHeaderFontSize).

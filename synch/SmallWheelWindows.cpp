@@ -1,12 +1,12 @@
 #include "synch/SmallWheelWindows.h"
 
-#include "forms/Forms.h"
 #include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
 #include "engine/LineLists.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/Colors.h"
@@ -228,8 +228,8 @@ SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
         menu->addAction(a);
         return a;
     };
-    QMenu* more = menuBar->addMenu(info.symmetry ? QStringLiteral("Display more patterns")
-                                                 : QStringLiteral("Display more syncs"));
+    QMenu* more = menuBar->addMenu(
+        info.symmetry ? QStringLiteral("Display more patterns") : QStringLiteral("Display more syncs"));
     more->setObjectName(QLatin1String(info.symmetry ? "mnuDisplayMorePatterns" : "mnuDisplaySynch"));
     more->menuAction()->setObjectName(more->objectName());
     QAction* forward = addItem(more, "mnuForward", QStringLiteral("&Forward"));

@@ -71,22 +71,30 @@ private:
 class wheels_small_geo : public SmallWheelWindow {
     Q_OBJECT
 public:
-    explicit wheels_small_geo(QWidget* owner = nullptr) : SmallWheelWindow(SmallWheelKind::Geo, owner) { }
+    explicit wheels_small_geo(QWidget* owner = nullptr)
+        : SmallWheelWindow(SmallWheelKind::Geo, owner)
+    { }
 };
 class wheels_small_helio : public SmallWheelWindow {
     Q_OBJECT
 public:
-    explicit wheels_small_helio(QWidget* owner = nullptr) : SmallWheelWindow(SmallWheelKind::Helio, owner) { }
+    explicit wheels_small_helio(QWidget* owner = nullptr)
+        : SmallWheelWindow(SmallWheelKind::Helio, owner)
+    { }
 };
 class wheels_small_sym_geo : public SmallWheelWindow {
     Q_OBJECT
 public:
-    explicit wheels_small_sym_geo(QWidget* owner = nullptr) : SmallWheelWindow(SmallWheelKind::SymGeo, owner) { }
+    explicit wheels_small_sym_geo(QWidget* owner = nullptr)
+        : SmallWheelWindow(SmallWheelKind::SymGeo, owner)
+    { }
 };
 class wheels_small_sym_helio : public SmallWheelWindow {
     Q_OBJECT
 public:
-    explicit wheels_small_sym_helio(QWidget* owner = nullptr) : SmallWheelWindow(SmallWheelKind::SymHelio, owner) { }
+    explicit wheels_small_sym_helio(QWidget* owner = nullptr)
+        : SmallWheelWindow(SmallWheelKind::SymHelio, owner)
+    { }
 };
 
 // The loaded window of a kind, or nullptr.

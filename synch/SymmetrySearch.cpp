@@ -24,7 +24,10 @@ using Table = engine::MidpointTable;
 
 // Points a kind never takes: the Earth in geocentric longitude; the Sun, Moon, Node,
 // Ascendant, MC and point 20 in heliocentric longitude.
-bool excludedIn(int m, int p) { return core::noPositionIn(p, m != 0); }
+bool excludedIn(int m, int p)
+{
+    return core::noPositionIn(p, m != 0);
+}
 
 std::vector<SymmetryEntry> resolve(const QStringList& list, int count)
 {
@@ -66,8 +69,8 @@ public:
     int next()
     {
         if (stored_ >= capacity_) {
-            platform::MsgBox(QStringLiteral("I cannot add any more aspects - I have reached my limit of %1.")
-                                 .arg(capacity_),
+            platform::MsgBox(
+                QStringLiteral("I cannot add any more aspects - I have reached my limit of %1.").arg(capacity_),
                 platform::vbExclamation, QStringLiteral("Limit reached"));
             return -1;
         }
@@ -205,7 +208,7 @@ void natalFour(const Kind& k, const std::vector<SymmetryEntry>& e, int capacity)
                         return;
                     Symmetry.Sym_Natal_Patterns[row][k.m] = (e[a].name + QLatin1Char(' ') + e[b].name
                         + QStringLiteral("  ") + e[c].name + QLatin1Char(' ') + e[d].name)
-                                                               .trimmed();
+                                                                .trimmed();
                 }
             }
         }

@@ -1,8 +1,8 @@
 #include "synch/Symmetry_form.h"
 
-#include "forms/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/SmallWheelOpeners.h"
-#include "synch/Syn_Opt.h"
 #include "synch/SymmetrySearch.h"
+#include "synch/Syn_Opt.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 #include "synch/WindowParts.h"
@@ -87,10 +87,10 @@ Symmetry_form::Symmetry_form(QWidget* owner)
         placeTwips(optNumPlanets[k], 180 + 1500 * k, 120, 1380, 285);
     }
     optNumPlanets[0]->setValue(true);
-    cmdSelect_Sym_Planets = newButton(this, QStringLiteral("cmdSelect_Sym_Planets"),
-        QStringLiteral("Select symmetry planets"), 120, 540, 2760, 525);
-    cmdLoadSynchFiles = newButton(this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load synch/symmetry file"),
-        120, 1140, 2760, 525);
+    cmdSelect_Sym_Planets = newButton(
+        this, QStringLiteral("cmdSelect_Sym_Planets"), QStringLiteral("Select symmetry planets"), 120, 540, 2760, 525);
+    cmdLoadSynchFiles = newButton(
+        this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load synch/symmetry file"), 120, 1140, 2760, 525);
     cmdCalcSymmetricalPatterns = newButton(this, QStringLiteral("cmdCalcSymmetricalPatterns"),
         QStringLiteral("Calc symmetrical patterns"), 120, 1740, 2760, 525);
     cmdLoadSGLWindow = newButton(this, QStringLiteral("cmdLoadSGLWindow"),
@@ -106,8 +106,7 @@ Symmetry_form::Symmetry_form(QWidget* owner)
 
     connect(cmdSelect_Sym_Planets, &QPushButton::clicked, this, &Symmetry_form::cmdSelect_Sym_Planets_Click);
     connect(cmdLoadSynchFiles, &QPushButton::clicked, this, &Symmetry_form::cmdLoadSynchFiles_Click);
-    connect(cmdCalcSymmetricalPatterns, &QPushButton::clicked, this,
-        &Symmetry_form::cmdCalcSymmetricalPatterns_Click);
+    connect(cmdCalcSymmetricalPatterns, &QPushButton::clicked, this, &Symmetry_form::cmdCalcSymmetricalPatterns_Click);
     connect(cmdLoadSGLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadSGLWindow_Click);
     connect(cmdLoadDGLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadDGLWindow_Click);
     connect(cmdLoadSHLWindow, &QPushButton::clicked, this, &Symmetry_form::cmdLoadSHLWindow_Click);

@@ -1,12 +1,12 @@
 #include "synch/Syn_Opt.h"
 
-#include "chartdata/FileDialog.h"
-#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/GroupFiles.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -94,23 +94,23 @@ Syn_Opt::Syn_Opt(QWidget* owner)
     cmdSave = newButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), 8550, 735, 1245, 525);
     cmdLoad = newButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), 8550, 1335, 1245, 525);
     Command7 = newButton(this, QStringLiteral("Command7"), QStringLiteral("Help"), 8550, 1935, 1245, 525);
-    lblCurrentGroup = newLabel(
-        this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550, 2910, 1245, 255);
+    lblCurrentGroup
+        = newLabel(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550, 2910, 1245, 255);
     lblGroupNumber = newLabel(this, QStringLiteral("lblGroupNumber"), QString(), 8550, 3210, 1245, 255);
     for (int n = 0; n < 10; ++n) {
-        QPushButton* b = n < 9 ? newButton(this, QStringLiteral("cmdGroup1"),
-                                     QStringLiteral("Load Group &%1").arg(n + 1), 8550, 3480 + 300 * n, 1245, 255)
-                               : newButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Synch File"),
-                                     8460, 6180, 1425, 420);
+        QPushButton* b = n < 9
+            ? newButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Group &%1").arg(n + 1), 8550,
+                3480 + 300 * n, 1245, 255)
+            : newButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Synch File"), 8460, 6180, 1425, 420);
         b->setProperty("Index", n);
         cmdGroup1[n] = b;
         connect(b, &QPushButton::clicked, this, [this, n] { cmdGroup1_Click(n); });
     }
-    cmdSaveGroup = newButton(
-        this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550, 6690, 1245, 600);
-    for (QWidget* hidden : { static_cast<QWidget*>(cmdLoad), static_cast<QWidget*>(Command7),
-             static_cast<QWidget*>(lblCurrentGroup), static_cast<QWidget*>(lblGroupNumber),
-             static_cast<QWidget*>(cmdSaveGroup) })
+    cmdSaveGroup
+        = newButton(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550, 6690, 1245, 600);
+    for (QWidget* hidden :
+        { static_cast<QWidget*>(cmdLoad), static_cast<QWidget*>(Command7), static_cast<QWidget*>(lblCurrentGroup),
+            static_cast<QWidget*>(lblGroupNumber), static_cast<QWidget*>(cmdSaveGroup) })
         hidden->hide();
     for (int n = 0; n < 9; ++n)
         cmdGroup1[n]->hide();
@@ -138,7 +138,8 @@ void Syn_Opt::Form_Load()
     SetCheckBoxes();
     const auto& t = core::Tables;
     for (int i = 1; i <= std::min<int>(t.Num_Bodies - 1, N) - 20; ++i) {
-        const QString caption = QStringLiteral("x") + QString::number(i - 1) + QLatin1Char('-') + t.Planet_Names[i + 20];
+        const QString caption
+            = QStringLiteral("x") + QString::number(i - 1) + QLatin1Char('-') + t.Planet_Names[i + 20];
         for (int box : { i + 19, N + i + 19 }) {
             Check1[box]->setText(caption);
             Check1[box]->show();
@@ -229,8 +230,9 @@ void Syn_Opt::cmdSaveGroup_Click()
 
 void Syn_Opt::cmdSave_Click()
 {
-    platform::CommonDialog& dlg = chartdata::preparedFileDialog(QStringLiteral("Save synch planet selected file data"), QStringLiteral("syn"), platform::App_Path(),
-        proposedResultName(QStringLiteral(".syn")), QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
+    platform::CommonDialog& dlg = chartdata::preparedFileDialog(QStringLiteral("Save synch planet selected file data"),
+        QStringLiteral("syn"), platform::App_Path(), proposedResultName(QStringLiteral(".syn")),
+        QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
     if (!dlg.ShowSave())
         return;
     core::Settings.OutputNameFile_SynchOpt = dlg.FileName;

@@ -1,9 +1,8 @@
 #include "synch/SynchRuns.h"
 
-#include "chartdata/FileDialog.h"
-
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
@@ -15,13 +14,13 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/TextBox.h"
+#include "synch/PlanetPriorities_Opt.h"
+#include "synch/SmallWheelOpeners.h"
+#include "synch/Syn_Opt.h"
 #include "synch/SynchPanes.h"
+#include "synch/SynchPoints.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
-#include "synch/SmallWheelOpeners.h"
-#include "synch/PlanetPriorities_Opt.h"
-#include "synch/Syn_Opt.h"
-#include "synch/SynchPoints.h"
 
 #include <QFileInfo>
 #include <array>
@@ -73,8 +72,8 @@ QString askResultFile(const QString& title, const QString& extension, const QStr
         true, title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
 }
 
-void saveResultPane(SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension,
-    const QString& filter)
+void saveResultPane(
+    SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension, const QString& filter)
 {
     const QString path = askResultFile(title, extension, filter);
     if (path.isEmpty()) {
@@ -245,8 +244,7 @@ void Load_Synch_Planet_Lists(SynchPanes& panes)
     bool same = false;
     try {
         same = platform::readFileBytes(work) == platform::toSingleByte(text);
-    } catch (const platform::RuntimeError&) {
-    }
+    } catch (const platform::RuntimeError&) { }
     if (!same)
         writeResultFile(work, text);
 
@@ -254,8 +252,8 @@ void Load_Synch_Planet_Lists(SynchPanes& panes)
     auto& s = Selection;
     s.Synch_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Synch_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
-    panes.setCaption(QStringLiteral("Wizard/synchronization from ")
-        + platform::Split_Path(core::Settings.OutputNameFile_SynchOpt));
+    panes.setCaption(
+        QStringLiteral("Wizard/synchronization from ") + platform::Split_Path(core::Settings.OutputNameFile_SynchOpt));
 }
 
 QString synchPlanetListText(const QStringList& captions, const QList<bool>& ticked)
@@ -368,8 +366,7 @@ QString Print_Synch_Files_Used()
             if (synchFileWithinLimit(path))
                 for (const QString& line : platform::readTextLines(path))
                     text += line + crlf();
-        } catch (const platform::RuntimeError&) {
-        }
+        } catch (const platform::RuntimeError&) { }
         text += crlf();
     }
     return text + crlf();
@@ -385,8 +382,8 @@ void Get_SBD_File_Name()
 
 void Get_S1D_File_Name()
 {
-    const QString path = askResultFile(QStringLiteral("Save synchronization one day file data"),
-        QStringLiteral("s1d"), QStringLiteral("Synchronization One Day Data Files (*.s1d) | *.s1d"));
+    const QString path = askResultFile(QStringLiteral("Save synchronization one day file data"), QStringLiteral("s1d"),
+        QStringLiteral("Synchronization One Day Data Files (*.s1d) | *.s1d"));
     if (!path.isEmpty())
         Files.Synch_One_Day_File_Name = path;
 }

@@ -15,7 +15,6 @@ namespace synch {
 
 class SynchPanes;
 
-
 // The point lists from the lines of a synch planet file or pane: every line holding "-n"
 // or "-t" into Synch_Planet_List, every line holding "-n" into Synch_Natal_Planet_List
 // (entries from 1, at most Max_Synch_Entries each; more are left out with one message).

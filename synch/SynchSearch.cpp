@@ -93,7 +93,10 @@ const std::array<double, N + 1>& values(int c, bool transit)
 
 // Points a coordinate never takes: in the heliocentric ones the Ascendant, MC, point 20,
 // Sun, Moon and Node; in the geocentric ones the Earth.
-bool skippedIn(int c, int p) { return core::noPositionIn(p, c >= 2); }
+bool skippedIn(int c, int p)
+{
+    return core::noPositionIn(p, c >= 2);
+}
 
 void limitNotice(const QString& text)
 {
@@ -167,8 +170,8 @@ void writeListingFile(int c, const QString& text)
         return;
     }
     platform::makeFolder(platform::programFile(QStringLiteral("reports")));
-    const QString path = platform::programFile(QStringLiteral("reports/synch_") + QLatin1String(kTags[c])
-        + QStringLiteral(".txt"));
+    const QString path
+        = platform::programFile(QStringLiteral("reports/synch_") + QLatin1String(kTags[c]) + QStringLiteral(".txt"));
     QString error;
     if (platform::writeFileWhole(path, platform::toSingleByte(text), &error) || notices.writeShown)
         return;
@@ -370,7 +373,8 @@ DeferredListingFiles::~DeferredListingFiles()
 QString synchHeader(bool fromFormLine)
 {
     return chartLine(false) + chartLine(true) + crlf() + QStringLiteral("Synch file used = ")
-        + (fromFormLine && Selection.Synch_From_Form ? QStringLiteral("from Select Synch Planets form") : synchFileName())
+        + (fromFormLine && Selection.Synch_From_Form ? QStringLiteral("from Select Synch Planets form")
+                                                     : synchFileName())
         + crlf() + crlf();
 }
 
@@ -431,8 +435,8 @@ QString rearrangedReport()
         std::vector<std::int32_t> index(m + 1, 0);
         for (int k = 1; k <= m; ++k) {
             std::int32_t sum = 0;
-            forEachGroupMember(r.Synch_Groups[k][c][2],
-                [&](bool transit, int p) { sum += weights[transit ? N + p : p]; });
+            forEachGroupMember(
+                r.Synch_Groups[k][c][2], [&](bool transit, int p) { sum += weights[transit ? N + p : p]; });
             index[k] = sum;
         }
         for (int a = 1; a <= m - 1; ++a)

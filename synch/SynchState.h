@@ -69,8 +69,8 @@ using SynchGroupFields = std::array<QString, 3>;
 // longitude, 3 heliocentric latitude. Groups are numbered from 1.
 struct SynchResults {
     // Synch_Groups[group][coordinate][field], groups 0..Max_Synch_Groups.
-    std::vector<std::array<SynchGroupFields, 4>> Synch_Groups =
-        std::vector<std::array<SynchGroupFields, 4>>(Max_Synch_Groups + 1);
+    std::vector<std::array<SynchGroupFields, 4>> Synch_Groups
+        = std::vector<std::array<SynchGroupFields, 4>>(Max_Synch_Groups + 1);
     std::array<std::int16_t, 4> Synch_Group_Count {};
     // Natal_Synch_Groups[group][coordinate]: the members of a natal-only group.
     std::vector<std::array<QString, 4>> Natal_Synch_Groups = std::vector<std::array<QString, 4>>(Max_Synch_Groups + 1);

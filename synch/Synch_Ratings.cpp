@@ -1,9 +1,9 @@
 #include "synch/Synch_Ratings.h"
 
-#include "forms/Forms.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/GlyphFont.h"
@@ -11,8 +11,8 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
-#include "synch/SmallWheelOpeners.h"
 #include "synch/PlanetPriorities_Opt.h"
+#include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchSearch.h"
@@ -31,7 +31,7 @@ using platform::ui::TextBox;
 
 namespace {
 
-constexpr int Window_Width = 11640;  // twips, client area
+constexpr int Window_Width = 11640; // twips, client area
 constexpr int Window_Height = 7425;
 
 RichTextBox* newPane(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -69,8 +69,8 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
     windowFont.setPointSizeF(9);
     setFont(windowFont);
 
-    cmdLoadSynchFiles = newButton(this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load Synch File"), 90, 60,
-        2000, 525);
+    cmdLoadSynchFiles
+        = newButton(this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load Synch File"), 90, 60, 2000, 525);
     cmdCalcSynchOneDay
         = newButton(this, QStringLiteral("cmdCalcSynchOneDay"), QStringLiteral("Calc Synch"), 90, 660, 2000, 525);
     cmdSelectPlanetaryPriority = newButton(this, QStringLiteral("cmdSelectPlanetaryPriority"),
@@ -85,16 +85,16 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
         QStringLiteral("View prioritized synch/helio VUZ"), 4050, 660, 1700, 525);
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(false);
-    cmdSaveNatal = newButton(
-        this, QStringLiteral("cmdSaveNatal"), QStringLiteral("Save Natal Results"), 2250, 1320, 1700, 585);
+    cmdSaveNatal
+        = newButton(this, QStringLiteral("cmdSaveNatal"), QStringLiteral("Save Natal Results"), 2250, 1320, 1700, 585);
     cmdSaveTransits = newButton(
         this, QStringLiteral("cmdSaveTransits"), QStringLiteral("Save Transit Results"), 4050, 1320, 1700, 585);
     cmdCalcSynchForDays = newButton(
         this, QStringLiteral("cmdCalcSynchForDays"), QStringLiteral("Calc Synch - x days"), 5850, 750, 2000, 525);
     cmdCreate_Select_Sync = newButton(
         this, QStringLiteral("cmdCreate_Select_Sync"), QStringLiteral("Select Synch Planets"), 9810, 660, 1700, 585);
-    cmdSaveSynch = newButton(
-        this, QStringLiteral("cmdSaveSynch"), QStringLiteral("Save Synch Results"), 9810, 1320, 1700, 585);
+    cmdSaveSynch
+        = newButton(this, QStringLiteral("cmdSaveSynch"), QStringLiteral("Save Synch Results"), 9810, 1320, 1700, 585);
 
     // The outer orbs, each box preceded by its label, the row by its title.
     newLabel(this, QStringLiteral("Label1"), QStringLiteral("Outer Orbs"), 7110, 90, 1140, 255);
@@ -158,8 +158,7 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
     connect(cmdSaveSynch, &QPushButton::clicked, this, &Synch_Ratings::cmdSaveSynch_Click);
     connect(cmdSaveNatal, &QPushButton::clicked, this, &Synch_Ratings::cmdSaveNatal_Click);
     connect(cmdSaveTransits, &QPushButton::clicked, this, &Synch_Ratings::cmdSaveTransits_Click);
-    connect(cmdSelectPlanetaryPriority, &QPushButton::clicked, this,
-        &Synch_Ratings::cmdSelectPlanetaryPriority_Click);
+    connect(cmdSelectPlanetaryPriority, &QPushButton::clicked, this, &Synch_Ratings::cmdSelectPlanetaryPriority_Click);
     connect(cmdCreate_Select_Sync, &QPushButton::clicked, this, &Synch_Ratings::cmdCreate_Select_Sync_Click);
     connect(cmdLoadSGLWindow, &QPushButton::clicked, this, &Synch_Ratings::cmdLoadSGLWindow_Click);
     connect(cmdLoadDGLWindow, &QPushButton::clicked, this, &Synch_Ratings::cmdLoadDGLWindow_Click);

@@ -1,9 +1,9 @@
 #include "synch/WindowParts.h"
 
-#include "chartdata/FileDialog.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
+#include "chartdata/FileDialog.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -36,8 +36,8 @@ void WrapButton::paintEvent(QPaintEvent*)
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
-    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
-        isEnabled(), caption, QPalette::ButtonText);
+    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette, isEnabled(),
+        caption, QPalette::ButtonText);
 }
 
 WrapButton* newButton(
@@ -79,11 +79,11 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
     return text;
 }
 
-bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension,
-    const QString& filter)
+bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension, const QString& filter)
 {
     if (chosen) {
-        platform::CommonDialog& dlg = chartdata::preparedFileDialog(title, extension, platform::App_Path(), path, filter);
+        platform::CommonDialog& dlg
+            = chartdata::preparedFileDialog(title, extension, platform::App_Path(), path, filter);
         if (!dlg.ShowOpen())
             return false;
         // A priority or planet list holds a line per point: a larger file is no such list.

@@ -28,12 +28,12 @@ protected:
 };
 
 void placeTwips(QWidget* w, int left, int top, int width, int height);
-WrapButton* newButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-    int height);
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-    int height);
-platform::ui::TextBox* newTextBox(QWidget* parent, const QString& name, const QString& text, int maxLength, int left,
-    int top, int width, int height);
+WrapButton* newButton(
+    QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height);
+QLabel* newLabel(
+    QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height);
+platform::ui::TextBox* newTextBox(
+    QWidget* parent, const QString& name, const QString& text, int maxLength, int left, int top, int width, int height);
 
 // Help lines, each followed by one line break, and by a second one when its number
 // (from 1) is in doubleBreakAfter.
@@ -45,8 +45,7 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
 // was cancelled, or when the file is missing: then the message "You do not have a file
 // called ..." (title "File not found"); false too, after its message, when the picked file
 // is larger than Max_Synch_File_Bytes (path then unchanged).
-bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension,
-    const QString& filter);
+bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension, const QString& filter);
 // After a group file that named points not in use (collected in Group_Load_Messages): the
 // message that lists them, then the point list rebuilt from the ephemeris folder. The
 // caller opens its window anew.

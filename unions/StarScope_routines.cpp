@@ -1,6 +1,5 @@
 #include "unions/StarScope_routines.h"
 
-#include "forms/Forms.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
@@ -8,6 +7,7 @@
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ProgramFolder.h"
@@ -21,7 +21,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -92,10 +91,7 @@ bool vuzTicked()
 struct TextArea {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     static TextArea at(double x, double y, double w, double h) { return { x - w, x, y - h, y }; }
-    bool overlaps(const TextArea& o) const
-    {
-        return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
-    }
+    bool overlaps(const TextArea& o) const { return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax; }
     bool overlapsAny(const std::vector<TextArea>& areas) const
     {
         return std::any_of(areas.begin(), areas.end(), [this](const TextArea& a) { return overlaps(a); });
@@ -120,8 +116,7 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
             y = transit ? r.Transit_Helio_Lat[p] : r.Natal_Helio_Lat[p];
         }
         if (core::noPositionIn(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
-            || !(std::fabs(y) <= limit)
-            || !inHalf(lon, StarScope.StarScope_Half))
+            || !(std::fabs(y) <= limit) || !inHalf(lon, StarScope.StarScope_Half))
             continue;
         const double x = StarScope.StarScope_Half == 1 ? lon : lon - 180;
         const QString glyph(QChar(194 + p));
@@ -141,9 +136,9 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
 // One star in the half shown: its mark's corner, its label and the label's place.
 struct StarOnStrip {
     double markX = 0, markY = 0;
-    QString label;                // empty: no label (no-name mode)
-    QString code;                 // the placement code of the star list
-    double w = 0, h = 0;          // the label's size
+    QString label; // empty: no label (no-name mode)
+    QString code; // the placement code of the star list
+    double w = 0, h = 0; // the label's size
     double labelX = 0, labelY = 0; // the label's top-left corner
 };
 
@@ -185,8 +180,8 @@ std::vector<std::pair<double, double>> labelPlaces(const QString& code, double m
 // and the label goes to the first other place near its star, inside the strip, that
 // covers no glyph, no other label and no other star's mark. Failing that, the first place
 // clear of glyphs and labels, then the first clear of glyphs; with none, the coded place.
-void placeLabels(std::vector<StarOnStrip>& stars, const std::vector<TextArea>& glyphs, double markW, double markH,
-    double limit)
+void placeLabels(
+    std::vector<StarOnStrip>& stars, const std::vector<TextArea>& glyphs, double markW, double markH, double limit)
 {
     std::vector<TextArea> labels, marks;
     std::vector<std::size_t> blocked;
@@ -294,7 +289,8 @@ std::vector<FixedStar> Read_Fixed_Stars(const QStringList& listLines, const QStr
         star.Name = line.mid(6);
         // An empty name (a short line) names no files. A name that reaches into another
         // folder is no star of this list.
-        if (star.Name.isEmpty() || star.Name.contains(u'/') || star.Name.contains(u'\\') || star.Name.contains(QChar(0)))
+        if (star.Name.isEmpty() || star.Name.contains(u'/') || star.Name.contains(u'\\')
+            || star.Name.contains(QChar(0)))
             continue;
         const QString stem = folder + u'/' + star.Name;
         if (!readValuePair(stem + QStringLiteral("l.eph"), star.Long_1900, star.Long_2000)
@@ -342,7 +338,8 @@ double Days_Since_1900(const QString& dateText)
         return i < parts.size() ? double(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0.0;
     };
     const double day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
-    return std::floor(engine::typedDateDayNumber(year, month, day)) - std::floor(engine::typedDateDayNumber(1900, 1, 1));
+    return std::floor(engine::typedDateDayNumber(year, month, day))
+        - std::floor(engine::typedDateDayNumber(1900, 1, 1));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -456,7 +453,8 @@ QString StarScope_Heading(bool vuz)
 {
     const auto& in = engine::Input;
     const auto& run = engine::ChartRun;
-    const auto minutes = [](const QString& text) { return platform::Format(platform::Val(text), QStringLiteral("00")); };
+    const auto minutes
+        = [](const QString& text) { return platform::Format(platform::Val(text), QStringLiteral("00")); };
     QString heading = QStringLiteral("Vesk StarScope for ") + run.Natal_Chart_Name + QStringLiteral(" on ")
         + chartdata::headerDateText(chartdata::DateTexts.Natal_Date_Text) + QStringLiteral(" at ")
         + inputText("txtBirthHour") + u':' + minutes(inputText("txtBirthMinute")) + u' ' + in.Natal_AMPM

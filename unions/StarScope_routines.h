@@ -15,7 +15,6 @@
 // label goes where its code says, unless that covers a body's glyph: the glyph keeps its
 // true position and the label moves to a free place near the star.
 #include <QString>
-
 #include <vector>
 
 namespace unions {

@@ -1,12 +1,12 @@
 #include "unions/UnionView.h"
 
-#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
+#include "forms/MainWindowServices.h"
 #include "platform/Format.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -36,9 +35,8 @@ using platform::ui::RGB;
 
 namespace {
 
-constexpr const char* Design_Captions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn",
-    "Uranus", "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC",
-    "Vertex" };
+constexpr const char* Design_Captions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
+    "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
 static_assert(std::size(Design_Captions) == core::Num_Core_Points);
 // Points per column of body controls: the standard twenty and seven extra bodies in the
 // first, the rest in the second (whose headings show past seven extra bodies).
@@ -50,9 +48,18 @@ constexpr std::uint32_t Black = RGB(0, 0, 0);
 constexpr std::uint32_t Red = RGB(255, 0, 0);
 constexpr std::uint32_t Yellow = RGB(255, 255, 0);
 
-double O() { return double(Obliquity()); }
-double M() { return double(Union_Long_Margin()); }
-double NM() { return double(Union_Lat_Margin()); }
+double O()
+{
+    return double(Obliquity());
+}
+double M()
+{
+    return double(Union_Long_Margin());
+}
+double NM()
+{
+    return double(Union_Lat_Margin());
+}
 
 void hourglass(bool busy)
 {
@@ -138,8 +145,8 @@ void UnionView::buildControls()
     // The plane is laid over Union_Pic_Width x Union_Pic_Height; the margin beyond it
     // holds the right end of the transit heading.
     const int extraHeight = kind_.twoCharts && kind_.houses ? Union_Pic_Height() : Union_Pic_Width();
-    picture_->setFixedSize(twipsToPixels(Union_Pic_Width() + Union_Pic_Margin()),
-        twipsToPixels(extraHeight + Union_Pic_Margin()));
+    picture_->setFixedSize(
+        twipsToPixels(Union_Pic_Width() + Union_Pic_Margin()), twipsToPixels(extraHeight + Union_Pic_Margin()));
     picture_->setBackColor(Black);
     left->addWidget(picture_);
     connect(picture_, &platform::ui::PictureBox::MouseUp, this, &UnionView::pictureMouseUp);
@@ -159,8 +166,8 @@ void UnionView::buildControls()
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     button(cmdApply, "cmdApply", QStringLiteral("&Update/Recalc"), 0, 0, &UnionView::cmdApply_Click);
-    button(cmdAutoFind, "cmdAutoFind", QStringLiteral("&Auto-find eclipses/unions"), 0, 1,
-        &UnionView::cmdAutoFind_Click);
+    button(
+        cmdAutoFind, "cmdAutoFind", QStringLiteral("&Auto-find eclipses/unions"), 0, 1, &UnionView::cmdAutoFind_Click);
     button(cmdPreviousUnion, "cmdPreviousUnion", QStringLiteral("&Previous"), 0, 2, &UnionView::cmdPreviousUnion_Click);
     button(cmdNextUnion, "cmdNextUnion", QStringLiteral("&Next"), 0, 3, &UnionView::cmdNextUnion_Click);
     button(cmdPrev, "cmdPrev", QStringLiteral("-"), 1, 0, &UnionView::cmdPrev_Click);
@@ -540,8 +547,7 @@ void UnionView::setUpPlane()
         drawDegreeLabel(col.lam, col.x, -E - nm);
 
     // 10. Circles and axes.
-    const std::uint32_t A
-        = !kind_.twoCharts && st.Background_Index == 2 ? Red : engine::ChartRun.Veskian_Lens_Colour;
+    const std::uint32_t A = !kind_.twoCharts && st.Background_Index == 2 ? Red : engine::ChartRun.Veskian_Lens_Colour;
     s.Circle(m, 0, o, A);
     s.Circle(m, 0, E, A);
     s.Line(m - E, 0, m + E, 0, A);
@@ -572,8 +578,8 @@ void UnionView::setUpPlane()
 
     // 13. Title, centred under the plane.
     useFont(s, Label_Font, 10, true);
-    const QString title
-        = kind_.twoCharts ? QStringLiteral("Planetary VUZ Eclipses/Unions") : QStringLiteral("Planetary Eclipses/Unions");
+    const QString title = kind_.twoCharts ? QStringLiteral("Planetary VUZ Eclipses/Unions")
+                                          : QStringLiteral("Planetary Eclipses/Unions");
     s.CurrentX = m - s.TextWidth(title) / 2;
     s.CurrentY = -E - 8.3 + sampleHeight(s) / 2;
     s.Print(title);

@@ -35,7 +35,7 @@ using platform::ui::OptionButton;
 
 struct UnionViewKind {
     bool twoCharts = false; // natal bodies against transit bodies
-    bool houses = false;    // house windows (1..12) instead of sign windows (1..6)
+    bool houses = false; // house windows (1..12) instead of sign windows (1..6)
     // An extra body without a glyph shows the first and the last character of its
     // abbreviation Union_Long_Margin apart (the natal-by-transit house view), rather than
     // the abbreviation as one text.
@@ -50,9 +50,9 @@ public:
     // ---- Controls (indexes as the windows number them; UnionsState.h)
     platform::ui::PictureBox* picture() const { return picture_; }
     std::array<OptionButton*, 2 * N> optPrimaryPlanet {}; // 53..105
-    std::array<CheckBox*, N> Check1 {};                   // 0..52, one-chart windows
-    std::array<CheckBox*, 2 * N> chkNatalPlanet {};       // 53..105, two-chart windows
-    std::array<CheckBox*, N> chkTransitPlanet {};         // 0..52, two-chart windows
+    std::array<CheckBox*, N> Check1 {}; // 0..52, one-chart windows
+    std::array<CheckBox*, 2 * N> chkNatalPlanet {}; // 53..105, two-chart windows
+    std::array<CheckBox*, N> chkTransitPlanet {}; // 0..52, two-chart windows
     QPushButton *cmdApply = nullptr, *cmdAutoFind = nullptr, *cmdNextUnion = nullptr, *cmdPreviousUnion = nullptr;
     QPushButton *cmdNext = nullptr, *cmdPrev = nullptr, *cmdToggleBackgroundColor = nullptr, *cmdPrint = nullptr;
     QPushButton *cmdLargePerimeter = nullptr, *cmdSmallPerimeter = nullptr, *cmdClearPerimeters = nullptr;
@@ -94,8 +94,8 @@ public:
     int redrawCount() const { return redrawCount_; }
 
 protected:
-    UnionView(QWidget* owner, const UnionViewKind& kind, UnionViewState& state, const QString& name,
-        const QString& caption);
+    UnionView(
+        QWidget* owner, const UnionViewKind& kind, UnionViewState& state, const QString& name, const QString& caption);
 
     // Form_Load: names the extra bodies in use, the box of point 20, black background,
     // whole plane; then the first drawing.

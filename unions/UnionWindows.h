@@ -3,9 +3,9 @@
 // modeless, owned by the main window, so that its load takes the chart afresh.
 namespace unions {
 
-void openEclipses();          // frmEclipses (main window: "View eclipses/unions")
-void openVUZEclipses();       // frmVUZEclipses (main window: "View VUZ eclipses/unions")
-void openEclipsesHouses();    // frmEclipses_houses (house wheel: "&View house eclipses/unions")
+void openEclipses(); // frmEclipses (main window: "View eclipses/unions")
+void openVUZEclipses(); // frmVUZEclipses (main window: "View VUZ eclipses/unions")
+void openEclipsesHouses(); // frmEclipses_houses (house wheel: "&View house eclipses/unions")
 void openVUZEclipsesHouses(); // frmVUZEclipses_houses (house wheel: "View house VUZ eclipses/unions")
 
 // Registration with the layers below: the house wheel's two union items open the house

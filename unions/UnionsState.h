@@ -23,39 +23,78 @@ inline constexpr int N = core::Num_Points;
 
 // ---- Union constants (single precision, as the plane and the search compare them) ----
 
-inline float Union_Long_Orb() { return core::Config.Union_Find_Limit_1; }        // 14.14
-inline float Union_Decl_Orb() { return core::Config.Union_Find_Wide_Step_1; }    // 7.77
-inline float Union_Lat_Orb() { return core::Config.Union_Find_Fine_Step_1; }     // 1.414
-inline float Perimeter_Long_Radius() { return core::Config.Union_Find_Limit_2; } // 14.14
-inline float Perimeter_Decl_Radius() { return core::Config.Union_Find_Wide_Step_2; } // 7.77
-inline float Perimeter_Lat_Radius() { return core::Config.Union_Find_Fine_Step_2; }  // 1.414
-inline float Obliquity() { return core::Config.Union_Scale; }                     // 23.45
-inline float Union_Long_Margin() { return core::Config.Union_Offset_1; }          // 5.0
-inline float Union_Lat_Margin() { return core::Config.Union_Offset_2; }           // 5.0
-inline int Union_Pic_Width() { return core::Config.Union_View_Width; }            // 6640 twips
-inline int Union_Pic_Height() { return core::Config.Union_View_Height; }          // 6627 twips
-inline int Union_Pic_Margin() { return core::Config.Union_View_Extra_Width; }     // 400 twips
+inline float Union_Long_Orb()
+{
+    return core::Config.Union_Find_Limit_1;
+} // 14.14
+inline float Union_Decl_Orb()
+{
+    return core::Config.Union_Find_Wide_Step_1;
+} // 7.77
+inline float Union_Lat_Orb()
+{
+    return core::Config.Union_Find_Fine_Step_1;
+} // 1.414
+inline float Perimeter_Long_Radius()
+{
+    return core::Config.Union_Find_Limit_2;
+} // 14.14
+inline float Perimeter_Decl_Radius()
+{
+    return core::Config.Union_Find_Wide_Step_2;
+} // 7.77
+inline float Perimeter_Lat_Radius()
+{
+    return core::Config.Union_Find_Fine_Step_2;
+} // 1.414
+inline float Obliquity()
+{
+    return core::Config.Union_Scale;
+} // 23.45
+inline float Union_Long_Margin()
+{
+    return core::Config.Union_Offset_1;
+} // 5.0
+inline float Union_Lat_Margin()
+{
+    return core::Config.Union_Offset_2;
+} // 5.0
+inline int Union_Pic_Width()
+{
+    return core::Config.Union_View_Width;
+} // 6640 twips
+inline int Union_Pic_Height()
+{
+    return core::Config.Union_View_Height;
+} // 6627 twips
+inline int Union_Pic_Margin()
+{
+    return core::Config.Union_View_Extra_Width;
+} // 400 twips
 
 // ---- Coordinate mode ----
 
 // The bodies a mode cannot show: those without a position in its frame.
-constexpr bool Ruled_Out(int point, bool helio) { return core::noPositionIn(point, helio); }
+constexpr bool Ruled_Out(int point, bool helio)
+{
+    return core::noPositionIn(point, helio);
+}
 
 // Control arrays and body numbers (index ranges as the windows number them):
 //   optPrimaryPlanet 53..105 (all windows): point = index - 52
 //   Check1 0..52 (frmEclipses, frmEclipses_houses): point = index + 1
 //   chkNatalPlanet 53..105 (two-chart windows): point = index - 52
 //   chkTransitPlanet 0..52 (two-chart windows): point = index + 1
-inline constexpr int Primary_Index_First = N;          // 53
-inline constexpr int Primary_Index_Last = 2 * N - 1;   // 105
+inline constexpr int Primary_Index_First = N; // 53
+inline constexpr int Primary_Index_Last = 2 * N - 1; // 105
 
 // ---- The union views ----
 
 // One union of a search: one column of the union table (rows 0..3).
 struct UnionPair {
-    int First = 0;              // row 0: the first body (two-chart windows: the natal body)
-    int Second = 0;             // row 1: the second body (two-chart windows: the transit body)
-    double Long_Distance = 0;   // row 2: degrees, folded across 0 Aries (0 .. Union_Long_Orb)
+    int First = 0; // row 0: the first body (two-chart windows: the natal body)
+    int Second = 0; // row 1: the second body (two-chart windows: the transit body)
+    double Long_Distance = 0; // row 2: degrees, folded across 0 Aries (0 .. Union_Long_Orb)
     double Vertical_Distance = 0; // row 3: declination (heliocentric: latitude) distance
 };
 
@@ -90,9 +129,9 @@ struct UnionViewState {
     std::array<double, 14> House_Cusps {};
     QString House_Labels;
 };
-inline UnionViewState Eclipses;          // frmEclipses: natal unions, sign windows
-inline UnionViewState EclipsesHouses;    // frmEclipses_houses: natal unions, house windows
-inline UnionViewState VUZEclipses;       // frmVUZEclipses: natal with transit, sign windows
+inline UnionViewState Eclipses; // frmEclipses: natal unions, sign windows
+inline UnionViewState EclipsesHouses; // frmEclipses_houses: natal unions, house windows
+inline UnionViewState VUZEclipses; // frmVUZEclipses: natal with transit, sign windows
 inline UnionViewState VUZEclipsesHouses; // frmVUZEclipses_houses: natal with transit, house windows
 
 } // namespace unions

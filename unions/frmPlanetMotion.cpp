@@ -1,7 +1,7 @@
 #include "unions/frmPlanetMotion.h"
 
-#include "forms/Forms.h"
 #include "chartdata/InputD.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -18,7 +18,6 @@
 #include <QList>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -115,9 +114,9 @@ frmPlanetMotion::frmPlanetMotion(QWidget* owner)
     chartdata::InputD* in = chartdata::inputD();
     natal_ = { fieldNumber(in, "txtMonth"), fieldNumber(in, "txtDay"), fieldNumber(in, "txtYear"),
         fieldNumber(in, "txtBirthHour"), fieldNumber(in, "txtBirthMinute"), in->optAM->isChecked() };
-    transit_ = { fieldNumber(in, "txtDiurnalMonth"), fieldNumber(in, "txtDiurnalDay"),
-        fieldNumber(in, "txtDiurnalYear"), fieldNumber(in, "txtDiurnalHour"), fieldNumber(in, "txtDiurnalMinute"),
-        in->optDiurnalAM->isChecked() };
+    transit_
+        = { fieldNumber(in, "txtDiurnalMonth"), fieldNumber(in, "txtDiurnalDay"), fieldNumber(in, "txtDiurnalYear"),
+              fieldNumber(in, "txtDiurnalHour"), fieldNumber(in, "txtDiurnalMinute"), in->optDiurnalAM->isChecked() };
 }
 
 frmPlanetMotion::~frmPlanetMotion() = default;

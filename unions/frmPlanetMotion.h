@@ -3,7 +3,6 @@
 // at a chosen pace, so that the bodies move across the fixed stars, and puts back the dates
 // and times InputD held when the window opened.
 #include <QWidget>
-
 #include <cstdint>
 
 class QLabel;

@@ -1,10 +1,10 @@
 #include "unions/frmStarScope.h"
 
-#include "forms/MainWindowServices.h"
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -72,12 +72,12 @@ frmStarScope::frmStarScope(QWidget* owner)
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    cmdVirLeoCanGemTauAri = button("cmdVirLeoCanGemTauAri", QStringLiteral("Virgo through Aries"),
-        [this] { cmdVirLeoCanGemTauAri_Click(); });
-    cmdPisAquCapSagScoLib = button("cmdPisAquCapSagScoLib", QStringLiteral("Pisces through Libra"),
-        [this] { cmdPisAquCapSagScoLib_Click(); });
-    const QString labelCaptions[3] = { QStringLiteral("Star full name"), QStringLiteral("Abbr."),
-        QStringLiteral("No name") };
+    cmdVirLeoCanGemTauAri = button(
+        "cmdVirLeoCanGemTauAri", QStringLiteral("Virgo through Aries"), [this] { cmdVirLeoCanGemTauAri_Click(); });
+    cmdPisAquCapSagScoLib = button(
+        "cmdPisAquCapSagScoLib", QStringLiteral("Pisces through Libra"), [this] { cmdPisAquCapSagScoLib_Click(); });
+    const QString labelCaptions[3]
+        = { QStringLiteral("Star full name"), QStringLiteral("Abbr."), QStringLiteral("No name") };
     for (int i = 0; i < 3; ++i) {
         cmdStarScopeState[i] = button("cmdStarScopeState", labelCaptions[i], [this, i] { cmdStarScopeState_Click(i); });
         cmdStarScopeState[i]->setProperty("Index", i);

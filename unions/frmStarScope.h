@@ -4,7 +4,6 @@
 // only" for the transit bodies, the natal and transit step buttons, "Planet Motion" and
 // "Print". Opened from the main window's "Vesk StarScope".
 #include <QWidget>
-
 #include <array>
 
 class QLabel;

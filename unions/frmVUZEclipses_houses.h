@@ -20,7 +20,7 @@ public:
 
     platform::ui::PictureBox* pic1 = nullptr;
     QPushButton* cmdHouseByHouseMinus = nullptr; // "Hse by house (-)"
-    QPushButton* cmdHouseByHousePlus = nullptr;  // "Hse by house (+)"
+    QPushButton* cmdHouseByHousePlus = nullptr; // "Hse by house (+)"
 
     void Display_VUZ_pictorial() { redraw(); }
     void Initialize_pic1() { setUpPlane(); }

@@ -4,12 +4,12 @@
 // mode, and draws what is left in the family's colour and dash.
 #include "wheels/AspectLines.h"
 
-#include "forms/MainWindowServices.h"
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
@@ -71,7 +71,10 @@ bool zeroAt(const QString& s, int position)
     return position >= 1 && position <= s.size() && s.at(position - 1) == u'0';
 }
 
-bool noPositionOnWheel(int p, bool helio) { return core::noPositionIn(p > N ? p - N : p, helio); }
+bool noPositionOnWheel(int p, bool helio)
+{
+    return core::noPositionIn(p > N ? p - N : p, helio);
+}
 
 void drawLines(bool decl, bool withinTime)
 {

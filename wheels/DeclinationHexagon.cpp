@@ -1,7 +1,7 @@
 #include "wheels/DeclinationHexagon.h"
 
-#include "core/AppState.h"
 #include "chartdata/PositionGrids.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "platform/Conversions.h"

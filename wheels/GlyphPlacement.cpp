@@ -54,7 +54,10 @@ int houseOfPoint(int code)
     return int(platform::Val(labels.mid(start, 2)));
 }
 
-bool hiddenAtCentre(int code, bool helio) { return core::noPositionIn(code > N ? code - N : code, helio); }
+bool hiddenAtCentre(int code, bool helio)
+{
+    return core::noPositionIn(code > N ? code - N : code, helio);
+}
 
 bool aspectCountsForMode(int code, int mode)
 {

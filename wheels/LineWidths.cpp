@@ -1,8 +1,8 @@
 #include "wheels/LineWidths.h"
 
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"

@@ -1,7 +1,7 @@
 #include "wheels/PointGlyphs.h"
 
-#include "forms/MainWindowServices.h"
 #include "core/AppState.h"
+#include "forms/MainWindowServices.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Printer.h"
 

@@ -145,7 +145,7 @@ void Draw_Wheel_Frame()
     const double R = duoWindow() ? Draw.Duo_Wheel_Size : Draw.Wheel_Size;
     const double k = printer ? 0.955 : 0.9775;
     const std::uint32_t tick = printer || core::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0)
-                                                                                         : platform::ui::QBColor(9);
+                                                                                          : platform::ui::QBColor(9);
 
     for (double a : lensTickAngles(engine::ChartRun.Veskian_Lens_Number)) {
         if (printer)

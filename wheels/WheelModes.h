@@ -42,7 +42,7 @@ void Print_Chartwheel(int printFrom = 1);
 struct WheelPrintout {
     QString Geo_Opts;
     bool doubled = false;
-    double left = 0, top = 0, width = 0, height = 0;  // the printer's scale before
+    double left = 0, top = 0, width = 0, height = 0; // the printer's scale before
     std::int16_t StartScale = 0;
 };
 WheelPrintout Draw_Wheel_On_Printer(int printFrom);

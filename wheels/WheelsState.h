@@ -104,7 +104,8 @@ inline GlyphPlacement Placement;
 // groups 1..4 of Wheels fixed, of Wheels_2 (Duo_...) refilled by each duo paint, groups
 // 5..12 shared by both windows and rebuilt before every use. Groups and counts by point code.
 struct DeclHexagonState {
-    std::array<std::vector<float>, 13> Decl_Group_Slot_X = singleSideSlots(true), Decl_Group_Slot_Y = singleSideSlots(false);
+    std::array<std::vector<float>, 13> Decl_Group_Slot_X = singleSideSlots(true),
+                                       Decl_Group_Slot_Y = singleSideSlots(false);
     std::array<std::vector<float>, 5> Duo_Decl_Group_Slot_X {}, Duo_Decl_Group_Slot_Y {};
     std::array<std::int16_t, 13> Decl_Group_Count {};
     std::array<std::int16_t, Num_Codes + 1> Decl_Group_Of_Point {};
@@ -124,7 +125,10 @@ struct DeclHexagonState {
                 if (x)
                     t[g][s] = g <= 2 ? float(-164 + 6 * s) : float(137 - 6 * s);
                 else
-                    t[g][s] = g == 1 ? float(8 + 8 * s) : g == 2 ? float(1 - 8 * s) : g == 3 ? float(6.5 + 8 * s) : float(-0.5 - 8 * s);
+                    t[g][s] = g == 1 ? float(8 + 8 * s)
+                        : g == 2     ? float(1 - 8 * s)
+                        : g == 3     ? float(6.5 + 8 * s)
+                                     : float(-0.5 - 8 * s);
             }
         }
         return t;
@@ -147,7 +151,7 @@ struct HouseWheelState {
     QString House_Numbers, VUZ_Natal_House_Numbers, VUZ_Transit_House_Numbers;
     PointArray VUZ_Natal_Long {}, VUZ_Transit_Long {};
     std::array<double, 14> Shown_House_Cusps {}; // House_Cusps as the last show computed them
-    QString Shown_Long_Marks;  // the natal geocentric motion marks, one character per point
+    QString Shown_Long_Marks; // the natal geocentric motion marks, one character per point
     PointArray Shown_Planet_Long {}; // Planet_Long as the last natal show set it
     // The window's copies (its load): what its paint draws.
     CodeArray Wheel_Long {};
@@ -160,10 +164,10 @@ inline HouseWheelState HouseWheel;
 // belongs to the interpretation windows, which stand above the wheels; they install these
 // calls at start-up (interp::installInformationWindowHooks). Empty = nothing shown.
 struct WheelInfoCalls {
-    std::function<void()> openOutputD2;                 // load OutputD2 and show it
+    std::function<void()> openOutputD2; // load OutputD2 and show it
     std::function<void(const QString&)> showAspectData; // text of OutputD2's middle pane
-    std::function<void()> setAspectDataCaption;         // the caption that names the aspect data
-    std::function<void(int)> displayPlanetSymbolism;    // point code; > Num_Points: transit
+    std::function<void()> setAspectDataCaption; // the caption that names the aspect data
+    std::function<void(int)> displayPlanetSymbolism; // point code; > Num_Points: transit
 };
 inline WheelInfoCalls InfoHooks;
 
@@ -171,7 +175,7 @@ inline WheelInfoCalls InfoHooks;
 // eclipses/unions" open the union views by house, which stand above the wheels; they
 // install these calls at start-up (unions::installUnionHooks). Empty = nothing opens.
 struct UnionViewCalls {
-    std::function<void()> openHouseUnions;    // frmEclipses_houses
+    std::function<void()> openHouseUnions; // frmEclipses_houses
     std::function<void()> openHouseVUZUnions; // frmVUZEclipses_houses
 };
 inline UnionViewCalls UnionHooks;

@@ -1,7 +1,7 @@
 #include "wheels/planets_every_aspect.h"
 
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"

@@ -1,10 +1,10 @@
 #include "wheels/wheels_small_geo_houses.h"
 
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/LineLists.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/UiServices.h"
@@ -397,8 +397,8 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
     for (int k = n; k >= 1; --k) {
         w.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
-        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0'))
-            || p == core::Earth_Point || p == N + core::Earth_Point)
+        if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == core::Earth_Point
+            || p == N + core::Earth_Point)
             continue;
         const int h = int(platform::Val(engine::Houses.House_Labels.mid(10 * p - 10, 2)));
         if (h < 1 || h > 12)

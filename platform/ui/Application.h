@@ -5,7 +5,6 @@
 // shown to the user (at most once per key or mouse press, so a window that fails on every
 // repaint does not flood the screen) and the program goes on.
 #include <QApplication>
-
 #include <exception>
 
 namespace platform::ui {

@@ -4,8 +4,7 @@ namespace platform::ui {
 
 CheckBox::CheckBox(QWidget* parent)
     : CheckBox(QString(), parent)
-{
-}
+{ }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent)
@@ -16,9 +15,12 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent)
 int CheckBox::Value() const
 {
     switch (checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -29,4 +31,4 @@ void CheckBox::setValue(int value)
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -18,4 +18,4 @@ signals:
     void Click();
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -3,7 +3,6 @@
 // and the standard 16-colour palette addressed by number (0 black, 7 light grey,
 // 9 light blue, 12 light red, 15 white).
 #include <QColor>
-
 #include <cstdint>
 
 namespace platform::ui {
@@ -18,4 +17,4 @@ std::uint32_t QBColor(int number);
 QColor toQColor(std::uint32_t bgr);
 std::uint32_t fromQColor(const QColor& color);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -35,7 +35,10 @@ void ComboBox::RemoveItem(int index)
         removeItem(index);
 }
 
-long ComboBox::ItemData(int index) const { return long(itemData(index).toLongLong()); }
+long ComboBox::ItemData(int index) const
+{
+    return long(itemData(index).toLongLong());
+}
 
 void ComboBox::setItemData(int index, long data)
 {
@@ -60,4 +63,4 @@ void ComboBox::setText(const QString& text)
         setCurrentIndex(index);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

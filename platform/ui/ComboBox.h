@@ -31,4 +31,4 @@ signals:
     void Change();
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

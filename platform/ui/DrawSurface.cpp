@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -22,7 +21,7 @@ QStringList textLines(const QString& text)
     return text.split(lineEnd);
 }
 
-}  // namespace
+} // namespace
 
 DrawSurface::DrawSurface() = default;
 DrawSurface::~DrawSurface() = default;
@@ -87,7 +86,7 @@ DrawCall lineCall(DrawCall::Kind kind, double x1, double y1, double x2, double y
     return c;
 }
 
-}  // namespace
+} // namespace
 
 void DrawSurface::record(DrawCall call) const
 {
@@ -215,11 +214,20 @@ void DrawSurface::prepareLinePen(QPainter& p, std::uint32_t color) const
     else if (width == 1) {
         // Styled pens exist only one pixel wide, as with the system's pens.
         switch (DrawStyle) {
-        case vbDash: style = Qt::DashLine; break;
-        case vbDot: style = Qt::DotLine; break;
-        case vbDashDot: style = Qt::DashDotLine; break;
-        case vbDashDotDot: style = Qt::DashDotDotLine; break;
-        default: break;
+        case vbDash:
+            style = Qt::DashLine;
+            break;
+        case vbDot:
+            style = Qt::DotLine;
+            break;
+        case vbDashDot:
+            style = Qt::DashDotLine;
+            break;
+        case vbDashDotDot:
+            style = Qt::DashDotDotLine;
+            break;
+        default:
+            break;
         }
     }
     pen.setStyle(style);
@@ -227,7 +235,10 @@ void DrawSurface::prepareLinePen(QPainter& p, std::uint32_t color) const
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void DrawSurface::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, ForeColor); }
+void DrawSurface::Line(double x1, double y1, double x2, double y2)
+{
+    Line(x1, y1, x2, y2, ForeColor);
+}
 
 void DrawSurface::Line(double x1, double y1, double x2, double y2, std::uint32_t color)
 {
@@ -243,8 +254,14 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, std::uint32_t
     contentChanged();
 }
 
-void DrawSurface::LineTo(double x, double y) { Line(CurrentX, CurrentY, x, y, ForeColor); }
-void DrawSurface::LineTo(double x, double y, std::uint32_t color) { Line(CurrentX, CurrentY, x, y, color); }
+void DrawSurface::LineTo(double x, double y)
+{
+    Line(CurrentX, CurrentY, x, y, ForeColor);
+}
+void DrawSurface::LineTo(double x, double y, std::uint32_t color)
+{
+    Line(CurrentX, CurrentY, x, y, color);
+}
 
 void DrawSurface::Box(double x1, double y1, double x2, double y2, std::uint32_t color, bool filled)
 {
@@ -268,14 +285,18 @@ void DrawSurface::Box(double x1, double y1, double x2, double y2, std::uint32_t 
     contentChanged();
 }
 
-void DrawSurface::Circle(double x, double y, double radius) { drawArcOrFigure(x, y, radius, ForeColor, 0, 0, 1, true); }
+void DrawSurface::Circle(double x, double y, double radius)
+{
+    drawArcOrFigure(x, y, radius, ForeColor, 0, 0, 1, true);
+}
 
 void DrawSurface::Circle(double x, double y, double radius, std::uint32_t color)
 {
     drawArcOrFigure(x, y, radius, color, 0, 0, 1, true);
 }
 
-void DrawSurface::Circle(double x, double y, double radius, std::uint32_t color, double start, double end, double aspect)
+void DrawSurface::Circle(
+    double x, double y, double radius, std::uint32_t color, double start, double end, double aspect)
 {
     drawArcOrFigure(x, y, radius, color, start, end, aspect, false);
 }
@@ -285,8 +306,8 @@ void DrawSurface::Ellipse(double x, double y, double radius, std::uint32_t color
     drawArcOrFigure(x, y, radius, color, 0, 0, aspect, true);
 }
 
-void DrawSurface::drawArcOrFigure(double x, double y, double radius, std::uint32_t color, double start, double end,
-                                  double aspect, bool whole)
+void DrawSurface::drawArcOrFigure(
+    double x, double y, double radius, std::uint32_t color, double start, double end, double aspect, bool whole)
 {
     if (recorder) {
         // The half-axes in user units: the radius is horizontal, the aspect a device ratio.
@@ -327,14 +348,14 @@ void DrawSurface::drawArcOrFigure(double x, double y, double radius, std::uint32
             const double dspan = span * 180 / std::numbers::pi;
             QPainterPath path;
             if (start < 0)
-                path.moveTo(c);  // arcTo joins the centre to the arc's start: a radius
+                path.moveTo(c); // arcTo joins the centre to the arc's start: a radius
             else
                 path.arcMoveTo(box, d0);
             path.arcTo(box, d0, dspan);
             if (end < 0)
                 path.lineTo(c);
             if (!(start < 0 && end < 0))
-                p->setBrush(Qt::NoBrush);  // only a closed pie is filled
+                p->setBrush(Qt::NoBrush); // only a closed pie is filled
             p->drawPath(path);
         }
     }
@@ -370,7 +391,10 @@ ImageSurface::ImageSurface(const QSize& size, double dpi, std::uint32_t backgrou
     ScaleDefault();
 }
 
-ImageSurface::~ImageSurface() { endPainting(); }
+ImageSurface::~ImageSurface()
+{
+    endPainting();
+}
 
 void ImageSurface::endPainting()
 {
@@ -386,12 +410,27 @@ const QImage& ImageSurface::image()
     return *image_;
 }
 
-bool ImageSurface::save(const QString& pngPath) { return image().save(pngPath, "PNG"); }
+bool ImageSurface::save(const QString& pngPath)
+{
+    return image().save(pngPath, "PNG");
+}
 
-const QPaintDevice* ImageSurface::metricsDevice() const { return image_.get(); }
-QSizeF ImageSurface::deviceSize() const { return QSizeF(image_->size()); }
-double ImageSurface::deviceDpiX() const { return dpi_; }
-double ImageSurface::deviceDpiY() const { return dpi_; }
+const QPaintDevice* ImageSurface::metricsDevice() const
+{
+    return image_.get();
+}
+QSizeF ImageSurface::deviceSize() const
+{
+    return QSizeF(image_->size());
+}
+double ImageSurface::deviceDpiX() const
+{
+    return dpi_;
+}
+double ImageSurface::deviceDpiY() const
+{
+    return dpi_;
+}
 
 QPainter* ImageSurface::activePainter()
 {
@@ -406,4 +445,4 @@ QPainter* ImageSurface::activePainter()
     return painter_.get();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -25,7 +25,6 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,16 +52,16 @@ enum FillStyleValue : int { vbFSSolid = 0, vbFSTransparent = 1 };
 struct DrawCall {
     enum Kind { Text, Line, Box, Ellipse, Point, Clear };
     Kind kind = Text;
-    double x = 0, y = 0;             // text: top-left corner; line, box: first point; ellipse: centre
-    double x2 = 0, y2 = 0;           // line, box: second point
-    double width = 0, height = 0;    // text: its width and height (positive)
+    double x = 0, y = 0; // text: top-left corner; line, box: first point; ellipse: centre
+    double x2 = 0, y2 = 0; // line, box: second point
+    double width = 0, height = 0; // text: its width and height (positive)
     double radiusX = 0, radiusY = 0; // ellipse: half-axes along x and y (positive)
-    bool arc = false;                // ellipse: only an arc of it
-    QString text;                    // text: one line as the program wrote it (glyph codes unmapped)
+    bool arc = false; // ellipse: only an arc of it
+    QString text; // text: one line as the program wrote it (glyph codes unmapped)
     QString fontName;
     double fontSize = 0;
     bool fontBold = false;
-    std::uint32_t color = 0;         // pen or text colour (Clear: the background)
+    std::uint32_t color = 0; // pen or text colour (Clear: the background)
 };
 
 class DrawSurface {
@@ -89,17 +88,17 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
-    std::uint32_t ForeColor = 0;        // pen and text colour
-    std::uint32_t FillColor = 0;        // interior of circles and unfilled boxes
-    int FillStyle = vbFSTransparent;    // vbFSSolid fills circles and boxes with FillColor
-    int DrawWidth = 1;                  // pen width in device pixels
-    int DrawStyle = vbSolid;            // dashes; only with DrawWidth 1, like the system pen
+    std::uint32_t ForeColor = 0; // pen and text colour
+    std::uint32_t FillColor = 0; // interior of circles and unfilled boxes
+    int FillStyle = vbFSTransparent; // vbFSSolid fills circles and boxes with FillColor
+    int DrawWidth = 1; // pen width in device pixels
+    int DrawStyle = vbSolid; // dashes; only with DrawWidth 1, like the system pen
     QString FontName = QStringLiteral("MS Sans Serif");
-    double FontSize = 8.25;             // points
+    double FontSize = 8.25; // points
     bool FontBold = false;
     bool FontItalic = false;
     bool FontUnderline = false;
-    bool FontTransparent = true;        // false: text cells are filled with BackColor
+    bool FontTransparent = true; // false: text cells are filled with BackColor
 
     std::uint32_t BackColor() const { return backColor_; }
     // Sets the background colour; on a window or image this clears the surface to it
@@ -156,9 +155,9 @@ protected:
     virtual QPainter* activePainter() = 0;
     // Called before Scale() or ScaleDefault() sets the scale (a window first takes in a
     // size change that has not reached it yet, so the new scale is laid over the new size).
-    virtual void aboutToSetScale() {}
+    virtual void aboutToSetScale() { }
     // Called after each drawing call (a window schedules its repaint).
-    virtual void contentChanged() {}
+    virtual void contentChanged() { }
     // Fills the whole drawable area; false where the device has no background (paper).
     virtual bool clearTo(const QColor& color);
 
@@ -167,8 +166,8 @@ protected:
 private:
     void drawTextLine(QPainter& p, const QString& line, double x, double y);
     void prepareLinePen(QPainter& p, std::uint32_t color) const;
-    void drawArcOrFigure(double x, double y, double radius, std::uint32_t color, double start, double end,
-                         double aspect, bool whole);
+    void drawArcOrFigure(
+        double x, double y, double radius, std::uint32_t color, double start, double end, double aspect, bool whole);
     void recordText(const QString& line, double x, double y);
     void record(DrawCall call) const;
 };
@@ -197,4 +196,4 @@ private:
     double dpi_;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

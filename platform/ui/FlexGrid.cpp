@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -18,8 +17,8 @@
 
 namespace platform::ui {
 namespace {
-constexpr int DefaultColWidth = 960;   // twips
-constexpr int DefaultRowHeight = 240;  // twips
+constexpr int DefaultColWidth = 960; // twips
+constexpr int DefaultRowHeight = 240; // twips
 constexpr std::uint32_t FixedBackColor = RGB(212, 208, 200);
 constexpr int AlignGeneral = 9;
 
@@ -37,12 +36,12 @@ Qt::Alignment qtAlignment(int code, const QString& text)
     }
     return h | v;
 }
-}  // namespace
+} // namespace
 
 struct FlexCell {
     QString text;
     std::optional<std::uint32_t> back;
-    int alignment = -1;  // -1: the column's
+    int alignment = -1; // -1: the column's
 };
 
 // The cells behind the grid. View rows are grid rows below the heading row.
@@ -54,7 +53,7 @@ public:
     int fixedCols = 0;
     bool glyph = false;
     bool quiet = false;
-    std::vector<std::vector<FlexCell>> cells{2, std::vector<FlexCell>(2)};
+    std::vector<std::vector<FlexCell>> cells { 2, std::vector<FlexCell>(2) };
     std::vector<int> colAlignment = std::vector<int>(2, AlignGeneral);
     std::vector<int> colWidth = std::vector<int>(2, DefaultColWidth);
     std::vector<int> rowHeight = std::vector<int>(2, DefaultRowHeight);
@@ -116,15 +115,18 @@ public:
             return {};
         const FlexCell& cell = cells[size_t(r)][size_t(c)];
         switch (role) {
-        case Qt::DisplayRole: return shown(cell.text);
-        case Qt::TextAlignmentRole: return int(qtAlignment(alignmentOf(r, c), cell.text));
+        case Qt::DisplayRole:
+            return shown(cell.text);
+        case Qt::TextAlignmentRole:
+            return int(qtAlignment(alignmentOf(r, c), cell.text));
         case Qt::BackgroundRole:
             if (cell.back)
                 return QBrush(toQColor(*cell.back));
             if (c < fixedCols)
                 return QBrush(toQColor(FixedBackColor));
             return {};
-        default: return {};
+        default:
+            return {};
         }
     }
 
@@ -136,9 +138,12 @@ public:
         switch (role) {
         // Headings are padded with blanks to set their column's width; the blanks would
         // push a centred heading off its column, so the heading shows without them.
-        case Qt::DisplayRole: return shown(cell.text.trimmed());
-        case Qt::TextAlignmentRole: return int(qtAlignment(alignmentOf(0, section), cell.text));
-        default: return {};
+        case Qt::DisplayRole:
+            return shown(cell.text.trimmed());
+        case Qt::TextAlignmentRole:
+            return int(qtAlignment(alignmentOf(0, section), cell.text));
+        default:
+            return {};
         }
     }
 
@@ -163,17 +168,28 @@ FlexGrid::FlexGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { clickCell(0, section); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { clickCell(0, section); });
     applySizes();
 }
 
 FlexGrid::~FlexGrid() = default;
 
-int FlexGrid::Rows() const { return model_->rows; }
-int FlexGrid::Cols() const { return model_->cols; }
-int FlexGrid::FixedRows() const { return model_->fixedRows; }
-int FlexGrid::FixedCols() const { return model_->fixedCols; }
+int FlexGrid::Rows() const
+{
+    return model_->rows;
+}
+int FlexGrid::Cols() const
+{
+    return model_->cols;
+}
+int FlexGrid::FixedRows() const
+{
+    return model_->fixedRows;
+}
+int FlexGrid::FixedCols() const
+{
+    return model_->fixedCols;
+}
 
 void FlexGrid::setRows(int rows)
 {
@@ -215,7 +231,7 @@ int FlexGrid::shownWidth(int col) const
 {
     const int set = twipsToPixels(model_->colWidth[size_t(col)]);
     if (set <= 0)
-        return set;  // a column of no width is hidden
+        return set; // a column of no width is hidden
     return std::max(set, fitted_.size() > size_t(col) ? fitted_[size_t(col)] : 0);
 }
 
@@ -310,8 +326,14 @@ void FlexGrid::setCol(int col)
         col_ = col;
 }
 
-QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
-void FlexGrid::setText(const QString& text) { setTextMatrix(row_, col_, text); }
+QString FlexGrid::Text() const
+{
+    return TextMatrix(row_, col_);
+}
+void FlexGrid::setText(const QString& text)
+{
+    setTextMatrix(row_, col_, text);
+}
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
@@ -342,7 +364,10 @@ void FlexGrid::setCellBackColor(std::uint32_t bgr)
     model_->cellChanged(row_, col_);
 }
 
-int FlexGrid::CellAlignment() const { return model_->valid(row_, col_) ? model_->alignmentOf(row_, col_) : AlignGeneral; }
+int FlexGrid::CellAlignment() const
+{
+    return model_->valid(row_, col_) ? model_->alignmentOf(row_, col_) : AlignGeneral;
+}
 
 void FlexGrid::setCellAlignment(int alignment)
 {
@@ -366,7 +391,10 @@ void FlexGrid::setColAlignment(int col, int alignment)
         model_->reset();
 }
 
-int FlexGrid::ColWidth(int col) const { return col >= 0 && col < model_->cols ? model_->colWidth[size_t(col)] : 0; }
+int FlexGrid::ColWidth(int col) const
+{
+    return col >= 0 && col < model_->cols ? model_->colWidth[size_t(col)] : 0;
+}
 
 void FlexGrid::setColWidth(int col, int twips)
 {
@@ -377,7 +405,10 @@ void FlexGrid::setColWidth(int col, int twips)
         horizontalHeader()->resizeSection(col, shownWidth(col));
 }
 
-int FlexGrid::RowHeight(int row) const { return row >= 0 && row < model_->rows ? model_->rowHeight[size_t(row)] : 0; }
+int FlexGrid::RowHeight(int row) const
+{
+    return row >= 0 && row < model_->rows ? model_->rowHeight[size_t(row)] : 0;
+}
 
 void FlexGrid::setRowHeight(int row, int twips)
 {
@@ -506,7 +537,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
     if (r >= 0)
         emit MouseDown(mouseButtonCode(event->button()), shiftStateOf(event->modifiers()), event->position().x(),
-                       event->position().y());
+            event->position().y());
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -518,7 +549,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
         return;
     applyClick(r, c);
     emit MouseUp(mouseButtonCode(event->button()), shiftStateOf(event->modifiers()), event->position().x(),
-                 event->position().y());
+        event->position().y());
     emit Click();
 }
 
@@ -550,4 +581,4 @@ void FlexGrid::changeEvent(QEvent* event)
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

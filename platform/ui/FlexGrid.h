@@ -24,7 +24,6 @@
 // Alignment codes: 0..8 left/centre/right by top/centre/bottom (0 left top, 1 left centre,
 // 3 centre top, 4 centre centre, 7 right centre), 9 general (text left, numbers right).
 #include <QTableView>
-
 #include <cstdint>
 #include <vector>
 
@@ -121,11 +120,11 @@ private:
     bool redraw_ = true;
     bool syncingCurrent_ = false;
     bool fitPending_ = false;
-    std::vector<int> fitted_;  // pixels each column's texts need
+    std::vector<int> fitted_; // pixels each column's texts need
     int row_ = 1;
     int col_ = 0;
     int mouseRow_ = 0;
     int mouseCol_ = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -11,11 +11,17 @@ int& addedFontId()
     static int id = -1;
     return id;
 }
-}  // namespace
+} // namespace
 
-QString glyphFontFamily() { return QStringLiteral("VeskGeo"); }
+QString glyphFontFamily()
+{
+    return QStringLiteral("VeskGeo");
+}
 
-bool isGlyphFont(const QString& family) { return family.compare(glyphFontFamily(), Qt::CaseInsensitive) == 0; }
+bool isGlyphFont(const QString& family)
+{
+    return family.compare(glyphFontFamily(), Qt::CaseInsensitive) == 0;
+}
 
 bool isGlyphFont(const QFont& font)
 {
@@ -45,16 +51,17 @@ QFont programFont(const QString& name, double pointSize, bool bold, bool italic,
 {
     QFont font(name);
     const QString lower = name.toLower();
-    if (lower.contains(QLatin1String("courier")) || lower.contains(QLatin1String("mono")) ||
-        lower.contains(QLatin1String("fixedsys")) || lower.contains(QLatin1String("terminal"))) {
+    if (lower.contains(QLatin1String("courier")) || lower.contains(QLatin1String("mono"))
+        || lower.contains(QLatin1String("fixedsys")) || lower.contains(QLatin1String("terminal"))) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         // Where the named face is missing, the system's fixed-pitch face (not the default
         // proportional face that the font matcher would give).
         if (!QFontDatabase::hasFamily(name)) {
             const QString dejaVuMono = QStringLiteral("DejaVu Sans Mono");
-            font.setFamily(QFontDatabase::hasFamily(dejaVuMono) ? dejaVuMono
-                                                                : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+            font.setFamily(QFontDatabase::hasFamily(dejaVuMono)
+                    ? dejaVuMono
+                    : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
         }
     } else if (!isGlyphFont(name)) {
         font.setStyleHint(QFont::SansSerif);
@@ -87,6 +94,9 @@ void removeGlyphFont()
     addedFontId() = -1;
 }
 
-bool glyphFontLoaded() { return addedFontId() >= 0; }
+bool glyphFontLoaded()
+{
+    return addedFontId() >= 0;
+}
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -25,8 +25,8 @@ QString drawableText(const QString& text, const QFont& font);
 // A font by the name the program uses ("VeskGeo", "MS Sans Serif", "Courier New",
 // "Arial"), with a fixed-pitch hint for the typewriter faces so that column layouts keep
 // their alignment where the named face is not installed.
-QFont programFont(const QString& name, double pointSize, bool bold = false, bool italic = false,
-                  bool underline = false);
+QFont programFont(
+    const QString& name, double pointSize, bool bold = false, bool italic = false, bool underline = false);
 
 // Adds the font file (normally App_Path() + "/VeskGeo.ttf") to the application's fonts
 // for this run; false when the file is missing or not a font. Adding it again replaces
@@ -37,4 +37,4 @@ void removeGlyphFont();
 // True while a glyph font added by addGlyphFont is in use.
 bool glyphFontLoaded();
 
-}  // namespace platform::ui
+} // namespace platform::ui

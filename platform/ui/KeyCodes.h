@@ -44,4 +44,4 @@ int typedKeyAscii(const QKeyEvent* event);
 void routeTextKey(QKeyEvent* event, const std::function<void(int& KeyCode, int Shift)>& keyDown,
     const std::function<void(int& KeyAscii)>& keyPress, const std::function<void(QKeyEvent*)>& type);
 
-}  // namespace platform::ui
+} // namespace platform::ui

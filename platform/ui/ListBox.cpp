@@ -78,7 +78,10 @@ void ListBox::setListIndex(int index)
         clearSelection();
 }
 
-QString ListBox::Text() const { return List(currentRow()); }
+QString ListBox::Text() const
+{
+    return List(currentRow());
+}
 
 void ListBox::setSorted(bool on)
 {
@@ -104,6 +107,9 @@ void ListBox::setSelected(int index, bool on)
         it->setSelected(on);
 }
 
-int ListBox::SelCount() const { return int(selectedItems().size()); }
+int ListBox::SelCount() const
+{
+    return int(selectedItems().size());
+}
 
-}  // namespace platform::ui
+} // namespace platform::ui

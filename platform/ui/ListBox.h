@@ -46,4 +46,4 @@ private:
     bool sorted_ = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

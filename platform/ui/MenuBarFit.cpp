@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
-
 #include <algorithm>
 
 namespace platform::ui {
@@ -52,7 +51,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 int menuBarWidthNeeded(const QMenuBar* bar)
 {
@@ -97,4 +96,4 @@ void keepMenuBarWhole(QMenuBar* bar)
     MenuBarWidthKeeper::fit(bar);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -13,4 +13,4 @@ int menuBarWidthNeeded(const QMenuBar* bar);
 // an item is added, removed or renamed (a toggle item whose caption changes).
 void keepMenuBarWhole(QMenuBar* bar);
 
-}  // namespace platform::ui
+} // namespace platform::ui

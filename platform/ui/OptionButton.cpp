@@ -4,8 +4,7 @@ namespace platform::ui {
 
 OptionButton::OptionButton(QWidget* parent)
     : OptionButton(QString(), parent)
-{
-}
+{ }
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent)
@@ -14,7 +13,10 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent)
     connect(this, &QAbstractButton::toggled, this, &OptionButton::onToggled);
 }
 
-void OptionButton::nextCheckState() { setChecked(true); }
+void OptionButton::nextCheckState()
+{
+    setChecked(true);
+}
 
 void OptionButton::onToggled(bool on)
 {
@@ -29,4 +31,4 @@ void OptionButton::onToggled(bool on)
     emit Click();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

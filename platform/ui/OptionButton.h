@@ -27,4 +27,4 @@ private:
     void onToggled(bool on);
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -5,21 +5,20 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
 namespace {
-constexpr double ScreenDpi = 96;  // 15 twips per pixel
+constexpr double ScreenDpi = 96; // 15 twips per pixel
 constexpr int ScreenDotsPerMeter = 3780;
 
 // A picture of `size` logical pixels at the device pixel ratio `ratio`, in the background colour.
 QImage blankImage(const QSize& size, double ratio, std::uint32_t background)
 {
     const QSize logical = size.expandedTo(QSize(1, 1));
-    QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
-                 QImage::Format_RGB32);
+    QImage image(
+        QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(ScreenDotsPerMeter);
     image.setDotsPerMeterY(ScreenDotsPerMeter);
@@ -33,7 +32,7 @@ const QImage& metricsImage()
     static const QImage image = blankImage(QSize(1, 1), 1.0, 0xFFFFFF);
     return image;
 }
-}  // namespace
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
@@ -44,7 +43,10 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-PictureBox::~PictureBox() { endPainting(); }
+PictureBox::~PictureBox()
+{
+    endPainting();
+}
 
 void PictureBox::endPainting()
 {
@@ -72,10 +74,19 @@ QSizeF PictureBox::deviceSize() const
     syncSize();
     return QSizeF(lastSize_);
 }
-double PictureBox::deviceDpiX() const { return ScreenDpi; }
-double PictureBox::deviceDpiY() const { return ScreenDpi; }
+double PictureBox::deviceDpiX() const
+{
+    return ScreenDpi;
+}
+double PictureBox::deviceDpiY() const
+{
+    return ScreenDpi;
+}
 
-double PictureBox::pixelRatio() const { return std::max(1.0, devicePixelRatioF()); }
+double PictureBox::pixelRatio() const
+{
+    return std::max(1.0, devicePixelRatioF());
+}
 
 QPainter* PictureBox::activePainter()
 {
@@ -93,7 +104,10 @@ QPainter* PictureBox::activePainter()
     return painter_.get();
 }
 
-void PictureBox::contentChanged() { update(); }
+void PictureBox::contentChanged()
+{
+    update();
+}
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
@@ -151,22 +165,37 @@ void PictureBox::showEvent(QShowEvent* event)
         emit Paint();
 }
 
-int PictureBox::buttonCode(Qt::MouseButtons buttons) { return mouseButtonCode(buttons); }
+int PictureBox::buttonCode(Qt::MouseButtons buttons)
+{
+    return mouseButtonCode(buttons);
+}
 
-int PictureBox::shiftCode(Qt::KeyboardModifiers modifiers) { return shiftStateOf(modifiers); }
+int PictureBox::shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return shiftStateOf(modifiers);
+}
 
 void PictureBox::emitMouse(QMouseEvent* event, int kind)
 {
     const QPointF user = transform().toUser(event->position());
     const int shift = shiftCode(event->modifiers());
     switch (kind) {
-    case 0: emit MouseDown(buttonCode(event->button()), shift, user.x(), user.y()); break;
-    case 1: emit MouseUp(buttonCode(event->button()), shift, user.x(), user.y()); break;
-    default: emit MouseMove(buttonCode(event->buttons()), shift, user.x(), user.y()); break;
+    case 0:
+        emit MouseDown(buttonCode(event->button()), shift, user.x(), user.y());
+        break;
+    case 1:
+        emit MouseUp(buttonCode(event->button()), shift, user.x(), user.y());
+        break;
+    default:
+        emit MouseMove(buttonCode(event->buttons()), shift, user.x(), user.y());
+        break;
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) { emitMouse(event, 0); }
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    emitMouse(event, 0);
+}
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -175,8 +204,14 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { emitMouse(event, 2); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    emitMouse(event, 2);
+}
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*)
+{
+    emit DblClick();
+}
 
-}  // namespace platform::ui
+} // namespace platform::ui

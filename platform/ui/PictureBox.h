@@ -24,7 +24,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <memory>
 
 namespace platform::ui {
@@ -81,4 +80,4 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

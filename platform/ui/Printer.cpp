@@ -11,12 +11,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-
 #include <utility>
 
 namespace platform::ui {
 namespace {
-constexpr int PdfResolution = 600;  // dots per inch of PDF pages, as a laser printer
+constexpr int PdfResolution = 600; // dots per inch of PDF pages, as a laser printer
 Printer*& sharedPrinter()
 {
     static Printer* instance = nullptr;
@@ -27,7 +26,7 @@ void deleteSharedPrinter()
     delete sharedPrinter();
     sharedPrinter() = nullptr;
 }
-}  // namespace
+} // namespace
 
 Printer& printer()
 {
@@ -49,7 +48,10 @@ QString Printer::defaultPdfFile()
     return folder + QStringLiteral("/Calvorin_Pro.pdf");
 }
 
-bool Printer::printerInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool Printer::printerInstalled()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
 
 Printer::Printer()
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -85,15 +87,24 @@ void Printer::settingsChanged()
     ScaleDefault();
 }
 
-const QPaintDevice* Printer::metricsDevice() const { return printer_.get(); }
+const QPaintDevice* Printer::metricsDevice() const
+{
+    return printer_.get();
+}
 
 QSizeF Printer::deviceSize() const
 {
     return QSizeF(printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
 }
 
-double Printer::deviceDpiX() const { return printer_->resolution(); }
-double Printer::deviceDpiY() const { return printer_->resolution(); }
+double Printer::deviceDpiX() const
+{
+    return printer_->resolution();
+}
+double Printer::deviceDpiY() const
+{
+    return printer_->resolution();
+}
 
 QPainter* Printer::activePainter()
 {
@@ -106,8 +117,8 @@ QPainter* Printer::activePainter()
     const bool chosenInDialog = std::exchange(platform::printerDialogAccepted(), false);
     if (!forced.isEmpty()) {
         // Kept to be put back when the document ends: later documents go where the user chose.
-        forcedRestore_ = Destination{printer_->outputFormat() == QPrinter::PdfFormat, printer_->outputFileName(),
-                                     printer_->printerName()};
+        forcedRestore_ = Destination { printer_->outputFormat() == QPrinter::PdfFormat, printer_->outputFileName(),
+            printer_->printerName() };
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(forced);
         printer_->setResolution(PdfResolution);
@@ -117,13 +128,13 @@ QPainter* Printer::activePainter()
         // that no earlier print is replaced unseen, and the user is told its name.
         const QString file = unusedPdfFile(printer_->outputFileName());
         if (file != printer_->outputFileName()) {
-            forcedRestore_ = Destination{true, printer_->outputFileName(), printer_->printerName()};
+            forcedRestore_ = Destination { true, printer_->outputFileName(), printer_->printerName() };
             printer_->setOutputFileName(file);
         }
         announceFile_ = true;
     }
-    lastDestination_ = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName()
-                                                                       : printer_->printerName();
+    lastDestination_
+        = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : printer_->printerName();
     auto painter = std::make_unique<QPainter>();
     const bool started = painter->begin(printer_.get());
     if (!started) {
@@ -145,13 +156,17 @@ QString Printer::unusedPdfFile(const QString& file)
     const QFileInfo info(file);
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 2;; ++n) {
-        const QString next = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix));
+        const QString next
+            = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix));
         if (!QFileInfo::exists(next))
             return next;
     }
 }
 
-bool Printer::clearTo(const QColor&) { return false; }
+bool Printer::clearTo(const QColor&)
+{
+    return false;
+}
 
 void Printer::NewPage()
 {
@@ -176,8 +191,9 @@ void Printer::EndDoc()
     }
     endDocument();
     if (announce && QFileInfo::exists(file))
-        platform::MsgBox(QStringLiteral("The pages were written to the PDF file %1").arg(QDir::toNativeSeparators(file)),
-                         platform::vbInformation, QStringLiteral("Printed to a PDF file"));
+        platform::MsgBox(
+            QStringLiteral("The pages were written to the PDF file %1").arg(QDir::toNativeSeparators(file)),
+            platform::vbInformation, QStringLiteral("Printed to a PDF file"));
 }
 
 void Printer::KillDoc()
@@ -220,4 +236,4 @@ void Printer::restoreDestination()
     chooseDestination();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

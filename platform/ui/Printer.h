@@ -14,12 +14,11 @@
 // (made when missing; the home folder when it cannot be made). A document printed to a
 // PDF file without a printer dialog shown by the same command never replaces a file (see
 // platform::printerDialogAccepted()): when the file exists it goes into "name (2).pdf" (or
-// the next free number) beside it, and EndDoc tells the user which file was written. A document that cannot be started is not tried again
-// for each drawing call; its caller reports it.
+// the next free number) beside it, and EndDoc tells the user which file was written. A document that cannot be started
+// is not tried again for each drawing call; its caller reports it.
 #include "platform/ui/DrawSurface.h"
 
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -88,11 +87,11 @@ private:
     int lastPages_ = 0;
     QString lastDestination_;
     std::optional<Destination> forcedRestore_;
-    bool failed_ = false;        // the document could not be started (said once)
-    bool announceFile_ = false;  // the document goes to a PDF file the user did not name
+    bool failed_ = false; // the document could not be started (said once)
+    bool announceFile_ = false; // the document goes to a PDF file the user did not name
 };
 
 // The program's shared printer (created on first use; needs the application object).
 Printer& printer();
 
-}  // namespace platform::ui
+} // namespace platform::ui

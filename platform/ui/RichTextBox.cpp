@@ -1,9 +1,9 @@
 #include "platform/ui/RichTextBox.h"
 
+#include "platform/TextFile.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/RtfReader.h"
-#include "platform/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
@@ -15,7 +15,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-
 #include <algorithm>
 
 namespace platform::ui {
@@ -28,14 +27,17 @@ QString toLf(QString text)
     return text;
 }
 
-QStringList textLines(const QString& text) { return text.split(QLatin1String("\r\n")); }
+QStringList textLines(const QString& text)
+{
+    return text.split(QLatin1String("\r\n"));
+}
 
-}  // namespace
+} // namespace
 
 RichTextBox::RichTextBox(QWidget* parent)
     : QTextEdit(parent)
 {
-    setAcceptRichText(false);  // pasted text comes in plain, as typed text does
+    setAcceptRichText(false); // pasted text comes in plain, as typed text does
     connect(this, &QTextEdit::textChanged, this, [this] { emit Change(); });
 }
 
@@ -75,7 +77,10 @@ void RichTextBox::appendText(const QString& text)
     end.insertText(toLf(text));
 }
 
-QString RichTextBox::TextRTF() const { return plainTextToRtf(Text(), font().family(), font().pointSizeF()); }
+QString RichTextBox::TextRTF() const
+{
+    return plainTextToRtf(Text(), font().family(), font().pointSizeF());
+}
 
 void RichTextBox::setTextRTF(const QString& rtf)
 {
@@ -132,7 +137,10 @@ int RichTextBox::docPos(int textPosition) const
     return pos;
 }
 
-int RichTextBox::SelStart() const { return textPos(textCursor().selectionStart()); }
+int RichTextBox::SelStart() const
+{
+    return textPos(textCursor().selectionStart());
+}
 
 void RichTextBox::setSelStart(int start)
 {
@@ -156,7 +164,10 @@ void RichTextBox::setSelLength(int length)
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const { return Text().mid(SelStart(), SelLength()); }
+QString RichTextBox::SelText() const
+{
+    return Text().mid(SelStart(), SelLength());
+}
 
 void RichTextBox::setSelText(const QString& text)
 {
@@ -165,7 +176,10 @@ void RichTextBox::setSelText(const QString& text)
     setTextCursor(c);
 }
 
-int RichTextBox::GetLineCount() const { return int(Text().count(QLatin1String("\r\n"))) + 1; }
+int RichTextBox::GetLineCount() const
+{
+    return int(Text().count(QLatin1String("\r\n"))) + 1;
+}
 
 int RichTextBox::LineIndex(int line) const
 {
@@ -258,7 +272,7 @@ void RichTextBox::SelPrint(Printer& printer)
 void RichTextBox::setFontName(const QString& name)
 {
     QFont f = font();
-    f.setFamilies({name});
+    f.setFamilies({ name });
     setFont(f);
     document()->setDefaultFont(f);
 }
@@ -290,7 +304,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QTextEdit::mouseReleaseEvent(event);
     emit MouseUp(mouseButtonCode(event->button()), shiftStateOf(event->modifiers()), event->position().x() * 15,
-                 event->position().y() * 15);
+        event->position().y() * 15);
     if (event->button() == Qt::LeftButton)
         emit Click();
 }
@@ -307,4 +321,4 @@ void RichTextBox::focusOutEvent(QFocusEvent* event)
     emit LostFocus();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -84,7 +84,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QString documentText() const;  // one character per document position
+    QString documentText() const; // one character per document position
     int textPos(int docPos) const;
     int docPos(int textPos) const;
     int marginLeft_ = 0;
@@ -93,4 +93,4 @@ private:
     int marginBottom_ = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -6,7 +6,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <vector>
 
 namespace platform::ui {
@@ -20,7 +19,7 @@ struct State {
     bool italic = false;
     bool underline = false;
     int font = -1;
-    int halfPoints = 0;  // 0: the default size
+    int halfPoints = 0; // 0: the default size
     int color = -1;
     int uc = 1;
     // paragraph
@@ -38,8 +37,7 @@ public:
         , cursor_(doc)
         , defaultFont_(defaultFont)
         , margins_(margins)
-    {
-    }
+    { }
 
     void run()
     {
@@ -76,7 +74,7 @@ public:
                     endFontEntry();
                 ++i;
                 if (stack.empty() && started)
-                    break;  // the document's closing brace: what follows is not read
+                    break; // the document's closing brace: what follows is not read
                 continue;
             }
             if (c == '\\') {
@@ -102,13 +100,13 @@ public:
                     ++i;
                     continue;
                 }
-                if (d == '\r' || d == '\n') {  // an escaped line end is a paragraph mark
+                if (d == '\r' || d == '\n') { // an escaped line end is a paragraph mark
                     control(st, QStringLiteral("par"), 0, false, skipChars);
                     ++i;
                     continue;
                 }
                 if (!d.isLetter()) {
-                    ++i;  // other control symbols (\- \_ \* ...) carry nothing shown
+                    ++i; // other control symbols (\- \_ \* ...) carry nothing shown
                     continue;
                 }
                 qsizetype j = i;
@@ -127,7 +125,7 @@ public:
                     param = s_.mid(numStart, k - numStart).toInt(&hasParam);
                 }
                 if (k < n && s_[k] == ' ')
-                    ++k;  // the delimiting blank belongs to the control word
+                    ++k; // the delimiting blank belongs to the control word
                 i = k;
                 control(st, word, param, hasParam, skipChars);
                 continue;
@@ -161,7 +159,8 @@ private:
             return;
         }
         switch (st.dest) {
-        case Dest::Skip: return;
+        case Dest::Skip:
+            return;
         case Dest::FontTable:
             if (ch == ';') {
                 fontName_ += ch;
@@ -177,7 +176,9 @@ private:
                 colorDefined_ = false;
             }
             return;
-        case Dest::Normal: pending_ += ch; return;
+        case Dest::Normal:
+            pending_ += ch;
+            return;
         }
     }
 
@@ -207,14 +208,12 @@ private:
             }
             return;
         }
-        static const QStringList skipped = {
-            QStringLiteral("info"), QStringLiteral("stylesheet"), QStringLiteral("pict"),
-            QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("headerl"),
-            QStringLiteral("headerr"), QStringLiteral("headerf"), QStringLiteral("footerl"),
-            QStringLiteral("footerr"), QStringLiteral("footerf"), QStringLiteral("listtable"),
-            QStringLiteral("listoverridetable"), QStringLiteral("revtbl"), QStringLiteral("object"),
-            QStringLiteral("field"), QStringLiteral("fldinst"), QStringLiteral("xe"), QStringLiteral("tc"),
-            QStringLiteral("generator")};
+        static const QStringList skipped = { QStringLiteral("info"), QStringLiteral("stylesheet"),
+            QStringLiteral("pict"), QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("headerl"),
+            QStringLiteral("headerr"), QStringLiteral("headerf"), QStringLiteral("footerl"), QStringLiteral("footerr"),
+            QStringLiteral("footerf"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+            QStringLiteral("revtbl"), QStringLiteral("object"), QStringLiteral("field"), QStringLiteral("fldinst"),
+            QStringLiteral("xe"), QStringLiteral("tc"), QStringLiteral("generator") };
         if (w == QLatin1String("fonttbl")) {
             flush(st);
             st.dest = Dest::FontTable;
@@ -320,7 +319,7 @@ private:
         QTextCharFormat f;
         QFont font = defaultFont_;
         if (st.font >= 0 && fonts_.contains(st.font))
-            font.setFamilies({fonts_.value(st.font)});
+            font.setFamilies({ fonts_.value(st.font) });
         if (st.halfPoints > 0)
             font.setPointSizeF(st.halfPoints / 2.0);
         font.setBold(st.bold);
@@ -354,9 +353,12 @@ private:
     bool colorDefined_ = false;
 };
 
-}  // namespace
+} // namespace
 
-bool looksLikeRtf(const QString& text) { return text.trimmed().startsWith(QLatin1String("{\\rtf")); }
+bool looksLikeRtf(const QString& text)
+{
+    return text.trimmed().startsWith(QLatin1String("{\\rtf"));
+}
 
 bool readRtf(const QString& rtf, QTextDocument* doc, const QFont& defaultFont, RtfPageMargins* margins)
 {
@@ -397,4 +399,4 @@ QString plainTextToRtf(const QString& text, const QString& fontName, double poin
     return out;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -15,7 +15,7 @@ class QTextDocument;
 namespace platform::ui {
 
 struct RtfPageMargins {
-    int left = 0;  // twips; 0 when the document gives none
+    int left = 0; // twips; 0 when the document gives none
     int right = 0;
     int top = 0;
     int bottom = 0;
@@ -32,4 +32,4 @@ bool looksLikeRtf(const QString& text);
 // A plain text as a small RTF document (for saving in the rich-text format).
 QString plainTextToRtf(const QString& text, const QString& fontName, double pointSize);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -10,8 +10,8 @@
 namespace platform::ui {
 
 struct ScaleTransform {
-    QSizeF device;        // drawable area in device pixels
-    double dpiX = 96;     // device pixels per inch
+    QSizeF device; // drawable area in device pixels
+    double dpiX = 96; // device pixels per inch
     double dpiY = 96;
     double ScaleLeft = 0;
     double ScaleTop = 0;
@@ -36,12 +36,12 @@ struct ScaleTransform {
 
     QPointF toDevice(double x, double y) const
     {
-        return {(x - ScaleLeft) * pixelsPerUnitX(), (y - ScaleTop) * pixelsPerUnitY()};
+        return { (x - ScaleLeft) * pixelsPerUnitX(), (y - ScaleTop) * pixelsPerUnitY() };
     }
     QPointF toUser(const QPointF& p) const
     {
         const double px = pixelsPerUnitX(), py = pixelsPerUnitY();
-        return {px != 0 ? ScaleLeft + p.x() / px : ScaleLeft, py != 0 ? ScaleTop + p.y() / py : ScaleTop};
+        return { px != 0 ? ScaleLeft + p.x() / px : ScaleLeft, py != 0 ? ScaleTop + p.y() / py : ScaleTop };
     }
     // Device lengths as user lengths along x or y (signed like the scale).
     double unitsX(double pixels) const { return device.width() != 0 ? pixels * ScaleWidth / device.width() : 0; }
@@ -51,8 +51,8 @@ struct ScaleTransform {
     QPointF normalised(double x, double y) const
     {
         const QPointF d = toDevice(x, y);
-        return {device.width() != 0 ? d.x() / device.width() : 0, device.height() != 0 ? d.y() / device.height() : 0};
+        return { device.width() != 0 ? d.x() / device.width() : 0, device.height() != 0 ? d.y() / device.height() : 0 };
     }
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

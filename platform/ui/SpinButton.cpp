@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace platform::ui {
@@ -20,7 +19,7 @@ SpinButton::SpinButton(QWidget* parent)
     down_ = new QToolButton(this);
     down_->setArrowType(Qt::DownArrow);
     down_->setObjectName(QStringLiteral("down"));
-    for (QToolButton* b : {up_, down_}) {
+    for (QToolButton* b : { up_, down_ }) {
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -88,4 +87,4 @@ void SpinButton::step(int direction)
     emit Change();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -61,4 +61,4 @@ private:
     int value_ = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-
 #include <algorithm>
 
 namespace platform::ui {
@@ -16,7 +15,10 @@ TextBox::TextBox(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 
-int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
 void TextBox::setSelStart(int start)
 {
@@ -24,7 +26,10 @@ void TextBox::setSelStart(int start)
     setCursorPosition(std::clamp(start, 0, int(text().size())));
 }
 
-int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+int TextBox::SelLength() const
+{
+    return hasSelectedText() ? int(selectedText().size()) : 0;
+}
 
 void TextBox::setSelLength(int length)
 {
@@ -38,7 +43,10 @@ void TextBox::setSelLength(int length)
     }
 }
 
-void TextBox::setSelText(const QString& text) { insert(text); }
+void TextBox::setSelText(const QString& text)
+{
+    insert(text);
+}
 
 void TextBox::selectAllText()
 {
@@ -81,4 +89,4 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

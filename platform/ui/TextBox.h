@@ -52,4 +52,4 @@ private:
     bool selectOnRelease_ = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

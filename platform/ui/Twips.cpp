@@ -4,11 +4,9 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
-
+#include <QWindow>
 #include <algorithm>
-
 #include <cmath>
 
 namespace platform::ui {
@@ -46,11 +44,11 @@ QMargins measuredFrame(const QWidget* window)
         return {};
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    return {std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
-            std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom())};
+    return { std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
+        std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom()) };
 }
 
-}  // namespace
+} // namespace
 
 QMargins windowFrame(const QWidget* window)
 {
@@ -81,7 +79,8 @@ QRect frameRect(const QWidget* window)
 
 void keepWithinScreen(QWidget* window)
 {
-    if (!window->isWindow() || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (!window->isWindow()
+        || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     // Worked in client coordinates: a window just shown reports its position without the
     // frame until the window system has framed it, while the frame is known already.
@@ -111,8 +110,8 @@ void waitUntilFramed(QWidget* shown)
 TwipsGeometry geometryTwips(const QWidget* window)
 {
     const QRect frame = frameRect(window);
-    return {int(pixelsToTwips(frame.x())), int(pixelsToTwips(frame.y())), int(pixelsToTwips(frame.width())),
-            int(pixelsToTwips(frame.height()))};
+    return { int(pixelsToTwips(frame.x())), int(pixelsToTwips(frame.y())), int(pixelsToTwips(frame.width())),
+        int(pixelsToTwips(frame.height())) };
 }
 
 QRect withinReach(const QWidget* window, const QRect& place, PlaceOf of)
@@ -147,7 +146,7 @@ QRect withinReach(const QWidget* window, const QRect& place, PlaceOf of)
 
 QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of)
 {
-    constexpr int Step = 24;  // about a title bar's height
+    constexpr int Step = 24; // about a title bar's height
     const auto covered = [&](const QRect& at) {
         for (const QWidget* other : QApplication::topLevelWidgets())
             if (other != window && other->isVisible()
@@ -169,18 +168,18 @@ void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
 {
     // The frame is the window's outer size; the client area loses what the frame takes.
     const QMargins m = windowFrame(window);
-    const QRect frame = withinReach(window, QRect(twipsToPixels(g.Left), twipsToPixels(g.Top),
-                                                  std::max(0, twipsToPixels(g.Width)),
-                                                  std::max(0, twipsToPixels(g.Height))));
+    const QRect frame = withinReach(window,
+        QRect(twipsToPixels(g.Left), twipsToPixels(g.Top), std::max(0, twipsToPixels(g.Width)),
+            std::max(0, twipsToPixels(g.Height))));
     window->move(frame.topLeft());
-    window->resize(std::max(0, frame.width() - m.left() - m.right()),
-                   std::max(0, frame.height() - m.top() - m.bottom()));
+    window->resize(
+        std::max(0, frame.width() - m.left() - m.right()), std::max(0, frame.height() - m.top() - m.bottom()));
 }
 
 TwipsGeometry storedGeometryTwips(const QWidget* window)
 {
     const TwipsGeometry g = geometryTwips(window);
-    return {clampTwips16(g.Left), clampTwips16(g.Top), clampTwips16(g.Width), clampTwips16(g.Height)};
+    return { clampTwips16(g.Left), clampTwips16(g.Top), clampTwips16(g.Width), clampTwips16(g.Height) };
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -3,7 +3,6 @@
 // pixel (96 logical pixels per inch). The settings file keeps geometry as 16-bit values,
 // so stored values are clamped to the 16-bit range (a wide screen must not overflow).
 #include <QRect>
-
 #include <cstdint>
 
 class QWidget;
@@ -13,8 +12,14 @@ namespace platform::ui {
 inline constexpr int TwipsPerPixel = 15;
 inline constexpr int TwipsPerInch = 1440;
 
-inline int twipsToPixels(double twips) { return int(twips >= 0 ? twips / TwipsPerPixel + 0.5 : twips / TwipsPerPixel - 0.5); }
-inline double pixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
+inline int twipsToPixels(double twips)
+{
+    return int(twips >= 0 ? twips / TwipsPerPixel + 0.5 : twips / TwipsPerPixel - 0.5);
+}
+inline double pixelsToTwips(double pixels)
+{
+    return pixels * TwipsPerPixel;
+}
 // A twips value as the 16-bit settings keep it: rounded, then clamped to -32768..32767.
 std::int16_t clampTwips16(double twips);
 
@@ -60,4 +65,4 @@ QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of = PlaceOf::
 // The same values, each clamped to 16 bits, ready to store in the settings.
 TwipsGeometry storedGeometryTwips(const QWidget* window);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -13,7 +13,10 @@
 namespace platform::ui {
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
 
 int showMessageBox(const QString& prompt, int style, const QString& title)
 {
@@ -21,21 +24,46 @@ int showMessageBox(const QString& prompt, int style, const QString& title)
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (msgBoxIcon(style)) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
-    struct B { QMessageBox::StandardButton button; int answer; };
+    struct B {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
     QList<B> buttons;
     switch (msgBoxButtons(style)) {
-    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
-    case vbAbortRetryIgnore: buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}; break;
-    case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
-    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    case vbOKCancel:
+        buttons = { { QMessageBox::Ok, vbOK }, { QMessageBox::Cancel, vbCancel } };
+        break;
+    case vbAbortRetryIgnore:
+        buttons
+            = { { QMessageBox::Abort, vbAbort }, { QMessageBox::Retry, vbRetry }, { QMessageBox::Ignore, vbIgnore } };
+        break;
+    case vbYesNoCancel:
+        buttons = { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo }, { QMessageBox::Cancel, vbCancel } };
+        break;
+    case vbYesNo:
+        buttons = { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo } };
+        break;
+    case vbRetryCancel:
+        buttons = { { QMessageBox::Retry, vbRetry }, { QMessageBox::Cancel, vbCancel } };
+        break;
+    default:
+        buttons = { { QMessageBox::Ok, vbOK } };
+        break;
     }
     QMessageBox::StandardButtons all;
     for (const B& b : buttons)
@@ -135,7 +163,7 @@ bool showCommonDialog(DialogKind kind, CommonDialog& d)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 UiHandlers widgetUiHandlers()
 {
@@ -152,6 +180,9 @@ UiHandlers widgetUiHandlers()
     return h;
 }
 
-void installWidgetUiHandlers() { uiHandlers() = widgetUiHandlers(); }
+void installWidgetUiHandlers()
+{
+    uiHandlers() = widgetUiHandlers();
+}
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -13,4 +13,4 @@ void installWidgetUiHandlers();
 // The widget handlers themselves, for callers that want to wrap them.
 UiHandlers widgetUiHandlers();
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -2,9 +2,9 @@
 // toggles, the 1750 set, the fixed-point file, the background colour, the line-width code
 // and the Moon check of the void-of-course table.
 #include "app/Calvorin_Pro.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"

@@ -1,15 +1,13 @@
 // The default instance of a window class and the menus' opening pattern.
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,7 +27,7 @@ public:
     QLabel* label = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Forms, OpeningAnOpenWindowLoadsItAfresh)
 {
@@ -58,7 +56,7 @@ TEST(Forms, OpeningAnOpenWindowLoadsItAfresh)
     EXPECT_EQ(forms::loadedForm<frmCounting>(), nullptr);
     kit::processEvents();
     EXPECT_EQ(kit::findWidget("frmCounting"), nullptr);
-    forms::unloadForm<frmCounting>();  // not loaded: nothing
+    forms::unloadForm<frmCounting>(); // not loaded: nothing
 }
 
 TEST(Forms, OwnedWindowsCloseWithTheProgram)
@@ -88,8 +86,8 @@ TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
         ASSERT_TRUE(program.started());
         Calvorin_Pro* main = program.mainWindow();
         EXPECT_EQ(forms::ownerWindow(), static_cast<QWidget*>(main));
-        for (const char* name : {"mnuDataViewCrucialPlanets", "mnuVUZGeometricPatternLines",
-                                 "mnuInterpsDisplayEditPrintInterps", "mnuData1750EphemerisOption"}) {
+        for (const char* name : { "mnuDataViewCrucialPlanets", "mnuVUZGeometricPatternLines",
+                 "mnuInterpsDisplayEditPrintInterps", "mnuData1750EphemerisOption" }) {
             QAction* item = services.menuItem(QString::fromLatin1(name));
             EXPECT_NE(item, nullptr) << name;
             EXPECT_EQ(item, main->menuItem(QString::fromLatin1(name))) << name;

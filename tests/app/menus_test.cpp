@@ -1,10 +1,7 @@
 // The main window's menu tree after start-up and what its shell items do.
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "core/AppState.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,16 +43,17 @@ struct ItemState {
     bool ticked;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MenusTest, MenuBarHoldsTheMenusInOrder)
 {
     QStringList captions;
     for (QAction* a : window_->menuBar()->actions())
         captions << a->text();
-    EXPECT_EQ(captions, QStringList({"&File", "Trading Tools", "&Data", "Data Modes", "Crucial", "Select Planets",
-                                     "&Select Line Angles", "Vesk Charts", "Houses", "&Interpretations", "Advanced",
-                                     "Pop Astrology", "DBase/Lessons", "VeskOracle/DB", "Help"}));
+    EXPECT_EQ(captions,
+        QStringList({ "&File", "Trading Tools", "&Data", "Data Modes", "Crucial", "Select Planets",
+            "&Select Line Angles", "Vesk Charts", "Houses", "&Interpretations", "Advanced", "Pop Astrology",
+            "DBase/Lessons", "VeskOracle/DB", "Help" }));
     // Help is an item of the menu bar itself.
     EXPECT_EQ(item("mnuHelp")->menu(), nullptr);
 }
@@ -63,74 +62,74 @@ TEST_F(MenusTest, StatesAfterStartup)
 {
     const ItemState states[] = {
         // designed hidden, shown by the start-up
-        {"mnuHouseCharts", true, true, false},
-        {"mnuLessons", true, true, false},
-        {"mnuVeskOracle", true, true, false},
-        {"mnuAdvancedDatabase", true, true, false},
-        {"mnuData_ViewEclipses", true, true, false},
-        {"mnuData_VUZViewEclipses", true, true, false},
-        {"mnuData_StarScope", true, true, false},
-        {"mnuAdvancedPlanetaryStationInfo", true, true, false},
+        { "mnuHouseCharts", true, true, false },
+        { "mnuLessons", true, true, false },
+        { "mnuVeskOracle", true, true, false },
+        { "mnuAdvancedDatabase", true, true, false },
+        { "mnuData_ViewEclipses", true, true, false },
+        { "mnuData_VUZViewEclipses", true, true, false },
+        { "mnuData_StarScope", true, true, false },
+        { "mnuAdvancedPlanetaryStationInfo", true, true, false },
         // designed disabled, enabled by the start-up
-        {"mnuAdvancedVeskProgressions", true, true, false},
-        {"mnuFindSynch", true, true, false},
-        {"mnuFileOpenDB", true, true, false},
-        {"mnuMakeMasterDatabaseFile", true, true, false},
-        {"mnuCreateDatabase", true, true, false},
-        {"mnuViewData", true, true, false},
-        {"mnuSearch", true, true, false},
-        {"mnuAPDOpenXferDataWindow", true, true, false},
-        {"mnuConvert3FieldsCSV_to_OPT", true, true, false},
-        {"mnuInterpsDisplayEditPrintInterps", true, true, false},
+        { "mnuAdvancedVeskProgressions", true, true, false },
+        { "mnuFindSynch", true, true, false },
+        { "mnuFileOpenDB", true, true, false },
+        { "mnuMakeMasterDatabaseFile", true, true, false },
+        { "mnuCreateDatabase", true, true, false },
+        { "mnuViewData", true, true, false },
+        { "mnuSearch", true, true, false },
+        { "mnuAPDOpenXferDataWindow", true, true, false },
+        { "mnuConvert3FieldsCSV_to_OPT", true, true, false },
+        { "mnuInterpsDisplayEditPrintInterps", true, true, false },
         // visible and enabled at the end of start-up
-        {"mnuTradingTools", true, true, false},
-        {"mnuWestern", true, true, false},
-        {"mnuAdvancedGenerateAspectarian", true, true, false},
-        {"mnuAdvancedEphemGenerator", true, true, false},
-        {"mnuWheels_2SingleNatal", true, true, false},
-        {"mnuWheelsDuoVUZ", true, true, false},
-        {"mnuDataSetSymmetricalOrbs", true, true, false},
-        {"mnuDataFindSymmetricalPatterns", true, true, false},
-        {"mnuSelectLineAngles", true, true, false},
-        {"mnuVeskCharts", true, true, false},
-        {"mnuFilePrintWheel", true, true, false},
-        {"mnuInterps", true, true, false},
+        { "mnuTradingTools", true, true, false },
+        { "mnuWestern", true, true, false },
+        { "mnuAdvancedGenerateAspectarian", true, true, false },
+        { "mnuAdvancedEphemGenerator", true, true, false },
+        { "mnuWheels_2SingleNatal", true, true, false },
+        { "mnuWheelsDuoVUZ", true, true, false },
+        { "mnuDataSetSymmetricalOrbs", true, true, false },
+        { "mnuDataFindSymmetricalPatterns", true, true, false },
+        { "mnuSelectLineAngles", true, true, false },
+        { "mnuVeskCharts", true, true, false },
+        { "mnuFilePrintWheel", true, true, false },
+        { "mnuInterps", true, true, false },
         // hidden for good
-        {"mnuAdvancedOpenEphemsMidpoint", false, true, false},
-        {"mnuAdvanced_Convert_VS_ephems", false, true, false},
-        {"mnuSelectUniversal", false, true, false},
+        { "mnuAdvancedOpenEphemsMidpoint", false, true, false },
+        { "mnuAdvanced_Convert_VS_ephems", false, true, false },
+        { "mnuSelectUniversal", false, true, false },
         // hidden in the design, never shown
-        {"mnuFileSaveData", false, false, false},
-        {"mnuDataViewOneNatalPlanetOnly", false, false, false},
-        {"mnuDataViewOneTransitPlanetOnly", false, false, false},
-        {"mnuDataViewOptionSolid", false, true, false},
-        {"mnuDataDeltaTData", false, true, false},
-        {"mnuInterpsGenerateMasterList", false, true, false},
+        { "mnuFileSaveData", false, false, false },
+        { "mnuDataViewOneNatalPlanetOnly", false, false, false },
+        { "mnuDataViewOneTransitPlanetOnly", false, false, false },
+        { "mnuDataViewOptionSolid", false, true, false },
+        { "mnuDataDeltaTData", false, true, false },
+        { "mnuInterpsGenerateMasterList", false, true, false },
         // ticks
-        {"mnuDataTransferNatalCoordZone2Transit", true, true, true},
-        {"mnuDataPoF_VertexToggle", true, true, true},
-        {"mnuDataToggleBackgroundColor", true, true, true},
-        {"mnuDataLongAspectLines", true, true, true},
-        {"mnuDataDekLatAspectLines", true, true, true},
-        {"mnuDataVariableLines", true, true, false},
-        {"mnuDataDisplayAllAsSolid", true, true, false},
-        {"mnuDataViewCrucialPlanets", true, true, false},
-        {"mnuDataCommandCrucialLines", true, true, false},
-        {"mnuVUZGeometricPatternLines", true, true, false},
-        {"mnuInterpsSelectInterpFileRomanceInterAspects", true, true, true},
-        {"mnuInterpsSelectInterpFileMoneyInterAspects", true, true, false},
-        {"mnuInterpsSelectInterpFileRomanceTransits", true, true, false},
-        {"mnuInterpsSelectInterpFileMoneyTransits", true, true, false},
-        {"mnuMode1", true, true, false},
-        {"mnuMode8_Crucial", true, true, false},
-        {"mnuFileExit", true, true, false},
+        { "mnuDataTransferNatalCoordZone2Transit", true, true, true },
+        { "mnuDataPoF_VertexToggle", true, true, true },
+        { "mnuDataToggleBackgroundColor", true, true, true },
+        { "mnuDataLongAspectLines", true, true, true },
+        { "mnuDataDekLatAspectLines", true, true, true },
+        { "mnuDataVariableLines", true, true, false },
+        { "mnuDataDisplayAllAsSolid", true, true, false },
+        { "mnuDataViewCrucialPlanets", true, true, false },
+        { "mnuDataCommandCrucialLines", true, true, false },
+        { "mnuVUZGeometricPatternLines", true, true, false },
+        { "mnuInterpsSelectInterpFileRomanceInterAspects", true, true, true },
+        { "mnuInterpsSelectInterpFileMoneyInterAspects", true, true, false },
+        { "mnuInterpsSelectInterpFileRomanceTransits", true, true, false },
+        { "mnuInterpsSelectInterpFileMoneyTransits", true, true, false },
+        { "mnuMode1", true, true, false },
+        { "mnuMode8_Crucial", true, true, false },
+        { "mnuFileExit", true, true, false },
     };
     for (const ItemState& s : states) {
         QAction* a = item(s.name);
         if (!a)
             continue;
         EXPECT_EQ(a->isVisible(), s.visible) << s.name;
-        if (s.visible) {  // a hidden item cannot be chosen, whatever its enabled state
+        if (s.visible) { // a hidden item cannot be chosen, whatever its enabled state
             EXPECT_EQ(a->isEnabled(), s.enabled) << s.name;
         }
         EXPECT_EQ(a->isChecked(), s.ticked) << s.name;
@@ -150,41 +149,41 @@ TEST_F(MenusTest, CaptionsShortcutsAndNesting)
         const char* parent;
     };
     const Caption captions[] = {
-        {"mnuFileLoadNewData", "&Load .OPT File", "Ctrl+L", "mnuFile"},
-        {"mnuFileSaveAsData", "Save &As .OPT File", "Ctrl+S", "mnuFile"},
-        {"mnuFileExit", "E&xit", "", "mnuFile"},
-        {"mnuDataCoordinatesCDT", "CME/CBOE - CDT", "", "mnuDataCoordinates"},
-        {"mnuDataViewCrucialPlanets", "Change &Crucial Planet Color", "Ctrl+R", "mnuData"},
-        {"mnuDataDisplayBluePlanets", "Display blue planets", "Ctrl+B", "mnuData"},
-        {"mnuDataCommandCrucialLines", "Display Crucial Planet Aspect &Lines Only", "Ctrl+J", "mnuData"},
-        {"mnuDataViewOneNatalPlanetOnly", "Display 1 Natal Planet's Aspects Only", "Ctrl+Y", "mnuData"},
-        {"mnuDataViewOneTransitPlanetOnly", "Display 1 Transit Planet's Aspects Only", "Ctrl+Z", "mnuData"},
-        {"mnuDataToggleBackgroundColor", "Toggle chartwheel background color", "Ctrl+T", "mnuData"},
-        {"mnuDataViewDisplayAbbrevs", "Display \"planet\" abbreviations", "", "mnuData"},
-        {"mnuDataDeltaTBack", "Delta T &back", "", "mnuDataDeltaTData"},
-        {"mnuMode9", "Deks/Lat", "", "mnuDataModesLCT"},
-        {"mnuMode9_Crucial", "Deks/Lat", "", "mnuCrucialLCT"},
-        {"mnuVUZAllLinkages", "All Linkages", "F6", "mnuSelectLineAngles"},
-        {"mnuVUZPureLinkages", "Pure Linkages", "F2", "mnuSelectLineAngles"},
-        {"mnuVUZPositive", "&Linkages and Semi-Linkages", "Ctrl+F12", "mnuSelectLineAngles"},
-        {"mnuVUZNegative", "&Clashes", "F11", "mnuSelectLineAngles"},
-        {"mnuVUZSaturnClashes", "Saturn Clashes", "F4", "mnuSelectLineAngles"},
-        {"mnuVUZ150", "&Quincunxes", "F9", "mnuSelectLineAngles"},
-        {"mnuVUZQuintiles", "Quintiles and &Bi-Quintiles", "F12", "mnuSelectLineAngles"},
-        {"mnuVUZAllAspects", "&All 30 Degree Aspects", "F5", "mnuSelectLineAngles"},
-        {"mnuVUZNone", "&No Aspect Lines", "F1", "mnuSelectLineAngles"},
-        {"mnuVUZGeometricPatternLines", "Also Show Natal Aspect Lines", "F8", "mnuSelectLineAngles"},
-        {"mnuWheelsSingleNatal", "Natal Chartwheel", "Shift+F1", "mnuVeskCharts"},
-        {"mnuWheels_2SingleNatal", "&Duo Natal Chartwheels", "Shift+F3", "mnuVeskCharts"},
-        {"mnuWheelsVUZ", "VUZ (synastry/transits)", "Shift+F7", "mnuVeskCharts"},
-        {"mnuWheelsDuoVUZ", "Duo VUZ (synastry/transits)", "Shift+F8", "mnuVeskCharts"},
-        {"mnuInterpsSelectInterpFileMoneyTransits", "Select Financial Transit&s", "", "mnuInterpsSelectInterpFile"},
-        {"mnuAdvancedVeskProgressions", "Vesk progressions", "Ctrl+P", "mnuAdvanced"},
-        {"mnuAdvancedDatabase_Athletes", "Load athletes .apd file", "", "mnuAdvancedDatabase"},
-        {"mnuWesternSolarReturns", "Solar && Lunar &Returns", "", "mnuWestern"},
-        {"mnuCreateNHLPlayersDatabase", "N&HL Players database", "", "mnuCreateDatabase"},
-        {"mnuViewPersonalInfo", "&View personal information", "", "mnuViewData"},
-        {"mnuLessonsRead", "&Read DBase/Lessons", "", "mnuLessons"},
+        { "mnuFileLoadNewData", "&Load .OPT File", "Ctrl+L", "mnuFile" },
+        { "mnuFileSaveAsData", "Save &As .OPT File", "Ctrl+S", "mnuFile" },
+        { "mnuFileExit", "E&xit", "", "mnuFile" },
+        { "mnuDataCoordinatesCDT", "CME/CBOE - CDT", "", "mnuDataCoordinates" },
+        { "mnuDataViewCrucialPlanets", "Change &Crucial Planet Color", "Ctrl+R", "mnuData" },
+        { "mnuDataDisplayBluePlanets", "Display blue planets", "Ctrl+B", "mnuData" },
+        { "mnuDataCommandCrucialLines", "Display Crucial Planet Aspect &Lines Only", "Ctrl+J", "mnuData" },
+        { "mnuDataViewOneNatalPlanetOnly", "Display 1 Natal Planet's Aspects Only", "Ctrl+Y", "mnuData" },
+        { "mnuDataViewOneTransitPlanetOnly", "Display 1 Transit Planet's Aspects Only", "Ctrl+Z", "mnuData" },
+        { "mnuDataToggleBackgroundColor", "Toggle chartwheel background color", "Ctrl+T", "mnuData" },
+        { "mnuDataViewDisplayAbbrevs", "Display \"planet\" abbreviations", "", "mnuData" },
+        { "mnuDataDeltaTBack", "Delta T &back", "", "mnuDataDeltaTData" },
+        { "mnuMode9", "Deks/Lat", "", "mnuDataModesLCT" },
+        { "mnuMode9_Crucial", "Deks/Lat", "", "mnuCrucialLCT" },
+        { "mnuVUZAllLinkages", "All Linkages", "F6", "mnuSelectLineAngles" },
+        { "mnuVUZPureLinkages", "Pure Linkages", "F2", "mnuSelectLineAngles" },
+        { "mnuVUZPositive", "&Linkages and Semi-Linkages", "Ctrl+F12", "mnuSelectLineAngles" },
+        { "mnuVUZNegative", "&Clashes", "F11", "mnuSelectLineAngles" },
+        { "mnuVUZSaturnClashes", "Saturn Clashes", "F4", "mnuSelectLineAngles" },
+        { "mnuVUZ150", "&Quincunxes", "F9", "mnuSelectLineAngles" },
+        { "mnuVUZQuintiles", "Quintiles and &Bi-Quintiles", "F12", "mnuSelectLineAngles" },
+        { "mnuVUZAllAspects", "&All 30 Degree Aspects", "F5", "mnuSelectLineAngles" },
+        { "mnuVUZNone", "&No Aspect Lines", "F1", "mnuSelectLineAngles" },
+        { "mnuVUZGeometricPatternLines", "Also Show Natal Aspect Lines", "F8", "mnuSelectLineAngles" },
+        { "mnuWheelsSingleNatal", "Natal Chartwheel", "Shift+F1", "mnuVeskCharts" },
+        { "mnuWheels_2SingleNatal", "&Duo Natal Chartwheels", "Shift+F3", "mnuVeskCharts" },
+        { "mnuWheelsVUZ", "VUZ (synastry/transits)", "Shift+F7", "mnuVeskCharts" },
+        { "mnuWheelsDuoVUZ", "Duo VUZ (synastry/transits)", "Shift+F8", "mnuVeskCharts" },
+        { "mnuInterpsSelectInterpFileMoneyTransits", "Select Financial Transit&s", "", "mnuInterpsSelectInterpFile" },
+        { "mnuAdvancedVeskProgressions", "Vesk progressions", "Ctrl+P", "mnuAdvanced" },
+        { "mnuAdvancedDatabase_Athletes", "Load athletes .apd file", "", "mnuAdvancedDatabase" },
+        { "mnuWesternSolarReturns", "Solar && Lunar &Returns", "", "mnuWestern" },
+        { "mnuCreateNHLPlayersDatabase", "N&HL Players database", "", "mnuCreateDatabase" },
+        { "mnuViewPersonalInfo", "&View personal information", "", "mnuViewData" },
+        { "mnuLessonsRead", "&Read DBase/Lessons", "", "mnuLessons" },
     };
     for (const Caption& c : captions) {
         QAction* a = item(c.name);
@@ -204,18 +203,17 @@ TEST_F(MenusTest, CaptionsShortcutsAndNesting)
     QStringList fileItems;
     for (QAction* a : item("mnuFile")->menu()->actions())
         fileItems << a->objectName();
-    EXPECT_EQ(fileItems, QStringList({"mnuFileLoadNewData", "mnuFileSaveData", "mnuFileSaveAsData",
-                                      "mnuFile_LoadNatalDataOnly", "mnuSplit148", "mnuFileSaveFixedEphemData",
-                                      "mnuSplit13d", "mnuFilePrintWheel", "mnuFilePrintNatalPositions",
-                                      "mnuFilePrintNatalAspects", "mnuFilePrintSinglePlanetsAspects",
-                                      "mnuFilePrintMidpoints", "mnuFilePrintTransitPositions", "mnuSplit712",
-                                      "mnuFileExit"}));
+    EXPECT_EQ(fileItems,
+        QStringList({ "mnuFileLoadNewData", "mnuFileSaveData", "mnuFileSaveAsData", "mnuFile_LoadNatalDataOnly",
+            "mnuSplit148", "mnuFileSaveFixedEphemData", "mnuSplit13d", "mnuFilePrintWheel",
+            "mnuFilePrintNatalPositions", "mnuFilePrintNatalAspects", "mnuFilePrintSinglePlanetsAspects",
+            "mnuFilePrintMidpoints", "mnuFilePrintTransitPositions", "mnuSplit712", "mnuFileExit" }));
 }
 
 TEST_F(MenusTest, TickTogglesFlipOncePerChoice)
 {
-    for (const char* name : {"mnuDataLongAspectLines", "mnuDataDekLatAspectLines", "mnuDataViewCrucialPlanets",
-                             "mnuDataCommandCrucialLines", "mnuDataVariableLines", "mnuDataDisplayAllAsSolid"}) {
+    for (const char* name : { "mnuDataLongAspectLines", "mnuDataDekLatAspectLines", "mnuDataViewCrucialPlanets",
+             "mnuDataCommandCrucialLines", "mnuDataVariableLines", "mnuDataDisplayAllAsSolid" }) {
         const bool before = item(name)->isChecked();
         kit::trigger(name);
         EXPECT_EQ(item(name)->isChecked(), !before) << name;
@@ -228,9 +226,9 @@ TEST_F(MenusTest, BackgroundToggleSetsAllSixWheelFlags)
 {
     auto flags = [] {
         const auto& d = core::Display;
-        return QList<int>{d.Chartwheel_Background_Toggle, d.Houses_Wheel_Background_Toggle,
-                          d.Small_Geo_Wheel_Background_Toggle, d.Small_Helio_Wheel_Background_Toggle,
-                          d.Sym_Geo_Wheel_Background_Toggle, d.Sym_Helio_Wheel_Background_Toggle};
+        return QList<int> { d.Chartwheel_Background_Toggle, d.Houses_Wheel_Background_Toggle,
+            d.Small_Geo_Wheel_Background_Toggle, d.Small_Helio_Wheel_Background_Toggle,
+            d.Sym_Geo_Wheel_Background_Toggle, d.Sym_Helio_Wheel_Background_Toggle };
     };
     kit::trigger("mnuDataToggleBackgroundColor");
     EXPECT_FALSE(kit::checked("mnuDataToggleBackgroundColor"));
@@ -243,9 +241,15 @@ TEST_F(MenusTest, BackgroundToggleSetsAllSixWheelFlags)
 TEST_F(MenusTest, LineFamiliesSetTheAspectLineMode)
 {
     const std::pair<const char*, int> families[] = {
-        {"mnuVUZAllAspects", 0}, {"mnuVUZ150", 1},      {"mnuVUZPositive", 2},
-        {"mnuVUZNegative", 3},   {"mnuVUZQuintiles", 4}, {"mnuVUZNone", 5},
-        {"mnuVUZPureLinkages", 6}, {"mnuVUZAllLinkages", 7}, {"mnuVUZSaturnClashes", 8},
+        { "mnuVUZAllAspects", 0 },
+        { "mnuVUZ150", 1 },
+        { "mnuVUZPositive", 2 },
+        { "mnuVUZNegative", 3 },
+        { "mnuVUZQuintiles", 4 },
+        { "mnuVUZNone", 5 },
+        { "mnuVUZPureLinkages", 6 },
+        { "mnuVUZAllLinkages", 7 },
+        { "mnuVUZSaturnClashes", 8 },
     };
     for (const auto& [name, mode] : families) {
         kit::trigger(name);
@@ -267,7 +271,7 @@ TEST_F(MenusTest, DataModesAndWheelMenusSetTheDisplayState)
     kit::trigger("mnuMode9_Crucial");
     EXPECT_EQ(d.Crucial_Data_Mode, 9);
     EXPECT_EQ(d.Data_Mode, 2) << "the crucial modes leave the data mode alone";
-    for (const char* name : {"mnuMode1", "mnuMode2", "mnuMode8", "mnuMode9", "mnuMode1_Crucial"})
+    for (const char* name : { "mnuMode1", "mnuMode2", "mnuMode8", "mnuMode9", "mnuMode1_Crucial" })
         EXPECT_FALSE(item(name)->isChecked()) << name;
 
     kit::trigger("mnuWheelsVUZ");
@@ -307,11 +311,9 @@ TEST_F(MenusTest, NatalAspectLinesOnlyOnTheTwoChartWheel)
 TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)
 {
     const std::pair<const char*, int> sets[] = {
-        {"mnuInterpsSelectInterpFileMoneyInterAspects", 2},
-        {"mnuInterpsSelectInterpFileRomanceTransits", 3},
-        {"mnuInterpsSelectInterpFileMoneyTransits", 4},
-        {"mnuInterpsSelectInterpFileRomanceInterAspects", 1},
-        {"mnuInterpsSelectInterpFileRomanceInterAspects", 1},  // choosing the ticked one keeps it
+        { "mnuInterpsSelectInterpFileMoneyInterAspects", 2 }, { "mnuInterpsSelectInterpFileRomanceTransits", 3 },
+        { "mnuInterpsSelectInterpFileMoneyTransits", 4 }, { "mnuInterpsSelectInterpFileRomanceInterAspects", 1 },
+        { "mnuInterpsSelectInterpFileRomanceInterAspects", 1 }, // choosing the ticked one keeps it
     };
     for (const auto& [name, choice] : sets) {
         kit::trigger(name);
@@ -327,22 +329,16 @@ TEST_F(MenusTest, MenuItemsOpenTheirWindowsAndNoneIsAStandIn)
     // its window; none says "This command is not available yet." any more (the hidden
     // "Open EphemsMidpoint" included: its action works although start-up hides it).
     ui_.clear();
-    const std::pair<const char*, const char*> built[] = {{"mnuDataTimeOrbFilter", "frmTimeOrbFilter"},
-                                                         {"mnuMode3", "MidpointGrid"},
-                                                         {"mnuPlanetOptions", "Geo_Opt"},
-                                                         {"mnuDataDisplayTransitDataGrid", "TransitDataGrid"},
-                                                         {"mnuTradingToolsPivots", "frmPivot"},
-                                                         {"mnuInterpsReviseInterps", "frmReviseInterps"},
-                                                         {"mnuDataCreateResearchNotes", "frmResearchNotes"},
-                                                         {"mnuTradingToolsSetAspectValues", "frmSetAspectValues"},
-                                                         {"mnuTradingToolsCalc_DisplayAspectValues", "frmDisplayAspectValues"},
-                                                         {"mnuLessonsRead", "frmLessonDisplay"},
-                                                         {"mnuHelp", "frmHelpFiles"},
-                                                         {"mnuDataReadASCIIFiles", "frmReadFiles"},
-                                                         {"mnuDataEnterName_OtherData", "frmEnterName"},
-                                                         {"mnuDataViewDisplayAbbrevs", "frmAbbrevs"},
-                                                         {"mnuSearch", "frmSearch"},
-                                                         {"mnuAdvancedOpenEphemsMidpoint", "EphemsMidpoint"}};
+    const std::pair<const char*, const char*> built[] = { { "mnuDataTimeOrbFilter", "frmTimeOrbFilter" },
+        { "mnuMode3", "MidpointGrid" }, { "mnuPlanetOptions", "Geo_Opt" },
+        { "mnuDataDisplayTransitDataGrid", "TransitDataGrid" }, { "mnuTradingToolsPivots", "frmPivot" },
+        { "mnuInterpsReviseInterps", "frmReviseInterps" }, { "mnuDataCreateResearchNotes", "frmResearchNotes" },
+        { "mnuTradingToolsSetAspectValues", "frmSetAspectValues" },
+        { "mnuTradingToolsCalc_DisplayAspectValues", "frmDisplayAspectValues" },
+        { "mnuLessonsRead", "frmLessonDisplay" }, { "mnuHelp", "frmHelpFiles" },
+        { "mnuDataReadASCIIFiles", "frmReadFiles" }, { "mnuDataEnterName_OtherData", "frmEnterName" },
+        { "mnuDataViewDisplayAbbrevs", "frmAbbrevs" }, { "mnuSearch", "frmSearch" },
+        { "mnuAdvancedOpenEphemsMidpoint", "EphemsMidpoint" } };
     for (const auto& [name, window] : built) {
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
@@ -359,11 +355,11 @@ TEST_F(MenusTest, HiddenItemsAnswerTheirKeys)
     struct Key {
         const char* item;
         QKeySequence key;
-        const char* window;  // opened by the key (nullptr: a folder dialog first)
+        const char* window; // opened by the key (nullptr: a folder dialog first)
     } keys[] = {
-        {"mnuAdvancedOpenEphemsMidpoint", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "EphemsMidpoint"},
-        {"mnuAdvanced_Convert_VS_ephems", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), nullptr},
-        {"mnuSelectUniversal", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "frmUniversalSelection"},
+        { "mnuAdvancedOpenEphemsMidpoint", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "EphemsMidpoint" },
+        { "mnuAdvanced_Convert_VS_ephems", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), nullptr },
+        { "mnuSelectUniversal", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "frmUniversalSelection" },
     };
     // The keys are the main window's: it is made the active window before each (the window
     // a key opened takes the focus once it is shown).

@@ -7,16 +7,15 @@
 // window manager (Xvfb with openbox, QT_QPA_PLATFORM=xcb, at 1920x1080 and at
 // QT_SCALE_FACTOR=2 on 3200x2000) the same tests read every frame after the manager has
 // put it round the window, title bar included.
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "chartdata/InputD.h"
 #include "database/ApdRecord.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
-#include "interp/InterpretationList.h"
 #include "forms/Forms.h"
+#include "interp/InterpretationList.h"
 #include "platform/ui/Twips.h"
+#include "tests/kit/Kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,10 +26,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 
@@ -129,12 +126,13 @@ protected:
             const QRect frame = w->frameGeometry();
             const QSize least = w->minimumSize() + (frame.size() - w->size());
             const bool wideFits = least.width() <= area.width(), tallFits = least.height() <= area.height();
-            const QRect wanted(area.topLeft(), QSize(wideFits ? area.width() : std::max(area.width(), frame.width()),
-                                                       tallFits ? area.height() : std::max(area.height(), frame.height())));
-            EXPECT_TRUE(wanted.contains(frame)) << at << ": frame (" << frame.x() << ", " << frame.y() << ") "
-                                                << frame.width() << " x " << frame.height() << " not within ("
-                                                << area.x() << ", " << area.y() << ") " << area.width() << " x "
-                                                << area.height();
+            const QRect wanted(area.topLeft(),
+                QSize(wideFits ? area.width() : std::max(area.width(), frame.width()),
+                    tallFits ? area.height() : std::max(area.height(), frame.height())));
+            EXPECT_TRUE(wanted.contains(frame))
+                << at << ": frame (" << frame.x() << ", " << frame.y() << ") " << frame.width() << " x "
+                << frame.height() << " not within (" << area.x() << ", " << area.y() << ") " << area.width() << " x "
+                << area.height();
             EXPECT_FALSE(frame.intersects(menuBar))
                 << at << ": frame top " << frame.top() << " covers the main menu bar (" << menuBar.top() << " to "
                 << menuBar.bottom() << ")";
@@ -177,20 +175,29 @@ protected:
 
 TEST_F(OwnedWindowsTest, GridsListsAndOptionWindows)
 {
-    open("Show grids", [] { click("chkShowGrids"); }, "DataGrdLongAspects");
-    open("Midpoints", [] { menu("mnuMode3"); }, "MidpointGrid");
+    open(
+        "Show grids", [] { click("chkShowGrids"); }, "DataGrdLongAspects");
+    open(
+        "Midpoints", [] { menu("mnuMode3"); }, "MidpointGrid");
     open("Crucial grid", [] { menu("mnuMode1_Crucial"); });
-    open("Transit data grid", [] { menu("mnuDataDisplayTransitDataGrid"); }, "TransitDataGrid");
-    open("Select Planets", [] { menu("mnuPlanetOptions"); }, "Geo_Opt");
+    open(
+        "Transit data grid", [] { menu("mnuDataDisplayTransitDataGrid"); }, "TransitDataGrid");
+    open(
+        "Select Planets", [] { menu("mnuPlanetOptions"); }, "Geo_Opt");
     open("Crucial planets", [] { menu("mnuCrucialPlanetOptions"); });
     open("Blue planets", [] { menu("mnuSelectBluePlanets"); });
-    open("Midpoint selection", [] { menu("mnuSelectMidpoints"); }, "frmSelectMPS_and_core");
-    open("Universal selection", [] { menu("mnuSelectUniversal"); }, "frmUniversalSelection");
+    open(
+        "Midpoint selection", [] { menu("mnuSelectMidpoints"); }, "frmSelectMPS_and_core");
+    open(
+        "Universal selection", [] { menu("mnuSelectUniversal"); }, "frmUniversalSelection");
     open("Synch planets", [] { menu("mnuSynchronizationPlanetOptions"); });
-    open("Time orb filter", [] { menu("mnuDataTimeOrbFilter"); }, "frmTimeOrbFilter");
-    open("Single planet aspects", [] { menu("mnuDataDisplaySinglePlanetAspectsOnly"); },
+    open(
+        "Time orb filter", [] { menu("mnuDataTimeOrbFilter"); }, "frmTimeOrbFilter");
+    open(
+        "Single planet aspects", [] { menu("mnuDataDisplaySinglePlanetAspectsOnly"); },
         "frmDisplaySinglePlanetAspectsOnly");
-    open("Blue planets shown", [] { menu("mnuDataDisplayBluePlanets"); }, "frmBluePlanetsMessage");
+    open(
+        "Blue planets shown", [] { menu("mnuDataDisplayBluePlanets"); }, "frmBluePlanetsMessage");
     open("House wheel", [] { menu("mnuWheelsSingleNatal_houses"); });
     open("Information windows", [] {
         for (const char* line : { "sun 10 ari", "moon 20 tau" }) {
@@ -208,35 +215,52 @@ TEST_F(OwnedWindowsTest, GridsListsAndOptionWindows)
 
 TEST_F(OwnedWindowsTest, TextReportAndNoteWindows)
 {
-    open("Research notes", [] { menu("mnuDataCreateResearchNotes"); }, "frmResearchNotes");
-    open("Abbreviations", [] { menu("mnuDataViewDisplayAbbrevs"); }, "frmAbbrevs");
-    open("Name and data", [] { menu("mnuDataEnterName_OtherData"); }, "frmEnterName");
-    open("Text files", [] { menu("mnuDataReadASCIIFiles"); }, "frmReadFiles");
+    open(
+        "Research notes", [] { menu("mnuDataCreateResearchNotes"); }, "frmResearchNotes");
+    open(
+        "Abbreviations", [] { menu("mnuDataViewDisplayAbbrevs"); }, "frmAbbrevs");
+    open(
+        "Name and data", [] { menu("mnuDataEnterName_OtherData"); }, "frmEnterName");
+    open(
+        "Text files", [] { menu("mnuDataReadASCIIFiles"); }, "frmReadFiles");
     open("Help", [] { menu("mnuHelp"); });
-    open("Revise interpretations", [] { menu("mnuInterpsReviseInterps"); }, "frmReviseInterps");
-    open("Lessons", [] { menu("mnuLessonsRead"); }, "frmLessonDisplay");
+    open(
+        "Revise interpretations", [] { menu("mnuInterpsReviseInterps"); }, "frmReviseInterps");
+    open(
+        "Lessons", [] { menu("mnuLessonsRead"); }, "frmLessonDisplay");
     open("Interpretation reports", [] { menu("mnuInterpsDisplayEditPrintInterps"); });
-    open("Arabic parts", [] { menu("mnuWesternArabicParts"); }, "frmArabicParts");
-    open("Void of course Moon", [] { menu("mnuWestern_VOC_Moon"); }, "VOCMoonForm");
+    open(
+        "Arabic parts", [] { menu("mnuWesternArabicParts"); }, "frmArabicParts");
+    open(
+        "Void of course Moon", [] { menu("mnuWestern_VOC_Moon"); }, "VOCMoonForm");
     open("Void of course table", [] { click("cmdCalculateVOC"); });
-    open("Transfer window", [] { menu("mnuAPDOpenXferDataWindow"); }, "frmDB_Transfer_Form");
-    open("CSV to OPT", [] { menu("mnuConvert3FieldsCSV_to_OPT"); }, "frmCSV_to_OPT_Form");
+    open(
+        "Transfer window", [] { menu("mnuAPDOpenXferDataWindow"); }, "frmDB_Transfer_Form");
+    open(
+        "CSV to OPT", [] { menu("mnuConvert3FieldsCSV_to_OPT"); }, "frmCSV_to_OPT_Form");
     EXPECT_GE(seen_.size(), 14u);
 }
 
 TEST_F(OwnedWindowsTest, ToolWindowsOfTradingPredictiveAndSynch)
 {
-    open("Pivots", [] { menu("mnuTradingToolsPivots"); }, "frmPivot");
-    open("Set aspect values", [] { menu("mnuTradingToolsSetAspectValues"); }, "frmSetAspectValues");
-    open("Aspect values graph", [] { menu("mnuTradingToolsCalc_DisplayAspectValues"); }, "frmDisplayAspectValues");
-    open("Aspectarian", [] { menu("mnuAdvancedGenerateAspectarian"); }, "VeskAspectarian");
+    open(
+        "Pivots", [] { menu("mnuTradingToolsPivots"); }, "frmPivot");
+    open(
+        "Set aspect values", [] { menu("mnuTradingToolsSetAspectValues"); }, "frmSetAspectValues");
+    open(
+        "Aspect values graph", [] { menu("mnuTradingToolsCalc_DisplayAspectValues"); }, "frmDisplayAspectValues");
+    open(
+        "Aspectarian", [] { menu("mnuAdvancedGenerateAspectarian"); }, "VeskAspectarian");
     open("Vesk progressions", [] { menu("mnuAdvancedVeskProgressions"); });
     open("Solar arc progressions", [] { menu("mnuWesternSolarArcProgressions"); });
     open("Solar and lunar returns", [] { menu("mnuWesternSolarReturns"); });
     open("Sidereal chart", [] { menu("mnuWesternSiderealChart"); });
-    open("Symmetrical orbs", [] { menu("mnuDataSetSymmetricalOrbs"); }, "frmSetSymOrbs");
-    open("Symmetrical patterns", [] { menu("mnuDataFindSymmetricalPatterns"); }, "Symmetry_form");
-    open("Synchronizations", [] { menu("mnuFindSynch"); }, "Synch_Ratings");
+    open(
+        "Symmetrical orbs", [] { menu("mnuDataSetSymmetricalOrbs"); }, "frmSetSymOrbs");
+    open(
+        "Symmetrical patterns", [] { menu("mnuDataFindSymmetricalPatterns"); }, "Symmetry_form");
+    open(
+        "Synchronizations", [] { menu("mnuFindSynch"); }, "Synch_Ratings");
     open("Small synchronization wheel", [this] {
         ui_.answerFileDialog(folder_.file(QStringLiteral("group1.syn")));
         click("cmdLoadSynchFiles");
@@ -250,13 +274,18 @@ TEST_F(OwnedWindowsTest, UnionsStarScopeAndTheEphemerisWorkshop)
 {
     open("Unions", [] { menu("mnuData_ViewEclipses"); });
     open("VUZ unions", [] { menu("mnuData_VUZViewEclipses"); });
-    open("StarScope", [] { menu("mnuData_StarScope"); }, "frmStarScope");
-    open("Ephemeris tables", [] { menu("mnuAdvancedEphemGenerator"); }, "EphemPl");
-    open("Midpoint ephemerides", [] { menu("mnuAdvanced_CreateMidpointEphems"); }, "frmCreateMidpointEphems");
-    open("Workshop", [] { menu("mnuAdvancedOpenEphemsMidpoint"); }, "EphemsMidpoint");
+    open(
+        "StarScope", [] { menu("mnuData_StarScope"); }, "frmStarScope");
+    open(
+        "Ephemeris tables", [] { menu("mnuAdvancedEphemGenerator"); }, "EphemPl");
+    open(
+        "Midpoint ephemerides", [] { menu("mnuAdvanced_CreateMidpointEphems"); }, "frmCreateMidpointEphems");
+    open(
+        "Workshop", [] { menu("mnuAdvancedOpenEphemsMidpoint"); }, "EphemsMidpoint");
     open("Workshop: fixed", [] { menu("mnuCreateFixed"); });
     open("Workshop: batch fixed", [] { menu("mnuBatchFixed"); });
-    open("Workshop: compare", [] { menu("mnuCompareASCIIEphemFiles"); }, "frmViewASCII");
+    open(
+        "Workshop: compare", [] { menu("mnuCompareASCIIEphemFiles"); }, "frmViewASCII");
     // The workshop's windows are owned by the workshop window.
     const QWidget* workshop = kit::findWidget(QStringLiteral("EphemsMidpoint"));
     const QWidget* compare = kit::findWidget(QStringLiteral("frmViewASCII"));
@@ -275,14 +304,18 @@ TEST_F(OwnedWindowsTest, DatabaseRecordWindows)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(r.toBytes());
     f.close();
-    open("Personal information", [&] {
-        ui_.answerFileDialog(path);
-        menu("mnuViewPersonalInfo");
-    }, "display_personal");
+    open(
+        "Personal information",
+        [&] {
+            ui_.answerFileDialog(path);
+            menu("mnuViewPersonalInfo");
+        },
+        "display_personal");
     for (const char* button : { "cmdGotoNameChange", "cmdGotoEmailChange", "cmdGotoComments", "cmdGotoPhoneChange",
              "cmdGotoAddressChange", "cmdGotoBirthData", "cmdGotoHistoricalDates", "cmdGotoNumericHistoricalData" })
         open(button, [button] { click(button); });
-    open("Search", [] { menu("mnuSearch"); }, "frmSearch");
+    open(
+        "Search", [] { menu("mnuSearch"); }, "frmSearch");
     EXPECT_GE(seen_.size(), 10u);
 }
 
@@ -306,13 +339,13 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptOnTheScreenAsTheyAreShown)
     const QMargins frame = platform::ui::windowFrame(main_);
     struct Case {
         const char* what;
-        QRect client;  // as the program sets it, before showing
+        QRect client; // as the program sets it, before showing
         bool stays;
     } cases[] = {
-        {"flush with the foot", QRect(area.left() + 40, area.bottom() + 1 - 300, 400, 300), false},
-        {"past the right edge", QRect(area.right() - 100, area.top() + 200, 400, 300), false},
-        {"taller than the screen", QRect(area.left() + 10, area.top() + 10, 300, area.height() + 50), false},
-        {"well within", QRect(area.left() + 100, area.top() + 150, 400, 300), true},
+        { "flush with the foot", QRect(area.left() + 40, area.bottom() + 1 - 300, 400, 300), false },
+        { "past the right edge", QRect(area.right() - 100, area.top() + 200, 400, 300), false },
+        { "taller than the screen", QRect(area.left() + 10, area.top() + 10, 300, area.height() + 50), false },
+        { "well within", QRect(area.left() + 100, area.top() + 150, 400, 300), true },
     };
     for (const Case& c : cases) {
         auto* window = new QWidget(main_, Qt::Window);
@@ -323,8 +356,8 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptOnTheScreenAsTheyAreShown)
         window->show();
         settle();
         const QRect shown = window->frameGeometry();
-        EXPECT_TRUE(area.contains(shown)) << c.what << ": (" << shown.x() << ", " << shown.y() << ") " << shown.width()
-                                          << " x " << shown.height();
+        EXPECT_TRUE(area.contains(shown))
+            << c.what << ": (" << shown.x() << ", " << shown.y() << ") " << shown.width() << " x " << shown.height();
         if (c.stays) {
             EXPECT_EQ(shown.topLeft(), c.client.topLeft()) << c.what;
         }
@@ -334,4 +367,4 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptOnTheScreenAsTheyAreShown)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,10 +1,8 @@
 #include "tests/kit/Kit.h"
 
-#include <gtest/gtest.h>
-
 #include <QProcess>
 #include <QProcessEnvironment>
-
+#include <gtest/gtest.h>
 
 TEST(ProgramStart, OpensTheMainWindowOnAProgramFolder)
 {

@@ -1,15 +1,13 @@
 // The progress bars, the Cancel windows and the title window's button.
-#include "tests/kit/Kit.h"
-
 #include "app/TitleScreen.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/Kit.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,12 +34,12 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ProgressTest, BarReachesDoneOverTotalAndIsNeverCleared)
 {
     EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
-    forms::Show_Progress(1, 4);  // loads and shows the window
+    forms::Show_Progress(1, 4); // loads and shows the window
     StatusDlg* dlg = forms::loadedForm<StatusDlg>();
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->isVisible());
@@ -52,9 +50,9 @@ TEST_F(ProgressTest, BarReachesDoneOverTotalAndIsNeverCleared)
 
     forms::Show_Progress(3, 4);
     EXPECT_NEAR(barWidth(dlg->Picture2), full * 3 / 4, 1);
-    forms::Show_Progress(1, 4);  // a smaller value leaves the longer bar
+    forms::Show_Progress(1, 4); // a smaller value leaves the longer bar
     EXPECT_NEAR(barWidth(dlg->Picture2), full * 3 / 4, 1);
-    forms::Show_Progress(150, 100);  // above 100 %: the full bar, no further
+    forms::Show_Progress(150, 100); // above 100 %: the full bar, no further
     EXPECT_EQ(barWidth(dlg->Picture2), full);
 }
 

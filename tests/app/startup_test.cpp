@@ -1,28 +1,25 @@
 // The start-up on a program folder: folders, date order, the fatal missing message file,
 // and what a second start leaves unchanged.
+#include "app/Calvorin_Pro.h"
+#include "core/AppState.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
 
-#include "app/Calvorin_Pro.h"
-#include "core/AppState.h"
-
-#include <gtest/gtest.h>
-
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
-#include <QTimer>
-#include <QAbstractButton>
-#include <QPushButton>
-#include <QTest>
-#include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
-
+#include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -30,11 +27,10 @@
 
 namespace {
 
-const char* const subfolders[] = {
-    "aspectarian", "PlanetaryStation", "veskeph", "blue", "database", "DatabaseFiles", "interp_revisions",
-    "revised_romance_comp", "revised_financial_comp", "revised_romance_trans", "revised_financial_trans",
-    "summary", "interps", "interps/vorel1", "interps/vorel2", "interps/vorel3", "interps/vorel4",
-    "interps/vorel5", "pivots", "qqq", "reports", "research"};
+const char* const subfolders[] = { "aspectarian", "PlanetaryStation", "veskeph", "blue", "database", "DatabaseFiles",
+    "interp_revisions", "revised_romance_comp", "revised_financial_comp", "revised_romance_trans",
+    "revised_financial_trans", "summary", "interps", "interps/vorel1", "interps/vorel2", "interps/vorel3",
+    "interps/vorel4", "interps/vorel5", "pivots", "qqq", "reports", "research" };
 
 // Every file and folder beneath a folder with the bytes of each file.
 QMap<QString, QByteArray> snapshot(const QString& root)
@@ -55,7 +51,7 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     return files;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Startup, FirstStartCreatesTheFoldersAndTheDateStyleFile)
 {
@@ -89,15 +85,10 @@ TEST(Startup, DateStyleFileChoosesTheDateOrder)
         int dayMonthOrder;
     };
     const Case cases[] = {
-        {"American\r\n", false, 0},
-        {"  AMERICAN  \r\nsecond line\r\n", false, 0},
-        {"american", false, 0},
-        {"1\r\n", false, 0},
-        {" 1\r\n", false, 1},  // only a line that is exactly "1"
-        {"\r\n", false, 1},
-        {"", false, 1},         // no line at all
-        {"European\r\n", false, 1},
-        {"American\r\n", true, 1},  // EuroCalvorin_Pro: always day-month
+        { "American\r\n", false, 0 }, { "  AMERICAN  \r\nsecond line\r\n", false, 0 }, { "american", false, 0 },
+        { "1\r\n", false, 0 }, { " 1\r\n", false, 1 }, // only a line that is exactly "1"
+        { "\r\n", false, 1 }, { "", false, 1 }, // no line at all
+        { "European\r\n", false, 1 }, { "American\r\n", true, 1 }, // EuroCalvorin_Pro: always day-month
     };
     for (const Case& c : cases) {
         kit::ProgramFolder folder;
@@ -159,9 +150,15 @@ TEST(Startup, ASecondStartChangesNothingOnDisk)
 {
     kit::ProgramFolder folder;
     kit::UiScript ui;
-    { kit::Program first(folder.path()); ASSERT_TRUE(first.started()); }
+    {
+        kit::Program first(folder.path());
+        ASSERT_TRUE(first.started());
+    }
     const auto before = snapshot(folder.path());
-    { kit::Program second(folder.path()); ASSERT_TRUE(second.started()); }
+    {
+        kit::Program second(folder.path());
+        ASSERT_TRUE(second.started());
+    }
     const auto after = snapshot(folder.path());
     EXPECT_EQ(before.keys(), after.keys());
     for (auto it = before.begin(); it != before.end(); ++it)
@@ -175,8 +172,8 @@ TEST(Startup, ASecondStartChangesNothingOnDisk)
 TEST(Startup, PipesInPlaceOfProgramFilesNeitherHangNorStopTheStart)
 {
     kit::ProgramFolder folder;
-    const QStringList pipes = {"Calvorin_Pro.INI", "arrays.txt", "datestyle.key", "infoforprintout.txt", "OPTIONS.DAT",
-                               "symbolism.txt", "VeskGeo.ttf", "GeneralUse.ord", "group1.cru", "veskeph/ephem003.dat"};
+    const QStringList pipes = { "Calvorin_Pro.INI", "arrays.txt", "datestyle.key", "infoforprintout.txt", "OPTIONS.DAT",
+        "symbolism.txt", "VeskGeo.ttf", "GeneralUse.ord", "group1.cru", "veskeph/ephem003.dat" };
     for (const QString& name : pipes) {
         QFile::remove(folder.file(name));
         ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(name)).constData(), 0644), 0) << name.toStdString();
@@ -190,7 +187,7 @@ TEST(Startup, PipesInPlaceOfProgramFilesNeitherHangNorStopTheStart)
                 const int fd = ::open(QFile::encodeName(folder.file(name)).constData(), O_WRONLY | O_NONBLOCK);
                 if (fd < 0)
                     continue;
-                struct stat info {};
+                struct stat info { };
                 // (the program may have replaced the pipe by a file of its own)
                 if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
                     const std::lock_guard lock(openedLock);
@@ -226,9 +223,9 @@ TEST(Startup, TemporaryFilesOfAKilledRunAreRemoved)
         core::Settings.OutputNameFileOPT = charts.filePath("Jones.opt");
         kit::trigger("mnuFileExit");
     }
-    const QStringList stale = {folder.file(ended + "Calvorin_Pro.INI"), folder.file("interps/vorel1/" + ended + "x.txt"),
-                               charts.filePath(ended + "Jones.opt")};
-    const QStringList kept = {folder.file("Calvorin_Pro.INI.k1ll3d"), charts.filePath("Jones.opt")};
+    const QStringList stale = { folder.file(ended + "Calvorin_Pro.INI"),
+        folder.file("interps/vorel1/" + ended + "x.txt"), charts.filePath(ended + "Jones.opt") };
+    const QStringList kept = { folder.file("Calvorin_Pro.INI.k1ll3d"), charts.filePath("Jones.opt") };
     for (const QString& path : stale + kept) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -259,7 +256,8 @@ TEST(Startup, MainWindowFillsTheWorkAreaAndHoldsItsTimers)
     EXPECT_GT(core::Run.Main_Window_Width, 0);
     EXPECT_EQ(core::Run.Main_Window_Width, long(w->frameGeometry().width()) * 15);
     EXPECT_EQ(core::Run.Main_Window_Height, long(w->frameGeometry().height()) * 15);
-    EXPECT_TRUE(w->windowTitle().startsWith("Calvorin_Pro [TM] - (version 8.222) - ")) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().startsWith("Calvorin_Pro [TM] - (version 8.222) - "))
+        << w->windowTitle().toStdString();
 }
 
 TEST(Startup, WaitsForContinueBeforeFinishing)
@@ -350,7 +348,7 @@ TEST_F(StartupPictures, OnRequest)
     kit::processEvents(1500);
     EXPECT_TRUE(kit::grab("Calvorin_Pro", png));
     // The File and Data menus opened, as separate pictures.
-    for (const char* menu : {"mnuFile", "mnuData"}) {
+    for (const char* menu : { "mnuFile", "mnuData" }) {
         QAction* a = kit::findAction(menu);
         ASSERT_NE(a, nullptr);
         a->menu()->popup(program.mainWindow()->mapToGlobal(QPoint(40, 40)));

@@ -1,20 +1,18 @@
 // The clock caption, the hot keys and the exit path of the main window.
-#include "tests/kit/FullDisk.h"
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "app/Program.h"
 #include "core/AppState.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/FullDisk.h"
+#include "tests/kit/Kit.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 TEST(Clock, CaptionIsPrefixDateFiveBlanksAndTime)
 {
@@ -23,9 +21,9 @@ TEST(Clock, CaptionIsPrefixDateFiveBlanksAndTime)
         const char* expectedDate;
     };
     const Case cases[] = {
-        {QDate(2026, 3, 1), "01 Mar 2026"},
-        {QDate(1999, 12, 31), "31 Dec 1999"},
-        {QDate(2024, 9, 9), "09 Sep 2024"},
+        { QDate(2026, 3, 1), "01 Mar 2026" },
+        { QDate(1999, 12, 31), "31 Dec 1999" },
+        { QDate(2024, 9, 9), "09 Sep 2024" },
     };
     for (const Case& c : cases) {
         const QDateTime moment(c.date, QTime(9, 5, 7));
@@ -48,7 +46,7 @@ protected:
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
         window_ = program_->mainWindow();
-        window_->Timer2->stop();  // the tests run the poll themselves
+        window_->Timer2->stop(); // the tests run the poll themselves
         window_->activateWindow();
         (void)QTest::qWaitForWindowActive(window_);
     }
@@ -60,10 +58,7 @@ protected:
         kit::typeInto(QString::fromLatin1(name), QString::fromLatin1(text), false);
     }
     // A combination pressed and released, as the keyboard delivers it to the focus.
-    void press(Qt::Key key)
-    {
-        QTest::keyClick(window_, key, Qt::ControlModifier);
-    }
+    void press(Qt::Key key) { QTest::keyClick(window_, key, Qt::ControlModifier); }
 
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
@@ -71,7 +66,7 @@ protected:
     Calvorin_Pro* window_ = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(HotKeysTest, CtrlGTogglesTheFullScreenWheelWithALockOut)
 {
@@ -146,7 +141,7 @@ TEST_F(HotKeysTest, CtrlArrowsStepTheChartByTheDelta)
     typeOver("txtDay", "10");
     typeOver("txtDelta", "1.0 d");
     typeOver("txtNatTran", "n");
-    kit::click("cmdOK");  // Recalc: the chart the keys step from
+    kit::click("cmdOK"); // Recalc: the chart the keys step from
     press(Qt::Key_Right);
     window_->Timer2_Timer();
     EXPECT_EQ(kit::text("txtDay").toInt(), 11);
@@ -263,5 +258,5 @@ TEST(Exit, AFullDiskKeepsTheOldSettingsFile)
     EXPECT_TRUE(ui.messages()[0].prompt.contains("Calvorin_Pro.INI")) << ui.messageLog().toStdString();
     EXPECT_TRUE(ui.messages()[0].prompt.contains(qt_error_string(EFBIG))) << ui.messageLog().toStdString();
     EXPECT_EQ(folder.read("Calvorin_Pro.INI"), old);
-    EXPECT_TRUE(QDir(folder.path()).entryList({".calvtmp*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList({ ".calvtmp*" }, QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -2,17 +2,15 @@
 // fonts we ship (DejaVu Sans and the glyph font). With CALVORIN_SCREENSHOTS naming a folder
 // each window is also saved there as a PNG, for a person to look at (run under a real
 // display, e.g. xvfb-run with QT_QPA_PLATFORM=xcb, and QT_SCALE_FACTOR=2 for scale 2).
-#include "tests/kit/Kit.h"
-
 #include "app/Calvorin_Pro.h"
 #include "core/AppState.h"
+#include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,7 +73,8 @@ TEST_F(WindowLayoutTest, GridsAndPositionWindows)
     // Grids whose stored places coincide (the declination grid, the midpoint grid) open
     // cascaded, each in reach.
     QList<QPoint> corners;
-    for (const char* name : {"DataGrdLongAspects", "DataGrdDeclAspects", "DataGrdLongAspects_Crucial", "MidpointGrid"}) {
+    for (const char* name :
+        { "DataGrdLongAspects", "DataGrdDeclAspects", "DataGrdLongAspects_Crucial", "MidpointGrid" }) {
         const QWidget* w = kit::findWidget(QLatin1String(name));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_FALSE(corners.contains(w->frameGeometry().topLeft())) << name << " opened over another grid";
@@ -86,8 +85,8 @@ TEST_F(WindowLayoutTest, GridsAndPositionWindows)
 
 TEST_F(WindowLayoutTest, SelectionAndOptionWindows)
 {
-    const std::pair<const char*, const char*> dialogs[] = {
-        {"mnuPlanetOptions", "Geo_Opt"}, {"mnuCrucialPlanetOptions", "Crucial_Opt"}, {"mnuSelectBluePlanets", "Blue_Opt"}};
+    const std::pair<const char*, const char*> dialogs[] = { { "mnuPlanetOptions", "Geo_Opt" },
+        { "mnuCrucialPlanetOptions", "Crucial_Opt" }, { "mnuSelectBluePlanets", "Blue_Opt" } };
     for (const auto& [item, window] : dialogs) {
         kit::trigger(QLatin1String(item));
         look(QLatin1String(window));
@@ -99,7 +98,7 @@ TEST_F(WindowLayoutTest, SelectionAndOptionWindows)
     kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
     look(QStringLiteral("frmDisplaySinglePlanetAspectsOnly"));
     core::Settings.LineWidthCode = QStringLiteral("abcdefg");
-    ui_.answerInputs({QStringLiteral("abcdefg")});
+    ui_.answerInputs({ QStringLiteral("abcdefg") });
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
     look(QStringLiteral("frmChangeLineWidths"));
 }
@@ -112,4 +111,4 @@ TEST_F(WindowLayoutTest, TransferWindows)
     look(QStringLiteral("frmCSV_to_OPT_Form"));
 }
 
-}  // namespace
+} // namespace

@@ -2,7 +2,6 @@
 // steps, and the window opened from its menu item on the start-up chart: the sums equal an
 // independent count of the grids' rows, notes, background, print.
 #include "app/Calvorin_Pro.h"
-#include "forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmDisplayAspectValues.h"
 #include "aspectarian/frmSetAspectValues.h"
@@ -11,6 +10,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
@@ -97,9 +97,13 @@ TEST(AspectValuesGraph, LabelsOfTheThreeBoundaries)
         for (const DrawCall& t : r.of(DrawCall::Text))
             texts << t.text + u'@' + QString::number(t.x) + u'/' + (t.color == QBColor(12) ? u'r' : u'b');
         if (!dayMonth)
-            EXPECT_EQ(texts, QStringList({ "03@181/b", "14@181/b", "04@181/b", "day 14@320/b", "noon@323/b", "03@471/r", "15@471/r", "04@471/r" }));
+            EXPECT_EQ(texts,
+                QStringList({ "03@181/b", "14@181/b", "04@181/b", "day 14@320/b", "noon@323/b", "03@471/r", "15@471/r",
+                    "04@471/r" }));
         else
-            EXPECT_EQ(texts, QStringList({ "14@181/b", "03@181/b", "04@181/b", "day 14@320/b", "noon@323/b", "15@471/r", "03@471/r", "04@471/r" }));
+            EXPECT_EQ(texts,
+                QStringList({ "14@181/b", "03@181/b", "04@181/b", "day 14@320/b", "noon@323/b", "15@471/r", "03@471/r",
+                    "04@471/r" }));
         // Rows three quarters of a line apart from y = 408.
         const auto text = r.of(DrawCall::Text);
         ASSERT_EQ(text.size(), 8u); // noon's third row is empty
@@ -117,17 +121,48 @@ TEST(AspectValuesGraph, BarsOnTheZeroLine)
         // hour, top, bottom, colour number
         std::vector<std::tuple<int, double, double, int>> bars;
     } cases[] = {
-        { "+6 at 9, -4 at 15", [] { std::array<std::int32_t, 24> s {}; s[9] = 6; s[15] = -4; return s; }(), 243,
-            { { 9, 3, 243, 10 }, { 15, 243, 403, 12 } } },
-        { "one sum of 3", [] { std::array<std::int32_t, 24> s {}; s[4] = 3; return s; }(), 403, { { 4, 3, 403, 10 } } },
+        { "+6 at 9, -4 at 15",
+            [] {
+                std::array<std::int32_t, 24> s {};
+                s[9] = 6;
+                s[15] = -4;
+                return s;
+            }(),
+            243, { { 9, 3, 243, 10 }, { 15, 243, 403, 12 } } },
+        { "one sum of 3",
+            [] {
+                std::array<std::int32_t, 24> s {};
+                s[4] = 3;
+                return s;
+            }(),
+            403, { { 4, 3, 403, 10 } } },
         // Every sum above 0: the zero line on the bottom edge, the largest bar to the top.
-        { "all positive", [] { std::array<std::int32_t, 24> s; s.fill(100); s[0] = 200; return s; }(), 403,
-            { { 0, 3, 403, 10 }, { 1, 203, 403, 10 } } },
+        { "all positive",
+            [] {
+                std::array<std::int32_t, 24> s;
+                s.fill(100);
+                s[0] = 200;
+                return s;
+            }(),
+            403, { { 0, 3, 403, 10 }, { 1, 203, 403, 10 } } },
         // Every sum below 0: the zero line on the top edge.
-        { "all negative", [] { std::array<std::int32_t, 24> s; s.fill(-150); s[23] = -300; return s; }(), 3,
-            { { 22, 3, 203, 12 }, { 23, 3, 403, 12 } } },
-        { "the 32-bit ends", [] { std::array<std::int32_t, 24> s {}; s[0] = INT32_MAX; s[1] = INT32_MIN; return s; }(),
-            403 + 400.0 * INT32_MIN / (double(INT32_MAX) - double(INT32_MIN)), { { 0, 3, -1, 10 }, { 1, -1, 403, 12 } } },
+        { "all negative",
+            [] {
+                std::array<std::int32_t, 24> s;
+                s.fill(-150);
+                s[23] = -300;
+                return s;
+            }(),
+            3, { { 22, 3, 203, 12 }, { 23, 3, 403, 12 } } },
+        { "the 32-bit ends",
+            [] {
+                std::array<std::int32_t, 24> s {};
+                s[0] = INT32_MAX;
+                s[1] = INT32_MIN;
+                return s;
+            }(),
+            403 + 400.0 * INT32_MIN / (double(INT32_MAX) - double(INT32_MIN)),
+            { { 0, 3, -1, 10 }, { 1, -1, 403, 12 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,8 +282,8 @@ TEST_F(AspectValuesGraphWindow, OpensOnTheNatalChartsExactAspectsAndSumsThem)
     const QString natal = chartdata::DateTexts.Natal_Date_Text;
     EXPECT_EQ(aspectarian::AspectGraph.Aspect_Chart_Date, natal);
     EXPECT_EQ(w_->windowTitle(), "Aspect values chart for " + natal);
-    const QStringList menus { "&Load aspect value data/file", "&Next", "&Previous", "&Redraw", "Toggle &Background color",
-        "Print" };
+    const QStringList menus { "&Load aspect value data/file", "&Next", "&Previous", "&Redraw",
+        "Toggle &Background color", "Print" };
     QStringList shown;
     for (QAction* a : w_->menuBar->actions())
         shown << a->text();
@@ -333,7 +368,8 @@ TEST_F(AspectValuesGraphWindowPictures, ScreenshotsOnRequest)
     w_->Form_MouseMove(0, 0, 60, 60);
     QTest::keyClicks(w_, "Note: Moon trine Sun");
     const QString out = folder;
-    EXPECT_TRUE(kit::grab(QStringLiteral("frmDisplayAspectValues"), out + QStringLiteral("/frmDisplayAspectValues.png")));
+    EXPECT_TRUE(
+        kit::grab(QStringLiteral("frmDisplayAspectValues"), out + QStringLiteral("/frmDisplayAspectValues.png")));
     kit::setPrinterPdf(out + QStringLiteral("/frmDisplayAspectValues.pdf"));
     w_->mnuPrintGraph->trigger();
 }

@@ -1,10 +1,10 @@
 // The aspect values: the value of a box text, the aspect value file, the hourly sums of a
 // date from grid rows, and the value window as a user drives it.
-#include "forms/Forms.h"
 #include "aspectarian/AspectValues.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
@@ -33,8 +33,20 @@ TEST(AspectValueText, LongestLeadingNumber)
         const char* text;
         double value;
     } cases[] = {
-        { "", 0 }, { "5", 5 }, { "-2.5", -2.5 }, { "-", 0 }, { ".", 0 }, { "1.2.3", 1.2 }, { "2.", 2 }, { "-.5", -0.5 },
-        { "12abc", 12 }, { "abc", 0 }, { " 5", 0 }, { "1e5", 1 }, { "--3", 0 }, { "007", 7 },
+        { "", 0 },
+        { "5", 5 },
+        { "-2.5", -2.5 },
+        { "-", 0 },
+        { ".", 0 },
+        { "1.2.3", 1.2 },
+        { "2.", 2 },
+        { "-.5", -0.5 },
+        { "12abc", 12 },
+        { "abc", 0 },
+        { " 5", 0 },
+        { "1e5", 1 },
+        { "--3", 0 },
+        { "007", 7 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,7 +135,8 @@ TEST(AspectValueFile, ReadAndChecked)
         { "two items", QByteArray(e).replace("Square,,", "Square,"), "line 2 holds 2 items instead of 3" },
         { "four items", QByteArray(e).replace("Sextile,,", "Sextile,1,2,3"), "line 8 holds 4 items instead of 3" },
         { "open quote", QByteArray(e).replace("Quintile,,", "Quintile,\"1,"), "line 6 has a quote out of place" },
-        { "text after quote", QByteArray(e).replace("Quintile,,", "Quintile,\"1\"x,"), "line 6 has a quote out of place" },
+        { "text after quote", QByteArray(e).replace("Quintile,,", "Quintile,\"1\"x,"),
+            "line 6 has a quote out of place" },
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.name);
@@ -150,26 +163,26 @@ TEST(HourlySums, CountRowsOfTheDateByHourAndKind)
     v.Aspect_Values = { 1, 2, -3, 4, 5, 6, 7, 8, 10, 20, 100 };
     v.Saturn_Aspect_Values = { -1, -2, -30, -4, -5, -6, -7, -8, -10, -20, -100 };
     const QList<AspectGridRow> longRows {
-        longRow("sun", "090", "moon", "03/14/2004   09:05"),   // square, hour 9: +2
+        longRow("sun", "090", "moon", "03/14/2004   09:05"), // square, hour 9: +2
         longRow("moon", "090", "satur", "03/14/2004   09:55"), // Saturn square, hour 9: -2
-        longRow("sun", "120", "venus", "03/14/2004   00:00"),  // first minute of the day: hour 0
+        longRow("sun", "120", "venus", "03/14/2004   00:00"), // first minute of the day: hour 0
         longRow("mars", "000", "jupit", "03/14/2004   23:59"), // last minute of the day: hour 23
-        longRow("sun", "180", "mars", "03/13/2004   12:00"),   // another date
-        longRow("sun", "060", "mars", "03/15/2004   12:00"),   // another date
-        longRow("sun", "060", "mars", "***"),                  // not exact
-        longRow("sun", "045", "mars", "03/14/2004   12:00"),   // no value for 45
-        longRow("sun", "135", "mars", "03/14/2004   12:00"),   // nor for 135
+        longRow("sun", "180", "mars", "03/13/2004   12:00"), // another date
+        longRow("sun", "060", "mars", "03/15/2004   12:00"), // another date
+        longRow("sun", "060", "mars", "***"), // not exact
+        longRow("sun", "045", "mars", "03/14/2004   12:00"), // no value for 45
+        longRow("sun", "135", "mars", "03/14/2004   12:00"), // nor for 135
         longRow("satur", "180", "venus", "03/14/2004   13:47"), // Saturn opposition, hour 13
-        longRow("mc ", "150", "sun", "03/14/2004   13:00"),    // "mc " is a point name
-        longRow("sun", "072", "moon", "03/14/2004"),            // no time: outside the format
-        longRow("sun", "072", "moon", "03/14/2004   24:00"),    // no such hour
+        longRow("mc ", "150", "sun", "03/14/2004   13:00"), // "mc " is a point name
+        longRow("sun", "072", "moon", "03/14/2004"), // no time: outside the format
+        longRow("sun", "072", "moon", "03/14/2004   24:00"), // no such hour
         longRow("sun", "144", "moon", ""),
     };
     const QList<AspectGridRow> declRows {
-        declRow("sun", 166, "moon", "03/14/2004   15:30"),   // parallel
-        declRow("sun", 177, "moon", "03/14/2004   15:31"),   // contra-parallel
+        declRow("sun", 166, "moon", "03/14/2004   15:30"), // parallel
+        declRow("sun", 177, "moon", "03/14/2004   15:31"), // contra-parallel
         declRow("satur", 166, "moon", "03/14/2004   15:32"), // Saturn parallel
-        declRow("sun", 200, "moon", "03/14/2004   15:33"),   // a glyph that is no value's
+        declRow("sun", 200, "moon", "03/14/2004   15:33"), // a glyph that is no value's
     };
     std::array<std::int32_t, 24> expected {};
     expected[9] = 2 - 2;
@@ -184,7 +197,8 @@ TEST(HourlySums, CountRowsOfTheDateByHourAndKind)
         (std::array<std::int32_t, 24> {}));
     // No rows, or a date text that is no date: all zero.
     EXPECT_EQ(aspectarian::hourlyAspectSums("3/14/2004", {}, {}, v, false), (std::array<std::int32_t, 24> {}));
-    EXPECT_EQ(aspectarian::hourlyAspectSums("no date", longRows, declRows, v, false), (std::array<std::int32_t, 24> {}));
+    EXPECT_EQ(
+        aspectarian::hourlyAspectSums("no date", longRows, declRows, v, false), (std::array<std::int32_t, 24> {}));
     // Day-month order: the grid's 14/03/2004 is 14 March 2004.
     const QList<AspectGridRow> euro { longRow("sun", "090", "moon", "14/03/2004   09:05") };
     EXPECT_EQ(aspectarian::hourlyAspectSums("14/3/2004", euro, {}, v, true)[9], 2);
@@ -201,8 +215,14 @@ TEST(HourlySums, RoundedAfterEveryAdditionHalvesToEven)
         std::vector<double> values; // added in turn to one hour
         std::int32_t sum;
     } cases[] = {
-        { { 0.5, 0.5 }, 0 }, { { 1.5 }, 2 }, { { 2.5 }, 2 }, { { -2.5 }, -2 }, { { 0.5, 0.5, 1.5 }, 2 },
-        { { 0.4, 0.4, 0.4 }, 0 }, { { 0.6, 0.6 }, 2 }, { { 3.5, -0.5 }, 4 },
+        { { 0.5, 0.5 }, 0 },
+        { { 1.5 }, 2 },
+        { { 2.5 }, 2 },
+        { { -2.5 }, -2 },
+        { { 0.5, 0.5, 1.5 }, 2 },
+        { { 0.4, 0.4, 0.4 }, 0 },
+        { { 0.6, 0.6 }, 2 },
+        { { 3.5, -0.5 }, 4 },
         // Held within 32 bits, not wrapped.
         { { 2e9, 2e9 }, std::numeric_limits<std::int32_t>::max() },
         { { -1e300 }, std::numeric_limits<std::int32_t>::min() },
@@ -308,7 +328,8 @@ TEST_F(SetAspectValuesWindow, KeyFiltersSelectOnFocusAndPartnerClearing)
     EXPECT_EQ(aspectarian::AspectValues.Aspect_Values, (std::array<double, 11> {}));
     w_->cmdApply->click();
     EXPECT_EQ(aspectarian::AspectValues.Aspect_Values, (std::array<double, 11> { 3, -2.5, 0, 5, 0, 0, 0, 0, 0, 0, 0 }));
-    EXPECT_EQ(aspectarian::AspectValues.Saturn_Aspect_Values, (std::array<double, 11> { 0, 0, 7, 6, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(
+        aspectarian::AspectValues.Saturn_Aspect_Values, (std::array<double, 11> { 0, 0, 7, 6, 0, 0, 0, 0, 0, 0, 0 }));
     // The clear buttons empty their set of boxes; the tables wait for Apply.
     w_->cmdClear->click();
     EXPECT_EQ(w_->txtPosValue[0]->text(), "");
@@ -421,7 +442,8 @@ TEST_F(SetAspectValuesWindow, DamagedFilesCancelsAndFailedWrites)
         ui_.answerFileDialog(qqq(name));
         w_->cmdLoadFile->click();
         ASSERT_EQ(ui_.messages().size(), 1);
-        EXPECT_TRUE(ui_.messages().front().prompt.endsWith("The values are unchanged.")) << ui_.messageLog().toStdString();
+        EXPECT_TRUE(ui_.messages().front().prompt.endsWith("The values are unchanged."))
+            << ui_.messageLog().toStdString();
         EXPECT_EQ(allBoxes(), boxes);
         EXPECT_EQ(aspectarian::AspectValues.Aspect_Values, tables.Aspect_Values);
     }

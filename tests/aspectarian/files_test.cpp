@@ -130,9 +130,8 @@ protected:
         // The model shows rows as it reads them and sorts them a moment later: wait for that.
         auto sortedNames = [m] {
             QStringList names = m->listedFiles();
-            std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-            });
+            std::sort(names.begin(), names.end(),
+                [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
             return names;
         };
         for (int k = 0; k < 500 && m->listedFiles() != sortedNames(); ++k)

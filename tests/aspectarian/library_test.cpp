@@ -196,7 +196,7 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
         const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
         const QDate last = first.addDays(2);
         ASSERT_EQ(aspectarian::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
-                      QString::number(last.day()), QString::number(last.year()) })
+                                              QString::number(last.day()), QString::number(last.year()) })
                       .status,
             aspectarian::RunStatus::Completed);
         aspectarian::RunCalls calls;
@@ -216,7 +216,8 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
             if (line.mid(22, 5) != name || line.mid(28, 3) != QLatin1String(c.code))
                 continue;
             const QDate day = QLocale::c().toDate(line.mid(2, 11), QStringLiteral("dd MMM yyyy"));
-            listed.push_back(double(day.toJulianDay()) - 0.5 + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute);
+            listed.push_back(
+                double(day.toJulianDay()) - 0.5 + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute);
         }
         ASSERT_EQ(listed.size(), 1u) << aspectarian::Lists.Geo_Event_Lines.join(u'\n').toStdString();
 
@@ -226,7 +227,8 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
         const auto f = [&](double t) {
             if (ingress)
                 return difference(library.referenceLongitude(c.swe, t), 120);
-            return difference(library.referenceLongitude(c.swe, t + 0.005), library.referenceLongitude(c.swe, t - 0.005));
+            return difference(
+                library.referenceLongitude(c.swe, t + 0.005), library.referenceLongitude(c.swe, t - 0.005));
         };
         // A turn to retrograde (or a backward ingress) goes from positive to negative.
         const bool toNegative = QLatin1String(c.code) == QLatin1String("rx ");

@@ -1,11 +1,11 @@
 // The pivot tool: the levels of one day's prices, the price data files and their results
 // file, and the window as a user drives it.
-#include "forms/Forms.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -101,7 +101,8 @@ TEST(PriceFiles, LinesDatesAndResultsPaths)
         { "", "3", "7", "" },
     };
     for (const auto& d : dates)
-        EXPECT_EQ(aspectarian::pivotDateDigits(d.year, d.month, d.day), QLatin1String(d.digits)) << d.year << d.month << d.day;
+        EXPECT_EQ(aspectarian::pivotDateDigits(d.year, d.month, d.day), QLatin1String(d.digits))
+            << d.year << d.month << d.day;
 
     const struct {
         const char *price, *results;

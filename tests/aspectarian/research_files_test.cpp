@@ -16,9 +16,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
-#include <gtest/gtest.h>
 #include <cerrno>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -70,8 +70,8 @@ TEST(ResearchFiles, AlphabetComesFromTheExtension)
 TEST(ResearchFiles, TheFolderIsListedByExtensionInAnyCaseAndOrderedIgnoringCase)
 {
     QTemporaryDir dir;
-    for (const char* name : { "smith.x07", "jones.x07", "Adams.X07", "notes.rch", "b.x070", "x07", "zed.x08",
-             "Mill.x07", "mill.rch" })
+    for (const char* name :
+        { "smith.x07", "jones.x07", "Adams.X07", "notes.rch", "b.x070", "x07", "zed.x08", "Mill.x07", "mill.rch" })
         touch(dir.filePath(QLatin1String(name)));
     QDir(dir.path()).mkpath(QStringLiteral("deeper"));
     touch(dir.filePath(QStringLiteral("deeper/aaron.x07")));
@@ -120,7 +120,8 @@ TEST(ResearchFiles, TheProgressedRangeIsADayPerYearFromTheBirthDate)
              Case { 1962, 11, 3, "", "1962", -1962 },
              Case { 1962, 11, 3, "2001x", "1962abc", 39 },
          }) {
-        SCOPED_TRACE(QStringLiteral("%1-%2-%3 to %4").arg(c.y).arg(c.m).arg(c.d).arg(QLatin1String(c.year)).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1-%2-%3 to %4").arg(c.y).arg(c.m).arg(c.d).arg(QLatin1String(c.year)).toStdString());
         const auto date = progressedDate(c.y, c.m, c.d, QLatin1String(c.year), QLatin1String(c.birthYear));
         ASSERT_TRUE(date.has_value());
         EXPECT_EQ(*date, QDate(c.y, c.m, c.d).addDays(c.offset));
@@ -147,12 +148,15 @@ TEST(ResearchFiles, EventTimesConvertBackToCalendarTimeADayForAYear)
     };
     std::mt19937 random(41);
     for (int k = 0; k < 40; ++k) {
-        const QDateTime birth(QDate(1900, 1, 1).addDays(random() % 50000), QTime(int(random() % 24), int(random() % 60)), utc);
-        const QDateTime event = QDateTime(birth.date().addDays(int(random() % 160) - 20), QTime(int(random() % 24), int(random() % 60)), utc);
+        const QDateTime birth(
+            QDate(1900, 1, 1).addDays(random() % 50000), QTime(int(random() % 24), int(random() % 60)), utc);
+        const QDateTime event = QDateTime(
+            birth.date().addDays(int(random() % 160) - 20), QTime(int(random() % 24), int(random() % 60)), utc);
         cases.push_back({ birth, event });
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.birth.toString(Qt::ISODate) + QStringLiteral(" / ") + c.event.toString(Qt::ISODate)).toStdString());
+        SCOPED_TRACE(
+            (c.birth.toString(Qt::ISODate) + QStringLiteral(" / ") + c.event.toString(Qt::ISODate)).toStdString());
         const QString line = eventLine(c.event, 'h');
         const QString converted = toCalendarTime(line, julianDay(c.birth));
         EXPECT_EQ(converted.size(), line.size());
@@ -161,7 +165,8 @@ TEST(ResearchFiles, EventTimesConvertBackToCalendarTimeADayForAYear)
         // Either side of a half minute the rounding may differ by the float's last bit.
         const QDateTime expected = dayForAYear(c.event, c.birth);
         const QString got = converted.mid(2, 18);
-        const auto text = [](const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("dd MMM yyyy  hh:mm")); };
+        const auto text
+            = [](const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("dd MMM yyyy  hh:mm")); };
         EXPECT_TRUE(got == text(expected) || got == text(expected.addSecs(60)) || got == text(expected.addSecs(-60)))
             << got.toStdString() << " expected " << text(expected).toStdString();
     }
@@ -180,11 +185,12 @@ TEST(ResearchFiles, EventTimesConvertBackToCalendarTimeADayForAYear)
 TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
 {
     const EventListState saved = Lists;
-    Lists.Geo_Event_Lines = QStringList({ "", "g 02 Mar 2008  14:05  sun   090 mars", "g 02 Mar 2008  10:00  venus 000 mars",
-        "g 01 Jan 2009  00:00  sun   120 moon" });
+    Lists.Geo_Event_Lines = QStringList({ "", "g 02 Mar 2008  14:05  sun   090 mars",
+        "g 02 Mar 2008  10:00  venus 000 mars", "g 01 Jan 2009  00:00  sun   120 moon" });
     Lists.Geo_Event_Count = 3;
-    Lists.Helio_Event_Lines = QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
-        "h 31 Dec 2008  23:59  earth 000 venus", "h stale line beyond the count" });
+    Lists.Helio_Event_Lines
+        = QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
+            "h 31 Dec 2008  23:59  earth 000 venus", "h stale line beyond the count" });
     Lists.Helio_Event_Count = 3;
     EXPECT_EQ(mergedResearchLines(),
         QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
@@ -247,8 +253,8 @@ TEST(ResearchFiles, RecordsAreCountedWholeAndAPartialLastRecordApart)
         std::int32_t records;
         qint64 partial;
     };
-    for (const Case& c : { Case { 0, 0, 0 }, Case { 9348, 0, 9348 }, Case { 9349, 1, 0 }, Case { 9349 * 2 + 5000, 2, 5000 },
-             Case { 9349 * 3 + 1, 3, 1 }, Case { 9349LL * 1000, 1000, 0 } }) {
+    for (const Case& c : { Case { 0, 0, 0 }, Case { 9348, 0, 9348 }, Case { 9349, 1, 0 },
+             Case { 9349 * 2 + 5000, 2, 5000 }, Case { 9349 * 3 + 1, 3, 1 }, Case { 9349LL * 1000, 1000, 0 } }) {
         EXPECT_EQ(wholeRecordCount(c.length), c.records) << c.length;
         EXPECT_EQ(partialRecordBytes(c.length), c.partial) << c.length;
     }

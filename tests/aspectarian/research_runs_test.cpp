@@ -5,22 +5,22 @@
 // files that cannot be written; the Veskian Search summaries over the shipped sample
 // database, its progress bar and Cancel, a partial last record and the buttons locked.
 #include "WindowFixture.h"
-#include "forms/ProgressWindows.h"
 #include "aspectarian/ResearchFiles.h"
 #include "aspectarian/ResearchRuns.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
+#include "forms/ProgressWindows.h"
 #include "platform/BinaryFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDialogs.h"
-#include "tools/researchsamples/ResearchSamples.h"
 #include "tests/kit/Pictures.h"
+#include "tools/researchsamples/ResearchSamples.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QFile>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
@@ -202,8 +202,8 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     const Summary s = summary();
     EXPECT_EQ(s.header,
         QStringList({ "Start year = 1990", "End year = 2000", "", "Progressed planets used", "sun", "mercury", "venus",
-            "mars", "", "Natal planets used", "sun", "venus", "mars", "jupiter", "saturn", "", "Aspects selected", "000",
-            "090", "120", "150", "180", "par", "c.p", "" }));
+            "mars", "", "Natal planets used", "sun", "venus", "mars", "jupiter", "saturn", "", "Aspects selected",
+            "000", "090", "120", "150", "180", "par", "c.p", "" }));
     ASSERT_EQ(s.blocks.size(), Sample_Names.size());
     EXPECT_TRUE(s.wellFormed);
     for (qsizetype k = 0; k < s.blocks.size(); ++k) {
@@ -212,8 +212,9 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
         EXPECT_EQ(b.title, QStringLiteral("Filename = ") + proName);
         expectEventRows(b);
         // The result file holds the same lines without the commas.
-        const QStringList pro = platform::fromSingleByte(folder_.read(QStringLiteral("research/sample_charts/ProgsnFound/") + proName))
-                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList pro
+            = platform::fromSingleByte(folder_.read(QStringLiteral("research/sample_charts/ProgsnFound/") + proName))
+                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(pro.size(), b.rows.size()) << proName.toStdString();
         for (qsizetype r = 0; r < pro.size(); ++r)
             EXPECT_EQ(aspectarian::Reformat_for_Excel(pro[r]), b.rows[r].join(u','));
@@ -224,11 +225,14 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     // Ada, born 10 May 1950 at 12:00 UT, runs from 0h of 19 June to 0h of 30 June 1950:
     // 8 November 1989 13:36 to 8 November 2000 05:32 in calendar time.
     for (const QStringList& row : s.blocks[0].rows) {
-        EXPECT_GE(rowMoment(row), QDateTime(QDate(1989, 11, 8), QTime(13, 36), QTimeZone::utc())) << row.join(u',').toStdString();
-        EXPECT_LE(rowMoment(row), QDateTime(QDate(2000, 11, 8), QTime(5, 33), QTimeZone::utc())) << row.join(u',').toStdString();
+        EXPECT_GE(rowMoment(row), QDateTime(QDate(1989, 11, 8), QTime(13, 36), QTimeZone::utc()))
+            << row.join(u',').toStdString();
+        EXPECT_LE(rowMoment(row), QDateTime(QDate(2000, 11, 8), QTime(5, 33), QTimeZone::utc()))
+            << row.join(u',').toStdString();
     }
     // The right box shows the last chart's lines; InputD holds the last chart.
-    EXPECT_EQ(w_->RichText2->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), s.blocks.last().rows.size());
+    EXPECT_EQ(
+        w_->RichText2->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), s.blocks.last().rows.size());
     EXPECT_EQ(input_->txtName->text(), "Emrys Tallow");
     // No plain copy of a chart is left in the folder; the run and research buttons are back.
     EXPECT_FALSE(QFile::exists(samples() + QStringLiteral("/tmp.tmp")));
@@ -288,7 +292,8 @@ TEST_F(ResearchRunTest, MissingSelectionsStopAfterTheFirstChartWithTheirMessage)
         const char* prompt;
     };
     const Case cases[] {
-        { &VeskAspectarian::cmdDBProgressions, {}, { "sun" }, "You have not chosen one or more transit planets - please do so." },
+        { &VeskAspectarian::cmdDBProgressions, {}, { "sun" },
+            "You have not chosen one or more transit planets - please do so." },
         { &VeskAspectarian::cmdDBProgressions, { "sun" }, {}, "You have not chosen a natal planet - please do so." },
         { &VeskAspectarian::cmdDBTransits, { "sun" }, {}, "You have not chosen a natal planet - please do so." },
         { &VeskAspectarian::cmdProgressedAlignments, { "sun" }, {},
@@ -312,7 +317,7 @@ TEST_F(ResearchRunTest, MissingSelectionsStopAfterTheFirstChartWithTheirMessage)
 
         // The summaries test the lists before any dialog.
         ui_.clear();
-        (c.button == &VeskAspectarian::cmdDBProgressions ? w_->cmdDBProgressions_Summary
+        (c.button == &VeskAspectarian::cmdDBProgressions      ? w_->cmdDBProgressions_Summary
                 : c.button == &VeskAspectarian::cmdDBTransits ? w_->cmdDBTransits_Summary
                                                               : w_->cmdProgressedAlignments_Summary)
             ->click();
@@ -419,8 +424,9 @@ TEST_F(ResearchRunTest, AChartOutsideTheEphemerisGetsOneLineAndNoOtherChartsLine
         EXPECT_FALSE(s.blocks[0].rows.isEmpty());
         ASSERT_EQ(s.blocks[1].rows.size(), 1);
         EXPECT_EQ(s.blocks[1].rows[0].join(u','), aspectarian::outsideEphemerisLine());
-        const QString result = folder + (button == w_->cmdDBTransits ? QStringLiteral("/TransitsFound/b_03012008_03102008.tra")
-                                                                      : QStringLiteral("/ProgsnFound/b_1990_2000.pro"));
+        const QString result = folder
+            + (button == w_->cmdDBTransits ? QStringLiteral("/TransitsFound/b_03012008_03102008.tra")
+                                           : QStringLiteral("/ProgsnFound/b_1990_2000.pro"));
         QFile f(result);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << result.toStdString();
         EXPECT_EQ(f.readAll(), aspectarian::outsideEphemerisLine().toLatin1() + "\r\n");
@@ -461,7 +467,8 @@ TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNaming
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, "Research run stopped");
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QLatin1String("summary file")));
-    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(folder_.file(QStringLiteral("gone/run.csv")))));
+    EXPECT_TRUE(
+        ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(folder_.file(QStringLiteral("gone/run.csv")))));
     EXPECT_EQ(input_->txtName->text(), before);
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
@@ -568,7 +575,8 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (adaRange.isEmpty() && aspectarian::researchRunning()
-            && input_->txtName->text() == QLatin1String("Ada Quillfeather") && w_->txtYear->text() == QLatin1String("1950"))
+            && input_->txtName->text() == QLatin1String("Ada Quillfeather")
+            && w_->txtYear->text() == QLatin1String("1950"))
             adaRange = QStringList { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
                 w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
     });
@@ -582,11 +590,12 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
     const auto& people = samples::inventedPeople();
     for (qsizetype k = 0; k < dayMonth.blocks.size(); ++k) {
         const auto& p = people[k];
-        EXPECT_EQ(dayMonth.blocks[k].title, QStringLiteral("%1 - born on %2/%3/%4")
-                                                .arg(p.name)
-                                                .arg(p.day, 2, 10, QLatin1Char('0'))
-                                                .arg(p.month, 2, 10, QLatin1Char('0'))
-                                                .arg(p.year));
+        EXPECT_EQ(dayMonth.blocks[k].title,
+            QStringLiteral("%1 - born on %2/%3/%4")
+                .arg(p.name)
+                .arg(p.day, 2, 10, QLatin1Char('0'))
+                .arg(p.month, 2, 10, QLatin1Char('0'))
+                .arg(p.year));
         EXPECT_EQ(dayMonth.blocks[k].rows, monthDay.blocks[k].rows) << p.name.toStdString();
     }
     // InputD holds the last record by meaning: month 1, day 30.
@@ -651,11 +660,12 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     const auto& people = samples::inventedPeople();
     for (qsizetype k = 0; k < s.blocks.size(); ++k) {
         const auto& p = people[k];
-        EXPECT_EQ(s.blocks[k].title, QStringLiteral("%1 - born on %2/%3/%4")
-                                         .arg(p.name)
-                                         .arg(p.month, 2, 10, QLatin1Char('0'))
-                                         .arg(p.day, 2, 10, QLatin1Char('0'))
-                                         .arg(p.year));
+        EXPECT_EQ(s.blocks[k].title,
+            QStringLiteral("%1 - born on %2/%3/%4")
+                .arg(p.name)
+                .arg(p.month, 2, 10, QLatin1Char('0'))
+                .arg(p.day, 2, 10, QLatin1Char('0'))
+                .arg(p.year));
         expectEventRows(s.blocks[k]);
     }
     // The same chart as the Oracle run: Ada's rows lie in the same calendar span.
@@ -751,7 +761,8 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsBehindPerChart)
         const QString folder = folder_.file(QStringLiteral("research/flat_%1").arg(list.size()));
         QDir().mkpath(folder);
         for (qsizetype k = 0; k < list.size(); ++k)
-            folder_.write(QStringLiteral("research/flat_%1/chart_%2.x03").arg(list.size()).arg(k, 2, 10, QLatin1Char('0')),
+            folder_.write(
+                QStringLiteral("research/flat_%1/chart_%2.x03").arg(list.size()).arg(k, 2, 10, QLatin1Char('0')),
                 samples::researchChartFile(list[k], 3));
         settle();
         runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/chart_00.x03"));
@@ -806,7 +817,8 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     const QString pictures = kit::pictureFolder();
     QDir().mkpath(pictures);
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-    const auto file = [&](const QString& name) { return pictures + u'/' + name + QStringLiteral("_x") + scale + ".png"; };
+    const auto file
+        = [&](const QString& name) { return pictures + u'/' + name + QStringLiteral("_x") + scale + ".png"; };
 
     const platform::UiHandlers widgets = platform::ui::widgetUiHandlers();
     QStringList boxes;
@@ -859,7 +871,8 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     };
     runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/ada_quillfeather.x07"));
     keep(summaryPath(), QStringLiteral("oracle_progressions.csv"));
-    keep(folder + QStringLiteral("/ProgsnFound/ada_quillfeather_1990_2000.pro"), QStringLiteral("ada_quillfeather_1990_2000.pro"));
+    keep(folder + QStringLiteral("/ProgsnFound/ada_quillfeather_1990_2000.pro"),
+        QStringLiteral("ada_quillfeather_1990_2000.pro"));
     runSummary(w_->cmdDBProgressions_Summary, folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd")));
     keep(summaryPath(), QStringLiteral("search_progressions.csv"));
     watch.stop();

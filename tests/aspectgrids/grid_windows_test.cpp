@@ -2,16 +2,16 @@
 // computed chart's aspect families after Recalc and refresh after a display change; the
 // reload's mode table, the refresh order, the angle-row marks and the kept placement.
 #include "AspectGridsFixture.h"
-#include "core/AppState.h"
-#include "core/SettingsFile.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/kit/Kit.h"
-#include "wheels/WheelsState.h"
 #include "tests/kit/Pictures.h"
+#include "wheels/WheelsState.h"
 
 #include <QApplication>
 #include <QImage>

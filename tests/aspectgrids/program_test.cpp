@@ -1,8 +1,8 @@
 // The aspect grids' part of the running program: the shell's start-up installs the exact
 // runs as the engine's hook, so ticking "Exact" times the aspects of the chart on show once
 // and each recomputation times them again; the midpoint grid window fills on opening.
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/kit/Kit.h"

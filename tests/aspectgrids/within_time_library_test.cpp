@@ -109,7 +109,6 @@ protected:
         return form == 0 ? sep : -sep;
     }
 
-
     ephemtables::SweSession library_;
 };
 

@@ -6,8 +6,8 @@
 #include "tests/kit/Kit.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 #include <QWidget>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A started program for the point-selection and extra-body selection windows, with the
 // shared state they change saved and restored.
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "tests/kit/Kit.h"
 

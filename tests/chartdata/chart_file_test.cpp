@@ -2,9 +2,9 @@
 // field and point flag, the reader's modes and failures, the save and open dialogs, and
 // the fixed-point file's name and lines.
 #include "InputDFixture.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/TextFile.h"
 #include "platform/ui/OptionButton.h"

@@ -250,8 +250,9 @@ TEST_F(ExtraBodySelectionTest, ALoadedFileGivesAtMostTheThirtyThreeApplyTakes)
         << ui_.messages()[0].prompt.toStdString();
     EXPECT_EQ(ui_.messages()[1].title, "Too many selections");
     EXPECT_EQ(ui_.messages()[1].prompt,
-        folder_.file("sel/many.unv") + " holds more than 33 planets/midpoints: the first 33 in the list's order were "
-                                       "loaded.");
+        folder_.file("sel/many.unv")
+            + " holds more than 33 planets/midpoints: the first 33 in the list's order were "
+              "loaded.");
 
     folder_.write("sel/huge.unv", QByteArray(1024 * 1024 + 1, 'x'));
     ui_.clear();

@@ -1,9 +1,9 @@
 // Planet group and priority files: the defaults written and read at every start, the
 // differences between the readers, and the installation of the applied extra bodies.
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "tests/kit/Kit.h"
@@ -97,7 +97,8 @@ TEST(GroupFilesStartup, EveryStartRewritesAndReadsTheGroupOneDefaults)
     EXPECT_TRUE(ord.endsWith("t. partf=0\r\n\r\n" + core::Config.File_Notice_Line.toLatin1() + "\r\n"));
     EXPECT_EQ(ord.count("\r\n"), 42);
 
-    EXPECT_EQ(ones(core::Settings.Geo_Opts), natalAndTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
+    EXPECT_EQ(
+        ones(core::Settings.Geo_Opts), natalAndTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
     EXPECT_EQ(ones(core::Settings.Crucial_Opts), natalAndTransit({ 3, 9, 10, 12 }));
     EXPECT_EQ(ones(core::Settings.Synch_Opts), natalAndTransit({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17 }));
     EXPECT_EQ(core::Settings.Geo_Opts.size(), 2 * N);

@@ -3,10 +3,10 @@
 // the fields with the spin buttons.
 #include "InputDFixture.h"
 #include "aspectgrids/AspectGridsState.h"
-#include "core/AppState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"

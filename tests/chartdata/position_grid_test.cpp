@@ -2,9 +2,9 @@
 // rules, the bisect chart kind, the transit grid window, and a typed chart recalculated
 // into InputD's grid.
 #include "InputDFixture.h"
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/PositionGrids.h"
+#include "core/AppState.h"
+#include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/TextBox.h"
 
 #include <QClipboard>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

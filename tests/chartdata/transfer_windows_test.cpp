@@ -1,12 +1,12 @@
 // The data transfer window (copy from and to InputD, chart files read into it) and the
 // CSV import (file naming, chart file layout, records skipped and reported).
 #include "InputDFixture.h"
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/TransferWindows.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"

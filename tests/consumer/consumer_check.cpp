@@ -3,7 +3,6 @@
 #include "tests/kit/Kit.h"
 
 #include <QApplication>
-
 #include <cstdio>
 
 int main(int argc, char** argv)

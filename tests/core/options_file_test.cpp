@@ -36,7 +36,8 @@ TEST_F(OptionsFile, LinesGiveEntries)
         QByteArray content;
         std::map<int, float> changed; // entries that differ from the defaults
     } cases[] = {
-        { "8\r\n", { { 1, 8 } } }, { lines17 + "-5.5\r\n", { { 17, 0 }, { 18, -5.5f } } },
+        { "8\r\n", { { 1, 8 } } },
+        { lines17 + "-5.5\r\n", { { 17, 0 }, { 18, -5.5f } } },
         { "12345678\r\n", { { 1, 1234567 } } }, // first seven characters only
         { "1\r\n\r\n3\r\n", { { 1, 1 } } }, // an empty line ends the data
         { "\r\n5\r\n", {} }, // empty first line: all defaults

@@ -153,7 +153,7 @@ TEST_F(SettingsFile, WrittenAndReadBackGivesEveryValue)
                 else if constexpr (std::is_floating_point_v<T>)
                     v = T(8 + n + 0.25);
                 else if (e.read == IniRead::LineWidth)
-                    v = T(1 + n % 12);  // a pen width the reader keeps as it is
+                    v = T(1 + n % 12); // a pen width the reader keeps as it is
                 else
                     v = T(1000 + n);
             },
@@ -225,7 +225,8 @@ TEST_F(SettingsFile, ReaderRules)
         { "width_of_aspect_lines= 999", [] { return Settings.width_of_aspect_lines == 12; } },
         { "width_of_circle= 0", [] { return Settings.width_of_circle == 1; } },
         { "width_of_hexagon= -40", [] { return Settings.width_of_hexagon == 1; } },
-        { "width_of_conjunction= 99999999", [] { return Settings.width_of_conjunction == 12 && Settings.EndYear != 0; } },
+        { "width_of_conjunction= 99999999",
+            [] { return Settings.width_of_conjunction == 12 && Settings.EndYear != 0; } },
         { "width_of_circle= 3.5", [] { return Settings.width_of_circle == 4; } },
         { "width_of_hexagon= 7", [] { return Settings.width_of_hexagon == 7; } },
         { "[Calvorin_Pro] - header", [] { return Settings.FontSize == 8.5; } },

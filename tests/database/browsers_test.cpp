@@ -1,16 +1,15 @@
 // The athlete and first-trade-date browsers on databases built from the shipped samples,
 // the subsets cut from them and the record date editor, as a user works through them.
 #include "DatabaseFixture.h"
-
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "database/DatabaseSubsetCreation.h"
 #include "database/Edit_database_data_form.h"
 #include "database/RecordBrowsers.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
-#include "forms/Forms.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -59,8 +58,7 @@ protected:
         settle();
         ui_.clear();
     }
-    template <class W>
-    W* openBrowser(const char* item, const QString& apd)
+    template <class W> W* openBrowser(const char* item, const QString& apd)
     {
         ui_.answerFileDialog(dbFile(apd));
         kit::trigger(QString::fromLatin1(item));
@@ -272,7 +270,8 @@ protected:
     {
         Browsers::SetUp();
         createFromSample("mnuCreateMLBPlayersDatabase", "sample_mlb_players.csv", QStringLiteral("mlb_0001.apd"));
-        browser_ = openBrowser<Athletes_db_display_form>("mnuAdvancedDatabase_Athletes", QStringLiteral("mlb_0001.apd"));
+        browser_
+            = openBrowser<Athletes_db_display_form>("mnuAdvancedDatabase_Athletes", QStringLiteral("mlb_0001.apd"));
         ASSERT_NE(browser_, nullptr);
     }
     Edit_database_data_form* openEditor(QPushButton* button)
@@ -306,7 +305,8 @@ TEST_F(DateEditor, ADateEditedIntoTheSameFileReadsBackInTheBrowser)
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Overwrite data in same file?"));
     EXPECT_EQ(ui_.messages()[0].style, platform::vbYesNo | platform::vbCritical | platform::vbDefaultButton2);
-    EXPECT_EQ(dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[1].ChartData[0].BirthDate.value(), serial(1993, 1, 5));
+    EXPECT_EQ(dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[1].ChartData[0].BirthDate.value(),
+        serial(1993, 1, 5));
     ASSERT_EQ(forms::loadedForm<Edit_database_data_form>(), e);
 
     // Yes: written; the editor closes and the browser shows the record again.
@@ -410,9 +410,15 @@ TEST_F(DateEditor, UpDownCarriesCascade)
         const char* end;
     };
     const DateCase dates[] = {
-        { "12/15/2000", 0, 1, "1/15/2001" }, { "1/15/2000", 0, -1, "12/15/1999" }, { "1/31/2000", 1, 0, "2/1/2000" },
-        { "3/1/2000", -1, 0, "2/29/2000" }, { "3/1/2001", -1, 0, "2/28/2001" }, { "3/31/2001", 0, -1, "2/28/2001" },
-        { "1/1/2000", -1, 0, "12/31/1999" }, { "12/31/2000", 1, 0, "1/1/2001" }, { "4/30/2000", 1, 0, "5/1/2000" },
+        { "12/15/2000", 0, 1, "1/15/2001" },
+        { "1/15/2000", 0, -1, "12/15/1999" },
+        { "1/31/2000", 1, 0, "2/1/2000" },
+        { "3/1/2000", -1, 0, "2/29/2000" },
+        { "3/1/2001", -1, 0, "2/28/2001" },
+        { "3/31/2001", 0, -1, "2/28/2001" },
+        { "1/1/2000", -1, 0, "12/31/1999" },
+        { "12/31/2000", 1, 0, "1/1/2001" },
+        { "4/30/2000", 1, 0, "5/1/2000" },
     };
     for (const DateCase& c : dates) {
         const QStringList s = QString::fromLatin1(c.start).split(u'/');
@@ -427,7 +433,8 @@ TEST_F(DateEditor, UpDownCarriesCascade)
             e->udMonth->stepUp();
         if (c.udMonth < 0)
             e->udMonth->stepDown();
-        EXPECT_EQ(e->txtMonth->text() + u'/' + e->txtDay->text() + u'/' + e->txtYear->text(), QString::fromLatin1(c.end))
+        EXPECT_EQ(
+            e->txtMonth->text() + u'/' + e->txtDay->text() + u'/' + e->txtYear->text(), QString::fromLatin1(c.end))
             << c.start;
     }
     struct TimeCase {
@@ -491,7 +498,8 @@ TEST_F(BrowsersPictures, ScreenshotsOnRequest)
     a->cmdEditDate->click();
     settle();
     kit::processEvents(50);
-    EXPECT_TRUE(kit::grab(QStringLiteral("Edit_database_data_form"), folder + QStringLiteral("/Edit_database_data_form_date.png")));
+    EXPECT_TRUE(kit::grab(
+        QStringLiteral("Edit_database_data_form"), folder + QStringLiteral("/Edit_database_data_form_date.png")));
     createFromSample("mnuCreateFTDDatabase", "sample_first_trade_dates.txt", QStringLiteral("ftd.apd"));
     auto* f = openBrowser<FTD_db_display_form>("mnuAdvancedDatabase_FTD", QStringLiteral("ftd.apd"));
     ASSERT_NE(f, nullptr);

@@ -2,11 +2,10 @@
 // carry the fields of their kind; bad birth dates and exports cut short stop the fill with
 // the failure message and keep the complete records; a cancel changes nothing.
 #include "DatabaseFixture.h"
-
-#include "forms/Forms.h"
 #include "database/DatabaseCreators.h"
 #include "database/ExportRecords.h"
 #include "database/display_personal.h"
+#include "forms/Forms.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
 #include "tests/kit/FullDisk.h"
@@ -58,8 +57,14 @@ protected:
         settle();
         return dbtest::readRecords(dbFile(apdName));
     }
-    QString sample(const char* name) const { return folder_.file(QStringLiteral("DatabaseFiles/") + QString::fromLatin1(name)); }
-    void writeExport(const QString& name, const QByteArray& text) { folder_.write(QStringLiteral("DatabaseFiles/") + name, text); }
+    QString sample(const char* name) const
+    {
+        return folder_.file(QStringLiteral("DatabaseFiles/") + QString::fromLatin1(name));
+    }
+    void writeExport(const QString& name, const QByteArray& text)
+    {
+        folder_.write(QStringLiteral("DatabaseFiles/") + name, text);
+    }
     QString proposed_;
 };
 
@@ -109,10 +114,11 @@ TEST_F(Creators, BaseballPitchers)
         int entry;
         const char* data;
         const char* label;
-    } entries[] = { { 1, "0.00", "ERA" }, { 2, "9", "IP" }, { 3, "1.11", "K/IP" }, { 4, "0.44", "H/IP" }, { 5, "0.11", "BB/IP" },
-        { 6, "1", "CG" }, { 7, "1", "Sho" }, { 8, "", "" }, { 9, "", "" }, { 10, "2023-04-08", "Game Date" },
-        { 11, "2023-04-08", "Game Date" }, { 12, "Harbor Gulls", "Team" }, { 13, "Ridge Foxes", "Opponent" },
-        { 14, "1", "GS" }, { 21, "9", "IP" }, { 24, "0", "ER" }, { 27, "10", "K" }, { 30, "0", "WP" } };
+    } entries[] = { { 1, "0.00", "ERA" }, { 2, "9", "IP" }, { 3, "1.11", "K/IP" }, { 4, "0.44", "H/IP" },
+        { 5, "0.11", "BB/IP" }, { 6, "1", "CG" }, { 7, "1", "Sho" }, { 8, "", "" }, { 9, "", "" },
+        { 10, "2023-04-08", "Game Date" }, { 11, "2023-04-08", "Game Date" }, { 12, "Harbor Gulls", "Team" },
+        { 13, "Ridge Foxes", "Opponent" }, { 14, "1", "GS" }, { 21, "9", "IP" }, { 24, "0", "ER" }, { 27, "10", "K" },
+        { 30, "0", "WP" } };
     for (const auto& e : entries) {
         EXPECT_EQ(entryData(r, e.entry), QString::fromLatin1(e.data)) << e.entry;
         EXPECT_EQ(entryLabel(r, e.entry), QString::fromLatin1(e.label)) << e.entry;
@@ -224,8 +230,10 @@ TEST_F(Creators, AnExportCutShortNamesTheLastCompleteRecord)
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[1].PrimaryName.trimmed(), QStringLiteral("Beta Ltd"));
     ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("The last good record was:\r\nID = 2\r\nName = Beta Ltd")));
-    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("The current bad record is:\r\nID = 3\r\nName = Gamma Ltd\r\nBirthdate = \r\n")));
+    EXPECT_TRUE(
+        ui_.messages()[0].prompt.contains(QStringLiteral("The last good record was:\r\nID = 2\r\nName = Beta Ltd")));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(
+        QStringLiteral("The current bad record is:\r\nID = 3\r\nName = Gamma Ltd\r\nBirthdate = \r\n")));
 }
 
 TEST_F(Creators, CancelsLeaveTheOpenDatabase)
@@ -259,11 +267,13 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
 
 TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)
 {
-    const auto records = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl10.apd", QStringLiteral("10"));
+    const auto records
+        = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl10.apd", QStringLiteral("10"));
     ASSERT_EQ(records.size(), 10);
     EXPECT_EQ(records[5].PrimaryName.trimmed(), QStringLiteral("Frew, Callum"));
     EXPECT_EQ(records[6].toBytes(), QByteArray(9349, '\0'));
-    const auto fewer = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl2.apd", QStringLiteral("2"));
+    const auto fewer
+        = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl2.apd", QStringLiteral("2"));
     EXPECT_EQ(fewer.size(), 6);
     EXPECT_EQ(Current.Database_Record_Count, 6);
 }
@@ -288,7 +298,8 @@ TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
     kit::trigger(QStringLiteral("mnuCreateFTDDatabase"));
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Not enough space on drive"));
-    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("would need 186,980 bytes (20 records of 9,349 bytes)")))
+    EXPECT_TRUE(
+        ui_.messages()[0].prompt.contains(QStringLiteral("would need 186,980 bytes (20 records of 9,349 bytes)")))
         << ui_.messages()[0].prompt.toStdString();
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("No file was created.")));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -2,14 +2,12 @@
 // the numbered name, record keys, the name splitter, record numbers of box texts, the
 // .apd/.txt dialogs and the blank-file creator.
 #include "DatabaseFixture.h"
-
 #include "database/DatabaseDialogs.h"
 #include "platform/BinaryFile.h"
 #include "tests/kit/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cerrno>
 
 using namespace database;
@@ -99,8 +97,8 @@ TEST_F(DatabaseStateTest, SplitFullNameTurnsTheNameRound)
         const char* result;
         const char* first;
         const char* last;
-    } cases[] = { { "John Smith", "Smith, John", "John", "Smith" }, { "Mary Ann Lee", "Ann Lee, Mary", "Mary", "Ann Lee" },
-        { "Cher", "Cher", "", "Cher" }, { "", "", "", "" } };
+    } cases[] = { { "John Smith", "Smith, John", "John", "Smith" },
+        { "Mary Ann Lee", "Ann Lee, Mary", "Mary", "Ann Lee" }, { "Cher", "Cher", "", "Cher" }, { "", "", "", "" } };
     for (const auto& c : cases) {
         EXPECT_EQ(Split_Full_Name(QString::fromLatin1(c.full)), QString::fromLatin1(c.result));
         EXPECT_EQ(Choices.Parsed_First_Name, QString::fromLatin1(c.first));

@@ -1,7 +1,6 @@
 // The dbase/lesson file dialogs: extension, filter, title, start folder and proposed name
 // per lesson number and mode, what a choice sets and what a cancel leaves.
 #include "DatabaseFixture.h"
-
 #include "chartdata/InputD.h"
 #include "database/LessonFiles.h"
 #include "engine/EngineState.h"
@@ -51,7 +50,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
         const char* transit;
         const char* proposed;
     };
-    for (const Case& c : {Case {"Now", "Acme_Corp.x07"}, Case {"Event", "Acme_Corp_Event.x07"}}) {
+    for (const Case& c : { Case { "Now", "Acme_Corp.x07" }, Case { "Event", "Acme_Corp_Event.x07" } }) {
         engine::ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
         ui_.cancelDialog();
         GetDBLessonsFileFilename(1);
@@ -79,7 +78,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
 TEST_F(LessonFilesTest, LoadProposesTheLastFileOnlyUnderItsOwnLessonNumber)
 {
     core::Settings.OutputNameFileDBASE_LESSONS = folder_.file(QStringLiteral("research/week3.x03"));
-    for (const int lesson : {3, 12}) {
+    for (const int lesson : { 3, 12 }) {
         interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
         ui_.cancelDialog();
         GetDBLessonsFileFilename(0);
@@ -87,7 +86,8 @@ TEST_F(LessonFilesTest, LoadProposesTheLastFileOnlyUnderItsOwnLessonNumber)
         EXPECT_EQ(ui_.dialogs().last().kind, platform::DialogKind::Open);
         EXPECT_EQ(d.DialogTitle, QStringLiteral("Load dbase/lessons file"));
         EXPECT_EQ(d.FileName, lesson == 3 ? QStringLiteral("week3.x03") : QString()) << lesson;
-        EXPECT_EQ(d.Filter, QStringLiteral("Research Notes Files (*.x%1) | *.x%1").arg(lesson, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(
+            d.Filter, QStringLiteral("Research Notes Files (*.x%1) | *.x%1").arg(lesson, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(d.InitDir, core::Settings.OutputNameFileDBASE_LESSONS);
     }
 }

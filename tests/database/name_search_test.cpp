@@ -3,9 +3,6 @@
 // the record a later save writes, the grid's run, headings and sorts, and search files
 // decoded back with their seed and the lesson's alphabet.
 #include "DatabaseFixture.h"
-
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "chartdata/TransferWindows.h"
@@ -14,6 +11,8 @@
 #include "database/SearchFileExport.h"
 #include "database/display_db_grid.h"
 #include "database/display_personal.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
 #include "platform/Format.h"
@@ -67,7 +66,8 @@ QList<ApdRecord> sample()
     r << dbtest::person(QStringLiteral("  CORPUS Inc"), serial(1975, 12, 24));
     r << dbtest::person(QStringLiteral("smith"), serial(1962, 3, 4));
     r << game("3.5", "10.1", "2001-07-04", "Gulls") << game("", "9", "1999-12-31", "Owls")
-      << game("1.25", "100", "2000-04-01", "Hawks") << game("abc", "", "", "Crows") << game("0.5", "7.2", "5/6/2002", "Jays");
+      << game("1.25", "100", "2000-04-01", "Hawks") << game("abc", "", "", "Crows")
+      << game("0.5", "7.2", "5/6/2002", "Jays");
     ApdRecord& shown = r[6];
     shown.NumericData[0].Comment = QStringLiteral("ERA");
     shown.NumericData[1].Comment = QStringLiteral("IP");
@@ -215,7 +215,8 @@ TEST_F(NameSearch, GridShowsTheRunSortsItsColumnsAndTransfersAGame)
     display_db_grid* g = forms::loadedForm<display_db_grid>();
     ASSERT_NE(g, nullptr);
     platform::ui::FlexGrid* grid = g->grdOutput;
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Database Data Grid - ") + QStringLiteral("Pitcher, Ann").leftJustified(60));
+    EXPECT_EQ(
+        g->windowTitle(), QStringLiteral("Database Data Grid - ") + QStringLiteral("Pitcher, Ann").leftJustified(60));
     EXPECT_EQ(g->Grid_First_Record, 5);
     EXPECT_EQ(g->Grid_Last_Record, 9);
     EXPECT_EQ(grid->Rows(), 6);
@@ -250,7 +251,8 @@ TEST_F(NameSearch, GridShowsTheRunSortsItsColumnsAndTransfersAGame)
     // By number with an unreadable cell: "abc" and "" sort before the numbers.
     grid->clickCell(0, 1);
     const QStringList era = column(1);
-    EXPECT_EQ(QStringList(era.mid(0, 2)).join(u','), era[0].isEmpty() ? QStringLiteral(",abc") : QStringLiteral("abc,"));
+    EXPECT_EQ(
+        QStringList(era.mid(0, 2)).join(u','), era[0].isEmpty() ? QStringLiteral(",abc") : QStringLiteral("abc,"));
     EXPECT_EQ(era.mid(2), (QStringList { "0.5", "1.25", "3.5" }));
     // Other headings change nothing.
     const QStringList before = column(13);

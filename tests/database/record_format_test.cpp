@@ -102,22 +102,44 @@ TEST(ApdRecordFormat, EveryFieldLiesAtItsOffset)
         const char* text;
     };
     const TextCase texts[] = {
-        { 0, 16, "ABCDEFGH12345678" }, { 16, 60, "Marlow, Edith" }, { 76, 20, "Edith" }, { 96, 20, "Rose" },
-        { 116, 20, "Marlow" }, { 136, 60, "Edith Pratt" }, { 204, 60, "Edith Lowe" }, { 272, 6, "123456" },
-        { 278, 1, "F" }, { 287, 10, "1950-03-14" }, { 307, 2, "PM" }, { 313, 30, "Halden" },
+        { 0, 16, "ABCDEFGH12345678" },
+        { 16, 60, "Marlow, Edith" },
+        { 76, 20, "Edith" },
+        { 96, 20, "Rose" },
+        { 116, 20, "Marlow" },
+        { 136, 60, "Edith Pratt" },
+        { 204, 60, "Edith Lowe" },
+        { 272, 6, "123456" },
+        { 278, 1, "F" },
+        { 287, 10, "1950-03-14" },
+        { 307, 2, "PM" },
+        { 313, 30, "Halden" },
         // Address 1 and 4 (entries of 218 bytes from 2567): first and last member.
-        { 2567, 30, "Addr1-0" }, { 2567 + 180, 30, "ZIP-0" }, { 2567 + 3 * 218, 30, "Addr1-3" },
+        { 2567, 30, "Addr1-0" },
+        { 2567 + 180, 30, "ZIP-0" },
+        { 2567 + 3 * 218, 30, "Addr1-3" },
         { 2567 + 3 * 218 + 150, 30, "Country-3" },
         // Phones: first and fifth entries of each set (28 bytes each).
-        { 3439, 20, "H0" }, { 3439 + 4 * 28, 20, "H4" }, { 3579, 20, "W0" }, { 3579 + 4 * 28, 20, "W4" },
-        { 3719, 20, "C0" }, { 3719 + 4 * 28, 20, "C4" },
+        { 3439, 20, "H0" },
+        { 3439 + 4 * 28, 20, "H4" },
+        { 3579, 20, "W0" },
+        { 3579 + 4 * 28, 20, "W4" },
+        { 3719, 20, "C0" },
+        { 3719 + 4 * 28, 20, "C4" },
         // E-mail 1 at 3859 and 5 at 4131.
-        { 3859, 60, "e0@example.org" }, { 4131, 60, "e4@example.org" },
-        { 4199, 120, "Comment 0" }, { 4199 + 19 * 120, 120, "Comment 19" },
-        { 6599, 10, "2001-01-01" }, { 6609, 60, "Event 0" }, { 6599 + 19 * 70, 10, "2001-01-20" },
+        { 3859, 60, "e0@example.org" },
+        { 4131, 60, "e4@example.org" },
+        { 4199, 120, "Comment 0" },
+        { 4199 + 19 * 120, 120, "Comment 19" },
+        { 6599, 10, "2001-01-01" },
+        { 6609, 60, "Event 0" },
+        { 6599 + 19 * 70, 10, "2001-01-20" },
         { 6599 + 19 * 70 + 10, 60, "Event 19" },
         // Numeric datum 1 at 7999 and 30 at 9304.
-        { 7999, 30, "0.5" }, { 8029, 15, "Label 0" }, { 9304, 30, "29.5" }, { 9334, 15, "Label 29" },
+        { 7999, 30, "0.5" },
+        { 8029, 15, "Label 0" },
+        { 9304, 30, "29.5" },
+        { 9334, 15, "Label 29" },
     };
     for (const TextCase& t : texts)
         EXPECT_EQ(textAt(b, t.offset, t.width), padded(t.text, t.width)) << "offset " << t.offset;
@@ -181,8 +203,8 @@ TEST(ApdRecordFormat, RecordCountIsTheNearestWholeNumberOfRecords)
     const struct {
         qint64 length;
         std::int32_t count;
-    } cases[] = { { 0, 0 }, { 4674, 0 }, { 4675, 1 }, { 9349, 1 }, { 28047, 3 }, { 9349 + 4674, 1 },
-        { 9349 + 4675, 2 }, { qint64(9349) * 99999, 99999 }, { qint64(1) << 60, 2147483647 } };
+    } cases[] = { { 0, 0 }, { 4674, 0 }, { 4675, 1 }, { 9349, 1 }, { 28047, 3 }, { 9349 + 4674, 1 }, { 9349 + 4675, 2 },
+        { qint64(9349) * 99999, 99999 }, { qint64(1) << 60, 2147483647 } };
     for (const auto& c : cases)
         EXPECT_EQ(recordCountOfLength(c.length), c.count) << c.length;
 }

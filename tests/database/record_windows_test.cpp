@@ -1,18 +1,17 @@
 // The personal record window and the eight detail windows, driven as a user drives them:
 // open a database, step through it, type, save, reopen, transfer to the data-entry window.
 #include "DatabaseFixture.h"
-
-#include "forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
 #include "database/display_personal.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
-#include "wheels/WheelsState.h"
 #include "tests/kit/Pictures.h"
+#include "wheels/WheelsState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,8 +91,7 @@ protected:
         settle();
         return forms::loadedForm<display_personal>();
     }
-    template <class W>
-    W* openDetail(QPushButton* button)
+    template <class W> W* openDetail(QPushButton* button)
     {
         button->click();
         settle();
@@ -191,7 +189,8 @@ TEST_F(RecordWindows, DetailWindowsFollowThePersonalWindowAndSave)
     auto* birth = openDetail<display_birthdata_change>(p->cmdGotoBirthData);
     auto* history = openDetail<display_historical_dates>(p->cmdGotoHistoricalDates);
     auto* numeric = openDetail<display_numeric_historical_data>(p->cmdGotoNumericHistoricalData);
-    for (QWidget* w : std::initializer_list<QWidget*> { names, email, comments, phone, address, birth, history, numeric })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { names, email, comments, phone, address, birth, history, numeric })
         ASSERT_NE(w, nullptr);
     EXPECT_EQ(email->windowTitle(), QStringLiteral("Email changes - records in database = 5"));
     EXPECT_EQ(numeric->windowTitle(), QStringLiteral("Numeric historical data - records in database = 5"));
@@ -212,7 +211,8 @@ TEST_F(RecordWindows, DetailWindowsFollowThePersonalWindowAndSave)
 
     // Stepping the personal window moves every window.
     p->cmdPreviousNext[1]->click();
-    for (auto* box : { names->txtRecordNumber, email->txtRecordNumber, numeric->txtRecordNumber, birth->txtRecordNumber })
+    for (auto* box :
+        { names->txtRecordNumber, email->txtRecordNumber, numeric->txtRecordNumber, birth->txtRecordNumber })
         EXPECT_EQ(box->text(), QStringLiteral("2"));
     EXPECT_EQ(address->txtCity[3]->text(), QStringLiteral("Tarnby"));
     EXPECT_EQ(address->txtEff_Date[3]->text(), QStringLiteral("7/4/2010"));

@@ -4,7 +4,6 @@
 // restored, and helpers that give an extra-body point a straight-line motion round
 // 1 January 2000 so that the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
-
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -22,9 +21,9 @@ protected:
     void SetUp() override
     {
         DayArraysTest::SetUp();
-        saved_ = std::make_unique<Saved>(Saved{engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive,
-                                               engine::Work, engine::Houses, engine::Input, engine::Midpoints,
-                                               core::Config, core::Display, engine::LineLists});
+        saved_ = std::make_unique<Saved>(
+            Saved { engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive, engine::Work,
+                engine::Houses, engine::Input, engine::Midpoints, core::Config, core::Display, engine::LineLists });
         savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
         engine::Results = {};
         engine::ChartRun = {};
@@ -57,8 +56,8 @@ protected:
 
     // Point p's geocentric (or heliocentric) longitude and declination (latitude) move in
     // straight lines through the given values at noon of 1 January 2000.
-    static void setMotion(int point, double longitude, double longPerHour, double decl = 0, double declPerHour = 0,
-                          bool helio = false)
+    static void setMotion(
+        int point, double longitude, double longPerHour, double decl = 0, double declPerHour = 0, bool helio = false)
     {
         auto& days = engine::EphemDays;
         auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
@@ -73,7 +72,8 @@ protected:
     // The ephemeris tables the build generated, opened from this test's program folder.
     void openBuildTables()
     {
-        ASSERT_TRUE(QFile::link(kit::buildProgramFolder() + "/veskeph/ephem000.dat", folder_.file("veskeph/ephem000.dat")));
+        ASSERT_TRUE(
+            QFile::link(kit::buildProgramFolder() + "/veskeph/ephem000.dat", folder_.file("veskeph/ephem000.dat")));
         engine::Open_Ephem_Files();
         ASSERT_EQ(engine::Ephemeris_Object().loadedFileCount(), 1);
     }
@@ -96,4 +96,4 @@ private:
     std::unique_ptr<engine::Ephemeris> savedReader_;
 };
 
-}  // namespace charttest
+} // namespace charttest

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QString>
 #include <QtEndian>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,17 +13,26 @@
 
 namespace ephemtest {
 
-inline constexpr double R = 57.29577951471995;  // the reader's degrees per radian
+inline constexpr double R = 57.29577951471995; // the reader's degrees per radian
 inline constexpr double Two_Pi = 2 * 3.1415926535;
 
 // A circular table: 2^30 units of v per turn.
 inline constexpr double Circular_Scale = Two_Pi / 4294967296.0;
 // Degrees per unit of v of the reader for a record scale, as the reader keeps it.
-inline float readerScale(double scaleRadians) { return static_cast<float>(scaleRadians * R * 4); }
+inline float readerScale(double scaleRadians)
+{
+    return static_cast<float>(scaleRadians * R * 4);
+}
 // A non-circular record scale of `degrees` per unit of v.
-inline double linearScale(double degreesPerUnit) { return degreesPerUnit / (4 * R); }
+inline double linearScale(double degreesPerUnit)
+{
+    return degreesPerUnit / (4 * R);
+}
 
-inline std::uint32_t word(std::int64_t v) { return static_cast<std::uint32_t>(4 * v + 3); }
+inline std::uint32_t word(std::int64_t v)
+{
+    return static_cast<std::uint32_t>(4 * v + 3);
+}
 // The word of a longitude in degrees in a circular table.
 inline std::uint32_t circularWord(double degrees)
 {
@@ -42,8 +50,8 @@ struct Table {
     double scale = Circular_Scale;
     double offset = 0;
     double accuracy = 0;
-    std::int32_t countOverride = -1;      // written instead of words.size() when >= 0
-    std::int32_t firstWordShift = 0;      // added to the first word written
+    std::int32_t countOverride = -1; // written instead of words.size() when >= 0
+    std::int32_t firstWordShift = 0; // added to the first word written
 };
 
 struct FileSpec {
@@ -52,12 +60,11 @@ struct FileSpec {
     std::vector<Table> tables;
     std::int16_t signature = 17989;
     std::int16_t version = 257;
-    std::int32_t directoryShift = 0;      // added to the directory offset written
+    std::int32_t directoryShift = 0; // added to the directory offset written
     int paddingWords = 129;
 };
 
-template <typename T>
-void put(QByteArray& bytes, qsizetype at, T value)
+template <typename T> void put(QByteArray& bytes, qsizetype at, T value)
 {
     if (bytes.size() < at + qsizetype(sizeof(T)))
         bytes.resize(at + qsizetype(sizeof(T)), '\0');
@@ -92,7 +99,8 @@ inline QByteArray fileBytes(const FileSpec& spec)
         put<std::int32_t>(bytes, at + 4, table.quantity);
         put<double>(bytes, at + 8, table.step);
         put<std::int32_t>(bytes, at + 16, first + table.firstWordShift);
-        put<std::int32_t>(bytes, at + 20, table.countOverride >= 0 ? table.countOverride : std::int32_t(table.words.size()));
+        put<std::int32_t>(
+            bytes, at + 20, table.countOverride >= 0 ? table.countOverride : std::int32_t(table.words.size()));
         put<double>(bytes, at + 24, table.scale);
         put<double>(bytes, at + 32, table.offset);
         put<double>(bytes, at + 40, table.accuracy);
@@ -114,8 +122,8 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A circular table whose sample k holds degrees(k).
-inline Table circularTable(const char* code, std::int32_t quantity, int count, const std::function<double(int)>& degrees,
-                           double step = 1)
+inline Table circularTable(
+    const char* code, std::int32_t quantity, int count, const std::function<double(int)>& degrees, double step = 1)
 {
     Table t;
     t.code = code;
@@ -130,8 +138,8 @@ inline Table circularTable(const char* code, std::int32_t quantity, int count, c
 // precision), whose sample k holds degrees(k).
 inline constexpr double Linear_Unit = 1.0 / 1048576.0;
 inline constexpr double Linear_Offset = -512.0;
-inline Table linearTable(const char* code, std::int32_t quantity, int count, const std::function<double(int)>& degrees,
-                         double step = 1)
+inline Table linearTable(
+    const char* code, std::int32_t quantity, int count, const std::function<double(int)>& degrees, double step = 1)
 {
     Table t;
     t.code = code;
@@ -144,4 +152,4 @@ inline Table linearTable(const char* code, std::int32_t quantity, int count, con
     return t;
 }
 
-}  // namespace ephemtest
+} // namespace ephemtest

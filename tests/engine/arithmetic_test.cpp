@@ -14,17 +14,14 @@
 #include "platform/UiServices.h"
 
 #include <QLocale>
-
-#include <swephexp.h>
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <swephexp.h>
 #include <vector>
 
 using namespace engine;
@@ -38,7 +35,10 @@ double rounded(double v, int decimals)
     return std::round(v * f) / f;
 }
 
-QString glyph(int code) { return QString(QChar(char16_t(code))); }
+QString glyph(int code)
+{
+    return QString(QChar(char16_t(code)));
+}
 
 struct Recorded {
     QString prompt, title;
@@ -52,7 +52,7 @@ protected:
     {
         savedHandlers_ = platform::uiHandlers();
         platform::uiHandlers().msgBox = [this](const QString& prompt, int, const QString& title) {
-            messages.push_back({prompt, title});
+            messages.push_back({ prompt, title });
             return int(platform::vbOK);
         };
         savedRun_ = core::Run;
@@ -90,8 +90,8 @@ protected:
     }
 
     // The natal chart of the worked example, at another latitude or local time if asked.
-    static void setNatal(float latitude = 51.30f, const char* northSouth = "North", float hour = 12.00f,
-                         const char* ampm = "P.M.")
+    static void setNatal(
+        float latitude = 51.30f, const char* northSouth = "North", float hour = 12.00f, const char* ampm = "P.M.")
     {
         auto& in = Input;
         in.Natal_Year = 2000;
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<MidpointTables> savedMidpoints_;
 };
 
-}  // namespace
+} // namespace
 
 // ---- Angle reduction and position texts ----
 
@@ -138,7 +138,8 @@ TEST_F(Arithmetic, ReduceTo360And30)
 {
     const struct {
         double in, out;
-    } cases360[] = {{370, 10}, {360, 0}, {-10, 350}, {-720, 0}, {725.5, 5.5}, {-360.00000000000006, 359.99999999999994}};
+    } cases360[] = { { 370, 10 }, { 360, 0 }, { -10, 350 }, { -720, 0 }, { 725.5, 5.5 },
+        { -360.00000000000006, 359.99999999999994 } };
     for (const auto& c : cases360) {
         EXPECT_DOUBLE_EQ(Reduce_To_360(c.in), c.out) << "angle " << c.in;
         EXPECT_DOUBLE_EQ(Mod_360(c.in), c.out) << "angle " << c.in;
@@ -155,13 +156,13 @@ TEST_F(Arithmetic, ReduceTo360And30)
 // to 360 (a star back at 0 Aries comes out of its line as -7.1e-15) reads as 0.
 TEST_F(Arithmetic, ReducedAnglesNeverReach360)
 {
-    for (const double in : {-7.105427357601002e-15, -7.1e-15, -1e-14, -1e-300, -4.9e-324, -2.8e-14, -0.0}) {
+    for (const double in : { -7.105427357601002e-15, -7.1e-15, -1e-14, -1e-300, -4.9e-324, -2.8e-14, -0.0 }) {
         EXPECT_EQ(Reduce_To_360(in), 0.0) << "angle " << in;
         EXPECT_EQ(Mod_360(in), 0.0) << "angle " << in;
     }
     // Just below a whole turn, either side of zero, and far out: within [0, 360).
     for (int k = -100000; k <= 100000; k += 7) {
-        for (const double in : {std::nextafter(360.0 * k, -1e9), std::nextafter(360.0 * k, 1e9), 360.0 * k}) {
+        for (const double in : { std::nextafter(360.0 * k, -1e9), std::nextafter(360.0 * k, 1e9), 360.0 * k }) {
             const double r = Reduce_To_360(in), m = Mod_360(in);
             EXPECT_TRUE(r >= 0 && r < 360) << "angle " << in << " gives " << r;
             EXPECT_TRUE(m >= 0 && m < 360) << "angle " << in << " gives " << m;
@@ -184,15 +185,15 @@ TEST_F(Arithmetic, FormatDegSignMinGivesFiveCharactersWithTheSignGlyph)
         QString text;
         double sign;
     } cases[] = {
-        {15.1167, "15" + glyph(129) + "07", 1},
-        {44.25, "14" + glyph(130) + "15", 2},  // 44 / 30 would leave 13.999... without the rounding
-        {359.5, "29" + glyph(140) + "30", 12},
-        {0, "00" + glyph(129) + "00", 1},
-        {-32768, "00" + glyph(129) + "00", 1},  // the "no value" marker
-        {29.9999, "29" + glyph(129) + "59", 1},  // minutes never carry into the next sign
-        {180, "00" + glyph(135) + "00", 7},
-        {1e30, "00" + glyph(129) + "00", 1},  // no position (a damaged file): as no value
-        {std::nan(""), "00" + glyph(129) + "00", 1},
+        { 15.1167, "15" + glyph(129) + "07", 1 },
+        { 44.25, "14" + glyph(130) + "15", 2 }, // 44 / 30 would leave 13.999... without the rounding
+        { 359.5, "29" + glyph(140) + "30", 12 },
+        { 0, "00" + glyph(129) + "00", 1 },
+        { -32768, "00" + glyph(129) + "00", 1 }, // the "no value" marker
+        { 29.9999, "29" + glyph(129) + "59", 1 }, // minutes never carry into the next sign
+        { 180, "00" + glyph(135) + "00", 7 },
+        { 1e30, "00" + glyph(129) + "00", 1 }, // no position (a damaged file): as no value
+        { std::nan(""), "00" + glyph(129) + "00", 1 },
     };
     for (const auto& c : cases) {
         Work.Work_Z = c.z;
@@ -221,7 +222,8 @@ TEST_F(Arithmetic, FormatDeclDegMinAppendsToTempText)
     const struct {
         double z;
         const char* text;
-    } cases[] = {{0, "00 N 00"}, {-0.2, "00 S 12"}, {23.9999, "23 N 59"}, {-23.44, "23 S 26"}, {5.5, "05 N 30"}};
+    } cases[]
+        = { { 0, "00 N 00" }, { -0.2, "00 S 12" }, { 23.9999, "23 N 59" }, { -23.44, "23 S 26" }, { 5.5, "05 N 30" } };
     for (const auto& c : cases) {
         Work.Temp_Text = "x:";
         Work.Work_Z = c.z;
@@ -240,14 +242,14 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
         const char* date;
         const char* time;
     } cases[] = {
-        {2451545.0 + 0.5 / 24, 0, "01/01/2000", "12:30"},               // 12 h 30 min UT
-        {2451545.0 + 0.5 / 24, 1, "01/01/2000", "12:30"},
-        {2451544.5 + (23 + 59.6 / 60) / 24, 0, "01/02/2000", "00:00"},  // rounds into the next day
-        {2451544.5 + (23 + 59.6 / 60) / 24, 1, "02/01/2000", "00:00"},
-        {2451543.5 + (23 + 59.7 / 60) / 24, 0, "01/01/2000", "00:00"},  // ... and the next year
-        {2451574.5 + (23 + 59.9 / 60) / 24, 1, "01/02/2000", "00:00"},  // 31 January -> 1 February
-        {2451544.5 + (23 + 59.4 / 60) / 24, 1, "01/01/2000", "23:59"},
-        {2451544.5, 0, "01/01/2000", "00:00"},
+        { 2451545.0 + 0.5 / 24, 0, "01/01/2000", "12:30" }, // 12 h 30 min UT
+        { 2451545.0 + 0.5 / 24, 1, "01/01/2000", "12:30" },
+        { 2451544.5 + (23 + 59.6 / 60) / 24, 0, "01/02/2000", "00:00" }, // rounds into the next day
+        { 2451544.5 + (23 + 59.6 / 60) / 24, 1, "02/01/2000", "00:00" },
+        { 2451543.5 + (23 + 59.7 / 60) / 24, 0, "01/01/2000", "00:00" }, // ... and the next year
+        { 2451574.5 + (23 + 59.9 / 60) / 24, 1, "01/02/2000", "00:00" }, // 31 January -> 1 February
+        { 2451544.5 + (23 + 59.4 / 60) / 24, 1, "01/01/2000", "23:59" },
+        { 2451544.5, 0, "01/01/2000", "00:00" },
     };
     for (const auto& c : cases) {
         core::Run.Day_Month_Order = c.order;
@@ -279,7 +281,7 @@ TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
     Angles.Chart_JD = 0;
     Date_To_JD(3, 1, 1500);
     const double noonJulian = Work.Calc_JD;
-    JD_To_Date_and_Time(noonJulian + 0.25);  // 18:00 UT
+    JD_To_Date_and_Time(noonJulian + 0.25); // 18:00 UT
     EXPECT_EQ(Work.JD_Time_Text, "18:00");
 }
 
@@ -297,9 +299,17 @@ TEST_F(Arithmetic, DateToJdJulianThroughOctober15th1582)
     const struct {
         double month, day, year, jd;
     } cases[] = {
-        {1, 1, 2000, 2451545},   {1, 1, 1900, 2415021},  {10, 15, 1582, 2299171}, {10, 16, 1582, 2299162},
-        {10, 4, 1582, 2299160},  {1, 1, 1750, 2360235},  {12, 31, 2049, 2469807}, {2, 29, 1900, 2415080},
-        {3, 1, 1900, 2415080},   {3, 0, 2000, 2451604},  {2, 29, 2000, 2451604},
+        { 1, 1, 2000, 2451545 },
+        { 1, 1, 1900, 2415021 },
+        { 10, 15, 1582, 2299171 },
+        { 10, 16, 1582, 2299162 },
+        { 10, 4, 1582, 2299160 },
+        { 1, 1, 1750, 2360235 },
+        { 12, 31, 2049, 2469807 },
+        { 2, 29, 1900, 2415080 },
+        { 3, 1, 1900, 2415080 },
+        { 3, 0, 2000, 2451604 },
+        { 2, 29, 2000, 2451604 },
     };
     for (const auto& c : cases) {
         Date_To_JD(c.month, c.day, c.year);
@@ -314,13 +324,13 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
         const char* monthDay;
         const char* dayMonth;
     } cases[] = {
-        {2451545.0, "01/01/2000", "01/01/2000"},
-        {2451544.5, "01/01/2000", "01/01/2000"},  // the midnight that begins the day
-        {2451544.49, "12/31/1999", "31/12/1999"},
-        {2415020.0, "12/31/1899", "31/12/1899"},
-        {2360234.5, "01/01/1750", "01/01/1750"},
-        {2451604.0, "02/29/2000", "29/02/2000"},
-        {2469807.0, "12/31/2049", "31/12/2049"},
+        { 2451545.0, "01/01/2000", "01/01/2000" },
+        { 2451544.5, "01/01/2000", "01/01/2000" }, // the midnight that begins the day
+        { 2451544.49, "12/31/1999", "31/12/1999" },
+        { 2415020.0, "12/31/1899", "31/12/1899" },
+        { 2360234.5, "01/01/1750", "01/01/1750" },
+        { 2451604.0, "02/29/2000", "29/02/2000" },
+        { 2469807.0, "12/31/2049", "31/12/2049" },
     };
     for (const auto& c : cases) {
         Angles.Chart_JD = c.jd;
@@ -346,7 +356,7 @@ TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 {
     core::Run.Day_Month_Order = 1;
     Date_To_JD(6, 15, 999);
-    Angles.Chart_JD = Work.Calc_JD + 10;  // Julian 15 June 999 is Gregorian 20 June
+    Angles.Chart_JD = Work.Calc_JD + 10; // Julian 15 June 999 is Gregorian 20 June
     JD_To_Date_Text();
     EXPECT_EQ(Work.Date_Text, "30/06/ 999");
 }
@@ -390,17 +400,17 @@ TEST(TypedValue, IsTheNumberOfTheShortestText)
     };
     std::vector<float> values;
     for (int k = -36000; k <= 36000; k += 7)
-        values.push_back(float(k) / 100.0f);  // hours, zones, degrees.minutes
+        values.push_back(float(k) / 100.0f); // hours, zones, degrees.minutes
     for (int k = 0; k < 20000; ++k)
-        values.push_back(float(k) * 3.27f);  // up to 65400
+        values.push_back(float(k) * 3.27f); // up to 65400
     for (int k = 0; k < 3000; ++k) {
-        const float v = float(k) / 1000.0f;  // three decimals
+        const float v = float(k) / 1000.0f; // three decimals
         values.push_back(v);
         values.push_back(-v);
-        values.push_back(std::nextafter(float(k) / 100.0f, 1e9f));  // beside a two-decimal number
+        values.push_back(std::nextafter(float(k) / 100.0f, 1e9f)); // beside a two-decimal number
     }
-    for (float v : {0.0f, -0.0f, 0.01f, -0.01f, 0.005f, 65535.99f, 65536.0f, 65536.5f, -65536.25f, 1e-7f, 1e10f,
-                    123456.78f, 41.50f, 87.38f, 9.45f, 0.1f, 0.3f, 2.675f})
+    for (float v : { 0.0f, -0.0f, 0.01f, -0.01f, 0.005f, 65535.99f, 65536.0f, 65536.5f, -65536.25f, 1e-7f, 1e10f,
+             123456.78f, 41.50f, 87.38f, 9.45f, 0.1f, 0.3f, 2.675f })
         values.push_back(v);
     for (float v : values) {
         const double expected = shortestText(v);
@@ -418,12 +428,10 @@ TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
         float zone;
         double fraction;
     } cases[] = {
-        {12.15f, "A.M.", 0, 0.25 / 24},
-        {12.15f, "A.M.", 5, 5.25 / 24},
-        {12.15f, "P.M.", 5, 5.25 / 24 + 0.5},
-        {11.59f, "P.M.", 3, (11 + 59.0 / 60 + 3) / 24 + 0.5},
-        {10.15f, "A.M.", -10, 0.25 / 24},  // East of Greenwich: 00:15 UT
-        {15.00f, "P.M.", 0, 15.0 / 24 + 0.5},  // an hour above 12 is used as it stands
+        { 12.15f, "A.M.", 0, 0.25 / 24 }, { 12.15f, "A.M.", 5, 5.25 / 24 }, { 12.15f, "P.M.", 5, 5.25 / 24 + 0.5 },
+        { 11.59f, "P.M.", 3, (11 + 59.0 / 60 + 3) / 24 + 0.5 },
+        { 10.15f, "A.M.", -10, 0.25 / 24 }, // East of Greenwich: 00:15 UT
+        { 15.00f, "P.M.", 0, 15.0 / 24 + 0.5 }, // an hour above 12 is used as it stands
     };
     for (const auto& c : cases) {
         setNatal();
@@ -439,7 +447,7 @@ TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
 TEST_F(Arithmetic, ZoneCarriesTheJulianDayIntoTheNextDay)
 {
     setNatal(51.30f, "North", 10.00f, "P.M.");
-    Input.Natal_TZ = 5;  // 22:00 at 5 hours west is 03:00 UT the next day
+    Input.Natal_TZ = 5; // 22:00 at 5 hours west is 03:00 UT the next day
     Calc_Chart_Angles(0);
     EXPECT_GT(Angles.Day_Fraction, 1);
     EXPECT_NEAR(Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
@@ -450,14 +458,14 @@ TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
     const struct {
         int day;
         double j;
-    } cases[] = {{16, 2299162}, {15, 2299171}, {4, 2299160}};
+    } cases[] = { { 16, 2299162 }, { 15, 2299171 }, { 4, 2299160 } };
     for (const auto& c : cases) {
         setNatal();
         Input.Natal_Year = 1582;
         Input.Natal_Month = 10;
         Input.Natal_Day = std::int16_t(c.day);
         Calc_Chart_Angles(0);
-        EXPECT_EQ(Angles.Natal_JD, c.j) << "October " << c.day;  // noon: day fraction 0.5
+        EXPECT_EQ(Angles.Natal_JD, c.j) << "October " << c.day; // noon: day fraction 0.5
     }
 }
 
@@ -486,7 +494,7 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
     EXPECT_EQ(g.Natal_RAMC, natal.Natal_RAMC);
     EXPECT_EQ(g.Natal_Asc_Tropical, natal.Natal_Asc_Tropical);
     EXPECT_EQ(g.Natal_MC_Tropical, natal.Natal_MC_Tropical);
-    EXPECT_NE(g.Natal_Asc, natal.Natal_Asc);  // the angles describe the chart computed last
+    EXPECT_NE(g.Natal_Asc, natal.Natal_Asc); // the angles describe the chart computed last
     EXPECT_FLOAT_EQ(g.Chart_Longitude_Abs, 74.00f);
 }
 
@@ -496,23 +504,23 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
 TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
 {
     const auto sameAngles = [](const ChartAngles& a, const ChartAngles& b) {
-        for (const auto& [x, y] : {std::pair{a.Chart_JD, b.Chart_JD}, {a.Natal_JD, b.Natal_JD}, {a.Transit_JD, b.Transit_JD},
-                                   {a.Day_Fraction, b.Day_Fraction}, {a.Natal_Day_Fraction, b.Natal_Day_Fraction},
-                                   {a.Transit_Day_Fraction, b.Transit_Day_Fraction}, {a.Julian_Centuries, b.Julian_Centuries},
-                                   {a.Chart_RAMC, b.Chart_RAMC}, {a.Chart_Obliquity, b.Chart_Obliquity},
-                                   {a.Chart_Obliquity_Neg, b.Chart_Obliquity_Neg}, {a.Natal_MC, b.Natal_MC},
-                                   {a.Natal_Asc, b.Natal_Asc}, {a.Natal_Vertex, b.Natal_Vertex}, {a.SVP_Offset, b.SVP_Offset},
-                                   {a.True_Ayanamsa, b.True_Ayanamsa}, {a.Natal_RAMC, b.Natal_RAMC},
-                                   {a.Natal_Obliquity_Neg, b.Natal_Obliquity_Neg}, {a.Natal_Asc_Tropical, b.Natal_Asc_Tropical},
-                                   {a.Natal_MC_Tropical, b.Natal_MC_Tropical}, {a.Chart_Latitude_Abs, b.Chart_Latitude_Abs},
-                                   {a.Chart_Longitude_Abs, b.Chart_Longitude_Abs}})
+        for (const auto& [x, y] : { std::pair { a.Chart_JD, b.Chart_JD }, { a.Natal_JD, b.Natal_JD },
+                 { a.Transit_JD, b.Transit_JD }, { a.Day_Fraction, b.Day_Fraction },
+                 { a.Natal_Day_Fraction, b.Natal_Day_Fraction }, { a.Transit_Day_Fraction, b.Transit_Day_Fraction },
+                 { a.Julian_Centuries, b.Julian_Centuries }, { a.Chart_RAMC, b.Chart_RAMC },
+                 { a.Chart_Obliquity, b.Chart_Obliquity }, { a.Chart_Obliquity_Neg, b.Chart_Obliquity_Neg },
+                 { a.Natal_MC, b.Natal_MC }, { a.Natal_Asc, b.Natal_Asc }, { a.Natal_Vertex, b.Natal_Vertex },
+                 { a.SVP_Offset, b.SVP_Offset }, { a.True_Ayanamsa, b.True_Ayanamsa }, { a.Natal_RAMC, b.Natal_RAMC },
+                 { a.Natal_Obliquity_Neg, b.Natal_Obliquity_Neg }, { a.Natal_Asc_Tropical, b.Natal_Asc_Tropical },
+                 { a.Natal_MC_Tropical, b.Natal_MC_Tropical }, { a.Chart_Latitude_Abs, b.Chart_Latitude_Abs },
+                 { a.Chart_Longitude_Abs, b.Chart_Longitude_Abs } })
             if (std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(y))
                 return false;
         return a.Sidereal_Time_Text == b.Sidereal_Time_Text && a.Chart_NorthSouth == b.Chart_NorthSouth;
     };
-    for (const std::int16_t sidereal : {std::int16_t(0), std::int16_t(-1)}) {
+    for (const std::int16_t sidereal : { std::int16_t(0), std::int16_t(-1) }) {
         Sidereal.Sidereal_On = sidereal;
-        for (const std::int16_t chart : {std::int16_t(0), std::int16_t(1)}) {
+        for (const std::int16_t chart : { std::int16_t(0), std::int16_t(1) }) {
             SCOPED_TRACE(testing::Message() << "chart " << chart << " sidereal " << sidereal);
             setNatal(-33.52f, "South", 9.45f, "A.M.");
             Input.Transit_Year = 2031, Input.Transit_Month = 3, Input.Transit_Day = 7, Input.Transit_Hour = 11.05f;
@@ -521,17 +529,17 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             Calc_Chart_Angles(chart);
             const ChartAngles first = Angles;
             const WorkValues firstWork = Work;
-            Angles = ChartAngles{};
-            Work = WorkValues{};
-            Angles.Natal_JD = Angles.Transit_JD = 1;  // the other chart's copies stay as they are
+            Angles = ChartAngles {};
+            Work = WorkValues {};
+            Angles.Natal_JD = Angles.Transit_JD = 1; // the other chart's copies stay as they are
             Calc_Chart_Angles(chart);
             ChartAngles expected = first;
             (chart == 0 ? expected.Transit_JD : expected.Natal_JD) = 1;
             if (chart == 0)
                 expected.Transit_Day_Fraction = 0;
             else
-                expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg =
-                    expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
+                expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg
+                    = expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
             EXPECT_TRUE(sameAngles(Angles, expected));
             EXPECT_EQ(Work.Conv_R, firstWork.Conv_R);
             EXPECT_EQ(Work.Conv_A, firstWork.Conv_A);
@@ -572,8 +580,8 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
     const struct {
         const char* text;
         bool south;
-    } cases[] = {{"South", true}, {"south", true}, {"sOuTh", true}, {"\u017Fouth", true},  // long s: S
-                 {"South ", false}, {"Sud", false}, {"", false}, {"NORTH", false}};
+    } cases[] = { { "South", true }, { "south", true }, { "sOuTh", true }, { "\u017Fouth", true }, // long s: S
+        { "South ", false }, { "Sud", false }, { "", false }, { "NORTH", false } };
     for (const auto& c : cases) {
         setNatal(33.52f, "North");
         Input.Natal_NorthSouth = QString::fromUtf8(c.text);
@@ -597,11 +605,11 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
     setNatal();
     Calc_Chart_Angles(0);
     const ChartAngles tropical = Angles;
-    EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5);  // about 24 degrees of ayanamsa at 2000
+    EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5); // about 24 degrees of ayanamsa at 2000
     EXPECT_NEAR(tropical.True_Ayanamsa, 23.86, 0.1);
 
     Sidereal.Sidereal_On = -1;
-    for (const bool svp : {true, false}) {
+    for (const bool svp : { true, false }) {
         hooks.siderealSVPSelected = [svp] { return svp; };
         Calc_Chart_Angles(0);
         const auto& g = Angles;
@@ -628,11 +636,11 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
     } cases[] = {
         // Placidus iterated to convergence: house 12 is 327.6907 (the library's too), where
         // ten fixed iterations stopped at 327.6909.
-        {"Placidus", 61.1679, 82.0341, 299.0557, 327.6907},
-        {"Koch", 59.0069, 82.1646, 303.5407, 339.5249},
-        {"Campanus", 77.2391, 91.2036, 288.7192, 307.3084},
-        {"Regiomontanus", 67.7868, 86.5494, 294.4123, 322.2247},
-        {"Porphyry", 49.4024, 74.5082, 314.5082, 349.4024},
+        { "Placidus", 61.1679, 82.0341, 299.0557, 327.6907 },
+        { "Koch", 59.0069, 82.1646, 303.5407, 339.5249 },
+        { "Campanus", 77.2391, 91.2036, 288.7192, 307.3084 },
+        { "Regiomontanus", 67.7868, 86.5494, 294.4123, 322.2247 },
+        { "Porphyry", 49.4024, 74.5082, 314.5082, 349.4024 },
     };
     setNatal();
     for (const auto& c : cases) {
@@ -670,7 +678,7 @@ TEST_F(Arithmetic, UnknownHouseSystemNamesGiveRegiomontanus)
 {
     setNatal();
     const auto regio = cuspsOf("Regiomontanus");
-    for (const char* name : {"", "placidus", "PORPHYRY", "Equal Asc", "Regio"})
+    for (const char* name : { "", "placidus", "PORPHYRY", "Equal Asc", "Regio" })
         EXPECT_EQ(cuspsOf(name), regio) << '"' << name << '"';
     EXPECT_NE(cuspsOf("Placidus"), regio);
 }
@@ -680,7 +688,7 @@ TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
     setNatal();
     const auto& n = Houses.House_Cusps_Numbered;
     cuspsOf("Meridian");
-    EXPECT_EQ(rounded(n[10], 4), 279.6139);  // RAMC projected by the meridian is the MC
+    EXPECT_EQ(rounded(n[10], 4), 279.6139); // RAMC projected by the meridian is the MC
     EXPECT_EQ(rounded(n[1], 4), 11.3775);
     cuspsOf("Morinus");
     EXPECT_EQ(rounded(n[10], 4), 281.3775);
@@ -690,7 +698,7 @@ TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
 TEST_F(Arithmetic, DirectSystemsInWheelOrder)
 {
     setNatal();
-    Results.Natal_Geo_Long[1] = 280.75;  // the natal Sun
+    Results.Natal_Geo_Long[1] = 280.75; // the natal Sun
     const double asc = 24.296643;
 
     const auto equalAsc = cuspsOf("Equal Ascendant");
@@ -712,8 +720,8 @@ TEST_F(Arithmetic, DirectSystemsInWheelOrder)
     EXPECT_EQ(solar[5], 310.75);
     EXPECT_EQ(solar[1], 190.75);
 
-    const std::array<double, 14> natural{0, 270, 300, 330, 0, 30, 60, 90, 120, 150, 180, 210, 240, 0};
-    const std::array<double, 14> vesk{0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60, 0};
+    const std::array<double, 14> natural { 0, 270, 300, 330, 0, 30, 60, 90, 120, 150, 180, 210, 240, 0 };
+    const std::array<double, 14> vesk { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60, 0 };
     EXPECT_EQ(cuspsOf("Natural"), natural);
     EXPECT_EQ(cuspsOf("Vesk Astro"), vesk);
 }
@@ -723,7 +731,7 @@ TEST_F(Arithmetic, DirectSystemsLeaveTheNumberedCuspsOfTheLastNumberedSystem)
     setNatal();
     cuspsOf("Koch");
     const auto koch = Houses.House_Cusps_Numbered;
-    for (const char* name : {"Equal Ascendant", "Equal MC", "Arabic", "Natural", "Solar", "Vesk Astro"}) {
+    for (const char* name : { "Equal Ascendant", "Equal MC", "Arabic", "Natural", "Solar", "Vesk Astro" }) {
         cuspsOf(name);
         EXPECT_EQ(Houses.House_Cusps_Numbered, koch) << name;
     }
@@ -736,11 +744,10 @@ TEST_F(Arithmetic, SiderealShiftAppliesToTheChartDependentSystems)
         const char* system;
         bool shifted;
     };
-    const Case cases[] = {{"Placidus", true},   {"Koch", true},   {"Campanus", true},     {"Porphyry", true},
-                          {"Regiomontanus", true}, {"Meridian", true}, {"Morinus", true},
-                          {"Equal Ascendant", true}, {"Equal MC", true}, {"Arabic", false},
-                          {"Natural", false}, {"Solar", false}, {"Vesk Astro", false}};
-    for (const bool svp : {true, false}) {
+    const Case cases[] = { { "Placidus", true }, { "Koch", true }, { "Campanus", true }, { "Porphyry", true },
+        { "Regiomontanus", true }, { "Meridian", true }, { "Morinus", true }, { "Equal Ascendant", true },
+        { "Equal MC", true }, { "Arabic", false }, { "Natural", false }, { "Solar", false }, { "Vesk Astro", false } };
+    for (const bool svp : { true, false }) {
         hooks.siderealSVPSelected = [svp] { return svp; };
         for (const auto& c : cases) {
             Sidereal.Sidereal_On = 0;
@@ -781,7 +788,7 @@ TEST_F(Arithmetic, PolarLatitudeFallsBackToPorphyryWithOneMessage)
 
     // The other systems still give their own cusps, without a message.
     messages.clear();
-    for (const char* name : {"Campanus", "Regiomontanus", "Meridian", "Morinus", "Equal Ascendant"}) {
+    for (const char* name : { "Campanus", "Regiomontanus", "Meridian", "Morinus", "Equal Ascendant" }) {
         const auto cusps = cuspsOf(name);
         for (int d = 1; d <= 12; ++d)
             EXPECT_TRUE(std::isfinite(cusps[d]) && cusps[d] >= 0 && cusps[d] < 360) << name << " slot " << d;
@@ -802,12 +809,12 @@ TEST_F(Arithmetic, PlacidusAndKochFallBackAtEverySiderealTimeBeyondThePolarCircl
 {
     // Local times through the day move the RAMC round the circle; at 67 degrees Koch's
     // formula would still give cusps at some of them, out of zodiacal order.
-    for (const float latitude : {67.00f, 70.00f, -70.00f}) {
+    for (const float latitude : { 67.00f, 70.00f, -70.00f }) {
         for (int hour = 1; hour <= 12; ++hour) {
-            for (const char* ampm : {"A.M.", "P.M."}) {
+            for (const char* ampm : { "A.M.", "P.M." }) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour), ampm);
                 const auto porphyry = cuspsOf("Porphyry");
-                for (const char* name : {"Placidus", "Koch"}) {
+                for (const char* name : { "Placidus", "Koch" }) {
                     messages.clear();
                     EXPECT_EQ(cuspsOf(name), porphyry) << name << " lat " << latitude << " " << hour << ampm;
                     EXPECT_EQ(messages.size(), 1u) << name << " lat " << latitude << " " << hour << ampm;
@@ -832,7 +839,7 @@ bool inZodiacalOrder(const std::array<double, 14>& cusps)
     return std::fabs(turn - 360) < 1e-6;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -851,20 +858,19 @@ SkyPlace skyPlaceOf(double longitude, float latitude)
     const double decl = std::asin(std::sin(lambda) * std::sin(eps));
     const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
     const double hourAngle = Angles.Chart_RAMC - ra;
-    return {std::asin(std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle)),
-            std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle),
-            std::sin(hourAngle)};
+    return { std::asin(std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle)),
+        std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle), std::sin(hourAngle) };
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
 {
     // The ecliptic point at the Ascendant, seen from the chart's place: on the horizon
     // and east of the meridian (hour angle between -180 and 0 degrees).
-    for (const float latitude : {51.30f, 66.00f, 70.00f, 80.00f, -70.00f, -80.00f}) {
+    for (const float latitude : { 51.30f, 66.00f, 70.00f, 80.00f, -70.00f, -80.00f }) {
         for (int hour = 1; hour <= 12; ++hour) {
-            for (const char* ampm : {"A.M.", "P.M."}) {
+            for (const char* ampm : { "A.M.", "P.M." }) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.20f, ampm);
                 Calc_Chart_Angles(0);
                 const SkyPlace asc = skyPlaceOf(Angles.Natal_Asc, latitude);
@@ -879,10 +885,10 @@ TEST_F(Arithmetic, VertexIsTheWesternPointOfThePrimeVertical)
 {
     // The Ascendant formula at the co-latitude gave the eastern point in a third to half
     // of the charts within the tropics.
-    for (const float latitude : {5.00f, 15.00f, 23.00f, -10.00f, 40.00f, 51.30f, 70.00f}) {
+    for (const float latitude : { 5.00f, 15.00f, 23.00f, -10.00f, 40.00f, 51.30f, 70.00f }) {
         for (int step = 0; step < 48; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 2 % 12 + 1) + 0.30f * (step % 2),
-                     step < 24 ? "A.M." : "P.M.");
+                step < 24 ? "A.M." : "P.M.");
             Calc_Chart_Angles(0);
             const SkyPlace vertex = skyPlaceOf(Angles.Natal_Vertex, latitude);
             EXPECT_NEAR(vertex.north, 0, 1e-7) << latitude << " step " << step;
@@ -896,23 +902,21 @@ TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
     // 70 N, 3 March 2001, 9.00 A.M. at Greenwich gave Porphyry houses 2 and 6 both at
     // 239.04 degrees from the setting point; now every system runs in zodiacal order with
     // house 1 at the Ascendant and house 10 at the MC.
-    const char* const systems[] = {"Placidus", "Koch",     "Campanus", "Porphyry", "Equal Ascendant",
-                                   "Equal MC", "Meridian", "Morinus",  "Arabic",   "Natural",
-                                   "Solar",    "Vesk Astro", "Regiomontanus"};
-    for (const float latitude : {70.00f, 80.00f, -70.00f, 89.30f}) {
+    const char* const systems[] = { "Placidus", "Koch", "Campanus", "Porphyry", "Equal Ascendant", "Equal MC",
+        "Meridian", "Morinus", "Arabic", "Natural", "Solar", "Vesk Astro", "Regiomontanus" };
+    for (const float latitude : { 70.00f, 80.00f, -70.00f, 89.30f }) {
         for (int step = 0; step < 48; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
-                     step < 24 ? "A.M." : "P.M.");
+                step < 24 ? "A.M." : "P.M.");
             Input.Natal_Year = 2001;
             Input.Natal_Month = 3;
             Input.Natal_Day = 3;
             for (const char* name : systems) {
                 const auto cusps = cuspsOf(name);
                 EXPECT_TRUE(inZodiacalOrder(cusps)) << name << " lat " << latitude << " step " << step;
-                const bool quadrant = QString(name) != "Equal MC" && QString(name) != "Natural" &&
-                                      QString(name) != "Vesk Astro" && QString(name) != "Arabic" &&
-                                      QString(name) != "Solar" && QString(name) != "Meridian" &&
-                                      QString(name) != "Morinus";
+                const bool quadrant = QString(name) != "Equal MC" && QString(name) != "Natural"
+                    && QString(name) != "Vesk Astro" && QString(name) != "Arabic" && QString(name) != "Solar"
+                    && QString(name) != "Meridian" && QString(name) != "Morinus";
                 // (Campanus divides the prime vertical from 0.000001 degrees past the
                 // east point, so its house 1 lies a few millionths of a degree off.)
                 if (quadrant) {
@@ -936,18 +940,18 @@ TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
 {
     // Ten fixed iterations left the cusps 31" off at 60 degrees and 19' at 66.
     double worst = 0;
-    for (const float latitude : {45.00f, 60.00f, 66.00f, 66.30f, -66.00f}) {
+    for (const float latitude : { 45.00f, 60.00f, 66.00f, 66.30f, -66.00f }) {
         for (int step = 0; step < 96; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
-                     step < 48 ? "A.M." : "P.M.");
+                step < 48 ? "A.M." : "P.M.");
             cuspsOf("Placidus");
             const auto& g = Angles;
             double cusps[13], ascmc[10];
             const double phi = DegMin_To_Decimal(std::fabs(latitude)) * (latitude < 0 ? -1 : 1);
             swe_houses_armc(radToDeg(g.Natal_RAMC), phi, -radToDeg(g.Natal_Obliquity_Neg), 'P', cusps, ascmc);
-            for (const int house : {2, 3, 5, 6, 8, 9, 11, 12}) {
-                const double arcsec =
-                    std::fabs(std::remainder(Houses.House_Cusps_Numbered[house] - cusps[house], 360.0)) * 3600;
+            for (const int house : { 2, 3, 5, 6, 8, 9, 11, 12 }) {
+                const double arcsec
+                    = std::fabs(std::remainder(Houses.House_Cusps_Numbered[house] - cusps[house], 360.0)) * 3600;
                 worst = std::max(worst, arcsec);
                 EXPECT_LT(arcsec, 1.0) << "house " << house << " lat " << latitude << " step " << step;
             }
@@ -959,11 +963,11 @@ TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
 
 TEST_F(Arithmetic, PlacidusAndKochHoldUpToSixtySixDegrees)
 {
-    for (const float latitude : {66.00f, -66.00f, 45.00f, 0.0f}) {
+    for (const float latitude : { 66.00f, -66.00f, 45.00f, 0.0f }) {
         for (int hour = 1; hour <= 12; ++hour) {
-            for (const char* ampm : {"A.M.", "P.M."}) {
+            for (const char* ampm : { "A.M.", "P.M." }) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.17f, ampm);
-                for (const char* name : {"Placidus", "Koch"}) {
+                for (const char* name : { "Placidus", "Koch" }) {
                     const auto cusps = cuspsOf(name);
                     for (int d = 1; d <= 12; ++d)
                         ASSERT_TRUE(std::isfinite(cusps[d])) << name << " lat " << latitude << " " << hour << ampm;
@@ -986,7 +990,10 @@ void fixedSectors()
         Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
 }
 
-QString labelOf(int point) { return Houses.House_Labels.mid(10 * point - 10, 10); }
+QString labelOf(int point)
+{
+    return Houses.House_Labels.mid(10 * point - 10, 10);
+}
 
 QString selection(std::initializer_list<int> positions)
 {
@@ -996,7 +1003,7 @@ QString selection(std::initializer_list<int> positions)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
 {
@@ -1005,13 +1012,18 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
         double longitude;
         const char* label;
     } cases[] = {
-        {185, " 1ST HOUSE"}, {95, "10TH HOUSE"}, {0, " 7TH HOUSE"}, {359.5, " 6TH HOUSE"},
-        {359.99999, "     HOUSE"},  // pushed past 360: in no sector
-        {180, " 1ST HOUSE"},        // on a cusp: the sector that begins there
-        {180 - 1.0 / 72000, " 1ST HOUSE"},  // less than 0.1 arc-second before it: the next one
-        {179.99, "12TH HOUSE"},    {270, " 4TH HOUSE"}, {60, " 9TH HOUSE"},
+        { 185, " 1ST HOUSE" },
+        { 95, "10TH HOUSE" },
+        { 0, " 7TH HOUSE" },
+        { 359.5, " 6TH HOUSE" },
+        { 359.99999, "     HOUSE" }, // pushed past 360: in no sector
+        { 180, " 1ST HOUSE" }, // on a cusp: the sector that begins there
+        { 180 - 1.0 / 72000, " 1ST HOUSE" }, // less than 0.1 arc-second before it: the next one
+        { 179.99, "12TH HOUSE" },
+        { 270, " 4TH HOUSE" },
+        { 60, " 9TH HOUSE" },
     };
-    core::Settings.Geo_Opts = selection({1});
+    core::Settings.Geo_Opts = selection({ 1 });
     for (const auto& c : cases) {
         Positions.Planet_Long[1] = c.longitude;
         Put_Planets_In_Houses();
@@ -1026,7 +1038,7 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
 {
     fixedSectors();
     const int n = core::Num_Points;
-    core::Settings.Geo_Opts = selection({1, n + 2});  // Sun natal, Mercury transit only
+    core::Settings.Geo_Opts = selection({ 1, n + 2 }); // Sun natal, Mercury transit only
     Positions.Planet_Long[1] = 185;
     Positions.Planet_Long[2] = 95;
     Positions.Planet_Long[3] = 0;
@@ -1035,7 +1047,7 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
     EXPECT_EQ(labelOf(2), "10TH HOUSE");
     EXPECT_EQ(labelOf(3), "          ");
 
-    core::Settings.Geo_Opts = "1";  // a short selection: missing characters are not selected
+    core::Settings.Geo_Opts = "1"; // a short selection: missing characters are not selected
     Put_Planets_In_Houses();
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "          ");
@@ -1045,15 +1057,15 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
 {
     setNatal();
     cuspsOf("Placidus");
-    core::Settings.Geo_Opts = selection({1, 2});
-    Positions.Planet_Long[1] = 30;   // between house 1 (24.30) and house 2 (61.17)
-    Positions.Planet_Long[2] = 300;  // house 11 starts at 299.06
+    core::Settings.Geo_Opts = selection({ 1, 2 });
+    Positions.Planet_Long[1] = 30; // between house 1 (24.30) and house 2 (61.17)
+    Positions.Planet_Long[2] = 300; // house 11 starts at 299.06
     Put_Planets_In_Houses();
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "11TH HOUSE");
 
     for (int d = 1; d <= 12; ++d)
-        Houses.House_Cusps[d] = 100;  // every sector empty
+        Houses.House_Cusps[d] = 100; // every sector empty
     Put_Planets_In_Houses();
     EXPECT_EQ(labelOf(1), "     HOUSE");
 }
@@ -1078,7 +1090,7 @@ TEST_F(Arithmetic, DeclinationsOfTheAngles)
     const struct {
         double angle, decl;
         char flag;
-    } cases[] = {{0, 0, 'r'}, {90, 23.44, 'f'}, {270, -23.44, 'r'}, {180, 0, 'f'}, {30, 11.47, 'r'}};
+    } cases[] = { { 0, 0, 'r' }, { 90, 23.44, 'f' }, { 270, -23.44, 'r' }, { 180, 0, 'f' }, { 30, 11.47, 'r' } };
     for (const auto& c : cases) {
         Angles.Natal_Asc = c.angle;
         Angles.Natal_MC = c.angle;
@@ -1118,7 +1130,7 @@ TEST_F(Arithmetic, RectToSphericalAtThePoles)
 {
     Work.Work_X = 0;
     Work.Work_Y = 0;
-    for (const auto& [z, decl] : std::vector<std::pair<double, double>>{{1, 90}, {0, 0}, {-2, -90}}) {
+    for (const auto& [z, decl] : std::vector<std::pair<double, double>> { { 1, 90 }, { 0, 0 }, { -2, -90 } }) {
         Work.Work_Z = z;
         Rect_To_Spherical();
         EXPECT_EQ(Work.Work_Decl, decl) << "z " << z;
@@ -1131,7 +1143,8 @@ TEST_F(Arithmetic, NearMidpointsOnTheShorterArc)
 {
     const struct {
         double a, b, m;
-    } cases[] = {{10, 350, 0}, {100, 200, 150}, {80, 260, 170}, {350, 10, 0}, {0, 90, 45}, {300, 100, 20}};
+    } cases[]
+        = { { 10, 350, 0 }, { 100, 200, 150 }, { 80, 260, 170 }, { 350, 10, 0 }, { 0, 90, 45 }, { 300, 100, 20 } };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(nearMidpoint(c.a, c.b), c.m) << c.a << " and " << c.b;
 }
@@ -1140,9 +1153,9 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 {
     const int n = core::Num_Points;
     Midpoints = {};
-    Midpoints.Natal_Geo_Long_Midpoints[1][4] = -1;  // an earlier run's value
+    Midpoints.Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
     Midpoints.Natal_Geo_Long_Midpoints[2][2] = -2;
-    core::Settings.Geo_Opts = selection({1, 2, n + 3});  // point 3 selected for the transit only
+    core::Settings.Geo_Opts = selection({ 1, 2, n + 3 }); // point 3 selected for the transit only
     auto& r = Results;
     r.Natal_Geo_Long[1] = 10, r.Natal_Geo_Long[2] = 350, r.Natal_Geo_Long[3] = 100, r.Natal_Geo_Long[4] = 200;
     r.Natal_Geo_Decl[1] = 20, r.Natal_Geo_Decl[2] = -10, r.Natal_Geo_Decl[3] = 4;
@@ -1156,7 +1169,7 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
     const auto& t = Midpoints;
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][2], 0);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][3], 45);
-    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][3], 55);  // a transit-only point takes part in the natal tables
+    EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][3], 55); // a transit-only point takes part in the natal tables
     EXPECT_EQ(t.Natal_Geo_Decl_Midpoints[1][2], 5);
     EXPECT_EQ(t.Natal_Helio_Long_Midpoints[1][2], 150);
     EXPECT_EQ(t.Natal_Helio_Lat_Midpoints[1][2], -0.5);
@@ -1164,9 +1177,9 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
     EXPECT_EQ(t.Transit_Helio_Long_Midpoints[2][3], 45);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][4], -1) << "an unselected point keeps its old value";
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][2], -2) << "the diagonal is never written";
-    for (const MidpointTable* table : {&t.Natal_Geo_Long_Midpoints, &t.Natal_Geo_Decl_Midpoints,
-                                       &t.Natal_Helio_Long_Midpoints, &t.Natal_Helio_Lat_Midpoints,
-                                       &t.Transit_Geo_Long_Midpoints, &t.Transit_Helio_Long_Midpoints}) {
+    for (const MidpointTable* table :
+        { &t.Natal_Geo_Long_Midpoints, &t.Natal_Geo_Decl_Midpoints, &t.Natal_Helio_Long_Midpoints,
+            &t.Natal_Helio_Lat_Midpoints, &t.Transit_Geo_Long_Midpoints, &t.Transit_Helio_Long_Midpoints }) {
         for (int i = 1; i <= 3; ++i) {
             for (int j = 1; j <= 3; ++j) {
                 if (i != j) {

@@ -3,13 +3,11 @@
 // harmonic) and the shape of the twelve families (pairs, excluded points, order, capacity).
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
-
 #include "engine/AspectSearch.h"
-#include "engine/PositionLookup.h"
 #include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
 
 #include <QHash>
-
 #include <cmath>
 
 using namespace charttest;
@@ -21,7 +19,7 @@ namespace {
 
 const QString OutOfRange = "You have entered a date outside the range of my ephemeris. Please enter another date.";
 
-}  // namespace
+} // namespace
 
 class AspectSearchTest : public ChartStateTest {
 protected:
@@ -33,7 +31,7 @@ protected:
     // The texts of InputD's four orb boxes.
     void setOrbs(const QString& gl, const QString& gd, const QString& hl, const QString& hlat)
     {
-        orbs_ = {{"txtOrb_gl", gl}, {"txtOrb_gd", gd}, {"txtOrb_hl", hl}, {"txtOrb_hlat", hlat}};
+        orbs_ = { { "txtOrb_gl", gl }, { "txtOrb_gd", gd }, { "txtOrb_hl", hl }, { "txtOrb_hlat", hlat } };
         engine::hooks.inputDText = [this](const QString& control, int) { return orbs_.value(control); };
     }
     // The working values of an aspect the search has just classified.
@@ -62,27 +60,24 @@ TEST_F(AspectSearchTest, LongitudeClassifierTieBreakFoldAndBounds)
 {
     struct Case {
         const char* orb;
-        double separation;  // raw, 0..360
+        double separation; // raw, 0..360
         int code;
         double deviation;
     };
     const Case cases[] = {
-        {"3.00", 147, 11, -3},     // quincunx and biquintile meet: quincunx wins
-        {"3.00", 141, 16, -3},     // biquintile
-        {"6.00", 66, 3, 6},        // sextile before quintile
-        {"20.00", 10, 8, -20},     // semi-sextile before conjunction
-        {"3.00", 183, 6, -3},      // folded to 177
-        {"3.00", 357, 2, 3},       // folded to 3: conjunction, deviation = s
-        {"3.00", 45, 1, 45},       // no aspect: both values hold s
-        {"3.00", 93, 4, 3},        // upper bound inclusive
-        {"3.00", 180, 6, 0},
-        {"3.00", 72, 14, 0},
-        {"9.00", 81, 4, -9},       // quintile and square meet at 81: square is tried first
-        {"9.00", 81.5, 4, -8.5},
-        {"abc", 90, 4, 0},         // no number: orb 0, only the exact angle
-        {"abc", 90.0001, 1, 90.0001},
-        {"-1", 0, 1, 0},           // a negative orb finds nothing
-        {"3.5 deg", 123.5, 5, 3.5},  // the leading number of the text
+        { "3.00", 147, 11, -3 }, // quincunx and biquintile meet: quincunx wins
+        { "3.00", 141, 16, -3 }, // biquintile
+        { "6.00", 66, 3, 6 }, // sextile before quintile
+        { "20.00", 10, 8, -20 }, // semi-sextile before conjunction
+        { "3.00", 183, 6, -3 }, // folded to 177
+        { "3.00", 357, 2, 3 }, // folded to 3: conjunction, deviation = s
+        { "3.00", 45, 1, 45 }, // no aspect: both values hold s
+        { "3.00", 93, 4, 3 }, // upper bound inclusive
+        { "3.00", 180, 6, 0 }, { "3.00", 72, 14, 0 },
+        { "9.00", 81, 4, -9 }, // quintile and square meet at 81: square is tried first
+        { "9.00", 81.5, 4, -8.5 }, { "abc", 90, 4, 0 }, // no number: orb 0, only the exact angle
+        { "abc", 90.0001, 1, 90.0001 }, { "-1", 0, 1, 0 }, // a negative orb finds nothing
+        { "3.5 deg", 123.5, 5, 3.5 }, // the leading number of the text
     };
     for (const Case& c : cases) {
         setOrbs(c.orb, "1.20", "3.00", "0.30");
@@ -90,7 +85,8 @@ TEST_F(AspectSearchTest, LongitudeClassifierTieBreakFoldAndBounds)
         engine::Get_Long_Aspect_Code();
         EXPECT_EQ(Work.Work_Code, c.code) << "orb " << c.orb << " separation " << c.separation;
         EXPECT_NEAR(Work.Work_Deviation, c.deviation, 1e-9) << "orb " << c.orb << " separation " << c.separation;
-        EXPECT_NEAR(Work.Work_Separation, std::fabs(c.deviation), 1e-9) << "orb " << c.orb << " separation " << c.separation;
+        EXPECT_NEAR(Work.Work_Separation, std::fabs(c.deviation), 1e-9)
+            << "orb " << c.orb << " separation " << c.separation;
     }
 }
 
@@ -119,13 +115,10 @@ TEST_F(AspectSearchTest, ParallelClassifier)
         int code;
     };
     const Case cases[] = {
-        {10.5, -10.0, 0.5, 18},  // opposite sides
-        {0.0, -0.5, 0.5, 18},    // 0 counts as north
-        {0.0, 0.5, 0.5, 7},
-        {-3.0, -3.5, 0.5, 7},
-        {10.0, 11.3, 1.3, 1},    // beyond 1.20
-        {10.0, -11.3, 1.3, 1},
-        {10.0, 11.2, 1.2, 7},    // bound inclusive
+        { 10.5, -10.0, 0.5, 18 }, // opposite sides
+        { 0.0, -0.5, 0.5, 18 }, // 0 counts as north
+        { 0.0, 0.5, 0.5, 7 }, { -3.0, -3.5, 0.5, 7 }, { 10.0, 11.3, 1.3, 1 }, // beyond 1.20
+        { 10.0, -11.3, 1.3, 1 }, { 10.0, 11.2, 1.2, 7 }, // bound inclusive
     };
     for (const Case& c : cases) {
         Work.Work_Separation = c.separation;
@@ -145,9 +138,17 @@ TEST_F(AspectSearchTest, AspectNumberOfTheReports)
         int number;
     };
     const Case cases[] = {
-        {3, 213, 10},  // folded to 147: 150 is tried before 144
-        {3, 46, 3},    {3, 100, 0}, {3, 0, 1},   {3, 178, 11}, {3, 70, 5},
-        {3, 141, 9},   {3, 138, 8}, {3, 360, 1}, {0, 90, 6},   {3, 33, 2},
+        { 3, 213, 10 }, // folded to 147: 150 is tried before 144
+        { 3, 46, 3 },
+        { 3, 100, 0 },
+        { 3, 0, 1 },
+        { 3, 178, 11 },
+        { 3, 70, 5 },
+        { 3, 141, 9 },
+        { 3, 138, 8 },
+        { 3, 360, 1 },
+        { 0, 90, 6 },
+        { 3, 33, 2 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine::Get_Aspect_Number(c.orb, c.separation), c.number) << c.orb << " / " << c.separation;
@@ -160,25 +161,25 @@ TEST_F(AspectSearchTest, LongitudeApplyingRules)
     // Point 21 moves; the natal Ascendant (18) keeps its stored value, 100 degrees.
     struct Case {
         const char* what;
-        double at, perHour;  // point 21
-        double separation, deviation, difference;  // as classified now (against 100)
+        double at, perHour; // point 21
+        double separation, deviation, difference; // as classified now (against 100)
         int sign;
     };
     const Case cases[] = {
-        {"conjunction passing exact (rule 4)", 100.2, -0.6, 0.2, 0.2, 0.2, 1},
-        {"square widening", 192.0, 0.1, 2.0, 2.0, 92.0, -1},
-        {"square closing (rule 1)", 192.0, -0.1, 2.0, 2.0, 92.0, 1},
-        {"opposition across 180 (rule 5)", 279.9, 0.4, 0.1, -0.1, 179.9, 1},
+        { "conjunction passing exact (rule 4)", 100.2, -0.6, 0.2, 0.2, 0.2, 1 },
+        { "square widening", 192.0, 0.1, 2.0, 2.0, 92.0, -1 },
+        { "square closing (rule 1)", 192.0, -0.1, 2.0, 2.0, 92.0, 1 },
+        { "opposition across 180 (rule 5)", 279.9, 0.4, 0.1, -0.1, 179.9, 1 },
         // Leaving the orb below the exact angle: measured from the same square it widens
         // (the later classification alone, no aspect at 86.9, would call it applying).
-        {"square leaving its orb inwards", 187.01, -0.11, 2.99, -2.99, 87.01, -1},
-        {"square leaving its orb outwards", 192.99, 0.11, 2.99, 2.99, 92.99, -1},
+        { "square leaving its orb inwards", 187.01, -0.11, 2.99, -2.99, 87.01, -1 },
+        { "square leaving its orb outwards", 192.99, 0.11, 2.99, 2.99, 92.99, -1 },
     };
     Results.Natal_Geo_Long[18] = 100;
     for (const Case& c : cases) {
         setMotion(21, c.at, c.perHour);
         Work.Work_Separation = std::fabs(c.difference);
-        engine::Get_Long_Aspect_Code();  // the present code, as the search leaves it
+        engine::Get_Long_Aspect_Code(); // the present code, as the search leaves it
         present(c.separation, c.deviation, c.difference);
         engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
         EXPECT_EQ(Work.Applying_Sign, c.sign) << c.what;
@@ -248,7 +249,7 @@ TEST_F(AspectSearchTest, ParallelApplyingRules)
         double perHour;
         int sign;
     };
-    for (const Case& c : {Case{-0.1, 1}, Case{0.1, -1}}) {
+    for (const Case& c : { Case { -0.1, 1 }, Case { 0.1, -1 } }) {
         setMotion(21, 50, 0, 10.5, c.perHour);
         present(0.5, -0.5, -0.5);
         engine::Set_Decl_Applying_Sign(19, 21, engine::NatalWithNatal);
@@ -256,7 +257,7 @@ TEST_F(AspectSearchTest, ParallelApplyingRules)
         EXPECT_EQ(Work.Work_Deviation, -0.5);
     }
     // Contra-parallel crossing the equator within the hour: the deviation changes side.
-    setMotion(21, 50, 0, -0.05, 0.3);  // -0.05 -> +0.25 against 0.1
+    setMotion(21, 50, 0, -0.05, 0.3); // -0.05 -> +0.25 against 0.1
     Results.Natal_Geo_Decl[19] = 0.1;
     present(0.05, 0.05, 0.15);
     engine::Set_Decl_Applying_Sign(19, 21, engine::NatalWithNatal);
@@ -286,7 +287,7 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
     ASSERT_TRUE(engine::ephemerisCovers(engine::Angles.Natal_JD));
     ASSERT_FALSE(engine::ephemerisCovers(engine::Angles.Natal_JD + 1.0 / 24));
     Results.Natal_Geo_Long[18] = 100;
-    for (const double perDay : {2.4, -2.4}) {
+    for (const double perDay : { 2.4, -2.4 }) {
         lineMotion(21, 192, perDay, 0, 0, false, engine::Angles.Natal_JD);
         present(2, 2, 92);
         Work.Work_Code = 4;
@@ -320,40 +321,40 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         bool helio;
     };
     const Family families[] = {
-        {"NN_Long", engine::Find_NN_Long_Aspects, Aspects.NN_Long, false, false},
-        {"NN_Decl", engine::Find_NN_Decl_Aspects, Aspects.NN_Decl, false, false},
-        {"NN_HLong", engine::Find_NN_HLong_Aspects, Aspects.NN_HLong, false, true},
-        {"NN_HLat", engine::Find_NN_HLat_Aspects, Aspects.NN_HLat, false, true},
-        {"TN_Long", engine::Find_TN_Long_Aspects, Aspects.TN_Long, true, false},
-        {"TN_Decl", engine::Find_TN_Decl_Aspects, Aspects.TN_Decl, true, false},
-        {"TN_HLong", engine::Find_TN_HLong_Aspects, Aspects.TN_HLong, true, true},
-        {"TN_HLat", engine::Find_TN_HLat_Aspects, Aspects.TN_HLat, true, true},
-        {"TT_Long", engine::Find_TT_Long_Aspects, Aspects.TT_Long, false, false},
-        {"TT_Decl", engine::Find_TT_Decl_Aspects, Aspects.TT_Decl, false, false},
-        {"TT_HLong", engine::Find_TT_HLong_Aspects, Aspects.TT_HLong, false, true},
-        {"TT_HLat", engine::Find_TT_HLat_Aspects, Aspects.TT_HLat, false, true},
+        { "NN_Long", engine::Find_NN_Long_Aspects, Aspects.NN_Long, false, false },
+        { "NN_Decl", engine::Find_NN_Decl_Aspects, Aspects.NN_Decl, false, false },
+        { "NN_HLong", engine::Find_NN_HLong_Aspects, Aspects.NN_HLong, false, true },
+        { "NN_HLat", engine::Find_NN_HLat_Aspects, Aspects.NN_HLat, false, true },
+        { "TN_Long", engine::Find_TN_Long_Aspects, Aspects.TN_Long, true, false },
+        { "TN_Decl", engine::Find_TN_Decl_Aspects, Aspects.TN_Decl, true, false },
+        { "TN_HLong", engine::Find_TN_HLong_Aspects, Aspects.TN_HLong, true, true },
+        { "TN_HLat", engine::Find_TN_HLat_Aspects, Aspects.TN_HLat, true, true },
+        { "TT_Long", engine::Find_TT_Long_Aspects, Aspects.TT_Long, false, false },
+        { "TT_Decl", engine::Find_TT_Decl_Aspects, Aspects.TT_Decl, false, false },
+        { "TT_HLong", engine::Find_TT_HLong_Aspects, Aspects.TT_HLong, false, true },
+        { "TT_HLat", engine::Find_TT_HLat_Aspects, Aspects.TT_HLat, false, true },
     };
     for (const Family& f : families) {
         f.search();
         // The expected pairs, in search order.
         QList<QPair<int, int>> expected;
-        auto excluded = [&](int p) {
-            return f.helio ? (p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) : p == 11;
-        };
+        auto excluded
+            = [&](int p) { return f.helio ? (p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) : p == 11; };
         for (int y = 1; y <= 22; ++y)
             for (int x = f.transitNatal ? 1 : y + 1; x <= 22; ++x)
                 if (!excluded(y) && !excluded(x) && !(QLatin1String(f.name) == "TN_HLat" && x == 11 && y == 11))
-                    expected.append({y, x});
+                    expected.append({ y, x });
         ASSERT_EQ(f.family.Planet1.size(), std::size_t(1501)) << f.name;
         ASSERT_EQ(f.family.count(), expected.size()) << f.name;
         for (int n = 0; n < expected.size(); ++n) {
             EXPECT_EQ(f.family.Planet1[n], expected[n].first) << f.name << " slot " << n;
             EXPECT_EQ(f.family.Planet2[n], expected[n].second) << f.name << " slot " << n;
-            EXPECT_EQ(f.family.AspCode[n], QString::fromLatin1(f.name).endsWith(QLatin1String("Long")) ? 2 : 7) << f.name << " slot " << n;
+            EXPECT_EQ(f.family.AspCode[n], QString::fromLatin1(f.name).endsWith(QLatin1String("Long")) ? 2 : 7)
+                << f.name << " slot " << n;
         }
         for (std::size_t n = std::size_t(expected.size()); n < f.family.Planet1.size(); ++n) {
             ASSERT_TRUE(f.family.Planet1[n] == 0 && f.family.Planet2[n] == 0 && f.family.AspCode[n] == 0
-                        && f.family.Orb[n] == 0)
+                && f.family.Orb[n] == 0)
                 << f.name << " slot " << n;
         }
     }
@@ -365,12 +366,12 @@ TEST_F(AspectSearchTest, UnselectedAndMissingSelectionCharactersTakeNoPart)
     for (int k = 18; k <= 22; ++k)
         Results.Natal_Geo_Long[k] = 10;
     QString opts(2 * core::Num_Points, QLatin1Char('0'));
-    opts[17] = opts[18] = opts[19] = QLatin1Char('1');  // natal 18, 19, 20
+    opts[17] = opts[18] = opts[19] = QLatin1Char('1'); // natal 18, 19, 20
     core::Settings.Geo_Opts = opts;
     engine::Find_NN_Long_Aspects();
-    EXPECT_EQ(Aspects.NN_Long.count(), 3);  // 18-19, 18-20, 19-20
+    EXPECT_EQ(Aspects.NN_Long.count(), 3); // 18-19, 18-20, 19-20
 
-    core::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11";  // too short: 20 missing
+    core::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11"; // too short: 20 missing
     engine::Find_NN_Long_Aspects();
     ASSERT_EQ(Aspects.NN_Long.count(), 1);
     EXPECT_EQ(Aspects.NN_Long.Planet1[0], 18);
@@ -412,8 +413,8 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     selectAll(18, 20);
     for (int k = 18; k <= 20; ++k)
         Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;
-    Results.Natal_Geo_Long[20] = 10.5;  // 18-19 exact, 18-20 and 19-20 half a degree apart
-    engine::Find_NN_Long_Aspects();  // three conjunctions, room for two
+    Results.Natal_Geo_Long[20] = 10.5; // 18-19 exact, 18-20 and 19-20 half a degree apart
+    engine::Find_NN_Long_Aspects(); // three conjunctions, room for two
     // The working values are those of the last aspect stored (18-20), not of the one cut.
     EXPECT_EQ(Work.Work_Y, 18);
     EXPECT_EQ(Work.Work_X, 20);
@@ -421,9 +422,9 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     EXPECT_EQ(Work.Work_Difference, -0.5);
     EXPECT_EQ(Work.Work_Separation, 0.5);
     EXPECT_EQ(Work.Work_Deviation, 0.5);
-    EXPECT_EQ(Work.Applying_Sign, 1);  // the angles stay where they are
+    EXPECT_EQ(Work.Applying_Sign, 1); // the angles stay where they are
     EXPECT_EQ(Aspects.NN_Long.Orb[1], Work.Applying_Sign * 0.5);
-    engine::Find_NN_Decl_Aspects();  // three parallels
+    engine::Find_NN_Decl_Aspects(); // three parallels
     ASSERT_EQ(Aspects.NN_Long.Planet1.size(), std::size_t(3));
     EXPECT_EQ(Aspects.NN_Long.count(), 2);
     EXPECT_EQ(Aspects.NN_Long.Planet1[2], 0);

@@ -6,7 +6,6 @@
 // for during the one yield to the message loop.
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
-
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
@@ -15,14 +14,12 @@
 #include "engine/Formatting.h"
 #include "tools/ephemtables/SweSource.h"
 
-#include <swephexp.h>
-
 #include <QHash>
 #include <QStringList>
-
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <swephexp.h>
 
 using namespace charttest;
 using engine::Results;
@@ -35,9 +32,8 @@ constexpr double ArcSecond = 1.0 / 3600;
 
 // The library's body of chart points 1..17 (Earth: none; its heliocentric longitude is
 // the Sun's geocentric one plus 180).
-constexpr int Swe_Body[18] = {-1,         SE_SUN,     SE_MERCURY, SE_VENUS, SE_MOON,   SE_MARS,
-                              SE_JUPITER, SE_SATURN,  SE_URANUS,  SE_NEPTUNE, SE_PLUTO, -1,
-                              SE_CHIRON,  SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO};
+constexpr int Swe_Body[18] = { -1, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
+    SE_NEPTUNE, SE_PLUTO, -1, SE_CHIRON, SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO };
 
 struct ChartData {
     int year, month, day;
@@ -48,8 +44,8 @@ struct ChartData {
     const char* northSouth;
 };
 // 1 January 2000, 12.00 P.M. at Greenwich; 14 December 2026, 10.30 A.M. in New York.
-constexpr ChartData Natal_Chart{2000, 1, 1, 12.00f, "P.M.", 0, 0, 51.30f, "West", "North"};
-constexpr ChartData Transit_Chart{2026, 12, 14, 10.30f, "A.M.", 5, 74.00f, 40.43f, "West", "North"};
+constexpr ChartData Natal_Chart { 2000, 1, 1, 12.00f, "P.M.", 0, 0, 51.30f, "West", "North" };
+constexpr ChartData Transit_Chart { 2026, 12, 14, 10.30f, "A.M.", 5, 74.00f, 40.43f, "West", "North" };
 
 // The families, as the searches name them.
 enum class Pair { NN, TN, TT };
@@ -63,17 +59,17 @@ struct FamilyRef {
 std::vector<FamilyRef> allFamilies()
 {
     const auto& a = engine::Aspects;
-    return {{"NN_Long", a.NN_Long, Pair::NN, Coord::Long},    {"NN_Decl", a.NN_Decl, Pair::NN, Coord::Decl},
-            {"NN_HLong", a.NN_HLong, Pair::NN, Coord::HLong}, {"NN_HLat", a.NN_HLat, Pair::NN, Coord::HLat},
-            {"TN_Long", a.TN_Long, Pair::TN, Coord::Long},    {"TN_Decl", a.TN_Decl, Pair::TN, Coord::Decl},
-            {"TN_HLong", a.TN_HLong, Pair::TN, Coord::HLong}, {"TN_HLat", a.TN_HLat, Pair::TN, Coord::HLat},
-            {"TT_Long", a.TT_Long, Pair::TT, Coord::Long},    {"TT_Decl", a.TT_Decl, Pair::TT, Coord::Decl},
-            {"TT_HLong", a.TT_HLong, Pair::TT, Coord::HLong}, {"TT_HLat", a.TT_HLat, Pair::TT, Coord::HLat}};
+    return { { "NN_Long", a.NN_Long, Pair::NN, Coord::Long }, { "NN_Decl", a.NN_Decl, Pair::NN, Coord::Decl },
+        { "NN_HLong", a.NN_HLong, Pair::NN, Coord::HLong }, { "NN_HLat", a.NN_HLat, Pair::NN, Coord::HLat },
+        { "TN_Long", a.TN_Long, Pair::TN, Coord::Long }, { "TN_Decl", a.TN_Decl, Pair::TN, Coord::Decl },
+        { "TN_HLong", a.TN_HLong, Pair::TN, Coord::HLong }, { "TN_HLat", a.TN_HLat, Pair::TN, Coord::HLat },
+        { "TT_Long", a.TT_Long, Pair::TT, Coord::Long }, { "TT_Decl", a.TT_Decl, Pair::TT, Coord::Decl },
+        { "TT_HLong", a.TT_HLong, Pair::TT, Coord::HLong }, { "TT_HLat", a.TT_HLat, Pair::TT, Coord::HLat } };
 }
 
 struct Expected {
     int p1, p2, code;
-    double deviation;  // signed, from exact
+    double deviation; // signed, from exact
 };
 
 // Every aspect of a family by brute force: all aspect angles within the orb, the winner
@@ -84,16 +80,19 @@ std::vector<Expected> bruteForce(const FamilyRef& f, const QString& opts, double
     const auto& r = Results;
     auto positions = [&](bool transit) -> const std::array<double, core::Num_Points + 1>& {
         switch (f.coord) {
-        case Coord::Long: return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
-        case Coord::Decl: return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
-        case Coord::HLong: return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
-        default: return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
+        case Coord::Long:
+            return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+        case Coord::Decl:
+            return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+        case Coord::HLong:
+            return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+        default:
+            return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
         }
     };
     const bool helio = f.coord == Coord::HLong || f.coord == Coord::HLat;
-    auto excluded = [&](int p) {
-        return helio ? (p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) : p == 11;
-    };
+    auto excluded
+        = [&](int p) { return helio ? (p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) : p == 11; };
     auto on = [&](int pos) { return pos <= opts.size() && opts.at(pos - 1) == QLatin1Char('1'); };
     const auto& first = positions(f.pair != Pair::NN);
     const auto& second = positions(f.pair == Pair::TT);
@@ -102,25 +101,26 @@ std::vector<Expected> bruteForce(const FamilyRef& f, const QString& opts, double
         for (int x = 1; x <= n; ++x) {
             if (f.pair != Pair::TN && x <= y)
                 continue;
-            if (excluded(x) || excluded(y) || !on(f.pair == Pair::NN ? y : n + y) || !on(f.pair == Pair::TT ? n + x : x))
+            if (excluded(x) || excluded(y) || !on(f.pair == Pair::NN ? y : n + y)
+                || !on(f.pair == Pair::TT ? n + x : x))
                 continue;
             if (f.pair == Pair::TN && f.coord == Coord::HLat && x == 11 && y == 11)
                 continue;
             if (f.coord == Coord::Long || f.coord == Coord::HLong) {
                 const double s = std::fabs(angleDifference(first[y], second[x]));
                 // Precedence of the program: where windows overlap, the earlier wins.
-                const std::pair<double, int> order[] = {{30, 8},   {60, 3},   {90, 4},  {120, 5}, {150, 11},
-                                                        {180, 6},  {72, 14},  {144, 16}, {0, 2}};
+                const std::pair<double, int> order[] = { { 30, 8 }, { 60, 3 }, { 90, 4 }, { 120, 5 }, { 150, 11 },
+                    { 180, 6 }, { 72, 14 }, { 144, 16 }, { 0, 2 } };
                 for (auto [angle, code] : order) {
                     if (std::fabs(s - angle) <= orb) {
-                        out.push_back({y, x, code, s - angle});
+                        out.push_back({ y, x, code, s - angle });
                         break;
                     }
                 }
             } else {
                 const double dev = std::fabs(first[y]) - std::fabs(second[x]);
                 if (std::fabs(dev) <= orb)
-                    out.push_back({y, x, (first[y] < 0) == (second[x] < 0) ? 7 : 18, dev});
+                    out.push_back({ y, x, (first[y] < 0) == (second[x] < 0) ? 7 : 18, dev });
             }
         }
     }
@@ -137,7 +137,7 @@ double deviationOf(Coord c, int code, double p1, double p2)
     return s - angle;
 }
 
-}  // namespace
+} // namespace
 
 class ChartComputationTest : public ChartStateTest {
 protected:
@@ -148,10 +148,9 @@ protected:
         selectPoints(1, 20);
         natal_ = Natal_Chart;
         transit_ = Transit_Chart;
-        texts_ = {{"txtOrb_gl", "3.00"},         {"txtOrb_gd", "1.20"},      {"txtOrb_hl", "3.00"},
-                  {"txtOrb_hlat", "0.30"},       {"txtVeskianLens", "12"},   {"txtName", "Greenwich 2000"},
-                  {"txtDiurnalName", "New York"}};
-        harmonics_ = {"1", "1"};
+        texts_ = { { "txtOrb_gl", "3.00" }, { "txtOrb_gd", "1.20" }, { "txtOrb_hl", "3.00" }, { "txtOrb_hlat", "0.30" },
+            { "txtVeskianLens", "12" }, { "txtName", "Greenwich 2000" }, { "txtDiurnalName", "New York" } };
+        harmonics_ = { "1", "1" };
         auto& h = engine::hooks;
         h.inputDText = [this](const QString& control, int index) {
             if (control == "txtTraditionalHarmonic")
@@ -206,7 +205,7 @@ protected:
         (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = c.northSouth;
     }
 
-    ChartData natal_{}, transit_{};
+    ChartData natal_ {}, transit_ {};
     QHash<QString, QString> texts_;
     QStringList harmonics_;
     QHash<QString, int> values_;
@@ -220,11 +219,11 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
     const double natalJD = engine::Angles.Natal_JD;
     const double transitJD = engine::Angles.Transit_JD;
     EXPECT_EQ(natalJD, 2451545.0);
-    EXPECT_NEAR(transitJD, 2461388.5 + 15.5 / 24, 1e-9);  // 15:30 UT
+    EXPECT_NEAR(transitJD, 2461388.5 + 15.5 / 24, 1e-9); // 15:30 UT
 
     ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
     const auto& r = Results;
-    for (bool transit : {false, true}) {
+    for (bool transit : { false, true }) {
         const double jd = transit ? transitJD : natalJD;
         const auto& geoLong = transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
         const auto& geoDecl = transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
@@ -254,8 +253,9 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
     // The angles: the transit chart's are left in the shared angles; point 20 is the Part of Fortune.
     EXPECT_EQ(r.Transit_Geo_Long[18], engine::Angles.Natal_Asc);
     EXPECT_EQ(r.Transit_Geo_Long[19], engine::Angles.Natal_MC);
-    EXPECT_NEAR(r.Transit_Geo_Long[20], engine::Reduce_To_360(r.Transit_Geo_Long[4] + r.Transit_Geo_Long[18] - r.Transit_Geo_Long[1]), 1e-9);
-    EXPECT_NEAR(r.Natal_Geo_Long[18], 24.29664, 1e-5);  // the worked chart's Ascendant
+    EXPECT_NEAR(r.Transit_Geo_Long[20],
+        engine::Reduce_To_360(r.Transit_Geo_Long[4] + r.Transit_Geo_Long[18] - r.Transit_Geo_Long[1]), 1e-9);
+    EXPECT_NEAR(r.Natal_Geo_Long[18], 24.29664, 1e-5); // the worked chart's Ascendant
     EXPECT_NEAR(r.Natal_Geo_Long[19], 279.61394, 1e-5);
 
     // Every family against the brute force, slot by slot; the sign against the library an hour on.
@@ -264,24 +264,32 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
         const bool helio = c == Coord::HLong || c == Coord::HLat;
         if (!moves || (!helio && point >= 18)) {
             switch (c) {
-            case Coord::Long: return (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point];
-            case Coord::Decl: return (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point];
-            case Coord::HLong: return (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point];
-            case Coord::HLat: return (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point];
+            case Coord::Long:
+                return (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point];
+            case Coord::Decl:
+                return (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point];
+            case Coord::HLong:
+                return (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point];
+            case Coord::HLat:
+                return (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point];
             }
         }
-        if (point == 11)  // the Earth: the Sun seen from the other side, on the ecliptic
+        if (point == 11) // the Earth: the Sun seen from the other side, on the ecliptic
             return c == Coord::HLong ? library.referenceLongitude(SE_SUN, jd) + 180 : 0.0;
         const int body = Swe_Body[point];
         switch (c) {
-        case Coord::Long: return library.referenceLongitude(body, jd);
-        case Coord::Decl: return library.referenceDeclination(body, jd);
-        case Coord::HLong: return library.referenceHelioLongitude(body, jd);
-        case Coord::HLat: return library.referenceHelioLatitude(body, jd);
+        case Coord::Long:
+            return library.referenceLongitude(body, jd);
+        case Coord::Decl:
+            return library.referenceDeclination(body, jd);
+        case Coord::HLong:
+            return library.referenceHelioLongitude(body, jd);
+        case Coord::HLat:
+            return library.referenceHelioLatitude(body, jd);
         }
         return 0.0;
     };
-    const double orbs[] = {3.00, 1.20, 3.00, 0.30};
+    const double orbs[] = { 3.00, 1.20, 3.00, 0.30 };
     int total = 0;
     for (const FamilyRef& f : allFamilies()) {
         const auto expected = bruteForce(f, core::Settings.Geo_Opts, orbs[int(f.coord)]);
@@ -300,7 +308,7 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
             const bool crossed = !((e.deviation > 0 && newDeviation > 0) || (e.deviation < 0 && newDeviation < 0));
             const double change = std::fabs(newDeviation) - std::fabs(e.deviation);
             if (!crossed && std::fabs(change) < 0.5 * ArcSecond)
-                continue;  // too slow to tell within the tables' accuracy
+                continue; // too slow to tell within the tables' accuracy
             const int sign = crossed || change <= 0 ? 1 : -1;
             EXPECT_EQ(f.family.Orb[n] >= 0 ? 1 : -1, sign)
                 << f.name << " slot " << n << " points " << e.p1 << "/" << e.p2 << " deviation " << e.deviation
@@ -315,17 +323,16 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
 {
     values_["chkExact"] = 1;
     core::Settings.TimeOrbValue = 7;
-    engine::LineLists.Output_Lines = QStringList{"a", "b", ""};
+    engine::LineLists.Output_Lines = QStringList { "a", "b", "" };
     engine::LineLists.Output_Lines_Count = 2;
-    engine::LineLists.Overflow_Points = QStringList{"c", ""};
+    engine::LineLists.Overflow_Points = QStringList { "c", "" };
     engine::LineLists.Overflow_Point_Count = 1;
     engine::ChartRun.Within_Time_Done = 1;
     engine::Lookup.Ephem_Margin_Days = 0;
     engine::CalculateCharts();
-    const QStringList order{"Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input",
-                            "Setup_Input_Data_Grid", "Fill_Input_Data_Grid", "doEvents",
-                            "Find_All_Aspects_Within_Time", "Redisplay_Chartwheels", "showChartMenus",
-                            "Refresh_Open_Windows", "pointer"};
+    const QStringList order { "Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input",
+        "Setup_Input_Data_Grid", "Fill_Input_Data_Grid", "doEvents", "Find_All_Aspects_Within_Time",
+        "Redisplay_Chartwheels", "showChartMenus", "Refresh_Open_Windows", "pointer" };
     EXPECT_EQ(log_, order);
     const auto& lists = engine::LineLists;
     EXPECT_EQ(lists.Output_Lines_Count, 0);
@@ -342,13 +349,13 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
     EXPECT_EQ(run.Chart_Header_Lines, QStringList(8));
     EXPECT_EQ(run.Veskian_Lens_Colour, core::colourValue(160, 80, 255));
     EXPECT_EQ(run.Quintile_Colour, core::colourValue(251, 9, 81));
-    const double sectors[13] = {0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60};
+    const double sectors[13] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(engine::Houses.House_Cusps[k], sectors[k]) << "slot " << k;
     // Labels of the fixed sectors: the Ascendant at 24 degrees lies in the sector 0..30 (slot 10, house 7).
     EXPECT_EQ(run.House_Numbers.mid(170, 10), " 7TH HOUSE");
     EXPECT_EQ(run.Natal_Geo_Retro_Flags.size(), core::Num_Points);
-    for (int k = 17; k <= 19; ++k)  // the angles' declination directions
+    for (int k = 17; k <= 19; ++k) // the angles' declination directions
         EXPECT_TRUE(run.Natal_Geo_Decl_Flags.at(k) == 'r' || run.Natal_Geo_Decl_Flags.at(k) == 'f') << k;
     EXPECT_FALSE(run.Natal_Sidereal_Time_Text.isEmpty());
     for (int k = 1; k <= 20; ++k) {
@@ -376,11 +383,17 @@ TEST_F(ChartComputationTest, HarmonicAndLensNumbersAsTyped)
         int lens;
     };
     const Case cases[] = {
-        {"", 1, 12},   {"0", 1, 12},     {"-3", 1, 12},        {"2.5", 2, 2},
-        {"3.5", 4, 4}, {"5abc", 5, 5},   {"99999", 32767, 32767}, {"-99999", 1, 12},
+        { "", 1, 12 },
+        { "0", 1, 12 },
+        { "-3", 1, 12 },
+        { "2.5", 2, 2 },
+        { "3.5", 4, 4 },
+        { "5abc", 5, 5 },
+        { "99999", 32767, 32767 },
+        { "-99999", 1, 12 },
     };
     for (const Case& c : cases) {
-        harmonics_ = {c.text, c.text};
+        harmonics_ = { c.text, c.text };
         texts_["txtVeskianLens"] = c.text;
         engine::CalculateCharts();
         EXPECT_EQ(engine::ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
@@ -388,10 +401,10 @@ TEST_F(ChartComputationTest, HarmonicAndLensNumbersAsTyped)
         EXPECT_EQ(engine::ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
     }
 
-    harmonics_ = {"1", "1"};
+    harmonics_ = { "1", "1" };
     engine::CalculateCharts();
     const engine::ChartResults plain = Results;
-    harmonics_ = {"3", "1"};
+    harmonics_ = { "3", "1" };
     engine::CalculateCharts();
     for (int k = 1; k <= 20; ++k) {
         if (k == 11)
@@ -414,10 +427,11 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
     engine::CalculateCharts();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_NEAR(Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
-        if (k == 13) {  // the heliocentric Node has no value, and no arc moves it
+        if (k == 13) { // the heliocentric Node has no value, and no arc moves it
             EXPECT_EQ(Results.Transit_Helio_Long[k], engine::No_Value);
         } else {
-            EXPECT_NEAR(Results.Transit_Helio_Long[k], engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5) << k;
+            EXPECT_NEAR(Results.Transit_Helio_Long[k], engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5)
+                << k;
         }
         EXPECT_EQ(Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
     }
@@ -443,7 +457,8 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
     core::Run.PoF_Vertex_Toggle = -1;
     engine::CalculateCharts();
     const auto& r = Results;
-    EXPECT_NEAR(r.Natal_Geo_Long[20], engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
+    EXPECT_NEAR(r.Natal_Geo_Long[20],
+        engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
 
     // Mars selected only in the transit half: its natal slots keep what they held.
     selectPoints(1, 20);
@@ -480,12 +495,13 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     const engine::ChartResults before = Results;
     const int nnLong = engine::Aspects.NN_Long.count();
     log_.clear();
-    natal_.year = 1800;  // the 1750 set is not loaded
+    natal_.year = 1800; // the 1750 set is not loaded
     engine::CalculateCharts();
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
     EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
-    EXPECT_EQ(log_, QStringList({"Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input", "pointer"}));
+    EXPECT_EQ(
+        log_, QStringList({ "Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input", "pointer" }));
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
     EXPECT_EQ(Results.Transit_Geo_Long, before.Transit_Geo_Long);
     EXPECT_EQ(engine::Aspects.NN_Long.count(), nnLong);
@@ -502,7 +518,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     engine::CalculateCharts();
     const auto& r = Results;
     const auto none = [](double v) { return v == engine::No_Value; };
-    for (bool transit : {false, true}) {
+    for (bool transit : { false, true }) {
         const char* chart = transit ? "transit" : "natal";
         const auto& geoLong = transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
         const auto& geoDecl = transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
@@ -524,7 +540,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
         const bool helio = f.coord == Coord::HLong || f.coord == Coord::HLat;
         for (int n = 0; n < f.family.count(); ++n) {
             ++aspects;
-            for (int p : {int(f.family.Planet1[n]), int(f.family.Planet2[n])})
+            for (int p : { int(f.family.Planet1[n]), int(f.family.Planet2[n]) })
                 EXPECT_TRUE(p >= 18 && p <= 19 && !helio) << f.name << " slot " << n << " point " << p;
         }
     }
@@ -544,7 +560,7 @@ TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoi
     engine::CalculateCharts();
     const auto& r = Results;
     const auto& m = engine::Midpoints;
-    for (const auto* helio : {&r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat})
+    for (const auto* helio : { &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         EXPECT_EQ((*helio)[13], engine::No_Value) << "not 0, and never shifted";
     EXPECT_EQ(m.Natal_Helio_Long_Midpoints[5][13], engine::No_Value);
     EXPECT_EQ(m.Natal_Helio_Lat_Midpoints[13][5], engine::No_Value);
@@ -561,7 +577,7 @@ TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDa
     auto& reader = engine::Ephemeris_Object();
     double largestApparent = 0;
     for (double jd = 2415020.5; jd < 2469807; jd += 997.3) {
-        for (auto [body, swe] : {std::pair{2, SE_MERCURY}, std::pair{3, SE_VENUS}, std::pair{5, SE_MARS}}) {
+        for (auto [body, swe] : { std::pair { 2, SE_MERCURY }, std::pair { 3, SE_VENUS }, std::pair { 5, SE_MARS } }) {
             char serr[AS_MAXCH];
             double geometric[6], apparent[6];
             swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS, geometric, serr);
@@ -586,16 +602,16 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         bool with1750, served;
     };
     const Case cases[] = {
-        {{1900, 1, 1, 12.30f, "A.M.", 0, 0, 51.30f, "West", "North"}, false, true},
-        {{2050, 1, 1, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North"}, false, true},
-        {{1750, 1, 1, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North"}, true, true},
-        {{1899, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North"}, false, false},
-        {{2050, 1, 2, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North"}, false, false},
-        {{1749, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North"}, true, false},
+        { { 1900, 1, 1, 12.30f, "A.M.", 0, 0, 51.30f, "West", "North" }, false, true },
+        { { 2050, 1, 1, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, false, true },
+        { { 1750, 1, 1, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North" }, true, true },
+        { { 1899, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, false, false },
+        { { 2050, 1, 2, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North" }, false, false },
+        { { 1749, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, true, false },
     };
     for (const Case& c : cases) {
-        const std::string what = std::to_string(c.chart.year) + "-" + std::to_string(c.chart.month) + "-" +
-                                 std::to_string(c.chart.day) + " " + c.chart.ampm;
+        const std::string what = std::to_string(c.chart.year) + "-" + std::to_string(c.chart.month) + "-"
+            + std::to_string(c.chart.day) + " " + c.chart.ampm;
         core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         natal_ = c.chart;
         transit_ = c.chart;
@@ -607,10 +623,10 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
             continue;
         }
         EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
-        for (bool transit : {false, true}) {
+        for (bool transit : { false, true }) {
             const double jd = transit ? engine::Angles.Transit_JD : engine::Angles.Natal_JD;
             const auto& geoLong = transit ? Results.Transit_Geo_Long : Results.Natal_Geo_Long;
-            for (int p : {1, 4, 7}) {
+            for (int p : { 1, 4, 7 }) {
                 const double longitude = library.referenceLongitude(Swe_Body[p], jd);
                 EXPECT_LE(std::fabs(angleDifference(geoLong[p], longitude)), ArcSecond) << what << " point " << p;
             }

@@ -9,10 +9,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using namespace ephemtest;
@@ -59,18 +57,19 @@ protected:
     // Linear motion in a circular table: from `at` degrees at Jd, `perDay` degrees a day.
     static Table moving(const char* code, int quantity, double at, double perDay)
     {
-        return circularTable(code, quantity, 70, [=](int k) { return std::fmod(at + perDay * (Start + k - Jd) + 720.0, 360.0); });
+        return circularTable(
+            code, quantity, 70, [=](int k) { return std::fmod(at + perDay * (Start + k - Jd) + 720.0, 360.0); });
     }
     static Table linear(const char* code, int quantity, double at, double perDay)
     {
         return linearTable(code, quantity, 70, [=](int k) { return at + perDay * (Start + k - Jd); });
     }
     // A full set for one body: geocentric longitude and declination, heliocentric pair.
-    static std::vector<Table> body(const char* code, double longitude, double longitudeMotion, double declination,
-                                   double declinationMotion)
+    static std::vector<Table> body(
+        const char* code, double longitude, double longitudeMotion, double declination, double declinationMotion)
     {
-        return {moving(code, 0, longitude, longitudeMotion), linear(code, 3, declination, declinationMotion),
-                moving(code, 4, longitude + 100, 0.5), linear(code, 5, declination / 10, declinationMotion / 10)};
+        return { moving(code, 0, longitude, longitudeMotion), linear(code, 3, declination, declinationMotion),
+            moving(code, 4, longitude + 100, 0.5), linear(code, 5, declination / 10, declinationMotion / 10) };
     }
     static QChar mark(const QString& text, int point) { return text.at(point - 1); }
 
@@ -90,18 +89,18 @@ TEST_F(EphemerisAccessTest, OpensTheTableFilesPresentAndSaysOnceWhenNoneOpened)
     EXPECT_EQ(Ephemeris_Object().GetValue(Jd, 0, 0), No_Value);
 
     ui.clear();
-    writeTables(0, {moving("SUN", 0, 100, 1)});
-    writeTables(4, {moving("MER", 0, 10, 1)});
+    writeTables(0, { moving("SUN", 0, 100, 1) });
+    writeTables(4, { moving("MER", 0, 10, 1) });
     Open_Ephem_Files();
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
-    EXPECT_EQ(Ephemeris_Object().fileNumbers(), (std::vector<std::int16_t>{0, 100, 104}));
+    EXPECT_EQ(Ephemeris_Object().fileNumbers(), (std::vector<std::int16_t> { 0, 100, 104 }));
     EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 0, 0), 100, 1e-4);
     EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 2, 0), 10, 1e-4);
 }
 
 TEST_F(EphemerisAccessTest, ABadFileIsReportedAndTheOthersStillOpen)
 {
-    writeTables(0, {moving("SUN", 0, 100, 1)});
+    writeTables(0, { moving("SUN", 0, 100, 1) });
     ASSERT_TRUE(writeFile(tableFile(1), QByteArray("not a table file")));
     Open_Ephem_Files();
     ASSERT_EQ(ui.messages().size(), 1) << qPrintable(ui.messageLog());
@@ -118,7 +117,7 @@ TEST_F(EphemerisAccessTest, ABadFileIsReportedAndTheOthersStillOpen)
 
 TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
 {
-    auto tables = body("MER", 10, -0.5, 12, -0.25);  // retrograde, declination falling
+    auto tables = body("MER", 10, -0.5, 12, -0.25); // retrograde, declination falling
     auto venus = body("VEN", 200, 1.2, -5, 0.3);
     tables.insert(tables.end(), venus.begin(), venus.end());
     writeTables(0, tables);
@@ -138,7 +137,7 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Lat, mercury[1]);
 
     Get_Geo_Ephem_Values(Jd, 3);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 3), QLatin1Char(' '));  // direct: left as it was
+    EXPECT_EQ(mark(Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
     EXPECT_EQ(mark(Positions.Transit_House_Text, 3), QLatin1Char('r'));
     EXPECT_NEAR(Positions.Planet_Long[3], 200, 1e-4);
 
@@ -161,7 +160,7 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     EXPECT_NEAR(mars[7], 0.02, 1e-4);
     EXPECT_NEAR(Positions.Planet_Long[5], 150, 1e-4);
     EXPECT_NEAR(Positions.Planet_Decl[5], 1, 1e-4);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 5), QLatin1Char(' '));  // no retrograde mark in helio
+    EXPECT_EQ(mark(Positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
     EXPECT_EQ(mark(Positions.Transit_House_Text, 5), QLatin1Char('r'));
     EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Long, mars[4]);
     EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Lat, mars[6]);
@@ -169,7 +168,7 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
 
 TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
 {
-    writeTables(0, {moving("SUN", 0, 200, 1), moving("MOO", 0, 30, 13), linear("MOO", 3, 5, 1)});
+    writeTables(0, { moving("SUN", 0, 200, 1), moving("MOO", 0, 30, 13), linear("MOO", 3, 5, 1) });
     Open_Ephem_Files();
 
     // Geocentric Earth: nothing is read.
@@ -190,7 +189,7 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     EXPECT_NEAR(EphemTables.Last_Ephem_Long, 20, 1e-4);
 
     // Heliocentric Sun and Moon: 0, blank marks, the last values kept.
-    for (std::int16_t point : {1, 4}) {
+    for (std::int16_t point : { 1, 4 }) {
         Positions.Natal_House_Text[point - 1] = QLatin1Char('R');
         Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
         EphemTables.Last_Ephem_Long = 1.5f;
@@ -219,7 +218,7 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
 {
     // The node retrogrades 0.05 degrees a day and stands at 0.0003 degrees at Jd: a
     // motion taken without the wrap would be about +36000 degrees a day.
-    writeTables(0, {moving("MOO", 6, 0.0003, -0.05)});
+    writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(Jd, 13);
     EXPECT_NEAR(Positions.Planet_Long[13], 0.0003, 1e-4);
@@ -233,7 +232,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(Jd, 6);
     EXPECT_EQ(EphemTables.Ephem_Day_Table[6][3], 0.0f);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 6), QLatin1Char(' '));  // a motion of 0 is not retrograde
+    EXPECT_EQ(mark(Positions.Natal_House_Text, 6), QLatin1Char(' ')); // a motion of 0 is not retrograde
     EXPECT_EQ(mark(Positions.Transit_House_Text, 6), QLatin1Char('r'));
 
     // A day no table covers: No_Value lands in the arrays, no "R", declination mark "f".
@@ -263,10 +262,10 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
         bool longitude;
     };
     const Case cases[] = {
-        {0, 0, 0, 300, true},
-        {0, 1, 1, -20, false},
-        {1, 0, 4, 40, true},
-        {1, 1, 6, -2, false},
+        { 0, 0, 0, 300, true },
+        { 0, 1, 1, -20, false },
+        { 1, 0, 4, 40, true },
+        { 1, 1, 6, -2, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -306,4 +305,4 @@ TEST(EphemerisAngles, ArcTangentModuloAndDeclination)
     EXPECT_EQ(Decl_From_Long(No_Value, 0.409092804f), No_Value);
 }
 
-}  // namespace
+} // namespace

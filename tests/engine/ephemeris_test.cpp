@@ -9,10 +9,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using engine::Ephemeris;
 using engine::No_Value;
@@ -21,7 +19,7 @@ using namespace ephemtest;
 namespace {
 
 constexpr double Start = 2451540.5;
-constexpr float Unit = static_cast<float>(Linear_Unit);  // degrees per unit of v
+constexpr float Unit = static_cast<float>(Linear_Unit); // degrees per unit of v
 
 // Angular distance in degrees, for values that may come out as 0 or 360.
 double angular(double a, double b)
@@ -68,18 +66,18 @@ TEST(EphemerisWords, SampleWordsReadAsTheirTop30Bits)
         std::int64_t value;
     };
     const Case cases[] = {
-        {3u, 0},
-        {0xFFFFFFFFu, (std::int64_t(1) << 30) - 1},
-        {0x7FFFFFFFu, 0x1FFFFFFF},
-        {0x80000003u, 0x20000000},
-        {4u, 0},  // low bits not both set: one unit low
-        {7u, 1},
-        {8u, 1},
+        { 3u, 0 },
+        { 0xFFFFFFFFu, (std::int64_t(1) << 30) - 1 },
+        { 0x7FFFFFFFu, 0x1FFFFFFF },
+        { 0x80000003u, 0x20000000 },
+        { 4u, 0 }, // low bits not both set: one unit low
+        { 7u, 1 },
+        { 8u, 1 },
         // Words whose 32-bit subtraction would overflow read without failing.
-        {0x80000000u, 0x20000000},
-        {0x80000001u, 0x20000000},
-        {0x80000002u, 0x20000000},
-        {word(123456789), 123456789},
+        { 0x80000000u, 0x20000000 },
+        { 0x80000001u, 0x20000000 },
+        { 0x80000002u, 0x20000000 },
+        { word(123456789), 123456789 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Ephemeris::sampleValue(c.word), c.value) << std::hex << "word 0x" << c.word;
@@ -89,8 +87,8 @@ TEST_F(EphemerisTest, OverflowWordsGiveAValueWithoutMessage)
 {
     Ephemeris reader;
     Table t = linearTable("MOO", 3, 10, [](int) { return 0.0; });
-    t.words.assign(10, 0x80000000u);  // v = 2^29: 0 degrees from the -512 offset
-    open(reader, {t});
+    t.words.assign(10, 0x80000000u); // v = 2^29: 0 degrees from the -512 offset
+    open(reader, { t });
     EXPECT_FLOAT_EQ(reader.GetValue(Start + 4.2, 1, 3), 0.0f);
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 }
@@ -103,9 +101,9 @@ TEST_F(EphemerisTest, CircularScaleAndTheWrapAt360)
     // The Moon's longitude steps from v = 2^30 - 3 up through 0.
     Table wrap;
     wrap.code = "MOO";
-    for (std::int64_t v : {1073741821ll, 1073741822ll, 1073741823ll, 0ll, 1ll, 2ll, 3ll})
+    for (std::int64_t v : { 1073741821ll, 1073741822ll, 1073741823ll, 0ll, 1ll, 2ll, 3ll })
         wrap.words.push_back(word(v));
-    open(reader, {half, wrap});
+    open(reader, { half, wrap });
     EXPECT_NEAR(reader.GetValue(Start + 4, 0, 0), 180.0, 1e-4);
     for (double p = -0.5; p <= 0.5; p += 0.1)
         EXPECT_LT(angular(reader.GetValue(Start + 3 + p, 1, 0), 0.0), 1e-4) << "p " << p;
@@ -114,10 +112,10 @@ TEST_F(EphemerisTest, CircularScaleAndTheWrapAt360)
 TEST_F(EphemerisTest, LongitudesAcross360InterpolateWithoutJump)
 {
     Ephemeris reader;
-    const double samples[] = {357, 358, 359, 0, 1, 2, 3};
-    open(reader, {circularTable("SUN", 0, 7, [&](int k) { return samples[k]; })});
+    const double samples[] = { 357, 358, 359, 0, 1, 2, 3 };
+    open(reader, { circularTable("SUN", 0, 7, [&](int k) { return samples[k]; }) });
     EXPECT_NEAR(reader.GetValue(Start + 3, 0, 0), 0.0, 1e-4);
-    EXPECT_NEAR(reader.GetValue(Start + 2.5, 0, 0), 359.5, 1e-4);  // a negative sum brought up
+    EXPECT_NEAR(reader.GetValue(Start + 2.5, 0, 0), 359.5, 1e-4); // a negative sum brought up
     EXPECT_NEAR(reader.GetValue(Start + 3.5, 0, 0), 0.5, 1e-4);
     EXPECT_NEAR(reader.GetValue(Start + 3, 0, 8), 1.0, 1e-4);
 }
@@ -127,17 +125,17 @@ TEST_F(EphemerisTest, NonCircularTableIsNeverWrapped)
     Ephemeris reader;
     Table below = linearTable("MOO", 3, 10, [](int k) { return 0.4 * k; });
     Table negative = linearTable("MER", 3, 10, [](int k) { return -10.0 - k; });
-    open(reader, {below, negative});
+    open(reader, { below, negative });
     EXPECT_NEAR(reader.GetValue(Start + 3, 1, 3), 1.2, 1e-5);
     EXPECT_NEAR(reader.GetValue(Start + 3.5, 1, 3), 1.4, 1e-5);
     EXPECT_NEAR(reader.GetValue(Start + 3.5, 1, 11), 0.4, 2e-5);
-    EXPECT_NEAR(reader.GetValue(Start + 4, 2, 3), -14.0, 1e-5);  // stays negative
+    EXPECT_NEAR(reader.GetValue(Start + 4, 2, 3), -14.0, 1e-5); // stays negative
 }
 
 TEST_F(EphemerisTest, PolynomialOfDegreeSixIsReproduced)
 {
     // f(t) = sum a_j (t - 6)^j over 13 samples: each seven-sample window holds it exactly.
-    const double a[] = {1, 0.3, -0.02, 0.004, -0.0005, 0.00003, -0.000002};
+    const double a[] = { 1, 0.3, -0.02, 0.004, -0.0005, 0.00003, -0.000002 };
     auto f = [&](double t) {
         double sum = 0, power = 1;
         for (double c : a) {
@@ -155,13 +153,15 @@ TEST_F(EphemerisTest, PolynomialOfDegreeSixIsReproduced)
         return sum;
     };
     Ephemeris reader;
-    open(reader, {linearTable("VEN", 5, 13, [&](int k) { return f(k); }, 2.0)});
+    open(reader,
+        { linearTable(
+            "VEN", 5, 13, [&](int k) { return f(k); }, 2.0) });
     // Centred windows (|p| <= 0.5), where the truncated quotients cost a few units at most.
-    for (double days : {6.0, 6.9, 11.0, 12.6, 17.25, 18.0}) {
+    for (double days : { 6.0, 6.9, 11.0, 12.6, 17.25, 18.0 }) {
         const double t = days / 2.0;
         SCOPED_TRACE(days);
         EXPECT_NEAR(reader.GetValue(Start + days, 3, 5), f(t), 2e-5);
-        EXPECT_NEAR(reader.GetValue(Start + days, 3, 13), df(t) / 2.0, 2e-5);  // per day
+        EXPECT_NEAR(reader.GetValue(Start + days, 3, 13), df(t) / 2.0, 2e-5); // per day
     }
 }
 
@@ -174,14 +174,14 @@ TEST_F(EphemerisTest, QuotientsAreTruncatedBeforeTheyAreMultiplied)
     t.scale = linearScale(Linear_Unit);
     for (int k = 0; k < 9; ++k)
         t.words.push_back(word((std::int64_t(1) << 29) + 1000 * k));
-    open(reader, {t});
+    open(reader, { t });
     // Centre on sample 4, half a step later: motion (c1 + 3 c3 p^2) per step.
     const float motion = reader.GetValue(Start + 4.5, 5, 13);
     const auto& table = reader.tables()[1].lastCoefficients();
     ASSERT_EQ(table.Coeff_Centre, 4);
     EXPECT_FLOAT_EQ(table.Taylor_Coeffs[1], 1000 * Unit);
-    EXPECT_FLOAT_EQ(table.Taylor_Coeffs[3], static_cast<float>(-2.0 / 3.0 * Unit));  // 4000 div 6 = 666
-    for (int k : {2, 4, 5, 6})
+    EXPECT_FLOAT_EQ(table.Taylor_Coeffs[3], static_cast<float>(-2.0 / 3.0 * Unit)); // 4000 div 6 = 666
+    for (int k : { 2, 4, 5, 6 })
         EXPECT_EQ(table.Taylor_Coeffs[k], 0.0f) << "c" << k;
     EXPECT_NEAR(motion, (1000 - 2.0 * 0.25) * Unit, 1e-9);
 }
@@ -191,7 +191,7 @@ TEST_F(EphemerisTest, InstantsAtTheTableEndsUseTheEndWindows)
     Ephemeris reader;
     // Half a degree a step: whole units of v, so only the quotients' truncation (a few
     // units, times p^k at p = 3) separates the values from the samples.
-    open(reader, {linearTable("JUP", 3, 10, [](int k) { return 0.5 * k; })}, 2451540.0, 2451560.0);
+    open(reader, { linearTable("JUP", 3, 10, [](int k) { return 0.5 * k; }) }, 2451540.0, 2451560.0);
     EXPECT_NEAR(reader.GetValue(2451540.0, 6, 3), 0.0, 1e-4);
     EXPECT_EQ(reader.tables()[1].lastCoefficients().Coeff_Centre, 3);
     EXPECT_NEAR(reader.GetValue(2451549.0, 6, 3), 4.5, 1e-4);
@@ -201,7 +201,7 @@ TEST_F(EphemerisTest, InstantsAtTheTableEndsUseTheEndWindows)
 TEST_F(EphemerisTest, DaySpanRoundsInwardAndHalvesToEven)
 {
     Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 30, [](int) { return 42.0; })}, 2415020.5, 2415040.5);
+    open(reader, { circularTable("SUN", 0, 30, [](int) { return 42.0; }) }, 2415020.5, 2415040.5);
     const auto& table = reader.tables()[1];
     EXPECT_EQ(table.First_Day, 2415021);
     EXPECT_EQ(table.Last_Day, 2415040);
@@ -210,10 +210,13 @@ TEST_F(EphemerisTest, DaySpanRoundsInwardAndHalvesToEven)
         bool served;
     };
     const Case cases[] = {
-        {2415020.4, false}, {2415020.5, false},  // rounds to 2415020
-        {2415020.6, true},  {2415021.5, true},   // rounds to 2415022
-        {2415040.5, true},                       // rounds to 2415040
-        {2415040.6, false}, {2415039.5, true},
+        { 2415020.4, false },
+        { 2415020.5, false }, // rounds to 2415020
+        { 2415020.6, true },
+        { 2415021.5, true }, // rounds to 2415022
+        { 2415040.5, true }, // rounds to 2415040
+        { 2415040.6, false },
+        { 2415039.5, true },
     };
     for (const auto& c : cases) {
         const float value = reader.GetValue(c.jd, 0, 0);
@@ -228,8 +231,8 @@ TEST_F(EphemerisTest, CodesMatchExactly)
 {
     Ephemeris reader;
     Table lower = circularTable("Sun", 0, 10, [](int) { return 10.0; });
-    Table unknown = circularTable("XYZ", 12, 10, [](int) { return 10.0; });  // never used, not malformed
-    open(reader, {lower, unknown});
+    Table unknown = circularTable("XYZ", 12, 10, [](int) { return 10.0; }); // never used, not malformed
+    open(reader, { lower, unknown });
     EXPECT_EQ(reader.tables().size(), 3u);
     EXPECT_EQ(reader.tables()[1].Body, -1);
     EXPECT_EQ(reader.tableIndex(0, 0), 0);
@@ -237,21 +240,21 @@ TEST_F(EphemerisTest, CodesMatchExactly)
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 
     Ephemeris upper;
-    open(upper, {circularTable("SUN", 0, 10, [](int) { return 10.0; })});
+    open(upper, { circularTable("SUN", 0, 10, [](int) { return 10.0; }) });
     EXPECT_NEAR(upper.GetValue(Start + 4, 0, 0), 10.0, 1e-4);
 }
 
 TEST_F(EphemerisTest, TheEarthIsDerivedFromTheSun)
 {
-    for (double sun : {200.0, 180.0, 10.0}) {
+    for (double sun : { 200.0, 180.0, 10.0 }) {
         Ephemeris reader;
-        open(reader, {circularTable("SUN", 0, 10, [&](int) { return sun; })});
-        const double expected = sun == 180.0 ? 360.0 : std::fmod(sun + 180.0, 360.0);  // 180 gives 360, not 0
+        open(reader, { circularTable("SUN", 0, 10, [&](int) { return sun; }) });
+        const double expected = sun == 180.0 ? 360.0 : std::fmod(sun + 180.0, 360.0); // 180 gives 360, not 0
         EXPECT_NEAR(reader.GetValue(Start + 4, 4, 4), expected, 1e-4) << sun;
         EXPECT_EQ(reader.GetValue(Start + 4, 4, 5), 0.0f);
-        EXPECT_EQ(reader.GetValue(Start + 4, 4, 13), 0.0f);  // numeric motion of a constant
+        EXPECT_EQ(reader.GetValue(Start + 4, 4, 13), 0.0f); // numeric motion of a constant
         EXPECT_NEAR(reader.GetValue(Start + 4, 4, 12), 0.0, 1e-6);
-        for (std::int16_t component : {0, 1, 2, 3, 6, 7})
+        for (std::int16_t component : { 0, 1, 2, 3, 6, 7 })
             EXPECT_EQ(reader.GetValue(Start + 4, 4, component), No_Value) << component;
     }
 }
@@ -260,8 +263,8 @@ TEST_F(EphemerisTest, TheNodeComesFromTheMoonsNodeTableWithAWrapAwareMotion)
 {
     Ephemeris reader;
     // Retrograde 0.05 degrees a day, crossing 0 near sample 4.
-    open(reader, {circularTable("MOO", 6, 12, [](int k) { return std::fmod(360.2 - 0.05 * k, 360.0); })});
-    const double jd = Start + 3.994;  // node at 0.0003 degrees, below 0 0.01 day later
+    open(reader, { circularTable("MOO", 6, 12, [](int k) { return std::fmod(360.2 - 0.05 * k, 360.0); }) });
+    const double jd = Start + 3.994; // node at 0.0003 degrees, below 0 0.01 day later
     EXPECT_NEAR(reader.GetValue(jd, 15, 0), reader.GetValue(jd, 1, 6), 1e-6);
     EXPECT_NEAR(reader.GetValue(jd, 15, 0), 0.0003, 1e-4);
     EXPECT_NEAR(reader.GetValue(jd, 15, 8), -0.05, 5e-3);
@@ -271,8 +274,8 @@ TEST_F(EphemerisTest, TheNodeComesFromTheMoonsNodeTableWithAWrapAwareMotion)
 TEST_F(EphemerisTest, ANumericMotionNeedsBothValues)
 {
     Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 30, [](int k) { return 100.0 + k; })}, Start, Start + 20);
-    const double lastDay = 2451560.0;  // the span ends on the whole day below Start + 20
+    open(reader, { circularTable("SUN", 0, 30, [](int k) { return 100.0 + k; }) }, Start, Start + 20);
+    const double lastDay = 2451560.0; // the span ends on the whole day below Start + 20
     EXPECT_NEAR(reader.GetValue(lastDay + 0.49, 4, 12), 1.0, 1e-2);
     // 0.01 day later no table serves the day: no motion rather than (No_Value - a) x 100.
     EXPECT_EQ(reader.GetValue(lastDay + 0.495, 4, 12), No_Value);
@@ -286,42 +289,42 @@ TEST_F(EphemerisTest, DerivedDeclinationsUseTheTrueObliquityAndTheSunsLatitude)
     // and 5" from the true apparent ones.
     const struct {
         double jd, arcSeconds;
-    } nutation[] = {{2378496.5, 7.2285}, {2415020.5, -2.2903}, {2446895.5, 9.4452},
-                    {2451545.0, -5.7698}, {2469807.5, -5.3304}};
+    } nutation[] = { { 2378496.5, 7.2285 }, { 2415020.5, -2.2903 }, { 2446895.5, 9.4452 }, { 2451545.0, -5.7698 },
+        { 2469807.5, -5.3304 } };
     for (const auto& n : nutation)
         EXPECT_NEAR(engine::Nutation_In_Obliquity(n.jd) / engine::Deg_To_Rad * 3600, n.arcSeconds, 0.02) << n.jd;
     // J2000.0 (T = 0): mean obliquity 0.409092802 radians.
     const double jd = 2451545.0;
     const double eps = 0.409092802 + engine::Nutation_In_Obliquity(jd);
-    for (const bool withLatitude : {false, true}) {
+    for (const bool withLatitude : { false, true }) {
         Ephemeris reader;
-        std::vector<Table> tables{circularTable("SUN", 0, 10, [](int) { return 90.0; }),
-                                  circularTable("MOO", 6, 10, [](int) { return 270.0; })};
-        if (withLatitude)  // 0.9" north: the table the reader takes the Sun's latitude from
+        std::vector<Table> tables { circularTable("SUN", 0, 10, [](int) { return 90.0; }),
+            circularTable("MOO", 6, 10, [](int) { return 270.0; }) };
+        if (withLatitude) // 0.9" north: the table the reader takes the Sun's latitude from
             tables.push_back(linearTable("SUN", 1, 10, [](int) { return 0.9 / 3600; }));
         open(reader, tables);
         const double beta = withLatitude ? 0.9 / 3600 * engine::Deg_To_Rad : 0.0;
-        const double expected =
-            std::asin(std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps)) / engine::Deg_To_Rad;
+        const double expected
+            = std::asin(std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps)) / engine::Deg_To_Rad;
         EXPECT_NEAR(reader.GetValue(jd, 0, 3), expected, 1e-6) << "latitude table " << withLatitude;
         EXPECT_NEAR(reader.GetValue(jd, 15, 3), -std::asin(std::sin(eps)) / engine::Deg_To_Rad, 1e-6);
-        EXPECT_NEAR(reader.GetValue(jd, 0, 11), 0.0, 1e-3);  // numeric motion of a constant
+        EXPECT_NEAR(reader.GetValue(jd, 0, 11), 0.0, 1e-3); // numeric motion of a constant
     }
 }
 
 TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
 {
     Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 10, [](int) { return 5.0; })});
+    open(reader, { circularTable("SUN", 0, 10, [](int) { return 5.0; }) });
     struct Case {
         double jd;
         std::int16_t body, component;
     };
     const Case cases[] = {
-        {0, 0, 0}, {Start + 4, 20, 0}, {Start + 4, -1, 0}, {Start + 4, 0, 16}, {Start + 4, 0, -1},
-        {Start + 4, 12, 0}, {Start + 4, 13, 8}, {Start + 4, 14, 3},  // the angles have no tables
-        {Start + 4, 2, 0},                                           // no table for Mercury
-        {Start - 100, 0, 0}, {Start - 100, 0, 8},                    // day outside every table
+        { 0, 0, 0 }, { Start + 4, 20, 0 }, { Start + 4, -1, 0 }, { Start + 4, 0, 16 }, { Start + 4, 0, -1 },
+        { Start + 4, 12, 0 }, { Start + 4, 13, 8 }, { Start + 4, 14, 3 }, // the angles have no tables
+        { Start + 4, 2, 0 }, // no table for Mercury
+        { Start - 100, 0, 0 }, { Start - 100, 0, 8 }, // day outside every table
     };
     for (const auto& c : cases)
         EXPECT_EQ(reader.GetValue(c.jd, c.body, c.component), No_Value)
@@ -335,7 +338,7 @@ TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
 TEST_F(EphemerisTest, ASeriesAskedFarBeyondItsSamplesIsAnOverflowError)
 {
     Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 10, [](int k) { return k % 2 ? 350.0 : 10.0; })}, Start, Start + 5e6);
+    open(reader, { circularTable("SUN", 0, 10, [](int k) { return k % 2 ? 350.0 : 10.0; }) }, Start, Start + 5e6);
     EXPECT_EQ(reader.GetValue(Start + 4.9e6, 0, 0), No_Value);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().front().prompt.endsWith(QStringLiteral("cause=Overflow")))
@@ -347,16 +350,16 @@ TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
     FileSpec wide;
     wide.startDay = Start;
     wide.endDay = Start + 100;
-    wide.tables = {circularTable("SUN", 0, 110, [](int) { return 10.0; }),
-                   circularTable("SUN", 0, 110, [](int) { return 15.0; })};  // read last in its file
+    wide.tables = { circularTable("SUN", 0, 110, [](int) { return 10.0; }),
+        circularTable("SUN", 0, 110, [](int) { return 15.0; }) }; // read last in its file
     FileSpec narrow;
     narrow.startDay = Start + 20;
     narrow.endDay = Start + 40;
-    narrow.tables = {circularTable("SUN", 0, 30, [](int) { return 20.0; })};
+    narrow.tables = { circularTable("SUN", 0, 30, [](int) { return 20.0; }) };
     Ephemeris reader;
     reader.OpenFile(write(QStringLiteral("ephem000.dat"), wide), 0);
     reader.OpenFile(write(QStringLiteral("ephem001.dat"), narrow), 1);
-    EXPECT_EQ(reader.fileNumbers(), (std::vector<std::int16_t>{0, 100, 101}));
+    EXPECT_EQ(reader.fileNumbers(), (std::vector<std::int16_t> { 0, 100, 101 }));
     EXPECT_EQ(reader.loadedFileCount(), 2);
     EXPECT_NEAR(reader.GetValue(Start + 30, 0, 0), 20.0, 1e-4);
     EXPECT_NEAR(reader.GetValue(Start + 60, 0, 0), 15.0, 1e-4);
@@ -372,7 +375,7 @@ TEST_F(EphemerisTest, TwoInstantsFarApartKeepOneCoefficientSetEach)
     // neither recomputes the other's.
     auto smooth = [](int k) { return std::fmod(k * 0.9856 + 3 * std::sin(k * 0.05), 360.0); };
     Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 1000, smooth)}, Start, Start + 990);
+    open(reader, { circularTable("SUN", 0, 1000, smooth) }, Start, Start + 990);
     const auto& t = reader.tables()[1];
     const float natal = reader.GetValue(Start + 100.2, 0, 0);
     const int natalSet = t.Last_Set;
@@ -400,12 +403,12 @@ TEST_F(EphemerisTest, TheCacheNeverChangesAResult)
 {
     auto smooth = [](int k) { return std::fmod(k * 0.9856 + 3 * std::sin(k * 0.05), 360.0); };
     Ephemeris fresh, wandering;
-    open(fresh, {circularTable("SUN", 0, 1000, smooth)}, Start, Start + 990);
-    open(wandering, {circularTable("SUN", 0, 1000, smooth)}, Start, Start + 990);
-    const double instants[] = {Start + 10.3, Start + 900.7, Start + 500.5, Start + 985.2, Start + 10.3, Start + 64.2};
+    open(fresh, { circularTable("SUN", 0, 1000, smooth) }, Start, Start + 990);
+    open(wandering, { circularTable("SUN", 0, 1000, smooth) }, Start, Start + 990);
+    const double instants[] = { Start + 10.3, Start + 900.7, Start + 500.5, Start + 985.2, Start + 10.3, Start + 64.2 };
     for (double jd : instants) {
         Ephemeris once;
-        open(once, {circularTable("SUN", 0, 1000, smooth)}, Start, Start + 990);
+        open(once, { circularTable("SUN", 0, 1000, smooth) }, Start, Start + 990);
         EXPECT_EQ(wandering.GetValue(jd, 0, 0), once.GetValue(jd, 0, 0)) << jd;
         EXPECT_EQ(wandering.GetValue(jd, 0, 8), once.GetValue(jd, 0, 8)) << jd;
     }
@@ -422,36 +425,36 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
     auto withSpec = [&](const std::function<void(FileSpec&)>& change) {
         return [=] {
             FileSpec spec;
-            spec.tables = {good, circularTable("SUN", 0, 10, [](int) { return 2.0; })};
+            spec.tables = { good, circularTable("SUN", 0, 10, [](int) { return 2.0; }) };
             change(spec);
             return fileBytes(spec);
         };
     };
     const Case cases[] = {
-        {"wrong signature", withSpec([](FileSpec& s) { s.signature = 17990; })},
-        {"wrong version", withSpec([](FileSpec& s) { s.version = 256; })},
-        {"known code, quantity 8", withSpec([](FileSpec& s) { s.tables[1].quantity = 8; })},
-        {"known code, quantity -1", withSpec([](FileSpec& s) { s.tables[1].quantity = -1; })},
-        {"six samples", withSpec([](FileSpec& s) { s.tables[1].words.resize(6); })},
-        {"directory outside the file", withSpec([](FileSpec& s) { s.directoryShift = 100000; })},
-        {"sample area outside the file", withSpec([](FileSpec& s) { s.tables[1].countOverride = 100000; })},
-        {"negative first word", withSpec([](FileSpec& s) { s.tables[1].firstWordShift = -20; })},
-        {"shorter than its head", [&] { return fileBytes(FileSpec{}).left(200); }},
-        {"scale no number", withSpec([](FileSpec& s) { s.tables[1].scale = std::nan(""); })},
-        {"scale 1e300", withSpec([](FileSpec& s) { s.tables[1].scale = 1e300; })},
-        {"offset no number", withSpec([](FileSpec& s) { s.tables[1].offset = std::nan(""); })},
-        {"offset -1e300", withSpec([](FileSpec& s) { s.tables[1].offset = -1e300; })},
-        {"offset a million turns", withSpec([](FileSpec& s) { s.tables[1].offset = 1e6 * Two_Pi; })},
-        {"accuracy infinite", withSpec([](FileSpec& s) { s.tables[1].accuracy = INFINITY; })},
-        {"step no number", withSpec([](FileSpec& s) { s.tables[1].step = std::nan(""); })},
-        {"step 1e300", withSpec([](FileSpec& s) { s.tables[1].step = 1e300; })},
-        {"step 3.5e-310", withSpec([](FileSpec& s) { s.tables[1].step = 3.5e-310; })},
-        {"step -1e-9", withSpec([](FileSpec& s) { s.tables[1].step = -1e-9; })},
-        {"unknown code, scale 1e300", withSpec([](FileSpec& s) {
+        { "wrong signature", withSpec([](FileSpec& s) { s.signature = 17990; }) },
+        { "wrong version", withSpec([](FileSpec& s) { s.version = 256; }) },
+        { "known code, quantity 8", withSpec([](FileSpec& s) { s.tables[1].quantity = 8; }) },
+        { "known code, quantity -1", withSpec([](FileSpec& s) { s.tables[1].quantity = -1; }) },
+        { "six samples", withSpec([](FileSpec& s) { s.tables[1].words.resize(6); }) },
+        { "directory outside the file", withSpec([](FileSpec& s) { s.directoryShift = 100000; }) },
+        { "sample area outside the file", withSpec([](FileSpec& s) { s.tables[1].countOverride = 100000; }) },
+        { "negative first word", withSpec([](FileSpec& s) { s.tables[1].firstWordShift = -20; }) },
+        { "shorter than its head", [&] { return fileBytes(FileSpec {}).left(200); } },
+        { "scale no number", withSpec([](FileSpec& s) { s.tables[1].scale = std::nan(""); }) },
+        { "scale 1e300", withSpec([](FileSpec& s) { s.tables[1].scale = 1e300; }) },
+        { "offset no number", withSpec([](FileSpec& s) { s.tables[1].offset = std::nan(""); }) },
+        { "offset -1e300", withSpec([](FileSpec& s) { s.tables[1].offset = -1e300; }) },
+        { "offset a million turns", withSpec([](FileSpec& s) { s.tables[1].offset = 1e6 * Two_Pi; }) },
+        { "accuracy infinite", withSpec([](FileSpec& s) { s.tables[1].accuracy = INFINITY; }) },
+        { "step no number", withSpec([](FileSpec& s) { s.tables[1].step = std::nan(""); }) },
+        { "step 1e300", withSpec([](FileSpec& s) { s.tables[1].step = 1e300; }) },
+        { "step 3.5e-310", withSpec([](FileSpec& s) { s.tables[1].step = 3.5e-310; }) },
+        { "step -1e-9", withSpec([](FileSpec& s) { s.tables[1].step = -1e-9; }) },
+        { "unknown code, scale 1e300", withSpec([](FileSpec& s) {
              s.tables[1].code = "XYZ";
              s.tables[1].scale = 1e300;
-         })},
-        {"empty", [] { return QByteArray(); }},
+         }) },
+        { "empty", [] { return QByteArray(); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -468,7 +471,7 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
 
         // The next file still loads.
         FileSpec fine;
-        fine.tables = {good};
+        fine.tables = { good };
         reader.OpenFile(write(QStringLiteral("ephem001.dat"), fine), 1);
         EXPECT_EQ(reader.loadedFileCount(), 1);
         EXPECT_NEAR(reader.GetValue(Start + 4, 2, 0), 1.0, 1e-4);
@@ -490,21 +493,22 @@ TEST_F(EphemerisTest, ACalculationErrorIsShownOncePerUserAction)
     Ephemeris reader;
     Table zeroStep = circularTable("SUN", 0, 10, [](int) { return 1.0; });
     zeroStep.step = 0;
-    open(reader, {zeroStep});
+    open(reader, { zeroStep });
     EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages().front().prompt,
-              QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero"));
+        QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero"));
     // The rest of the same action stays quiet, nested failures included.
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(reader.GetValue(2451545.25 + i * 0.1, 0, 0), No_Value);
     EXPECT_EQ(reader.GetValue(2451545.25, 4, 4), No_Value);
     EXPECT_EQ(ui.messages().size(), 1);
 
-    engine::Reset_Ephem_Error_Message();  // the next user action
+    engine::Reset_Ephem_Error_Message(); // the next user action
     EXPECT_EQ(reader.GetValue(2451546.5, 4, 4), No_Value);
     ASSERT_EQ(ui.messages().size(), 2);
-    EXPECT_TRUE(ui.messages().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
+    EXPECT_TRUE(
+        ui.messages().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
 }
 
 TEST_F(EphemerisTest, TheNextKeyOrMousePressIsANewUserAction)
@@ -512,9 +516,9 @@ TEST_F(EphemerisTest, TheNextKeyOrMousePressIsANewUserAction)
     Ephemeris reader;
     Table zeroStep = circularTable("SUN", 0, 10, [](int) { return 1.0; });
     zeroStep.step = 0;
-    open(reader, {zeroStep});
+    open(reader, { zeroStep });
     QObject target;
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::MouseButtonPress}) {
+    for (QEvent::Type type : { QEvent::KeyPress, QEvent::MouseButtonPress }) {
         ui.clear();
         engine::Reset_Ephem_Error_Message();
         EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
@@ -530,9 +534,9 @@ TEST_F(EphemerisTest, TheNextKeyOrMousePressIsANewUserAction)
 TEST_F(EphemerisTest, AReadFailureIsACalculationError)
 {
     Ephemeris reader;
-    open(reader, {circularTable("SUN", 0, 400, [](int k) { return k * 0.5; })});
+    open(reader, { circularTable("SUN", 0, 400, [](int k) { return k * 0.5; }) });
     EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
-    QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600);  // cut off behind the reader's back
+    QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600); // cut off behind the reader's back
     // The rest of this action reads what the file held when its size was last checked
     // (from memory: nothing past the file's end is ever touched) ...
     EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0), 150.0, 1e-4);
@@ -555,10 +559,10 @@ TEST_F(EphemerisTest, AccuracyFigures)
     Table sun = circularTable("SUN", 0, 10, [](int) { return 1.0; });
     Table moonNode = circularTable("MOO", 6, 10, [](int) { return 1.0; });
     moonNode.accuracy = 2.0 / 3600.0 / R;
-    open(reader, {sun, moonNode});
+    open(reader, { sun, moonNode });
     const double jd = Start + 4;
     const float fiveSeconds = 5.0f / 3600.0f;
-    EXPECT_FLOAT_EQ(reader.GetAccuracy(jd, 0, 0), fiveSeconds);  // 0 in the record
+    EXPECT_FLOAT_EQ(reader.GetAccuracy(jd, 0, 0), fiveSeconds); // 0 in the record
     EXPECT_FLOAT_EQ(reader.GetAccuracy(jd, 4, 4), fiveSeconds);
     EXPECT_FLOAT_EQ(reader.GetAccuracy(jd, 0, 3), 0.4f * fiveSeconds);
     EXPECT_NEAR(reader.GetAccuracy(jd, 15, 0), 2.0 / 3600.0, 1e-9);
@@ -567,7 +571,7 @@ TEST_F(EphemerisTest, AccuracyFigures)
     EXPECT_EQ(reader.GetAccuracy(jd, 12, 0), 0.00001f);
     EXPECT_EQ(reader.GetAccuracy(jd, 13, 3), 0.000004f);
     EXPECT_EQ(reader.GetAccuracy(jd, 4, 5), 0.0f);
-    EXPECT_EQ(reader.GetAccuracy(jd, 2, 0), 0.0f);  // no table
+    EXPECT_EQ(reader.GetAccuracy(jd, 2, 0), 0.0f); // no table
     EXPECT_EQ(reader.GetAccuracy(0, 0, 0), 0.0f);
     EXPECT_EQ(reader.GetAccuracy(jd, 0, 8), 0.0f);
     EXPECT_EQ(reader.GetAccuracy(jd, -1, 0), 0.0f);
@@ -585,20 +589,20 @@ TEST(EphemerisSpeed, SpeedFactors)
         double expected;
     };
     const Case cases[] = {
-        {0, 0.98, 0, 1 - (0.98 - 0.95332) / (1.01928 - 0.95332)},
-        {1, 20, 0, 0},      // clamped
-        {4, 0.5, 0, 0.5},   // zero-width range
-        {2, -1.5, 3, 0},    // clamped from 1 - 1.5 / 0.93382
-        {2, 3.0, 4, 1 - (3.0 - 2.7439) / (6.3215 - 2.7439)},
-        {3, 0.05, 5, 1 - 0.05 / 0.09562},
-        {0, 0.1, 5, 0.5},   // maximum of 0
-        {5, 0.1, 7, 0},     // no range for the component
-        {0, -32768, 0, 0.5},
-        {25, 0.1, 0, 0.5},
+        { 0, 0.98, 0, 1 - (0.98 - 0.95332) / (1.01928 - 0.95332) },
+        { 1, 20, 0, 0 }, // clamped
+        { 4, 0.5, 0, 0.5 }, // zero-width range
+        { 2, -1.5, 3, 0 }, // clamped from 1 - 1.5 / 0.93382
+        { 2, 3.0, 4, 1 - (3.0 - 2.7439) / (6.3215 - 2.7439) },
+        { 3, 0.05, 5, 1 - 0.05 / 0.09562 },
+        { 0, 0.1, 5, 0.5 }, // maximum of 0
+        { 5, 0.1, 7, 0 }, // no range for the component
+        { 0, -32768, 0, 0.5 },
+        { 25, 0.1, 0, 0.5 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(reader.SpeedFactor(c.planet, c.speed, c.component), c.expected, 1e-9)
             << c.planet << " " << c.speed << " " << c.component;
 }
 
-}  // namespace
+} // namespace

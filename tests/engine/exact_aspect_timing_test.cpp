@@ -132,7 +132,8 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
                 ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Angles.Natal_JD, 1));
                 EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05)
                     << latitude << " " << hour << ampm;
-                EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05)
+                EXPECT_LT(
+                    std::fabs(angleDifference(engine::Positions.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05)
                     << latitude << " " << hour << ampm;
             }
         }
@@ -294,7 +295,7 @@ TEST_F(ExactAspectTimingTest, ARefusedDayEndsOnlyTheScanInHand)
     engine::Angles.Natal_JD = chart;
     lineMotion(21, 100, 1.0, 0, 0, false, chart);
     lineMotion(22, 130, 0.5, 0, 0, false, chart);
-    for (const int backward : {-1, 1}) {
+    for (const int backward : { -1, 1 }) {
         const Result r = search(21, 22, 1, 0, 0, backward);
         ASSERT_TRUE(r.found) << "flag " << backward;
         EXPECT_NEAR(r.jd, chart + 60, 1e-4) << "flag " << backward;
@@ -443,7 +444,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
     // forward scans run out of ephemeris as 2050 begins, the backward ones find the
     // instant that the library's positions give.
     const Body jupiter { 6, SE_JUPITER }, saturn { 7, SE_SATURN };
-    const double chart = 2469787.5;  // 12 December 2049, 0h UT
+    const double chart = 2469787.5; // 12 December 2049, 0h UT
     engine::Angles.Natal_JD = chart + 0.5;
     const Result r = search(jupiter.point, saturn.point, 1, 171, 0, 1);
     const auto expected = libraryRoot(jupiter, saturn, 0, chart, 171, false, -1);

@@ -253,27 +253,29 @@ TEST_F(MotionReadoutTest, APreviousStationInTheFirstHoursOfADayIsFound)
         int point, swe;
     };
     const Case cases[] = {
-        {1951, 1, 1, 8, SE_URANUS},
-        {1968, 11, 3, 9, SE_NEPTUNE},
-        {2021, 3, 2, 9, SE_NEPTUNE},
+        { 1951, 1, 1, 8, SE_URANUS },
+        { 1968, 11, 3, 9, SE_NEPTUNE },
+        { 2021, 3, 2, 9, SE_NEPTUNE },
     };
     auto& in = engine::Input;
     for (const Case& c : cases) {
         in.Natal_Year = std::int16_t(c.year);
         in.Natal_Month = std::int16_t(c.month);
         in.Natal_Day = std::int16_t(c.day);
-        const double jd = double(QDate(c.year, c.month, c.day).toJulianDay());  // noon UT
+        const double jd = double(QDate(c.year, c.month, c.day).toJulianDay()); // noon UT
         engine::Angles.Natal_JD = jd;
-        const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
-                                 std::to_string(c.day) + " point " + std::to_string(c.point);
+        const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day)
+            + " point " + std::to_string(c.point);
         const QString previous = engine::Get_Previous_Station_Text(std::int16_t(c.point), 0);
         const auto back = numberAfter(previous, " days from previous station = ");
         ASSERT_TRUE(back) << what << ": " << previous.toStdString();
-        EXPECT_NEAR(*back, libraryTurn(c.swe, jd + 0.5, -1, false) - jd, 5.0 / 1440) << what << ": " << previous.toStdString();
+        EXPECT_NEAR(*back, libraryTurn(c.swe, jd + 0.5, -1, false) - jd, 5.0 / 1440)
+            << what << ": " << previous.toStdString();
         const QString next = engine::Get_Next_Station_Text(std::int16_t(c.point), 0);
         const auto ahead = numberAfter(next, " days to next station = ");
         ASSERT_TRUE(ahead) << what << ": " << next.toStdString();
-        EXPECT_NEAR(*ahead, libraryTurn(c.swe, jd - 0.5, 1, false) - jd, 5.0 / 1440) << what << ": " << next.toStdString();
+        EXPECT_NEAR(*ahead, libraryTurn(c.swe, jd - 0.5, 1, false) - jd, 5.0 / 1440)
+            << what << ": " << next.toStdString();
     }
 }
 

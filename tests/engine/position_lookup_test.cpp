@@ -183,7 +183,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     Lookup = {};
     EXPECT_EQ(Lookup.Ephem_Margin_Days, 0);
     core::Run.Ephem_1750_Loaded = 0;
-    for (const double jd : {last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5}) {
+    for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         Positions.Planet_Long[21] = Positions.Planet_Decl[21] = -1;
         engine::Get_Geo_Positions(jd, 21);
         EXPECT_EQ(Lookup.Position_Error, 1) << jd;

@@ -34,8 +34,10 @@ protected:
     {
         const double h = 0.005;
         if (declination)
-            return (library_.referenceDeclination(body, jd + h) - library_.referenceDeclination(body, jd - h)) / (2 * h);
-        return std::remainder(library_.referenceLongitude(body, jd + h) - library_.referenceLongitude(body, jd - h), 360.0)
+            return (library_.referenceDeclination(body, jd + h) - library_.referenceDeclination(body, jd - h))
+                / (2 * h);
+        return std::remainder(
+                   library_.referenceLongitude(body, jd + h) - library_.referenceLongitude(body, jd - h), 360.0)
             / (2 * h);
     }
 

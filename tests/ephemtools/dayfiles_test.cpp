@@ -1,10 +1,9 @@
 // The day-file library: series, names, the binary record and the text forms.
 #include "dayfiles/DayFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace dayfiles;
 

@@ -44,8 +44,8 @@ protected:
             dayfiles::AsciiEphemFile file(size_t(lines), values[f]);
             if (f == 0)
                 file[0] = 359;
-            ASSERT_TRUE(dayfiles::writeAsciiEphemFile(set(base + QLatin1String(Adjust_Suffixes[f])), file,
-                dayfiles::AsciiNumberForm::Fixed4, nullptr));
+            ASSERT_TRUE(dayfiles::writeAsciiEphemFile(
+                set(base + QLatin1String(Adjust_Suffixes[f])), file, dayfiles::AsciiNumberForm::Fixed4, nullptr));
         }
     }
     QStringList lines(const QString& path) const { return platform::readTextLines(path); }
@@ -68,8 +68,8 @@ TEST_F(AdjustTest, DateRangeIsCheckedAgainstTheSeries)
         { &dayfiles::Series_1900, QDate(2049, 1, 1), QDate(2050, 1, 1), true, 54423, 366 }, // ends on the last day
         { &dayfiles::Series_1900, QDate(1899, 12, 31), QDate(1900, 12, 31), false, 0, 0 },
         { &dayfiles::Series_1900, QDate(2049, 1, 1), QDate(2050, 1, 2), false, 0, 0 },
-        { &dayfiles::Series_1900, QDate(1900, 5, 1), QDate(1900, 4, 30), false, 0, 0 },    // end before start
-        { &dayfiles::Series_1900, QDate(1900, 2, 30), QDate(1900, 4, 30), false, 0, 0 },   // no such day
+        { &dayfiles::Series_1900, QDate(1900, 5, 1), QDate(1900, 4, 30), false, 0, 0 }, // end before start
+        { &dayfiles::Series_1900, QDate(1900, 2, 30), QDate(1900, 4, 30), false, 0, 0 }, // no such day
         { &dayfiles::Series_1750, QDate(1750, 1, 1), QDate(1899, 12, 31), true, 1, 54786 },
         { &dayfiles::Series_1750, QDate(1900, 1, 1), QDate(1900, 1, 1), false, 0, 0 },
     };
@@ -91,7 +91,7 @@ TEST_F(AdjustTest, OutputNamesComeFromTheChosenName)
         { "/x/adjusted.eph", "adjusted" },
         { "/x/mars1900.v2.eph", "mars1900" },
         { "/x/ADJ.EPH", "ADJ" },
-        { "/x/..eph", "" },   // nothing before the first "."
+        { "/x/..eph", "" }, // nothing before the first "."
         { "/x/a:b.eph", "a_b" },
     };
     for (const auto& [chosen, base] : cases)
@@ -129,10 +129,10 @@ TEST_F(AdjustTest, RangeIsCorrectedWithWrapAndTheWholeSetWritten)
     const QStringList lat = lines(out(QStringLiteral("adjustedlat.eph")));
     ASSERT_EQ(l.size(), 54788);
     ASSERT_EQ(lat.size(), 54788);
-    EXPECT_EQ(l[0], QStringLiteral("1.5000"));      // 359 + 2.5 wraps
-    EXPECT_EQ(l[364], QStringLiteral("12.5000"));   // 31 December 1900
-    EXPECT_EQ(l[365], QStringLiteral("10.0000"));   // 1 January 1901 unchanged
-    EXPECT_EQ(d[0], QStringLiteral("-24.1500"));    // no limit on declinations
+    EXPECT_EQ(l[0], QStringLiteral("1.5000")); // 359 + 2.5 wraps
+    EXPECT_EQ(l[364], QStringLiteral("12.5000")); // 31 December 1900
+    EXPECT_EQ(l[365], QStringLiteral("10.0000")); // 1 January 1901 unchanged
+    EXPECT_EQ(d[0], QStringLiteral("-24.1500")); // no limit on declinations
     EXPECT_EQ(d[365], QStringLiteral("-23.9000"));
     EXPECT_EQ(h[100], QStringLiteral("100.0000"));
     EXPECT_EQ(lat[0], QStringLiteral("-1.5752"));
@@ -164,9 +164,10 @@ TEST_F(AdjustTest, LoadingReportsTooMuchDataMissingFilesAndNamesWithoutSeries)
     // 1750 set whose "h" file has one line too many and whose "lat" file is short.
     writeSet(QStringLiteral("venus1750"), dayfiles::Series_1750.days, { 5, 1, 7, 0.5 });
     dayfiles::AsciiEphemFile longer(size_t(dayfiles::Series_1750.days + 1), 7.0);
-    dayfiles::writeAsciiEphemFile(set(QStringLiteral("venus1750h.eph")), longer, dayfiles::AsciiNumberForm::Fixed4, nullptr);
-    writeAsciiEphemFile(set(QStringLiteral("venus1750lat.eph")), dayfiles::AsciiEphemFile(10, 0.5), dayfiles::AsciiNumberForm::Fixed4,
-        nullptr);
+    dayfiles::writeAsciiEphemFile(
+        set(QStringLiteral("venus1750h.eph")), longer, dayfiles::AsciiNumberForm::Fixed4, nullptr);
+    writeAsciiEphemFile(set(QStringLiteral("venus1750lat.eph")), dayfiles::AsciiEphemFile(10, 0.5),
+        dayfiles::AsciiNumberForm::Fixed4, nullptr);
     {
         mult_InputD w;
         w.Form_Load(set(QStringLiteral("venus1750l.eph")));
@@ -225,4 +226,4 @@ TEST_F(AdjustTest, CorrectionBoxesTakeOnlyNumberKeysAndDateBoxesOnlyDigits)
     EXPECT_EQ(w.End.year->text(), QStringLiteral("1901"));
 }
 
-}  // namespace
+} // namespace

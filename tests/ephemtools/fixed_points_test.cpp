@@ -121,11 +121,11 @@ TEST_F(FixedTest, FixLinesAreReadInEveryNumberForm)
         { "sun,280.1234,-023.1000,100.1234,000.0000", true, 280.1234, -23.1, 100.1234, 0 },
         { "moon,.5,0.5,5E-01,-1e-3", true, 0.5, 0.5, 0.5, -0.001 },
         { " \"mars\" , 1 , 2 , 3 , 4 ", true, 1, 2, 3, 4 },
-        { "sun,1,2,3", false, 0, 0, 0, 0 },           // three numbers
+        { "sun,1,2,3", false, 0, 0, 0, 0 }, // three numbers
         { "sun", false, 0, 0, 0, 0 },
         { "sun,1,2,x,4", false, 0, 0, 0, 0 },
-        { "sun,1,2,3,4,5", false, 0, 0, 0, 0 },       // a fifth number
-        { "sun,1e39,2,3,4", false, 0, 0, 0, 0 },      // beyond single precision
+        { "sun,1,2,3,4,5", false, 0, 0, 0, 0 }, // a fifth number
+        { "sun,1e39,2,3,4", false, 0, 0, 0, 0 }, // beyond single precision
         { "sun,nan,2,3,4", false, 0, 0, 0, 0 },
         { "sun,,2,3,4", false, 0, 0, 0, 0 },
         // longitudes are angles; declination and latitude are kept as written
@@ -200,8 +200,8 @@ TEST_F(FixedTest, SetNamesAreBuiltFromTheFileAndPointNamesAndMadeSafe)
 
 TEST_F(FixedTest, EditorMakesTheSetOfTheHighlightedPoint)
 {
-    saveFixFile(QStringLiteral("John_12251990.fix"),
-        { { 1, 280.1234, -23.1, 100.1234, 0 }, { 2, 12.5, 3.25, 40.75, -1.5 } });
+    saveFixFile(
+        QStringLiteral("John_12251990.fix"), { { 1, 280.1234, -23.1, 100.1234, 0 }, { 2, 12.5, 3.25, 40.75, -1.5 } });
     frmDisplay w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral(".fix file - John_12251990.fix"));
     ASSERT_TRUE(w.RichText1->Text().startsWith(QStringLiteral("sun,280.1234,-023.1000,100.1234,000.0000")));
@@ -294,8 +294,8 @@ TEST_F(FixedTest, EditorLoadsAndSavesTheListAsPlainText)
 TEST_F(FixedTest, BatchMakesMidpointAndSinglePointSets)
 {
     // In point order: sun at 350 / +20, mercury, venus, moon at 10 / +5.
-    saveFixFile(QStringLiteral("John_12251990.fix"), { { 1, 350, 20, 170, 0 }, { 4, 10, 5, 200, 1 },
-                                                         { 2, 10, -10, 190, -2 }, { 3, 100, 0, 300, 3 } });
+    saveFixFile(QStringLiteral("John_12251990.fix"),
+        { { 1, 350, 20, 170, 0 }, { 4, 10, 5, 200, 1 }, { 2, 10, -10, 190, -2 }, { 3, 100, 0, 300, 3 } });
     frmBatch w;
     ui_.answerFileDialog(core::Settings.OutputNameFileFIXFile);
     w.cmdLoadFile->click();
@@ -327,8 +327,8 @@ TEST_F(FixedTest, BatchMakesMidpointAndSinglePointSets)
     w.optAbbrev_1[0]->setValue(true);
     ui_.answerFileDialog(binary(QStringLiteral("auto_name.eph")));
     w.cmdCreateFixedBinaryEphems->click();
-    EXPECT_EQ(Workshop.Selected_Files, (QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
-                                           QStringLiteral("2") }));
+    EXPECT_EQ(Workshop.Selected_Files,
+        (QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") }));
     expectConstantBinary(binary(QStringLiteral("Jsun1900geo.eph")), dayfiles::Series_1900, 20.0f, 350.0f);
     expectConstantBinary(binary(QStringLiteral("Jmer1750geo.eph")), dayfiles::Series_1750, -10.0f, 10.0f);
     expectConstantBinary(binary(QStringLiteral("Jven1900helio.eph")), dayfiles::Series_1900, 3.0f, 300.0f);
@@ -381,4 +381,4 @@ TEST_F(FixedTest, ASetFileThatCannotBeWrittenStopsTheBatch)
     EXPECT_NE(w.Label1->text(), QStringLiteral("Done"));
 }
 
-}  // namespace
+} // namespace

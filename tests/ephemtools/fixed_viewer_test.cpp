@@ -3,8 +3,8 @@
 // spin buttons and two files loaded side by side through the window.
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
-#include "ephemtools/frmViewASCII.h"
 #include "ephemtools/WorkshopRoutines.h"
+#include "ephemtools/frmViewASCII.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/RichTextBox.h"
@@ -82,8 +82,9 @@ TEST_F(ViewerTest, PaneListsTheDaysFromTheStartWithTheirDates)
     const QString plain = dir_.filePath(QStringLiteral("odd.eph"));
     writeNumbered(plain, 20);
     lines = paneLines(plain, QDate(1749, 12, 30), 5);
-    EXPECT_EQ(lines, (QStringList { QStringLiteral("01/01/1750   v1"), QStringLiteral("01/02/1750   v2"),
-                         QStringLiteral("01/03/1750   v3") }));
+    EXPECT_EQ(lines,
+        (QStringList {
+            QStringLiteral("01/01/1750   v1"), QStringLiteral("01/02/1750   v2"), QStringLiteral("01/03/1750   v3") }));
 
     // A missing file shows its name.
     EXPECT_EQ(viewerPaneText(dir_.filePath(QStringLiteral("gone1900l.eph")), QDate(1900, 1, 1), 5),
@@ -110,8 +111,8 @@ TEST_F(ViewerTest, StartDateMustSuitTheFilesSeries)
         { "odd.eph", QDate(), false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(viewerStartFits(QString::fromLatin1(c.name), c.start), c.fits) << c.name << " "
-                                                                                  << c.start.toString().toStdString();
+        EXPECT_EQ(viewerStartFits(QString::fromLatin1(c.name), c.start), c.fits)
+            << c.name << " " << c.start.toString().toStdString();
 }
 
 TEST_F(ViewerTest, SpinButtonsFoldTheDateIntoTheNextMonthAndYear)
@@ -126,7 +127,7 @@ TEST_F(ViewerTest, SpinButtonsFoldTheDateIntoTheNextMonthAndYear)
         QDate to;
     };
     const Case cases[] = {
-        { QDate(1900, 2, 28), f.daySpin, +1, QDate(1900, 3, 1) },   // 1900 is no leap year
+        { QDate(1900, 2, 28), f.daySpin, +1, QDate(1900, 3, 1) }, // 1900 is no leap year
         { QDate(1900, 1, 31), f.daySpin, +1, QDate(1900, 2, 1) },
         { QDate(1901, 1, 1), f.daySpin, -1, QDate(1900, 12, 31) },
         { QDate(1900, 3, 1), f.daySpin, -1, QDate(1900, 2, 28) },
@@ -150,7 +151,7 @@ TEST_F(ViewerTest, TwoFilesAreShownSideBySideAndBadStartsAreRefused)
     frmViewASCII w;
     w.show();
     kit::typeInto(QStringLiteral("txtNumDays"), QStringLiteral("3x!"));
-    EXPECT_EQ(w.txtNumDays->text(), QStringLiteral("3"));  // letters are dropped
+    EXPECT_EQ(w.txtNumDays->text(), QStringLiteral("3")); // letters are dropped
 
     ui_.answerFileDialog(mars_);
     w.cmdLoadEph[0]->click();
@@ -185,4 +186,4 @@ TEST_F(ViewerTest, TwoFilesAreShownSideBySideAndBadStartsAreRefused)
     EXPECT_TRUE(w.RichText1[1]->Text().startsWith(QStringLiteral("12/30/1899")));
 }
 
-}  // namespace
+} // namespace

@@ -3,7 +3,6 @@
 // menu items; each is shown, owned by the workshop window, freshly loaded when opened
 // again, and every text fits its control in the program's fonts; pictures on request
 // (tests/kit/Pictures.h).
-#include "forms/Forms.h"
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
@@ -11,6 +10,7 @@
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/frmViewASCII.h"
 #include "ephemtools/mult_InputD.h"
+#include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
@@ -38,7 +38,8 @@ protected:
     {
         QDir(folder_.path()).mkpath(QStringLiteral("ASCII_ephems"));
         for (const char* suffix : { "l", "d", "h", "lat" })
-            platform::writeFileWhole(folder_.file(QStringLiteral("ASCII_ephems/mars1900%1.eph").arg(QLatin1String(suffix))),
+            platform::writeFileWhole(
+                folder_.file(QStringLiteral("ASCII_ephems/mars1900%1.eph").arg(QLatin1String(suffix))),
                 QByteArray("1.0000\r\n").repeated(54788));
     }
     static QList<QWidget*> fourWindows()
@@ -114,4 +115,4 @@ TEST_F(FixedWindowsPictures, OnRequest)
     }
 }
 
-}  // namespace
+} // namespace

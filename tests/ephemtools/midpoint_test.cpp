@@ -1,8 +1,6 @@
 // The midpoint ephemeris set builder and the conversion of the ephemeris tables: the
 // midpoint rule, the pair names, one pair built from its sources, the builder window
 // driven through its menu item and the hidden conversion read back through the engine.
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
@@ -11,6 +9,8 @@
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/MidpointEphems.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using namespace ephemtools;
@@ -34,14 +33,15 @@ dayfiles::BinaryEphemFile synthetic(const EphemSeries& s, double l0, double dl, 
 {
     dayfiles::BinaryEphemFile r(std::size_t(s.days));
     for (std::size_t i = 0; i < r.size(); ++i)
-        r[i] = dayfiles::BinaryEphemRecord::of(a0 + da * std::sin(double(i) / 50), std::fmod(l0 + dl * double(i), 360.0));
+        r[i] = dayfiles::BinaryEphemRecord::of(
+            a0 + da * std::sin(double(i) / 50), std::fmod(l0 + dl * double(i), 360.0));
     return r;
 }
 
 QPushButton* builderButton(int index)
 {
-    for (auto* b : kit::findWidget(QStringLiteral("frmCreateMidpointEphems"))->findChildren<QPushButton*>(
-             QStringLiteral("cmdCreateMidpointEphems")))
+    for (auto* b : kit::findWidget(QStringLiteral("frmCreateMidpointEphems"))
+                       ->findChildren<QPushButton*>(QStringLiteral("cmdCreateMidpointEphems")))
         if (b->property("Index").toInt() == index)
             return b;
     return nullptr;
@@ -55,10 +55,10 @@ TEST(MidpointRule, ShorterArcInSinglePrecision)
         float l1, l2, d1, d2;
         float longitude, first;
     } cases[] = {
-        { 10, 350, 0, 0, 0, 100 },      // mean 180 moved by 180, wrapped to 0
-        { 0, 180, 0, 0, 90, 100 },      // exactly 90 from each: the plain mean
-        { 100, 300, 0, 0, 20, 100 },    // mean 200, shifted to 380, wrapped to 20
-        { 20, 30, 20, -10, 25, 105 },   // declinations 20 and -10 give 5, stored 105
+        { 10, 350, 0, 0, 0, 100 }, // mean 180 moved by 180, wrapped to 0
+        { 0, 180, 0, 0, 90, 100 }, // exactly 90 from each: the plain mean
+        { 100, 300, 0, 0, 20, 100 }, // mean 200, shifted to 380, wrapped to 20
+        { 20, 30, 20, -10, 25, 105 }, // declinations 20 and -10 give 5, stored 105
         { 359.5, 0.5, -23.44f, 23.44f, 0, 100 },
         { 170, 190, 1, 3, 180, 102 },
     };
@@ -106,8 +106,10 @@ TEST(MidpointRule, OnePairWritesFourFilesOfTheRuleAndSkipsIncompleteSources)
             // Longitudes that run across 0 against each other, so the wrap is exercised.
             auto a = synthetic(*s, 350, 0.7, 10, 12);
             auto b = synthetic(*s, 5, 0.3, -5, 20);
-            ASSERT_TRUE(dayfiles::writeBinaryEphemFile(basic + '/' + dayfiles::dayFileName(QStringLiteral("sat"), *s, kind), a, nullptr));
-            ASSERT_TRUE(dayfiles::writeBinaryEphemFile(basic + '/' + dayfiles::dayFileName(QStringLiteral("jup"), *s, kind), b, nullptr));
+            ASSERT_TRUE(dayfiles::writeBinaryEphemFile(
+                basic + '/' + dayfiles::dayFileName(QStringLiteral("sat"), *s, kind), a, nullptr));
+            ASSERT_TRUE(dayfiles::writeBinaryEphemFile(
+                basic + '/' + dayfiles::dayFileName(QStringLiteral("jup"), *s, kind), b, nullptr));
             QString why;
             ASSERT_EQ(buildMidpointFile(basic, out, pair, *s, kind, &why), PairResult::Built) << why.toStdString();
             const QString target = out + '/' + dayfiles::dayFileName(QStringLiteral("hjp--mp"), *s, kind);
@@ -123,13 +125,19 @@ TEST(MidpointRule, OnePairWritesFourFilesOfTheRuleAndSkipsIncompleteSources)
     // A source one record short, or missing: the pair is skipped, the old file stays.
     const QString jup1900 = basic + QStringLiteral("/jup1900geo.eph");
     const QString target = out + QStringLiteral("/hjp--mp1900geo.eph");
-    const QByteArray before = [&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(target);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     QFile::resize(jup1900, 8 * 54787);
     QString why;
-    EXPECT_EQ(buildMidpointFile(basic, out, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, &why), PairResult::SourceIncomplete);
+    EXPECT_EQ(buildMidpointFile(basic, out, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, &why),
+        PairResult::SourceIncomplete);
     EXPECT_TRUE(why.contains(QStringLiteral("jup1900geo.eph too short"))) << why.toStdString();
     QFile::remove(jup1900);
-    EXPECT_EQ(buildMidpointFile(basic, out, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, &why), PairResult::SourceIncomplete);
+    EXPECT_EQ(buildMidpointFile(basic, out, pair, dayfiles::Series_1900, dayfiles::DayFileKind::Geo, &why),
+        PairResult::SourceIncomplete);
     EXPECT_TRUE(why.contains(QStringLiteral("missing"))) << why.toStdString();
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -191,7 +199,8 @@ TEST_F(BuilderWindow, NewAstrobodiesByGroupOneBuildsThePairsWithSourcesAndListsT
     const auto& question = ui_.messages().at(0);
     EXPECT_EQ(question.title, QStringLiteral("Create midpoint ephem files?"));
     const qint64 mb = (midpointRunBytes(3) + 1023999) / 1024000;
-    EXPECT_TRUE(question.prompt.startsWith(QStringLiteral("Disk space required = %1 MB\r\n\r\nDisk space available = ").arg(mb)))
+    EXPECT_TRUE(question.prompt.startsWith(
+        QStringLiteral("Disk space required = %1 MB\r\n\r\nDisk space available = ").arg(mb)))
         << question.prompt.toStdString();
     EXPECT_TRUE(question.prompt.endsWith(QStringLiteral(" MB\r\n\r\nDo you wish to continue?")));
 
@@ -200,7 +209,8 @@ TEST_F(BuilderWindow, NewAstrobodiesByGroupOneBuildsThePairsWithSourcesAndListsT
         for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio }) {
             const QString stem = dayfiles::dayFileName(QStringLiteral("zdi__mp"), *s, kind);
             EXPECT_TRUE(dayfiles::hasSeriesLength(veskeph.filePath(stem), *s)) << stem.toStdString();
-            EXPECT_TRUE(dayfiles::hasSeriesLength(folder_.file(QStringLiteral("ephemsbasic/") + dayFileName(QStringLiteral("dia"), *s, kind)), *s));
+            EXPECT_TRUE(dayfiles::hasSeriesLength(
+                folder_.file(QStringLiteral("ephemsbasic/") + dayFileName(QStringLiteral("dia"), *s, kind)), *s));
         }
     EXPECT_FALSE(QFile::exists(veskeph.filePath(QStringLiteral("zer__mp1900geo.eph"))));
     EXPECT_EQ(LastBuildProblems.Skipped_Pairs.size(), 4 * (77 - 1));
@@ -261,7 +271,8 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
 
     // The Earth's heliocentric latitude is 0 (stored 100) on every day.
     dayfiles::BinaryEphemFile earth;
-    ASSERT_EQ(dayfiles::readBinaryEphemFile(out + QStringLiteral("/earth1750helio.eph"), dayfiles::Series_1750, earth), DayFileStatus::Ok);
+    ASSERT_EQ(dayfiles::readBinaryEphemFile(out + QStringLiteral("/earth1750helio.eph"), dayfiles::Series_1750, earth),
+        DayFileStatus::Ok);
     for (const auto& r : earth)
         ASSERT_EQ(r.first, 100.0f);
 
@@ -279,7 +290,9 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     for (int i = 0; i < core::Num_Ephem_Days; i += 211) {
         const double jd = engine::Ephem_First_Day_Value + i;
         ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], engine::Ephem_Coordinate(jd, 5, 0, 0)) << i;
-        ASSERT_EQ(days.Ephem_Geo_Decl.column(Point)[i], float(float(engine::Ephem_Coordinate(jd, 5, 0, 1) + 100.0) - 100.0f)) << i;
+        ASSERT_EQ(
+            days.Ephem_Geo_Decl.column(Point)[i], float(float(engine::Ephem_Coordinate(jd, 5, 0, 1) + 100.0) - 100.0f))
+            << i;
         ASSERT_EQ(days.Ephem_Helio_Long.column(Point)[i], engine::Ephem_Coordinate(jd, 5, 1, 0)) << i;
     }
 }

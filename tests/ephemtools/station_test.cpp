@@ -1,17 +1,16 @@
 // Planetary station files: turning points of synthetic series found on their minute, the
 // file's lines, and the job driven through its menu item.
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/CalcStationFiles.h"
 #include "ephemtools/EphemToolsState.h"
-#include "dayfiles/DayFiles.h"
 #include "platform/Format.h"
 #include "tests/kit/Kit.h"
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace ephemtools;
@@ -24,7 +23,10 @@ constexpr double Period = 400; // days
 // The maxima and minima lie at 0.3 day + 0.75 minute past 0h, every 200 days.
 const double Phase = 0.3 + 0.75 / 1440;
 
-double sineAt(double t) { return 20 * std::sin(2 * M_PI * (t - Phase) / Period); }
+double sineAt(double t)
+{
+    return 20 * std::sin(2 * M_PI * (t - Phase) / Period);
+}
 
 std::vector<float> series(const std::function<double(double)>& f)
 {
@@ -86,7 +88,8 @@ TEST_F(StationFixture, TurningPointsOfASineLandOnTheirMinute)
         if (t > N - 3)
             break;
         const double minute = std::ceil((t - std::floor(t)) * 1440 - 0.5);
-        expected << platform::Format(First + std::floor(t) + minute / 1440, QStringLiteral("0000000.00000000")).toLatin1();
+        expected
+            << platform::Format(First + std::floor(t) + minute / 1440, QStringLiteral("0000000.00000000")).toLatin1();
     }
     EXPECT_EQ(instants, expected);
     // Maxima turn downward, minima upward, alternating.
@@ -155,18 +158,20 @@ TEST(StationJob, MenuItemWritesTheFilesOfTheQuantitiesFound)
     for (int k = 0; k < N; ++k)
         values[std::size_t(k)] = sineAt(k);
     // Names in mixed case are found; "h" is missing (skipped); "lat" is too long.
-    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(in + QStringLiteral("/Mars1900l.eph"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
-    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(in + QStringLiteral("/MARS1900D.EPH"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(
+        in + QStringLiteral("/Mars1900l.eph"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(
+        in + QStringLiteral("/MARS1900D.EPH"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
     values.push_back(1.0);
-    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(in + QStringLiteral("/mars1900lat.eph"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
+    ASSERT_TRUE(dayfiles::writeAsciiEphemFile(
+        in + QStringLiteral("/mars1900lat.eph"), values, dayfiles::AsciiNumberForm::Fixed4, nullptr));
     ui.answerFileDialog(in + QStringLiteral("/Mars1900l.eph"));
     ui.answerFileDialog(out + QStringLiteral("/autoname.stt"));
     kit::trigger(QStringLiteral("mnuAdvancedPlanetaryStationInfo"));
     ASSERT_EQ(ui.dialogs().size(), 2);
     EXPECT_EQ(ui.dialogs()[0].dialog.DialogTitle, QStringLiteral("Select ASCII ephem file to use"));
     EXPECT_EQ(ui.dialogs()[1].dialog.DialogTitle, QStringLiteral("Select directory for output files"));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files),
-        (QStringList { "mars1900d.stt", "mars1900l.stt", "mars1900lat.stt" }));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList { "mars1900d.stt", "mars1900l.stt", "mars1900lat.stt" }));
     ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
     EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("only the 54788 days of the 1900 series were read")));
     QFile l(out + QStringLiteral("/mars1900l.stt"));

@@ -2,18 +2,17 @@
 // full-length day files made in a temporary folder, its refusals (nothing is written), the
 // line readers of a rich text box, the short path and the fixed-binary folder dialog.
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
-#include "dayfiles/DayFiles.h"
 #include "platform/ui/RichTextBox.h"
 #include "tests/kit/Kit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace ephemtools;
 
@@ -71,8 +70,16 @@ TEST(WorkshopRoutines, MidpointRules)
     const struct {
         double a, b, m;
     } circular[] = {
-        { 10, 350, 0 }, { 350, 10, 0 }, { 359, 1, 0 }, { 100, 300, 20 }, { 0, 180, 90 },
-        { 90, 90, 90 }, { 200, 220, 210 }, { 100, 280, 190 }, { 0, 0, 0 }, { 0, 270, 315 },
+        { 10, 350, 0 },
+        { 350, 10, 0 },
+        { 359, 1, 0 },
+        { 100, 300, 20 },
+        { 0, 180, 90 },
+        { 90, 90, 90 },
+        { 200, 220, 210 },
+        { 100, 280, 190 },
+        { 0, 0, 0 },
+        { 0, 270, 315 },
     };
     for (const auto& c : circular)
         EXPECT_DOUBLE_EQ(Calc_MP_Circular(c.a, c.b), c.m) << c.a << " " << c.b;
@@ -116,8 +123,8 @@ TEST(WorkshopRoutines, LineReadersGiveTheCaretsLine)
 TEST_F(ConverterFixture, HelioAndGeoFilesOfBothSeriesGiveTheirRecords)
 {
     const struct {
-        const char* name;   // passed to the converter
-        const char* first;  // the longitude file written
+        const char* name; // passed to the converter
+        const char* first; // the longitude file written
         const char* second; // its partner
         const char* output;
         qint64 days;
@@ -152,7 +159,7 @@ TEST_F(ConverterFixture, FaultyInputsGiveTheirMessageAndWriteNothing)
     const struct {
         const char* what;
         qint64 firstDays, secondDays; // -1: the file is not there
-        const char* badLine;          // replaces line 5 of the second file when set
+        const char* badLine; // replaces line 5 of the second file when set
         const char* title;
         const char* ending;
     } cases[] = {

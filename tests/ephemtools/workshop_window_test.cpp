@@ -2,12 +2,12 @@
 // EphemsMidpoint": its load, the automatic names, the midpoint tools from text and binary
 // day files (singly and in a batch), the harmonic tools, the merge and the conversion menu,
 // all on full-length day files made in a temporary data folder.
-#include "forms/Forms.h"
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/WorkshopTools.h"
-#include "dayfiles/DayFiles.h"
+#include "forms/Forms.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -20,9 +20,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace ephemtools;
 using namespace dayfiles;
@@ -43,11 +42,15 @@ QByteArray cycleFile(const EphemSeries& series, const QList<QByteArray>& values)
 // A binary day file of the series' length, every record (angle + 100, longitude).
 QByteArray binaryFile(const EphemSeries& series, float angle, float longitude, qint64 records = -1)
 {
-    dayfiles::BinaryEphemFile r(std::size_t(records < 0 ? series.days : records), dayfiles::BinaryEphemRecord { angle + 100.0f, longitude });
+    dayfiles::BinaryEphemFile r(
+        std::size_t(records < 0 ? series.days : records), dayfiles::BinaryEphemRecord { angle + 100.0f, longitude });
     return dayfiles::binaryBytes(r);
 }
 
-QList<QByteArray> lines(const QByteArray& bytes) { return bytes.split('\n'); }
+QList<QByteArray> lines(const QByteArray& bytes)
+{
+    return bytes.split('\n');
+}
 
 float singleAt(const QByteArray& bytes, qint64 offset)
 {
@@ -227,7 +230,8 @@ TEST_F(WorkshopWindow, AutomaticNamesAndSelections)
     select(w, w->fil_list_1, { QStringLiteral("sun1900l.eph") });
     w->GetSelectedFiles();
     EXPECT_EQ(Workshop.Num_Selected_Files, 1);
-    select(w, w->fil_list_2, { QStringLiteral("node1900l.eph"), QStringLiteral("mars1900l.eph"), QStringLiteral("moon1900l.eph") });
+    select(w, w->fil_list_2,
+        { QStringLiteral("node1900l.eph"), QStringLiteral("mars1900l.eph"), QStringLiteral("moon1900l.eph") });
     w->GetSelectedFiles();
     ASSERT_EQ(Workshop.Num_Selected_Files, 4);
     EXPECT_EQ(Workshop.Selected_Files.first(), QStringLiteral("sun1900l.eph"));
@@ -251,7 +255,8 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
     w->GetEPHFileFilename(0);
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Open);
-    EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle, QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"));
+    EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle,
+        QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"));
     EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, folder_.file(QStringLiteral("ASCII_ephems")));
     EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"));
     EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
@@ -268,7 +273,8 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
 
     ui_.answerFileDialog(data_.path() + QStringLiteral("/Mixed/auto_name.eph"));
     w->Get_directory_to_save_FIXED_ASCII_EPH_files(data_.path());
-    EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, QStringLiteral("Select directory to save fixed ASCII .eph files into"));
+    EXPECT_EQ(
+        ui_.dialogs()[1].dialog.DialogTitle, QStringLiteral("Select directory to save fixed ASCII .eph files into"));
     EXPECT_EQ(core::Settings.FIXED_ASCIIFileParsedPathName, data_.path() + QStringLiteral("/Mixed"));
     EXPECT_EQ(Workshop.Workshop_Folder, data_.path() + QStringLiteral("/Mixed/Case")); // not this dialog's business
 
@@ -333,7 +339,8 @@ TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEart
     };
     for (const auto& e : expected) {
         const QByteArray bytes = readFile(out(QLatin1String(e.file)));
-        const qint64 days = QByteArray(e.file).contains("1900") ? dayfiles::Series_1900.days : dayfiles::Series_1750.days;
+        const qint64 days
+            = QByteArray(e.file).contains("1900") ? dayfiles::Series_1900.days : dayfiles::Series_1750.days;
         EXPECT_EQ(bytes.count("\r\n"), days) << e.file;
         EXPECT_TRUE(bytes.endsWith("\r\n")) << e.file;
         const QList<QByteArray> got = lines(bytes);
@@ -379,9 +386,11 @@ TEST_F(WorkshopWindow, MoonPairsAreGeocentricMissingSetsAndUnequalLengthsAreRepo
     for (const auto& m : ui_.messages())
         titles << m.title;
     // The shorter declination file, then the two missing 1750 steps.
-    EXPECT_EQ(titles, QStringList({ "Files of unequal length", "Missing files", "Missing files" })) << ui_.messageLog().toStdString();
+    EXPECT_EQ(titles, QStringList({ "Files of unequal length", "Missing files", "Missing files" }))
+        << ui_.messageLog().toStdString();
     EXPECT_TRUE(ui_.messages()[1].prompt.startsWith(QStringLiteral("ERROR - One or both files missing.\r\n\r\n")));
-    EXPECT_TRUE(ui_.messages()[1].prompt.endsWith(QStringLiteral("moon1750l.eph or ") + data_.path() + QStringLiteral("/mars1750l.eph")));
+    EXPECT_TRUE(ui_.messages()[1].prompt.endsWith(
+        QStringLiteral("moon1750l.eph or ") + data_.path() + QStringLiteral("/mars1750l.eph")));
 }
 
 TEST_F(WorkshopWindow, BatchesFromTextAndBinaryFilesNameEachPair)
@@ -488,12 +497,14 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     writeData(QStringLiteral("mars1900l.eph"), cycleFile(dayfiles::Series_1900, { "20.0000" }));
     writeData(QStringLiteral("mars1900d.eph"), cycleFile(dayfiles::Series_1900, { "-1.5000" }));
     writeData(QStringLiteral("venus1900h.eph"), cycleFile(dayfiles::Series_1900, { "245.2500" }));
-    writeData(QStringLiteral("venus1900lat.eph"), cycleFile(dayfiles::Series_1900, { "1.5000" }).chopped(8)); // one line short
+    writeData(QStringLiteral("venus1900lat.eph"),
+        cycleFile(dayfiles::Series_1900, { "1.5000" }).chopped(8)); // one line short
     EphemsMidpoint* w = open({ QStringLiteral("mars1900l.eph") });
     ASSERT_NE(w, nullptr);
     w->optShowProperFilter[2]->click();
-    waitFor(w, { QStringLiteral("mars1750geo.eph"), QStringLiteral("mars1900geo.eph"), QStringLiteral("mars1750helio.eph"),
-                   QStringLiteral("venus1900h.eph") });
+    waitFor(w,
+        { QStringLiteral("mars1750geo.eph"), QStringLiteral("mars1900geo.eph"), QStringLiteral("mars1750helio.eph"),
+            QStringLiteral("venus1900h.eph") });
 
     // Merge: the 1750 records then the 1900 ones; a missing twin is said and writes nothing;
     // a name without 1750 is left alone.
@@ -528,7 +539,8 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     EXPECT_EQ(singleAt(geo, 8 * 100 + 4), 20.0f);
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Critical error"));
-    EXPECT_EQ(ui_.messages()[0].prompt, QStringLiteral("There is a problem with your ") + data_.path()
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        QStringLiteral("There is a problem with your ") + data_.path()
             + QStringLiteral("/venus1900lat.eph ephemeris file - it is not the proper length."));
     EXPECT_EQ(Workshop.Series_1900_Flag, 1);
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Done"));
@@ -555,5 +567,6 @@ TEST_F(WorkshopWindowPictures, OnRequest)
 {
     ASSERT_NE(open(), nullptr);
     kit::processEvents(50);
-    EXPECT_TRUE(kit::grab(QStringLiteral("EphemsMidpoint"), kit::pictureFolder() + QStringLiteral("/EphemsMidpoint.png")));
+    EXPECT_TRUE(
+        kit::grab(QStringLiteral("EphemsMidpoint"), kit::pictureFolder() + QStringLiteral("/EphemsMidpoint.png")));
 }

@@ -9,7 +9,6 @@
 #include "tests/kit/Kit.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <utility>
 
@@ -42,9 +41,10 @@ inline void sampleChart()
     for (int p = 1; p <= core::Num_Core_Points; ++p)
         opts[p - 1] = opts[core::Num_Points + p - 1] = u'1';
     core::Settings.Geo_Opts = opts;
-    const std::pair<const char*, const char*> fields[] = { { "txtYear", "1961" }, { "txtMonth", "8" }, { "txtDay", "4" },
-        { "txtBirthHour", "7" }, { "txtBirthMinute", "0" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
-        { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtDiurnalMinute", "0" } };
+    const std::pair<const char*, const char*> fields[]
+        = { { "txtYear", "1961" }, { "txtMonth", "8" }, { "txtDay", "4" }, { "txtBirthHour", "7" },
+              { "txtBirthMinute", "0" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
+              { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtDiurnalMinute", "0" } };
     for (const auto& [name, value] : fields)
         engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
     engine::hooks.setInputDValue(QStringLiteral("optAM"), 1);

@@ -3,8 +3,8 @@
 // clearing and the buffer limit.
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
-#include "interp/InformationWindows.h"
 #include "forms/Forms.h"
+#include "interp/InformationWindows.h"
 #include "tests/kit/Kit.h"
 
 #include <QFile>

@@ -44,8 +44,14 @@ TEST_F(InterpFilesTest, KeysFilesAndHeadings)
         QString expected;
     };
     const Part parts[] = {
-        { parallel, true, "011" }, { contra, true, "-011" }, { other, true, "-xxx" }, { QString(), true, "-xxx" },
-        { parallel, false, "011" }, { contra, false, "-011" }, { other, false, other }, { "090", false, "090" },
+        { parallel, true, "011" },
+        { contra, true, "-011" },
+        { other, true, "-xxx" },
+        { QString(), true, "-xxx" },
+        { parallel, false, "011" },
+        { contra, false, "-011" },
+        { other, false, other },
+        { "090", false, "090" },
     };
     for (const Part& p : parts)
         EXPECT_EQ(interpstore::Interp_Aspect_Part(p.cell, p.declination, QStringLiteral("-xxx")), p.expected)
@@ -76,7 +82,8 @@ TEST_F(InterpFilesTest, LookupsNeverWriteAndADamagedFileIsReportedOnce)
     {
         StringMap map;
         map.SetAt(QStringLiteral("Tsun000sun"),
-            QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\n") + interpstore::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000sun")));
+            QStringLiteral("[SUN CONJUNCT YOUR SUN]\r\n")
+                + interpstore::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000sun")));
         map.setFileName(plain);
         map.WriteFile();
     }
@@ -87,7 +94,7 @@ TEST_F(InterpFilesTest, LookupsNeverWriteAndADamagedFileIsReportedOnce)
     struct Case {
         QString path;
         QString key;
-        QString expected;  // "" for none
+        QString expected; // "" for none
         int messages;
     };
     const QList<Case> cases {
@@ -206,7 +213,8 @@ TEST_F(InterpFilesTest, TheShippedFilesHoldATextForEveryKeyOfTheCorePoints)
                     for (const PointName& b : points) {
                         const QString key = "T" + a.shortName + codes[std::size_t(k)] + b.shortName;
                         const QString text = map.GetAt_Decrypt(key);
-                        const QString heading = "[" + a.heading + " " + names[std::size_t(k)] + " YOUR " + b.heading + "]";
+                        const QString heading
+                            = "[" + a.heading + " " + names[std::size_t(k)] + " YOUR " + b.heading + "]";
                         const bool good = text.startsWith(heading + "\r\n") && text.contains(u'=')
                             && text.endsWith("\r\n( )") && text.indexOf("( )") == text.size() - 3
                             && !text.contains(u'\\') && !text.contains(u'{') && !text.contains(u'}');

@@ -69,9 +69,9 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
         int set;
         bool declination;
     };
-    const Family families[] = { { &a.NN_Long, 4, false }, { &a.TN_Long, 4, false }, { &a.NN_Decl, 5, true },
-        { &a.TN_Decl, 5, true }, { &a.NN_HLong, 6, false }, { &a.TN_HLong, 6, false }, { &a.NN_HLat, 7, true },
-        { &a.TN_HLat, 7, true } };
+    const Family families[]
+        = { { &a.NN_Long, 4, false }, { &a.TN_Long, 4, false }, { &a.NN_Decl, 5, true }, { &a.TN_Decl, 5, true },
+              { &a.NN_HLong, 6, false }, { &a.TN_HLong, 6, false }, { &a.NN_HLat, 7, true }, { &a.TN_HLat, 7, true } };
     for (const bool vertex : { false, true }) {
         if (vertex)
             kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
@@ -82,12 +82,13 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
                 interpstore::Open_Interp_File(interpstore::Interp_Data_File(f.set, kind));
                 for (int k = 0; k < f.rows->count(); ++k) {
                     const std::size_t s = std::size_t(k);
-                    const int p1 = int(f.rows->Planet1[s]), p2 = int(f.rows->Planet2[s]), code = int(f.rows->AspCode[s]);
+                    const int p1 = int(f.rows->Planet1[s]), p2 = int(f.rows->Planet2[s]),
+                              code = int(f.rows->AspCode[s]);
                     if (p1 > core::Num_Core_Points || p2 > core::Num_Core_Points)
                         continue;
-                    const QString part = f.declination ? (code == 7 ? QStringLiteral("011") : QStringLiteral("-011"))
-                                                       : platform::Format(core::Tables.Aspect_Angles[std::size_t(code)],
-                                                           QStringLiteral("000"));
+                    const QString part = f.declination
+                        ? (code == 7 ? QStringLiteral("011") : QStringLiteral("-011"))
+                        : platform::Format(core::Tables.Aspect_Angles[std::size_t(code)], QStringLiteral("000"));
                     const QString key = interpstore::Interp_Key(p1, part, p2);
                     const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt(key, 0);
                     ASSERT_TRUE(text.startsWith(u'[') && text.contains(u'=')) << key.toStdString() << " kind " << kind;

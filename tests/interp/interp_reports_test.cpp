@@ -9,6 +9,7 @@
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointNames.h"
+#include "forms/Forms.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
@@ -16,7 +17,6 @@
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
 #include "interpstore/StringMap.h"
-#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "synch/SynchState.h"
@@ -31,9 +31,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -116,8 +115,10 @@ protected:
     {
         QString d = QStringLiteral(
                         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern "
-                        "Courier New;}}{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;}"
-                        "\\margl864\\margr864\\margt864\\margb864 \\deflang1033\\pard\\plain\\f0\\cf0\\fs20 \\fi420 \\ri420 \\qc ")
+                        "Courier "
+                        "New;}}{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;}"
+                        "\\margl864\\margr864\\margt864\\margb864 \\deflang1033\\pard\\plain\\f0\\cf0\\fs20 \\fi420 "
+                        "\\ri420 \\qc ")
             + NL;
         d += QStringLiteral("Romance Compatibility Report for ") + HostileNameRtf + QStringLiteral(" and Bob") + NL;
         d += NL + NL + QStringLiteral("Individually prepared by:") + NL + QStringLiteral("Jo \\{Astro\\}") + NL
@@ -127,7 +128,8 @@ protected:
         const QString place = QStringLiteral("     %1 A.M. (5)   73.59 West, 40.46 North");
         d += HostileNameRtf + NL + natalDate + place.arg(QStringLiteral("07.00")) + NL + NL;
         d += QStringLiteral("Bob") + NL + transitDate + place.arg(QStringLiteral("11.00")) + NL + NL + NL;
-        d += QStringLiteral("This Vesk Astrology report compares the planets of Bob to the planets of ") + HostileNameRtf
+        d += QStringLiteral("This Vesk Astrology report compares the planets of Bob to the planets of ")
+            + HostileNameRtf
             + QStringLiteral(". When a planetary aspect says something like [SUN TRINE YOUR MERCURY], it means the SUN "
                              "of Bob compared to the MERCURY of ")
             + HostileNameRtf + QStringLiteral(".") + NL + NL + NL;
@@ -156,10 +158,12 @@ protected:
             QString part = g.TextMatrix(r, 3);
             if (declination) {
                 const int code = part.at(0).unicode();
-                part = code == 166 ? QStringLiteral("011") : code == 177 ? QStringLiteral("-011") : QStringLiteral("-xxx");
+                part = code == 166 ? QStringLiteral("011")
+                    : code == 177  ? QStringLiteral("-011")
+                                   : QStringLiteral("-xxx");
             }
-            const QString key = interpstore::Interp_Key(engine::Get_Planet_Number(g.TextMatrix(r, 2)), part,
-                engine::Get_Planet_Number(g.TextMatrix(r, 4)));
+            const QString key = interpstore::Interp_Key(
+                engine::Get_Planet_Number(g.TextMatrix(r, 2)), part, engine::Get_Planet_Number(g.TextMatrix(r, 4)));
             const QString text = stored(interpstore::Interp_Data_File(set), key);
             if (!text.isEmpty()) {
                 texts += text + NL + NL;
@@ -179,10 +183,11 @@ protected:
     {
         QString members;
         for (int p = 1; p <= core::Num_Core_Points; ++p)
-            members += (p > 1 ? QStringLiteral(" ") : QString()) + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
+            members += (p > 1 ? QStringLiteral(" ") : QString())
+                + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
         for (int c : { 0, 2 })
-            synch::Results.Synch_Groups[3][std::size_t(c)]
-                = { members, members, QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
+            synch::Results.Synch_Groups[3][std::size_t(c)] = { members, members,
+                QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
         synch::WheelPaging.Synch_Number_sgl = 3;
         synch::WheelPaging.Synch_Number_shl = 3;
     }
@@ -198,13 +203,14 @@ protected:
         for (int t = 1; t <= core::Num_Core_Points; ++t)
             for (int p = 1; p <= core::Num_Core_Points; ++p) {
                 if (!engine::hasValue(tl[std::size_t(t)]) || !engine::hasValue(nl[std::size_t(p)]))
-                    continue;  // no position in this coordinate
+                    continue; // no position in this coordinate
                 const int a = engine::Get_Aspect_Number(4.0f, std::fabs(tl[std::size_t(t)] - nl[std::size_t(p)]));
                 if (a == 0)
                     continue;
                 const QString key = interpstore::Interp_Key(t, core::Tables.Aspect_Name_Codes[std::size_t(a)], p);
-                const QString text
-                    = stored(interpstore::Interp_Data_File(helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set), key);
+                const QString text = stored(
+                    interpstore::Interp_Data_File(helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set),
+                    key);
                 if (!text.isEmpty() && (!filter || text.contains(u'='))) {
                     texts += text + NL + NL;
                     ++n;
@@ -227,18 +233,21 @@ TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
     ASSERT_TRUE(kit::isVisible(QStringLiteral("OutputD1")));
 
     int longCount = 0, declCount = 0;
-    const QString longTexts = gridTexts(aspectgrids::GridWindowKind::Long, false, interpstore::Geo_Long_Set, &longCount);
+    const QString longTexts
+        = gridTexts(aspectgrids::GridWindowKind::Long, false, interpstore::Geo_Long_Set, &longCount);
     const QString declTexts = gridTexts(aspectgrids::GridWindowKind::Decl, true, interpstore::Geo_Decl_Set, &declCount);
     EXPECT_GT(longCount, 5);
     EXPECT_GT(declCount, 0);
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
-        head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"), QStringLiteral("03/20/2024"))
+        head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"),
+            QStringLiteral("03/20/2024"))
             + longTexts + tail()));
     EXPECT_TRUE(sameDocument(report("temp_decl.rtf"),
         head(QStringLiteral("Geo Declination Synastry Aspects"), 50, QStringLiteral("08/04/1961"),
             QStringLiteral("03/20/2024"))
             + declTexts + tail()));
-    EXPECT_EQ(interp::Reports.Report_Title, QStringLiteral("Romance Compatibility Report for ") + HostileName + " and Bob");
+    EXPECT_EQ(
+        interp::Reports.Report_Title, QStringLiteral("Romance Compatibility Report for ") + HostileName + " and Bob");
     EXPECT_EQ(interp::Reports.Report_Title_DeclLat, interp::Reports.Report_Title);
 
     // Day-month order, from the chart's numbers.
@@ -249,12 +258,14 @@ TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
     // The windows show the report formatted: the markup is gone, the texts are there.
     const auto* box = kit::find<platform::ui::RichTextBox>(QStringLiteral("RichText1"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(kit::findWidget(QStringLiteral("OutputD0"))->windowTitle(), "Longitude Interpretations - Romance Compatibility");
+    EXPECT_EQ(kit::findWidget(QStringLiteral("OutputD0"))->windowTitle(),
+        "Longitude Interpretations - Romance Compatibility");
     EXPECT_EQ(kit::findWidget(QStringLiteral("OutputD1"))->windowTitle(),
         "Declination/Latitude Interpretations - Romance Compatibility");
     const QString shown = forms::form<OutputD0>()->RichText1->toPlainText();
     // The document's first line break leaves an empty first line.
-    EXPECT_TRUE(shown.mid(1).startsWith(QStringLiteral("Romance Compatibility Report for ") + HostileName + QStringLiteral(" and Bob\n")))
+    EXPECT_TRUE(shown.mid(1).startsWith(
+        QStringLiteral("Romance Compatibility Report for ") + HostileName + QStringLiteral(" and Bob\n")))
         << shown.left(80).toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("\\fs20")));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -273,9 +284,11 @@ TEST_F(InterpReportsTest, HeliocentricHeadingsAndFiles)
     engine::ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
-        head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"), QStringLiteral("03/20/2024"))
+        head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"),
+            QStringLiteral("03/20/2024"))
             + gridTexts(aspectgrids::GridWindowKind::Long, false, interpstore::Helio_Long_Set) + tail()));
-    EXPECT_TRUE(report("temp_decl.rtf").contains(QStringLiteral("Helio Latitude Synastry Aspects") + NL + QString(47, u'-') + NL));
+    EXPECT_TRUE(report("temp_decl.rtf")
+                    .contains(QStringLiteral("Helio Latitude Synastry Aspects") + NL + QString(47, u'-') + NL));
 }
 
 TEST_F(InterpReportsTest, RevisedTextsReplaceTheirStoredTextsEscaped)
@@ -286,18 +299,21 @@ TEST_F(InterpReportsTest, RevisedTextsReplaceTheirStoredTextsEscaped)
     ASSERT_GT(open, 0);
     const QString heading = before.mid(open + 6, before.indexOf(u']', open) - open - 6);
     const QString file = interp::Revised_Interp_File(heading);
-    EXPECT_EQ(file, folder_.file(QStringLiteral("revised_romance_comp/gri_") + heading.toLower() + QStringLiteral(".txt")));
+    EXPECT_EQ(
+        file, folder_.file(QStringLiteral("revised_romance_comp/gri_") + heading.toLower() + QStringLiteral(".txt")));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     writeBytes(file, QByteArray("My own {words} \\ \xe9t\xe9\r\nSecond line"));
     const QString declBefore = forms::form<OutputD1>()->RichText1->toPlainText();
 
-    useMenu("OutputD0", "mnuUseRevisedInterps");  // OutputD0's, in front
+    useMenu("OutputD0", "mnuUseRevisedInterps"); // OutputD0's, in front
     const QString after = report("temp_long.rtf");
-    const QString revised = QStringLiteral("My own \\{words\\} \\\\ \\'e9t\\'e9") + NL + QStringLiteral("Second line(revised text written by Jo \\{Astro\\})") + NL;
+    const QString revised = QStringLiteral("My own \\{words\\} \\\\ \\'e9t\\'e9") + NL
+        + QStringLiteral("Second line(revised text written by Jo \\{Astro\\})") + NL;
     EXPECT_TRUE(after.contains(NL + revised + NL + NL)) << after.mid(open, 300).toStdString();
     EXPECT_FALSE(after.contains(QStringLiteral("[") + heading + QStringLiteral("]")));
     EXPECT_EQ(forms::form<OutputD1>()->RichText1->toPlainText(), declBefore) << "the other window keeps its report";
-    EXPECT_TRUE(forms::form<OutputD0>()->RichText1->toPlainText().contains(QStringLiteral("My own {words} \\ \u00e9t\u00e9")));
+    EXPECT_TRUE(
+        forms::form<OutputD0>()->RichText1->toPlainText().contains(QStringLiteral("My own {words} \\ \u00e9t\u00e9")));
 }
 
 TEST_F(InterpReportsTest, RevisionFileNames)
@@ -305,12 +321,13 @@ TEST_F(InterpReportsTest, RevisionFileNames)
     struct Case {
         int kind, helio;
         const char* heading;
-        const char* file;  // "" for none
+        const char* file; // "" for none
     };
     const Case cases[] = {
         { 1, 0, "SUN TRINE YOUR MERCURY", "revised_romance_comp/gri_sun trine your mercury.txt" },
         { 2, 1, "SUN TRINE YOUR MERCURY", "revised_financial_comp/hmi_sun trine your mercury.txt" },
-        { 3, 0, "EARTH/MOON COMPLEX SQUARE YOUR A/B", "revised_romance_trans/grt_earth_moon complex square your a_b.txt" },
+        { 3, 0, "EARTH/MOON COMPLEX SQUARE YOUR A/B",
+            "revised_romance_trans/grt_earth_moon complex square your a_b.txt" },
         { 4, 0, "X\\Y", "revised_financial_trans/gmt_x_y.txt" },
         { 0, 0, "SUN TRINE YOUR MERCURY", "" },
     };
@@ -353,11 +370,14 @@ TEST_F(InterpReportsTest, SaveAsWritesPlainTextWithCrLf)
     ASSERT_FALSE(ui_.dialogs().isEmpty());
     const platform::CommonDialog& dlg = ui_.dialogs().back().dialog;
     EXPECT_EQ(dlg.DialogTitle, "Save longitude report");
-    EXPECT_EQ(dlg.FileName, QStringLiteral("Geo Longitude Romance Compatibility Report for Ann {x}_par \u00e9 and Bob.txt"));
+    EXPECT_EQ(
+        dlg.FileName, QStringLiteral("Geo Longitude Romance Compatibility Report for Ann {x}_par \u00e9 and Bob.txt"));
     EXPECT_EQ(dlg.InitDir, folder_.file(QStringLiteral("reports")));
     EXPECT_EQ(core::Settings.OutputNameFileLongitudeReport, target);
     const QByteArray saved = bytesOf(target);
-    EXPECT_TRUE(saved.startsWith("\r\nRomance Compatibility Report for Ann {x}\\par \xe9" " and Bob\r\n")) << saved.left(80).toHex().toStdString();
+    EXPECT_TRUE(saved.startsWith("\r\nRomance Compatibility Report for Ann {x}\\par \xe9"
+                                 " and Bob\r\n"))
+        << saved.left(80).toHex().toStdString();
     EXPECT_FALSE(saved.contains("\r\n\\par "));
     EXPECT_FALSE(saved.contains("\\rtf"));
     EXPECT_EQ(saved.count("\r\n"), saved.count("\n"));
@@ -464,7 +484,9 @@ TEST_F(InterpReportsTest, FailuresAreToldOnceAndTheFolderIsMadeAgain)
     writeBytes(data, QByteArray("not an interpretation file"));
     interp::Create_Long_Interp_Report(0);
     EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    EXPECT_TRUE(report("temp_long.rtf").endsWith(QStringLiteral("Geo Longitude Synastry Aspects") + NL + QString(48, u'-') + NL + NL + tail()));
+    EXPECT_TRUE(
+        report("temp_long.rtf")
+            .endsWith(QStringLiteral("Geo Longitude Synastry Aspects") + NL + QString(48, u'-') + NL + NL + tail()));
 
     // A report file that cannot be written is told, and the window stays empty (a missing
     // data file adds no texts and no message).
@@ -492,7 +514,8 @@ TEST_F(InterpReportsTest, SynastryReportOfTheGroupShownEqualsTheDocumentBuiltFro
     EXPECT_TRUE(texts.contains(QStringLiteral("[MIDHEAVEN")) || texts.contains(QStringLiteral("YOUR MIDHEAVEN]")))
         << "the MC's pairs are looked up";
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
-        head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"), QStringLiteral("03/20/2024"))
+        head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"),
+            QStringLiteral("03/20/2024"))
             + texts + tail()));
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmDisplaySynchInterps"))->windowTitle(),
         "Synch Longitude Interpretations - Full Romance Compatibility");
@@ -500,7 +523,8 @@ TEST_F(InterpReportsTest, SynastryReportOfTheGroupShownEqualsTheDocumentBuiltFro
     interp::Show_Synch_Interps(1);
     EXPECT_EQ(interp::SynchInterp.Synch_Interp_Helio, 1);
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
-        head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"), QStringLiteral("03/20/2024"))
+        head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"),
+            QStringLiteral("03/20/2024"))
             + synastryTexts(true, false) + tail()));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
@@ -508,7 +532,8 @@ TEST_F(InterpReportsTest, SynastryReportOfTheGroupShownEqualsTheDocumentBuiltFro
     synch::WheelPaging.Synch_Number_sgl = 7;
     interp::Show_Synch_Interps(0);
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
-        head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"), QStringLiteral("03/20/2024"))
+        head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"),
+            QStringLiteral("03/20/2024"))
             + tail()));
 }
 
@@ -526,8 +551,10 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
             for (int p = 1; p <= core::Num_Core_Points; ++p)
                 for (int a = 1; a <= 11; ++a) {
                     const QString key = interpstore::Interp_Key(t, core::Tables.Aspect_Name_Codes[std::size_t(a)], p);
-                    const QString body = ++k % 2 ? QStringLiteral("Rating = %1").arg(k) : QStringLiteral("Plain %1").arg(k);
-                    map.SetAt(key, QStringLiteral("[K%1]\r\n").arg(k) + interpstore::Encrypt_Interpretation_Text(body, key));
+                    const QString body
+                        = ++k % 2 ? QStringLiteral("Rating = %1").arg(k) : QStringLiteral("Plain %1").arg(k);
+                    map.SetAt(
+                        key, QStringLiteral("[K%1]\r\n").arg(k) + interpstore::Encrypt_Interpretation_Text(body, key));
                 }
         map.setFileName(data);
         map.WriteFile();
@@ -551,14 +578,16 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
     EXPECT_EQ(viewer->windowTitle(), "Synch Longitude Interpretations - Full Romance Compatibility");
     EXPECT_TRUE(report("temp_long.rtf").endsWith(synastryTexts(false, false) + tail()));
     const QString doc = report("temp_long.rtf");
-    const qsizetype open = doc.indexOf(QStringLiteral("\\par ["), doc.indexOf(QStringLiteral("Geo Longitude Synastry")));
+    const qsizetype open
+        = doc.indexOf(QStringLiteral("\\par ["), doc.indexOf(QStringLiteral("Geo Longitude Synastry")));
     const QString heading = doc.mid(open + 6, doc.indexOf(u']', open) - open - 6);
     const QString file = interp::Revised_Interp_File(heading);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     writeBytes(file, QByteArray("Mine = better"));
     useMenu("frmDisplaySynchInterps", "mnuUseRevisedInterps");
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmDisplaySynchInterps")), viewer);
-    EXPECT_TRUE(report("temp_long.rtf").contains(NL + QStringLiteral("Mine = better(revised text written by Jo \\{Astro\\})") + NL));
+    EXPECT_TRUE(report("temp_long.rtf")
+                    .contains(NL + QStringLiteral("Mine = better(revised text written by Jo \\{Astro\\})") + NL));
 
     // A new wheel report uses the stored texts again.
     interp::Show_Synch_Interps(0);
@@ -570,7 +599,8 @@ TEST_F(InterpReportsTest, ViewerFilterAndRevisedTextsRebuildInPlace)
     useMenu("frmDisplaySynchInterps", "mnuSaveAs");
     ASSERT_FALSE(ui_.dialogs().isEmpty());
     EXPECT_EQ(ui_.dialogs().back().dialog.DialogTitle, "Save synch longitude report");
-    EXPECT_TRUE(ui_.dialogs().back().dialog.FileName.startsWith(QStringLiteral("Synch Helio Longitude Romance Compatibility Report for ")));
+    EXPECT_TRUE(ui_.dialogs().back().dialog.FileName.startsWith(
+        QStringLiteral("Synch Helio Longitude Romance Compatibility Report for ")));
     EXPECT_EQ(ui_.dialogs().back().dialog.Filter, "Synch Interpretation Reports (*.txt) | *.txt");
 }
 

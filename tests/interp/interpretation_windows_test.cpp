@@ -1,12 +1,12 @@
 // The interpretation of a clicked aspect-grid row in the running program: the key and
 // data file of every window, the texts in OutputD2, OutputD3 and natal_interps; OutputD2's
 // pane layout and both windows' remembered places; the interpretation list and its page.
-#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "forms/Forms.h"
 #include "interp/GridInterpretation.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {
@@ -34,7 +33,6 @@ using aspectgrids::GridWindowKind;
 
 class InterpretationWindowsTest : public interptest::ProgramTest {
 protected:
-
     // A natal point with a conjunction, square, trine or opposition (0: none).
     static int majorAspectPoint()
     {
@@ -67,7 +65,6 @@ protected:
         interpstore::Close_Interp_File();
         return text;
     }
-
 };
 
 TEST_F(InterpretationWindowsTest, KeysAndFilesOfEveryWindow)
@@ -121,7 +118,7 @@ TEST_F(InterpretationWindowsTest, TheRowNumberOfAListWindowShowsTheStoredTextInO
         platform::ui::FlexGrid* g = grid(kind);
         ASSERT_NE(g, nullptr);
         const int row = kind == GridWindowKind::Long ? rowWith(*g, { "120", "090" })
-                                                    : rowWith(*g, { QString(QChar(char16_t(166))) });
+                                                     : rowWith(*g, { QString(QChar(char16_t(166))) });
         ASSERT_GT(row, 0);
         const QString text = storedText(*g, row, kind);
         ASSERT_TRUE(text.startsWith(u'[')) << text.toStdString();

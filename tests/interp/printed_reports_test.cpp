@@ -5,8 +5,8 @@
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "interp/PrintedReports.h"
 #include "forms/Forms.h"
+#include "interp/PrintedReports.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "tests/interp/SampleChart.h"
@@ -20,11 +20,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -86,10 +85,7 @@ protected:
         return QFile::exists(pdf) ? wordsOf(pdf) : QList<Word>();
     }
     // The printable area of the page in points.
-    static QRectF printable()
-    {
-        return platform::ui::printer().qprinter().pageLayout().paintRect(QPageLayout::Point);
-    }
+    static QRectF printable() { return platform::ui::printer().qprinter().pageLayout().paintRect(QPageLayout::Point); }
     static const Word* find(const QList<Word>& words, const QString& text, int page = 1)
     {
         for (const Word& w : words)
@@ -111,10 +107,10 @@ TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
     const QRectF area = printable();
     auto x = [&](double twips) { return area.left() + twips / 20; };
     auto y = [&](double twips) { return area.top() + twips / 20; };
-    constexpr double tolerance = 3;  // points: the word boxes follow the glyphs, not the line
+    constexpr double tolerance = 3; // points: the word boxes follow the glyphs, not the line
 
     // Footer at x 360 and the title ending at PW - 360, both on the line at PH - 540.
-    const Word* footer = nullptr;  // the glyph and the notice's first word make one word
+    const Word* footer = nullptr; // the glyph and the notice's first word make one word
     for (const Word& w : words)
         if (w.text.endsWith(core::Config.Contact_Line.section(u' ', 0, 0)) && !footer)
             footer = &w;
@@ -163,7 +159,7 @@ TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
 
 TEST_F(PrintedReportsTest, TransitAndMidpointReports)
 {
-    kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid"));  // open before: closed afterwards
+    kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid")); // open before: closed afterwards
     const QList<Word> transit = print("mnuFilePrintTransitPositions");
     ASSERT_FALSE(transit.isEmpty());
     EXPECT_NE(find(transit, QStringLiteral("Transit")), nullptr);
@@ -184,7 +180,7 @@ TEST_F(PrintedReportsTest, TransitAndMidpointReports)
     const Word* pair = find(midpoints, grid.TextMatrix(1, 1));
     ASSERT_NE(pair, nullptr) << grid.TextMatrix(1, 1).toStdString();
     EXPECT_NEAR((pair->xMin + pair->xMax) / 2, area.left() + (360 + grid.ColWidth(1) / 2.0) / 20, 3);
-    const Word* geo = nullptr;  // the degrees; the sign glyph may make a word of its own
+    const Word* geo = nullptr; // the degrees; the sign glyph may make a word of its own
     for (const Word& w : midpoints)
         if (!geo && w.page == 1 && w.text.startsWith(grid.TextMatrix(1, 2).left(5)))
             geo = &w;

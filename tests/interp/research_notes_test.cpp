@@ -2,10 +2,10 @@
 // back (text with the format's trailing blank lines, chart restored and recomputed), the
 // stored file's layout, long notes, files that are not notes, and the printout of the wheel
 // with the notes below it, broken at the break characters.
-#include "forms/Forms.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/frmResearchNotes.h"
 #include "interpstore/NotesFile.h"
@@ -42,9 +42,9 @@ TEST(NotesPrintout, LinesBreakAtTheBreakCharacters)
     };
     const Case cases[] = {
         { "short", 10, { "short" } },
-        { "hello world again", 10, { "hello", "world", "again" } },  // the blank is dropped
-        { "abc,defghijkl", 6, { "abc,", "defghijkl" } },              // after a comma; no break: whole
-        { "abc(defghi", 6, { "abc", "(defghi" } },                    // "(" starts the next line
+        { "hello world again", 10, { "hello", "world", "again" } }, // the blank is dropped
+        { "abc,defghijkl", 6, { "abc,", "defghijkl" } }, // after a comma; no break: whole
+        { "abc(defghi", 6, { "abc", "(defghi" } }, // "(" starts the next line
         { "a-b-c-d-e-f", 4, { "a-b", "-c", "-d", "-e-f" } },
         { "x=1;y=2;z=3", 5, { "x=1;", "y=2;", "z=3" } },
         { "nobreakcharacters", 5, { "nobreakcharacters" } },
@@ -169,10 +169,10 @@ TEST_F(ResearchNotesTest, CancelOtherFilesAndDamagedFilesChangeNothing)
         f.write(bytes);
     };
     write(opt, "\"x\"\r\n");
-    load(opt);  // not ".rch": ignored without a word
+    load(opt); // not ".rch": ignored without a word
     EXPECT_TRUE(ui_.messages().isEmpty());
-    for (const QByteArray& bad : { QByteArray(), QByteArray("short"), QByteArray("ABCDEFGHIJKL\r\nzz\x01\xff garbage\r\n"),
-             QByteArray(5000, '\xe9') }) {
+    for (const QByteArray& bad : { QByteArray(), QByteArray("short"),
+             QByteArray("ABCDEFGHIJKL\r\nzz\x01\xff garbage\r\n"), QByteArray(5000, '\xe9') }) {
         ui_.clear();
         write(path, bad);
         load(path);
@@ -203,7 +203,8 @@ TEST_F(ResearchNotesTest, ALessonEncryptedUnderItsNumberReadsBackOnlyUnderThatNu
     use("mnuEncrypt");
     ASSERT_EQ(ui_.inputs().size(), 1);
     EXPECT_EQ(ui_.inputs().front().title, QStringLiteral("Enter dbase/lesson number"));
-    EXPECT_EQ(ui_.inputs().front().prompt, QStringLiteral("Enter the number of the dbase/lesson you wish to encrypt: "));
+    EXPECT_EQ(
+        ui_.inputs().front().prompt, QStringLiteral("Enter the number of the dbase/lesson you wish to encrypt: "));
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs().front().dialog.DefaultExt, QStringLiteral("x07"));
     ASSERT_TRUE(QFile::exists(path));
@@ -268,10 +269,11 @@ TEST_F(ResearchNotesTest, ThePrintoutShowsTheWheelWithTheNotesBelow)
     EXPECT_TRUE(text.contains(QStringLiteral("Lastline")));
     // The long line is broken at blanks: no printed line holds all forty words.
     EXPECT_TRUE(text.contains(QStringLiteral("word0 word1")));
-    EXPECT_FALSE(text.contains(QStringLiteral("word0 word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 "
-                                              "word12 word13 word14 word15 word16 word17 word18 word19 word20 word21 "
-                                              "word22 word23 word24 word25 word26 word27 word28 word29 word30 word31 "
-                                              "word32 word33 word34 word35 word36 word37 word38 word39")));
+    EXPECT_FALSE(
+        text.contains(QStringLiteral("word0 word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 "
+                                     "word12 word13 word14 word15 word16 word17 word18 word19 word20 word21 "
+                                     "word22 word23 word24 word25 word26 word27 word28 word29 word30 word31 "
+                                     "word32 word33 word34 word35 word36 word37 word38 word39")));
     // The wheel is on the page above the notes (its header names the chart).
     const qsizetype firstNote = text.indexOf(QStringLiteral("Firstnote"));
     EXPECT_GT(firstNote, text.indexOf(engine::ChartRun.Natal_Chart_Name.left(10)));

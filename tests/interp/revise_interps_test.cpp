@@ -1,8 +1,8 @@
 // The master list of interpretation headings and the revision editor: the list's order and
 // names, the parse of a heading to its key and file, and a revision made in the editor as
 // a user makes it, which then replaces its stored text in the report of revised texts.
-#include "forms/Forms.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/ReportWindows.h"
@@ -15,11 +15,11 @@
 
 #include <QAction>
 #include <QDir>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,7 +87,8 @@ TEST(MasterInterpList, OrderAndNames)
     EXPECT_EQ(three.at(26), QStringLiteral("VERTEX CONJUNCT YOUR EARTH/MOON COMPLEX"));
 
     EXPECT_TRUE(interpstore::Master_Interp_List(selection({ 1, 2, 3 }, {})).isEmpty());
-    EXPECT_TRUE(interpstore::Master_Interp_List(QStringLiteral("1")).isEmpty()) << "a short selection selects nothing more";
+    EXPECT_TRUE(interpstore::Master_Interp_List(QStringLiteral("1")).isEmpty())
+        << "a short selection selects nothing more";
 }
 
 TEST_F(ReviseInterpsTest, HeadingsParseToTheirKeysAndFiles)
@@ -96,7 +97,7 @@ TEST_F(ReviseInterpsTest, HeadingsParseToTheirKeysAndFiles)
         const char* line;
         bool helio;
         int kind;
-        const char* key;   // "" when the line is ignored
+        const char* key; // "" when the line is ignored
         const char* file;
     };
     const Case cases[] = {
@@ -184,7 +185,8 @@ TEST_F(ReviseInterpsTest, ARevisionMadeInTheEditorReplacesItsTextInTheRevisedRep
     ASSERT_NE(out, nullptr);
     out->findChild<QAction*>(QStringLiteral("mnuUseRevisedInterps"))->trigger();
     const QString revised = QString::fromLatin1(bytesOf(folder_.file(rtf)));
-    EXPECT_TRUE(revised.contains(QStringLiteral("My own words on this contact.\r\n\\par Second line.(revised text written by")))
+    EXPECT_TRUE(
+        revised.contains(QStringLiteral("My own words on this contact.\r\n\\par Second line.(revised text written by")))
         << heading.toStdString();
     EXPECT_FALSE(revised.contains(QStringLiteral("[") + heading + QStringLiteral("]")));
 }

@@ -31,7 +31,8 @@ TEST_F(ScramblerTest, ScramblesWorkedExamplesAndUnscramblesWithTheLineBreak)
         SCOPED_TRACE(c.plain);
         interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(c.alphabet);
         const QString seed = QString::fromLatin1(c.seed);
-        EXPECT_EQ(interpstore::Encrypt_Decrypt_Text(QString::fromLatin1(c.plain), seed, 0), QString::fromLatin1(c.scrambled));
+        EXPECT_EQ(
+            interpstore::Encrypt_Decrypt_Text(QString::fromLatin1(c.plain), seed, 0), QString::fromLatin1(c.scrambled));
         // Unscrambled together with the line break that followed it in its file.
         EXPECT_EQ(interpstore::Encrypt_Decrypt_Text(QString::fromLatin1(c.scrambled) + "\r\n", seed, 1),
             QString::fromLatin1(c.plain) + "\r\n");
@@ -60,7 +61,8 @@ TEST_F(ScramblerTest, RoundTripsLongTextsAndLeavesOtherCharactersAlone)
                 ASSERT_EQ(scrambled[i], c) << "position " << i;
             }
         }
-        EXPECT_EQ(interpstore::Encrypt_Decrypt_Text(scrambled + "\r\n", QStringLiteral("K9+-abcdEFGH"), 1), text + "\r\n");
+        EXPECT_EQ(
+            interpstore::Encrypt_Decrypt_Text(scrambled + "\r\n", QStringLiteral("K9+-abcdEFGH"), 1), text + "\r\n");
     }
 }
 
@@ -116,8 +118,10 @@ TEST_F(ScramblerTest, InterpretationTextsAreUnscrambledBeforeTheirNotice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plain);
         const QString key = QString::fromLatin1(c.key);
-        EXPECT_EQ(interpstore::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key), QString::fromLatin1(c.plain));
-        EXPECT_EQ(interpstore::Encrypt_Interpretation_Text(QString::fromLatin1(c.plain), key), QString::fromLatin1(c.stored));
+        EXPECT_EQ(
+            interpstore::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key), QString::fromLatin1(c.plain));
+        EXPECT_EQ(
+            interpstore::Encrypt_Interpretation_Text(QString::fromLatin1(c.plain), key), QString::fromLatin1(c.stored));
         // The key's letter case does not matter: the seed is upper-cased.
         EXPECT_EQ(interpstore::Decrypt_Interpretation_Text(QString::fromLatin1(c.stored), key.toUpper()),
             QString::fromLatin1(c.plain));

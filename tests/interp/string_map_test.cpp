@@ -38,10 +38,8 @@ TEST_F(StringMapTest, PlainFormBytes)
         map.WriteFile();
         EXPECT_FALSE(map.IsModified());
     }
-    const QByteArray expected = le32({ 0x4D530001, 3, 0 })
-        + le32({ -1, 1, 2 }) + le16(1) + "b" + le16(2) + "B1"
-        + le32({ 0, -1, -1 }) + le16(1) + "a" + le16(1) + "A"
-        + le32({ 0, -1, -1 }) + le16(1) + "c" + le16(2) + "CC";
+    const QByteArray expected = le32({ 0x4D530001, 3, 0 }) + le32({ -1, 1, 2 }) + le16(1) + "b" + le16(2) + "B1"
+        + le32({ 0, -1, -1 }) + le16(1) + "a" + le16(1) + "A" + le32({ 0, -1, -1 }) + le16(1) + "c" + le16(2) + "CC";
     EXPECT_EQ(readAll(path), expected);
 
     // The root records no parent, so the tree counts as damaged and is rebalanced on
@@ -68,15 +66,14 @@ TEST_F(StringMapTest, IndexedFormBytes)
         EXPECT_TRUE(map.IsModified());
         map.setIsModified(false);
         EXPECT_TRUE(map.IsModified()) << "False is ignored while indexed";
-    }  // the store ends: written, because modified
+    } // the store ends: written, because modified
     // Text blocks from offset 64 (capacity, length, text), then the index block with
     // 1,024 bytes to spare, filled with spaces; the header names it. Bytes 20..63 unused.
     QByteArray expected = le32({ 0x49530001, 3, 0, 93, 0 }) + QByteArray(44, '\0');
     expected += le32({ 2, 2 }) + "B1" + le32({ 1, 1 }) + "A" + le32({ 2, 2 }) + "CC";
     ASSERT_EQ(expected.size(), 93);
-    const QByteArray records = le32({ -1, 1, 2 }) + le16(1) + "b" + le32({ 64 })
-        + le32({ 0, -1, -1 }) + le16(1) + "a" + le32({ 74 })
-        + le32({ 0, -1, -1 }) + le16(1) + "c" + le32({ 83 });
+    const QByteArray records = le32({ -1, 1, 2 }) + le16(1) + "b" + le32({ 64 }) + le32({ 0, -1, -1 }) + le16(1) + "a"
+        + le32({ 74 }) + le32({ 0, -1, -1 }) + le16(1) + "c" + le32({ 83 });
     expected += le32({ 57 + 1024, 57 + 1024 }) + records + QByteArray(1024, ' ');
     EXPECT_EQ(readAll(path), expected);
 
@@ -260,7 +257,7 @@ TEST_F(StringMapTest, FreedBlocksKeepOffsetOrderAndAreReused)
     map.SetAt(QStringLiteral("b"), QString(20, u'b'));
     map.SetAt(QStringLiteral("c"), QString(30, u'c'));
     map.setFileName(path);
-    map.setIndexed(true);  // blocks at 64 (10), 82 (20), 110 (30)
+    map.setIndexed(true); // blocks at 64 (10), 82 (20), 110 (30)
     map.WriteFile();
     // New texts that fit no freed block free 64, then 110, then 82 (between the two).
     map.SetAt(QStringLiteral("a"), QString(40, u'A'));
@@ -314,7 +311,8 @@ TEST_F(StringMapTest, DecryptingLookupsSplitHeadingAndBody)
     {
         StringMap map;
         map.SetAt(QStringLiteral("Tsun000moo"),
-            QStringLiteral("[SUN CONJUNCT YOUR MOON]\r\n") + interpstore::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000moo")));
+            QStringLiteral("[SUN CONJUNCT YOUR MOON]\r\n")
+                + interpstore::Encrypt_Interpretation_Text(body, QStringLiteral("Tsun000moo")));
         map.SetAt(QStringLiteral("Tnone"), QStringLiteral("no heading at all"));
         // Not decoded in the plain form.
         EXPECT_TRUE(map.GetAt_Decrypt(QStringLiteral("Tnone")) == "no heading at all");
@@ -328,7 +326,8 @@ TEST_F(StringMapTest, DecryptingLookupsSplitHeadingAndBody)
         QStringLiteral("[SUN CONJUNCT YOUR MOON]\r\n\\par Line one.\r\n\\par Line two = 3\r\n\\par ( )"));
     EXPECT_EQ(map.GetAt_Decrypt(QStringLiteral("Tnone")), "\r\n") << "no \"]\": the line break alone";
     EXPECT_EQ(map.GetAt_Decrypt(QStringLiteral("Tabsent")), "");
-    EXPECT_EQ(interpstore::Convert_CRLF_To_RTF(QStringLiteral("a\r\n\r\nb\n")), QStringLiteral("a\r\n\\par \r\n\\par b\n"));
+    EXPECT_EQ(
+        interpstore::Convert_CRLF_To_RTF(QStringLiteral("a\r\n\r\nb\n")), QStringLiteral("a\r\n\\par \r\n\\par b\n"));
 }
 
 TEST_F(StringMapTest, RenamingAnIndexedStoreCopiesItsFile)

@@ -1,8 +1,8 @@
 // The symbol files: sections, the skip word, the phrase limit and unknown names; and the
 // natal interpretation composed from them for a row of the point-aspect list.
-#include "forms/Forms.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/SymbolFiles.h"
 #include "interp/natal_interps.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {
@@ -88,7 +87,8 @@ TEST_F(SymbolFilesTest, APointKeepsAtMostTheLimitOfPhrases)
     // points read.
     interp::readSymbolsText(2, section("sun", 252) + section("mars", 251) + section("moon", 2));
     ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(ui_.messages()[0].prompt, "I cannot add any more natal interps - I have reached my limit of 250 (Read_Symbols_Files)");
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "I cannot add any more natal interps - I have reached my limit of 250 (Read_Symbols_Files)");
     EXPECT_EQ(ui_.messages()[0].title, "Limit reached");
     EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbExclamation);
     EXPECT_EQ(Symbols.phrase(2, 250, 1), "phrase 250");

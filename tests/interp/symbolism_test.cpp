@@ -1,10 +1,10 @@
 // The symbolism texts: "symbolism.txt" read into one text per point, and their display in
 // front of OutputD2's right pane.
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
 #include "interp/Symbolism.h"
-#include "forms/Forms.h"
 
 #include <gtest/gtest.h>
 

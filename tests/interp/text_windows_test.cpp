@@ -1,10 +1,10 @@
 // The help viewers, the three-file text viewer, the printout heading dialog and the
 // abbreviation legend, driven as a user drives them: through their menu items, buttons
 // and file dialogs on a temporary program folder.
-#include "forms/Forms.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "forms/Forms.h"
 #include "interp/HelpWindows.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace {
@@ -397,8 +396,8 @@ TEST_F(TextWindowsTest, ViewerHeightIsHeldInTheNormalStateOnly)
     viewer->showMaximized();
     kit::processEvents();
     ASSERT_TRUE(viewer->isMaximized());
-    const int maximized = viewer->screen()->availableGeometry().height()
-        - (viewer->frameGeometry().height() - viewer->height());
+    const int maximized
+        = viewer->screen()->availableGeometry().height() - (viewer->frameGeometry().height() - viewer->height());
     ASSERT_NE(maximized, normal);
     EXPECT_EQ(viewer->height(), maximized) << "a maximized window keeps its height";
     viewer->showNormal();
@@ -477,10 +476,10 @@ TEST_F(TextWindowsTest, HeadingFileBytes)
         const char* file;
     };
     const Case cases[] = {
-        { "", "", "\r\n\r\n\r\n\r\n" },                                  // an empty form
-        { "N", "one", "N\r\n\r\n\r\none\r\n" },                           // the text gets its line end
-        { "N", "one\r\ntwo\r\n", "N\r\n\r\n\r\none\r\ntwo\r\n" },         // ... unless it has one
-        { "N", "one\r\n\r\n", "N\r\n\r\n\r\none\r\n\r\n" },               // a typed empty line stays
+        { "", "", "\r\n\r\n\r\n\r\n" }, // an empty form
+        { "N", "one", "N\r\n\r\n\r\none\r\n" }, // the text gets its line end
+        { "N", "one\r\ntwo\r\n", "N\r\n\r\n\r\none\r\ntwo\r\n" }, // ... unless it has one
+        { "N", "one\r\n\r\n", "N\r\n\r\n\r\none\r\n\r\n" }, // a typed empty line stays
     };
     for (const Case& c : cases) {
         core::Printout = { QLatin1String(c.name), QString(), QString(), QLatin1String(c.text) };
@@ -514,17 +513,15 @@ TEST_F(TextWindowsTest, LegendListsSelectedNatalAndTransitPointsWithTheirTails)
         char transit;
     };
     const Point points[] = {
-        { 21, "hjp--mp", "hj", '1', '0' },   // fixed texts for three midpoints
-        { 22, "hki++mp", "hk", '0', '1' },   // transit only: listed as well
-        { 23, "jki++mp", "jk", '1', '1' },
-        { 24, "smo++mp", "sm", '1', '0' },   // any other midpoint: its two bodies
-        { 25, "[pandora", "[P", '0', '1' },  // bracketed names lose their first character
-        { 26, "!fortuna", "!f", '1', '0' },
-        { 27, "]vulcan", "]v", '1', '0' },
-        { 28, "sedna", "se", '1', '0' },     // a plain body: its name and a blank
-        { 29, "eros", "", '1', '0' },        // an asteroid name: no abbreviation, a code line
-        { 30, "ixion", "ix", '0', '0' },     // not selected
-        { 31, "zeus", "", '0', '0' },        // not selected
+        { 21, "hjp--mp", "hj", '1', '0' }, // fixed texts for three midpoints
+        { 22, "hki++mp", "hk", '0', '1' }, // transit only: listed as well
+        { 23, "jki++mp", "jk", '1', '1' }, { 24, "smo++mp", "sm", '1', '0' }, // any other midpoint: its two bodies
+        { 25, "[pandora", "[P", '0', '1' }, // bracketed names lose their first character
+        { 26, "!fortuna", "!f", '1', '0' }, { 27, "]vulcan", "]v", '1', '0' },
+        { 28, "sedna", "se", '1', '0' }, // a plain body: its name and a blank
+        { 29, "eros", "", '1', '0' }, // an asteroid name: no abbreviation, a code line
+        { 30, "ixion", "ix", '0', '0' }, // not selected
+        { 31, "zeus", "", '0', '0' }, // not selected
     };
     QString opts(2 * core::Num_Points, u'0');
     for (const Point& p : points) {

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>

@@ -7,8 +7,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GlyphFont.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -28,18 +26,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kit {
 
-QString buildProgramFolder() { return QStringLiteral(CALVORIN_BUILD_PROGRAM_DIR); }
+QString buildProgramFolder()
+{
+    return QStringLiteral(CALVORIN_BUILD_PROGRAM_DIR);
+}
 
 // ---------------------------------------------------------------- program folder
 
@@ -53,13 +54,14 @@ ProgramFolder::ProgramFolder(Contents contents)
         const QString from = it.next();
         const QFileInfo info(from);
         if (info.isExecutable())
-            continue;  // the programs themselves
+            continue; // the programs themselves
         const QString rel = source.relativeFilePath(from);
         const QString to = dir_.path() + '/' + rel;
         QDir().mkpath(QFileInfo(to).path());
         // Ephemeris and interpretation files are large and only read: link them. (A test
         // that puts other bytes in their place removes the link first.)
-        const bool readOnlyData = rel.startsWith(QLatin1String("veskeph/")) || rel.startsWith(QLatin1String("interps/"));
+        const bool readOnlyData
+            = rel.startsWith(QLatin1String("veskeph/")) || rel.startsWith(QLatin1String("interps/"));
         if (readOnlyData && info.size() > 64 * 1024)
             QFile::link(from, to);
         else
@@ -85,7 +87,10 @@ QByteArray ProgramFolder::read(const QString& relative) const
     return f.readAll();
 }
 
-bool ProgramFolder::exists(const QString& relative) const { return QFileInfo::exists(file(relative)); }
+bool ProgramFolder::exists(const QString& relative) const
+{
+    return QFileInfo::exists(file(relative));
+}
 
 // ---------------------------------------------------------------- scripted dialogs
 
@@ -102,7 +107,7 @@ UiScript::UiScript()
         } else {
             answer = platform::quietUiHandlers().msgBox(QString(), platform::msgBoxButtons(style), QString());
         }
-        messages_.append({prompt, title, style, answer});
+        messages_.append({ prompt, title, style, answer });
         return answer;
     };
     h.inputBox = [this](const QString& prompt, const QString& title, const QString& def) -> std::optional<QString> {
@@ -111,11 +116,11 @@ UiScript::UiScript()
             answer = inputAnswers_.front();
             inputAnswers_.pop_front();
         }
-        inputs_.append({prompt, title, def, answer});
+        inputs_.append({ prompt, title, def, answer });
         return answer;
     };
     h.commonDialog = [this](platform::DialogKind kind, platform::CommonDialog& d) {
-        DialogRecord record{kind, d, false};
+        DialogRecord record { kind, d, false };
         if (!dialogAnswers_.empty()) {
             const DialogAnswer a = dialogAnswers_.front();
             dialogAnswers_.pop_front();
@@ -133,14 +138,35 @@ UiScript::UiScript()
     platform::uiHandlers() = h;
 }
 
-UiScript::~UiScript() { platform::uiHandlers() = saved_; }
+UiScript::~UiScript()
+{
+    platform::uiHandlers() = saved_;
+}
 
-void UiScript::answerMessages(std::initializer_list<int> answers) { messageAnswers_.insert(messageAnswers_.end(), answers); }
-void UiScript::answerInputs(std::initializer_list<std::optional<QString>> answers) { inputAnswers_.insert(inputAnswers_.end(), answers); }
-void UiScript::answerFileDialog(const QString& path) { dialogAnswers_.push_back({true, path, 0}); }
-void UiScript::answerColor(std::uint32_t bgr) { dialogAnswers_.push_back({true, QString(), bgr}); }
-void UiScript::answerPrinter() { dialogAnswers_.push_back({true, QString(), 0}); }
-void UiScript::cancelDialog() { dialogAnswers_.push_back({false, QString(), 0}); }
+void UiScript::answerMessages(std::initializer_list<int> answers)
+{
+    messageAnswers_.insert(messageAnswers_.end(), answers);
+}
+void UiScript::answerInputs(std::initializer_list<std::optional<QString>> answers)
+{
+    inputAnswers_.insert(inputAnswers_.end(), answers);
+}
+void UiScript::answerFileDialog(const QString& path)
+{
+    dialogAnswers_.push_back({ true, path, 0 });
+}
+void UiScript::answerColor(std::uint32_t bgr)
+{
+    dialogAnswers_.push_back({ true, QString(), bgr });
+}
+void UiScript::answerPrinter()
+{
+    dialogAnswers_.push_back({ true, QString(), 0 });
+}
+void UiScript::cancelDialog()
+{
+    dialogAnswers_.push_back({ false, QString(), 0 });
+}
 
 QString UiScript::messageLog() const
 {
@@ -198,7 +224,10 @@ QDateTime Program::fixedNow()
     return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42));
 }
 
-Calvorin_Pro* Program::mainWindow() const { return app::mainWindow(); }
+Calvorin_Pro* Program::mainWindow() const
+{
+    return app::mainWindow();
+}
 
 // ---------------------------------------------------------------- finding and reading
 
@@ -212,7 +241,7 @@ bool isUnloaded(const QObject* o)
             return true;
     return false;
 }
-}  // namespace
+} // namespace
 
 QWidget* findWidget(const QString& name)
 {
@@ -345,7 +374,7 @@ void click(const QString& name)
     if (!w)
         return;
     if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->click();  // works offscreen and on hidden parents, like a real click's handler
+        b->click(); // works offscreen and on hidden parents, like a real click's handler
     else
         QTest::mouseClick(w, Qt::LeftButton);
     processEvents();
@@ -368,13 +397,16 @@ QString gridCell(const QString& gridName, int row, int col)
     if (!w)
         return {};
     QString result;
-    if (!QMetaObject::invokeMethod(w, "TextMatrix", Qt::DirectConnection, Q_RETURN_ARG(QString, result),
-                                   Q_ARG(int, row), Q_ARG(int, col)))
+    if (!QMetaObject::invokeMethod(
+            w, "TextMatrix", Qt::DirectConnection, Q_RETURN_ARG(QString, result), Q_ARG(int, row), Q_ARG(int, col)))
         ADD_FAILURE() << gridName.toStdString() << " is not a grid";
     return result;
 }
 
-void setPrinterPdf(const QString& pdfPath) { platform::printerOutputFile() = pdfPath; }
+void setPrinterPdf(const QString& pdfPath)
+{
+    platform::printerOutputFile() = pdfPath;
+}
 
 void processEvents(int milliseconds)
 {
@@ -427,7 +459,7 @@ void checkGrid(const platform::ui::FlexGrid* grid, QStringList& out)
     for (int c = 0; c < grid->Cols(); ++c) {
         const int width = header->sectionSize(c);
         if (width <= 0 || header->isSectionHidden(c))
-            continue;  // a column shown at no width is meant to be hidden
+            continue; // a column shown at no width is meant to be hidden
         if (header->isVisible()) {
             const QString heading = grid->TextMatrix(0, c).trimmed();
             const double need
@@ -443,21 +475,21 @@ void checkGrid(const platform::ui::FlexGrid* grid, QStringList& out)
             const double need = cellMetrics.horizontalAdvance(shown) + padding;
             if (need > width) {
                 out << describe(grid, QStringLiteral("row %1: %2").arg(r).arg(text), QSizeF(need, cellMetrics.height()),
-                                QSize(width, grid->rowHeight(r - grid->FixedRows())));
-                break;  // one cell per column tells enough
+                    QSize(width, grid->rowHeight(r - grid->FixedRows())));
+                break; // one cell per column tells enough
             }
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 QStringList clippedTexts(const QWidget* window)
 {
     QStringList out;
     if (!window)
         return out;
-    QList<const QWidget*> widgets{window};
+    QList<const QWidget*> widgets { window };
     for (const QWidget* w : window->findChildren<const QWidget*>())
         widgets << w;
     for (const QWidget* w : widgets) {
@@ -469,8 +501,8 @@ QStringList clippedTexts(const QWidget* window)
                 continue;
             const QString text = label->text();
             const QSizeF need(fm.horizontalAdvance(platform::ui::drawableText(text, label->font()))
-                                  + 2 * (label->margin() + label->frameWidth()),
-                              fm.height());
+                    + 2 * (label->margin() + label->frameWidth()),
+                fm.height());
             if (need.width() > label->width() || need.height() > label->height() + 1)
                 out << describe(label, text, need, label->size());
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
@@ -480,13 +512,13 @@ QStringList clippedTexts(const QWidget* window)
             double width = fm.horizontalAdvance(text);
             if (qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button)) {
                 width += 6;
-            } else {  // check box, option button: the indicator and its spacing come first
+            } else { // check box, option button: the indicator and its spacing come first
                 const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
                 const QStyle* style = button->style();
-                width += style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
-                                            nullptr, button)
-                       + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
-                                            nullptr, button);
+                width += style->pixelMetric(
+                             radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, button)
+                    + style->pixelMetric(
+                        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
             }
             if (button->inherits("synch::WrapButton")) {
                 // A caption that wraps onto further lines: each word must fit, and the lines
@@ -511,4 +543,4 @@ QStringList clippedTexts(const QWidget* window)
     return out;
 }
 
-}  // namespace kit
+} // namespace kit

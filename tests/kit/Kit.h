@@ -26,7 +26,6 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -61,18 +60,18 @@ private:
 struct MessageRecord {
     QString prompt;
     QString title;
-    int style = 0;  // buttons + icon + default button
+    int style = 0; // buttons + icon + default button
     int answer = 0;
 };
 struct InputRecord {
     QString prompt;
     QString title;
     QString defaultText;
-    std::optional<QString> answer;  // nullopt: cancelled
+    std::optional<QString> answer; // nullopt: cancelled
 };
 struct DialogRecord {
     platform::DialogKind kind;
-    platform::CommonDialog dialog;  // as the program prepared it
+    platform::CommonDialog dialog; // as the program prepared it
     bool accepted = false;
 };
 
@@ -117,8 +116,7 @@ private:
 // The title window's "Continue" is pressed as soon as start-up offers it (pressContinue).
 class Program {
 public:
-    explicit Program(const QString& programFolder, const forms::StartOptions& options = {},
-                     bool pressContinue = true);
+    explicit Program(const QString& programFolder, const forms::StartOptions& options = {}, bool pressContinue = true);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -138,8 +136,7 @@ private:
 // Finding windows, controls and menu items by name (nullptr when absent). A window the
 // program has unloaded (forms::unloadForm, waiting for deletion) is not found any more.
 QWidget* findWidget(const QString& name);
-template <class T>
-T* find(const QString& name)
+template <class T> T* find(const QString& name)
 {
     return qobject_cast<T*>(findWidget(name));
 }
@@ -175,7 +172,8 @@ bool grab(const QString& name, const QString& pngPath);
 // Texts cut off in a window as shown: every visible label, button, check box and option
 // button whose text does not fit its control in its font, and every grid heading or cell
 // wider than its column. A button whose caption wraps (synch::WrapButton) is measured as
-// wrapped: every word within its width, the lines within its height. One line per text: "name: \"text\" needs W x H, has W x H".
+// wrapped: every word within its width, the lines within its height. One line per text: "name: \"text\" needs W x H,
+// has W x H".
 QStringList clippedTexts(const QWidget* window);
 
-}  // namespace kit
+} // namespace kit

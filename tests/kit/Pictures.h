@@ -9,7 +9,6 @@
 // pictureFolder() and save only when it is not empty.
 #include <QString>
 #include <QtGlobal>
-
 #include <gtest/gtest.h>
 
 namespace kit {
@@ -22,8 +21,7 @@ inline QString pictureFolder()
 
 // Fixture for a test that only takes pictures: skipped (set-up and tear-down of Fixture
 // left out) unless pictureFolder() names a folder.
-template <class Fixture = ::testing::Test>
-class PictureTest : public Fixture {
+template <class Fixture = ::testing::Test> class PictureTest : public Fixture {
 protected:
     void SetUp() override
     {
@@ -38,4 +36,4 @@ protected:
     }
 };
 
-}  // namespace kit
+} // namespace kit

@@ -1,9 +1,9 @@
 // main() of every test program: one application object for the whole run (the program's
 // own, which reports errors thrown out of event handlers), offscreen unless the caller
 // chose a platform (QT_QPA_PLATFORM), then GoogleTest.
-#include <gtest/gtest.h>
-
 #include "platform/ui/Application.h"
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

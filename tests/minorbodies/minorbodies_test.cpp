@@ -5,14 +5,13 @@
 #include "tools/minorbodies/MinorBody.h"
 #include "tools/minorbodies/Verification.h"
 
-#include <gtest/gtest.h>
-#include <swephexp.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <swephexp.h>
 
 using namespace minorbodies;
 
@@ -25,9 +24,15 @@ double distance(const Vec3& a, const Vec3& b)
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-double length(const Vec3& a) { return distance(a, Vec3{}); }
+double length(const Vec3& a)
+{
+    return distance(a, Vec3 {});
+}
 
-double angleDiff(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+double angleDiff(double a, double b)
+{
+    return std::fabs(std::remainder(a - b, 360.0));
+}
 
 const std::vector<OrbitalElements>& elementRows()
 {
@@ -78,14 +83,14 @@ protected:
     void TearDown() override { swe_close(); }
 };
 
-}  // namespace
+} // namespace
 
 // Two-body orbits (a near-circular one, a comet-like one close to the Sun, a distant one) run
 // a century each way from the epoch; the dense output must stay on Kepler's ellipse.
 TEST(RadauIntegrator, KeplerOrbitsStayOnTheirEllipseBothWays)
 {
     const auto& h = radauSpacings();
-    for (int k = 1; k < 8; ++k) {  // the spacings are the zeros of P7 + P8 on [0, 1]
+    for (int k = 1; k < 8; ++k) { // the spacings are the zeros of P7 + P8 on [0, 1]
         const double x = 2 * h[k] - 1;
         double p0 = 1, p1 = x, p7 = 0;
         for (int n = 1; n < 8; ++n) {
@@ -101,14 +106,14 @@ TEST(RadauIntegrator, KeplerOrbitsStayOnTheirEllipseBothWays)
     auto kepler = [](double, const Vec3& r, const Vec3&) {
         const double r2 = r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
         const double k = -kGmSun / (r2 * std::sqrt(r2));
-        return Vec3{k * r[0], k * r[1], k * r[2]};
+        return Vec3 { k * r[0], k * r[1], k * r[2] };
     };
-    for (const char* name : {"Ceres", "Icarus", "Sedna"}) {
+    for (const char* name : { "Ceres", "Icarus", "Sedna" }) {
         const OrbitalElements& el = elementsOf(name);
         RadauIntegrator integrator(kepler);
-        const Trajectory path =
-            integrator.integrate(el.epochJd, stateFromElements(el, kGmSun), el.epochJd - 36525, el.epochJd + 36525, 1.0);
-        const double n = std::sqrt(kGmSun / std::pow(el.a, 3)) * 180 / M_PI;  // degrees per day
+        const Trajectory path = integrator.integrate(
+            el.epochJd, stateFromElements(el, kGmSun), el.epochJd - 36525, el.epochJd + 36525, 1.0);
+        const double n = std::sqrt(kGmSun / std::pow(el.a, 3)) * 180 / M_PI; // degrees per day
         double worst = 0;
         for (double t = el.epochJd - 36525; t <= el.epochJd + 36525; t += 123.7) {
             OrbitalElements at = el;
@@ -131,11 +136,11 @@ TEST_F(SwissEphemeris, PlanetTableAndElementStatesMatchTheLibrary)
     char serr[AS_MAXCH];
     for (std::size_t k = 0; k < planets.count(); ++k) {
         if (perturbers()[k].sweBody == SE_EARTH)
-            continue;  // the table holds the Earth-Moon barycentre
+            continue; // the table holds the Earth-Moon barycentre
         for (double t = 2459003.3; t < 2460990; t += 97.1) {
             double x[6];
             ASSERT_GE(swe_calc(t, perturbers()[k].sweBody, heliocentricIcrfFlags(), x, serr), 0) << serr;
-            EXPECT_LT(distance(planets.position(k, t), {x[0], x[1], x[2]}), 2e-8)
+            EXPECT_LT(distance(planets.position(k, t), { x[0], x[1], x[2] }), 2e-8)
                 << perturbers()[k].name << " at JD " << t;
         }
     }
@@ -145,8 +150,8 @@ TEST_F(SwissEphemeris, PlanetTableAndElementStatesMatchTheLibrary)
         double x[6];
         ASSERT_GE(swe_calc(el.epochJd, c.sweBody, heliocentricIcrfFlags() | SEFLG_SPEED, x, serr), 0) << serr;
         // 0.5" of the distance, and the velocity to 5e-6 of itself.
-        EXPECT_LT(distance(s.r, {x[0], x[1], x[2]}) / length(s.r), 0.5 * kArcsec * M_PI / 180) << c.elementName;
-        EXPECT_LT(distance(s.v, {x[3], x[4], x[5]}) / length(s.v), 5e-6) << c.elementName;
+        EXPECT_LT(distance(s.r, { x[0], x[1], x[2] }) / length(s.r), 0.5 * kArcsec * M_PI / 180) << c.elementName;
+        EXPECT_LT(distance(s.v, { x[3], x[4], x[5] }) / length(s.v), 5e-6) << c.elementName;
     }
 }
 
@@ -155,8 +160,8 @@ TEST_F(SwissEphemeris, PlanetTableAndElementStatesMatchTheLibrary)
 // apparent geocentric and geometric heliocentric places of date.
 TEST_F(SwissEphemeris, ControlBodiesAgreeWithTheLibraryNearTheEpoch)
 {
-    const int first = static_cast<int>(2451544.5 - kFirstDayJd);  // 1 January 2000
-    const int count = 16437;                                          // to mid-2045
+    const int first = static_cast<int>(2451544.5 - kFirstDayJd); // 1 January 2000
+    const int count = 16437; // to mid-2045
     PlanetTable planets;
     std::string error;
     ASSERT_TRUE(planets.build(kFirstDayJd + first - 10, kFirstDayJd + first + count + 10, error)) << error;
@@ -169,8 +174,8 @@ TEST_F(SwissEphemeris, ControlBodiesAgreeWithTheLibraryNearTheEpoch)
         days.push_back(d);
 
     for (const ControlBody& c : controlBodies()) {
-        const IntegratedBody body =
-            integrateBody(elementsOf(c.elementName), planets, kFirstDayJd + first - 2, kFirstDayJd + first + count + 2, c.sweBody);
+        const IntegratedBody body = integrateBody(
+            elementsOf(c.elementName), planets, kFirstDayJd + first - 2, kFirstDayJd + first + count + 2, c.sweBody);
         std::vector<DayPosition> ours, reference;
         for (const int d : days)
             ours.push_back(placeOfDay(body.path, frames[d]));
@@ -200,8 +205,8 @@ TEST(DayFiles, LayoutOfTheFourFiles)
     std::string error;
     ASSERT_TRUE(writeDayFiles(folder.string(), "]test", days, error)) << error;
 
-    const std::vector<std::string> expectedNames = {"]test1750geo.eph", "]test1750helio.eph", "]test1900geo.eph",
-                                                    "]test1900helio.eph"};
+    const std::vector<std::string> expectedNames
+        = { "]test1750geo.eph", "]test1750helio.eph", "]test1900geo.eph", "]test1900helio.eph" };
     EXPECT_EQ(dayFileNames("]test"), expectedNames);
     EXPECT_EQ(std::filesystem::file_size(folder / "]test1750geo.eph"), 8u * 54786);
     EXPECT_EQ(std::filesystem::file_size(folder / "]test1750helio.eph"), 8u * 54786);
@@ -211,13 +216,16 @@ TEST(DayFiles, LayoutOfTheFourFiles)
     struct Case {
         const char* file;
         int record;
-        int day;  // day counted from 1 January 1750
+        int day; // day counted from 1 January 1750
         bool geo;
     };
     const Case cases[] = {
-        {"]test1750geo.eph", 0, 0, true},          {"]test1750geo.eph", 54785, 54785, true},
-        {"]test1900geo.eph", 0, 54786, true},      {"]test1900geo.eph", 54787, 109573, true},
-        {"]test1750helio.eph", 3, 3, false},       {"]test1900helio.eph", 10, 54796, false},
+        { "]test1750geo.eph", 0, 0, true },
+        { "]test1750geo.eph", 54785, 54785, true },
+        { "]test1900geo.eph", 0, 54786, true },
+        { "]test1900geo.eph", 54787, 109573, true },
+        { "]test1750helio.eph", 3, 3, false },
+        { "]test1900helio.eph", 10, 54796, false },
     };
     for (const Case& c : cases) {
         double first = 0, longitude = 0;
@@ -228,7 +236,7 @@ TEST(DayFiles, LayoutOfTheFourFiles)
     }
     double first = 0, longitude = 0;
     ASSERT_TRUE(readRecord(folder / "]test1900geo.eph", 5, first, longitude));
-    EXPECT_FLOAT_EQ(static_cast<float>(first + 100), 76.56f);  // -23.44 stored as 76.56
+    EXPECT_FLOAT_EQ(static_cast<float>(first + 100), 76.56f); // -23.44 stored as 76.56
     ASSERT_TRUE(readRecord(folder / "]test1900helio.eph", 54787, first, longitude));
     EXPECT_EQ(longitude, 0.0) << "359.99999999 must not be stored as 360";
     std::filesystem::remove_all(folder);
@@ -248,7 +256,7 @@ TEST_F(SwissEphemeris, ShippedDayFilesInTheProgramFolder)
             EXPECT_EQ(std::filesystem::file_size(veskeph / names[k]), k < 2 ? 8u * 54786 : 8u * 54788) << names[k];
         }
         // Across 31 December 1899 / 1 January 1900 the longitude moves like on the days around.
-        for (const char* kind : {"geo", "helio"}) {
+        for (const char* kind : { "geo", "helio" }) {
             double lat[4], lon[4];
             const std::string old = std::string(b.fileStem) + "1750" + kind + ".eph";
             const std::string now = std::string(b.fileStem) + "1900" + kind + ".eph";
@@ -259,7 +267,8 @@ TEST_F(SwissEphemeris, ShippedDayFilesInTheProgramFolder)
             const double before = angleDiff(lon[1], lon[0]), join = angleDiff(lon[2], lon[1]),
                          after = angleDiff(lon[3], lon[2]);
             EXPECT_LT(join, 1.5 * std::max(before, after) + 1e-3) << now;
-            EXPECT_LT(std::fabs(lat[2] - lat[1]), 1.5 * std::max(std::fabs(lat[1] - lat[0]), std::fabs(lat[3] - lat[2])) + 1e-3)
+            EXPECT_LT(std::fabs(lat[2] - lat[1]),
+                1.5 * std::max(std::fabs(lat[1] - lat[0]), std::fabs(lat[3] - lat[2])) + 1e-3)
                 << now;
         }
     }
@@ -280,13 +289,14 @@ TEST_F(SwissEphemeris, ShippedDayFilesInTheProgramFolder)
     frames.resize(kTotalDays);
     ASSERT_TRUE(frames.sampleEarth(day, 1, error)) << error;
     frames.computeRotations(day, 1);
-    for (const char* name : {"Sedna", "Eros"}) {
+    for (const char* name : { "Sedna", "Eros" }) {
         const ShippedBody* body = nullptr;
         for (const ShippedBody& b : shippedBodies())
             if (std::string(b.elementName) == name)
                 body = &b;
         ASSERT_NE(body, nullptr);
-        const IntegratedBody path = integrateBody(elementsOf(name), planets, kFirstDayJd + day - 5, kFirstDayJd + day + 5);
+        const IntegratedBody path
+            = integrateBody(elementsOf(name), planets, kFirstDayJd + day - 5, kFirstDayJd + day + 5);
         const DayPosition p = placeOfDay(path.path, frames[day]);
         double lat = 0, lon = 0;
         ASSERT_TRUE(readRecord(veskeph / (std::string(body->fileStem) + "1900geo.eph"), day - 54786, lat, lon));

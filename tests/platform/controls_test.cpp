@@ -9,25 +9,26 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 using namespace platform::ui;
 
-int number(const QLineEdit* box) { return box->text().toInt(); }
+int number(const QLineEdit* box)
+{
+    return box->text().toInt();
+}
 
 int daysInMonth(int year, int month)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0))
         return 29;
     return month >= 1 && month <= 12 ? days[month - 1] : 31;
@@ -67,7 +68,7 @@ struct DateTimeForm {
         });
         QObject::connect(udDay, &SpinButton::Change, [this] { dayCarry(); });
         QObject::connect(udMonth, &SpinButton::Change, [this] { monthCarry(); });
-        for (TextBox* box : {hour, minute, day, month, year})
+        for (TextBox* box : { hour, minute, day, month, year })
             QObject::connect(box, &TextBox::KeyPress, [](int& key) {
                 if (key != 8 && (key < '0' || key > '9'))
                     key = 0;
@@ -147,7 +148,7 @@ TEST(TextBoxChange, RunsInsideTheSettingCallAndChainsThroughTheHourRule)
 {
     DateTimeForm f;
     f.am->setValue(true);
-    f.hour->setText(QStringLiteral("25"));  // 25 -> 13 -> 1, P.M.
+    f.hour->setText(QStringLiteral("25")); // 25 -> 13 -> 1, P.M.
     EXPECT_EQ(f.hour->text(), QStringLiteral("1"));
     EXPECT_TRUE(f.pm->Value());
     f.am->setValue(true);
@@ -161,7 +162,7 @@ TEST(TextBoxChange, RunsInsideTheSettingCallAndChainsThroughTheHourRule)
     EXPECT_EQ(changes, 0);
     f.hour->setText(QString());
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(f.warnings, QStringList{QStringLiteral("Please fill in a value for birth hour.")});
+    EXPECT_EQ(f.warnings, QStringList { QStringLiteral("Please fill in a value for birth hour.") });
 }
 
 TEST(SpinButtonCarries, StepPastTheEndCarriesIntoTheNextUnit)
@@ -173,10 +174,10 @@ TEST(SpinButtonCarries, StepPastTheEndCarriesIntoTheNextUnit)
         const char* expected;
     };
     const TimeCase times[] = {
-        {"11", "59", false, true, "12:0 PM"},
-        {"12", "0", true, false, "11:59 AM"},
-        {"1", "0", true, false, "12:59 PM"},  // the carry writes 0, which the hour rule makes 12
-        {"5", "30", false, true, "5:31 AM"},
+        { "11", "59", false, true, "12:0 PM" },
+        { "12", "0", true, false, "11:59 AM" },
+        { "1", "0", true, false, "12:59 PM" }, // the carry writes 0, which the hour rule makes 12
+        { "5", "30", false, true, "5:31 AM" },
     };
     for (const TimeCase& c : times) {
         DateTimeForm f;
@@ -191,20 +192,21 @@ TEST(SpinButtonCarries, StepPastTheEndCarriesIntoTheNextUnit)
         const char* expected;
     };
     const DateCase dates[] = {
-        {"28", "2", "2023", &DateTimeForm::udDay, true, "1/3/2023"},
-        {"31", "12", "1999", &DateTimeForm::udDay, true, "1/1/2000"},
-        {"1", "3", "2024", &DateTimeForm::udDay, false, "29/2/2024"},
-        {"1", "1", "2000", &DateTimeForm::udDay, false, "31/12/1999"},
-        {"15", "1", "2000", &DateTimeForm::udMonth, false, "15/12/1999"},
-        {"15", "12", "2000", &DateTimeForm::udMonth, true, "15/1/2001"},
-        {"31", "3", "2023", &DateTimeForm::udMonth, false, "28/2/2023"},
+        { "28", "2", "2023", &DateTimeForm::udDay, true, "1/3/2023" },
+        { "31", "12", "1999", &DateTimeForm::udDay, true, "1/1/2000" },
+        { "1", "3", "2024", &DateTimeForm::udDay, false, "29/2/2024" },
+        { "1", "1", "2000", &DateTimeForm::udDay, false, "31/12/1999" },
+        { "15", "1", "2000", &DateTimeForm::udMonth, false, "15/12/1999" },
+        { "15", "12", "2000", &DateTimeForm::udMonth, true, "15/1/2001" },
+        { "31", "3", "2023", &DateTimeForm::udMonth, false, "28/2/2023" },
     };
     for (const DateCase& c : dates) {
         DateTimeForm f;
         f.setDate(c.d, c.m, c.y);
         SpinButton* spin = f.*(c.spin);
         c.up ? spin->stepUp() : spin->stepDown();
-        EXPECT_EQ(f.date(), QString::fromLatin1(c.expected)) << c.d << "/" << c.m << "/" << c.y << (c.up ? " up" : " down");
+        EXPECT_EQ(f.date(), QString::fromLatin1(c.expected))
+            << c.d << "/" << c.m << "/" << c.y << (c.up ? " up" : " down");
     }
 }
 
@@ -215,7 +217,7 @@ TEST(SpinButtonSteps, WritesPlainDigitsWithinItsBoundsBuddyFirst)
     f.log.clear();
     f.udMinute->stepUp();
     EXPECT_EQ(f.minute->text(), QStringLiteral("6"));
-    EXPECT_EQ(f.log, (QStringList{QStringLiteral("minute 6"), QStringLiteral("udMinute")}));
+    EXPECT_EQ(f.log, (QStringList { QStringLiteral("minute 6"), QStringLiteral("udMinute") }));
     EXPECT_EQ(f.udMinute->Value(), 6);
 
     SpinButton spin;
@@ -229,14 +231,14 @@ TEST(SpinButtonSteps, WritesPlainDigitsWithinItsBoundsBuddyFirst)
     EXPECT_EQ(box.text(), QStringLiteral("-1"));
     box.setText(QStringLiteral("13"));
     changes = 0;
-    spin.stepUp();  // at the bound: nothing written, nothing runs
+    spin.stepUp(); // at the bound: nothing written, nothing runs
     EXPECT_EQ(box.text(), QStringLiteral("13"));
     EXPECT_EQ(changes, 0);
     box.setText(QStringLiteral("-5.5"));
-    spin.stepUp();  // the number at the start of the text
+    spin.stepUp(); // the number at the start of the text
     EXPECT_EQ(box.text(), QStringLiteral("-4"));
     box.setText(QStringLiteral("40"));
-    spin.stepDown();  // typed beyond the bounds: back inside
+    spin.stepDown(); // typed beyond the bounds: back inside
     EXPECT_EQ(box.text(), QStringLiteral("13"));
     box.setText(QString());
     spin.stepUp();
@@ -288,7 +290,7 @@ TEST(CheckBoxClick, RunsOnlyWhenTheStateChanges)
     box.setValue(1);
     box.setValue(1);
     EXPECT_EQ(clicks, 1);
-    box.click();  // the user's click
+    box.click(); // the user's click
     EXPECT_EQ(box.Value(), 0);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(box.property("Value").toInt(), 0);
@@ -310,12 +312,12 @@ TEST(OptionButtonGroup, OneSelectedAtMostAndAllMayBeClear)
     EXPECT_FALSE(a.Value());
     EXPECT_TRUE(b.Value());
     EXPECT_TRUE(c.Value()) << "another parent is another group";
-    b.click();  // clicking the selected one keeps it selected, no Click
+    b.click(); // clicking the selected one keeps it selected, no Click
     EXPECT_TRUE(b.Value());
-    b.setValue(false);  // code may clear the whole group
+    b.setValue(false); // code may clear the whole group
     EXPECT_FALSE(a.Value() || b.Value());
     a.click();
-    EXPECT_EQ(clicks, (QStringList{"a", "b", "a"}));
+    EXPECT_EQ(clicks, (QStringList { "a", "b", "a" }));
 }
 
 TEST(Twips, GeometryIsStoredIn16BitTwips)
@@ -326,7 +328,7 @@ TEST(Twips, GeometryIsStoredIn16BitTwips)
     EXPECT_EQ(clampTwips16(-40000), -32768);
     EXPECT_EQ(clampTwips16(4640.4), 4640);
     QWidget w;
-    setGeometryTwips(&w, {1500, 3000, 6000, 4500});
+    setGeometryTwips(&w, { 1500, 3000, 6000, 4500 });
     const TwipsGeometry g = geometryTwips(&w);
     EXPECT_EQ(g.Left, 1500);
     EXPECT_EQ(g.Top, 3000);
@@ -343,18 +345,19 @@ TEST(Twips, StoredPlacesOffTheScreenAreBroughtWithinReach)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget w;
-    for (const TwipsGeometry& far : {TwipsGeometry{30000, 30000, 6000, 4500}, TwipsGeometry{-20000, -9000, 6000, 4500}}) {
+    for (const TwipsGeometry& far :
+        { TwipsGeometry { 30000, 30000, 6000, 4500 }, TwipsGeometry { -20000, -9000, 6000, 4500 } }) {
         setGeometryTwips(&w, far);
         EXPECT_TRUE(area.contains(w.frameGeometry())) << far.Left << ", " << far.Top;
         EXPECT_EQ(w.size(), QSize(400, 300)) << "the size is kept";
     }
-    setGeometryTwips(&w, {0, 0, 32000, 32000});
+    setGeometryTwips(&w, { 0, 0, 32000, 32000 });
     EXPECT_TRUE(area.contains(w.frameGeometry()));
     EXPECT_EQ(w.frameGeometry().size(), area.size()) << "larger than the screen: as large as it";
     QWidget parent;
     parent.resize(300, 200);
     QWidget child(&parent);
-    setGeometryTwips(&child, {6000, 6000, 1500, 1500});
+    setGeometryTwips(&child, { 6000, 6000, 1500, 1500 });
     EXPECT_EQ(child.geometry(), QRect(200, 100, 100, 100));
 }
 
@@ -374,4 +377,4 @@ TEST(Twips, ASecondWindowAtTheSamePlaceIsCascaded)
     EXPECT_EQ(cascaded(&first, place), place) << "a window does not move away from itself";
 }
 
-}  // namespace
+} // namespace

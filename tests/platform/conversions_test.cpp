@@ -1,8 +1,8 @@
 #include "platform/Conversions.h"
 
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 

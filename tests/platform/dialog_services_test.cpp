@@ -2,9 +2,8 @@
 #include "platform/UiServices.h"
 #include "tests/kit/Kit.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -13,8 +12,8 @@ TEST(DialogFilter, ParsesDescriptionsAndPatterns)
     const auto entries = parseFilter("Chart files (*.opt) | *.opt | All (*.*) | *.*");
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].description, "Chart files (*.opt)");
-    EXPECT_EQ(entries[0].patterns, QStringList{"*.opt"});
-    EXPECT_EQ(entries[1].patterns, QStringList{"*.*"});
+    EXPECT_EQ(entries[0].patterns, QStringList { "*.opt" });
+    EXPECT_EQ(entries[1].patterns, QStringList { "*.*" });
 }
 
 TEST(DialogFilter, MatchesBothCasesOfTheExtension)
@@ -22,9 +21,10 @@ TEST(DialogFilter, MatchesBothCasesOfTheExtension)
     const struct {
         const char* name;
         bool matches;
-    } cases[] = {{"chart.opt", true}, {"CHART.OPT", true}, {"Chart.Opt", true}, {"chart.opt.bak", false}, {"chart.txt", false}};
+    } cases[] = { { "chart.opt", true }, { "CHART.OPT", true }, { "Chart.Opt", true }, { "chart.opt.bak", false },
+        { "chart.txt", false } };
     for (const auto& c : cases)
-        EXPECT_EQ(filterMatches({"*.opt"}, c.name), c.matches) << c.name;
+        EXPECT_EQ(filterMatches({ "*.opt" }, c.name), c.matches) << c.name;
 }
 
 TEST(DialogFilter, DefaultExtensionAndStartFolder)
@@ -41,16 +41,16 @@ TEST(DialogFilter, DefaultExtensionAndStartFolder)
 TEST(DialogServices, ScriptRecordsAndAnswers)
 {
     kit::UiScript ui;
-    ui.answerMessages({vbNo});
+    ui.answerMessages({ vbNo });
     EXPECT_EQ(MsgBox("Replace it?", vbYesNo + vbQuestion + vbDefaultButton2, "File already exists"), vbNo);
-    EXPECT_EQ(MsgBox("Done."), vbOK);  // unscripted: the first button
+    EXPECT_EQ(MsgBox("Done."), vbOK); // unscripted: the first button
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[0].title, "File already exists");
     EXPECT_EQ(msgBoxIcon(ui.messages()[0].style), vbQuestion);
     EXPECT_EQ(msgBoxDefaultButton(ui.messages()[0].style), 1);
     EXPECT_EQ(ui.messages()[1].title, "Calvorin_Pro");
 
-    ui.answerInputs({QString("7"), std::nullopt});
+    ui.answerInputs({ QString("7"), std::nullopt });
     EXPECT_EQ(InputBox("How many?", "Count", "1"), "7");
     EXPECT_EQ(InputBox("How many?", "Count", "1"), "");
     EXPECT_EQ(ui.inputs()[0].defaultText, "1");
@@ -60,7 +60,7 @@ TEST(DialogServices, ScriptRecordsAndAnswers)
     dlg.FileName = "old.opt";
     ui.cancelDialog();
     EXPECT_FALSE(dlg.ShowSave());
-    EXPECT_EQ(dlg.FileName, "old.opt");  // cancelling changes nothing
+    EXPECT_EQ(dlg.FileName, "old.opt"); // cancelling changes nothing
     ui.answerFileDialog("/tmp/new");
     EXPECT_TRUE(dlg.ShowSave());
     EXPECT_EQ(dlg.FileName, "/tmp/new.opt");

@@ -9,8 +9,6 @@
 #include "platform/ui/Printer.h"
 #include "tests/kit/Kit.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,8 +20,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
@@ -79,7 +77,7 @@ TEST(DrawSurfacePen, PrintMovesDownALineOrAlongTheLine)
     EXPECT_DOUBLE_EQ(s.CurrentX, 10 + s.TextWidth(QStringLiteral("ab")));
     EXPECT_DOUBLE_EQ(s.CurrentY, 20);
     s.Print(QStringLiteral("cd"));
-    EXPECT_DOUBLE_EQ(s.CurrentX, -100);  // back to ScaleLeft
+    EXPECT_DOUBLE_EQ(s.CurrentX, -100); // back to ScaleLeft
     EXPECT_DOUBLE_EQ(s.CurrentY, 20 + h);
     s.Print(QStringLiteral("one\r\ntwo"));
     EXPECT_DOUBLE_EQ(s.CurrentY, 20 + 3 * h);
@@ -94,10 +92,10 @@ TEST(DrawSurfacePen, PrintMovesDownALineOrAlongTheLine)
 TEST(DrawSurfaceText, TextStandsBelowThePenWithTransparentOrFilledBackground)
 {
     ImageSurface s(QSize(200, 100));
-    s.Scale(0, 0, 200, 100);  // pixels, y down
+    s.Scale(0, 0, 200, 100); // pixels, y down
     s.FontName = QStringLiteral("Arial");
     s.FontSize = 12;
-    s.Box(0, 0, 200, 100, QBColor(14), true);  // yellow paper
+    s.Box(0, 0, 200, 100, QBColor(14), true); // yellow paper
     s.CurrentX = 20;
     s.CurrentY = 30;
     s.Print(QStringLiteral("MMMM"));
@@ -116,8 +114,8 @@ TEST(DrawSurfaceText, TextStandsBelowThePenWithTransparentOrFilledBackground)
 TEST(DrawSurfacePrimitives, CirclesAreTrueOnTheDeviceWhateverTheScale)
 {
     ImageSurface s(QSize(400, 200));
-    s.Scale(-100, 100, 100, -100);  // 2 pixels per unit across, 1 down
-    s.Circle(0, 0, 50, QBColor(0));  // radius in horizontal units: 100 pixels
+    s.Scale(-100, 100, 100, -100); // 2 pixels per unit across, 1 down
+    s.Circle(0, 0, 50, QBColor(0)); // radius in horizontal units: 100 pixels
     QImage img = s.image();
     EXPECT_TRUE(isInk(img, 300, 100) || isInk(img, 299, 100));
     EXPECT_TRUE(isInk(img, 200, 0) || isInk(img, 200, 1));
@@ -125,7 +123,7 @@ TEST(DrawSurfacePrimitives, CirclesAreTrueOnTheDeviceWhateverTheScale)
 
     ImageSurface e(QSize(400, 200));
     e.Scale(-100, 100, 100, -100);
-    e.Ellipse(0, 0, 50, QBColor(0), 0.5);  // vertical radius half the horizontal one
+    e.Ellipse(0, 0, 50, QBColor(0), 0.5); // vertical radius half the horizontal one
     img = e.image();
     EXPECT_TRUE(isInk(img, 200, 50) || isInk(img, 200, 51));
     EXPECT_FALSE(isInk(img, 200, 2));
@@ -182,7 +180,7 @@ TEST(PictureBoxSurface, PictureStaysAndUnitsKeepTheirLengthOnResize)
     box.Scale(-200, 150, 200, -150);
     box.Box(-10, 10, 10, -10, QBColor(12), true);
     EXPECT_EQ(box.picture().pixelColor(200, 150), QColor(255, 0, 0));
-    box.resize(800, 300);  // a hidden window follows at its next drawing (or when shown)
+    box.resize(800, 300); // a hidden window follows at its next drawing (or when shown)
     const QImage after = box.picture();
     EXPECT_DOUBLE_EQ(box.ScaleWidth, 800);
     EXPECT_DOUBLE_EQ(box.ScaleHeight, -300);
@@ -195,8 +193,8 @@ TEST(PictureBoxSurface, PictureStaysAndUnitsKeepTheirLengthOnResize)
         x = X;
         y = Y;
     });
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(300, 50), QPointF(300, 50), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(300, 50), QPointF(300, 50), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &release);
     EXPECT_DOUBLE_EQ(x, 100);
     EXPECT_DOUBLE_EQ(y, 100);
@@ -246,7 +244,6 @@ TEST(PictureBoxSurface, PictureIsMadeWhenDrawingStartsAtTheSizeThen)
     EXPECT_EQ(picture.pixelColor(639, 479), QColor(192, 192, 192));
     EXPECT_DOUBLE_EQ(box.ScaleWidth, 20) << "the scale was laid over the final size";
 }
-
 
 // Without a printer the pages go to Calvorin_Pro.pdf in the documents folder, which is made
 // when it is not there yet; where it cannot be made, the home folder takes the file.
@@ -377,7 +374,7 @@ TEST(PrinterPdfFiles, PrintsWithoutADialogNeverReplaceAFile)
     };
     const auto numbered = [&dir](int n) { return dir.filePath(QStringLiteral("wheel (%1).pdf").arg(n)); };
 
-    printPage("first");  // no file of that name yet: written under it
+    printPage("first"); // no file of that name yet: written under it
     ASSERT_TRUE(QFile::exists(wheel));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.last().contains(QDir::toNativeSeparators(wheel))) << told.last().toStdString();
@@ -391,12 +388,12 @@ TEST(PrinterPdfFiles, PrintsWithoutADialogNeverReplaceAFile)
 
     platform::CommonDialog dialog;
     ASSERT_TRUE(dialog.ShowPrinter());
-    printPage("third");  // the file named in the dialog, replaced as the user chose
+    printPage("third"); // the file named in the dialog, replaced as the user chose
     EXPECT_NE(read(wheel), first);
     EXPECT_FALSE(QFile::exists(numbered(3)));
     EXPECT_EQ(told.size(), 2);
 
-    printPage("fourth");  // the dialog counted for one document
+    printPage("fourth"); // the dialog counted for one document
     EXPECT_TRUE(QFile::exists(numbered(3)));
     EXPECT_EQ(qp.outputFileName(), wheel) << "the printer keeps the file the user named";
 
@@ -445,8 +442,8 @@ void drawSampleWheel(DrawSurface& s)
     s.DrawWidth = 3;
     s.Circle(0, 0, R, QBColor(0));
     s.DrawWidth = 1;
-    const double hex[][4] = {{-170, 0, -80, 120}, {-80, 120, 80, 120},   {80, 120, 170, 0},
-                             {170, 0, 80, -120},  {-80, -120, 80, -120}, {-80, -120, -170, 0}};
+    const double hex[][4] = { { -170, 0, -80, 120 }, { -80, 120, 80, 120 }, { 80, 120, 170, 0 }, { 170, 0, 80, -120 },
+        { -80, -120, 80, -120 }, { -80, -120, -170, 0 } };
     for (const auto& h : hex)
         s.Line(h[0], h[1], h[2], h[3], RGB(160, 80, 255));
     s.FontName = glyphFontFamily();
@@ -464,7 +461,8 @@ void drawSampleWheel(DrawSurface& s)
         double angle;
         const char* degrees;
     };
-    const Pt points[] = {{195, 200, "20.5"}, {198, 75, "15.0R"}, {201, 300, "3.2"}, {250, 140, "28.9"}, {236, 20, "7.7"}};
+    const Pt points[]
+        = { { 195, 200, "20.5" }, { 198, 75, "15.0R" }, { 201, 300, "3.2" }, { 250, 140, "28.9" }, { 236, 20, "7.7" } };
     for (const Pt& p : points) {
         const double r = p.angle * std::numbers::pi / 180;
         s.FontSize = 16;
@@ -486,7 +484,7 @@ void drawSampleWheel(DrawSurface& s)
 }
 
 struct InkBox {
-    QRectF box;  // normalised to the image
+    QRectF box; // normalised to the image
     QPointF centre;
 };
 
@@ -507,7 +505,7 @@ InkBox inkBox(const QImage& image)
                 ++n;
             }
     const double w = image.width(), h = image.height();
-    return {QRectF(QPointF(minX / w, minY / h), QPointF(maxX / w, maxY / h)), QPointF(sx / n / w, sy / n / h)};
+    return { QRectF(QPointF(minX / w, minY / h), QPointF(maxX / w, maxY / h)), QPointF(sx / n / w, sy / n / h) };
 }
 
 // Only the light blue pixels, as black on white.
@@ -542,15 +540,15 @@ TEST_F(SampleWheel, TheSamePaintCodeDrawsOnAnImageAndOnAPdfPageWithOneLayout)
     Printer& paper = printer();
     const double toScreen = 96.0 / paper.resolution();
     const QSize pageOnScreen(int(std::lround(paper.pagePixels().width() * toScreen)),
-                             int(std::lround(paper.pagePixels().height() * toScreen)));
+        int(std::lround(paper.pagePixels().height() * toScreen)));
     ImageSurface screen(pageOnScreen);
     drawSampleWheel(screen);
     drawSampleWheel(paper);
 
     // The transforms put every point at the same place of the drawable area.
     const ScaleTransform a = screen.transform(), b = paper.transform();
-    for (const QPointF& p : {QPointF(0, 0), QPointF(200, 0), QPointF(0, -200), QPointF(-257.72, 269.09),
-                             QPointF(230 * std::cos(1.0), 0.955 * 230 * std::sin(1.0))}) {
+    for (const QPointF& p : { QPointF(0, 0), QPointF(200, 0), QPointF(0, -200), QPointF(-257.72, 269.09),
+             QPointF(230 * std::cos(1.0), 0.955 * 230 * std::sin(1.0)) }) {
         EXPECT_NEAR(a.normalised(p.x(), p.y()).x(), b.normalised(p.x(), p.y()).x(), 2e-3);
         EXPECT_NEAR(a.normalised(p.x(), p.y()).y(), b.normalised(p.x(), p.y()).y(), 2e-3);
     }
@@ -591,9 +589,10 @@ TEST_F(SampleWheel, TheSamePaintCodeDrawsOnAnImageAndOnAPdfPageWithOneLayout)
     if (rasteriser.isEmpty())
         GTEST_SKIP() << "pdftoppm not installed: the printed page was not rasterised";
     const QString stem = dir.filePath(QStringLiteral("page"));
-    ASSERT_EQ(QProcess::execute(rasteriser, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), pdf, stem}),
-              0);
+    ASSERT_EQ(QProcess::execute(rasteriser,
+                  { QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                      pdf, stem }),
+        0);
     QImage page(stem + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     // The drawable area starts at the page margins (6.35 mm = 24 pixels at 96 dpi).
@@ -618,4 +617,4 @@ TEST_F(SampleWheel, TheSamePaintCodeDrawsOnAnImageAndOnAPdfPageWithOneLayout)
     }
 }
 
-}  // namespace
+} // namespace

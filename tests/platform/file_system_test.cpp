@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,7 +141,8 @@ TEST(WholeFileWriter, AFailedWriteLeavesTheOldFileAndReportsWhy)
         EXPECT_EQ(errorOf([&] { writeFileWhole(dir.filePath("locked.opt"), fresh); }), errPermissionDenied);
         EXPECT_EQ(fileBytes(dir.filePath("locked.opt")), QByteArray("keep"));
     }
-    EXPECT_TRUE(folderEntries(dir.path()).filter(".calvtmp").isEmpty()) << folderEntries(dir.path()).join(' ').toStdString();
+    EXPECT_TRUE(folderEntries(dir.path()).filter(".calvtmp").isEmpty())
+        << folderEntries(dir.path()).join(' ').toStdString();
 
     // A successful write keeps the permissions of the file it replaces and follows a link.
     QFile::setPermissions(dir.filePath("taken"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);

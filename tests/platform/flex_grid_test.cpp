@@ -7,11 +7,10 @@
 #include "platform/ui/Twips.h"
 #include "tests/kit/Kit.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -71,7 +70,7 @@ TEST(FlexGridCells, FormatStringSetsColumnsHeadingsAlignmentAndWidths)
 
 TEST(FlexGridCells, ContentsLiveInTheControlAndReadBackWhileHidden)
 {
-    auto* g = new FlexGrid;  // a hidden top-level window, as a grid window not yet shown
+    auto* g = new FlexGrid; // a hidden top-level window, as a grid window not yet shown
     g->setObjectName(QStringLiteral("grdTestOutput"));
     fillAspectGrid(*g, 3);
     EXPECT_FALSE(g->isVisible());
@@ -92,7 +91,7 @@ TEST(FlexGridCells, ContentsLiveInTheControlAndReadBackWhileHidden)
     g->setRows(2);
     EXPECT_EQ(g->TextMatrix(3, 3), QString());
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("030"));
-    g->setRow(7);  // out of range: the current cell stays
+    g->setRow(7); // out of range: the current cell stays
     EXPECT_EQ(g->Row(), 1);
     g->Clear();
     EXPECT_EQ(g->TextMatrix(1, 3), QString());
@@ -113,7 +112,7 @@ TEST(FlexGridView, ShowsTheCellsAfterRedrawWithHeadingAndTwipSizes)
     EXPECT_EQ(g.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Asp"));
     EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral("Asp   "));
     EXPECT_EQ(g.model()->index(1, 3).data().toString(), QStringLiteral("060"));
-    EXPECT_EQ(g.rowHeight(0), 17);  // 250 twips
+    EXPECT_EQ(g.rowHeight(0), 17); // 250 twips
     EXPECT_EQ(g.ColWidth(0), 180);
     EXPECT_TRUE(kit::clippedTexts(&g).isEmpty()) << kit::clippedTexts(&g).join('\n').toStdString();
     // A column keeps its width in twips where its texts fit, and widens where they do not.
@@ -124,8 +123,8 @@ TEST(FlexGridView, ShowsTheCellsAfterRedrawWithHeadingAndTwipSizes)
     QApplication::processEvents();
     EXPECT_GT(g.horizontalHeader()->sectionSize(7), dateColumn);
     EXPECT_TRUE(kit::clippedTexts(&g).isEmpty()) << kit::clippedTexts(&g).join('\n').toStdString();
-    EXPECT_EQ(g.ColWidth(7), setWidth);  // the width set is kept (printed reports use it)
-    g.setColWidth(7, 0);  // a column of no width stays hidden
+    EXPECT_EQ(g.ColWidth(7), setWidth); // the width set is kept (printed reports use it)
+    g.setColWidth(7, 0); // a column of no width stays hidden
     EXPECT_EQ(g.horizontalHeader()->sectionSize(7), 0);
     EXPECT_EQ(g.model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(224, 224, 224));
     // Written while redraw is off: nothing shown changes until redraw is on again.
@@ -168,17 +167,17 @@ TEST(FlexGridClicks, HeadingSelectsTheColumnAndACellBecomesCurrent)
         clicks << QStringLiteral("%1,%2 mouse %3,%4").arg(g.Row()).arg(g.Col()).arg(g.MouseRow()).arg(g.MouseCol());
     });
     // A real click on a data cell.
-    const QModelIndex cell = g.model()->index(2, 4);  // grid row 3
+    const QModelIndex cell = g.model()->index(2, 4); // grid row 3
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(cell).center());
     // A real click on the heading of column 5.
     QHeaderView* header = g.horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(5) + 5, header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(5) + 5, header->height() / 2));
     // The same through clickCell, and a fixed column.
     g.clickCell(0, 2);
     g.setFixedCols(1);
     g.clickCell(2, 0);
-    EXPECT_EQ(clicks, (QStringList{"3,4 mouse 3,4", "1,5 mouse 0,5", "1,2 mouse 0,2", "2,1 mouse 2,0"}));
+    EXPECT_EQ(clicks, (QStringList { "3,4 mouse 3,4", "1,5 mouse 0,5", "1,2 mouse 0,2", "2,1 mouse 2,0" }));
     // A heading click on a grid with no data rows keeps the heading row.
     FlexGrid empty;
     empty.setFormatString(LongFormat);
@@ -188,4 +187,4 @@ TEST(FlexGridClicks, HeadingSelectsTheColumnAndACellBecomesCurrent)
     EXPECT_EQ(empty.Col(), 3);
 }
 
-}  // namespace
+} // namespace

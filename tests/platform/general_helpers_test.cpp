@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using namespace platform;
@@ -87,9 +86,8 @@ TEST(ReadWholeFile, ContentOrError53)
     EXPECT_EQ(content[8].unicode(), 0xE9);
     EXPECT_EQ(content[9].unicode(), 0);
     EXPECT_EQ(Read_Whole_File(dir.filePath("empty.txt")), QString());
-    for (const QString& bad :
-        { dir.filePath("missing.txt"), dir.filePath(".hidden.txt"), dir.path(), QString(), dir.filePath("*.txt"),
-            dir.filePath("pipe.txt") }) {
+    for (const QString& bad : { dir.filePath("missing.txt"), dir.filePath(".hidden.txt"), dir.path(), QString(),
+             dir.filePath("*.txt"), dir.filePath("pipe.txt") }) {
         try {
             Read_Whole_File(bad);
             FAIL() << "read " << bad.toStdString();
@@ -171,9 +169,10 @@ TEST(PickedFileFits, FilesPastTheLimitAreRefusedByName)
     EXPECT_FALSE(pickedFileFits(path, 1024 * 1024));
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(titles[0], "File too large");
-    EXPECT_EQ(prompts[0], QStringLiteral("The file %1 is too large to load: it holds 1.5 MB, and files of this kind are "
-                                         "read up to 1 MB. It was not read.")
-                              .arg(path));
+    EXPECT_EQ(prompts[0],
+        QStringLiteral("The file %1 is too large to load: it holds 1.5 MB, and files of this kind are "
+                       "read up to 1 MB. It was not read.")
+            .arg(path));
     uiHandlers() = saved;
 }
 

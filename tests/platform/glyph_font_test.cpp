@@ -4,20 +4,21 @@
 #include "platform/ui/GlyphFont.h"
 #include "tests/kit/Kit.h"
 
-#include <gtest/gtest.h>
-
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
 using platform::ui::glyphFontFamily;
 
-QString fontFile() { return kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"); }
+QString fontFile()
+{
+    return kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf");
+}
 
 struct GlyphFontLoaded : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(platform::ui::addGlyphFont(fontFile())) << fontFile().toStdString(); }
@@ -28,23 +29,22 @@ struct GlyphFontLoaded : ::testing::Test {
 std::map<int, const char*> drawnCodes()
 {
     std::map<int, const char*> codes;
-    static const char* signs[] = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
-                                  "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+    static const char* signs[] = { "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
+        "Sagittarius", "Capricorn", "Aquarius", "Pisces" };
     for (int s = 1; s <= 12; ++s) {
         codes[128 + s] = signs[s - 1];
         codes[181 + s] = signs[s - 1];
     }
-    static const char* points[] = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn",
-                                   "Uranus", "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres",
-                                   "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex"};
+    static const char* points[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
+        "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
     for (int p = 1; p <= 20; ++p)
         codes[194 + p] = points[p - 1];
     for (int k = 0; k < 23; ++k)
         codes[215 + k] = "asteroid";
-    static const std::map<int, const char*> aspects = {
-        {2, "conjunction"}, {3, "sextile"}, {4, "square"}, {5, "trine"}, {6, "opposition"}, {7, "parallel"},
-        {8, "semi-sextile"}, {9, "semi-square"}, {10, "sesquiquadrate"}, {11, "quincunx"}, {12, "decile"},
-        {13, "novile"}, {14, "quintile"}, {15, "tredecile"}, {16, "biquintile"}, {18, "contra-parallel"}};
+    static const std::map<int, const char*> aspects = { { 2, "conjunction" }, { 3, "sextile" }, { 4, "square" },
+        { 5, "trine" }, { 6, "opposition" }, { 7, "parallel" }, { 8, "semi-sextile" }, { 9, "semi-square" },
+        { 10, "sesquiquadrate" }, { 11, "quincunx" }, { 12, "decile" }, { 13, "novile" }, { 14, "quintile" },
+        { 15, "tredecile" }, { 16, "biquintile" }, { 18, "contra-parallel" } };
     for (const auto& [code, name] : aspects)
         codes[159 + code] = name;
     codes[156] = "retrograde";
@@ -120,12 +120,13 @@ TEST_F(GlyphFontLoaded, SymbolsThatMustDifferDiffer)
 
 TEST_F(GlyphFontLoaded, OtherFontNamesDoNotFallOnTheGlyphFont)
 {
-    for (const char* name : {"MS Sans Serif", "Arial", "Courier New"}) {
+    for (const char* name : { "MS Sans Serif", "Arial", "Courier New" }) {
         const QFontInfo info(platform::ui::programFont(QString::fromLatin1(name), 9));
         EXPECT_NE(info.family(), glyphFontFamily()) << name;
     }
     const QFontMetricsF typewriter(platform::ui::programFont(QStringLiteral("Courier New"), 9));
-    EXPECT_DOUBLE_EQ(typewriter.horizontalAdvance(QStringLiteral("iiii")), typewriter.horizontalAdvance(QStringLiteral("MMMM")));
+    EXPECT_DOUBLE_EQ(
+        typewriter.horizontalAdvance(QStringLiteral("iiii")), typewriter.horizontalAdvance(QStringLiteral("MMMM")));
     EXPECT_EQ(QFontInfo(platform::ui::programFont(glyphFontFamily(), 9)).family(), glyphFontFamily());
 }
 
@@ -170,4 +171,4 @@ TEST_F(GlyphFontLoaded, ChartOfAllCodesForLooking)
     EXPECT_TRUE(chart.save(QStringLiteral("/tmp/ui-glyph-codes.png")));
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ TEST(ListBoxItems, SortedInsertionItemDataAndClicks)
     int clicks = 0;
     QObject::connect(&list, &ListBox::Click, [&] { ++clicks; });
     list.setSorted(true);
-    for (const char* name : {"pluto", "Ceres", "mars", "apollo"}) {
+    for (const char* name : { "pluto", "Ceres", "mars", "apollo" }) {
         list.AddItem(QString::fromLatin1(name));
         list.setItemData(list.NewIndex(), long(list.ListCount()));
     }
@@ -70,4 +70,4 @@ TEST(ComboBoxItems, ChoosingRunsClickOnlyOnAChange)
     EXPECT_EQ(clicks, 2);
 }
 
-}  // namespace
+} // namespace

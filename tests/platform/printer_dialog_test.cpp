@@ -5,16 +5,14 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/WidgetDialogs.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,7 +27,7 @@ void answerPrintDialog(int result)
                 dialog->done(result);
                 return;
             }
-        answerPrintDialog(result);  // not open yet
+        answerPrintDialog(result); // not open yet
     });
 }
 
@@ -61,7 +59,7 @@ TEST_F(WidgetPrinterDialog, CancelIsReportedAndAcceptanceSetsUpTheSharedPrinter)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -83,7 +81,7 @@ void answerFileDialog(SeenFileDialog& seen, std::function<void(QDialog*)> act)
                 act(dialog);
                 return;
             }
-        answerFileDialog(seen, act);  // not open yet
+        answerFileDialog(seen, act); // not open yet
     });
 }
 
@@ -101,9 +99,12 @@ TEST_F(WidgetPrinterDialog, FileDialogsHonourTheFileMustExistFlag)
         QFileDialog::AcceptMode accept;
     };
     const Case cases[] = {
-        {DialogKind::Open, cdlOFNOverwritePrompt | cdlOFNPathMustExist, QFileDialog::AnyFile, QFileDialog::AcceptOpen},
-        {DialogKind::Open, cdlOFNPathMustExist | cdlOFNFileMustExist, QFileDialog::ExistingFile, QFileDialog::AcceptOpen},
-        {DialogKind::Save, cdlOFNOverwritePrompt | cdlOFNPathMustExist, QFileDialog::AnyFile, QFileDialog::AcceptSave},
+        { DialogKind::Open, cdlOFNOverwritePrompt | cdlOFNPathMustExist, QFileDialog::AnyFile,
+            QFileDialog::AcceptOpen },
+        { DialogKind::Open, cdlOFNPathMustExist | cdlOFNFileMustExist, QFileDialog::ExistingFile,
+            QFileDialog::AcceptOpen },
+        { DialogKind::Save, cdlOFNOverwritePrompt | cdlOFNPathMustExist, QFileDialog::AnyFile,
+            QFileDialog::AcceptSave },
     };
     for (const Case& c : cases) {
         CommonDialog d;
@@ -129,4 +130,4 @@ TEST_F(WidgetPrinterDialog, FileDialogsHonourTheFileMustExistFlag)
     }
 }
 
-}  // namespace
+} // namespace

@@ -6,14 +6,13 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/RichTextBox.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,8 +30,8 @@ TEST(RichTextBoxText, LineEndsArePairsAndPositionsCountThem)
     RichTextBox box;
     box.setText(QStringLiteral("abc\ndef\r\n\r\nghi"));
     EXPECT_EQ(box.Text(), QStringLiteral("abc\r\ndef\r\n\r\nghi"));
-    box.setSelStart(5);  // "d"
-    box.setSelLength(6);  // "def\r\n\r"... up to the empty line's end
+    box.setSelStart(5); // "d"
+    box.setSelLength(6); // "def\r\n\r"... up to the empty line's end
     EXPECT_EQ(box.SelStart(), 5);
     EXPECT_EQ(box.SelText(), QStringLiteral("def\r\n\r\n").left(box.SelLength()));
     box.setSelStart(10);
@@ -53,7 +52,7 @@ TEST(RichTextBoxText, LineQueries)
         int line, index;
         const char* text;
     };
-    for (const Case& c : {Case{0, 0, "abc"}, Case{1, 5, "de"}, Case{2, 9, ""}, Case{3, 11, "fgh"}}) {
+    for (const Case& c : { Case { 0, 0, "abc" }, Case { 1, 5, "de" }, Case { 2, 9, "" }, Case { 3, 11, "fgh" } }) {
         EXPECT_EQ(box.LineIndex(c.line), c.index) << c.line;
         EXPECT_EQ(box.GetLine(c.line), QString::fromLatin1(c.text)) << c.line;
         EXPECT_EQ(box.LineFromChar(c.index), c.line) << c.line;
@@ -71,13 +70,14 @@ TEST(RichTextBoxText, LineQueries)
 }
 
 // The document preamble and lines of an interpretation report.
-const char* ReportRtf =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
-    "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;}"
-    "\\margl864\\margr864\\margt864\\margb864 \\deflang1033\\pard\\plain\\f0\\cf0\\fs20 \\fi420 \\ri420 \\qc \r\n"
-    "Romance Compatibility Report for Ann and Bob\r\n\\par \r\n"
-    "\\ql \r\n\\par {\\b [SUN TRINE YOUR MERCURY]} A \\{braced\\} back\\\\slash,\\tab tab\\line next \\'b1 \\'e9t\\u233?\r\n\\par "
-    "\\plain\\f1\\fs24\\cf1 {\\*\\generator Hidden;}yellow\\par }\r\n.";
+const char* ReportRtf
+    = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+      "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;}"
+      "\\margl864\\margr864\\margt864\\margb864 \\deflang1033\\pard\\plain\\f0\\cf0\\fs20 \\fi420 \\ri420 \\qc \r\n"
+      "Romance Compatibility Report for Ann and Bob\r\n\\par \r\n"
+      "\\ql \r\n\\par {\\b [SUN TRINE YOUR MERCURY]} A \\{braced\\} back\\\\slash,\\tab tab\\line next \\'b1 "
+      "\\'e9t\\u233?\r\n\\par "
+      "\\plain\\f1\\fs24\\cf1 {\\*\\generator Hidden;}yellow\\par }\r\n.";
 
 TEST(RichTextBoxRtf, ReadsTheReportSubset)
 {
@@ -88,8 +88,9 @@ TEST(RichTextBoxRtf, ReadsTheReportSubset)
     EXPECT_EQ(lines[0], QStringLiteral("Romance Compatibility Report for Ann and Bob"));
     EXPECT_EQ(lines[1], QString());
     EXPECT_EQ(lines[2], QStringLiteral("[SUN TRINE YOUR MERCURY] A {braced} back\\slash,\ttab"));
-    EXPECT_EQ(lines[3], QStringLiteral("next ") + QChar(char16_t(177)) + QStringLiteral(" ") + QChar(char16_t(0xE9)) +
-                            QStringLiteral("t") + QChar(char16_t(233)));
+    EXPECT_EQ(lines[3],
+        QStringLiteral("next ") + QChar(char16_t(177)) + QStringLiteral(" ") + QChar(char16_t(0xE9))
+            + QStringLiteral("t") + QChar(char16_t(233)));
     EXPECT_EQ(lines[4], QStringLiteral("yellow"));
     EXPECT_EQ(box.Text().count(QStringLiteral("Arial")), 0) << "tables are not text";
     EXPECT_FALSE(box.Text().contains(QStringLiteral("Hidden")));
@@ -162,7 +163,7 @@ TEST(RichTextBoxPrint, PrintsTheSelectionOrEverythingOverAsManyPagesAsNeeded)
     for (int i = 1; i <= 300; ++i)
         lines << QStringLiteral("Line %1 of the report").arg(i);
     box.setText(lines.join(QStringLiteral("\r\n")));
-    printer().Print(QString());  // the command prints an empty line first
+    printer().Print(QString()); // the command prints an empty line first
     box.SelPrint(printer());
     EXPECT_FALSE(printer().printing()) << "the document is ended";
     EXPECT_GE(pages(), 3);
@@ -189,4 +190,4 @@ TEST(RichTextBoxKeys, KeyPressCanDiscardEsc)
     EXPECT_EQ(box.Text(), QStringLiteral("ab"));
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -47,9 +46,9 @@ class PredictiveStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = std::make_unique<Saved>(Saved{core::Tables, core::Settings, core::Run, engine::hooks, engine::Work,
+        saved_ = std::make_unique<Saved>(Saved { core::Tables, core::Settings, core::Run, engine::hooks, engine::Work,
             engine::Input, engine::Houses, engine::Results, engine::ChartRun, engine::Angles, engine::Positions,
-            predictive::VocMoon, predictive::ArabicParts});
+            predictive::VocMoon, predictive::ArabicParts });
         core::Tables = {};
         core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
@@ -92,4 +91,4 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
-}  // namespace predictive_test
+} // namespace predictive_test

@@ -9,7 +9,6 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
-
 #include <cmath>
 #include <map>
 
@@ -24,132 +23,132 @@ const struct {
     const char* day;
     const char* night;
 } Formulas[] = {
-    {"ABANDONMENT", "Asc + Neptune - Pluto", "same"},
-    {"ADDICTION 1", "Asc + Neptune - Pluto", "same"},
-    {"ADDICTION 2", "Asc + Pluto - Neptune", "same"},
-    {"ANXIETY", "Asc + Pluto - Uranus", "same"},
-    {"ASSASSINATION 1", "Mars + Neptune - Uranus", "same"},
-    {"ASSASSINATION 2", "Mars + Uranus - Neptune", "same"},
-    {"ASSAULT 1", "Moon + Saturn - MC", "same"},
-    {"ASSAULT 2", "Mars + Uranus - Venus", "same"},
-    {"ASTROLOGY", "Asc + Mercury - Uranus", "Asc + Uranus - Mercury"},
-    {"BANKRUPTCY", "Jupiter + Jupiter - Uranus", "same"},
-    {"BRETHREN", "Asc + Saturn - Jupiter", "Asc + Jupiter - Saturn"},
-    {"BRUTALITY 1", "Mars + Pluto - Saturn", "same"},
-    {"BRUTALITY 2", "Mars + Saturn - Pluto", "same"},
-    {"CANCER MALIGN.", "Asc + Neptune - Jupiter", "same"},
-    {"CATASTROPHE", "Asc + Uranus - Sun", "same"},
-    {"CHANGE-RADICAL", "Asc + Pluto - Uranus", "same"},
-    {"CHILD, FEMALE", "Asc + Venus - Moon", "Asc + Moon - Venus"},
-    {"CHILD, MALE", "Asc + Jupiter - Moon", "Asc + Moon - Jupiter"},
-    {"COMMERCE", "Asc + Mercury - Sun", "same"},
-    {"DEATH", "Asc + Cusp 8 - Moon", "Asc + Moon - Cusp 8"},
-    {"DEATH, PARENTS", "Asc + Jupiter - Saturn", "same"},
-    {"DEATH, POINT", "Mars + Saturn - MC", "same"},
-    {"DEATH/SEP.", "Asc + Saturn - Mars", "same"},
-    {"DEATH, SIBLING", "Asc + 70 - Sun", "same"},
-    {"DECEIT", "Asc + Venus - Neptune", "same"},
-    {"DECEIT (LOVE)", "Asc + Neptune - Venus", "same"},
-    {"DEGRADATION", "Asc + Sun - Neptune", "same"},
-    {"DEPENDENCY", "Asc + Neptune - Moon", "same"},
-    {"DEPRESSION", "Asc + Neptune - Mars", "same"},
-    {"DESTINY", "MC + Sun - Moon", "MC + Moon - Sun"},
-    {"DISASTER 1", "Asc + Pluto - Mars", "same"},
-    {"DISASTER 2", "Asc + Mars - Pluto", "same"},
-    {"DISASTER 3", "Uranus + Pluto - Mars", "same"},
-    {"DISCORD", "Asc + Jupiter - Mars", "same"},
-    {"DIVORCE", "Asc + Venus - Cusp 7", "Asc + Cusp 7 - Venus"},
-    {"FAITH & TRUST", "Asc + Mercury - Moon", "same"},
-    {"FAME/MONEY 1", "Asc + Jupiter - Sun", "same"},
-    {"FAME/MONEY 2", "Asc + Sun - Jupiter", "same"},
-    {"FASCINATION", "Asc + Venus - Uranus", "same"},
-    {"FATHER", "Asc + Sun - Saturn", "Asc + Saturn - Sun"},
-    {"FORCE 1", "Mars + Pluto - Uranus", "same"},
-    {"FORCE 2", "Mars + Uranus - Pluto", "same"},
-    {"FORTUNE, day", "Asc + Moon - Sun", "same"},
-    {"FORTUNE, night", "Asc + Sun - Moon", "same"},
-    {"FRAUD", "Asc + Neptune - Mercury", "same"},
-    {"FRIENDS", "Asc + Moon - Uranus", "same"},
-    {"FRIENDSHIP", "Asc + Spirit - Fortune", "Asc + Fortune - Spirit"},
-    {"FRUGALITY", "Asc + Saturn - Venus", "same"},
-    {"HAPPINESS", "Asc + Uranus - Jupiter", "same"},
-    {"HEAD INJURY 1", "Cusp 8 + Mars - Moon", "same"},
-    {"HEAD INJURY 2", "Cusp 8 + Moon - Mars", "same"},
-    {"HOMOSEXUAL", "Asc + Mars - Uranus", "same"},
-    {"HONOR", "Asc + 19 - Sun", "same"},
-    {"ILLUMINATION 1", "MC + Uranus - Neptune", "same"},
-    {"ILLUMINATION 2", "Asc + Uranus - Neptune", "same"},
-    {"ILLUMINATION 3", "MC + Neptune - Uranus", "same"},
-    {"ILLUMINATION 4", "Asc + Neptune - Uranus", "same"},
-    {"IMPRISONMENT", "Asc + Fortune - Saturn", "same"},
-    {"INDIVIDUALITY", "Asc + Sun - Uranus", "same"},
-    {"INHERITANCE", "Asc + Moon - Saturn", "same"},
-    {"JEALOUSY", "Venus + Saturn - Mars", "same"},
-    {"KARMA", "Asc + Saturn - Sun", "Asc + Sun - Saturn"},
-    {"LAWSUITS", "Asc + Mercury - Mars", "same"},
-    {"LEGAL AFFAIRS", "Cusp 9 + Cusp 3 - Venus", "same"},
-    {"LOVE", "Asc + Venus - Sun", "Asc + Sun - Venus"},
-    {"LOVERS", "Mars + Venus - Cusp 5", "same"},
-    {"LUCK 1", "Asc + Moon - Jupiter", "same"},
-    {"LUCK 2", "Asc + Jupiter - Uranus", "same"},
-    {"MARRIAGE", "Asc + Cusp 7 - Venus", "Asc + Venus - Cusp 7"},
-    {"MARRIAGE, MAN", "Asc + Venus - Saturn", "same"},
-    {"MARRIAGE, WOMAN", "Asc + Saturn - Venus", "same"},
-    {"MOTHER", "Asc + Moon - Venus", "Asc + Venus - Moon"},
-    {"MOTHER/FAMILY", "Asc + Jupiter - Venus", "same"},
-    {"OBSESSION", "Venus + Mars - Uranus", "same"},
-    {"OPPRESSED", "Asc + Uranus - Saturn", "same"},
-    {"ORGANIZATION", "Asc + Pluto - Sun", "same"},
-    {"PASSION", "Asc + Mars - Venus", "Asc + Venus - Mars"},
-    {"PERVERSION", "Venus + Mars - Neptune", "same"},
-    {"PLAY", "Asc + Venus - Mars", "same"},
-    {"POLICE", "Asc + Saturn - Mars", "same"},
-    {"PRFL. FRIENDS", "Asc + Sun - Fortune", "same"},
-    {"QUAKE 1a", "Mars + Pluto - Saturn", "same"},
-    {"QUAKE 1b", "Mars + Saturn - Pluto", "same"},
-    {"QUAKE 1c", "Saturn + Pluto - Mars", "same"},
-    {"QUAKE 2a", "Mars + Pluto - Uranus", "same"},
-    {"QUAKE 2b", "Mars + Uranus - Pluto", "same"},
-    {"QUAKE 2c", "Uranus + Pluto - Mars", "same"},
-    {"QUAKE 3a", "MC + Saturn - Moon", "same"},
-    {"QUAKE 3b", "MC + Moon - Saturn", "same"},
-    {"QUAKE 3c", "Moon + Saturn - MC", "same"},
-    {"QUAKE 4a", "Asc + Pluto - Saturn", "same"},
-    {"QUAKE 4b", "Asc + Saturn - Pluto", "same"},
-    {"QUAKE 4c", "Saturn + Pluto - Asc", "same"},
-    {"RAGE/MURDER 1", "Asc + Pluto - Saturn", "same"},
-    {"RAGE/MURDER 2", "Asc + Saturn - Pluto", "same"},
-    {"RAPE 1", "Mars + Pluto - Venus", "same"},
-    {"RAPE 2", "Venus + Mars - Pluto", "same"},
-    {"SELF-UNDOING", "Asc + Cusp 12 - Neptune", "same"},
-    {"SEX DRIVE", "Asc + Pluto - Venus", "same"},
-    {"SICKNESS", "Asc + Mars - Saturn", "same"},
-    {"SLANDER", "Asc + Saturn - Neptune", "same"},
-    {"SORROW 1", "Asc + (Asc + Moon - Sun) - Neptune", "same"},
-    {"SORROW 2", "Asc + (Asc + Sun - Moon) - Neptune", "same"},
-    {"SOUL", "Cusp 4 + Moon - Sun", "Cusp 4 + Sun - Moon"},
-    {"SPECULATION", "Asc + Cusp 5 - Jupiter", "same"},
-    {"SPIRIT, day", "Asc + Sun - Moon", "same"},
-    {"SPIRIT, night", "Asc + Moon - Sun", "same"},
-    {"SUCCESS, day", "Jupiter + Sun - Moon", "same"},
-    {"SUCCESS, night", "Jupiter + Moon - Sun", "same"},
-    {"SUDDEN ADVANCE", "Asc + Fortune - Saturn", "same"},
-    {"SUDDEN PARTING", "Asc + Saturn - Uranus", "same"},
-    {"SUFFERING 1", "Asc + Neptune - Saturn", "same"},
-    {"SUFFERING 2", "Asc + Saturn - Neptune", "same"},
-    {"SUICIDE 1", "Asc + Cusp 8 - Neptune", "same"},
-    {"SUICIDE 2", "Asc + Neptune - Cusp 8", "same"},
-    {"SURGERY", "Asc + Saturn - Mars", "same"},
-    {"TERMINATION", "Asc + Uranus - Neptune", "same"},
-    {"TORTURE 1", "MC + Saturn - Moon", "same"},
-    {"TORTURE 2", "MC + Moon - Saturn", "same"},
-    {"TRANSFORM 1", "Asc + Pluto - Uranus", "same"},
-    {"TRANSFORM 2", "Asc + Uranus - Pluto", "same"},
-    {"TREACHERY", "Asc + Neptune - Sun", "same"},
-    {"UNDERSTANDING", "Asc + Mars - Mercury", "same"},
-    {"VICTORY/AID", "Asc + Jupiter - Spirit", "Asc + Spirit - Jupiter"},
-    {"VIOLENCE", "Mars + Uranus - Saturn", "same"},
-    {"WIDOWHOOD", "Asc + 189.8 - Neptune", "same"},
+    { "ABANDONMENT", "Asc + Neptune - Pluto", "same" },
+    { "ADDICTION 1", "Asc + Neptune - Pluto", "same" },
+    { "ADDICTION 2", "Asc + Pluto - Neptune", "same" },
+    { "ANXIETY", "Asc + Pluto - Uranus", "same" },
+    { "ASSASSINATION 1", "Mars + Neptune - Uranus", "same" },
+    { "ASSASSINATION 2", "Mars + Uranus - Neptune", "same" },
+    { "ASSAULT 1", "Moon + Saturn - MC", "same" },
+    { "ASSAULT 2", "Mars + Uranus - Venus", "same" },
+    { "ASTROLOGY", "Asc + Mercury - Uranus", "Asc + Uranus - Mercury" },
+    { "BANKRUPTCY", "Jupiter + Jupiter - Uranus", "same" },
+    { "BRETHREN", "Asc + Saturn - Jupiter", "Asc + Jupiter - Saturn" },
+    { "BRUTALITY 1", "Mars + Pluto - Saturn", "same" },
+    { "BRUTALITY 2", "Mars + Saturn - Pluto", "same" },
+    { "CANCER MALIGN.", "Asc + Neptune - Jupiter", "same" },
+    { "CATASTROPHE", "Asc + Uranus - Sun", "same" },
+    { "CHANGE-RADICAL", "Asc + Pluto - Uranus", "same" },
+    { "CHILD, FEMALE", "Asc + Venus - Moon", "Asc + Moon - Venus" },
+    { "CHILD, MALE", "Asc + Jupiter - Moon", "Asc + Moon - Jupiter" },
+    { "COMMERCE", "Asc + Mercury - Sun", "same" },
+    { "DEATH", "Asc + Cusp 8 - Moon", "Asc + Moon - Cusp 8" },
+    { "DEATH, PARENTS", "Asc + Jupiter - Saturn", "same" },
+    { "DEATH, POINT", "Mars + Saturn - MC", "same" },
+    { "DEATH/SEP.", "Asc + Saturn - Mars", "same" },
+    { "DEATH, SIBLING", "Asc + 70 - Sun", "same" },
+    { "DECEIT", "Asc + Venus - Neptune", "same" },
+    { "DECEIT (LOVE)", "Asc + Neptune - Venus", "same" },
+    { "DEGRADATION", "Asc + Sun - Neptune", "same" },
+    { "DEPENDENCY", "Asc + Neptune - Moon", "same" },
+    { "DEPRESSION", "Asc + Neptune - Mars", "same" },
+    { "DESTINY", "MC + Sun - Moon", "MC + Moon - Sun" },
+    { "DISASTER 1", "Asc + Pluto - Mars", "same" },
+    { "DISASTER 2", "Asc + Mars - Pluto", "same" },
+    { "DISASTER 3", "Uranus + Pluto - Mars", "same" },
+    { "DISCORD", "Asc + Jupiter - Mars", "same" },
+    { "DIVORCE", "Asc + Venus - Cusp 7", "Asc + Cusp 7 - Venus" },
+    { "FAITH & TRUST", "Asc + Mercury - Moon", "same" },
+    { "FAME/MONEY 1", "Asc + Jupiter - Sun", "same" },
+    { "FAME/MONEY 2", "Asc + Sun - Jupiter", "same" },
+    { "FASCINATION", "Asc + Venus - Uranus", "same" },
+    { "FATHER", "Asc + Sun - Saturn", "Asc + Saturn - Sun" },
+    { "FORCE 1", "Mars + Pluto - Uranus", "same" },
+    { "FORCE 2", "Mars + Uranus - Pluto", "same" },
+    { "FORTUNE, day", "Asc + Moon - Sun", "same" },
+    { "FORTUNE, night", "Asc + Sun - Moon", "same" },
+    { "FRAUD", "Asc + Neptune - Mercury", "same" },
+    { "FRIENDS", "Asc + Moon - Uranus", "same" },
+    { "FRIENDSHIP", "Asc + Spirit - Fortune", "Asc + Fortune - Spirit" },
+    { "FRUGALITY", "Asc + Saturn - Venus", "same" },
+    { "HAPPINESS", "Asc + Uranus - Jupiter", "same" },
+    { "HEAD INJURY 1", "Cusp 8 + Mars - Moon", "same" },
+    { "HEAD INJURY 2", "Cusp 8 + Moon - Mars", "same" },
+    { "HOMOSEXUAL", "Asc + Mars - Uranus", "same" },
+    { "HONOR", "Asc + 19 - Sun", "same" },
+    { "ILLUMINATION 1", "MC + Uranus - Neptune", "same" },
+    { "ILLUMINATION 2", "Asc + Uranus - Neptune", "same" },
+    { "ILLUMINATION 3", "MC + Neptune - Uranus", "same" },
+    { "ILLUMINATION 4", "Asc + Neptune - Uranus", "same" },
+    { "IMPRISONMENT", "Asc + Fortune - Saturn", "same" },
+    { "INDIVIDUALITY", "Asc + Sun - Uranus", "same" },
+    { "INHERITANCE", "Asc + Moon - Saturn", "same" },
+    { "JEALOUSY", "Venus + Saturn - Mars", "same" },
+    { "KARMA", "Asc + Saturn - Sun", "Asc + Sun - Saturn" },
+    { "LAWSUITS", "Asc + Mercury - Mars", "same" },
+    { "LEGAL AFFAIRS", "Cusp 9 + Cusp 3 - Venus", "same" },
+    { "LOVE", "Asc + Venus - Sun", "Asc + Sun - Venus" },
+    { "LOVERS", "Mars + Venus - Cusp 5", "same" },
+    { "LUCK 1", "Asc + Moon - Jupiter", "same" },
+    { "LUCK 2", "Asc + Jupiter - Uranus", "same" },
+    { "MARRIAGE", "Asc + Cusp 7 - Venus", "Asc + Venus - Cusp 7" },
+    { "MARRIAGE, MAN", "Asc + Venus - Saturn", "same" },
+    { "MARRIAGE, WOMAN", "Asc + Saturn - Venus", "same" },
+    { "MOTHER", "Asc + Moon - Venus", "Asc + Venus - Moon" },
+    { "MOTHER/FAMILY", "Asc + Jupiter - Venus", "same" },
+    { "OBSESSION", "Venus + Mars - Uranus", "same" },
+    { "OPPRESSED", "Asc + Uranus - Saturn", "same" },
+    { "ORGANIZATION", "Asc + Pluto - Sun", "same" },
+    { "PASSION", "Asc + Mars - Venus", "Asc + Venus - Mars" },
+    { "PERVERSION", "Venus + Mars - Neptune", "same" },
+    { "PLAY", "Asc + Venus - Mars", "same" },
+    { "POLICE", "Asc + Saturn - Mars", "same" },
+    { "PRFL. FRIENDS", "Asc + Sun - Fortune", "same" },
+    { "QUAKE 1a", "Mars + Pluto - Saturn", "same" },
+    { "QUAKE 1b", "Mars + Saturn - Pluto", "same" },
+    { "QUAKE 1c", "Saturn + Pluto - Mars", "same" },
+    { "QUAKE 2a", "Mars + Pluto - Uranus", "same" },
+    { "QUAKE 2b", "Mars + Uranus - Pluto", "same" },
+    { "QUAKE 2c", "Uranus + Pluto - Mars", "same" },
+    { "QUAKE 3a", "MC + Saturn - Moon", "same" },
+    { "QUAKE 3b", "MC + Moon - Saturn", "same" },
+    { "QUAKE 3c", "Moon + Saturn - MC", "same" },
+    { "QUAKE 4a", "Asc + Pluto - Saturn", "same" },
+    { "QUAKE 4b", "Asc + Saturn - Pluto", "same" },
+    { "QUAKE 4c", "Saturn + Pluto - Asc", "same" },
+    { "RAGE/MURDER 1", "Asc + Pluto - Saturn", "same" },
+    { "RAGE/MURDER 2", "Asc + Saturn - Pluto", "same" },
+    { "RAPE 1", "Mars + Pluto - Venus", "same" },
+    { "RAPE 2", "Venus + Mars - Pluto", "same" },
+    { "SELF-UNDOING", "Asc + Cusp 12 - Neptune", "same" },
+    { "SEX DRIVE", "Asc + Pluto - Venus", "same" },
+    { "SICKNESS", "Asc + Mars - Saturn", "same" },
+    { "SLANDER", "Asc + Saturn - Neptune", "same" },
+    { "SORROW 1", "Asc + (Asc + Moon - Sun) - Neptune", "same" },
+    { "SORROW 2", "Asc + (Asc + Sun - Moon) - Neptune", "same" },
+    { "SOUL", "Cusp 4 + Moon - Sun", "Cusp 4 + Sun - Moon" },
+    { "SPECULATION", "Asc + Cusp 5 - Jupiter", "same" },
+    { "SPIRIT, day", "Asc + Sun - Moon", "same" },
+    { "SPIRIT, night", "Asc + Moon - Sun", "same" },
+    { "SUCCESS, day", "Jupiter + Sun - Moon", "same" },
+    { "SUCCESS, night", "Jupiter + Moon - Sun", "same" },
+    { "SUDDEN ADVANCE", "Asc + Fortune - Saturn", "same" },
+    { "SUDDEN PARTING", "Asc + Saturn - Uranus", "same" },
+    { "SUFFERING 1", "Asc + Neptune - Saturn", "same" },
+    { "SUFFERING 2", "Asc + Saturn - Neptune", "same" },
+    { "SUICIDE 1", "Asc + Cusp 8 - Neptune", "same" },
+    { "SUICIDE 2", "Asc + Neptune - Cusp 8", "same" },
+    { "SURGERY", "Asc + Saturn - Mars", "same" },
+    { "TERMINATION", "Asc + Uranus - Neptune", "same" },
+    { "TORTURE 1", "MC + Saturn - Moon", "same" },
+    { "TORTURE 2", "MC + Moon - Saturn", "same" },
+    { "TRANSFORM 1", "Asc + Pluto - Uranus", "same" },
+    { "TRANSFORM 2", "Asc + Uranus - Pluto", "same" },
+    { "TREACHERY", "Asc + Neptune - Sun", "same" },
+    { "UNDERSTANDING", "Asc + Mars - Mercury", "same" },
+    { "VICTORY/AID", "Asc + Jupiter - Spirit", "Asc + Spirit - Jupiter" },
+    { "VIOLENCE", "Mars + Uranus - Saturn", "same" },
+    { "WIDOWHOOD", "Asc + 189.8 - Neptune", "same" },
 };
 
 // Evaluates "A + B - C" (B may be a bracketed "(X + Y - Z)") on named operands, left to
@@ -186,7 +185,7 @@ double reduce(double a)
     return a < 0 ? a + 360 : a;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ArabicDayNight, TheSunAboveTheHorizonMakesADayChart)
 {
@@ -195,11 +194,17 @@ TEST(ArabicDayNight, TheSunAboveTheHorizonMakesADayChart)
         double one, seven, sun;
         int expected;
     } cases[] = {
-        {0, 100, 280, 50, 0}, {1, 100, 280, 200, 1},  // the chosen column whatever the Sun
-        {2, 350, 170, 200, 0}, {2, 350, 170, 100, 1},  // first cusp above the seventh
-        {2, 350, 170, 350, 0}, {2, 350, 170, 170, 1},  // on the first cusp day, on the seventh night
-        {2, 100, 280, 200, 1}, {2, 100, 280, 300, 0}, {2, 100, 280, 50, 0},
-        {2, 100, 280, 100, 0}, {2, 100, 280, 280, 1},
+        { 0, 100, 280, 50, 0 },
+        { 1, 100, 280, 200, 1 }, // the chosen column whatever the Sun
+        { 2, 350, 170, 200, 0 },
+        { 2, 350, 170, 100, 1 }, // first cusp above the seventh
+        { 2, 350, 170, 350, 0 },
+        { 2, 350, 170, 170, 1 }, // on the first cusp day, on the seventh night
+        { 2, 100, 280, 200, 1 },
+        { 2, 100, 280, 300, 0 },
+        { 2, 100, 280, 50, 0 },
+        { 2, 100, 280, 100, 0 },
+        { 2, 100, 280, 280, 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(arabicDayNight(c.mode, c.one, c.seven, c.sun), c.expected)
@@ -208,8 +213,8 @@ TEST(ArabicDayNight, TheSunAboveTheHorizonMakesADayChart)
 
 TEST(ArabicPartValues, EveryRowAgreesWithItsFormulaForDayAndNight)
 {
-    static const char* const bodies[] = {
-        "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    static const char* const bodies[]
+        = { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
     QRandomGenerator random(7);
     for (int chart = 0; chart < 20; ++chart) {
         ArabicOperands o;
@@ -220,7 +225,7 @@ TEST(ArabicPartValues, EveryRowAgreesWithItsFormulaForDayAndNight)
             o.cusp[std::size_t(h)] = random.bounded(360.0);
         named["Asc"] = o.cusp[1];
         named["MC"] = o.cusp[10];
-        for (int h : {3, 4, 5, 7, 8, 9, 12})
+        for (int h : { 3, 4, 5, 7, 8, 9, 12 })
             named[QStringLiteral("Cusp %1").arg(h)] = o.cusp[std::size_t(h)];
         for (int night = 0; night <= 1; ++night) {
             const double asc = named["Asc"], sun = named["Sun"], moon = named["Moon"];
@@ -230,8 +235,8 @@ TEST(ArabicPartValues, EveryRowAgreesWithItsFormulaForDayAndNight)
             ASSERT_EQ(parts.size(), std::size(Formulas));
             for (std::size_t k = 0; k < parts.size(); ++k) {
                 const auto& f = Formulas[k];
-                const QString formula = QString::fromLatin1(
-                    night && QLatin1String(f.night) != QLatin1String("same") ? f.night : f.day);
+                const QString formula
+                    = QString::fromLatin1(night && QLatin1String(f.night) != QLatin1String("same") ? f.night : f.day);
                 EXPECT_STREQ(parts[k].name, f.name);
                 EXPECT_NEAR(parts[k].longitude, evaluate(formula, named), 1e-9)
                     << f.name << (night ? " night: " : " day: ") << formula.toStdString();
@@ -246,11 +251,11 @@ TEST(ArabicPartValues, OneReductionIntoTheCircle)
 {
     ArabicOperands o;
     o.cusp[1] = 10;
-    o.body[4] = 5;   // Moon
-    o.body[1] = 20;  // Sun
-    EXPECT_DOUBLE_EQ(arabicPartValues(o, 0)[42].longitude, 355);  // FORTUNE, day: 10 + 5 - 20
+    o.body[4] = 5; // Moon
+    o.body[1] = 20; // Sun
+    EXPECT_DOUBLE_EQ(arabicPartValues(o, 0)[42].longitude, 355); // FORTUNE, day: 10 + 5 - 20
     o.body[4] = 20;
-    o.body[1] = 30;  // 10 + 20 - 30 = 0; 10 + 380 ... a sum of exactly 360 gives 0 too
+    o.body[1] = 30; // 10 + 20 - 30 = 0; 10 + 380 ... a sum of exactly 360 gives 0 too
     EXPECT_DOUBLE_EQ(arabicPartValues(o, 0)[42].longitude, 0);
     o.cusp[1] = 350;
     o.body[4] = 40;
@@ -263,9 +268,8 @@ protected:
     void SetUp() override
     {
         PredictiveStateTest::SetUp();
-        engine::hooks.inputDText = [this](const QString& control, int) {
-            return control == QLatin1String("txtOrb_gl") ? orb_ : QString();
-        };
+        engine::hooks.inputDText
+            = [this](const QString& control, int) { return control == QLatin1String("txtOrb_gl") ? orb_ : QString(); };
     }
     // Reports one part at longitude z and returns its aspect lines.
     QString report(double z, const QString& name = QStringLiteral("FORTUNE, day"))
@@ -285,32 +289,42 @@ protected:
 TEST_F(ArabicReportTest, AspectLinesFollowTheOrbTheSelectionAndTheTestOrder)
 {
     auto& a = ArabicParts;
-    core::Settings.Geo_Opts = natalSelection({1, 4});
-    a.Arabic_Positions[4] = 12.5;  // Moon at 12 ARI 30
+    core::Settings.Geo_Opts = natalSelection({ 1, 4 });
+    a.Arabic_Positions[4] = 12.5; // Moon at 12 ARI 30
     a.Arabic_Positions[1] = 200;
     EXPECT_EQ(report(10), "  (10 ARI 00) FORTUNE, day     CONJUNCTS   moon\r\n");
-    a.Arabic_Positions[1] = 190;  // exactly opposite
-    EXPECT_EQ(report(10), "  (10 ARI 00) FORTUNE, day     OPPOSES     sun\r\n"
-                          "  (10 ARI 00) FORTUNE, day     CONJUNCTS   moon\r\n");
+    a.Arabic_Positions[1] = 190; // exactly opposite
+    EXPECT_EQ(report(10),
+        "  (10 ARI 00) FORTUNE, day     OPPOSES     sun\r\n"
+        "  (10 ARI 00) FORTUNE, day     CONJUNCTS   moon\r\n");
 
     // Limits inclusive, in single precision; overlapping windows: the first test wins.
-    core::Settings.Geo_Opts = natalSelection({2});
+    core::Settings.Geo_Opts = natalSelection({ 2 });
     const struct {
         const char* orb;
         double separation;
         const char* word;
     } cases[] = {
-        {"3", 57, " sextiles    "}, {"3", 63, " sextiles    "}, {"3", 56.9, nullptr}, {"3", 93, " squares     "},
-        {"3", 117, " trines      "}, {"3", 152.5, " inconjuncts "}, {"3", 177, " OPPOSES     "},
-        {"40", 35, " CONJUNCTS   "}, {"40", 50, " sextiles    "}, {"x", 60, " sextiles    "}, {"x", 60.01, nullptr},
-        {"0.5", 180, " OPPOSES     "},
+        { "3", 57, " sextiles    " },
+        { "3", 63, " sextiles    " },
+        { "3", 56.9, nullptr },
+        { "3", 93, " squares     " },
+        { "3", 117, " trines      " },
+        { "3", 152.5, " inconjuncts " },
+        { "3", 177, " OPPOSES     " },
+        { "40", 35, " CONJUNCTS   " },
+        { "40", 50, " sextiles    " },
+        { "x", 60, " sextiles    " },
+        { "x", 60.01, nullptr },
+        { "0.5", 180, " OPPOSES     " },
     };
     for (const auto& c : cases) {
         orb_ = QString::fromLatin1(c.orb);
         a.Arabic_Positions[2] = 100 + c.separation;
         const QString lines = report(100);
-        const QString expected
-            = c.word ? QStringLiteral("  (10 CAN 00) FORTUNE, day    ") + QLatin1String(c.word) + "mercury\r\n" : QString();
+        const QString expected = c.word
+            ? QStringLiteral("  (10 CAN 00) FORTUNE, day    ") + QLatin1String(c.word) + "mercury\r\n"
+            : QString();
         EXPECT_EQ(lines, expected) << "orb " << c.orb << " separation " << c.separation;
     }
 
@@ -320,12 +334,13 @@ TEST_F(ArabicReportTest, AspectLinesFollowTheOrbTheSelectionAndTheTestOrder)
     EXPECT_EQ(report(359), "  (29 PIS 00) FORTUNE, day     CONJUNCTS   mercury\r\n");
 
     // The Earth is never listed; an unselected point neither; the angles are.
-    core::Settings.Geo_Opts = natalSelection({11, 18, 19, 20});
+    core::Settings.Geo_Opts = natalSelection({ 11, 18, 19, 20 });
     a.Arabic_Positions[11] = a.Arabic_Positions[18] = a.Arabic_Positions[19] = a.Arabic_Positions[20] = 50;
     a.Arabic_Positions[3] = 50;
-    EXPECT_EQ(report(50), "  (20 TAU 00) FORTUNE, day     CONJUNCTS   ascendant\r\n"
-                          "  (20 TAU 00) FORTUNE, day     CONJUNCTS   mc \r\n"
-                          "  (20 TAU 00) FORTUNE, day     CONJUNCTS   partf\r\n");
+    EXPECT_EQ(report(50),
+        "  (20 TAU 00) FORTUNE, day     CONJUNCTS   ascendant\r\n"
+        "  (20 TAU 00) FORTUNE, day     CONJUNCTS   mc \r\n"
+        "  (20 TAU 00) FORTUNE, day     CONJUNCTS   partf\r\n");
 }
 
 TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
@@ -336,11 +351,12 @@ TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
     a.Arabic_Part_Index = 1;
     a.Arabic_Part_Names[1] = QStringLiteral("ABANDONMENT");
     a.Arabic_Part_Names[2] = QStringLiteral("ADDICTION 1");
-    engine::Work.Work_Z = 123.9999;  // minutes round to 60: held at 59
+    engine::Work.Work_Z = 123.9999; // minutes round to 60: held at 59
     Report_Arabic_Part();
     engine::Work.Work_Z = 0;
     Report_Arabic_Part();
-    EXPECT_EQ(a.Arabic_Report_Text, "  03 LEO 59 = ABANDONMENT                00 ARI 00 = ADDICTION 1            \r\n  ");
+    EXPECT_EQ(
+        a.Arabic_Report_Text, "  03 LEO 59 = ABANDONMENT                00 ARI 00 = ADDICTION 1            \r\n  ");
     EXPECT_EQ(a.Arabic_Part_Index, 3);
     EXPECT_EQ(a.Arabic_Left_Column, -1);
 }
@@ -355,7 +371,7 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     engine::ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
     for (int p = 1; p <= 10; ++p)
         engine::Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
-    core::Settings.Geo_Opts = natalSelection({1, 2, 3, 4, 5});
+    core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
     engine::Houses.House_System = QStringLiteral("Placidus");
     ArabicParts.Arabic_Formula_Mode = 2;
     const QString text = arabicPartsReport();

@@ -2,12 +2,12 @@
 // as a user would: opening from the menus, the field family, the transfers into InputD
 // and what the chart computation then shows.
 #include "PredictiveFixture.h"
-#include "forms/Forms.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
@@ -17,21 +17,20 @@
 #include "predictive/SiderealForm.h"
 #include "tests/chartdata/InputDFixture.h"
 #include "tests/engine/LineMotion.h"
+#include "tests/kit/Pictures.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
-#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
-
 #include <cmath>
 
+using charttest::angleDifference;
 using predictive::ProgressForm;
 using predictive::ReturnsForm;
 using predictive::SiderealForm;
 using predictive::SolarArcForm;
-using charttest::angleDifference;
 using predictive_test::settle;
 
 namespace {
@@ -52,7 +51,7 @@ void typeInto(platform::ui::TextBox* field, const char* text)
     QTest::keyClicks(field, QString::fromLatin1(text));
 }
 
-}  // namespace
+} // namespace
 
 class ChartWindowsTest : public chartdata_test::InputDTest {
 protected:
@@ -93,14 +92,18 @@ protected:
     {
         return input_->txtMonth->text() + '/' + input_->txtDay->text() + '/' + input_->txtYear->text() + ' '
             + input_->txtBirthHour->text() + ':' + input_->txtBirthMinute->text().rightJustified(2, '0')
-            + (input_->optAM->Value() ? " AM" : input_->optPM->Value() ? " PM" : " --");
+            + (input_->optAM->Value()        ? " AM"
+                    : input_->optPM->Value() ? " PM"
+                                             : " --");
     }
     QString transitClock() const
     {
         return input_->txtDiurnalMonth->text() + '/' + input_->txtDiurnalDay->text() + '/'
             + input_->txtDiurnalYear->text() + ' ' + input_->txtDiurnalHour->text() + ':'
             + input_->txtDiurnalMinute->text().rightJustified(2, '0')
-            + (input_->optDiurnalAM->Value() ? " AM" : input_->optDiurnalPM->Value() ? " PM" : " --");
+            + (input_->optDiurnalAM->Value()        ? " AM"
+                    : input_->optDiurnalPM->Value() ? " PM"
+                                                    : " --");
     }
 
 private:
@@ -125,8 +128,8 @@ TEST_F(ChartWindowsTest, ProgressionWindowCopiesInputDAndSetsItsFlagsWhileOpen)
     EXPECT_EQ(w->txtTZ->text(), "5");
     EXPECT_TRUE(w->optEast->Value());
     EXPECT_FALSE(w->optWest->Value());
-    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(),
-        "12/14/2026");
+    EXPECT_EQ(
+        w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(), "12/14/2026");
     EXPECT_EQ(w->chkConvertTimeAsProgression->Value(), 1);
     EXPECT_EQ(engine::Predictive.Progressions_On, -1);
     EXPECT_EQ(engine::Predictive.Progressed_Chart, -1);
@@ -167,7 +170,7 @@ TEST_F(ChartWindowsTest, ProgressedChartIntoTheNatalAndTheTransitChart)
     EXPECT_EQ(input_->txtDiurnalLatDeg->text(), input_->txtLatDeg->text());
     EXPECT_EQ(input_->optDiurnalNorth->Value(), input_->optNorth->Value());
     EXPECT_EQ(input_->optDiurnalSouth->Value(), input_->optSouth->Value());
-    const double target = 2447893.0;  // 1 January 1990, noon UT
+    const double target = 2447893.0; // 1 January 1990, noon UT
     EXPECT_DOUBLE_EQ(engine::Predictive.Progression_Target_JD, target);
     EXPECT_DOUBLE_EQ(engine::Predictive.Progression_Base_JD, target);
 
@@ -206,13 +209,13 @@ TEST_F(ChartWindowsTest, FieldFamilyOfTheWindows)
         int direction;
         const char* expected;
     } spins[] = {
-        {"11", "59", true, 1, "12/31/2023 12:0 PM"},
-        {"12", "0", false, -1, "12/31/2023 11:59 AM"},
-        {"12", "59", true, 1, "12/31/2023 1:0 AM"},
-        {"12", "59", false, 1, "12/31/2023 1:0 PM"},
-        {"1", "0", false, -1, "12/31/2023 12:59 PM"},
-        {"11", "59", false, 1, "1/1/2024 12:0 AM"},
-        {"12", "0", true, -1, "12/30/2023 11:59 PM"},
+        { "11", "59", true, 1, "12/31/2023 12:0 PM" },
+        { "12", "0", false, -1, "12/31/2023 11:59 AM" },
+        { "12", "59", true, 1, "12/31/2023 1:0 AM" },
+        { "12", "59", false, 1, "12/31/2023 1:0 PM" },
+        { "1", "0", false, -1, "12/31/2023 12:59 PM" },
+        { "11", "59", false, 1, "1/1/2024 12:0 AM" },
+        { "12", "0", true, -1, "12/30/2023 11:59 PM" },
     };
     for (const auto& s : spins) {
         set("12", "31", "2023", s.h, s.mi, s.am);
@@ -248,8 +251,8 @@ TEST_F(ChartWindowsTest, FieldFamilyOfTheWindows)
     EXPECT_EQ(w->txtDiurnalYear->text(), "2024");
     // "Now" writes today's date; the natal data go back to InputD unchanged.
     w->cmdNowTransit->click();
-    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(),
-        "3/5/2024");
+    EXPECT_EQ(
+        w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(), "3/5/2024");
     w->txtName->setText("Back");
     kit::click("cmdXferNatalData");
     EXPECT_EQ(input_->txtName->text(), "Back");
@@ -268,14 +271,14 @@ TEST_F(ChartWindowsTest, ChartFileLoadsIntoTheWindowAndADateOutsideTheEphemerisW
 
     ReturnsForm* w = open<ReturnsForm>("mnuWesternSolarReturns");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->txtDiurnalYear->text(), "2024");  // the return date starts as today
+    EXPECT_EQ(w->txtDiurnalYear->text(), "2024"); // the return date starts as today
     ui_.answerFileDialog(folder_.file("natal.opt"));
     kit::trigger("mnuLoad");
     EXPECT_EQ(w->txtName->text(), "FromFile");
     EXPECT_EQ(w->txtBirthHour->text() + ':' + w->txtBirthMinute->text(), "8:5");
     EXPECT_TRUE(w->optPM->Value());
-    EXPECT_EQ(w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(),
-        "9/9/2019");
+    EXPECT_EQ(
+        w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(), "9/9/2019");
     EXPECT_EQ(input_->txtName->text(), "Screen");
 
     // Born 1650: said once, nothing written.
@@ -302,12 +305,13 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
 
     kit::click("cmdXferReturnDataToNatal");
     EXPECT_EQ(input_->txtName->text(), "Ann - solar return");
-    EXPECT_TRUE(natalClock().startsWith("3/10/2023") || natalClock().startsWith("3/11/2023")) << natalClock().toStdString();
+    EXPECT_TRUE(natalClock().startsWith("3/10/2023") || natalClock().startsWith("3/11/2023"))
+        << natalClock().toStdString();
     kit::click("cmdOK");
     const double natalSun = engine::Results.Natal_Geo_Long[1];
 
     // The Sun's natal place, from the window's own natal data.
-    kit::click("cmdXferNatalData");  // (the window still holds 1980)
+    kit::click("cmdXferNatalData"); // (the window still holds 1980)
     EXPECT_EQ(input_->txtName->text(), "Ann");
     kit::click("cmdOK");
     EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[1], natalSun), 0, 1.0 / 60);
@@ -322,7 +326,7 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
     EXPECT_EQ(input_->txtDiurnalTZ->text(), "-1");
     kit::click("cmdOK");
     EXPECT_NEAR(angleDifference(engine::Results.Transit_Geo_Long[4], engine::Results.Natal_Geo_Long[4]), 0, 1.0 / 60);
-    EXPECT_LE(engine::Angles.Transit_JD, 2460374.5 + 1.0 / 24 + 1e-9);  // by the end of 5 March, zone -1
+    EXPECT_LE(engine::Angles.Transit_JD, 2460374.5 + 1.0 / 24 + 1e-9); // by the end of 5 March, zone -1
     EXPECT_GT(engine::Angles.Transit_JD, 2460374.5 - 28);
     // The natal transfer of this window leaves InputD's place and zone alone.
     input_->txtTZ->setText("7");
@@ -345,8 +349,8 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("2017");
     kit::click("cmdXferSolarArcDataToTransit");
     EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - solar arc prog.");
-    EXPECT_EQ(input_->txtDiurnalMonth->text() + '/' + input_->txtDiurnalDay->text() + '/'
-            + input_->txtDiurnalYear->text(),
+    EXPECT_EQ(
+        input_->txtDiurnalMonth->text() + '/' + input_->txtDiurnalDay->text() + '/' + input_->txtDiurnalYear->text(),
         "6/21/2017");
     // Thirty years on: about thirty days of the Sun's motion, the Earth's arc alike.
     const float geo = engine::Predictive.Solar_Arc_Geo, helio = engine::Predictive.Solar_Arc_Helio;
@@ -390,7 +394,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     EXPECT_EQ(engine::Predictive.Solar_Arc_On, 0);
     EXPECT_EQ(core::Display.Data_Mode, 8);
     EXPECT_NE(wheels::loadedWheels(), nullptr);
-    for (int p : {1, 4})
+    for (int p : { 1, 4 })
         EXPECT_GT(std::fabs(angleDifference(r.Transit_Geo_Long[p], r.Natal_Geo_Long[p] + geo)), 0.1) << p;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -411,7 +415,7 @@ TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOn
 
     kit::click("cmdCalculate");
     const double svp = angleDifference(engine::Angles.SVP_Offset, 0);
-    EXPECT_NEAR(svp, -25, 1);  // the SVP offset is added: it moves longitudes back
+    EXPECT_NEAR(svp, -25, 1); // the SVP offset is added: it moves longitudes back
     for (int p = 1; p <= 10; ++p)
         EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), svp, 0.01) << p;
     w->optProgressionsType->setValue(true);
@@ -423,7 +427,8 @@ TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOn
     const double ayanamsa = engine::Angles.True_Ayanamsa;
     EXPECT_GT(ayanamsa, 20);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), -ayanamsa, 0.01) << p;
+        EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), -ayanamsa, 0.01)
+            << p;
 
     w->close();
     settle();

@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QRegularExpression>
-
 #include <cmath>
 #include <optional>
 #include <swephexp.h>
@@ -54,25 +53,25 @@ const LongitudeAt tableLongitude(int point)
     return [point](double jd, double& longitude) { return longitudeAt(jd, point, false, longitude); };
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PredictiveLibraryTest, ReturnInstantsAgreeWithTheLibrary)
 {
     const struct {
         NatalFields natal;
         double returnMonth, returnDay, returnYear;
-        float zone;  // the zone of the chart receiving the lunar return
+        float zone; // the zone of the chart receiving the lunar return
     } charts[] = {
-        {{6, 21, 1987, 9, 45, true, 5}, 1, 15, 2024, 5},
-        {{1, 1, 1960, 12, 0, false, 0}, 7, 4, 1995, -1},
-        {{12, 31, 1999, 11, 59, false, -5.5}, 12, 30, 2030, -5.5},
-        {{3, 20, 1981, 5, 0, false, 0}, 6, 1, 2001, 8},  // the Sun at 359.9 degrees
-        {{9, 23, 1944, 3, 17, true, -10}, 10, 10, 1977, 3},
+        { { 6, 21, 1987, 9, 45, true, 5 }, 1, 15, 2024, 5 },
+        { { 1, 1, 1960, 12, 0, false, 0 }, 7, 4, 1995, -1 },
+        { { 12, 31, 1999, 11, 59, false, -5.5 }, 12, 30, 2030, -5.5 },
+        { { 3, 20, 1981, 5, 0, false, 0 }, 6, 1, 2001, 8 }, // the Sun at 359.9 degrees
+        { { 9, 23, 1944, 3, 17, true, -10 }, 10, 10, 1977, 3 },
     };
     for (const auto& c : charts) {
         const NatalInstant natal = natalInstant(c.natal);
         const double target = dayNumberOf(c.returnMonth, c.returnDay, c.returnYear);
-        for (const int point : {1, 4}) {
+        for (const int point : { 1, 4 }) {
             const bool solar = point == 1;
             const int body = solar ? SE_SUN : SE_MOON;
             double natalLongitude = 0;
@@ -126,8 +125,8 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     // The library's sign entries of the Moon and its exact aspects (0, 60, 90, 120, 180
     // degrees) to the Sun .. Pluto over the run, found hour by hour and bisected.
     const double first = QDate(2023, 12, 31).toJulianDay() - 0.5, last = QDate(2025, 1, 2).toJulianDay() - 0.5;
-    const int bodies[] = {SE_SUN, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE,
-        SE_PLUTO};
+    const int bodies[]
+        = { SE_SUN, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
     std::vector<double> entries, aspects;
     const double step = 1.0 / 24;
     for (double t = first; t < last; t += step) {
@@ -138,11 +137,11 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
         }
         for (int body : bodies) {
             const double b0 = swe(body, t), b1 = swe(body, t + step);
-            for (double a : {0.0, 60.0, -60.0, 90.0, -90.0, 120.0, -120.0, 180.0}) {
+            for (double a : { 0.0, 60.0, -60.0, 90.0, -90.0, 120.0, -120.0, 180.0 }) {
                 const double f0 = wrap(m0 - b0 - a), f1 = wrap(m1 - b1 - a);
                 if (f0 < 0 && f1 >= 0 && f1 - f0 < 90)
-                    aspects.push_back(bisect([&](double x) { return wrap(swe(SE_MOON, x) - swe(body, x) - a); }, t,
-                        t + step));
+                    aspects.push_back(
+                        bisect([&](double x) { return wrap(swe(SE_MOON, x) - swe(body, x) - a); }, t, t + step));
             }
         }
     }
@@ -157,7 +156,7 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
         EXPECT_NEAR(*e, end, Minute) << "period ending " << std::fixed << end;
         worst = std::max(worst, std::fabs(*e - end));
         if (e == entries.begin())
-            continue;  // its aspects lie before the run
+            continue; // its aspects lie before the run
         const double previous = *(e - 1);
         const auto a = std::lower_bound(aspects.begin(), aspects.end(), *e);
         ASSERT_NE(a, aspects.begin());

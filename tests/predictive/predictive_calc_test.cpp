@@ -3,7 +3,6 @@
 #include "predictive/PredictiveCalc.h"
 
 #include <QDate>
-
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@ double jd(int y, int m, int d, int h = 0, int mi = 0, double s = 0)
 std::string clockText(const LocalClock& c)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d %s", c.month, c.day, c.year, c.hour, c.minute,
-        c.am ? "A.M." : "P.M.");
+    std::snprintf(
+        buf, sizeof buf, "%d/%d/%d %d:%02d %s", c.month, c.day, c.year, c.hour, c.minute, c.am ? "A.M." : "P.M.");
     return buf;
 }
 
@@ -51,14 +50,14 @@ TEST(NatalInstant, ClockTimeZoneAndHalfOfTheDay)
         bool am;
         double zone, fraction;
     } cases[] = {
-        {12, 30, false, 5, (0.5 + 5) / 24 + 0.5},  // 12:30 P.M. counts as 0:30 before the half day
-        {12, 30, true, 5, (0.5 + 5) / 24},         // 12:30 A.M.
-        {12, 30, false, -5.5, (0.5 - 5.5) / 24 + 0.5},
-        {9, 45, true, 0, 9.75 / 24},
-        {11, 59, false, 0, (11 + 59 / 60.0) / 24 + 0.5},
+        { 12, 30, false, 5, (0.5 + 5) / 24 + 0.5 }, // 12:30 P.M. counts as 0:30 before the half day
+        { 12, 30, true, 5, (0.5 + 5) / 24 }, // 12:30 A.M.
+        { 12, 30, false, -5.5, (0.5 - 5.5) / 24 + 0.5 },
+        { 9, 45, true, 0, 9.75 / 24 },
+        { 11, 59, false, 0, (11 + 59 / 60.0) / 24 + 0.5 },
     };
     for (const auto& c : cases) {
-        const NatalInstant n = natalInstant({3, 5, 1975, c.hour, c.minute, c.am, c.zone});
+        const NatalInstant n = natalInstant({ 3, 5, 1975, c.hour, c.minute, c.am, c.zone });
         EXPECT_NEAR(n.fraction, c.fraction, 1e-7) << c.hour << ":" << c.minute << (c.am ? " AM " : " PM ") << c.zone;
         EXPECT_EQ(n.dayNumber, QDate(1975, 3, 5).toJulianDay());
         EXPECT_DOUBLE_EQ(n.jd, n.dayNumber + n.fraction - 0.5);
@@ -72,17 +71,17 @@ TEST(LocalClock, SecondsRoundTheMinuteAndCarriesMoveTheHalfDayAndDate)
         double ut, zone;
         const char* expected;
     } cases[] = {
-        {jd(2024, 3, 5, 14, 10, 29.8), 0, "3/5/2024 2:10 P.M."},
-        {jd(2024, 3, 5, 14, 10, 30.2), 0, "3/5/2024 2:11 P.M."},
-        {jd(2023, 12, 31, 23, 59, 31), 0, "1/1/2024 12:00 A.M."},  // into the next year
-        {jd(2024, 3, 5, 11, 59, 40), 0, "3/5/2024 12:00 P.M."},    // noon, same date
-        {jd(2024, 3, 5, 0, 59, 40), 0, "3/5/2024 1:00 A.M."},
-        {jd(2024, 3, 5, 12, 59, 40), 0, "3/5/2024 1:00 P.M."},
-        {jd(2024, 3, 5, 0, 20), 0, "3/5/2024 12:20 A.M."},
-        {jd(2024, 3, 5, 12, 20), 0, "3/5/2024 12:20 P.M."},
-        {jd(2024, 3, 5, 20, 0), -5.5, "3/6/2024 1:30 A.M."},  // east of Greenwich: later
-        {jd(2024, 3, 5, 3, 0), 5, "3/4/2024 10:00 P.M."},     // west: earlier
-        {jd(2024, 2, 28, 23, 59, 45), 0, "2/29/2024 12:00 A.M."},
+        { jd(2024, 3, 5, 14, 10, 29.8), 0, "3/5/2024 2:10 P.M." },
+        { jd(2024, 3, 5, 14, 10, 30.2), 0, "3/5/2024 2:11 P.M." },
+        { jd(2023, 12, 31, 23, 59, 31), 0, "1/1/2024 12:00 A.M." }, // into the next year
+        { jd(2024, 3, 5, 11, 59, 40), 0, "3/5/2024 12:00 P.M." }, // noon, same date
+        { jd(2024, 3, 5, 0, 59, 40), 0, "3/5/2024 1:00 A.M." },
+        { jd(2024, 3, 5, 12, 59, 40), 0, "3/5/2024 1:00 P.M." },
+        { jd(2024, 3, 5, 0, 20), 0, "3/5/2024 12:20 A.M." },
+        { jd(2024, 3, 5, 12, 20), 0, "3/5/2024 12:20 P.M." },
+        { jd(2024, 3, 5, 20, 0), -5.5, "3/6/2024 1:30 A.M." }, // east of Greenwich: later
+        { jd(2024, 3, 5, 3, 0), 5, "3/4/2024 10:00 P.M." }, // west: earlier
+        { jd(2024, 2, 28, 23, 59, 45), 0, "2/29/2024 12:00 A.M." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(clockText(localClock(c.ut, c.zone)), c.expected) << std::fixed << c.ut << " zone " << c.zone;
@@ -92,7 +91,7 @@ TEST(Progression, ADayOfMotionForEveryYearOfLife)
 {
     // Born 1 January 1960, 12:00 P.M. at Greenwich; progressed to 1 January 1990: 10958
     // days, 30.00201 days of motion, 12 hours 2 minutes 53 seconds on 31 January 1960.
-    const NatalInstant natal = natalInstant({1, 1, 1960, 12, 0, false, 0});
+    const NatalInstant natal = natalInstant({ 1, 1, 1960, 12, 0, false, 0 });
     EXPECT_DOUBLE_EQ(natal.jd, jd(1960, 1, 1, 12));
     const Progression p = progression(natal, dayNumberOf(1, 1, 1990));
     EXPECT_DOUBLE_EQ(p.targetJD, jd(1990, 1, 1, 12));
@@ -100,12 +99,12 @@ TEST(Progression, ADayOfMotionForEveryYearOfLife)
     EXPECT_EQ(clockText(localClock(p.progressedJD, 0)), "1/31/1960 12:03 P.M.");
 
     // The birth date itself gives the natal moment back, to the minute.
-    const NatalInstant evening = natalInstant({3, 5, 1975, 10, 45, false, 5});
+    const NatalInstant evening = natalInstant({ 3, 5, 1975, 10, 45, false, 5 });
     const Progression same = progression(evening, dayNumberOf(3, 5, 1975));
     EXPECT_EQ(clockText(localClock(same.progressedJD, 5)), "3/5/1975 10:45 P.M.");
 
     // 365 days later: 0.99934 day of motion, 57 seconds short of the next day's birth time.
-    const NatalInstant morning = natalInstant({1, 1, 1960, 10, 30, true, 0});
+    const NatalInstant morning = natalInstant({ 1, 1, 1960, 10, 30, true, 0 });
     const Progression year = progression(morning, dayNumberOf(12, 31, 1960));
     EXPECT_NEAR(year.progressedJD - morning.jd, 0.99934, 1e-5);
     EXPECT_EQ(clockText(localClock(year.progressedJD, 0)), "1/2/1960 10:29 A.M.");
@@ -120,8 +119,15 @@ TEST(SignedSeparation, PositiveOncePastTheNatalPlaceAndContinuousThroughAries)
     const struct {
         double body, natal, expected;
     } cases[] = {
-        {101, 100, 1}, {99, 100, -1}, {1, 359, 2}, {359, 1, -2}, {0.1, 359.9, 0.2}, {359.9, 0.1, -0.2},
-        {100, 100, -0}, {279, 100, 179}, {281, 100, -179},
+        { 101, 100, 1 },
+        { 99, 100, -1 },
+        { 1, 359, 2 },
+        { 359, 1, -2 },
+        { 0.1, 359.9, 0.2 },
+        { 359.9, 0.1, -0.2 },
+        { 100, 100, -0 },
+        { 279, 100, 179 },
+        { 281, 100, -179 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(signedSeparation(c.body, c.natal), c.expected, 1e-9) << c.body << " from " << c.natal;
@@ -129,9 +135,9 @@ TEST(SignedSeparation, PositiveOncePastTheNatalPlaceAndContinuousThroughAries)
 
 TEST(SolarReturn, YearOfTheLastBirthdayAndTheSevenDayWindow)
 {
-    const NatalFields born{3, 10, 1980, 12, 0, false, 0};
+    const NatalFields born { 3, 10, 1980, 12, 0, false, 0 };
     EXPECT_EQ(solarReturnYear(born, dayNumberOf(2, 1, 2024)), 2023);
-    EXPECT_EQ(solarReturnYear(born, dayNumberOf(3, 10, 2024)), 2024);  // 16071 days, 44.0008 years
+    EXPECT_EQ(solarReturnYear(born, dayNumberOf(3, 10, 2024)), 2024); // 16071 days, 44.0008 years
 
     // A Sun that comes back exactly one tropical year later each year, crossing 0 Aries.
     const NatalInstant natal = natalInstant(born);
@@ -145,7 +151,7 @@ TEST(SolarReturn, YearOfTheLastBirthdayAndTheSevenDayWindow)
     const struct {
         double offset;
         bool found;
-    } edges[] = {{-2.9, true}, {-3.1, false}, {3.9, true}, {4.1, false}};
+    } edges[] = { { -2.9, true }, { -3.1, false }, { 3.9, true }, { 4.1, false } };
     for (const auto& e : edges) {
         const double target = birthday + e.offset;
         const LongitudeAt sun = straightLine(natal.jd, 200, 360 * 43 / (target - natal.jd));

@@ -2,11 +2,11 @@
 // program: opening from the menus, a run shown in a fresh report window, the remembered
 // place, and printing (to a PDF file) with page breaks.
 #include "PredictiveFixture.h"
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/Printer.h"
@@ -16,12 +16,12 @@
 #include "predictive/VOCMoonForm.h"
 #include "predictive/frmArabicParts.h"
 #include "tests/chartdata/InputDFixture.h"
-#include "wheels/WheelsState.h"
 #include "tests/kit/Pictures.h"
+#include "wheels/WheelsState.h"
 
 #include <QAction>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ int loadedCount(const QString& name)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 class ReportWindowsTest : public chartdata_test::InputDTest {
 protected:
@@ -209,7 +209,8 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     kit::setPrinterPdf(pdf);
     QStringList lines;
     for (int k = 1; k <= 150; ++k)
-        lines << QStringLiteral("  line %1 of the report, long enough to be a report line %1").arg(k, 3, 10, QChar('0'));
+        lines
+            << QStringLiteral("  line %1 of the report, long enough to be a report line %1").arg(k, 3, 10, QChar('0'));
     predictive::showReport<frmDisplayArabicParts>(lines.join("\r\n"));
     kit::trigger("mnuPrint");
     platform::ui::Printer& printer = platform::ui::printer();
@@ -226,7 +227,7 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
         int next = 1;
         for (int page = 1; page <= printer.lastDocumentPages(); ++page) {
             QProcess p;
-            p.start(reader, {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+            p.start(reader, { "-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-" });
             ASSERT_TRUE(p.waitForFinished(20000));
             const QString text = QString::fromUtf8(p.readAllStandardOutput());
             int onPage = 0;

@@ -4,43 +4,43 @@
 // unbalanced quotes, a folder in place of the file, and for the readers of large picked
 // files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
 #include "aspectarian/AspectarianState.h"
+#include "aspectarian/PivotFiles.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
-#include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"
 #include "aspectarian/frmSetAspectValues.h"
-#include "platform/ui/SpinButton.h"
-#include "core/AppState.h"
-#include "core/ConfigFiles.h"
-#include "core/OptionsFile.h"
-#include "database/DatabaseFiles.h"
-#include "core/SettingsFile.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ExtraBodies.h"
 #include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
+#include "core/AppState.h"
+#include "core/ConfigFiles.h"
+#include "core/OptionsFile.h"
+#include "core/SettingsFile.h"
+#include "database/DatabaseFiles.h"
+#include "dayfiles/DayFiles.h"
 #include "engine/EphemerisAccess.h"
-#include "ephemtools/frmBatch.h"
-#include "ephemtools/mult_InputD.h"
-#include "platform/ui/ListBox.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
-#include "dayfiles/DayFiles.h"
+#include "ephemtools/frmBatch.h"
+#include "ephemtools/mult_InputD.h"
+#include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "interp/HelpWindows.h"
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
 #include "interp/frmResearchNotes.h"
-#include "interpstore/NotesFile.h"
 #include "interpstore/InterpFiles.h"
+#include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
 #include "interpstore/StringMap.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/Syn_Opt.h"
@@ -49,13 +49,13 @@
 #include "tests/kit/Kit.h"
 #include "unions/StarScope_routines.h"
 
-#include <QDir>
+#include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
+#include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QMap>
-#include <QAction>
 #include <QPushButton>
 #include <cmath>
 #include <functional>
@@ -600,7 +600,7 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
         const QString aspectarianFolder = folder_.file(QStringLiteral("aspectarian"));
         const auto before = snapshot(aspectarianFolder);
         // The file chosen alone, as the file list hands it over.
-        aspectarian::Merge.Merge_File_Names = QStringList({QString(), QStringLiteral("bad.att"), QString()});
+        aspectarian::Merge.Merge_File_Names = QStringList({ QString(), QStringLiteral("bad.att"), QString() });
         aspectarian::Merge.Merge_File_Count = 1;
         ui_.clear();
         ui_.answerFileDialog(out);
@@ -681,8 +681,8 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
 
     const QString charts = folder_.file(QStringLiteral("research/bad"));
     interpstore::Scrambler.Scrambler_Alphabet_Index = 3;
-    const QByteArray soundChart
-        = interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QString()));
+    const QByteArray soundChart = interpstore::Notes_File_Bytes(
+        interpstore::Notes_Plain_Content(QString::fromLatin1(soundChartFile()), QString()));
     place(charts + QStringLiteral("/a_sound.x03"), { "sound", soundChart });
     for (const BadInput& input : badInputs(soundChart)) {
         SCOPED_TRACE(QStringLiteral("research chart with %1").arg(input.name).toStdString());
@@ -784,8 +784,8 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
     };
     kit::trigger(QStringLiteral("mnuFindSynch"));
     synch::openPlanetPriorities_Opt();
-    eachBadFile("ord", folder_.file(QStringLiteral("bad.ord")), "n. sun=70\r\nt. mars=35\r\nn. mc =10\r\n\r\nWritten\r\n",
-        [] {
+    eachBadFile(
+        "ord", folder_.file(QStringLiteral("bad.ord")), "n. sun=70\r\nt. mars=35\r\nn. mc =10\r\n\r\nWritten\r\n", [] {
             auto* priorities = forms::loadedForm<synch::PlanetPriorities_Opt>();
             ASSERT_NE(priorities, nullptr);
             EXPECT_NO_THROW(priorities->cmdGroup1[9]->click());
@@ -822,7 +822,8 @@ TEST_F(PickedFiles, BadExportsMakeDatabasesOfTheirGoodRecordsOnly)
             "Last,First,Birth,Game,Team,Opp,GS,CG,GF,W,L,Sv,Sho,IP,H,R,ER,HR,BB,K,HBP,BK,WP\r\n"
             "Roe,Al,1990-01-02,2023-04-02,Gulls,Comets,1,0,0,1,0,0,0,6,5,2,2,1,2,7,0,0,1\r\n" },
         { "mnuCreateNFLPlayersDatabase", "export.csv",
-            "Team,Number,Name,Position,Weight,Birth date,Years,From\r\nGulls,12,\"Tull, Jerome\",QB,220,//,7,West\r\n" },
+            "Team,Number,Name,Position,Weight,Birth date,Years,From\r\nGulls,12,\"Tull, "
+            "Jerome\",QB,220,//,7,West\r\n" },
     };
     const QString databases = folder_.file(QStringLiteral("DatabaseFiles"));
     const QString target = folder_.file(QStringLiteral("DatabaseFiles/made.apd"));
@@ -965,7 +966,8 @@ TEST_F(PickedFiles, BadTextDayFilesGiveNoStationFilesButAMessage)
 // refused with one message and the lists keep the points they held; nothing is written.
 TEST_F(PickedFiles, BadFixFilesAreRefusedAndLeaveTheLists)
 {
-    const QByteArray sound = "sun,280.1234,-023.1000,100.1234,000.0000\r\nmoon,010.0000,005.0000,200.0000,-001.0000\r\n";
+    const QByteArray sound
+        = "sun,280.1234,-023.1000,100.1234,000.0000\r\nmoon,010.0000,005.0000,200.0000,-001.0000\r\n";
     const QString folder = folder_.file(QStringLiteral("fix"));
     const QString path = folder + QStringLiteral("/bad.fix");
     ephemtools::frmBatch window;
@@ -1052,7 +1054,8 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
     const auto othersChanged = [&](const QMap<QString, QByteArray>& before) {
         QStringList changed;
         for (const QString& c : changedOthers(before, snapshot(folder_.path()), out))
-            if (!c.startsWith(folder_.file(QStringLiteral("ASCII_ephems"))) && !c.startsWith(folder_.file(QStringLiteral("harm02"))))
+            if (!c.startsWith(folder_.file(QStringLiteral("ASCII_ephems")))
+                && !c.startsWith(folder_.file(QStringLiteral("harm02"))))
                 changed << c;
         return changed;
     };

@@ -1,17 +1,17 @@
 // The option windows of the synchronization tools in the running program: the planet
 // priorities (PlanetPriorities_Opt), the synchronization planet lists (Syn_Opt), the
 // symmetry orbs (frmSetSymOrbs) and the symmetrical-pattern search window (Symmetry_form).
-#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "synch/PlanetPriorities_Opt.h"
-#include "synch/Syn_Opt.h"
 #include "synch/Symmetry_form.h"
+#include "synch/Syn_Opt.h"
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
 
@@ -265,7 +265,8 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     EXPECT_EQ(s.Synch_Planet_Count, 31);
     EXPECT_EQ(s.Sym_Planet_Count, 31);
     EXPECT_EQ(s.Synch_Natal_Planet_Count, 17);
-    EXPECT_EQ(s.Synch_Natal_Planet_List.mid(1, 5), (QStringList { "sun-n", "mercury-n", "venus-n", "moon-n", "mars-n" }));
+    EXPECT_EQ(
+        s.Synch_Natal_Planet_List.mid(1, 5), (QStringList { "sun-n", "mercury-n", "venus-n", "moon-n", "mars-n" }));
     EXPECT_TRUE(s.Synch_Natal_Planet_List.contains("mc-n"));
     EXPECT_EQ(s.Synch_Planet_List.value(18), "mercury-t");
     EXPECT_EQ(core::Settings.Synch_Opts.at(18), u'1');

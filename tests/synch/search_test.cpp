@@ -1,14 +1,13 @@
 // The synchronization search on constructed positions: groups, report lines, listings,
 // natal-only groups, the rating and Get_Interp_Key_Planets.
+#include "chartdata/ChartDataState.h"
+#include "engine/Ephemeris.h"
+#include "platform/TextFile.h"
 #include "synch/SynchPanes.h"
 #include "synch/SynchPoints.h"
 #include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
 #include "tests/synch/SynchFixture.h"
-
-#include "chartdata/ChartDataState.h"
-#include "engine/Ephemeris.h"
-#include "platform/TextFile.h"
 
 namespace {
 
@@ -57,10 +56,7 @@ protected:
         panes_.orbs[c] = orb;
         synch::CalculateSynchOneDay(panes_);
     }
-    QStringList report(int c = 0) const
-    {
-        return section(synch::Results.Synch_Report_Text, synch::coordinateTitle(c));
-    }
+    QStringList report(int c = 0) const { return section(synch::Results.Synch_Report_Text, synch::coordinateTitle(c)); }
 
     synch::SynchTextPanes panes_;
 };
@@ -75,8 +71,7 @@ TEST_F(SearchTest, GroupsFollowTheAnchorRuleInLongitude)
     };
     const Case cases[] = {
         { "wrap-around: Venus joins as its copy at 31.2; the Sun's own group has no natal point",
-            { { "mars-n", 5, 28.9 }, { "sun-t", 1, 29.6 }, { "venus-t", 3, 1.2 } }, { "(sun   venus) - <mars >" },
-            {} },
+            { { "mars-n", 5, 28.9 }, { "sun-t", 1, 29.6 }, { "venus-t", 3, 1.2 } }, { "(sun   venus) - <mars >" }, {} },
         { "four points: one line, the group anchored at the Sun ends at the same member",
             { { "moon-n", 4, 10.0 }, { "sun-t", 1, 11.0 }, { "venus-n", 3, 12.0 }, { "mars-t", 5, 13.0 } },
             { "(sun   mars ) - <moon  venus>" }, {} },
@@ -204,7 +199,8 @@ TEST_F(SearchTest, EmptySelectionGivesEmptyListingsAndNoneFound)
     }
     EXPECT_EQ(synch::Results.Synch_Report_Text,
         "Geo longitude synchronization\r\nnone found\r\n\r\nGeo declination synchronization\r\nnone found\r\n\r\n"
-        "Helio longitude synchronization\r\nnone found\r\n\r\nHelio latitude synchronization\r\nnone found\r\n\r\n\r\n");
+        "Helio longitude synchronization\r\nnone found\r\n\r\nHelio latitude synchronization\r\nnone "
+        "found\r\n\r\n\r\n");
     EXPECT_EQ(synch::Results.Synch_Natal_Positions_Text,
         "Geo longitude synchronization (natal)\r\n\r\nGeo declination synchronization (natal)\r\n\r\n"
         "Helio longitude synchronization (natal)\r\n\r\nHelio latitude synchronization (natal)\r\n\r\n\r\n");
@@ -266,13 +262,13 @@ protected:
         SearchTest::SetUp();
         auto& w = chartdata::Groups.Planet_Priorities;
         w.fill(0);
-        w[1] = 70;       // natal Sun
-        w[5] = 35;       // natal Mars
-        w[19] = 10;      // natal MC
-        w[N + 1] = 80;   // transit Sun
-        w[N + 3] = 90;   // transit Venus
-        w[N + 6] = 99;   // transit Jupiter
-        w[N + 7] = 55;   // transit Saturn
+        w[1] = 70; // natal Sun
+        w[5] = 35; // natal Mars
+        w[19] = 10; // natal MC
+        w[N + 1] = 80; // transit Sun
+        w[N + 3] = 90; // transit Venus
+        w[N + 6] = 99; // transit Jupiter
+        w[N + 7] = 55; // transit Saturn
     }
 };
 
@@ -291,7 +287,8 @@ TEST_F(RatingTest, GroupsAreSortedByTheirWeightsHighestFirst)
     setPosition(true, 0, 1, 20.5);
     setPosition(false, 0, 10, 21.0);
     search(QStringLiteral("2"));
-    ASSERT_EQ(report(), (QStringList { "(venus) - <sun   mercu>", "(satur) - <mars  mc   >", "(jupit sun  ) - <pluto>" }));
+    ASSERT_EQ(
+        report(), (QStringList { "(venus) - <sun   mercu>", "(satur) - <mars  mc   >", "(jupit sun  ) - <pluto>" }));
 
     synch::Rearrange_Sync_Data(panes_);
     const QString text = panes_.panes[synch::SynchPanes::ResultsPane];

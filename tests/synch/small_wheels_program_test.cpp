@@ -2,19 +2,18 @@
 // drives them: a search in Synch_Ratings or Symmetry_form, a view button, F3 and F2
 // through the groups, the degree toggle, right clicks on glyphs and "Interpretations".
 #include "chartdata/InputD.h"
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "platform/Format.h"
 #include "platform/UiServices.h"
-#include "platform/ui/Printer.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/Twips.h"
 #include "synch/SmallWheelWindows.h"
 #include "synch/Synch_Ratings.h"
-#include "tests/synch/SynchFixture.h"
-
-#include "forms/Forms.h"
 #include "tests/kit/Pictures.h"
+#include "tests/synch/SynchFixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -72,7 +71,10 @@ protected:
         ASSERT_NE(wheel(kind), nullptr);
         wheel(kind)->menuItem(QLatin1String(item))->trigger();
     }
-    static QString caption(SmallWheelKind kind) { return wheel(kind) ? wheel(kind)->windowTitle() : QString("<closed>"); }
+    static QString caption(SmallWheelKind kind)
+    {
+        return wheel(kind) ? wheel(kind)->windowTitle() : QString("<closed>");
+    }
 
     // Runs the one-day search on group1.syn as shipped.
     void calcSynch()
@@ -110,9 +112,8 @@ TEST_F(SmallWheelsProgramTest, PrioritizedGeoWheelPagesThroughEveryGroup)
     kit::click("cmdLoadDGLWindow");
     ASSERT_NE(wheel(SmallWheelKind::Geo), nullptr);
     const auto expected = [&](int k) {
-        return "Geo synchronization #" + QString::number(k) + " out of " + QString::number(n)
-            + " - priority index = " + QString::number(synch::Results.Geo_Synch_Priority[k]) + " for "
-            + synch::Results.Synch_Groups[k][0][2];
+        return "Geo synchronization #" + QString::number(k) + " out of " + QString::number(n) + " - priority index = "
+            + QString::number(synch::Results.Geo_Synch_Priority[k]) + " for " + synch::Results.Synch_Groups[k][0][2];
     };
     EXPECT_EQ(caption(SmallWheelKind::Geo), expected(1));
     EXPECT_TRUE(wheel(SmallWheelKind::Geo)->menuItem("mnuInterpretations")->isEnabled());
@@ -190,14 +191,14 @@ TEST_F(SmallWheelsProgramTest, RightClickReadsOutNatalAndTransitPoints)
     for (int degrees : { 0, 1 }) {
         input()->setControlValue("chkDrgs", degrees);
         EXPECT_EQ(rightClick(SmallWheelKind::Geo, 1), expectedLine(" Natal ", 1, r.Natal_Geo_Long[1], degrees));
-        EXPECT_EQ(rightClick(SmallWheelKind::Geo, N + 6),
-            expectedLine(" Trans ", 6, r.Transit_Geo_Long[6], degrees));
+        EXPECT_EQ(rightClick(SmallWheelKind::Geo, N + 6), expectedLine(" Trans ", 6, r.Transit_Geo_Long[6], degrees));
     }
     // A click beside every glyph, and a left click on one, add nothing.
     const int before = engine::LineLists.Output_Lines_Count;
     wheel(SmallWheelKind::Geo)->Form_MouseUp(2, 0, 1, -1);
-    wheel(SmallWheelKind::Geo)->Form_MouseUp(1, 0, synch::glyphsOf(SmallWheelKind::Geo).Glyph_X[1] + 2,
-        synch::glyphsOf(SmallWheelKind::Geo).Glyph_Y[1] - 2);
+    wheel(SmallWheelKind::Geo)
+        ->Form_MouseUp(1, 0, synch::glyphsOf(SmallWheelKind::Geo).Glyph_X[1] + 2,
+            synch::glyphsOf(SmallWheelKind::Geo).Glyph_Y[1] - 2);
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, before);
 }
 

@@ -142,8 +142,20 @@ TEST_F(SmallWheelsTest, LineCodesLastMatchingTestWins)
         double sep, orb;
         int code;
     } cases[] = {
-        { 2, 4, 2 }, { 10, 20, 2 }, { 45, 20, 3 }, { 30, 3, 8 }, { 33, 3, 8 }, { 33.01, 3, 1 }, { 61, 2, 3 },
-        { 90, 0, 4 }, { 118, 3, 5 }, { 152, 3, 11 }, { 177, 3, 6 }, { 180, 0, 6 }, { 100, 3, 1 }, { 0, 0, 2 },
+        { 2, 4, 2 },
+        { 10, 20, 2 },
+        { 45, 20, 3 },
+        { 30, 3, 8 },
+        { 33, 3, 8 },
+        { 33.01, 3, 1 },
+        { 61, 2, 3 },
+        { 90, 0, 4 },
+        { 118, 3, 5 },
+        { 152, 3, 11 },
+        { 177, 3, 6 },
+        { 180, 0, 6 },
+        { 100, 3, 1 },
+        { 0, 0, 2 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(synch::synchLineCode(c.sep, c.orb), c.code) << c.sep << " orb " << c.orb;
@@ -233,7 +245,7 @@ TEST_F(SmallWheelsTest, SynchLinesOnlyForAspectsWithinTheOrb)
     SmallWheelData d;
     d.VUZ = 0;
     d.Member_Codes = { 2, 3, 5 };
-    r.Natal_Geo_Long[2] = angles[2] = 10;  // 2 and 3: conjunction (arc)
+    r.Natal_Geo_Long[2] = angles[2] = 10; // 2 and 3: conjunction (arc)
     r.Natal_Geo_Long[3] = angles[3] = 13;
     r.Natal_Geo_Long[5] = angles[5] = 100; // 90 from 2, 87 from 3: two squares
     LineCount n = drawLines(SmallWheelKind::Geo, d);
@@ -295,14 +307,19 @@ TEST_F(SmallWheelsTest, DegreeLabelsAndLensTicks)
         int screen;
         const char* label;
     } cases[] = {
-        { 5, 3, "R", 1280, "12.4R" }, { 9, 11, "R", 1280, "12R" }, { 9, 9, " ", 1280, "12.4" },
-        { 9, 9, "R", 1280, "12R" }, { 10, 7, "R", 1024, "12R" }, { 10, 7, " ", 1024, "12.4" },
-        { 10, 6, " ", 1024, "12.4 " }, { 3, 8, " ", 1024, "12 " },
+        { 5, 3, "R", 1280, "12.4R" },
+        { 9, 11, "R", 1280, "12R" },
+        { 9, 9, " ", 1280, "12.4" },
+        { 9, 9, "R", 1280, "12R" },
+        { 10, 7, "R", 1024, "12R" },
+        { 10, 7, " ", 1024, "12.4" },
+        { 10, 6, " ", 1024, "12.4 " },
+        { 3, 8, " ", 1024, "12 " },
     };
     const double degrees = wheels::degreesInSector(12.36, 12);
     for (const Case& c : cases)
-        EXPECT_EQ(wheels::degreeText(degrees, c.house, c.n, QLatin1String(c.mark), false, c.screen),
-            QLatin1String(c.label))
+        EXPECT_EQ(
+            wheels::degreeText(degrees, c.house, c.n, QLatin1String(c.mark), false, c.screen), QLatin1String(c.label))
             << c.house << " " << c.n << " '" << c.mark << "' " << c.screen;
     // Ticks: lens 12 on the sign boundaries, lens 7 about 51.43 apart, 360 and 400.
     EXPECT_EQ(wheels::lensTickAngles(12).size(), 12u);

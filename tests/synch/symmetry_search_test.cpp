@@ -2,12 +2,11 @@
 // search written independently here: every set of three or four points of the lists is
 // tried in every arrangement the pattern kind allows, and the patterns found must be the
 // same, with the search's texts and in its order.
+#include "engine/Ephemeris.h"
+#include "engine/PointNames.h"
 #include "synch/SymmetrySearch.h"
 #include "synch/SynchState.h"
 #include "tests/synch/SynchFixture.h"
-
-#include "engine/Ephemeris.h"
-#include "engine/PointNames.h"
 
 #include <QSet>
 #include <cmath>
@@ -39,8 +38,8 @@ protected:
     }
 
     // Longitudes of points in both kinds, and the midpoint tables made from them.
-    static void setLongitudes(bool transit, const std::vector<std::pair<int, double>>& geo,
-        const std::vector<std::pair<int, double>>& helio)
+    static void setLongitudes(
+        bool transit, const std::vector<std::pair<int, double>>& geo, const std::vector<std::pair<int, double>>& helio)
     {
         for (const auto& [p, v] : geo)
             setPosition(transit, 0, p, v);
@@ -154,7 +153,7 @@ QStringList bruteForce(const std::vector<Entry>& list, int m, float orb, bool fo
         for (size_t k = 0; k < idx.size(); ++k)
             names << name5(l[idx[k]].point);
         return names.size() == 4 ? (names[0] + ' ' + names[1] + pairGap + names[2] + ' ' + names[3]).trimmed()
-                                  : names.join(' ').trimmed();
+                                 : names.join(' ').trimmed();
     };
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b)
@@ -229,9 +228,9 @@ TEST_F(SymmetryTest, FindsExactlyWhatTheBruteForceFindsInTheSameOrder)
     }
     setLongitudes(false, natalGeo, natalHelio);
     setLongitudes(true, transitGeo, transitHelio);
-    const std::vector<Entry> list { { 1, false }, { 2, false }, { 3, false }, { 5, false }, { 6, false },
-        { 7, false }, { 11, false }, { 12, false }, { 19, false }, { 1, true }, { 4, true }, { 5, true },
-        { 6, true }, { 10, true }, { 11, true }, { 13, true }, { 2, true }, { 6, true }, { 3, false } };
+    const std::vector<Entry> list { { 1, false }, { 2, false }, { 3, false }, { 5, false }, { 6, false }, { 7, false },
+        { 11, false }, { 12, false }, { 19, false }, { 1, true }, { 4, true }, { 5, true }, { 6, true }, { 10, true },
+        { 11, true }, { 13, true }, { 2, true }, { 6, true }, { 3, false } };
     setEntries(list);
     synch::SymOrbs = { 1.5f, 2.0f };
     for (bool four : { false, true }) {
@@ -292,7 +291,8 @@ TEST_F(SymmetryTest, OrbBoundsAreInclusive)
     for (const Case& c : { Case { 0.0f, 2 }, Case { 90.0f, 30 } }) {
         synch::SymOrbs = { c.orb, c.orb };
         synch::CalculateSymmetricalPatterns(false);
-        EXPECT_EQ(synch::Symmetry.Sym_Natal_Pattern_Count[0], c.patterns) << c.orb << natalPatterns(0).join('|').toStdString();
+        EXPECT_EQ(synch::Symmetry.Sym_Natal_Pattern_Count[0], c.patterns)
+            << c.orb << natalPatterns(0).join('|').toStdString();
     }
 }
 
@@ -303,8 +303,7 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     for (int p = 1; p <= 20; ++p)
         zero.push_back({ p, 0.0 });
     setLongitudes(false, zero, zero);
-    setEntries({ { 1, false }, { 4, false }, { 11, false }, { 13, false }, { 19, false }, { 5, false },
-        { 6, false } });
+    setEntries({ { 1, false }, { 4, false }, { 11, false }, { 13, false }, { 19, false }, { 5, false }, { 6, false } });
     synch::SymOrbs = { 1, 1 };
     core::Settings.Synch_Opts[6 - 1] = u'0'; // Jupiter not in the synchronization selection
     synch::CalculateSymmetricalPatterns(false);

@@ -2,6 +2,8 @@
 // from "Wizard/Synch", a synch planet file loaded, "Calc Synch", the prioritized report,
 // "Save Synch Results"; the hidden day-by-day run and saves started from the test.
 #include "chartdata/InputD.h"
+#include "forms/Forms.h"
+#include "interp/InterpState.h"
 #include "platform/TextFile.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpinButton.h"
@@ -9,9 +11,6 @@
 #include "platform/ui/Twips.h"
 #include "synch/Synch_Ratings.h"
 #include "tests/synch/SynchFixture.h"
-
-#include "interp/InterpState.h"
-#include "forms/Forms.h"
 
 #include <QAction>
 #include <QDir>
@@ -130,7 +129,8 @@ TEST_F(SynchWindowTest, OpensWithEveryControlInItsPlace)
     EXPECT_EQ(window()->txtYear->text(), "2007");
     EXPECT_EQ(window()->txtDiurnalYear->text(), "2007");
     // The selection pane lists the synch planet file in use, by name, then its lines.
-    EXPECT_TRUE(pane("RichText3").startsWith("group1.syn\r\nsun-n\r\nmercury-n\r\n")) << pane("RichText3").toStdString();
+    EXPECT_TRUE(pane("RichText3").startsWith("group1.syn\r\nsun-n\r\nmercury-n\r\n"))
+        << pane("RichText3").toStdString();
     EXPECT_EQ(synch::Selection.Synch_Planet_Count, 30);
     EXPECT_EQ(synch::Selection.Synch_Natal_Planet_Count, 15);
     EXPECT_EQ(folder_.read("temp2g.txt").left(17), "sun-n\r\nmercury-n\r");
@@ -251,7 +251,8 @@ TEST_F(SynchWindowTest, OneDayRunAsANewUserDoesIt)
     EXPECT_EQ(ui_.dialogs().front().dialog.DefaultExt, "s1d");
     EXPECT_EQ(folder_.read("reports/mine.s1d"), platform::toSingleByte(report + "\r\n"));
     // The listing files of the last search.
-    EXPECT_TRUE(folder_.read("reports/synch_gl.txt").startsWith("n. ")) << folder_.read("reports/synch_gl.txt").left(40).toStdString();
+    EXPECT_TRUE(folder_.read("reports/synch_gl.txt").startsWith("n. "))
+        << folder_.read("reports/synch_gl.txt").left(40).toStdString();
 }
 
 TEST_F(SynchWindowTest, NoSynchFileOrAMissingOneStopsWithAMessage)
@@ -326,7 +327,8 @@ TEST_F(SynchWindowTest, TheDayByDayRunWritesOneFilePerMonth)
         for (int d = 1; d < days.size(); ++d)
             EXPECT_TRUE(days.at(d).endsWith(QString(69, u'-') + "\r\n\r\n-----\r\n\r\n\r\n\r\n")) << d;
         // Each day's report names its own transit date.
-        EXPECT_TRUE(days.at(1).contains(QStringLiteral("Bob - 01 %1 2007 at 12.00 P.M.").arg(month == 2 ? "Feb" : "Mar")));
+        EXPECT_TRUE(
+            days.at(1).contains(QStringLiteral("Bob - 01 %1 2007 at 12.00 P.M.").arg(month == 2 ? "Feb" : "Mar")));
         EXPECT_TRUE(days.back().contains(month == 2 ? "Bob - 28 Feb 2007 at" : "Bob - 31 Mar 2007 at"));
     }
     EXPECT_FALSE(folder_.exists("reports/year_4_2007.sbd"));

@@ -8,9 +8,9 @@
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 #include "unions/UnionsState.h"
 #include "wheels/WheelsState.h"
-#include "tests/kit/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

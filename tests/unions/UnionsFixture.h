@@ -3,12 +3,12 @@
 // chart set straight into the engine's results (no ephemeris needed); the "Helio" box of
 // the data-entry window answered by the fixture; the windows opened on their own (no main
 // window) and their drawing recorded in plane units.
-#include "forms/Forms.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "platform/UiServices.h"
 #include "engine/HouseSystems.h"
+#include "forms/Forms.h"
+#include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
@@ -64,9 +64,8 @@ protected:
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
 
         engine::hooks = {};
-        engine::hooks.inputDValue = [this](const QString& control) {
-            return control == QLatin1String("chkHelio") ? helio : 0;
-        };
+        engine::hooks.inputDValue
+            = [this](const QString& control) { return control == QLatin1String("chkHelio") ? helio : 0; };
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
         core::Tables = {};
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
@@ -152,11 +151,7 @@ protected:
         r.Transit_Helio_Lat[p] = helioLat;
     }
 
-    template <class W>
-    static W* open()
-    {
-        return forms::openForm<W>();
-    }
+    template <class W> static W* open() { return forms::openForm<W>(); }
 
     // The drawing calls of f on the window's picture (or on another surface), in plane units.
     static std::vector<DrawCall> record(platform::ui::DrawSurface& surface, const std::function<void()>& f)

@@ -67,7 +67,7 @@ TEST_F(UnionCommandsTest, AutoFindShowsEachUnionAndNextAndPreviousWrap)
     natal(1, 100, 10);
     natal(2, 110, 12);
     natal(3, 114.14, 17.77); // on both limits from the Sun
-    natal(4, 101, 10);       // the Moon: beside the Sun but not selected
+    natal(4, 101, 10); // the Moon: beside the Sun but not selected
     natal(5, 359.5, 0);
     natal(6, 0.3, 2); // across 0 Aries
     auto* w = open<unions::frmEclipses>();
@@ -105,8 +105,8 @@ TEST_F(UnionCommandsTest, AutoFindShowsEachUnionAndNextAndPreviousWrap)
             (w->*step.command)();
         EXPECT_EQ(s.Window_Number, step.command ? 0 : 3);
         EXPECT_EQ(s.Current_Union, step.current);
-        EXPECT_EQ(w->windowTitle(),
-            Natal_Caption + QStringLiteral(" - #%1 out of 4 eclipses/unions").arg(step.current));
+        EXPECT_EQ(
+            w->windowTitle(), Natal_Caption + QStringLiteral(" - #%1 out of 4 eclipses/unions").arg(step.current));
         EXPECT_EQ(w->primaryPoint(), step.primary);
         EXPECT_EQ(ticked(w), (Points { step.second }));
         if (step.command) {
@@ -316,15 +316,15 @@ TEST_F(UnionCommandsTest, BackgroundCyclesGreyWhiteBlack)
 TEST_F(UnionCommandsTest, AllWithinRangeTicksExactlyTheBodiesInRange)
 {
     selectOnly({ 1, 2, 3, 5, 6, 7, 9, 11 });
-    natal(1, 10, 0);     // the primary
-    natal(2, 350, 3);    // 20 away across 0 Aries
-    natal(3, 45.17, 1);  // inside the limit
-    natal(5, 45.18, 1);  // just beyond it
+    natal(1, 10, 0); // the primary
+    natal(2, 350, 3); // 20 away across 0 Aries
+    natal(3, 45.17, 1); // inside the limit
+    natal(5, 45.18, 1); // just beyond it
     natal(6, 5, 0);
     natal(7, 290, 0);
-    natal(8, 12, 0);     // not selected: its box is left as it is
+    natal(8, 12, 0); // not selected: its box is left as it is
     natal(9, 200, 0);
-    natal(11, 15, 0);    // the Earth, which the geocentric view cannot show
+    natal(11, 15, 0); // the Earth, which the geocentric view cannot show
     auto* w = open<unions::frmEclipses>();
     w->Check1[7]->setValue(1);
     w->Check1[8]->setValue(1);

@@ -19,13 +19,23 @@ TEST(UnionGeometry, LongitudeOffsetTakesTheShorterArc)
     const struct {
         double reference, longitude, offset;
     } cases[] = {
-        { 355, 5, -10 }, { 5, 355, 10 }, { 100, 90, 10 }, { 100, 110, -10 }, { 0, 0, 0 },
-        { 280, 100, -180 }, { 100, 280, 180 },  // exactly opposite: the sign decides the edge
-        { 100, 260, -160 }, { 260, 100, 160 },
-        { 100, 290, 190 }, { 290, 100, -190 },  // between 180 and 200 the sign tells the side
-        { 10, 200, 190 }, { 200, 10, -190 },
-        { 10, 215, 155 }, { 215, 10, -155 },    // beyond 200 folded
-        { 359.9, 0.1, -0.2 }, { 0.1, 359.9, 0.2 },
+        { 355, 5, -10 },
+        { 5, 355, 10 },
+        { 100, 90, 10 },
+        { 100, 110, -10 },
+        { 0, 0, 0 },
+        { 280, 100, -180 },
+        { 100, 280, 180 }, // exactly opposite: the sign decides the edge
+        { 100, 260, -160 },
+        { 260, 100, 160 },
+        { 100, 290, 190 },
+        { 290, 100, -190 }, // between 180 and 200 the sign tells the side
+        { 10, 200, 190 },
+        { 200, 10, -190 },
+        { 10, 215, 155 },
+        { 215, 10, -155 }, // beyond 200 folded
+        { 359.9, 0.1, -0.2 },
+        { 0.1, 359.9, 0.2 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(unions::Longitude_Offset(c.reference, c.longitude), c.offset, 1e-9)
@@ -53,8 +63,14 @@ TEST(UnionGeometry, WithinRangeIncludesBothLimits)
         double centre, longitude;
         bool within;
     } cases[] = {
-        { 10, 10 + 35.175, true }, { 10, 10 + 35.176, false }, { 10, 350, true }, { 330, 5, true },
-        { 330, 290, false }, { 0, 324.825, true }, { 0, 324.82, false }, { 45.175, 10, true },
+        { 10, 10 + 35.175, true },
+        { 10, 10 + 35.176, false },
+        { 10, 350, true },
+        { 330, 5, true },
+        { 330, 290, false },
+        { 0, 324.825, true },
+        { 0, 324.82, false },
+        { 45.175, 10, true },
     };
     for (const auto& c : cases)
         EXPECT_EQ(unions::Within_Range(c.centre, c.longitude), c.within) << c.centre << " / " << c.longitude;
@@ -67,11 +83,9 @@ TEST(UnionGeometry, HouseWindowFromTheCusps)
         double from, to;
         double centre, width;
     } cases[] = {
-        { 3, 80, 110, 95, 30 },
-        { 12, 340, 15, 357.5, 35 },  // house 12 ends at the first cusp, across 0 Aries
-        { 5, 350, 20, 5, 30 },
-        { 5, 100, 280, 190, 180 },   // exactly 180 apart is not taken across 0 Aries
-        { 5, 100, 290, 15, 190 },    // more than 180 apart is, whatever the cusps
+        { 3, 80, 110, 95, 30 }, { 12, 340, 15, 357.5, 35 }, // house 12 ends at the first cusp, across 0 Aries
+        { 5, 350, 20, 5, 30 }, { 5, 100, 280, 190, 180 }, // exactly 180 apart is not taken across 0 Aries
+        { 5, 100, 290, 15, 190 }, // more than 180 apart is, whatever the cusps
     };
     for (const auto& c : cases) {
         std::array<double, 14> cusps {};
@@ -106,9 +120,14 @@ TEST(UnionGeometry, UnionLimitsCompareInSinglePrecision)
         bool union_;
         double folded;
     } cases[] = {
-        { 14.14, 7.77, 7.77f, true, 14.14 }, { 14.15, 0, 7.77f, false, 0 }, { 0, 7.78, 7.77f, false, 0 },
-        { 345.86, 0, 7.77f, true, 14.14 }, { 345.85, 0, 7.77f, false, 0 }, { 359.2, 2, 7.77f, true, 0.8 },
-        { 3, 1.414, 1.414f, true, 3 }, { 3, 1.415, 1.414f, false, 0 },
+        { 14.14, 7.77, 7.77f, true, 14.14 },
+        { 14.15, 0, 7.77f, false, 0 },
+        { 0, 7.78, 7.77f, false, 0 },
+        { 345.86, 0, 7.77f, true, 14.14 },
+        { 345.85, 0, 7.77f, false, 0 },
+        { 359.2, 2, 7.77f, true, 0.8 },
+        { 3, 1.414, 1.414f, true, 3 },
+        { 3, 1.415, 1.414f, false, 0 },
     };
     for (const auto& c : cases) {
         double folded = -1;

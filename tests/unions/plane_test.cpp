@@ -25,10 +25,10 @@ TEST_F(UnionsTest, PlaneScaleGridAndDeclinationLabels)
     EXPECT_NEAR(pic->ScaleLeft, -45.175, 1e-4);
     EXPECT_NEAR(pic->ScaleTop, 45.175, 1e-4);
     const auto t = pic->transform();
-    EXPECT_NEAR(t.toDevice(45.175, 0).x() - t.toDevice(-45.175, 0).x(),
-        6640.0 / 15 * t.device.width() / pic->width(), 0.01);
-    EXPECT_NEAR(t.toDevice(0, -45.175).y() - t.toDevice(0, 45.175).y(),
-        6627.0 / 15 * t.device.height() / pic->height(), 0.01);
+    EXPECT_NEAR(
+        t.toDevice(45.175, 0).x() - t.toDevice(-45.175, 0).x(), 6640.0 / 15 * t.device.width() / pic->width(), 0.01);
+    EXPECT_NEAR(
+        t.toDevice(0, -45.175).y() - t.toDevice(0, 45.175).y(), 6627.0 / 15 * t.device.height() / pic->height(), 0.01);
 
     // The twelve grid lines in the dark grey of the black background, in their order.
     const std::uint32_t grid = RGB(64, 64, 64);
@@ -116,7 +116,8 @@ TEST_F(UnionsTest, LongitudeLabelsCountFromTheCentre)
         { 1, 0, { "5.18 ", "23.45 ", "11.73 ", "18.27 ", "6.55 ", "24.82 " }, { 184, 183, 183, 182, 182, 193 } },
         { 0, 350, { "25.18 ", "13.45 ", "1.73 ", "8.27 ", "26.55 ", "14.82 " }, { 182, 182, 182, 193, 192, 192 } },
         // A label longitude on a sign boundary reads 0.00 of the next sign (30 + 11.725 - 11.725).
-        { 0, 30 + O / 2, { "16.90 ", "5.18 ", "23.45 ", "0.00 ", "18.27 ", "6.55 " }, { 184, 184, 183, 183, 182, 182 } },
+        { 0, 30 + O / 2, { "16.90 ", "5.18 ", "23.45 ", "0.00 ", "18.27 ", "6.55 " },
+            { 184, 184, 183, 183, 182, 182 } },
     };
     const double columns[6] = { M - E, M - O, M - O / 2, M + O / 2, M + O, M + E };
     for (const auto& c : cases) {
@@ -147,15 +148,15 @@ TEST_F(UnionsTest, BodiesStandAtTheirOffsetsFromThePrimary)
         double primary, primaryDecl, lon, decl;
         double x, y;
     } cases[] = {
-        { 355, 0, 5, 3, M - 10, 3 },                 // past 0 Aries: to the left
-        { 5, -8, 355, -3, M + 10, -3 },              // behind, across 0 Aries: to the right
-        { 100, 0, 100 + 35.175, 0, M - 35.175, 0 },  // on the frame
+        { 355, 0, 5, 3, M - 10, 3 }, // past 0 Aries: to the left
+        { 5, -8, 355, -3, M + 10, -3 }, // behind, across 0 Aries: to the right
+        { 100, 0, 100 + 35.175, 0, M - 35.175, 0 }, // on the frame
         { 100, 0, 100 - 35.175, 0, M + 35.175, 0 },
-        { 100, 0, 135.2, 0, M - E - 3, 0 },          // parked beyond the frame
+        { 100, 0, 135.2, 0, M - E - 3, 0 }, // parked beyond the frame
         { 100, 0, 64.8, 0, M + E + 3, 0 },
-        { 280, 0, 100, 0, M - E - 3, 0 },            // exactly opposite: R - L = 180, left
-        { 100, 0, 280, 0, M + E + 3, 0 },            // R - L = -180, right
-        { 100, 12, 110, 40, M - 10, E },             // declinations clamped to the frame
+        { 280, 0, 100, 0, M - E - 3, 0 }, // exactly opposite: R - L = 180, left
+        { 100, 0, 280, 0, M + E + 3, 0 }, // R - L = -180, right
+        { 100, 12, 110, 40, M - 10, E }, // declinations clamped to the frame
         { 100, -60, 90, -50, M + 10, -E },
     };
     for (const auto& c : cases) {

@@ -5,7 +5,13 @@
 #include "chartdata/InputD.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Printer.h"
 #include "unions/UnionGeometry.h"
+#include "unions/frmEclipses.h"
+#include "unions/frmEclipses_houses.h"
+#include "unions/frmVUZEclipses.h"
+#include "unions/frmVUZEclipses_houses.h"
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QAction>
@@ -14,13 +20,7 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPrinter>
-#include "platform/ui/PictureBox.h"
-#include "platform/ui/Printer.h"
 #include <QPushButton>
-#include "unions/frmEclipses.h"
-#include "unions/frmEclipses_houses.h"
-#include "unions/frmVUZEclipses.h"
-#include "unions/frmVUZEclipses_houses.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
     auto* vuzHouses = forms::loadedForm<unions::frmVUZEclipses_houses>();
     ASSERT_NE(vuzHouses, nullptr);
     vuzHouses->cmdAllWithinRange->click();
-    EXPECT_TRUE(
-        kit::grab(QStringLiteral("frmVUZEclipses_houses"), shot(QStringLiteral("frmVUZEclipses_houses.png"))));
+    EXPECT_TRUE(kit::grab(QStringLiteral("frmVUZEclipses_houses"), shot(QStringLiteral("frmVUZEclipses_houses.png"))));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -84,8 +83,8 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
 
     // A tick draws the body at its place.
     int before = w->redrawCount();
-    w->Check1[0]->click();                // the Sun itself
-    w->Check1[2]->click();                // Venus
+    w->Check1[0]->click(); // the Sun itself
+    w->Check1[2]->click(); // Venus
     EXPECT_EQ(w->redrawCount(), before + 2);
     EXPECT_NEAR(glyphCentre(s, 3).x(), unions::Plane_X(r.Natal_Geo_Long[1], r.Natal_Geo_Long[3], x0), 1e-4);
     EXPECT_NEAR(glyphCentre(s, 3).y(), unions::Plane_Y(r.Natal_Geo_Decl[3]) - 0.5, 1e-4);
@@ -154,7 +153,8 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
     ASSERT_EQ(kit::text(QStringLiteral("txtDelta")), QStringLiteral("2 h"));
     w->cmdPrev->click();
     EXPECT_NEAR(unions::Longitude_Offset(moon, r.Transit_Geo_Long[4]), 1.1, 0.3);
-    EXPECT_NEAR(glyphCentre(s, unions::N + 4).x(), unions::Plane_X(r.Natal_Geo_Long[1], r.Transit_Geo_Long[4], x0), 1e-4);
+    EXPECT_NEAR(
+        glyphCentre(s, unions::N + 4).x(), unions::Plane_X(r.Natal_Geo_Long[1], r.Transit_Geo_Long[4], x0), 1e-4);
     EXPECT_EQ(unions::VUZEclipses.Union_Rows.size(), table.size());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -183,9 +183,9 @@ TEST_F(UnionProgramTest, EachViewPrintsOnePage)
         unions::UnionView* view;
         const char* file;
         QPageSize::PageSizeId paper;
-    } views[] = { { natal, "print_natal_letter.pdf", QPageSize::Letter },
-        { natal, "print_natal_a4.pdf", QPageSize::A4 }, { vuz, "print_vuz.pdf", QPageSize::A4 },
-        { houses, "print_houses.pdf", QPageSize::Letter } };
+    } views[]
+        = { { natal, "print_natal_letter.pdf", QPageSize::Letter }, { natal, "print_natal_a4.pdf", QPageSize::A4 },
+              { vuz, "print_vuz.pdf", QPageSize::A4 }, { houses, "print_houses.pdf", QPageSize::Letter } };
     for (const auto& v : views) {
         SCOPED_TRACE(v.file);
         printer.qprinter().setPageSize(QPageSize(v.paper));

@@ -25,7 +25,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -143,8 +142,8 @@ TEST_F(StarScopeTest, ShippedStarsAreLabelledInBothHalves)
         const QList<DrawCall> calls = redraw(w);
         EXPECT_GE(texts(calls, starMark(), 6).size(), 20);
         EXPECT_EQ(texts(calls, half == 1 ? QStringLiteral("Regulus") : QStringLiteral("Antares"), 9.75).size(), 1);
-        EXPECT_TRUE(w->windowTitle().endsWith(half == 1 ? QStringLiteral(" - Virgo through Aries")
-                                                        : QStringLiteral(" - Pisces through Libra")));
+        EXPECT_TRUE(w->windowTitle().endsWith(
+            half == 1 ? QStringLiteral(" - Virgo through Aries") : QStringLiteral(" - Pisces through Libra")));
         EXPECT_EQ(w->Label1->text(), w->windowTitle());
         EXPECT_TRUE(kit::grab(QStringLiteral("frmStarScope"), shot(QStringLiteral("starscope_half%1.png").arg(half))));
     }
@@ -252,7 +251,8 @@ TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
     QList<DrawCall> calls = redraw(w);
     EXPECT_TRUE(markAt(calls, 0.2 + (days - 36525.0 / 2) * 1.4 / 36525, 1));
     EXPECT_TRUE(markAt(calls, 100, 10 + days * 10 / 36525));
-    EXPECT_EQ(texts(calls, starMark(), 6).size(), 6) << "Wrapper, Above Star, Lefty, Below, Lower Right, Bad Numbers; not High (45.5), No Decl (no file)";
+    EXPECT_EQ(texts(calls, starMark(), 6).size(), 6)
+        << "Wrapper, Above Star, Lefty, Below, Lower Right, Bad Numbers; not High (45.5), No Decl (no file)";
     EXPECT_TRUE(markAt(calls, 0, 0)) << "unreadable numbers count as 0";
 
     // Before 1900 the line runs backward.
@@ -320,9 +320,11 @@ TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
 struct TextBox {
     double xMin, xMax, yMin, yMax;
     explicit TextBox(const DrawCall& c)
-        : xMin(c.x - c.width), xMax(c.x), yMin(c.y - c.height), yMax(c.y)
-    {
-    }
+        : xMin(c.x - c.width)
+        , xMax(c.x)
+        , yMin(c.y - c.height)
+        , yMax(c.y)
+    { }
     bool overlaps(const TextBox& o) const
     {
         constexpr double e = 1e-9;
@@ -402,9 +404,8 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
         for (int i = 0; i < labels.size(); ++i) {
             const TextBox box(labels[i]);
             for (const DrawCall& g : glyphs)
-                EXPECT_FALSE(box.overlaps(TextBox(g)))
-                    << "label " << describe(labels[i]) << " covers glyph " << int(g.text[0].unicode()) << " "
-                    << describe(g);
+                EXPECT_FALSE(box.overlaps(TextBox(g))) << "label " << describe(labels[i]) << " covers glyph "
+                                                       << int(g.text[0].unicode()) << " " << describe(g);
             if (!moved[i])
                 continue;
             movedLabels << labels[i].text;
@@ -436,8 +437,9 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
         { "Chiron on Aldebaran's label", { { core::Chiron_Point, -3, 0.5 } } },
         { "Chiron below the label", { { core::Chiron_Point, -2, -2 } } },
         { "Sun and Moon on both sides", { { 1, 0, 0 }, { 4, 3.5, 0 }, { 12, -3.5, 0 } } },
-        { "a crowd round Taurus", { { 1, 0, 0 }, { 2, -4, 3 }, { 3, 4, -3 }, { 5, -8, 6 }, { 6, 0, 5 },
-                                      { 7, 0, -5 }, { 12, -3, -1 }, { 8, 10, 12 }, { 9, 12, 6 } } },
+        { "a crowd round Taurus",
+            { { 1, 0, 0 }, { 2, -4, 3 }, { 3, 4, -3 }, { 5, -8, 6 }, { 6, 0, 5 }, { 7, 0, -5 }, { 12, -3, -1 },
+                { 8, 10, 12 }, { 9, 12, 6 } } },
     };
     for (const auto& c : cases) {
         QString opts(2 * core::Num_Points, u'0');
@@ -477,7 +479,8 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
     };
     w->chkVUZ->setValue(1);
     for (const auto& chart : charts) {
-        core::Settings.Geo_Opts = geoOpts_; // the computation with the usual bodies (all would overfill its aspect list)
+        core::Settings.Geo_Opts
+            = geoOpts_; // the computation with the usual bodies (all would overfill its aspect list)
         in->setControlText(QStringLiteral("txtMonth"), QLatin1String(chart.month));
         in->setControlText(QStringLiteral("txtDay"), QLatin1String(chart.day));
         in->setControlText(QStringLiteral("txtYear"), QLatin1String(chart.year));
@@ -504,7 +507,7 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
                         shot(QStringLiteral("starscope_chart%1_half%2.png").arg(chart.year).arg(half))));
                 }
             }
-    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     }
 }
 
@@ -609,9 +612,8 @@ TEST_F(StarScopeTest, PrintsOneLandscapePageAndRestores)
     ASSERT_TRUE(w);
     auto& printer = platform::ui::printer();
     const auto orientation = printer.qprinter().pageLayout().orientation();
-    const auto answer = [](const char* button) {
-        QTimer::singleShot(0, [button] { kit::click(QString::fromLatin1(button)); });
-    };
+    const auto answer
+        = [](const char* button) { QTimer::singleShot(0, [button] { kit::click(QString::fromLatin1(button)); }); };
 
     // The question cancelled: no printer dialog, nothing printed.
     const QString none = shot(QStringLiteral("starscope_none.pdf"));
@@ -631,8 +633,8 @@ TEST_F(StarScopeTest, PrintsOneLandscapePageAndRestores)
     for (const auto paper : { QPageSize::A4, QPageSize::Letter }) {
         printer.qprinter().setPageSize(QPageSize(paper));
         printer.settingsChanged();
-        const QString pdf = shot(paper == QPageSize::A4 ? QStringLiteral("starscope_a4.pdf")
-                                                        : QStringLiteral("starscope_letter.pdf"));
+        const QString pdf = shot(
+            paper == QPageSize::A4 ? QStringLiteral("starscope_a4.pdf") : QStringLiteral("starscope_letter.pdf"));
         QFile::remove(pdf);
         kit::setPrinterPdf(pdf);
         QList<DrawCall> calls;

@@ -4,7 +4,6 @@
 // and in which colour, the glyph printers with the transit slots, the printed page, and
 // the corrections of the primary body and of the boxes, each ending in one drawing.
 #include "UnionsFixture.h"
-
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
@@ -112,10 +111,10 @@ TEST_F(VuzHousesPlaneTest, FrameScalesHeadingsAndTitle)
     EXPECT_NEAR(pic->ScaleLeft, -45.175, 1e-4);
     EXPECT_NEAR(pic->ScaleTop, 45.175, 1e-4);
     const auto t = pic->transform();
-    EXPECT_NEAR(t.toDevice(45.175, 0).x() - t.toDevice(-45.175, 0).x(),
-        6640.0 / 15 * t.device.width() / pic->width(), 0.01);
-    EXPECT_NEAR(t.toDevice(0, -45.175).y() - t.toDevice(0, 45.175).y(),
-        6627.0 / 15 * t.device.height() / pic->height(), 0.01);
+    EXPECT_NEAR(
+        t.toDevice(45.175, 0).x() - t.toDevice(-45.175, 0).x(), 6640.0 / 15 * t.device.width() / pic->width(), 0.01);
+    EXPECT_NEAR(
+        t.toDevice(0, -45.175).y() - t.toDevice(0, 45.175).y(), 6627.0 / 15 * t.device.height() / pic->height(), 0.01);
 
     const double bottom = -E - 5 + 1.2;
     expectLines(calls,
@@ -172,9 +171,8 @@ TEST_F(VuzHousesPlaneTest, FrameScalesHeadingsAndTitle)
     const double line = name.at(0).height;
     const QString natalLines[] = { QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"),
         QStringLiteral("73.59 West"), QStringLiteral("40.46 North") };
-    const QString transitLines[]
-        = { QStringLiteral("21 Jun 2024"), QStringLiteral("3.05 P.M. (-3.5)"), QStringLiteral("51.30 East"),
-              QStringLiteral("35.41 North") };
+    const QString transitLines[] = { QStringLiteral("21 Jun 2024"), QStringLiteral("3.05 P.M. (-3.5)"),
+        QStringLiteral("51.30 East"), QStringLiteral("35.41 North") };
     std::vector<Label> headings;
     for (int k = 0; k < 4; ++k) {
         headings.push_back({ natalLines[k], At::Left, -44.175, At::Top, 44.175 - (k + 1) * line });
@@ -246,14 +244,14 @@ TEST_F(VuzHousesPlaneTest, HouseWindowLabelsAndCuspLines)
 TEST_F(VuzHousesPlaneTest, GlyphPlacesAndColoursInBothViews)
 {
     engine::Houses.House_System = QStringLiteral("Solar");
-    natal(1, 355, 2);      // the primary (range view); in the house view the Sun's own box
-    natal(3, 5, 3);        // 10 past the primary across 0 Aries: left
-    natal(5, 135.2, 0);    // 140.2 ahead the short way: parked on the left
-    natal(6, 40.2, -50);   // declination clamped
-    transit(1, 355, 2);    // the primary's transit twin, red over it
-    transit(3, 345, -40);  // 10 behind: right, clamped
-    transit(4, 30, 27);    // the transit Moon ticked at the opening
-    transit(5, 175, 1);    // exactly opposite the primary: left
+    natal(1, 355, 2); // the primary (range view); in the house view the Sun's own box
+    natal(3, 5, 3); // 10 past the primary across 0 Aries: left
+    natal(5, 135.2, 0); // 140.2 ahead the short way: parked on the left
+    natal(6, 40.2, -50); // declination clamped
+    transit(1, 355, 2); // the primary's transit twin, red over it
+    transit(3, 345, -40); // 10 behind: right, clamped
+    transit(4, 30, 27); // the transit Moon ticked at the opening
+    transit(5, 175, 1); // exactly opposite the primary: left
     transit(6, 329.825, 0);
     auto* w = openView();
     for (int p : { 3, 5, 6 })
@@ -449,8 +447,7 @@ TEST_F(VuzHousesPlaneTest, PrintedPageAndNoPrintingStateLeftBehind)
         EXPECT_EQ(circles[1].color, RGB(160, 80, 255));
         const auto transitName = texts(page, QStringLiteral("Solstice - red planets"));
         ASSERT_EQ(transitName.size(), 1u);
-        EXPECT_NEAR(transitName[0].x + transitName[0].width, pageRight - 4, 1e-6)
-            << "4 inside the page's right edge";
+        EXPECT_NEAR(transitName[0].x + transitName[0].width, pageRight - 4, 1e-6) << "4 inside the page's right edge";
     }
 
     // A printer that cannot start a page: told once, the screen drawn again, no state left.
@@ -498,8 +495,8 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
     const struct {
         int helio;
         int natalIndex, transitIndex;
-    } refused[] = { { 0, 63, 10 }, { 1, 53, 0 }, { 1, 56, 3 }, { 1, 65, 12 }, { 1, 70, 17 }, { 1, 71, 18 },
-        { 1, 72, 19 } };
+    } refused[]
+        = { { 0, 63, 10 }, { 1, 53, 0 }, { 1, 56, 3 }, { 1, 65, 12 }, { 1, 70, 17 }, { 1, 71, 18 }, { 1, 72, 19 } };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.natalIndex);
         helio = r.helio;
@@ -554,9 +551,8 @@ TEST_F(VuzHousesPlaneTest, HouseViewFollowsEverySystemAndLeavesTheChartValues)
     natal(1, 100, 0);
     natal(5, 340, 3);
     auto* w = openView();
-    for (const char* system :
-        { "Placidus", "Koch", "Campanus", "Regiomontanus", "Equal Ascendant", "Equal MC", "Solar", "Vesk Astro",
-            "Natural", "Arabic" }) {
+    for (const char* system : { "Placidus", "Koch", "Campanus", "Regiomontanus", "Equal Ascendant", "Equal MC", "Solar",
+             "Vesk Astro", "Natural", "Arabic" }) {
         SCOPED_TRACE(system);
         engine::Houses.House_System = QString::fromLatin1(system);
         engine::Calc_House_Cusps();

@@ -5,7 +5,6 @@
 // round circles on A4 and on Letter (read back from the PDF). Pictures and pages go to
 // the folder named by CALVORIN_SCREENSHOTS.
 #include "UnionProgramFixture.h"
-
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
@@ -34,8 +33,8 @@ namespace {
 
 using platform::ui::DrawCall;
 using platform::ui::RGB;
-using uniontest::UnionProgramFixture;
 using unions::frmVUZEclipses_houses;
+using uniontest::UnionProgramFixture;
 constexpr int N = core::Num_Points;
 
 class VuzHousesProgramTest : public UnionProgramFixture {
@@ -129,7 +128,8 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
             2)
             << "the two cusp lines";
         if (house == 10) {
-            EXPECT_TRUE(kit::grab(QStringLiteral("frmVUZEclipses_houses"), shot(QStringLiteral("vuz_houses_house10.png"))));
+            EXPECT_TRUE(
+                kit::grab(QStringLiteral("frmVUZEclipses_houses"), shot(QStringLiteral("vuz_houses_house10.png"))));
         }
     }
     EXPECT_EQ(shownNatal.size(), 10u);
@@ -149,8 +149,8 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
     ASSERT_NE(slot, 0);
     const QPointF at = glyphCentre(unions::VUZEclipsesHouses, slot);
     const auto t = w->pic1->transform();
-    calls = record(*w->pic1,
-        [&] { QTest::mouseClick(w->pic1, Qt::LeftButton, {}, t.toDevice(at.x(), at.y()).toPoint()); });
+    calls = record(
+        *w->pic1, [&] { QTest::mouseClick(w->pic1, Qt::LeftButton, {}, t.toDevice(at.x(), at.y()).toPoint()); });
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, DrawCall::Ellipse);
     EXPECT_NEAR(calls[0].radiusX, 14.14, 1e-4);

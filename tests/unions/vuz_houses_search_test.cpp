@@ -108,11 +108,21 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
             const double beyond = std::nextafter(14.14f, 20.0f), vBeyond = std::nextafter(vLimit, 20.0f);
             double dl = 0, dv = 0;
             switch (p % 5) {
-            case 0: dl = double(14.14f), dv = double(vLimit); break;
-            case 1: dl = beyond, dv = 0.1; break;
-            case 2: dl = 3, dv = vBeyond; break;
-            case 3: dl = -double(14.14f), dv = -double(vLimit) / 2; break;
-            default: dl = pick(rng) * 10 - 5, dv = pick(rng) - 0.5; break;
+            case 0:
+                dl = double(14.14f), dv = double(vLimit);
+                break;
+            case 1:
+                dl = beyond, dv = 0.1;
+                break;
+            case 2:
+                dl = 3, dv = vBeyond;
+                break;
+            case 3:
+                dl = -double(14.14f), dv = -double(vLimit) / 2;
+                break;
+            default:
+                dl = pick(rng) * 10 - 5, dv = pick(rng) - 0.5;
+                break;
             }
             double tl = nl + dl;
             if (tl >= 360)
@@ -144,9 +154,8 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
         EXPECT_EQ(w->Selected_House(), 0);
         const int n = int(expected.size());
         // Shown: union 1, then "Previous" wraps to the last, "Next" back to the first.
-        for (const auto& [command, current] :
-            { std::pair { (QPushButton*)nullptr, 1 }, { w->cmdPreviousUnion, n }, { w->cmdNextUnion, 1 },
-                { w->cmdNextUnion, n > 1 ? 2 : 1 } }) {
+        for (const auto& [command, current] : { std::pair { (QPushButton*)nullptr, 1 }, { w->cmdPreviousUnion, n },
+                 { w->cmdNextUnion, 1 }, { w->cmdNextUnion, n > 1 ? 2 : 1 } }) {
             SCOPED_TRACE(current);
             if (command) {
                 w->Selected_House() = 7;
@@ -155,12 +164,14 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
             }
             const Pair& u = expected[current - 1];
             EXPECT_EQ(w->Current_Union(), current);
-            EXPECT_EQ(w->windowTitle(), Caption + QStringLiteral(" - #%1 out of %2 eclipses/unions").arg(current).arg(n));
+            EXPECT_EQ(
+                w->windowTitle(), Caption + QStringLiteral(" - #%1 out of %2 eclipses/unions").arg(current).arg(n));
             EXPECT_EQ(w->primaryPoint(), u.natal);
             EXPECT_EQ(ticked(w, false), std::vector<int> { u.natal });
             EXPECT_EQ(ticked(w, true), std::vector<int> { u.transit });
             if (u.natal <= 20) { // (an extra body's box is its abbreviation's, not centred)
-                EXPECT_NEAR(glyphCentre(unions::VUZEclipsesHouses, u.natal).x(), 5, 1e-4) << "the natal body in the centre";
+                EXPECT_NEAR(glyphCentre(unions::VUZEclipsesHouses, u.natal).x(), 5, 1e-4)
+                    << "the natal body in the centre";
             }
         }
     }
@@ -208,22 +219,22 @@ TEST_F(VuzHousesSearchTest, AllWithinRangeJudgesBothChartsByTheCombinedSelection
         on(N + k);
     on(N + 3);
     opts[2] = QLatin1Char('0'); // transit Venus out
-    natal(1, 10, 0);            // the primary
-    natal(2, 334.825, 0);       // exactly 35.175 behind across 0 Aries: in
-    natal(3, 45.2, 0);          // 35.2 ahead: out
-    natal(5, 20, 0);            // natal Mars not selected: its box stays
+    natal(1, 10, 0); // the primary
+    natal(2, 334.825, 0); // exactly 35.175 behind across 0 Aries: in
+    natal(3, 45.2, 0); // 35.2 ahead: out
+    natal(5, 20, 0); // natal Mars not selected: its box stays
     natal(6, 44.9, 0);
-    natal(11, 12, 0);           // the Earth: never geocentrically
+    natal(11, 12, 0); // the Earth: never geocentrically
     transit(1, 40, 0);
-    transit(2, 45.175, 0);      // exactly 35.175 ahead: in
-    transit(3, 15, 0);          // transit Venus not selected: its box stays
-    transit(5, 334.8, 0);       // 35.2 behind: out
+    transit(2, 45.175, 0); // exactly 35.175 ahead: in
+    transit(3, 15, 0); // transit Venus not selected: its box stays
+    transit(5, 334.8, 0); // 35.2 behind: out
     transit(6, 180, 0);
     transit(11, 10, 0);
     auto* w = open<frmVUZEclipses_houses>();
-    w->chkNatalPlanet[57]->setValue(1);   // natal Mars ticked, not selected
-    w->chkTransitPlanet[5]->setValue(1);  // transit Jupiter ticked
-    w->chkTransitPlanet[3]->setValue(0);  // the opening's transit Moon cleared
+    w->chkNatalPlanet[57]->setValue(1); // natal Mars ticked, not selected
+    w->chkTransitPlanet[5]->setValue(1); // transit Jupiter ticked
+    w->chkTransitPlanet[3]->setValue(0); // the opening's transit Moon cleared
     w->cmdAllWithinRange->click();
     // The opening tick took the first clear transit box (the Sun's), which is in range.
     EXPECT_EQ(ticked(w, false), (std::vector<int> { 1, 2, 5, 6 }));
@@ -270,7 +281,8 @@ TEST_F(VuzHousesSearchTest, HouseStepsWrapAndCrossAries)
     } steps[] = { { true, 1 }, { true, 2 }, { false, 1 }, { false, 12 }, { false, 11 }, { true, 12 }, { true, 1 } };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.house);
-        const auto calls = record(*w->pic1, [&] { (s.plus ? w->cmdHouseByHousePlus : w->cmdHouseByHouseMinus)->click(); });
+        const auto calls
+            = record(*w->pic1, [&] { (s.plus ? w->cmdHouseByHousePlus : w->cmdHouseByHouseMinus)->click(); });
         ASSERT_EQ(w->Selected_House(), s.house);
         const double start = std::fmod(350 + 30.0 * (s.house - 1), 360);
         EXPECT_DOUBLE_EQ(w->House_Start(), start);
@@ -279,7 +291,8 @@ TEST_F(VuzHousesSearchTest, HouseStepsWrapAndCrossAries)
         EXPECT_EQ(texts(calls, QStringLiteral("Solar House %1").arg(s.house)).size(), 1u);
         const auto& r = engine::Results;
         for (int p = 2; p <= 10; ++p) {
-            EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(), unions::Within_Range(w->House_Center(), r.Natal_Geo_Long[p]) ? 1 : 0)
+            EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(),
+                unions::Within_Range(w->House_Center(), r.Natal_Geo_Long[p]) ? 1 : 0)
                 << p;
             EXPECT_EQ(w->chkTransitPlanet[p - 1]->Value(),
                 unions::Within_Range(w->House_Center(), r.Transit_Geo_Long[p]) ? 1 : 0)

@@ -1,8 +1,8 @@
 #pragma once
 // Shared state of the wheel tests, saved before and restored after each test, and a
 // chart set directly into the engine's results (no ephemeris needed).
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
 #include "interp/InformationWindows.h"

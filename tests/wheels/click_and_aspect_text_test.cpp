@@ -1,8 +1,8 @@
 // Click identification on the large wheels (hit boxes, search order, the duo window's two
 // wheels) and the list of every aspect of a clicked point.
 #include "aspectgrids/AspectGridsState.h"
-#include "interp/InformationWindows.h"
 #include "forms/Forms.h"
+#include "interp/InformationWindows.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/ClickIdentification.h"
 #include "wheels/planets_every_aspect.h"

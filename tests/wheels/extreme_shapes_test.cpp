@@ -42,8 +42,8 @@ TEST_F(ExtremeShapesTest, TheChartWheelDrawsAtEveryShape)
     for (const QSize& shape : Shapes) {
         frameOf(wheel)->resize(shape);
         kit::processEvents();
-        EXPECT_TRUE(ui_.messages().isEmpty()) << shape.width() << "x" << shape.height() << ": "
-                                              << ui_.messageLog().toStdString();
+        EXPECT_TRUE(ui_.messages().isEmpty())
+            << shape.width() << "x" << shape.height() << ": " << ui_.messageLog().toStdString();
         EXPECT_GT(core::Settings.StartScale, 0);
         EXPECT_FALSE(wheel->grab().isNull());
     }
@@ -61,8 +61,8 @@ TEST_F(ExtremeShapesTest, TheHouseWheelDrawsAtEveryShape)
     for (const QSize& shape : Shapes) {
         frameOf(w)->resize(shape);
         kit::processEvents();
-        EXPECT_TRUE(ui_.messages().isEmpty()) << shape.width() << "x" << shape.height() << ": "
-                                              << ui_.messageLog().toStdString();
+        EXPECT_TRUE(ui_.messages().isEmpty())
+            << shape.width() << "x" << shape.height() << ": " << ui_.messageLog().toStdString();
         EXPECT_GT(wheels::HouseWheel.House_Wheel_Half_Width, 0);
         EXPECT_FALSE(w->grab().isNull());
     }

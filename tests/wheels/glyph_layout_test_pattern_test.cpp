@@ -1,12 +1,12 @@
 // The glyph layout test pattern: the chosen point's glyph at every slot of the twelve house
 // sectors of the single and the duo wheel, and at every slot of the declination groups.
 #include "platform/ui/DrawSurface.h"
+#include "tests/kit/Pictures.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/DeclinationHexagon.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelPainters.h"
-#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QImage>

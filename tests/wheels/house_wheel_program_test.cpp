@@ -3,14 +3,14 @@
 // prints the same layout on one page; the line widths dialog and the single-planet notice.
 // Pictures go to the folder named by CALVORIN_SCREENSHOTS.
 #include "WheelProgramFixture.h"
-#include "forms/Forms.h"
-#include "core/AppState.h"
 #include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
 #include "wheels/LineWidths.h"
@@ -172,7 +172,7 @@ TEST_F(HouseWheelProgramTest, PolarFallbackIsReportedOncePerCommand)
             n += m.title == QStringLiteral("House system not available") ? 1 : 0;
         return n;
     };
-    kit::click(QStringLiteral("cmdOK"));  // the wheels need no house cusps
+    kit::click(QStringLiteral("cmdOK")); // the wheels need no house cusps
     kit::processEvents(30);
     EXPECT_EQ(polarMessages(), 0) << ui_.messageLog().toStdString();
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));

@@ -368,7 +368,7 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     QTemporaryDir dir;
     platform::printerOutputFile() = dir.path() + QStringLiteral("/houses.pdf");
     kit::UiScript ui;
-    ui.cancelDialog();  // Cancel in the printer dialog prints nothing and changes nothing
+    ui.cancelDialog(); // Cancel in the printer dialog prints nothing and changes nothing
     w->mnuPrintWheel_Click();
     EXPECT_FALSE(QFileInfo::exists(platform::printerOutputFile()));
     EXPECT_EQ(hw.House_Point_Angle[N + 1], 0);

@@ -2,17 +2,17 @@
 // a chart with crowded declinations and several parallels fills the hexagon and writes the
 // overflow list; the line families choose the lines drawn; a click on a glyph selects its
 // point (left) or writes its lines (right). Pictures go to CALVORIN_SCREENSHOTS.
-#include "core/AppState.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/InformationWindows.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/Pictures.h"
 #include "wheels/ClickIdentification.h"
 #include "wheels/DeclinationHexagon.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
-#include "tests/kit/Pictures.h"
 
 #include <QClipboard>
 #include <QDir>

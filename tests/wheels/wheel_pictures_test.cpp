@@ -3,10 +3,10 @@
 // in the folder named by CALVORIN_SCREENSHOTS (nothing is kept without it).
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
+#include "tests/kit/Pictures.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
-#include "tests/kit/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <cmath>
 
 namespace wheels_test {
@@ -224,9 +223,10 @@ TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
         ASSERT_EQ(printer.lastDocumentPages(), 1) << name;
 
         const QString stem = temp_.filePath(QStringLiteral("ring_%1").arg(QLatin1String(name)));
-        ASSERT_EQ(QProcess::execute(rasteriser,
-                      { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
-                          QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
+        ASSERT_EQ(
+            QProcess::execute(rasteriser,
+                { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
+                    QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
             0);
         const QImage page(stem + QStringLiteral(".png"));
         ASSERT_FALSE(page.isNull()) << name;

@@ -1,8 +1,7 @@
 #include "tools/ephemtables/SweSource.h"
 
-#include <swephexp.h>
-
 #include <cmath>
+#include <swephexp.h>
 #include <vector>
 
 namespace ephemtables {
@@ -12,13 +11,13 @@ namespace {
 void check(int result, int flags, int sweBody, double jd, const char* serr)
 {
     if (result < 0)
-        throw LibraryError("library error for body " + std::to_string(sweBody) + " at JD " + std::to_string(jd) +
-                           ": " + serr);
+        throw LibraryError(
+            "library error for body " + std::to_string(sweBody) + " at JD " + std::to_string(jd) + ": " + serr);
     // The library falls back to its analytical theory when a data file is missing; the
     // tables must never be made from that.
     if ((flags & SEFLG_SWIEPH) && !(result & SEFLG_SWIEPH))
-        throw LibraryError("the library's data files do not cover body " + std::to_string(sweBody) + " at JD " +
-                           std::to_string(jd) + " (" + serr + "); install swe-basic-data and swe-standard-data");
+        throw LibraryError("the library's data files do not cover body " + std::to_string(sweBody) + " at JD "
+            + std::to_string(jd) + " (" + serr + "); install swe-basic-data and swe-standard-data");
 }
 
 // Geocentric positions: apparent, without the Sun's gravitational light deflection.
@@ -27,7 +26,7 @@ constexpr int Geo_Flags = SEFLG_SWIEPH | SEFLG_NOGDEFL;
 // as the extra bodies' day files hold them.
 constexpr int Helio_Flags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS;
 
-}  // namespace
+} // namespace
 
 SweSession::SweSession(const std::string& ephePath)
 {
@@ -77,8 +76,8 @@ void SweSession::geocentric(int sweBody, double jdEt, double& longitude, double*
         *latitude = x[1];
     if (declination) {
         double nutation[6];
-        calc(jdEt, SE_ECL_NUT, 0, nutation);  // nutation[0]: true obliquity
-        double ecliptic[3] = {x[0], x[1], 1.0};
+        calc(jdEt, SE_ECL_NUT, 0, nutation); // nutation[0]: true obliquity
+        double ecliptic[3] = { x[0], x[1], 1.0 };
         double equatorial[3];
         swe_cotrans(ecliptic, equatorial, -nutation[0]);
         *declination = equatorial[1];
@@ -127,7 +126,7 @@ double SweSession::referenceHelioLatitude(int sweBody, double jdUt, double* spee
     return reference(jdUt, sweBody, Helio_Flags, 1, speed);
 }
 
-}  // namespace ephemtables
+} // namespace ephemtables
 
 namespace ephemtables {
 
@@ -138,4 +137,4 @@ double SweSession::apparentLongitudeWithDeflection(int sweBody, double jdUt) con
     return x[0];
 }
 
-}  // namespace ephemtables
+} // namespace ephemtables

@@ -69,4 +69,4 @@ private:
     double reference(double jdUt, int sweBody, int flags, int index, double* speed) const;
 };
 
-}  // namespace ephemtables
+} // namespace ephemtables

@@ -2,11 +2,10 @@
 // What the shipped table file holds: the 57 tables the reader uses, their sample steps,
 // the span they cover and how a value becomes a 32-bit sample word. Shared by the
 // generator and the verification program.
-#include <swephexp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <swephexp.h>
 #include <vector>
 
 namespace ephemtables {
@@ -14,11 +13,11 @@ namespace ephemtables {
 enum class Source { GeoLongitude, GeoLatitude, GeoDeclination, HelioLongitude, HelioLatitude, TrueNode };
 
 struct TableSpec {
-    const char* code;  // the reader's three-letter body code
-    int quantity;      // 0 geo longitude, 1 geo latitude, 3 declination, 4 helio longitude, 5 helio latitude, 6 node
-    int sweBody;       // the library's body number
+    const char* code; // the reader's three-letter body code
+    int quantity; // 0 geo longitude, 1 geo latitude, 3 declination, 4 helio longitude, 5 helio latitude, 6 node
+    int sweBody; // the library's body number
     Source source;
-    double step;       // days between samples
+    double step; // days between samples
 };
 
 // Steps keep the degree-6 interpolation well under 1" everywhere (the verification
@@ -30,29 +29,37 @@ inline const std::vector<TableSpec>& tableSpecs()
 {
     static const std::vector<TableSpec> specs = [] {
         std::vector<TableSpec> s;
-        s.push_back({"SUN", 0, SE_SUN, Source::GeoLongitude, 2});
+        s.push_back({ "SUN", 0, SE_SUN, Source::GeoLongitude, 2 });
         // The Sun's latitude, for its declination (the reader has no declination table of it).
-        s.push_back({"SUN", 1, SE_SUN, Source::GeoLatitude, 2});
-        s.push_back({"MOO", 0, SE_MOON, Source::GeoLongitude, 1});
-        s.push_back({"MOO", 3, SE_MOON, Source::GeoDeclination, 0.5});
-        s.push_back({"MOO", 6, SE_TRUE_NODE, Source::TrueNode, 1});
+        s.push_back({ "SUN", 1, SE_SUN, Source::GeoLatitude, 2 });
+        s.push_back({ "MOO", 0, SE_MOON, Source::GeoLongitude, 1 });
+        s.push_back({ "MOO", 3, SE_MOON, Source::GeoDeclination, 0.5 });
+        s.push_back({ "MOO", 6, SE_TRUE_NODE, Source::TrueNode, 1 });
         struct Body {
             const char* code;
             int sweBody;
             double geoStep, helioStep;
         };
         const Body bodies[] = {
-            {"MER", SE_MERCURY, 1, 1},  {"VEN", SE_VENUS, 2, 2},   {"MAR", SE_MARS, 2, 2},
-            {"JUP", SE_JUPITER, 4, 4},  {"SAT", SE_SATURN, 4, 4},  {"URA", SE_URANUS, 4, 4},
-            {"NEP", SE_NEPTUNE, 4, 4},  {"PLU", SE_PLUTO, 4, 4},   {"CHI", SE_CHIRON, 4, 4},
-            {"CER", SE_CERES, 2, 2},    {"PAL", SE_PALLAS, 2, 2},  {"JUN", SE_JUNO, 2, 2},
-            {"VES", SE_VESTA, 2, 2},
+            { "MER", SE_MERCURY, 1, 1 },
+            { "VEN", SE_VENUS, 2, 2 },
+            { "MAR", SE_MARS, 2, 2 },
+            { "JUP", SE_JUPITER, 4, 4 },
+            { "SAT", SE_SATURN, 4, 4 },
+            { "URA", SE_URANUS, 4, 4 },
+            { "NEP", SE_NEPTUNE, 4, 4 },
+            { "PLU", SE_PLUTO, 4, 4 },
+            { "CHI", SE_CHIRON, 4, 4 },
+            { "CER", SE_CERES, 2, 2 },
+            { "PAL", SE_PALLAS, 2, 2 },
+            { "JUN", SE_JUNO, 2, 2 },
+            { "VES", SE_VESTA, 2, 2 },
         };
         for (const auto& b : bodies) {
-            s.push_back({b.code, 0, b.sweBody, Source::GeoLongitude, b.geoStep});
-            s.push_back({b.code, 3, b.sweBody, Source::GeoDeclination, b.geoStep});
-            s.push_back({b.code, 4, b.sweBody, Source::HelioLongitude, b.helioStep});
-            s.push_back({b.code, 5, b.sweBody, Source::HelioLatitude, b.helioStep});
+            s.push_back({ b.code, 0, b.sweBody, Source::GeoLongitude, b.geoStep });
+            s.push_back({ b.code, 3, b.sweBody, Source::GeoDeclination, b.geoStep });
+            s.push_back({ b.code, 4, b.sweBody, Source::HelioLongitude, b.helioStep });
+            s.push_back({ b.code, 5, b.sweBody, Source::HelioLatitude, b.helioStep });
         }
         return s;
     }();
@@ -85,9 +92,12 @@ inline constexpr double Reader_Rad_To_Deg = 57.29577951471995;
 // Circular quantities: 2^30 units of v make one turn (2 pi / 2^32 radians per unit of the
 // word), offset 0. Non-circular ones: 2^-22 degrees per unit of v from -128 degrees, so
 // that the reader's single-precision scale and offset are exact.
-inline bool isCircular(int quantity) { return quantity % 2 == 0; }
+inline bool isCircular(int quantity)
+{
+    return quantity % 2 == 0;
+}
 inline constexpr double Circular_Scale_Radians = 2 * Reader_Pi / 4294967296.0;
-inline constexpr double Linear_Degrees_Per_Unit = 1.0 / 4194304.0;  // 2^-22
+inline constexpr double Linear_Degrees_Per_Unit = 1.0 / 4194304.0; // 2^-22
 inline constexpr double Linear_Offset_Degrees = -128.0;
 inline double scaleRadians(int quantity)
 {
@@ -101,7 +111,7 @@ inline double offsetRadians(int quantity)
 // The sample word 4 v + 3 of a value in degrees.
 inline std::uint32_t encodeWord(int quantity, double degrees)
 {
-    constexpr double units = 1073741824.0;  // 2^30
+    constexpr double units = 1073741824.0; // 2^30
     std::int64_t v;
     if (isCircular(quantity)) {
         v = std::llround(degrees / 360.0 * units) % static_cast<std::int64_t>(units);
@@ -117,4 +127,4 @@ inline std::uint32_t encodeWord(int quantity, double degrees)
 // The accuracy written into every record: the bound the verification program checks.
 inline constexpr double Accuracy_Radians = 1.0 / 3600.0 / Reader_Rad_To_Deg;
 
-}  // namespace ephemtables
+} // namespace ephemtables

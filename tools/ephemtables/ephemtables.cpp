@@ -30,7 +30,7 @@ struct WorkUnit {
     int sweBody;
     bool helio;
     double step;
-    std::vector<std::size_t> tables;  // indexes in tableSpecs()
+    std::vector<std::size_t> tables; // indexes in tableSpecs()
 };
 
 struct Options {
@@ -44,8 +44,7 @@ void putLE(std::vector<char>& buffer, std::size_t at, const void* value, std::si
     // The build machines are little-endian; the layout is too.
     std::memcpy(buffer.data() + at, value, size);
 }
-template <typename T>
-void put(std::vector<char>& buffer, std::size_t at, T value)
+template <typename T> void put(std::vector<char>& buffer, std::size_t at, T value)
 {
     putLE(buffer, at, &value, sizeof value);
 }
@@ -69,8 +68,8 @@ void runUnit(const WorkUnit& unit, const std::string& ephe, std::vector<std::vec
         if (unit.helio)
             session.heliocentric(unit.sweBody, jdEt, first, second);
         else
-            session.geocentric(unit.sweBody, jdEt, first, needSecond ? &second : nullptr,
-                               needLatitude ? &latitude : nullptr);
+            session.geocentric(
+                unit.sweBody, jdEt, first, needSecond ? &second : nullptr, needLatitude ? &latitude : nullptr);
         for (std::size_t t : unit.tables) {
             const auto& spec = specs[t];
             const bool isSecond = spec.source == Source::GeoDeclination || spec.source == Source::HelioLatitude;
@@ -98,10 +97,10 @@ std::vector<char> buildFile(const std::vector<std::vector<std::uint32_t>>& words
     put<std::int32_t>(file, 20, static_cast<std::int32_t>(sampleArea));
     put<std::int32_t>(file, 24, static_cast<std::int32_t>(directory));
     put<std::int16_t>(file, 28, static_cast<std::int16_t>(specs.size()));
-    const std::string description =
-        "Calvorin ephemeris tables 1750-2050, UT samples from the Swiss Ephemeris " + SweSession::version() +
-        " data files: apparent geocentric longitude and declination of date (no light deflection), "
-        "the Sun's geocentric latitude, geometric heliocentric longitude and latitude of date, true lunar node";
+    const std::string description = "Calvorin ephemeris tables 1750-2050, UT samples from the Swiss Ephemeris "
+        + SweSession::version()
+        + " data files: apparent geocentric longitude and declination of date (no light deflection), "
+          "the Sun's geocentric latitude, geometric heliocentric longitude and latitude of date, true lunar node";
     std::memcpy(file.data() + 32, description.data(), std::min<std::size_t>(description.size(), 255));
 
     std::int32_t firstWord = 0;
@@ -143,7 +142,7 @@ bool parse(int argc, char** argv, Options& options)
     return !options.out.empty();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -159,7 +158,7 @@ int main(int argc, char** argv)
     std::map<std::tuple<int, bool, double>, WorkUnit> grouped;
     for (std::size_t t = 0; t < specs.size(); ++t) {
         const bool helio = specs[t].source == Source::HelioLongitude || specs[t].source == Source::HelioLatitude;
-        auto& unit = grouped[{specs[t].sweBody, helio, specs[t].step}];
+        auto& unit = grouped[{ specs[t].sweBody, helio, specs[t].step }];
         unit.sweBody = specs[t].sweBody;
         unit.helio = helio;
         unit.step = specs[t].step;
@@ -174,7 +173,7 @@ int main(int argc, char** argv)
     unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     jobs = std::min<unsigned>(jobs, static_cast<unsigned>(units.size()));
     std::vector<std::vector<std::uint32_t>> words(specs.size());
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next { 0 };
     std::mutex failureLock;
     std::string failure;
     auto worker = [&] {
@@ -218,7 +217,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("ephemtables: %zu tables, %zu bytes written to %s in %.1f s (%u threads)\n", specs.size(),
-                file.size(), target.c_str(), seconds, jobs);
+    std::printf("ephemtables: %zu tables, %zu bytes written to %s in %.1f s (%u threads)\n", specs.size(), file.size(),
+        target.c_str(), seconds, jobs);
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
-
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -27,21 +26,32 @@ namespace {
 
 using namespace ephemtables;
 
-constexpr double Position_Tolerance = 1.0;  // arc-seconds
-constexpr double Motion_Tolerance = 2.0;    // arc-seconds per day
+constexpr double Position_Tolerance = 1.0; // arc-seconds
+constexpr double Motion_Tolerance = 2.0; // arc-seconds per day
 
 struct Point {
     const char* name;
-    std::int16_t body;  // reader body number
+    std::int16_t body; // reader body number
     int sweBody;
 };
 constexpr Point Points[] = {
-    {"Sun", 0, SE_SUN},         {"Mercury", 2, SE_MERCURY}, {"Venus", 3, SE_VENUS},
-    {"Moon", 1, SE_MOON},       {"Mars", 5, SE_MARS},       {"Jupiter", 6, SE_JUPITER},
-    {"Saturn", 7, SE_SATURN},   {"Uranus", 8, SE_URANUS},   {"Neptune", 9, SE_NEPTUNE},
-    {"Pluto", 10, SE_PLUTO},    {"Earth", 4, SE_EARTH},     {"Chiron", 11, SE_CHIRON},
-    {"Node", 15, SE_TRUE_NODE}, {"Ceres", 16, SE_CERES},    {"Pallas", 17, SE_PALLAS},
-    {"Vesta", 19, SE_VESTA},    {"Juno", 18, SE_JUNO},
+    { "Sun", 0, SE_SUN },
+    { "Mercury", 2, SE_MERCURY },
+    { "Venus", 3, SE_VENUS },
+    { "Moon", 1, SE_MOON },
+    { "Mars", 5, SE_MARS },
+    { "Jupiter", 6, SE_JUPITER },
+    { "Saturn", 7, SE_SATURN },
+    { "Uranus", 8, SE_URANUS },
+    { "Neptune", 9, SE_NEPTUNE },
+    { "Pluto", 10, SE_PLUTO },
+    { "Earth", 4, SE_EARTH },
+    { "Chiron", 11, SE_CHIRON },
+    { "Node", 15, SE_TRUE_NODE },
+    { "Ceres", 16, SE_CERES },
+    { "Pallas", 17, SE_PALLAS },
+    { "Vesta", 19, SE_VESTA },
+    { "Juno", 18, SE_JUNO },
 };
 
 // Largest difference seen for one point and coordinate, with where it happened.
@@ -55,7 +65,7 @@ struct Worst {
     {
         ++checked;
         const double a = std::abs(differenceDegrees) * 3600.0;
-        if (!(a <= arcsec)) {  // NaN counts as worst
+        if (!(a <= arcsec)) { // NaN counts as worst
             arcsec = std::isnan(a) ? INFINITY : a;
             jd = atJd;
         }
@@ -72,7 +82,7 @@ double angleDifference(double a, double b)
     return d;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -109,18 +119,18 @@ int main(int argc, char** argv)
     std::uniform_real_distribution<double> instant(First_Used_Day, Last_Used_Day);
 
     std::vector<Worst> checks;
-    std::vector<Worst> notes;  // derived values against the library's own figure (printed only)
+    std::vector<Worst> notes; // derived values against the library's own figure (printed only)
     auto slot = [](std::vector<Worst>& list, const std::string& label, double tolerance) -> Worst& {
         for (auto& w : list)
             if (w.label == label)
                 return w;
-        list.push_back({label, tolerance});
+        list.push_back({ label, tolerance });
         return list.back();
     };
 
     // The ends of the span (with a time zone's worth of margin) and random instants.
-    const double ends[] = {First_Used_Day - 1, First_Used_Day, First_Used_Day + 0.37, Last_Used_Day - 0.63,
-                           Last_Used_Day, Last_Used_Day + 1};
+    const double ends[] = { First_Used_Day - 1, First_Used_Day, First_Used_Day + 0.37, Last_Used_Day - 0.63,
+        Last_Used_Day, Last_Used_Day + 1 };
     const long endCount = static_cast<long>(std::size(ends));
     for (long i = 0; i < instants + endCount; ++i) {
         const double jd = i < endCount ? ends[i] : instant(random);
@@ -135,9 +145,9 @@ int main(int argc, char** argv)
                 if (p.body != 1 && p.body != 15)
                     slot(notes, name + " longitude vs the library's with light deflection", 0)
                         .add(angleDifference(reader.GetValue(jd, p.body, 0),
-                                             library.apparentLongitudeWithDeflection(p.sweBody, jd)),
-                             jd);
-                if (p.body != 15)  // the Node's motion is numeric in single precision
+                                 library.apparentLongitudeWithDeflection(p.sweBody, jd)),
+                            jd);
+                if (p.body != 15) // the Node's motion is numeric in single precision
                     slot(checks, name + " longitude motion", Motion_Tolerance)
                         .add(reader.GetValue(jd, p.body, 8) - speed, jd);
 
@@ -150,7 +160,8 @@ int main(int argc, char** argv)
                         .add(readDecl - declination, jd);
                     if (p.body == 0) {
                         const double latitude = library.referenceLatitude(p.sweBody, jd);
-                        slot(checks, name + " latitude", Position_Tolerance).add(reader.GetValue(jd, 0, 1) - latitude, jd);
+                        slot(checks, name + " latitude", Position_Tolerance)
+                            .add(reader.GetValue(jd, 0, 1) - latitude, jd);
                     }
                 } else {
                     slot(checks, name + " declination", Position_Tolerance).add(readDecl - declination, jd);
@@ -159,14 +170,13 @@ int main(int argc, char** argv)
                 }
             }
             if (p.body == 0 || p.body == 1 || p.body == 15)
-                continue;  // no heliocentric values
+                continue; // no heliocentric values
             if (p.body == 4) {
                 const double sun = library.referenceLongitude(SE_SUN, jd);
                 slot(checks, name + " heliocentric longitude (Sun + 180)", Position_Tolerance)
                     .add(angleDifference(reader.GetValue(jd, 4, 4), sun + 180.0), jd);
                 slot(notes, name + " heliocentric longitude vs the library's Earth", 0)
-                    .add(angleDifference(reader.GetValue(jd, 4, 4), library.referenceHelioLongitude(SE_EARTH, jd)),
-                         jd);
+                    .add(angleDifference(reader.GetValue(jd, 4, 4), library.referenceHelioLongitude(SE_EARTH, jd)), jd);
                 continue;
             }
             double helioSpeed = 0, latSpeed = 0;
@@ -188,13 +198,13 @@ int main(int argc, char** argv)
     for (const auto& w : checks) {
         const bool bad = !(w.arcsec <= w.tolerance);
         failed += bad ? 1 : 0;
-        std::printf("%-58s %9.3f\" %9.1f\"  %.5f%s\n", w.label.c_str(), w.arcsec, w.tolerance, w.jd,
-                    bad ? "  FAILED" : "");
+        std::printf(
+            "%-58s %9.3f\" %9.1f\"  %.5f%s\n", w.label.c_str(), w.arcsec, w.tolerance, w.jd, bad ? "  FAILED" : "");
     }
     std::printf("\nDerived values against the library's own figure (information):\n");
     for (const auto& w : notes)
         std::printf("%-58s %9.3f\"             %.5f\n", w.label.c_str(), w.arcsec, w.jd);
     std::printf("\n%ld instants, %zu quantities: %zu passed, %d failed\n", instants + endCount, checks.size(),
-                checks.size() - static_cast<std::size_t>(failed), failed);
+        checks.size() - static_cast<std::size_t>(failed), failed);
     return failed == 0 ? 0 : 1;
 }

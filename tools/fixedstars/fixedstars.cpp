@@ -14,8 +14,6 @@
 // whole-year steps the dates share the stored dates' time of year; between them the
 // annual aberration (up to 20" / cos(latitude) each way) is what a straight line cannot
 // follow.
-#include <swephexp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <swephexp.h>
 #include <vector>
 
 namespace {
@@ -197,8 +196,9 @@ int main(int argc, char** argv)
             limit = std::stod(value);
     }
     if (list.empty() || ephe.empty() || (out.empty() && verifyFolder.empty())) {
-        std::fprintf(stderr, "usage: fixedstars --list <stars.txt> --ephe <folder> (--out <folder> | --verify <folder> "
-                             "[--from Y --to Y --step YEARS --limit MINUTES])\n");
+        std::fprintf(stderr,
+            "usage: fixedstars --list <stars.txt> --ephe <folder> (--out <folder> | --verify <folder> "
+            "[--from Y --to Y --step YEARS --limit MINUTES])\n");
         return 2;
     }
     swe_set_ephe_path(ephe.data());

@@ -17,8 +17,8 @@
 #include "core/AppState.h"
 #include "interpstore/InterpFiles.h"
 #include "interpstore/Scrambler.h"
-#include "interpstore/StringMap.h"
 #include "interpstore/StoreState.h"
+#include "interpstore/StringMap.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -28,7 +28,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -38,8 +37,8 @@ namespace {
 
 struct Point {
     int number;
-    QString shortName;  // the three characters of the key
-    QString heading;    // the point in the heading
+    QString shortName; // the three characters of the key
+    QString heading; // the point in the heading
 };
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -119,14 +118,15 @@ int rating(const Meanings& m, const QString& code, const Point& a, const Point& 
     if (nature == QLatin1String("blend"))
         r += tones;
     else if (tones > 0)
-        r += 1;  // a benefic eases the contact
+        r += 1; // a benefic eases the contact
     else if (tones < 0 && nature != QLatin1String("easy") && nature != QLatin1String("mild"))
-        r -= 1;  // a malefic sharpens a tense one
+        r -= 1; // a malefic sharpens a tense one
     return std::clamp(r, -3, 3);
 }
 
 // The stored text's plain form: heading, CR LF, body.
-QString compose(const Meanings& m, int set, int kind, const Point& a, int aspectNumber, const Point& b, const QString& key)
+QString compose(
+    const Meanings& m, int set, int kind, const Point& a, int aspectNumber, const Point& b, const QString& key)
 {
     const bool transit = kind >= 3;
     const QString area = kind == 1 || kind == 3 ? QStringLiteral("romance") : QStringLiteral("finance");
@@ -141,9 +141,10 @@ QString compose(const Meanings& m, int set, int kind, const Point& a, int aspect
 
     QString body;
     if (transit) {
-        body = QStringLiteral("Transiting ") + nameA + QStringLiteral(", ") + m(a.shortName + QStringLiteral(" transit ") + area)
-            + QStringLiteral(", ") + joins + QStringLiteral(" your natal ") + nameB + QStringLiteral(", ") + phraseB
-            + QStringLiteral(". It is felt ") + m(a.shortName + QStringLiteral(" pace")) + QStringLiteral(".");
+        body = QStringLiteral("Transiting ") + nameA + QStringLiteral(", ")
+            + m(a.shortName + QStringLiteral(" transit ") + area) + QStringLiteral(", ") + joins
+            + QStringLiteral(" your natal ") + nameB + QStringLiteral(", ") + phraseB + QStringLiteral(". It is felt ")
+            + m(a.shortName + QStringLiteral(" pace")) + QStringLiteral(".");
     } else {
         body = QStringLiteral("Their ") + nameA + QStringLiteral(", ") + pronouns(m(a.shortName + u' ' + area), false)
             + QStringLiteral(", ") + joins + QStringLiteral(" your ") + nameB + QStringLiteral(", ") + phraseB

@@ -12,11 +12,11 @@ namespace minorbodies {
 // What every body needs on a day: the time, the Earth, and the rotation to the true equator
 // and equinox of date.
 struct DayFrame {
-    double tt = 0;              // Julian day TT of 0h UT
-    Vec3 earth{};               // heliocentric, ICRF axes, au
-    Vec3 earthVelocity{};       // barycentric, au/day
-    double rbpn[3][3] = {};     // ICRF -> true equator and equinox of date
-    double obliquity = 0;       // true obliquity of date, radians
+    double tt = 0; // Julian day TT of 0h UT
+    Vec3 earth {}; // heliocentric, ICRF axes, au
+    Vec3 earthVelocity {}; // barycentric, au/day
+    double rbpn[3][3] = {}; // ICRF -> true equator and equinox of date
+    double obliquity = 0; // true obliquity of date, radians
 };
 
 class DayFrames {
@@ -40,4 +40,4 @@ private:
 // light deflection by the Sun, annual aberration, precession and nutation.
 DayPosition placeOfDay(const Trajectory& path, const DayFrame& frame);
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -8,10 +8,21 @@ const std::vector<ShippedBody>& shippedBodies()
 {
     // UB313 is Eris' provisional designation, which the file names keep.
     static const std::vector<ShippedBody> list = {
-        {"Sedna", "]sedna"},     {"Ixion", "]ixion"},     {"Orcus", "]orcus"},   {"Quaoar", "]quaoar"},
-        {"Eris", "]ub313"},      {"Varuna", "]varuna"},   {"Diana", "[diana"},   {"Eros", "[eros"},
-        {"Hidalgo", "[hidalgo"}, {"Icarus", "[icarus"},   {"Lilith", "[lilith"}, {"Pandora", "[pandora"},
-        {"Psyche", "[psyche"},   {"Sappho", "[sappho"},   {"Urania", "[urania"},
+        { "Sedna", "]sedna" },
+        { "Ixion", "]ixion" },
+        { "Orcus", "]orcus" },
+        { "Quaoar", "]quaoar" },
+        { "Eris", "]ub313" },
+        { "Varuna", "]varuna" },
+        { "Diana", "[diana" },
+        { "Eros", "[eros" },
+        { "Hidalgo", "[hidalgo" },
+        { "Icarus", "[icarus" },
+        { "Lilith", "[lilith" },
+        { "Pandora", "[pandora" },
+        { "Psyche", "[psyche" },
+        { "Sappho", "[sappho" },
+        { "Urania", "[urania" },
     };
     return list;
 }
@@ -19,14 +30,18 @@ const std::vector<ShippedBody>& shippedBodies()
 const std::vector<ControlBody>& controlBodies()
 {
     static const std::vector<ControlBody> list = {
-        {"Ceres", SE_CERES}, {"Pallas", SE_PALLAS}, {"Juno", SE_JUNO}, {"Vesta", SE_VESTA}, {"Chiron", SE_CHIRON},
+        { "Ceres", SE_CERES },
+        { "Pallas", SE_PALLAS },
+        { "Juno", SE_JUNO },
+        { "Vesta", SE_VESTA },
+        { "Chiron", SE_CHIRON },
     };
     return list;
 }
 
 const std::vector<std::string>& bodiesWithoutElements()
 {
-    static const std::vector<std::string> list = {"Peleus", "Amor", "Toro"};
+    static const std::vector<std::string> list = { "Peleus", "Amor", "Toro" };
     return list;
 }
 
@@ -38,4 +53,4 @@ const OrbitalElements* findElements(const std::vector<OrbitalElements>& rows, co
     return nullptr;
 }
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -10,8 +10,8 @@
 namespace minorbodies {
 
 struct ShippedBody {
-    const char* elementName;  // name in the element table
-    const char* fileStem;     // "]" + name for the new astrobodies, "[" + name for the asteroids
+    const char* elementName; // name in the element table
+    const char* fileStem; // "]" + name for the new astrobodies, "[" + name for the asteroids
 };
 
 struct ControlBody {
@@ -27,4 +27,4 @@ const std::vector<std::string>& bodiesWithoutElements();
 
 const OrbitalElements* findElements(const std::vector<OrbitalElements>& rows, const std::string& name);
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -22,10 +22,10 @@ struct DayPosition {
 // The four files of a body (file stem such as "]sedna") for both series, from the positions
 // of days 0 .. kTotalDays - 1 counted from kFirstDayJd. Each file is written whole
 // (temporary name, then rename). Returns false and fills error on a write failure.
-bool writeDayFiles(const std::string& folder, const std::string& stem, const std::vector<DayPosition>& days,
-                   std::string& error);
+bool writeDayFiles(
+    const std::string& folder, const std::string& stem, const std::vector<DayPosition>& days, std::string& error);
 
 // Names of the four files of a stem, in the order 1750geo, 1750helio, 1900geo, 1900helio.
 std::vector<std::string> dayFileNames(const std::string& stem);
 
-}  // namespace minorbodies
+} // namespace minorbodies

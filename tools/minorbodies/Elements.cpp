@@ -9,7 +9,7 @@ namespace minorbodies {
 namespace {
 
 constexpr double kDeg = M_PI / 180.0;
-constexpr double kObliquityJ2000 = 84381.448 / 3600.0 * kDeg;  // JPL ecliptic against the ICRF equator
+constexpr double kObliquityJ2000 = 84381.448 / 3600.0 * kDeg; // JPL ecliptic against the ICRF equator
 
 std::vector<std::string> splitCsv(const std::string& line)
 {
@@ -30,7 +30,7 @@ bool toDouble(const std::string& text, double& value)
     return end && *end == '\0' && std::isfinite(value);
 }
 
-}  // namespace
+} // namespace
 
 bool readElementTable(const std::string& path, std::vector<OrbitalElements>& rows, std::string& error)
 {
@@ -49,7 +49,7 @@ bool readElementTable(const std::string& path, std::vector<OrbitalElements>& row
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        if (!headerSeen) {  // the column names
+        if (!headerSeen) { // the column names
             headerSeen = true;
             continue;
         }
@@ -57,9 +57,8 @@ bool readElementTable(const std::string& path, std::vector<OrbitalElements>& row
         OrbitalElements el;
         double number = 0;
         if (f.size() != 10 || f[0].empty() || !toDouble(f[1], number) || !toDouble(f[2], el.epochJd)
-            || !toDouble(f[3], el.a) || !toDouble(f[4], el.e) || !toDouble(f[5], el.i)
-            || !toDouble(f[6], el.node) || !toDouble(f[7], el.peri) || !toDouble(f[8], el.meanAnomaly)
-            || el.a <= 0 || el.e < 0 || el.e >= 1) {
+            || !toDouble(f[3], el.a) || !toDouble(f[4], el.e) || !toDouble(f[5], el.i) || !toDouble(f[6], el.node)
+            || !toDouble(f[7], el.peri) || !toDouble(f[8], el.meanAnomaly) || el.a <= 0 || el.e < 0 || el.e >= 1) {
             error = path + ", line " + std::to_string(lineNo) + ": malformed element row";
             return false;
         }
@@ -98,8 +97,8 @@ State stateFromElements(const OrbitalElements& el, double gm)
     const double cn = std::cos(el.node * kDeg), sn = std::sin(el.node * kDeg);
     const double ci = std::cos(el.i * kDeg), si = std::sin(el.i * kDeg);
     // Columns of the rotation orbit plane -> ecliptic.
-    const Vec3 p{cn * cw - sn * sw * ci, sn * cw + cn * sw * ci, sw * si};
-    const Vec3 q{-cn * sw - sn * cw * ci, -sn * sw + cn * cw * ci, cw * si};
+    const Vec3 p { cn * cw - sn * sw * ci, sn * cw + cn * sw * ci, sw * si };
+    const Vec3 q { -cn * sw - sn * cw * ci, -sn * sw + cn * cw * ci, cw * si };
     const double ce = std::cos(kObliquityJ2000), se = std::sin(kObliquityJ2000);
     State s;
     for (int c = 0; c < 3; ++c) {
@@ -117,4 +116,4 @@ State stateFromElements(const OrbitalElements& el, double gm)
     return s;
 }
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -24,8 +24,8 @@ struct OrbitalElements {
 bool readElementTable(const std::string& path, std::vector<OrbitalElements>& rows, std::string& error);
 
 struct State {
-    Vec3 r{};  // au
-    Vec3 v{};  // au per day
+    Vec3 r {}; // au
+    Vec3 v {}; // au per day
 };
 
 // Heliocentric position and velocity at the epoch, equatorial (ICRF) axes, for the gravitational
@@ -33,4 +33,4 @@ struct State {
 // Only elliptic orbits (e < 1).
 State stateFromElements(const OrbitalElements& el, double gm);
 
-}  // namespace minorbodies
+} // namespace minorbodies

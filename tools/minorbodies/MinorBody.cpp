@@ -15,7 +15,7 @@ Vec3 heliocentricAcceleration(const PlanetTable& planets, double t, const Vec3& 
     const double k = kGmSun / (r2 * rn);
     const double radial = -k * (1 - (4 * kGmSun / rn - v2) / c2);
     const double along = k * 4 * rv / c2;
-    Vec3 a{radial * r[0] + along * v[0], radial * r[1] + along * v[1], radial * r[2] + along * v[2]};
+    Vec3 a { radial * r[0] + along * v[0], radial * r[1] + along * v[1], radial * r[2] + along * v[2] };
 
     const auto& list = perturbers();
     PlanetPositions positions;
@@ -24,7 +24,7 @@ Vec3 heliocentricAcceleration(const PlanetTable& planets, double t, const Vec3& 
         if (list[j].sweBody == self)
             continue;
         const Vec3& p = positions[j];
-        const Vec3 d{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+        const Vec3 d { r[0] - p[0], r[1] - p[1], r[2] - p[2] };
         const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
         const double p2 = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
         const double kd = list[j].gm / (d2 * std::sqrt(d2));
@@ -35,14 +35,13 @@ Vec3 heliocentricAcceleration(const PlanetTable& planets, double t, const Vec3& 
     return a;
 }
 
-IntegratedBody integrateBody(const OrbitalElements& elements, const PlanetTable& planets, double tFirst,
-                             double tLast, int self)
+IntegratedBody integrateBody(
+    const OrbitalElements& elements, const PlanetTable& planets, double tFirst, double tLast, int self)
 {
     const State start = stateFromElements(elements, kGmSun);
-    RadauIntegrator integrator(
-        [&planets, self](double t, const Vec3& r, const Vec3& v) {
-            return heliocentricAcceleration(planets, t, r, v, self);
-        });
+    RadauIntegrator integrator([&planets, self](double t, const Vec3& r, const Vec3& v) {
+        return heliocentricAcceleration(planets, t, r, v, self);
+    });
     // A first step of a small part of the orbit; the step control takes over at once.
     const double period = 2 * M_PI * std::sqrt(std::pow(elements.a, 3) / kGmSun);
     const double firstStep = std::min(1.0, period / 1000);
@@ -61,4 +60,4 @@ std::vector<DayPosition> dayPositions(const Trajectory& path, const DayFrames& f
     return days;
 }
 
-}  // namespace minorbodies
+} // namespace minorbodies

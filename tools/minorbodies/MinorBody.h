@@ -22,10 +22,10 @@ struct IntegratedBody {
 
 // Integrates the body from its element epoch over [tFirst, tLast] (Julian days TT); `self` as
 // for heliocentricAcceleration. Throws std::runtime_error when the integration fails.
-IntegratedBody integrateBody(const OrbitalElements& elements, const PlanetTable& planets, double tFirst,
-                             double tLast, int self = -1);
+IntegratedBody integrateBody(
+    const OrbitalElements& elements, const PlanetTable& planets, double tFirst, double tLast, int self = -1);
 
 // Places of days [first, first + count) (counted from kFirstDayJd).
 std::vector<DayPosition> dayPositions(const Trajectory& path, const DayFrames& frames, int first, int count);
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -1,16 +1,15 @@
 #include "tools/minorbodies/PlanetTable.h"
 
-#include <swephexp.h>
-
 #include <atomic>
 #include <cmath>
+#include <swephexp.h>
 #include <thread>
 
 namespace minorbodies {
 
 namespace {
 
-constexpr double kEarthMoonMassRatio = 81.3005682214972154;  // DE440
+constexpr double kEarthMoonMassRatio = 81.3005682214972154; // DE440
 
 constexpr int kSunBody = -1;
 constexpr double kSunSegmentDays = 8;
@@ -20,13 +19,13 @@ constexpr double kSunSegmentDays = 8;
 bool samplePosition(int body, double t, Vec3& out, std::string& error)
 {
     double x[6];
-    char serr[AS_MAXCH] = {0};
+    char serr[AS_MAXCH] = { 0 };
     const int flags = (heliocentricIcrfFlags() & ~SEFLG_HELCTR) | SEFLG_BARYCTR;
     if (swe_calc(t, body == kSunBody ? SE_SUN : body, flags, x, serr) < 0) {
         error = serr;
         return false;
     }
-    out = {x[0], x[1], x[2]};
+    out = { x[0], x[1], x[2] };
     if (body == SE_EARTH) {
         double moon[6];
         // The Moon geocentric in the same frame.
@@ -40,30 +39,30 @@ bool samplePosition(int body, double t, Vec3& out, std::string& error)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Perturber>& perturbers()
 {
     static const std::vector<Perturber> list = {
-        {"Mercury", SE_MERCURY, 4.9125001948893182e-11, 8},
-        {"Venus", SE_VENUS, 7.2434523326441187e-10, 32},
-        {"Earth-Moon", SE_EARTH, 8.9970113929473456e-10, 32},
-        {"Mars", SE_MARS, 9.5495488297258119e-11, 64},
-        {"Jupiter", SE_JUPITER, 2.8253458252257917e-07, 128},
-        {"Saturn", SE_SATURN, 8.4597059933762903e-08, 256},
-        {"Uranus", SE_URANUS, 1.2920265649682399e-08, 256},
-        {"Neptune", SE_NEPTUNE, 1.5243573478851939e-08, 256},
-        {"Ceres", SE_CERES, 1.3964e-13, 32},
-        {"Pallas", SE_PALLAS, 3.0471e-14, 32},
-        {"Vesta", SE_VESTA, 3.8548e-14, 32},
+        { "Mercury", SE_MERCURY, 4.9125001948893182e-11, 8 },
+        { "Venus", SE_VENUS, 7.2434523326441187e-10, 32 },
+        { "Earth-Moon", SE_EARTH, 8.9970113929473456e-10, 32 },
+        { "Mars", SE_MARS, 9.5495488297258119e-11, 64 },
+        { "Jupiter", SE_JUPITER, 2.8253458252257917e-07, 128 },
+        { "Saturn", SE_SATURN, 8.4597059933762903e-08, 256 },
+        { "Uranus", SE_URANUS, 1.2920265649682399e-08, 256 },
+        { "Neptune", SE_NEPTUNE, 1.5243573478851939e-08, 256 },
+        { "Ceres", SE_CERES, 1.3964e-13, 32 },
+        { "Pallas", SE_PALLAS, 3.0471e-14, 32 },
+        { "Vesta", SE_VESTA, 3.8548e-14, 32 },
     };
     return list;
 }
 
 int heliocentricIcrfFlags()
 {
-    return SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_ICRS | SEFLG_NONUT | SEFLG_TRUEPOS
-           | SEFLG_XYZ | SEFLG_EQUATORIAL;
+    return SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_ICRS | SEFLG_NONUT | SEFLG_TRUEPOS | SEFLG_XYZ
+        | SEFLG_EQUATORIAL;
 }
 
 bool PlanetTable::build(double tStart, double tEnd, std::string& error, const std::string& ephePath, int jobs)
@@ -103,10 +102,10 @@ bool PlanetTable::build(double tStart, double tEnd, std::string& error, const st
     std::vector<Series> fitted(count);
     std::vector<std::string> errors(count);
     std::vector<char> ok(count, 0);
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next { 0 };
     auto work = [&](bool ownThread) {
         std::string path = ephePath;
-        if (ownThread)  // the library's state is per thread
+        if (ownThread) // the library's state is per thread
             swe_set_ephe_path(path.data());
         for (std::size_t k = next++; k < count; k = next++) {
             const int body = k == 0 ? kSunBody : perturbers()[k - 1].sweBody;
@@ -153,14 +152,14 @@ void PlanetTable::positions(double t, PlanetPositions& out) const
     const Vec3 sun = evaluate(sun_, t);
     for (std::size_t k = 0; k < series_.size() && k < out.size(); ++k) {
         const Vec3 p = evaluate(series_[k], t);
-        out[k] = {p[0] - sun[0], p[1] - sun[1], p[2] - sun[2]};
+        out[k] = { p[0] - sun[0], p[1] - sun[1], p[2] - sun[2] };
     }
 }
 
 Vec3 PlanetTable::position(std::size_t k, double t) const
 {
     const Vec3 sun = evaluate(sun_, t), p = evaluate(series_[k], t);
-    return {p[0] - sun[0], p[1] - sun[1], p[2] - sun[2]};
+    return { p[0] - sun[0], p[1] - sun[1], p[2] - sun[2] };
 }
 
 Vec3 PlanetTable::evaluate(const Series& s, double t) const
@@ -186,4 +185,4 @@ Vec3 PlanetTable::evaluate(const Series& s, double t) const
     return out;
 }
 
-}  // namespace minorbodies
+} // namespace minorbodies

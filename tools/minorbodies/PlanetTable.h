@@ -14,13 +14,13 @@ namespace minorbodies {
 
 // Gravitational parameters, au^3/day^2 (DE440).
 inline constexpr double kGmSun = 2.9591220828411951e-04;
-inline constexpr double kSpeedOfLight = 173.1446326846693;  // au per day
+inline constexpr double kSpeedOfLight = 173.1446326846693; // au per day
 
 struct Perturber {
     const char* name;
-    int sweBody;         // body number in the Swiss Ephemeris
-    double gm;           // system mass (planet with its moons), au^3/day^2
-    double segmentDays;  // length of one Chebyshev segment of its barycentric position
+    int sweBody; // body number in the Swiss Ephemeris
+    double gm; // system mass (planet with its moons), au^3/day^2
+    double segmentDays; // length of one Chebyshev segment of its barycentric position
 };
 
 // The eight planets, then the three most massive asteroids (Ceres and Pallas share an orbit
@@ -54,13 +54,13 @@ public:
     double start() const { return start_; }
     double end() const { return end_; }
 
-    static constexpr int kCoefficients = 12;  // per coordinate and segment
+    static constexpr int kCoefficients = 12; // per coordinate and segment
 
 private:
     struct Series {
         double segmentDays = 0;
         std::size_t segments = 0;
-        std::vector<double> coefficients;  // segment-major: [segment][coordinate][coefficient]
+        std::vector<double> coefficients; // segment-major: [segment][coordinate][coefficient]
     };
     Vec3 evaluate(const Series& s, double t) const;
     Series sun_;
@@ -69,4 +69,4 @@ private:
     std::string missing_;
 };
 
-}  // namespace minorbodies
+} // namespace minorbodies

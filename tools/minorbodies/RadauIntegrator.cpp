@@ -11,7 +11,7 @@ namespace {
 
 using Coeffs = std::array<Vec3, 7>;
 
-constexpr double kMinStep = 1e-3;  // days
+constexpr double kMinStep = 1e-3; // days
 
 // conversion[j][k]: coefficient of tau^(j+1) in tau * (tau - h1) * ... * (tau - hk), the
 // Newton basis in which the node accelerations are fitted (divided differences g), expressed
@@ -22,7 +22,7 @@ struct Conversion {
     {
         const auto& h = radauSpacings();
         for (int k = 0; k < 7; ++k) {
-            double poly[9] = {0, 1};  // poly[p]: coefficient of tau^p
+            double poly[9] = { 0, 1 }; // poly[p]: coefficient of tau^p
             for (int i = 1; i <= k; ++i) {
                 for (int p = 8; p >= 1; --p)
                     poly[p] = poly[p - 1] - h[i] * poly[p];
@@ -44,7 +44,7 @@ const Conversion& conversion()
 Coeffs gFromB(const Coeffs& b)
 {
     const auto& cv = conversion();
-    Coeffs g{};
+    Coeffs g {};
     for (int k = 6; k >= 0; --k)
         for (int c = 0; c < 3; ++c) {
             double v = b[k][c];
@@ -58,10 +58,9 @@ Coeffs gFromB(const Coeffs& b)
 // The acceleration polynomial of the last step continued into a step of q times its length.
 Coeffs extrapolate(const Coeffs& b, double q)
 {
-    static const double binomial[8][8] = {
-        {1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1},
-        {1, 6, 15, 20, 15, 6, 1}, {1, 7, 21, 35, 35, 21, 7, 1}};
-    Coeffs e{};
+    static const double binomial[8][8] = { { 1 }, { 1, 1 }, { 1, 2, 1 }, { 1, 3, 3, 1 }, { 1, 4, 6, 4, 1 },
+        { 1, 5, 10, 10, 5, 1 }, { 1, 6, 15, 20, 15, 6, 1 }, { 1, 7, 21, 35, 35, 21, 7, 1 } };
+    Coeffs e {};
     double qk = 1;
     for (int k = 1; k <= 7; ++k) {
         qk *= q;
@@ -76,8 +75,7 @@ Coeffs extrapolate(const Coeffs& b, double q)
 }
 
 // Position and velocity at fraction tau of a step.
-void evaluate(double dt, const Vec3& r0, const Vec3& v0, const Vec3& a0, const Coeffs& b, double tau,
-              Vec3& r, Vec3* v)
+void evaluate(double dt, const Vec3& r0, const Vec3& v0, const Vec3& a0, const Coeffs& b, double tau, Vec3& r, Vec3* v)
 {
     for (int c = 0; c < 3; ++c) {
         double pr = b[6][c] / 72.0;
@@ -94,23 +92,21 @@ void evaluate(double dt, const Vec3& r0, const Vec3& v0, const Vec3& a0, const C
     }
 }
 
-}  // namespace
+} // namespace
 
 const std::array<double, 8>& radauSpacings()
 {
     // Zeros of P7 + P8 (Legendre) mapped from [-1, 1] to [0, 1].
-    static const std::array<double, 8> h = {
-        0.0, 0.0562625605369221464656521910318, 0.180240691736892364987579942780,
-        0.352624717113169637373907769648, 0.547153626330555383001448554766,
-        0.734210177215410531523210605558, 0.885320946839095768090359771030,
-        0.977520613561287501891174488626};
+    static const std::array<double, 8> h = { 0.0, 0.0562625605369221464656521910318, 0.180240691736892364987579942780,
+        0.352624717113169637373907769648, 0.547153626330555383001448554766, 0.734210177215410531523210605558,
+        0.885320946839095768090359771030, 0.977520613561287501891174488626 };
     return h;
 }
 
 const Trajectory::Step& Trajectory::find(double t) const
 {
-    auto it = std::upper_bound(steps_.begin(), steps_.end(), t,
-                               [](double value, const Step& s) { return value < s.lo; });
+    auto it
+        = std::upper_bound(steps_.begin(), steps_.end(), t, [](double value, const Step& s) { return value < s.lo; });
     if (it != steps_.begin())
         --it;
     return *it;
@@ -133,9 +129,9 @@ State Trajectory::state(double t) const
 }
 
 RadauIntegrator::RadauIntegrator(Acceleration acceleration, double epsilon)
-    : acceleration_(std::move(acceleration)), epsilon_(epsilon)
-{
-}
+    : acceleration_(std::move(acceleration))
+    , epsilon_(epsilon)
+{ }
 
 Trajectory RadauIntegrator::integrate(double t0, const State& s0, double tFirst, double tLast, double firstStep)
 {
@@ -149,8 +145,7 @@ Trajectory RadauIntegrator::integrate(double t0, const State& s0, double tFirst,
     return path;
 }
 
-void RadauIntegrator::run(double t0, const State& s0, double tEnd, double firstStep,
-                          std::vector<Trajectory::Step>& out)
+void RadauIntegrator::run(double t0, const State& s0, double tEnd, double firstStep, std::vector<Trajectory::Step>& out)
 {
     if (tEnd == t0)
         return;
@@ -162,7 +157,7 @@ void RadauIntegrator::run(double t0, const State& s0, double tEnd, double firstS
     Vec3 a0 = acceleration_(t, r, v);
     ++evaluations_;
     double dt = direction * std::fabs(firstStep);
-    Coeffs bLast{};
+    Coeffs bLast {};
     double dtLast = 0;
 
     while (direction * (tEnd - t) > 0) {
@@ -173,9 +168,9 @@ void RadauIntegrator::run(double t0, const State& s0, double tEnd, double firstS
 
         // Predictor: the last step's polynomial continued; corrector: fit the accelerations
         // at the seven nodes until the highest coefficient settles.
-        Coeffs b = dtLast != 0 && std::fabs(dt / dtLast) < 20 ? extrapolate(bLast, dt / dtLast) : Coeffs{};
+        Coeffs b = dtLast != 0 && std::fabs(dt / dtLast) < 20 ? extrapolate(bLast, dt / dtLast) : Coeffs {};
         Coeffs g = gFromB(b);
-        std::array<Vec3, 8> f{};
+        std::array<Vec3, 8> f {};
         f[0] = a0;
         double lastCorrection = 2;
         for (int iteration = 0; iteration < 12; ++iteration) {
@@ -220,7 +215,7 @@ void RadauIntegrator::run(double t0, const State& s0, double tEnd, double firstS
         // The planets come from tabulated positions whose noise (~1e-9 au) sets a floor
         // under the error estimate: below kMinStep days a step is taken whatever it says.
         if (std::fabs(dtNew) < 0.25 * std::fabs(dt) && std::fabs(dt) > kMinStep) {
-            dt = direction * std::max(std::fabs(dtNew), kMinStep);  // too large: redo smaller
+            dt = direction * std::max(std::fabs(dtNew), kMinStep); // too large: redo smaller
             continue;
         }
         if (std::fabs(dtNew) < kMinStep)
@@ -253,4 +248,4 @@ void RadauIntegrator::run(double t0, const State& s0, double tEnd, double firstS
     }
 }
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -29,13 +29,13 @@ public:
 private:
     friend class RadauIntegrator;
     struct Step {
-        double t0 = 0, dt = 0;  // the step runs from t0 to t0 + dt (dt may be negative)
-        double lo = 0;          // min(t0, t0 + dt)
-        Vec3 r0{}, v0{}, a0{};
-        std::array<Vec3, 7> b{};
+        double t0 = 0, dt = 0; // the step runs from t0 to t0 + dt (dt may be negative)
+        double lo = 0; // min(t0, t0 + dt)
+        Vec3 r0 {}, v0 {}, a0 {};
+        std::array<Vec3, 7> b {};
     };
     const Step& find(double t) const;
-    std::vector<Step> steps_;  // sorted by lo
+    std::vector<Step> steps_; // sorted by lo
     double first_ = 0, last_ = 0;
 };
 
@@ -60,4 +60,4 @@ private:
     std::size_t evaluations_ = 0;
 };
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -1,19 +1,18 @@
 #include "tools/minorbodies/Verification.h"
 
-#include <swephexp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <swephexp.h>
 
 namespace minorbodies {
 
-bool referencePlaces(int sweBody, const DayFrames& frames, const std::vector<int>& days,
-                     std::vector<DayPosition>& out, std::string& error)
+bool referencePlaces(int sweBody, const DayFrames& frames, const std::vector<int>& days, std::vector<DayPosition>& out,
+    std::string& error)
 {
     out.clear();
     out.reserve(days.size());
-    char serr[AS_MAXCH] = {0};
+    char serr[AS_MAXCH] = { 0 };
     for (const int d : days) {
         const double tt = frames[d].tt;
         double ecl[6], equ[6], hel[6];
@@ -33,8 +32,8 @@ bool referencePlaces(int sweBody, const DayFrames& frames, const std::vector<int
     return true;
 }
 
-PlaceErrors comparePlaces(const std::vector<DayPosition>& ours, const std::vector<DayPosition>& reference,
-                          const std::vector<int>& days)
+PlaceErrors comparePlaces(
+    const std::vector<DayPosition>& ours, const std::vector<DayPosition>& reference, const std::vector<int>& days)
 {
     auto angle = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)) * 3600; };
     PlaceErrors e;
@@ -49,7 +48,7 @@ PlaceErrors comparePlaces(const std::vector<DayPosition>& ours, const std::vecto
         e.geoDeclination = std::max(e.geoDeclination, gd);
         e.helioLongitude = std::max(e.helioLongitude, hl);
         e.helioLatitude = std::max(e.helioLatitude, ht);
-        const double worst = std::max({gl, gd, hl, ht});
+        const double worst = std::max({ gl, gd, hl, ht });
         if (worst > e.largest) {
             e.largest = worst;
             e.worstDay = days[k];
@@ -68,4 +67,4 @@ std::string dayDate(int day)
     return text;
 }
 
-}  // namespace minorbodies
+} // namespace minorbodies

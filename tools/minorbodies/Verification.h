@@ -11,8 +11,8 @@ namespace minorbodies {
 // The library's geocentric apparent longitude and declination and heliocentric geometric
 // longitude and latitude of date at the instants of the given days. Call on the thread that
 // set up the library. Returns false and fills error when the library has no data.
-bool referencePlaces(int sweBody, const DayFrames& frames, const std::vector<int>& days,
-                     std::vector<DayPosition>& out, std::string& error);
+bool referencePlaces(int sweBody, const DayFrames& frames, const std::vector<int>& days, std::vector<DayPosition>& out,
+    std::string& error);
 
 // Largest differences, arcseconds, and the day of the largest of all.
 struct PlaceErrors {
@@ -21,10 +21,10 @@ struct PlaceErrors {
     int worstDay = 0;
 };
 
-PlaceErrors comparePlaces(const std::vector<DayPosition>& ours, const std::vector<DayPosition>& reference,
-                          const std::vector<int>& days);
+PlaceErrors comparePlaces(
+    const std::vector<DayPosition>& ours, const std::vector<DayPosition>& reference, const std::vector<int>& days);
 
 // Calendar date (proleptic Gregorian) of day d of the series, "yyyy-mm-dd".
 std::string dayDate(int day);
 
-}  // namespace minorbodies
+} // namespace minorbodies

@@ -9,8 +9,6 @@
 #include "tools/minorbodies/MinorBody.h"
 #include "tools/minorbodies/Verification.h"
 
-#include <swephexp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +17,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <swephexp.h>
 #include <thread>
 #include <vector>
 
@@ -66,8 +65,8 @@ bool parseOptions(int argc, char** argv, Options& o)
 // One unit of parallel work: a body to integrate, then to write or to check.
 struct Task {
     const OrbitalElements* elements = nullptr;
-    const char* fileStem = nullptr;  // shipped body
-    int sweBody = -1;                // control body
+    const char* fileStem = nullptr; // shipped body
+    int sweBody = -1; // control body
     // results
     std::size_t steps = 0, evaluations = 0;
     double seconds = 0;
@@ -75,7 +74,7 @@ struct Task {
     std::string error;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -83,9 +82,9 @@ int main(int argc, char** argv)
     Options opt;
     if (!parseOptions(argc, argv, opt)) {
         std::fprintf(stderr,
-                     "usage: %s --elements <csv> --ephe <folder> --out <folder> [--jobs N] "
-                     "[--verify-every DAYS] [--max-error ARCSEC]\n",
-                     argv[0]);
+            "usage: %s --elements <csv> --ephe <folder> --out <folder> [--jobs N] "
+            "[--verify-every DAYS] [--max-error ARCSEC]\n",
+            argv[0]);
         return 2;
     }
     std::vector<OrbitalElements> rows;
@@ -119,8 +118,9 @@ int main(int argc, char** argv)
             tasks.back().sweBody = c.sweBody;
         }
     // Costliest first: the small, eccentric orbits take the most steps.
-    std::stable_sort(tasks.begin(), tasks.end(),
-                     [](const Task& a, const Task& b) { return a.elements->a * (1 - a.elements->e) < b.elements->a * (1 - b.elements->e); });
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {
+        return a.elements->a * (1 - a.elements->e) < b.elements->a * (1 - b.elements->e);
+    });
 
     std::error_code ec;
     std::filesystem::create_directories(opt.out, ec);
@@ -141,8 +141,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!planets.missing().empty())
-        std::printf("minorbodies: no Swiss Ephemeris data for %s: left out of the perturbers\n",
-                    planets.missing().c_str());
+        std::printf(
+            "minorbodies: no Swiss Ephemeris data for %s: left out of the perturbers\n", planets.missing().c_str());
     DayFrames frames;
     frames.resize(kTotalDays);
     {
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
             checkDays.push_back(kTotalDays - 1);
     }
 
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next { 0 };
     auto work = [&] {
         for (std::size_t k = next++; k < tasks.size(); k = next++) {
             Task& t = tasks[k];
@@ -218,12 +218,12 @@ int main(int argc, char** argv)
 
     int status = 0;
     std::printf("minorbodies: %zu day files of %zu bodies written to %s\n", shippedBodies().size() * 4,
-                shippedBodies().size(), opt.out.c_str());
+        shippedBodies().size(), opt.out.c_str());
     for (const Task& t : tasks) {
         if (!t.fileStem)
             continue;
         std::printf("  %-8s %-10s %7zu steps %9zu evaluations %6.2f s%s%s\n", t.elements->name.c_str(), t.fileStem,
-                    t.steps, t.evaluations, t.seconds, t.error.empty() ? "" : "  FAILED: ", t.error.c_str());
+            t.steps, t.evaluations, t.seconds, t.error.empty() ? "" : "  FAILED: ", t.error.c_str());
         if (!t.error.empty())
             status = 1;
     }
@@ -235,7 +235,7 @@ int main(int argc, char** argv)
     if (opt.verifyEvery > 0) {
         std::printf("minorbodies: control bodies against the Swiss Ephemeris, every %d days 1750-2050, largest "
                     "error in arcseconds (geo longitude, declination, helio longitude, latitude):\n",
-                    opt.verifyEvery);
+            opt.verifyEvery);
         for (const Task& t : tasks) {
             if (t.fileStem)
                 continue;
@@ -256,7 +256,7 @@ int main(int argc, char** argv)
             std::vector<int> recentDays;
             std::vector<DayPosition> recentOurs, recentRef;
             for (std::size_t k = 0; k < checkDays.size(); ++k)
-                if (kFirstDayJd + checkDays[k] >= 2433282.5) {  // 1950 on
+                if (kFirstDayJd + checkDays[k] >= 2433282.5) { // 1950 on
                     recentDays.push_back(checkDays[k]);
                     recentOurs.push_back(t.checkPlaces[k]);
                     recentRef.push_back(ref.places[k]);
@@ -264,15 +264,14 @@ int main(int argc, char** argv)
             const PlaceErrors recent = comparePlaces(recentOurs, recentRef, recentDays);
             const bool bad = e.largest > opt.maxError;
             std::printf("  %-8s %7.2f %7.2f %7.2f %7.2f  largest %6.2f on %s; since 1950 %5.2f%s\n",
-                        t.elements->name.c_str(), e.geoLongitude, e.geoDeclination, e.helioLongitude,
-                        e.helioLatitude, e.largest, dayDate(e.worstDay).c_str(), recent.largest,
-                        bad ? "  ABOVE LIMIT" : "");
+                t.elements->name.c_str(), e.geoLongitude, e.geoDeclination, e.helioLongitude, e.helioLatitude,
+                e.largest, dayDate(e.worstDay).c_str(), recent.largest, bad ? "  ABOVE LIMIT" : "");
             if (bad)
                 status = 1;
         }
     }
     std::printf("minorbodies: %d threads; planets and Earth sampled in %.2f s; total run time %.2f s\n", jobs, sampled,
-                secondsSince(started));
+        secondsSince(started));
     swe_close();
     return status;
 }

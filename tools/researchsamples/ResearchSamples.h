@@ -73,7 +73,8 @@ inline QString chartFileLines(const Person& p)
 inline QByteArray researchChartFile(const Person& p, int alphabet)
 {
     interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
-    return interpstore::Notes_File_Bytes(interpstore::Notes_Plain_Content(chartFileLines(p), QStringLiteral("sample_people.apd")));
+    return interpstore::Notes_File_Bytes(
+        interpstore::Notes_Plain_Content(chartFileLines(p), QStringLiteral("sample_people.apd")));
 }
 
 // The person's database record: names, and the first chart block with the birth date,

@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     for (const samples::Person& p : samples::inventedPeople())
         if (!write(charts + u'/' + p.fileName + QStringLiteral(".x07"), samples::researchChartFile(p, 7)))
             return 1;
-    if (!write(out + QStringLiteral("/DatabaseFiles/sample_people.apd"), samples::databaseFile(samples::inventedPeople())))
+    if (!write(
+            out + QStringLiteral("/DatabaseFiles/sample_people.apd"), samples::databaseFile(samples::inventedPeople())))
         return 1;
     return 0;
 }
