@@ -11,7 +11,7 @@
 #include "chartdata/PointSelection.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseCreators.h"
-#include "ephemtools/CalcStationFiles.h"
+#include "ephemtools/StationFilesJob.h"
 #include "forms/Forms.h"
 #include "interp/PrintedReports.h"
 #include "interp/ReportWindows.h"

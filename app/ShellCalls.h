@@ -8,17 +8,16 @@
 #include "aspectgrids/ExactWithinTime.h"
 #include "aspectgrids/GridFillers.h"
 #include "chartdata/ChartDataState.h"
-#include "chartdata/ExtraBodies.h"
-#include "chartdata/GroupFiles.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
+#include "chartfiles/ExtraBodies.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
 #include "core/SettingsFile.h"
 #include "database/DatabaseCommands.h"
-#include "database/DatabaseFiles.h"
 #include "database/NameSearch.h"
 #include "database/SearchFileExport.h"
 #include "engine/ChartComputation.h"
@@ -35,6 +34,7 @@
 #include "predictive/SiderealForm.h"
 #include "predictive/VOCMoonForm.h"
 #include "predictive/frmArabicParts.h"
+#include "recordfiles/DatabaseFiles.h"
 #include "synch/SynchState.h"
 #include "unions/UnionWindows.h"
 #include "wheels/HouseWheel.h"
@@ -56,7 +56,7 @@ using core::Write_INI_File;
 // Num_Midpoint_Files_Found = 0 and no extra body chosen (step 11).
 inline void Reset_Midpoint_Files_Found()
 {
-    chartdata::resetExtraBodies();
+    chartfiles::resetExtraBodies();
 }
 // Start values of other subsystems' display and run state (step 20: the wheel, grid,
 // progression, solar-arc, sidereal and synchronization flags) and of their flags that
@@ -82,7 +82,7 @@ inline void Clear_Window_Flags()
 // (the ephemeris tables stay open until the process ends).
 inline void Close_All_Files()
 {
-    database::Close_Database_Files();
+    recordfiles::Close_Database_Files();
 }
 using platform::Randomize;
 
@@ -97,7 +97,7 @@ inline void Dimension_Ephemeris_Arrays()
 // The start-up loader, with the planet-group writers and readers installed as its hooks.
 inline void Load_Startup_Data()
 {
-    chartdata::installGroupFileHooks();
+    chartfiles::installGroupFileHooks();
     engine::Load_Startup_Data();
 }
 using engine::CalculateCharts;
@@ -110,7 +110,7 @@ using wheels::Show_VUZ_House_Wheel;
 using wheels::Reshow_Open_House_Wheel;
 
 // ---- Chart data (InputD and its grids, extra bodies)
-using chartdata::Find_Midpoint_Ephem_Files;
+using chartfiles::Find_Midpoint_Ephem_Files;
 // The chart data's services and the engine hooks into InputD (once per run, before InputD).
 using chartdata::installServices;
 // Shows the data-entry window InputD as the main window's child (first use loads it).

@@ -1,6 +1,7 @@
 #include "aspectarian/AspectValueRoutines.h"
 
-#include "aspectarian/AspectValues.h"
+#include "aspectarian/AspectarianState.h"
+#include "aspectariancalc/AspectValues.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "core/AppState.h"
 #include "platform/ui/FlexGrid.h"
@@ -10,9 +11,9 @@ namespace aspectarian {
 namespace {
 
 // Rows 1..Rows-1 of a grid window's grid, read through its model (row 0 is the heading).
-QList<AspectGridRow> gridRows(aspectgrids::GridWindowKind kind)
+QList<aspectariancalc::AspectGridRow> gridRows(aspectgrids::GridWindowKind kind)
 {
-    QList<AspectGridRow> rows;
+    QList<aspectariancalc::AspectGridRow> rows;
     const platform::ui::FlexGrid* grid = aspectgrids::gridWindow(kind)->grdOutput;
     for (int r = 1; r < grid->Rows(); ++r)
         rows.append({ grid->TextMatrix(r, 2), grid->TextMatrix(r, 3), grid->TextMatrix(r, 4), grid->TextMatrix(r, 7) });
@@ -23,10 +24,10 @@ QList<AspectGridRow> gridRows(aspectgrids::GridWindowKind kind)
 
 void Sum_Hourly_Aspect_Values(const QString& Date_Text)
 {
-    const QList<AspectGridRow> longRows = gridRows(aspectgrids::GridWindowKind::Long);
-    const QList<AspectGridRow> declRows = gridRows(aspectgrids::GridWindowKind::Decl);
-    Hourly.Hourly_Aspect_Values
-        = hourlyAspectSums(Date_Text, longRows, declRows, AspectValues, !core::Run.American_Date_Style);
+    const QList<aspectariancalc::AspectGridRow> longRows = gridRows(aspectgrids::GridWindowKind::Long);
+    const QList<aspectariancalc::AspectGridRow> declRows = gridRows(aspectgrids::GridWindowKind::Decl);
+    Hourly.Hourly_Aspect_Values = aspectariancalc::hourlyAspectSums(
+        Date_Text, longRows, declRows, AspectValues, !core::Run.American_Date_Style);
 }
 
 } // namespace aspectarian

@@ -1,11 +1,9 @@
 #pragma once
-// Shared state of the aspectarian and the trading tools, grouped by owner and lifetime.
+// Shared state of the aspectarian and the trading tools' windows, grouped by owner and
+// lifetime (what the runs and readers fill: aspectariancalc/AspectarianCalcState.h).
 // Each struct is one inline variable with default member initializers and the program's
 // own field names; `X = {}` resets it and a test fixture saves and restores it.
-//
-// The hourly tables and the direction flags the run fills and the finder reads are the
-// engine's work tables (engine::Stations.Station_Table, Station_Table_2, Station_Count).
-#include "core/AppState.h"
+#include "aspectariancalc/AspectarianCalcState.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,50 +13,6 @@
 #include <cstdint>
 
 namespace aspectarian {
-
-// owner: VeskAspectarian (Read_Transit_Planets / Read_Natal_Planets); read by the run, the
-// event finder and the research runs. Selections hold Num_Points characters "0"/"1", one
-// per chart point (character p - 1 for point p). The name lists hold the selected list
-// entries in list order at 1..count; slot 0 and the slot after the last name are empty.
-struct AspectarianSelection {
-    QString Transit_Selection = QString(core::Num_Points, QLatin1Char('0'));
-    QString Natal_Selection = QString(core::Num_Points, QLatin1Char('0'));
-    QStringList Transit_Planet_Names = QStringList(2);
-    int Transit_Planet_Count = 0;
-    QStringList Natal_Planet_Names = QStringList(2);
-    int Natal_Planet_Count = 0;
-};
-inline AspectarianSelection Selection;
-
-// owner: the aspectarian run (Generate_Aspectarian); kept until the next run. The research
-// runs read the digit texts; other range tools read the month, day and year values.
-struct RangeValues {
-    int Range_Start_Month = 0, Range_Start_Day = 0, Range_Start_Year = 0;
-    int Range_End_Month = 0, Range_End_Day = 0, Range_End_Year = 0;
-    QString Range_Start_Text, Range_End_Text; // "3/5/2008" (or "5/3/2008" day-month)
-    QString Range_Start_Digits, Range_End_Digits; // "03052008" (or "05032008")
-    std::int32_t Range_Day_Count = 1;
-    double Range_Start_JD = 0; // 0h UT of the start date
-};
-inline RangeValues Range;
-
-// owner: the event lists (the finder's day lines, Sort_Day_Events, the pass publishing).
-// Day_Event_Lines holds the day in hand from index 0 (Day_Event_Count lines). Event_Lines
-// holds the pass in hand: slot 0 empty, the lines at 1..Event_Line_Count - 1, so
-// Event_Line_Count is the next free slot. The published lists hold the last geocentric
-// and heliocentric pass at 1..count with slot 0 empty. No count has a 16-bit limit.
-struct EventListState {
-    QStringList Day_Event_Lines;
-    int Day_Event_Count = 0;
-    QStringList Event_Lines = QStringList(1);
-    int Event_Line_Count = 1;
-    QStringList Geo_Event_Lines = QStringList(1);
-    std::int32_t Geo_Event_Count = 0;
-    QStringList Helio_Event_Lines = QStringList(1);
-    std::int32_t Helio_Event_Count = 0;
-    int Helio_Pass = 0; // 0 in the geocentric pass, 1 in the heliocentric pass
-};
-inline EventListState Lists;
 
 // owner: the research runs of VeskAspectarian (Get_Research_Folder, the listing, the
 // merge of a chart's lines). Kept until the program ends, never saved. Research_Folder
@@ -94,75 +48,21 @@ inline MergeSelection Merge;
 
 // owner: frmPivot (the pivot tool). The levels of the last computation (cmdCalculate_Click
 // or CalcPivot); each computation overwrites them all, nothing else reads them.
-struct PivotResults {
-    double Pivot_Range = 0, Pivot_Point = 0, Pivot_R1 = 0, Pivot_R2 = 0, Pivot_S1 = 0, Pivot_S2 = 0;
-    double Pivot_Breakout = 0, Pivot_Breakdown = 0;
-};
-inline PivotResults Pivot;
-
-// The rows of a price table, each of seven texts, held compactly: a row is one byte string
-// of its texts in UTF-8 joined by the byte 0xFF, which UTF-8 never holds. So a large price
-// file costs about two and a half times its size in memory, where a list of seven strings
-// per row cost fifteen times.
-class PriceRows {
-public:
-    PriceRows() { append(QStringList(7)); }
-    qsizetype size() const { return rows_.size(); }
-    // The seven texts of a row; seven empty texts for a row outside the table.
-    QStringList operator[](qsizetype row) const
-    {
-        QStringList texts;
-        if (row >= 0 && row < rows_.size())
-            for (const QByteArray& t : rows_.at(row).split('\xff'))
-                texts << QString::fromUtf8(t);
-        texts.resize(7);
-        return texts;
-    }
-    QStringList value(qsizetype row) const { return (*this)[row]; }
-    // Adds a row of the first seven texts (missing ones empty).
-    void append(const QStringList& texts) { rows_.append(joined(texts)); }
-    void setText(qsizetype row, int column, const QString& text)
-    {
-        QStringList texts = (*this)[row];
-        texts[column] = text;
-        rows_[row] = joined(texts);
-    }
-
-private:
-    static QByteArray joined(const QStringList& texts)
-    {
-        QByteArray row;
-        for (int c = 0; c < 7; ++c) {
-            if (c > 0)
-                row += '\xff';
-            row += texts.value(c).toUtf8();
-        }
-        return row;
-    }
-    QList<QByteArray> rows_;
-};
+inline aspectariancalc::PivotResults Pivot;
 
 // owner: frmPivot (Load, Create, Append); kept between openings of the window. Pivot_Data
 // holds rows 0..Num_Pivot_Records of seven texts each (row 0 empty): the date as
 // mm/dd/yyyy, then open, high, low, close, volume and open interest. Pivot_Data_Point is
 // the record shown (0 when none).
 struct PivotTable {
-    PriceRows Pivot_Data;
+    aspectariancalc::PriceRows Pivot_Data;
     std::int32_t Num_Pivot_Records = 0;
     std::int32_t Pivot_Data_Point = 0;
 };
 inline PivotTable PriceTable;
 
-// owner: frmSetAspectValues (Apply); read by Sum_Hourly_Aspect_Values. The value of each
-// kind of aspect by its index (0 contra-parallel, 1 square, 2 opposition, 3 quincunx,
-// 4 biquintile, 5 quintile, 6 semi-sextile, 7 sextile, 8 conjunction, 9 trine,
-// 10 parallel), a second set for aspects in which Saturn takes part. Zero at start; kept
-// only while the program runs.
-struct AspectValueTables {
-    std::array<double, 11> Aspect_Values {};
-    std::array<double, 11> Saturn_Aspect_Values {};
-};
-inline AspectValueTables AspectValues;
+// owner: frmSetAspectValues (Apply); read by Sum_Hourly_Aspect_Values.
+inline aspectariancalc::AspectValueTables AspectValues;
 
 // owner: Sum_Hourly_Aspect_Values (recreated at each call); read by the aspect values graph.
 // The sum of the values of the aspects exact in clock hour 0..23 of the date last summed.

@@ -8,8 +8,6 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
-#include "database/DatabaseState.h"
 #include "engine/Calendar.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
@@ -31,6 +29,8 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -80,11 +80,11 @@ void refuse(const QString& prompt, const QString& title)
 }
 
 // Resets and reads the lists of a kind and tests them; false after the message.
-bool selectionChosen(VeskAspectarian& w, ResearchKind kind)
+bool selectionChosen(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    auto& s = Selection;
+    auto& s = aspectariancalc::Selection;
     s.Transit_Selection = QString(N, QLatin1Char('0'));
-    if (kind == ResearchKind::ProgressedAlignments) {
+    if (kind == aspectariancalc::ResearchKind::ProgressedAlignments) {
         Read_Transit_Planets(w);
         if (s.Transit_Planet_Count < 2) {
             refuse(QStringLiteral("You have not chosen two or more transit planets - please do so."),
@@ -110,31 +110,33 @@ bool selectionChosen(VeskAspectarian& w, ResearchKind kind)
 }
 
 // The option a kind switches on: transit-transit for the alignments, else transit-natal.
-void switchKindOn(VeskAspectarian& w, ResearchKind kind)
+void switchKindOn(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    w.optTT_TN[kind == ResearchKind::ProgressedAlignments ? 0 : 1]->setValue(true);
+    w.optTT_TN[kind == aspectariancalc::ResearchKind::ProgressedAlignments ? 0 : 1]->setValue(true);
 }
 
-int headerMode(ResearchKind kind)
+int headerMode(aspectariancalc::ResearchKind kind)
 {
-    return kind == ResearchKind::Transits ? 0 : kind == ResearchKind::Progressions ? 1 : 2;
+    return kind == aspectariancalc::ResearchKind::Transits    ? 0
+        : kind == aspectariancalc::ResearchKind::Progressions ? 1
+                                                              : 2;
 }
 
-QString& summaryFileOf(ResearchKind kind)
+QString& summaryFileOf(aspectariancalc::ResearchKind kind)
 {
-    return isProgression(kind) ? Summary.Progression_Summary_File : Summary.Transit_Summary_File;
+    return aspectariancalc::isProgression(kind) ? Summary.Progression_Summary_File : Summary.Transit_Summary_File;
 }
 
 // The transit kinds run over the window's dates: they must make a range. An invalid date
 // is treated as the aspectarian treats it (its month's length into the day box, no message).
 bool windowRangeValid(VeskAspectarian& w)
 {
-    const RangeCheck range = Read_Range(w.rangeBoxes());
-    if (range.status == RunStatus::InvalidStartDate)
+    const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(w.rangeBoxes());
+    if (range.status == aspectariancalc::RunStatus::InvalidStartDate)
         w.txtDay->setText(QString::number(range.dayBoxValue));
-    else if (range.status == RunStatus::InvalidEndDate)
+    else if (range.status == aspectariancalc::RunStatus::InvalidEndDate)
         w.txtDiurnalDay->setText(QString::number(range.dayBoxValue));
-    return range.status == RunStatus::Completed;
+    return range.status == aspectariancalc::RunStatus::Completed;
 }
 
 // True when the natal date typed in InputD lies inside the ephemeris with a margin of two
@@ -151,9 +153,9 @@ bool natalDateCovered()
 // with a day to spare at both ends for the first day's motion and the station search.
 bool rangeCovered(VeskAspectarian& w)
 {
-    if (Read_Range(w.rangeBoxes()).status != RunStatus::Completed)
+    if (aspectariancalc::Read_Range(w.rangeBoxes()).status != aspectariancalc::RunStatus::Completed)
         return false;
-    const auto& r = Range;
+    const auto& r = aspectariancalc::Range;
     return engine::ephemerisCovers(r.Range_Start_JD - 1)
         && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
 }
@@ -166,28 +168,28 @@ struct ChartEvents {
 
 // Sets the range, runs the aspectarian and merges, sorts and converts its lines. A chart
 // whose dates lie outside the ephemeris gives the one line that says so.
-ChartEvents chartEvents(VeskAspectarian& w, ResearchKind kind, bool natalCovered, bool showStatus)
+ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, bool natalCovered, bool showStatus)
 {
     ChartEvents out;
-    if (!natalCovered || (isProgression(kind) && !setProgressedRange(w)) || !rangeCovered(w)) {
-        clearPublishedLists();
+    if (!natalCovered || (aspectariancalc::isProgression(kind) && !setProgressedRange(w)) || !rangeCovered(w)) {
+        aspectariancalc::clearPublishedLists();
         w.RichText1->setText(QString());
-        out.lines << outsideEphemerisLine();
+        out.lines << aspectariancalc::outsideEphemerisLine();
         return out;
     }
-    const RunStatus status = Generate_Aspectarian(showStatus);
-    if (status == RunStatus::OutsideEphemeris || status == RunStatus::InvalidStartDate
-        || status == RunStatus::InvalidEndDate) {
-        out.lines << outsideEphemerisLine();
+    const aspectariancalc::RunStatus status = Generate_Aspectarian(showStatus);
+    if (status == aspectariancalc::RunStatus::OutsideEphemeris || status == aspectariancalc::RunStatus::InvalidStartDate
+        || status == aspectariancalc::RunStatus::InvalidEndDate) {
+        out.lines << aspectariancalc::outsideEphemerisLine();
         return out;
     }
-    out.stopped = status == RunStatus::Stopped;
-    Research.Research_Lines = mergedResearchLines();
+    out.stopped = status == aspectariancalc::RunStatus::Stopped;
+    Research.Research_Lines = aspectariancalc::mergedResearchLines();
     const double natalJD = engine::Angles.Natal_JD;
     for (qsizetype k = 1; k < Research.Research_Lines.size(); ++k) {
         QString& line = Research.Research_Lines[k];
-        if (isProgression(kind))
-            line = toCalendarTime(line, natalJD);
+        if (aspectariancalc::isProgression(kind))
+            line = aspectariancalc::toCalendarTime(line, natalJD);
         out.lines << line;
     }
     return out;
@@ -207,7 +209,8 @@ QString summaryBlock(const QString& title, const QStringList& lines)
 {
     QString block = title + CRLF;
     for (const QString& line : lines)
-        block += (line == outsideEphemerisLine() ? line : Reformat_for_Excel(line)) + CRLF;
+        block += (line == aspectariancalc::outsideEphemerisLine() ? line : aspectariancalc::Reformat_for_Excel(line))
+            + CRLF;
     return block + CRLF + CRLF;
 }
 
@@ -219,27 +222,27 @@ bool reportUnwritten(const QString& what, const QString& path, const QString& er
     return false;
 }
 
-bool writeHeader(VeskAspectarian& w, ResearchKind kind)
+bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error))
+    if (!aspectariancalc::writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error))
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
 }
 
-bool appendBlock(ResearchKind kind, const QString& block)
+bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!appendSummaryBlock(path, block, &error))
+    if (!aspectariancalc::appendSummaryBlock(path, block, &error))
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
 }
 
 // Birth date of a record as a calendar date (days since 30 December 1899; the whole days
 // count, as the record's date part); invalid when the field holds no usable number.
-QDate recordBirthDate(const database::ApdRecord& record)
+QDate recordBirthDate(const recordfiles::ApdRecord& record)
 {
     return platform::fromDateSerial(record.ChartData[0].BirthDate.value()).date();
 }
@@ -286,7 +289,7 @@ void Get_Summary_File(int Kind, bool ProposeName)
     if (ProposeName) {
         // The database's name keeps its extension, so the summary extension is added here.
         const QDateTime now = chartdata::presentMoment();
-        proposed = QFileInfo(database::Current.Database_Path).fileName() + u'_'
+        proposed = QFileInfo(recordfiles::Current.Database_Path).fileName() + u'_'
             + platform::Format(now.date(), QStringLiteral("mmddyyyy")) + QStringLiteral("_at_")
             + platform::Format(now.time(), QStringLiteral("hh_nn_ss")) + QStringLiteral(".csv");
     }
@@ -303,7 +306,7 @@ void Get_Summary_File(int Kind, bool ProposeName)
 
 QString Write_Research_Header(VeskAspectarian& w, int Mode)
 {
-    auto& s = Selection;
+    auto& s = aspectariancalc::Selection;
     s.Transit_Selection = QString(N, QLatin1Char('0'));
     s.Natal_Selection = QString(N, QLatin1Char('0'));
     QString h;
@@ -353,7 +356,7 @@ bool Read_Research_Chart(std::int32_t Index)
         core::Run.Data_Load_Error = 1;
         return false;
     }
-    platform::TextReader in(researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
+    platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
     core::Run.Data_Load_Error = 0;
     chartdata::Read_OPT_File(in, 0);
     yield();
@@ -364,9 +367,10 @@ bool setProgressedRange(VeskAspectarian& w)
 {
     const auto& in = engine::Input;
     const QString birthYear = chartdata::inputD()->txtYear->text();
-    const auto start
-        = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgStartYear->text(), birthYear);
-    const auto end = progressedDate(in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgEndYear->text(), birthYear);
+    const auto start = aspectariancalc::progressedDate(
+        in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgStartYear->text(), birthYear);
+    const auto end = aspectariancalc::progressedDate(
+        in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgEndYear->text(), birthYear);
     if (!start || !end)
         return false;
     w.txtMonth->setText(QString::number(start->month()));
@@ -378,10 +382,10 @@ bool setProgressedRange(VeskAspectarian& w)
     return true;
 }
 
-void recordToInputD(const database::ApdRecord& record)
+void recordToInputD(const recordfiles::ApdRecord& record)
 {
     chartdata::InputD* in = chartdata::inputD();
-    const database::ChartDataBlock& c = record.ChartData[0];
+    const recordfiles::ChartDataBlock& c = record.ChartData[0];
     in->txtName->setText(record.PrimaryName.trimmed());
     const QDate birth = recordBirthDate(record);
     in->txtMonth->setText(QString::number(birth.isValid() ? birth.month() : 0));
@@ -395,7 +399,7 @@ void recordToInputD(const database::ApdRecord& record)
     in->txtPlace->setText(c.BirthPlace.trimmed());
 }
 
-QString recordBlockTitle(const database::ApdRecord& record)
+QString recordBlockTitle(const recordfiles::ApdRecord& record)
 {
     const QDate birth = recordBirthDate(record);
     const QString date = !birth.isValid() ? QStringLiteral("?")
@@ -404,9 +408,9 @@ QString recordBlockTitle(const database::ApdRecord& record)
     return chartdata::inputD()->txtName->text() + QStringLiteral(" - born on ") + date;
 }
 
-void oracleRun(VeskAspectarian& w, ResearchKind kind)
+void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectarianRunning())
+    if (researchRunning() || aspectariancalc::aspectarianRunning())
         return;
     auto& run = core::Run;
     auto& r = Research;
@@ -417,7 +421,7 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
     }
     // An extension that names no alphabet is refused at once: no summary file is asked
     // for, no file is read.
-    const std::optional<int> alphabet = researchAlphabet(r.Research_File_Ext);
+    const std::optional<int> alphabet = aspectariancalc::researchAlphabet(r.Research_File_Ext);
     if (!alphabet) {
         refuse(QStringLiteral("Files ending in \".%1\" cannot be read as research charts: an extension starting with "
                               "\"x\" must be x01 to x24.")
@@ -425,16 +429,16 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
             QStringLiteral("Research files not read"));
         return;
     }
-    Get_Summary_File(isProgression(kind) ? 1 : 0, false);
+    Get_Summary_File(aspectariancalc::isProgression(kind) ? 1 : 0, false);
     if (run.Dialog_Cancelled != 0) {
         run.Dialog_Cancelled = 0;
         return;
     }
     interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(*alphabet);
-    const QStringList files = listResearchFiles(r.Research_Folder, r.Research_File_Ext);
+    const QStringList files = aspectariancalc::listResearchFiles(r.Research_Folder, r.Research_File_Ext);
     if (files.isEmpty())
         return;
-    if (kind == ResearchKind::Transits && !windowRangeValid(w))
+    if (kind == aspectariancalc::ResearchKind::Transits && !windowRangeValid(w))
         return;
     r.Research_File_List = QStringList(1) + files;
     r.Research_File_Count = std::int32_t(files.size());
@@ -466,10 +470,11 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
                 if (!selectionChosen(w, kind))
                     return;
                 const ChartEvents events = chartEvents(w, kind, covered, true);
-                const QString folder = r.Research_Folder + u'/' + resultFolderName(kind);
+                const QString folder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
                 QDir().mkpath(folder);
-                const QString resultName = resultFileName(name, kind, w.txtProgStartYear->text(),
-                    w.txtProgEndYear->text(), Range.Range_Start_Digits, Range.Range_End_Digits);
+                const QString resultName
+                    = aspectariancalc::resultFileName(name, kind, w.txtProgStartYear->text(), w.txtProgEndYear->text(),
+                        aspectariancalc::Range.Range_Start_Digits, aspectariancalc::Range.Range_End_Digits);
                 const QString resultPath = folder + u'/' + resultName;
                 shown = joinedLines(events.lines);
                 QString error;
@@ -496,12 +501,12 @@ void oracleRun(VeskAspectarian& w, ResearchKind kind)
         forms::unloadForm<VeskAspectarian>();
 }
 
-void searchSummary(VeskAspectarian& w, ResearchKind kind)
+void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectarianRunning())
+    if (researchRunning() || aspectariancalc::aspectarianRunning())
         return;
     auto& run = core::Run;
-    auto& db = database::Current;
+    auto& db = recordfiles::Current;
     switchKindOn(w, kind);
     if (!selectionChosen(w, kind))
         return;
@@ -510,22 +515,22 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
         run.Dialog_Cancelled = 0;
         return;
     }
-    if (!database::Test_Open_File(db.Database_Path) || !database::openCurrentDatabase())
+    if (!recordfiles::Test_Open_File(db.Database_Path) || !recordfiles::openCurrentDatabase())
         return;
-    const qint64 length = database::Database_File().length();
-    db.Database_Record_Count = wholeRecordCount(length);
-    if (const qint64 partial = partialRecordBytes(length); partial != 0)
+    const qint64 length = recordfiles::Database_File().length();
+    db.Database_Record_Count = aspectariancalc::wholeRecordCount(length);
+    if (const qint64 partial = aspectariancalc::partialRecordBytes(length); partial != 0)
         platform::MsgBox(QStringLiteral("The last record of %1 is incomplete (%2 of %3 bytes): it is left out.")
                              .arg(QFileInfo(db.Database_Path).fileName())
                              .arg(partial)
-                             .arg(database::Apd_Record_Length),
+                             .arg(recordfiles::Apd_Record_Length),
             platform::vbExclamation, QStringLiteral("Incomplete record"));
-    Get_Summary_File(isProgression(kind) ? 1 : 0, true);
+    Get_Summary_File(aspectariancalc::isProgression(kind) ? 1 : 0, true);
     if (run.Dialog_Cancelled != 0) {
         run.Dialog_Cancelled = 0;
         return;
     }
-    if (kind == ResearchKind::Transits && !windowRangeValid(w))
+    if (kind == aspectariancalc::ResearchKind::Transits && !windowRangeValid(w))
         return;
 
     QPointer<VeskAspectarian> window(&w);
@@ -547,8 +552,8 @@ void searchSummary(VeskAspectarian& w, ResearchKind kind)
             yield();
             if (!window)
                 break;
-            database::Get_Database_Record(n);
-            const database::ApdRecord record = db.Database_Record;
+            recordfiles::Get_Database_Record(n);
+            const recordfiles::ApdRecord record = db.Database_Record;
             recordToInputD(record);
             const bool covered = natalDateCovered();
             if (covered)

@@ -10,12 +10,12 @@
 // result file that cannot be written stops the run with a message naming it. While a run
 // is in progress the window's run, save and research buttons are disabled, and closing the
 // window stops it after the chart in hand.
-#include "aspectarian/ResearchFiles.h"
+#include "aspectariancalc/ResearchFiles.h"
 
 #include <QString>
 #include <cstdint>
 
-namespace database {
+namespace recordfiles {
 struct ApdRecord;
 }
 
@@ -52,15 +52,15 @@ bool setProgressedRange(VeskAspectarian& w);
 
 // A record's name and birth data into InputD's natal fields (coordinates and transit data
 // stay as they are).
-void recordToInputD(const database::ApdRecord& record);
+void recordToInputD(const recordfiles::ApdRecord& record);
 
 // The block title of a database record: the name in InputD, " - born on " and the birth
 // date in the program's date order.
-QString recordBlockTitle(const database::ApdRecord& record);
+QString recordBlockTitle(const recordfiles::ApdRecord& record);
 
 // The run handlers: Oracle runs over a research folder and Search summaries over a
 // record database.
-void oracleRun(VeskAspectarian& w, ResearchKind kind);
-void searchSummary(VeskAspectarian& w, ResearchKind kind);
+void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind);
+void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind);
 
 } // namespace aspectarian

@@ -1,9 +1,9 @@
 #include "aspectarian/VeskAspectarian.h"
 
-#include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/ResearchRuns.h"
 #include "aspectarian/frmMerger.h"
+#include "aspectariancalc/AspectarianFiles.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
@@ -160,7 +160,7 @@ VeskAspectarian::VeskAspectarian(QWidget* owner)
         txtProgStartYear->setText(in->txtYear->text());
         txtProgEndYear->setText(in->txtDiurnalYear->text());
     }
-    for (int i = 1; i <= Aspect_Box_Count; ++i)
+    for (int i = 1; i <= aspectariancalc::Aspect_Box_Count; ++i)
         chkAspects[std::size_t(i - 1)]->setText(core::Tables.Aspect_Angle_Codes[std::size_t(i)]);
     const QString& opts = core::Settings.Geo_Opts;
     for (int p = 1; p <= N; ++p) {
@@ -227,12 +227,12 @@ void VeskAspectarian::buildControls()
     udDiurnalMonth = end.udM, udDiurnalDay = end.udD, udDiurnalYear = end.udY;
 
     // The aspect column.
-    for (int i = 0; i < Aspect_Box_Count; ++i) {
+    for (int i = 0; i < aspectariancalc::Aspect_Box_Count; ++i) {
         CheckBox* c = check(this, "chkAspects", QString(), 8, 96 + 19 * i, 64);
         c->setProperty("Index", i);
         chkAspects[std::size_t(i)] = c;
     }
-    tickAspects({ 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box });
+    tickAspects({ 0, 3, 4, 5, 6, aspectariancalc::Parallel_Box, aspectariancalc::Contra_Parallel_Box });
 
     // The kind of aspectarian and the event switches beside it.
     auto* kind = new QFrame(this);
@@ -351,7 +351,7 @@ void VeskAspectarian::cmdSet4_Click()
 void VeskAspectarian::cmdSetMajor_Click()
 {
     cmdSet4_Click();
-    tickAspects({ 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box });
+    tickAspects({ 0, 3, 4, 5, 6, aspectariancalc::Parallel_Box, aspectariancalc::Contra_Parallel_Box });
 }
 
 void VeskAspectarian::cmdSetClashes_Click()
@@ -363,7 +363,7 @@ void VeskAspectarian::cmdSetClashes_Click()
 void VeskAspectarian::cmdSet3_Click()
 {
     cmdSet4_Click();
-    tickAspects({ 0, 4, Parallel_Box });
+    tickAspects({ 0, 4, aspectariancalc::Parallel_Box });
 }
 
 void VeskAspectarian::udDay_Change()
@@ -383,21 +383,21 @@ void VeskAspectarian::udDiurnalMonth_Change()
     chartdata::monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
 }
 
-EventOptions VeskAspectarian::eventOptions() const
+aspectariancalc::EventOptions VeskAspectarian::eventOptions() const
 {
-    EventOptions o;
+    aspectariancalc::EventOptions o;
     o.Transit_Natal = !optTT_TN[0]->Value();
     o.chkLongitudeAspects = chkLongitudeAspects->Value() == 1;
     o.chkDeclLatAspects = chkDeclLatAspects->Value() == 1;
     o.chkChangeDirection = chkChangeDirection->Value() == 1;
     o.chkChangeSign = chkChangeSign->Value() == 1;
     o.chkChangeNS_SN = chkChangeNS_SN->Value() == 1;
-    for (int i = 0; i < Aspect_Box_Count; ++i)
+    for (int i = 0; i < aspectariancalc::Aspect_Box_Count; ++i)
         o.chkAspects[std::size_t(i)] = chkAspects[std::size_t(i)]->Value() == 1;
     return o;
 }
 
-RangeBoxes VeskAspectarian::rangeBoxes() const
+aspectariancalc::RangeBoxes VeskAspectarian::rangeBoxes() const
 {
     return { txtMonth->text(), txtDay->text(), txtYear->text(), txtDiurnalMonth->text(), txtDiurnalDay->text(),
         txtDiurnalYear->text() };
@@ -413,7 +413,7 @@ void VeskAspectarian::setRunning(bool running)
 void VeskAspectarian::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (aspectarianRunning() || researchRunning()) {
+    if (aspectariancalc::aspectarianRunning() || researchRunning()) {
         // Closing counts as Cancel: the run stops after the day (or the research chart) in
         // hand and closes the window.
         closeRequested_ = true;
@@ -425,10 +425,10 @@ void VeskAspectarian::closeEvent(QCloseEvent* event)
 
 void VeskAspectarian::cmdCalc_Click()
 {
-    if (aspectarianRunning())
+    if (aspectariancalc::aspectarianRunning())
         return;
-    Selection.Transit_Selection = QString(N, QLatin1Char('0'));
-    Selection.Natal_Selection = QString(N, QLatin1Char('0'));
+    aspectariancalc::Selection.Transit_Selection = QString(N, QLatin1Char('0'));
+    aspectariancalc::Selection.Natal_Selection = QString(N, QLatin1Char('0'));
     Read_Transit_Planets(*this);
     Read_Natal_Planets(*this);
     const auto refuse = [](const char* message, const char* title) {
@@ -436,15 +436,15 @@ void VeskAspectarian::cmdCalc_Click()
             QString::fromLatin1(message), platform::vbCritical | platform::vbOKOnly, QString::fromLatin1(title));
     };
     const bool transitTransit = optTT_TN[0]->Value();
-    if (transitTransit && Selection.Transit_Planet_Count < 2) {
+    if (transitTransit && aspectariancalc::Selection.Transit_Planet_Count < 2) {
         refuse("You have not chosen two or more transit planets - please do so.", "Transit planet(s) not selected");
         return;
     }
-    if (!transitTransit && Selection.Transit_Planet_Count < 1) {
+    if (!transitTransit && aspectariancalc::Selection.Transit_Planet_Count < 1) {
         refuse("You have not chosen one or more transit planets - please do so.", "Transit planet(s) not selected");
         return;
     }
-    if (!transitTransit && Selection.Natal_Planet_Count < 1) {
+    if (!transitTransit && aspectariancalc::Selection.Natal_Planet_Count < 1) {
         refuse("You have not chosen a natal planet - please do so.", "Natal planet not selected");
         return;
     }
@@ -457,7 +457,7 @@ void VeskAspectarian::cmdCalc_Click()
 
 void VeskAspectarian::saveBox(bool helio)
 {
-    const QString proposed = proposedAspectarianName(rangeBoxes(), optTT_TN[1]->Value(),
+    const QString proposed = aspectariancalc::proposedAspectarianName(rangeBoxes(), optTT_TN[1]->Value(),
         chartdata::inputD()->txtName->text(), helio ? QStringLiteral("_helio") : QStringLiteral("_geo"));
     const std::optional<QString> chosen = askAspectarianSavePath(proposed,
         helio ? QStringLiteral("Save helio aspectarian file data") : QStringLiteral("Save geo aspectarian file data"),
@@ -510,57 +510,57 @@ void VeskAspectarian::cmdMerge_Click()
 
 void VeskAspectarian::cmdDBTransits_Click()
 {
-    oracleRun(*this, ResearchKind::Transits);
+    oracleRun(*this, aspectariancalc::ResearchKind::Transits);
 }
 void VeskAspectarian::cmdDBTransits_Summary_Click()
 {
-    searchSummary(*this, ResearchKind::Transits);
+    searchSummary(*this, aspectariancalc::ResearchKind::Transits);
 }
 void VeskAspectarian::cmdDBProgressions_Click()
 {
-    oracleRun(*this, ResearchKind::Progressions);
+    oracleRun(*this, aspectariancalc::ResearchKind::Progressions);
 }
 void VeskAspectarian::cmdDBProgressions_Summary_Click()
 {
-    searchSummary(*this, ResearchKind::Progressions);
+    searchSummary(*this, aspectariancalc::ResearchKind::Progressions);
 }
 void VeskAspectarian::cmdProgressedAlignments_Click()
 {
-    oracleRun(*this, ResearchKind::ProgressedAlignments);
+    oracleRun(*this, aspectariancalc::ResearchKind::ProgressedAlignments);
 }
 void VeskAspectarian::cmdProgressedAlignments_Summary_Click()
 {
-    searchSummary(*this, ResearchKind::ProgressedAlignments);
+    searchSummary(*this, aspectariancalc::ResearchKind::ProgressedAlignments);
 }
 
 void Read_Transit_Planets(VeskAspectarian& frm)
 {
-    auto& s = Selection;
+    auto& s = aspectariancalc::Selection;
     readPlanetList(frm.List1, s.Transit_Planet_Names, s.Transit_Planet_Count, s.Transit_Selection);
 }
 
 void Read_Natal_Planets(VeskAspectarian& frm)
 {
-    auto& s = Selection;
+    auto& s = aspectariancalc::Selection;
     readPlanetList(frm.List2, s.Natal_Planet_Names, s.Natal_Planet_Count, s.Natal_Selection);
 }
 
-RunStatus Generate_Aspectarian(bool Show_Status)
+aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
 {
-    if (aspectarianRunning())
-        return RunStatus::Stopped;
+    if (aspectariancalc::aspectarianRunning())
+        return aspectariancalc::RunStatus::Stopped;
     QPointer<VeskAspectarian> window = forms::form<VeskAspectarian>();
     Hourglass busy;
     // Whatever happens, no line of an earlier run is left to be read under a new chart.
-    clearPublishedLists();
+    aspectariancalc::clearPublishedLists();
     window->RichText1->setText(QString());
     window->RichText2->setText(QString());
-    const RangeCheck range = Read_Range(window->rangeBoxes());
-    if (range.status == RunStatus::InvalidStartDate) {
+    const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(window->rangeBoxes());
+    if (range.status == aspectariancalc::RunStatus::InvalidStartDate) {
         window->txtDay->setText(QString::number(range.dayBoxValue));
         return range.status;
     }
-    if (range.status == RunStatus::InvalidEndDate) {
+    if (range.status == aspectariancalc::RunStatus::InvalidEndDate) {
         window->txtDiurnalDay->setText(QString::number(range.dayBoxValue));
         return range.status;
     }
@@ -569,8 +569,8 @@ RunStatus Generate_Aspectarian(bool Show_Status)
     if (Show_Status)
         bar()->Picture2->Cls();
 
-    EventOptions options = window->eventOptions();
-    RunCalls calls;
+    aspectariancalc::EventOptions options = window->eventOptions();
+    aspectariancalc::RunCalls calls;
     calls.options = [&] {
         if (!gone(window))
             options = window->eventOptions();
@@ -596,7 +596,7 @@ RunStatus Generate_Aspectarian(bool Show_Status)
         if (Show_Status && helio == 0)
             bar()->Picture2->Cls();
     };
-    const RunStatus status = Run_Aspectarian_Passes(calls);
+    const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(calls);
 
     if (Show_Status)
         forms::unloadForm<frmStatus_with_Cancel>();
@@ -611,7 +611,7 @@ RunStatus Generate_Aspectarian(bool Show_Status)
 
 void openAspectarian()
 {
-    if (aspectarianRunning() || researchRunning()) {
+    if (aspectariancalc::aspectarianRunning() || researchRunning()) {
         if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>()) {
             w->raise();
             w->activateWindow();

@@ -4,7 +4,7 @@
 // progress bar, the geocentric and heliocentric result boxes, their saving as aspectarian
 // files and the merger. It also carries the research buttons and year boxes, whose runs
 // are in ResearchRuns.h.
-#include "aspectarian/AspectarianRun.h"
+#include "aspectariancalc/AspectarianRun.h"
 
 #include <QWidget>
 #include <array>
@@ -46,7 +46,7 @@ public:
     TextBox *txtDiurnalMonth, *txtDiurnalDay, *txtDiurnalYear;
     SpinButton *udDiurnalMonth, *udDiurnalDay, *udDiurnalYear;
 
-    std::array<CheckBox*, Aspect_Box_Count> chkAspects {};
+    std::array<CheckBox*, aspectariancalc::Aspect_Box_Count> chkAspects {};
     std::array<OptionButton*, 2> optTT_TN {};
     CheckBox *chkLongitudeAspects, *chkDeclLatAspects, *chkChangeDirection, *chkChangeSign, *chkChangeNS_SN;
     QPushButton *cmdSet3, *cmdSetClashes, *cmdSetMajor, *cmdSet4;
@@ -87,9 +87,9 @@ public:
     void cmdProgressedAlignments_Summary_Click();
 
     // The event choices as they stand now.
-    EventOptions eventOptions() const;
+    aspectariancalc::EventOptions eventOptions() const;
     // The six date boxes as typed.
-    RangeBoxes rangeBoxes() const;
+    aspectariancalc::RangeBoxes rangeBoxes() const;
     // Disables the run, save, merge and research buttons while a run is in progress (and
     // keeps them disabled while a research run is).
     void setRunning(bool running);
@@ -117,7 +117,7 @@ void Read_Natal_Planets(VeskAspectarian& frm);
 // Helio_Event_Lines and to RichText1 / RichText2. Show_Status shows the progress window
 // with Cancel (and a stop takes effect after the day in hand). An invalid date writes its
 // month's length into its day box and ends without a message.
-RunStatus Generate_Aspectarian(bool Show_Status);
+aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status);
 
 // The shared save dialog set up for an aspectarian file (the program's aspectarian folder,
 // extension "att", asking before overwriting); the path chosen, or nullopt when cancelled

@@ -5,8 +5,8 @@
 #include "aspectarian/frmSetAspectValues.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
-#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/Format.h"
@@ -355,7 +355,7 @@ void showAspectValuesGraph()
         input->chkExact->setValue(1);
     core::Display.Data_Mode = 1;
     aspectgrids::Reload_Aspect_Grids();
-    AspectGraph.Aspect_Chart_Date = chartdata::DateTexts.Natal_Date_Text;
+    AspectGraph.Aspect_Chart_Date = chartfiles::DateTexts.Natal_Date_Text;
     frmDisplayAspectValues* w = forms::openForm<frmDisplayAspectValues>();
     w->clear();
     Draw_Aspect_Values_Chart();

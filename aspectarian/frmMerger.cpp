@@ -1,9 +1,9 @@
 #include "aspectarian/frmMerger.h"
 
-#include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
-#include "aspectarian/EventLists.h"
 #include "aspectarian/VeskAspectarian.h"
+#include "aspectariancalc/AspectarianFiles.h"
+#include "aspectariancalc/EventLists.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
@@ -161,22 +161,22 @@ void frmMerger::MergeFiles()
 {
     const QString folder = folder_;
     const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
-    MergeInput in = readMergeFiles(folder, names);
+    aspectariancalc::MergeInput in = aspectariancalc::readMergeFiles(folder, names);
     if (!in.unreadable.isEmpty()) {
         platform::MsgBox(QStringLiteral("The file %1 could not be read, so nothing was merged.").arg(in.unreadable),
             platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
         return;
     }
-    exchangeSortByKey(in.keys, in.lines);
+    aspectariancalc::exchangeSortByKey(in.keys, in.lines);
 
     // The two files of one aspectarian are named after it; any other choice is named in the
     // dialog, whose file name (not its folder) is used.
-    QString outName = automaticMergeName(names);
+    QString outName = aspectariancalc::automaticMergeName(names);
     QString confirmedPath;
     if (outName.isEmpty()) {
         QString proposed = QStringLiteral("merged");
         if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>())
-            proposed = proposedAspectarianName(
+            proposed = aspectariancalc::proposedAspectarianName(
                 w->rangeBoxes(), w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text(), QString());
         const std::optional<QString> chosen
             = askAspectarianSavePath(proposed, QStringLiteral("Save merged aspectarian file data"),
@@ -196,7 +196,7 @@ void frmMerger::MergeFiles()
             return;
     }
 
-    const QString text = eventBoxText(in.lines, 0);
+    const QString text = aspectariancalc::eventBoxText(in.lines, 0);
     QString error;
     if (!platform::writeFileWhole(target, platform::toSingleByte(text), &error)) {
         platform::MsgBox(QStringLiteral("The merged file %1 could not be written.\r\n%2").arg(target, error),

@@ -1,7 +1,7 @@
 #include "aspectarian/frmPivot.h"
 
 #include "aspectarian/AspectarianState.h"
-#include "aspectarian/PivotFiles.h"
+#include "aspectariancalc/PivotFiles.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
@@ -224,7 +224,7 @@ void frmPivot::showLevels(bool computed)
             t->setText(QString());
         return;
     }
-    const std::array<QString, 7> texts = pivotLevelTexts(Pivot);
+    const std::array<QString, 7> texts = aspectariancalc::pivotLevelTexts(Pivot);
     for (std::size_t i = 0; i < texts.size(); ++i)
         txtDataOutput[i]->setText(texts[i]);
 }
@@ -232,13 +232,14 @@ void frmPivot::showLevels(bool computed)
 void frmPivot::cmdCalculate_Click()
 {
     // An empty or unreadable high, low or close empties the results; the set keeps its values.
-    showLevels(computePivotLevels(txtDataEntry[1]->text(), txtDataEntry[2]->text(), txtDataEntry[3]->text(), Pivot));
+    showLevels(aspectariancalc::computePivotLevels(
+        txtDataEntry[1]->text(), txtDataEntry[2]->text(), txtDataEntry[3]->text(), Pivot));
 }
 
 void frmPivot::CalcPivot()
 {
     const QStringList row = PriceTable.Pivot_Data[PriceTable.Pivot_Data_Point];
-    showLevels(computePivotLevels(row[2], row[3], row[4], Pivot));
+    showLevels(aspectariancalc::computePivotLevels(row[2], row[3], row[4], Pivot));
 }
 
 void frmPivot::CreatePivotFileName()
@@ -294,18 +295,18 @@ void frmPivot::cmdLoadFile_Click()
     }
     // A file too large to be a price file is refused before it is read: the file in use,
     // the table and the window stay as they were.
-    if (!platform::pickedFileFits(fileInUse(), Max_Price_File_Bytes)) {
+    if (!platform::pickedFileFits(fileInUse(), aspectariancalc::Max_Price_File_Bytes)) {
         core::Settings.OutputNameFilePivotFile = before;
         return;
     }
     const QString path = fileInUse();
     const QString name = platform::Split_Path(path);
-    const bool prn = isPrnPriceFile(path);
+    const bool prn = aspectariancalc::isPrnPriceFile(path);
     cmdAppendTo->setText(QStringLiteral("Append to ") + name);
     fileButtonsFollowPath();
-    PriceFileTable table;
+    aspectariancalc::PriceFileTable table;
     try {
-        table = loadPriceFile(path, prn);
+        table = aspectariancalc::loadPriceFile(path, prn);
     } catch (const platform::RuntimeError& e) {
         // A name typed for a file not made yet: appending creates it.
         PriceTable = {};
@@ -338,7 +339,7 @@ void frmPivot::cmdLoadFile_Click()
 
 QString frmPivot::dateDigits() const
 {
-    return pivotDateDigits(txtYear->text(), txtMonth->text(), txtDay->text());
+    return aspectariancalc::pivotDateDigits(txtYear->text(), txtMonth->text(), txtDay->text());
 }
 
 void frmPivot::cmdAppendTo_Click()
@@ -357,9 +358,9 @@ void frmPivot::cmdAppendTo_Click()
     std::array<QString, 6> fields;
     for (std::size_t k = 0; k < fields.size(); ++k)
         fields[k] = txtDataEntry[k]->text();
-    const bool prn = isPrnPriceFile(path);
+    const bool prn = aspectariancalc::isPrnPriceFile(path);
     QString error;
-    if (!appendToFile(path, priceFileLine(date, fields, prn), &error)) {
+    if (!aspectariancalc::appendToFile(path, aspectariancalc::priceFileLine(date, fields, prn), &error)) {
         lblLastDate->setText(
             QStringLiteral("Not appended to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
         return;
@@ -384,7 +385,7 @@ void frmPivot::cmdSaveCSV_Click()
     const QString priceFile = fileInUse();
     if (priceFile.isEmpty())
         return;
-    const QString path = pivotResultsPath(priceFile);
+    const QString path = aspectariancalc::pivotResultsPath(priceFile);
     if (QFileInfo(path) == QFileInfo(priceFile)) {
         lblLastDate->setText(
             QStringLiteral("Not saved: the results would go into the price file ") + platform::Split_Path(path));
@@ -399,7 +400,7 @@ void frmPivot::cmdSaveCSV_Click()
     for (std::size_t i = 0; i < levels.size(); ++i)
         levels[i] = txtDataOutput[i]->text();
     QString error;
-    if (!appendToFile(path, pivotResultsLine(date, levels), &error))
+    if (!aspectariancalc::appendToFile(path, aspectariancalc::pivotResultsLine(date, levels), &error))
         lblLastDate->setText(
             QStringLiteral("Not saved to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
 }

@@ -1,5 +1,6 @@
 #include "aspectarian/frmSetAspectValues.h"
 
+#include "aspectarian/AspectarianState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
@@ -68,7 +69,7 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
     };
     using chartdata::KeyFilter;
 
-    const auto& captions = aspectValueCaptions();
+    const auto& captions = aspectariancalc::aspectValueCaptions();
     const std::array<const char*, 6> headings { "Aspect", "Pos", "Neg", "Saturn Aspects", "Pos", "Neg" };
     for (int set = 0; set < 2; ++set) {
         const int headY = set == 0 ? 6 : 252;
@@ -80,7 +81,7 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
                 { x, headY, c == 0 ? 96 : Box_Width, 16 });
             lblLabel1[std::size_t(k)]->setFont(bold);
         }
-        for (int i = 0; i < Aspect_Value_Kinds; ++i) {
+        for (int i = 0; i < aspectariancalc::Aspect_Value_Kinds; ++i) {
             const int y = firstY + i * Row_Step;
             const auto at = std::size_t(i);
             auto& lbl = set == 0 ? lblAspects : lblSaturnAspects;
@@ -118,13 +119,13 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
     cmdApply = button(QStringLiteral("cmdApply"), buttonCaptions[2], 194);
     cmdClear = button(QStringLiteral("cmdClear"), buttonCaptions[3], 280);
     cmdClearSaturn = button(QStringLiteral("cmdClearSaturn"), buttonCaptions[4], 366);
-    setFixedSize(Buttons_X + buttonWidth + 8, 268 + Aspect_Value_Kinds * Row_Step + 8);
+    setFixedSize(Buttons_X + buttonWidth + 8, 268 + aspectariancalc::Aspect_Value_Kinds * Row_Step + 8);
 
     // Tab order: Pos and Neg row by row, the Saturn rows the same way, then the buttons.
     QList<QWidget*> order;
-    for (int i = 0; i < Aspect_Value_Kinds; ++i)
+    for (int i = 0; i < aspectariancalc::Aspect_Value_Kinds; ++i)
         order << txtPosValue[std::size_t(i)] << txtNegValue[std::size_t(i)];
-    for (int i = 0; i < Aspect_Value_Kinds; ++i)
+    for (int i = 0; i < aspectariancalc::Aspect_Value_Kinds; ++i)
         order << txtPosSaturnValue[std::size_t(i)] << txtNegSaturnValue[std::size_t(i)];
     order << cmdLoadFile << cmdSaveFile << cmdApply << cmdClear << cmdClearSaturn;
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -153,27 +154,27 @@ void frmSetAspectValues::partnerChange(TextBox* partner)
     flag = 0;
 }
 
-AspectValueBoxes frmSetAspectValues::boxTexts() const
+aspectariancalc::AspectValueBoxes frmSetAspectValues::boxTexts() const
 {
-    AspectValueBoxes b;
-    for (int i = 0; i < Aspect_Value_Kinds; ++i) {
+    aspectariancalc::AspectValueBoxes b;
+    for (int i = 0; i < aspectariancalc::Aspect_Value_Kinds; ++i) {
         const auto at = std::size_t(i);
         b.pos[at] = txtPosValue[at]->text();
         b.neg[at] = txtNegValue[at]->text();
-        b.pos[at + Aspect_Value_Kinds] = txtPosSaturnValue[at]->text();
-        b.neg[at + Aspect_Value_Kinds] = txtNegSaturnValue[at]->text();
+        b.pos[at + aspectariancalc::Aspect_Value_Kinds] = txtPosSaturnValue[at]->text();
+        b.neg[at + aspectariancalc::Aspect_Value_Kinds] = txtNegSaturnValue[at]->text();
     }
     return b;
 }
 
 void frmSetAspectValues::cmdApply_Click()
 {
-    AspectValues = applyAspectValueBoxes(boxTexts());
+    AspectValues = aspectariancalc::applyAspectValueBoxes(boxTexts());
 }
 
 void frmSetAspectValues::cmdClear_Click()
 {
-    for (int i = 0; i < Aspect_Value_Kinds; ++i) {
+    for (int i = 0; i < aspectariancalc::Aspect_Value_Kinds; ++i) {
         txtPosValue[std::size_t(i)]->setText(QString());
         txtNegValue[std::size_t(i)]->setText(QString());
     }
@@ -181,7 +182,7 @@ void frmSetAspectValues::cmdClear_Click()
 
 void frmSetAspectValues::cmdClearSaturn_Click()
 {
-    for (int i = 0; i < Aspect_Value_Kinds; ++i) {
+    for (int i = 0; i < aspectariancalc::Aspect_Value_Kinds; ++i) {
         txtPosSaturnValue[std::size_t(i)]->setText(QString());
         txtNegSaturnValue[std::size_t(i)]->setText(QString());
     }
@@ -230,9 +231,9 @@ void frmSetAspectValues::cmdLoadFile_Click()
     if (!chooseFile(0, path, name))
         return;
     // The file is read and checked whole before any box changes.
-    AspectValueFileContent content;
+    aspectariancalc::AspectValueFileContent content;
     try {
-        content = readAspectValueFile(platform::readFileBytes(path));
+        content = aspectariancalc::readAspectValueFile(platform::readFileBytes(path));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Could not read the aspect value file ") + name + QStringLiteral(": ")
                 + e.description() + QStringLiteral(". The values are unchanged."),
@@ -247,13 +248,13 @@ void frmSetAspectValues::cmdLoadFile_Click()
     }
     // Lines whose caption matches their row's label load (Pos, then Neg, each through its
     // Change rule); others leave their row as it is.
-    const auto& captions = aspectValueCaptions();
-    for (int k = 0; k < Aspect_Value_File_Lines; ++k) {
-        const AspectValueLine& line = content.lines[std::size_t(k)];
-        const auto i = std::size_t(k % Aspect_Value_Kinds);
+    const auto& captions = aspectariancalc::aspectValueCaptions();
+    for (int k = 0; k < aspectariancalc::Aspect_Value_File_Lines; ++k) {
+        const aspectariancalc::AspectValueLine& line = content.lines[std::size_t(k)];
+        const auto i = std::size_t(k % aspectariancalc::Aspect_Value_Kinds);
         if (line.label != captions[i])
             continue;
-        const bool saturn = k >= Aspect_Value_Kinds;
+        const bool saturn = k >= aspectariancalc::Aspect_Value_Kinds;
         (saturn ? txtPosSaturnValue : txtPosValue)[i]->setText(line.pos);
         (saturn ? txtNegSaturnValue : txtNegValue)[i]->setText(line.neg);
     }
@@ -266,7 +267,7 @@ void frmSetAspectValues::cmdSaveFile_Click()
     if (!chooseFile(1, path, name))
         return;
     QString fault;
-    const std::optional<QByteArray> bytes = aspectValueFileBytes(boxTexts(), &fault);
+    const std::optional<QByteArray> bytes = aspectariancalc::aspectValueFileBytes(boxTexts(), &fault);
     if (!bytes) {
         platform::MsgBox(QStringLiteral("The file ") + name + QStringLiteral(" was not saved: ") + fault + u'.',
             platform::vbExclamation, Save_Title);

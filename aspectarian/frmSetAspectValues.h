@@ -5,7 +5,7 @@
 // empties its partner; Apply puts the boxes into the value tables; Load and Save read and
 // write the box texts as an aspect value file (.qqq) in the folder qqq. It opens with all
 // boxes empty, whatever the tables hold.
-#include "aspectarian/AspectValues.h"
+#include "aspectariancalc/AspectValues.h"
 
 #include <QWidget>
 #include <array>
@@ -26,9 +26,9 @@ public:
     explicit frmSetAspectValues(QWidget* owner = nullptr);
 
     std::array<QLabel*, 6> lblLabel1 {};
-    std::array<QLabel*, Aspect_Value_Kinds> lblAspects {}, lblSaturnAspects {};
-    std::array<platform::ui::TextBox*, Aspect_Value_Kinds> txtPosValue {}, txtNegValue {}, txtPosSaturnValue {},
-        txtNegSaturnValue {};
+    std::array<QLabel*, aspectariancalc::Aspect_Value_Kinds> lblAspects {}, lblSaturnAspects {};
+    std::array<platform::ui::TextBox*, aspectariancalc::Aspect_Value_Kinds> txtPosValue {}, txtNegValue {},
+        txtPosSaturnValue {}, txtNegSaturnValue {};
     QPushButton *cmdLoadFile, *cmdSaveFile, *cmdApply, *cmdClear, *cmdClearSaturn;
 
     // The file dialog: load_save 0 chooses a file to load, any other value one to save.
@@ -43,7 +43,7 @@ public:
 
     // The 22 rows of box texts (general rows, then Saturn rows), and setting them as a
     // load does: Pos first, then Neg, each through its Change rule.
-    AspectValueBoxes boxTexts() const;
+    aspectariancalc::AspectValueBoxes boxTexts() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,9 +3,9 @@
 // the ephemeris tables of the build's program folder (an ordinary day and a day with a
 // station, timed where the body's motion changes sign); and a whole run over one year of
 // the ten planets, both passes, every event on.
-#include "aspectarian/AspectarianRun.h"
-#include "aspectarian/AspectarianState.h"
-#include "aspectarian/EventFinder.h"
+#include "aspectariancalc/AspectarianCalcState.h"
+#include "aspectariancalc/AspectarianRun.h"
+#include "aspectariancalc/EventFinder.h"
 #include "bench/BenchSetup.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int N = core::Num_Points;
 
 struct SampledDay {
-    aspectarian::HourTable longitude {}, declination {};
+    aspectariancalc::HourTable longitude {}, declination {};
     double jd = 0;
 };
 
@@ -51,9 +51,9 @@ std::optional<double> geoMotion(double jd, int point)
     return engine::Coordinate_Motion(jd, point, 0, 0);
 }
 
-aspectarian::EventOptions everythingOn()
+aspectariancalc::EventOptions everythingOn()
 {
-    aspectarian::EventOptions o;
+    aspectariancalc::EventOptions o;
     o.chkChangeDirection = o.chkChangeSign = o.chkChangeNS_SN = true;
     o.chkAspects.fill(true);
     return o;
@@ -65,9 +65,9 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     const SampledDay day = sampleDay(jd, helio);
     const QString transit = QString(17, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     const QString natal(N, QLatin1Char('0'));
-    const aspectarian::PointValues none {};
-    const aspectarian::EventOptions options = everythingOn();
-    const aspectarian::DayInput in { .Station_Table = day.longitude,
+    const aspectariancalc::PointValues none {};
+    const aspectariancalc::EventOptions options = everythingOn();
+    const aspectariancalc::DayInput in { .Station_Table = day.longitude,
         .Station_Table_2 = day.declination,
         .Helio_Pass = helio ? 1 : 0,
         .Chart_JD = day.jd,
@@ -86,7 +86,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     std::size_t lines = 0;
     for (auto _ : state) {
         auto count = start;
-        const QStringList found = aspectarian::Find_Day_Events(in, count, geoLongitude, geoMotion);
+        const QStringList found = aspectariancalc::Find_Day_Events(in, count, geoLongitude, geoMotion);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }
@@ -115,14 +115,14 @@ BENCHMARK(BM_FindDayEvents_GeoStationDay);
 void BM_AspectarianYearTenPlanets(benchmark::State& state)
 {
     benchsetup::openProgramFolderEphemeris();
-    aspectarian::Selection.Transit_Selection = QString(10, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
-    aspectarian::RunCalls calls;
+    aspectariancalc::Selection.Transit_Selection = QString(10, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
+    aspectariancalc::RunCalls calls;
     calls.options = everythingOn;
     std::int32_t lines = 0;
     for (auto _ : state) {
-        aspectarian::Read_Range({ "1", "1", "2008", "12", "31", "2008" });
-        aspectarian::Run_Aspectarian_Passes(calls);
-        lines = aspectarian::Lists.Geo_Event_Count + aspectarian::Lists.Helio_Event_Count;
+        aspectariancalc::Read_Range({ "1", "1", "2008", "12", "31", "2008" });
+        aspectariancalc::Run_Aspectarian_Passes(calls);
+        lines = aspectariancalc::Lists.Geo_Event_Count + aspectariancalc::Lists.Helio_Event_Count;
     }
     state.counters["lines"] = double(lines);
 }

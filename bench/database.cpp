@@ -9,9 +9,6 @@
 #include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
-#include "database/DatabaseState.h"
-#include "database/ExportRecords.h"
 #include "database/NameSearch.h"
 #include "database/RecordDetailWindows.h"
 #include "database/SearchFileExport.h"
@@ -19,6 +16,9 @@
 #include "forms/Forms.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ListBox.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/ExportRecords.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,7 +52,7 @@ QString sampleDatabase()
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     for (int i = 1; i <= Records; ++i) {
-        database::ApdRecord r;
+        recordfiles::ApdRecord r;
         r.PrimaryName = QStringLiteral("Person %1").arg(i);
         r.ChartData[0].BirthDate = 18000 + i;
         for (auto& e : r.Email)
@@ -70,20 +70,20 @@ void BM_OpenAndShowInAllNineWindows(benchmark::State& state)
 {
     application();
     using namespace database;
-    Current.Database_Path = sampleDatabase();
-    openCurrentDatabase();
+    recordfiles::Current.Database_Path = sampleDatabase();
+    recordfiles::openCurrentDatabase();
     display_personal* p = forms::form<display_personal>();
     for (QPushButton* b : { p->cmdGotoNameChange, p->cmdGotoEmailChange, p->cmdGotoComments, p->cmdGotoPhoneChange,
              p->cmdGotoAddressChange, p->cmdGotoBirthData, p->cmdGotoHistoricalDates, p->cmdGotoNumericHistoricalData })
         b->click();
     int n = 0;
     for (auto _ : state) {
-        openCurrentDatabase();
+        recordfiles::openCurrentDatabase();
         // Each change of the record number runs one Display_Database_Record.
         p->txtRecordNumber->setText(QString::number(1 + (n++ * 7919) % Records));
     }
-    benchmark::DoNotOptimize(Current.Database_Record);
-    state.counters["records"] = Current.Database_Record_Count;
+    benchmark::DoNotOptimize(recordfiles::Current.Database_Record);
+    state.counters["records"] = recordfiles::Current.Database_Record_Count;
     forms::unloadForm<display_personal>();
 }
 BENCHMARK(BM_OpenAndShowInAllNineWindows)->Unit(benchmark::kMicrosecond);
@@ -133,14 +133,14 @@ void BM_BuildRecordsFromExport(benchmark::State& state)
 {
     using namespace database;
     const QByteArray text = pitchersExport();
-    ApdRecord r;
+    recordfiles::ApdRecord r;
     for (auto _ : state) {
-        const std::int32_t count = countExportRecords(text, ExportKind::BaseballPitchers);
-        ExportReader reader(text, ExportKind::BaseballPitchers);
+        const std::int32_t count = recordfiles::countExportRecords(text, recordfiles::ExportKind::BaseballPitchers);
+        recordfiles::ExportReader reader(text, recordfiles::ExportKind::BaseballPitchers);
         QStringList fields;
         reader.next(fields);
-        for (std::int32_t n = 1; reader.next(fields) == ExportReader::Result::Record; ++n)
-            buildExportRecord(ExportKind::BaseballPitchers, fields, n, r);
+        for (std::int32_t n = 1; reader.next(fields) == recordfiles::ExportReader::Result::Record; ++n)
+            recordfiles::buildExportRecord(recordfiles::ExportKind::BaseballPitchers, fields, n, r);
         benchmark::DoNotOptimize(count);
     }
     state.counters["rows"] = Records;
@@ -167,12 +167,12 @@ void BM_CreatorOverExport(benchmark::State& state)
     };
     platform::uiHandlers().msgBox = [](const QString&, int, const QString&) { return int(platform::vbOK); };
     for (auto _ : state) {
-        database::Create_Database_From_Export(database::ExportKind::BaseballPitchers);
+        database::Create_Database_From_Export(recordfiles::ExportKind::BaseballPitchers);
         forms::unloadForm<database::display_personal>();
     }
-    state.counters["records"] = database::Current.Database_Record_Count;
+    state.counters["records"] = recordfiles::Current.Database_Record_Count;
     platform::uiHandlers() = saved;
-    database::Close_Database_Files();
+    recordfiles::Close_Database_Files();
     QFile::remove(apd);
 }
 BENCHMARK(BM_CreatorOverExport)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -181,8 +181,8 @@ void BM_NameSearch(benchmark::State& state)
 {
     application();
     using namespace database;
-    Current.Database_Path = sampleDatabase();
-    openCurrentDatabase();
+    recordfiles::Current.Database_Path = sampleDatabase();
+    recordfiles::openCurrentDatabase();
     frmSearch* s = forms::form<frmSearch>();
     // "Person 1234" and every name that continues it: 11 hits.
     s->txtSearchTerm->setText(QStringLiteral("person 1234"));
@@ -190,7 +190,7 @@ void BM_NameSearch(benchmark::State& state)
     platform::uiHandlers().msgBox = [](const QString&, int, const QString&) { return int(platform::vbOK); };
     for (auto _ : state)
         s->cmdSearch_Click();
-    state.counters["records"] = Current.Database_Record_Count;
+    state.counters["records"] = recordfiles::Current.Database_Record_Count;
     state.counters["hits"] = s->hitCount();
     platform::uiHandlers() = saved;
     forms::unloadForm<frmSearch>();
@@ -202,8 +202,8 @@ void BM_NameList(benchmark::State& state)
 {
     application();
     using namespace database;
-    Current.Database_Path = sampleDatabase();
-    openCurrentDatabase();
+    recordfiles::Current.Database_Path = sampleDatabase();
+    recordfiles::openCurrentDatabase();
     int lines = 0;
     for (auto _ : state) {
         Show_Names();
@@ -224,7 +224,7 @@ void BM_ExportSearchFiles(benchmark::State& state)
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         for (int i = 1; i <= Exported; ++i) {
-            ApdRecord r;
+            recordfiles::ApdRecord r;
             r.PrimaryName = QStringLiteral("Member %1").arg(i);
             r.ChartData[0].BirthDate = 18000 + i;
             f.write(r.toBytes());
@@ -242,7 +242,7 @@ void BM_ExportSearchFiles(benchmark::State& state)
         mnuVeskOracleCreateVeskianSearchFiles_Click();
     state.counters["files"] = double(QDir(out.path()).entryList(QDir::Files).size());
     platform::uiHandlers() = saved;
-    Close_Database_Files();
+    recordfiles::Close_Database_Files();
 }
 BENCHMARK(BM_ExportSearchFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 

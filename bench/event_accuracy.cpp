@@ -22,8 +22,8 @@
 //
 //   event_accuracy [--years 1975,2024] [--points 1,2,...,17 (the aspectarian's)]
 //                  [--skip aspectarian,readout,stt,motions,houses]
-#include "aspectarian/AspectarianRun.h"
-#include "aspectarian/AspectarianState.h"
+#include "aspectariancalc/AspectarianCalcState.h"
+#include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/DayFileLoaders.h"
@@ -33,8 +33,8 @@
 #include "engine/MotionReadout.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
-#include "ephemtools/CalcStationFiles.h"
-#include "ephemtools/EphemToolsState.h"
+#include "ephemtoolscalc/CalcStationFiles.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "tools/ephemtables/SweSource.h"
@@ -230,25 +230,25 @@ const double Aspect_Angles[16] = { 0, 0, 30, 60, 90, 120, 150, 180, 72, 144, 45,
 void measureAspectarian(int year, const std::vector<int>& chosen)
 {
     std::printf("\n== Aspectarian, %d (transit-transit, %zu points, every event)\n", year, chosen.size());
-    aspectarian::Selection = {};
+    aspectariancalc::Selection = {};
     for (int p : chosen)
-        aspectarian::Selection.Transit_Selection[p - 1] = QLatin1Char('1');
+        aspectariancalc::Selection.Transit_Selection[p - 1] = QLatin1Char('1');
     const QString y = QString::number(year);
-    aspectarian::Read_Range({ "1", "1", y, "12", "31", y });
-    aspectarian::RunCalls calls;
+    aspectariancalc::Read_Range({ "1", "1", y, "12", "31", y });
+    aspectariancalc::RunCalls calls;
     calls.options = [] {
-        aspectarian::EventOptions o;
+        aspectariancalc::EventOptions o;
         o.chkChangeDirection = o.chkChangeSign = o.chkChangeNS_SN = true;
         o.chkLongitudeAspects = o.chkDeclLatAspects = true;
         o.chkAspects.fill(true);
         return o;
     };
-    if (aspectarian::Run_Aspectarian_Passes(calls) != aspectarian::RunStatus::Completed) {
+    if (aspectariancalc::Run_Aspectarian_Passes(calls) != aspectariancalc::RunStatus::Completed) {
         std::printf("the run did not complete\n");
         return;
     }
-    const double start = aspectarian::Range.Range_Start_JD;
-    const double end = start + aspectarian::Range.Range_Day_Count;
+    const double start = aspectariancalc::Range.Range_Start_JD;
+    const double end = start + aspectariancalc::Range.Range_Day_Count;
 
     for (int helioPass = 0; helioPass <= 1; ++helioPass) {
         const bool helio = helioPass == 1;
@@ -265,7 +265,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
         };
 
         // The program's lines.
-        const QStringList& lines = helio ? aspectarian::Lists.Helio_Event_Lines : aspectarian::Lists.Geo_Event_Lines;
+        const QStringList& lines
+            = helio ? aspectariancalc::Lists.Helio_Event_Lines : aspectariancalc::Lists.Geo_Event_Lines;
         for (qsizetype k = 1; k < lines.size(); ++k) {
             const QString& line = lines[k];
             const QDate date = QLocale::c().toDate(line.mid(2, 11), QStringLiteral("dd MMM yyyy"));
@@ -463,12 +464,12 @@ void measureStationFiles()
     constexpr int Days = core::Num_Ephem_Days_1900;
     constexpr double First = 2415020.5;
     for (int point : { 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17 }) {
-        auto& values = ephemtools::Station.Station_Day_Values;
+        auto& values = ephemtoolscalc::Station.Station_Day_Values;
         values.assign(std::size_t(Days) + 1, 0.0f);
         for (int k = 1; k <= Days; ++k)
             values[std::size_t(k)] = engine::Ephem_Coordinate(First + (k - 1), std::int16_t(point), 0, 0);
-        ephemtools::Station.Station_First_JD = First;
-        const QList<QByteArray> lines = ephemtools::stationFileText(QStringLiteral("l")).split('\n');
+        ephemtoolscalc::Station.Station_First_JD = First;
+        const QList<QByteArray> lines = ephemtoolscalc::stationFileText(QStringLiteral("l")).split('\n');
         Tally tally;
         tally.kind = ".stt stations " + name5(point).toStdString();
         double last = 0;

@@ -6,7 +6,7 @@
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
 #include "bench/BenchSetup.h"
-#include "chartdata/ChartDataState.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
@@ -40,8 +40,8 @@ int prepare()
     engine::Load_1900_Ephemerides(0);
     benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
-    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
-    chartdata::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
+    chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
+    chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
     engine::CalculateCharts();
     core::Settings.InterpsFileParsedPathName = QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/interps");
     platform::setProgramFolder(folder.path());
@@ -75,7 +75,7 @@ void BM_SynastryReportOfAFullGroup(benchmark::State& state)
     for (int p = 1; p <= core::Num_Core_Points; ++p)
         members += (p > 1 ? QStringLiteral(" ") : QString())
             + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
-    synch::Results.Synch_Groups[1][0]
+    synchcalc::Results.Synch_Groups[1][0]
         = { members, members, QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
     synch::WheelPaging.Synch_Number_sgl = 1;
     interp::SynchInterp.Synch_Interp_Filter = 0;

@@ -8,7 +8,7 @@
 #include "bench/BenchApplication.h"
 #include "forms/Forms.h"
 #include "interp/InterpState.h"
-#include "interp/SymbolFiles.h"
+#include "interpstore/SymbolFiles.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ void fillTables(int count)
                 text += QByteArray("Phrase number ") + QByteArray::number(k) + " of the " + point + " in table "
                     + QByteArray::number(table) + "\r\n";
         }
-        interp::readSymbolsText(table, text);
+        interpstore::readSymbolsText(table, text);
     }
 }
 
@@ -67,7 +67,7 @@ void compose(benchmark::State& state)
 void BM_NatalInterpsAtTheLimit(benchmark::State& state)
 {
     prepare();
-    fillTables(interp::Natal_Interp_Limit);
+    fillTables(interpstore::Natal_Interp_Limit);
     compose(state);
 }
 BENCHMARK(BM_NatalInterpsAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -57,7 +57,7 @@ int select(platform::ui::ListBox* list, const QStringList& names)
 QString generatedDatabase(const QString& path, int records)
 {
     QByteArray bytes;
-    bytes.reserve(records * qsizetype(database::Apd_Record_Length));
+    bytes.reserve(records * qsizetype(recordfiles::Apd_Record_Length));
     for (int i = 0; i < records; ++i) {
         const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / records + i % 17);
         samples::Person p { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40),

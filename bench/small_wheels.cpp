@@ -26,7 +26,7 @@ void prepare()
         r.Transit_Geo_Long[p] = std::fmod(p * 53.9 + 11, 360.0);
         core::Settings.Geo_Opts[p - 1] = core::Settings.Geo_Opts[N + p - 1] = QLatin1Char('1');
     }
-    auto& s = synch::Results;
+    auto& s = synchcalc::Results;
     s.Synch_Group_Count[0] = 1;
     s.Synch_Groups[1][0] = { QStringLiteral("sun   venus"), QStringLiteral("mars  jupit satur"),
         QStringLiteral("(sun   venus) - <mars  jupit satur>") };

@@ -3,18 +3,18 @@
 // day-by-day run over a year (one chart computation, search and rating per day and one
 // day file per month), as it runs inside the button's event without yielding.
 #include "bench/BenchSetup.h"
-#include "chartdata/ChartDataState.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
-#include "synch/SymmetrySearch.h"
-#include "synch/SynchPanes.h"
 #include "synch/SynchRuns.h"
-#include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
+#include "synchcalc/SymmetrySearch.h"
+#include "synchcalc/SynchPanes.h"
+#include "synchcalc/SynchSearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +41,8 @@ QString prepare()
     engine::Load_1900_Ephemerides(0);
     benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
-    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
-    chartdata::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
+    chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
+    chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
     engine::CalculateCharts();
 
     platform::setProgramFolder(folder.path());
@@ -60,7 +60,7 @@ QString prepare()
     auto& f = synch::Files;
     f.Synch_File_List[1] = path;
     f.Synch_File_Count = 1;
-    auto& s = synch::Selection;
+    auto& s = synchcalc::Selection;
     s.Synch_Planet_List = QStringList { QString() } + lines;
     s.Synch_Planet_Count = std::int16_t(lines.size());
     s.Synch_Natal_Planet_List = QStringList { QString() } + lines.mid(0, core::Num_Core_Points);
@@ -71,15 +71,15 @@ QString prepare()
 void BM_SynchOneDayAndRating(benchmark::State& state)
 {
     prepare();
-    synch::SynchTextPanes panes;
+    synchcalc::SynchTextPanes panes;
     for (auto _ : state) {
-        synch::CalculateSynchOneDay(panes);
-        synch::Rearrange_Sync_Data(panes);
-        benchmark::DoNotOptimize(panes.panes[synch::SynchPanes::ResultsPane].size());
+        synchcalc::CalculateSynchOneDay(panes);
+        synchcalc::Rearrange_Sync_Data(panes);
+        benchmark::DoNotOptimize(panes.panes[synchcalc::SynchPanes::ResultsPane].size());
     }
     int groups = 0;
     for (int c = 0; c <= 3; ++c)
-        groups += synch::Results.Synch_Group_Count[c];
+        groups += synchcalc::Results.Synch_Group_Count[c];
     state.counters["groups"] = groups;
 }
 BENCHMARK(BM_SynchOneDayAndRating)->Unit(benchmark::kMicrosecond);
@@ -89,8 +89,8 @@ void BM_SynchSearchOnly(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        synch::searchSynchronizations({ 4.0f, 1.5f, 4.0f, 0.45f });
-        benchmark::DoNotOptimize(synch::Results.Synch_Report_Text.size());
+        synchcalc::searchSynchronizations({ 4.0f, 1.5f, 4.0f, 0.45f });
+        benchmark::DoNotOptimize(synchcalc::Results.Synch_Report_Text.size());
     }
 }
 BENCHMARK(BM_SynchSearchOnly)->Unit(benchmark::kMicrosecond);
@@ -126,7 +126,7 @@ SchedulerTimes schedulerTimes()
 void BM_DayByDayRunOverAYear(benchmark::State& state)
 {
     const QString folder = prepare();
-    synch::SynchTextPanes panes;
+    synchcalc::SynchTextPanes panes;
     panes.range = { QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("2026") };
     synch::Files.Synch_Day_File_Name = folder + QStringLiteral("/reports/year.sbd");
     double wall = 0, cpu = 0, ready = 0;
@@ -179,16 +179,16 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         for (const char* mark : { "-n", "-t" })
             for (int k = 1; k < p; ++k)
                 lines << t.Planet_Names[k] + QLatin1String(mark);
-        auto& s = synch::Selection;
+        auto& s = synchcalc::Selection;
         s.Synch_Planet_List = QStringList { QString() } + lines;
         s.Sym_Planet_Count = std::int16_t(lines.size());
         s.Synch_Natal_Planet_List = QStringList { QString() } + lines.mid(0, p - 1);
         s.Sym_Natal_Planet_Count = std::int16_t(p - 1);
     }
     for (auto _ : state)
-        synch::CalculateSymmetricalPatterns(true);
-    const auto& r = synch::Symmetry;
-    state.counters["entries"] = synch::Selection.Sym_Planet_Count;
+        synchcalc::CalculateSymmetricalPatterns(true);
+    const auto& r = synchcalc::Symmetry;
+    state.counters["entries"] = synchcalc::Selection.Sym_Planet_Count;
     state.counters["natal_patterns"] = r.Sym_Natal_Pattern_Count[0] + r.Sym_Natal_Pattern_Count[2];
     state.counters["vuz_patterns"] = r.Sym_VUZ_Pattern_Count[0] + r.Sym_VUZ_Pattern_Count[2];
 }

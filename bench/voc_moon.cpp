@@ -5,9 +5,9 @@
 #include "bench/BenchSetup.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "predictive/PredictiveCalc.h"
-#include "predictive/PredictiveState.h"
-#include "predictive/VocMoon.h"
+#include "predictivecalc/PredictiveCalc.h"
+#include "predictivecalc/PredictiveCalcState.h"
+#include "predictivecalc/VocMoon.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ void prepare()
     done = true;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(10);
-    predictive::VocMoon.Selection = core::Settings.Geo_Opts;
+    predictivecalc::VocMoon.Selection = core::Settings.Geo_Opts;
 }
 
 void BM_VocYear_Tables(benchmark::State& state)
@@ -36,7 +36,7 @@ void BM_VocYear_Tables(benchmark::State& state)
     int periods = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const auto report = predictive::vocYearReport(2024, 5);
+        const auto report = predictivecalc::vocYearReport(2024, 5);
         periods = report ? int(report->count(QStringLiteral("\r\n"))) - 3 : -1;
         benchmark::DoNotOptimize(periods);
     }
@@ -52,8 +52,8 @@ void BM_VocYear_SwissEphemeris(benchmark::State& state)
     static ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
     const int bodies[]
         = { 0, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
-    auto& v = predictive::VocMoon;
-    const double start = predictive::dayNumberOf(12, 31, 2023) - 0.5;
+    auto& v = predictivecalc::VocMoon;
+    const double start = predictivecalc::dayNumberOf(12, 31, 2023) - 0.5;
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         v.Event_Lines = QStringList { QString(), QString() };
@@ -64,10 +64,10 @@ void BM_VocYear_SwissEphemeris(benchmark::State& state)
                 for (int p = 1; p <= 10; ++p)
                     v.Station_Table[std::size_t(p)][std::size_t(h)]
                         = library.referenceLongitude(bodies[p], start + k + h / 24.0);
-            predictive::AnalyzeMoonAspectarian();
-            predictive::SortMoonAspectarian();
+            predictivecalc::AnalyzeMoonAspectarian();
+            predictivecalc::SortMoonAspectarian();
         }
-        benchmark::DoNotOptimize(predictive::vocReportText(2024, 5));
+        benchmark::DoNotOptimize(predictivecalc::vocReportText(2024, 5));
     }
     const double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / double(state.iterations());

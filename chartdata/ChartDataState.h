@@ -30,22 +30,6 @@ struct InputDRunState {
 };
 inline InputDRunState InputDRun;
 
-// owner: chartdata (Get_Natal_Input / Get_Transit_Input). The chart dates as typed,
-// joined with "/" in the run's date order (5/17/1960 or 17/5/1960). The numeric chart
-// input is engine::Input; the scratch date text is engine::Work.Date_Text.
-struct ChartDateTexts {
-    QString Natal_Date_Text, Transit_Date_Text;
-};
-inline ChartDateTexts DateTexts;
-
-// owner: chartdata (the chart-file readers: Read_OPT_As_Transit here, the chart-file
-// reader of the main window). Line 2 items 4 and 5 of a chart file: not interpreted,
-// kept as last read and written back by the chart-file writer; 0 until a file is read.
-struct ChartFilePassThrough {
-    std::array<double, 2> OPT_Pass_Through {};
-};
-inline ChartFilePassThrough ChartFile;
-
 // owner: chartdata (the chart-file open dialog GetOPTFileFilename, the CSV import's folder
 // dialog, the list-file dialog GetCSVFileFilename, the transfer window). Not saved.
 // OPTFileParsedPathName: folder of the chart file last chosen, without a final separator.
@@ -89,32 +73,6 @@ struct ClockSource {
     std::function<QDateTime()> now;
 };
 inline ClockSource Clock;
-
-// owner: chartdata (the group-1 readers and the point-selection dialogs). Read by the
-// synchronization windows, which also fill their own groups here. Planet_Priorities: the
-// weight of natal point p at index p, of transit point p at Num_Points + p (index 0 unused).
-// The mask tables hold one 106-character selection string per group number 0..10.
-struct PlanetGroupState {
-    std::array<std::int16_t, 2 * core::Num_Points + 1> Planet_Priorities {};
-    std::array<QString, 11> Geo_Group_Masks, Crucial_Group_Masks, Synch_Group_Masks;
-};
-inline PlanetGroupState Groups;
-
-// owner: chartdata (the extra-body selection windows and Find_Midpoint_Ephem_Files).
-// Selected_Universal_Names: the applied choice, entries 1..Num_Selected_Universals (entry 0
-// empty), one body code each; empty at every start. Found_Body_Files: the codes of the last
-// listing of the ephemeris folder, entries 1..Num_Found_Body_Files. The counts of chosen
-// entries and listed files are wide: a selection file or a folder may hold more than 32767.
-struct ExtraBodyState {
-    QStringList Selected_Universal_Names { QString() };
-    int Num_Selected_Universals = 0;
-    std::int16_t Num_Midpoint_Ephems = 0;
-    int Num_Midpoint_Files_Found = 0;
-    QStringList Found_Body_Files { QString() };
-    int Num_Found_Body_Files = 0;
-    QString OutputNameFileUNV; // the selection file last chosen; not kept between runs
-};
-inline ExtraBodyState ExtraBodies;
 
 // Calls from the chart data windows into windows of other subsystems, installed by their
 // owners; empty = the step does nothing.

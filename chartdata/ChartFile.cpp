@@ -4,6 +4,7 @@
 #include "chartdata/FieldFamily.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "forms/MainWindowServices.h"
@@ -58,7 +59,7 @@ QWidget* targetWindow(int mode)
 }
 
 // The controls of the target window, by name; a missing one stops the read.
-class Target : public ChartFileTarget {
+class Target : public chartfiles::ChartFileTarget {
 public:
     explicit Target(QWidget* window)
         : window_(window)
@@ -118,10 +119,10 @@ QString askFileName(bool save, const QString& title, const QString& defaultExt, 
 
 // ---------------------------------------------------------------- writer
 
-ChartFileChart natalChartOfInputD()
+chartfiles::ChartFileChart natalChartOfInputD()
 {
     InputD* w = inputD();
-    ChartFileChart c;
+    chartfiles::ChartFileChart c;
     c.name = w->txtName->text();
     c.place = w->txtPlace->text();
     c.year = w->txtYear->text();
@@ -140,10 +141,10 @@ ChartFileChart natalChartOfInputD()
     return c;
 }
 
-ChartFileChart transitChartOfInputD()
+chartfiles::ChartFileChart transitChartOfInputD()
 {
     InputD* w = inputD();
-    ChartFileChart c;
+    chartfiles::ChartFileChart c;
     c.name = w->txtDiurnalName->text();
     c.place = w->txtDiurnalPlace->text();
     c.year = w->txtDiurnalYear->text();
@@ -164,14 +165,14 @@ ChartFileChart transitChartOfInputD()
 
 bool Write_OPT_File(platform::TextWriter& out)
 {
-    const ChartFileChart natal = natalChartOfInputD();
-    const ChartFileChart transit = transitChartOfInputD();
-    const QString problem = chartFileProblem(natal, transit);
+    const chartfiles::ChartFileChart natal = natalChartOfInputD();
+    const chartfiles::ChartFileChart transit = transitChartOfInputD();
+    const QString problem = chartfiles::chartFileProblem(natal, transit);
     if (!problem.isEmpty()) {
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("Chart file not saved"));
         return false;
     }
-    writeChartFileLines(out, natal, transit);
+    chartfiles::writeChartFileLines(out, natal, transit);
     return true;
 }
 
@@ -184,7 +185,7 @@ void Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
         if (Mode < 0 || Mode > 5)
             throw platform::RuntimeError(platform::errInvalidCall);
         Target t(targetWindow(Mode));
-        readChartFile(in, Mode, t);
+        chartfiles::readChartFile(in, Mode, t);
     } catch (const platform::RuntimeError&) {
         core::Run.Data_Load_Error = 1;
     }
@@ -240,8 +241,8 @@ bool Load_OPT_File(std::int16_t Mode)
         for (OptionButton* o : window->findChildren<OptionButton*>())
             options.append({ o, o->Value() });
     }
-    const QString savedOpts = chartFileGeoOpts();
-    const auto savedPassThrough = ChartFile.OPT_Pass_Through;
+    const QString savedOpts = chartfiles::chartFileGeoOpts();
+    const auto savedPassThrough = chartfiles::ChartFile.OPT_Pass_Through;
     platform::TextReader in(bytes);
     Read_OPT_File(in, Mode);
     if (core::Run.Data_Load_Error != 0) {
@@ -250,8 +251,8 @@ bool Load_OPT_File(std::int16_t Mode)
         for (const auto& [o, value] : options)
             if (value)
                 o->setValue(true);
-        chartFileGeoOpts() = savedOpts;
-        ChartFile.OPT_Pass_Through = savedPassThrough;
+        chartfiles::chartFileGeoOpts() = savedOpts;
+        chartfiles::ChartFile.OPT_Pass_Through = savedPassThrough;
         platform::MsgBox(QStringLiteral("The file ") + path
                 + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
@@ -261,10 +262,10 @@ bool Load_OPT_File(std::int16_t Mode)
 
 void Save_OPT_File()
 {
-    const ChartFileChart natal = natalChartOfInputD();
-    const ChartFileChart transit = transitChartOfInputD();
+    const chartfiles::ChartFileChart natal = natalChartOfInputD();
+    const chartfiles::ChartFileChart transit = transitChartOfInputD();
     // Refused before the dialog: nothing would be written anyway.
-    const QString problem = chartFileProblem(natal, transit);
+    const QString problem = chartfiles::chartFileProblem(natal, transit);
     if (!problem.isEmpty()) {
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("Chart file not saved"));
         return;
@@ -288,7 +289,7 @@ void Save_OPT_File()
     }
     core::Settings.OutputNameFileOPT = dlg.FileName;
     platform::TextWriter out(dlg.FileName);
-    writeChartFileLines(out, natal, transit);
+    chartfiles::writeChartFileLines(out, natal, transit);
     QString error;
     if (!out.commit(&error))
         platform::MsgBox(QStringLiteral("The chart file %1 could not be written.\r\n%2").arg(dlg.FileName, error),
@@ -330,7 +331,7 @@ QString fixedPointFileText()
     const QString pattern = QStringLiteral("000.0000");
     QString text;
     for (int k = 1; k <= N; ++k) {
-        if (chartFileGeoOpts().at(k - 1) != QLatin1Char('1'))
+        if (chartfiles::chartFileGeoOpts().at(k - 1) != QLatin1Char('1'))
             continue;
         text += names[k] + u',' + platform::Format(r.Natal_Geo_Long[k], pattern) + u','
             + platform::Format(r.Natal_Geo_Decl[k], pattern) + u',' + platform::Format(r.Natal_Helio_Long[k], pattern)

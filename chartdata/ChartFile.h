@@ -4,7 +4,7 @@
 // the transfer window or a predictive window, by the names of their controls. Also the open
 // and save dialogs of chart files, the load sequence every caller uses, and the name
 // dialog and writer of the fixed-point file (natal positions of the selected points).
-#include "chartdata/ChartFileFormat.h"
+#include "chartfiles/ChartFileFormat.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,8 +19,8 @@ namespace chartdata {
 platform::CommonDialog& sharedFileDialog();
 
 // The two charts in InputD's fields.
-ChartFileChart natalChartOfInputD();
-ChartFileChart transitChartOfInputD();
+chartfiles::ChartFileChart natalChartOfInputD();
+chartfiles::ChartFileChart transitChartOfInputD();
 
 // Writes the seven lines from InputD's fields. Returns false (after a message naming the
 // field) when a coordinate's minutes are 60 or more; nothing is written then.

@@ -2,6 +2,8 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartDates.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
@@ -135,7 +137,7 @@ void Get_Natal_Input()
     in.Natal_Year = r.year;
     in.Natal_Month = r.month;
     engine::Work.Date_Text = r.dateText;
-    DateTexts.Natal_Date_Text = r.dateText;
+    chartfiles::DateTexts.Natal_Date_Text = r.dateText;
     in.Natal_Hour = r.hour;
     in.Natal_TZ = r.tz;
     in.Natal_AMPM = r.ampm;
@@ -153,7 +155,7 @@ void Get_Transit_Input()
     in.Transit_Year = r.year;
     in.Transit_Month = r.month;
     engine::Work.Date_Text = r.dateText;
-    DateTexts.Transit_Date_Text = r.dateText;
+    chartfiles::DateTexts.Transit_Date_Text = r.dateText;
     in.Transit_Hour = r.hour;
     in.Transit_TZ = r.tz;
     in.Transit_AMPM = r.ampm;
@@ -222,26 +224,12 @@ void Copy_Natal_Place_To_Transit()
             to->setValue(true);
 }
 
-QString headerDateText(const QString& dateText)
-{
-    const QStringList parts = dateText.split(u'/');
-    const bool dayFirst = core::Run.Day_Month_Order != 0;
-    // Whole parts, held at the 16-bit bounds: a date text may hold any number ("9e99").
-    const auto part = [&](int i) {
-        return i < parts.size() ? int(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0;
-    };
-    const int day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
-    const QString monthText = month >= 1 && month <= 12 ? platform::monthName(month, true) : QString::number(month);
-    return QString::number(day).rightJustified(2, u'0') + u' ' + monthText + u' '
-        + QString::number(year).rightJustified(4, u'0');
-}
-
 void Set_Chart_Header_Lines()
 {
     const auto& in = engine::Input;
     QStringList lines(8);
     lines[1] = engine::ChartRun.Natal_Chart_Name;
-    lines[2] = headerDateText(DateTexts.Natal_Date_Text);
+    lines[2] = chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text);
     lines[3] = platform::Format(double(in.Natal_Hour), QStringLiteral("#0.00")) + u' ' + in.Natal_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + u')';
     lines[4]

@@ -38,10 +38,6 @@ void Copy_Natal_Time_Place_To_Transit();
 // The same without the clock: natal zone and coordinates with their hemisphere buttons.
 void Copy_Natal_Place_To_Transit();
 
-// "dd mmm yyyy" of a chart date text as the input readers write it (m/d/yyyy, or d/m/yyyy
-// in day-month order), built from its numbers, never through the system's date settings.
-QString headerDateText(const QString& dateText);
-
 // engine::ChartRun.Chart_Header_Lines (0..7) rebuilt from the natal input of the last
 // Get_Natal_Input: name, "dd mmm yyyy", time with A.M./P.M. and zone, longitude,
 // latitude; lines 6 and 7 empty.

@@ -2,10 +2,15 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/ExtraBodies.h"
-#include "chartdata/GroupFiles.h"
+#include "chartdata/PointSelection.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
+#include "engine/DayFileLoaders.h"
+#include "engine/StartupData.h"
 #include "forms/Forms.h"
+#include "forms/MainWindowServices.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -13,6 +18,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -68,8 +74,8 @@ ListBox* list(QWidget* parent, const char* name, int l, int t, int w, int h)
 // 1..Num_Found_Body_Files) and returns their codes, in the listing's order.
 QStringList recordFoundBodyFiles()
 {
-    auto& x = ExtraBodies;
-    const QStringList codes = listBodyCodes();
+    auto& x = chartfiles::ExtraBodies;
+    const QStringList codes = chartfiles::listBodyCodes();
     x.Found_Body_Files = QStringList { QString() } + codes;
     x.Num_Found_Body_Files = int(codes.size());
     return codes;
@@ -92,7 +98,70 @@ template <class W> void onListClick(ListBox* box, W* window, void (W::*handler)(
     QObject::connect(box, &QListWidget::itemActivated, window, [window, handler] { (window->*handler)(); });
 }
 
+constexpr int N = core::Num_Points;
+
+// The 1750 set is in use once it was loaded, or while its menu item is hidden.
+bool set1750InUse()
+{
+    if (core::Run.Ephem_1750_Loaded != 0)
+        return true;
+    const QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuData1750EphemerisOption"));
+    return item && !item->isVisible();
+}
+
+void clearExtraPositions(QString& opts)
+{
+    if (opts.size() < 2 * N)
+        opts = opts.leftJustified(2 * N, QLatin1Char('0'));
+    for (int k = core::Num_Core_Points + 1; k <= N; ++k)
+        opts[k - 1] = QLatin1Char('0');
+}
+
+void clearExtraTransitPositions(QString& opts)
+{
+    for (int k = core::Num_Core_Points + N + 1; k <= 2 * N; ++k)
+        opts[k - 1] = QLatin1Char('0');
+}
+
 } // namespace
+
+void applyExtraBodySelection(const QStringList& codes)
+{
+    // An open point-selection dialog stores its boxes when it unloads; let it do so before
+    // the extra positions are cleared, or the old points' ticks would select the new points.
+    // The crucial and blue dialogs open again afterwards with the new points.
+    forms::unloadForm<Geo_Opt>();
+    const bool crucialOpen = forms::loadedForm<Crucial_Opt>() != nullptr;
+    const bool blueOpen = forms::loadedForm<Blue_Opt>() != nullptr;
+    forms::unloadForm<Crucial_Opt>();
+    forms::unloadForm<Blue_Opt>();
+
+    auto& x = chartfiles::ExtraBodies;
+    x.Num_Selected_Universals = int(codes.size());
+    x.Selected_Universal_Names = QStringList { QString() } + codes;
+
+    auto& s = core::Settings;
+    for (QString* opts : { &s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts })
+        clearExtraPositions(*opts);
+    for (QString* opts : { &s.Blue_Opts, &s.Geo_Opts, &s.Synch_Opts, &s.Crucial_Opts })
+        clearExtraTransitPositions(*opts);
+
+    core::Tables.Num_Bodies = core::Num_Core_Points + 1;
+    x.Num_Midpoint_Files_Found = 0;
+    chartfiles::Find_Midpoint_Ephem_Files();
+
+    engine::dimensionEphemDayArrays();
+    engine::Load_1900_Ephemerides(0);
+    if (set1750InUse() && core::Run.Ephem_Folder_Found == 1)
+        engine::Load_1750_Ephemerides();
+    engine::Make_Planet_Abbrevs();
+
+    if (crucialOpen)
+        forms::openForm<Crucial_Opt>();
+    if (blueOpen)
+        forms::openForm<Blue_Opt>();
+    forms::openForm<Geo_Opt>();
+}
 
 // ---------------------------------------------------------------- shared by both windows
 
@@ -126,7 +195,7 @@ void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
         core::Run.Dialog_Cancelled = 1;
         return;
     }
-    ExtraBodies.OutputNameFileUNV = dlg.FileName;
+    chartfiles::ExtraBodies.OutputNameFileUNV = dlg.FileName;
     platform::Split_Path(dlg.FileName);
     s.UNVFileParsedPathName = platform::PathSplit.Parsed_Folder;
 }
@@ -138,8 +207,8 @@ void UniversalSelectionBase::cmdLoadFile_Click()
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString& path = ExtraBodies.OutputNameFileUNV;
-    if (!platform::pickedFileFits(path, Max_Selection_File_Bytes))
+    const QString& path = chartfiles::ExtraBodies.OutputNameFileUNV;
+    if (!platform::pickedFileFits(path, chartfiles::Max_Selection_File_Bytes))
         return;
     lstSelectedUniversals->Clear();
     if (!platform::FileExists(path)) {
@@ -154,11 +223,11 @@ void UniversalSelectionBase::cmdLoadFile_Click()
     bool more = false;
     QStringList dropped; // the first unknown entries, for the message
     qsizetype droppedCount = 0;
-    const QStringList listing = ephemFolderListing();
+    const QStringList listing = chartfiles::ephemFolderListing();
     try {
         platform::forEachLine(path, [&](const QString& line, bool) {
             if (!entryAccepted(line, listing)) {
-                if (!trimBlanks(line).isEmpty() && ++droppedCount <= Listed_Unknown_Entries)
+                if (!platform::trimBlanks(line).isEmpty() && ++droppedCount <= Listed_Unknown_Entries)
                     dropped << line;
                 return true;
             }
@@ -214,7 +283,7 @@ void UniversalSelectionBase::cmdSaveAsFile_Click()
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    writeTextLines(ExtraBodies.OutputNameFileUNV, listEntries(lstSelectedUniversals));
+    chartfiles::writeTextLines(chartfiles::ExtraBodies.OutputNameFileUNV, listEntries(lstSelectedUniversals));
 }
 
 void UniversalSelectionBase::cmdClearRightList_Click()
@@ -267,8 +336,8 @@ void frmSelectMPS_and_core::Form_Load()
     lstNonMidpoints->Clear();
     lstSelectedUniversals->Clear();
     for (const QString& code : recordFoundBodyFiles()) {
-        if (isMidpointCode(code))
-            lstMidpoints->AddItem(bodyListEntry(code));
+        if (chartfiles::isMidpointCode(code))
+            lstMidpoints->AddItem(chartfiles::bodyListEntry(code));
         else
             lstNonMidpoints->AddItem(code);
     }
@@ -311,28 +380,28 @@ void frmSelectMPS_and_core::Count_selected()
 
 bool frmSelectMPS_and_core::entryAccepted(const QString& line, const QStringList& listing) const
 {
-    return bodyFilesPresent(entryCode(line), listing);
+    return chartfiles::bodyFilesPresent(chartfiles::entryCode(line), listing);
 }
 
 int frmSelectMPS_and_core::loadedEntriesLimit() const
 {
-    return Max_Extra_Points;
+    return chartfiles::Max_Extra_Points;
 }
 
 void frmSelectMPS_and_core::cmdApply_Click()
 {
     const int n = lstSelectedUniversals->ListCount();
-    if (n > Max_Extra_Points) {
+    if (n > chartfiles::Max_Extra_Points) {
         platform::MsgBox(
             QStringLiteral("You have selected too many planets/midpoints. You may only select a maximum of "
                            "33. Please use the remove button to remove ")
-                + QString::number(n - Max_Extra_Points) + QStringLiteral(" planets/midpoints."),
+                + QString::number(n - chartfiles::Max_Extra_Points) + QStringLiteral(" planets/midpoints."),
             platform::vbCritical | platform::vbOKOnly, QStringLiteral("Too many selections"));
         return;
     }
     QStringList codes;
     for (const QString& entry : listEntries(lstSelectedUniversals))
-        codes << entryCode(entry);
+        codes << chartfiles::entryCode(entry);
     applyExtraBodySelection(codes);
 }
 
@@ -378,7 +447,7 @@ void frmUniversalSelection::lstUniversalBodies_Click()
 // The twin applies its entries unchanged, so a loaded line must itself be a body code.
 bool frmUniversalSelection::entryAccepted(const QString& line, const QStringList& listing) const
 {
-    return bodyFilesPresent(line, listing);
+    return chartfiles::bodyFilesPresent(line, listing);
 }
 
 void frmUniversalSelection::cmdApply_Click()
@@ -396,7 +465,7 @@ void openSelectMidpoints()
 void openUniversalSelection()
 {
     forms::openForm<frmUniversalSelection>();
-    if (ExtraBodies.Num_Found_Body_Files == 0)
+    if (chartfiles::ExtraBodies.Num_Found_Body_Files == 0)
         forms::unloadForm<frmUniversalSelection>();
 }
 

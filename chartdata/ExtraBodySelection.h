@@ -7,6 +7,7 @@
 // holds its day files; the others are reported and dropped. A .unv file is read up to
 // Max_Selection_File_Bytes, line by line; frmSelectMPS_and_core keeps only the first 33
 // entries in the list's order.
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 
@@ -86,6 +87,12 @@ protected:
 private:
     void Form_Load();
 };
+
+// Apply of either selection window with the codes to install, in list order: publishes
+// them, clears the extra positions of Blue_Opts, Geo_Opts, Synch_Opts and Crucial_Opts,
+// installs them (Find_Midpoint_Ephem_Files), reloads the day arrays (1900 set, and the 1750
+// set when it is in use), rebuilds the abbreviations and re-opens Geo_Opt.
+void applyExtraBodySelection(const QStringList& codes);
 
 // The main window's menu items: unload and show; the twin closes again at once when the
 // ephemeris folder holds no body file.

@@ -1,12 +1,13 @@
 #include "chartdata/InputD.h"
 
 #include "chartdata/ChartDataState.h"
-#include "chartdata/ChartFileFormat.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
+#include "chartfiles/ChartFileFormat.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartTimeStepping.h"
@@ -676,14 +677,14 @@ void InputD::Load_OPT_As_Transit()
     for (auto* o : findChildren<platform::ui::OptionButton*>())
         if (o->Value())
             selected.append(o);
-    const auto savedPassThrough = ChartFile.OPT_Pass_Through;
+    const auto savedPassThrough = chartfiles::ChartFile.OPT_Pass_Through;
     Read_OPT_As_Transit(bytes);
     if (core::Run.Data_Load_Error != 0) {
         for (const auto& [t, text] : texts)
             t->setText(text);
         for (auto* o : selected)
             o->setValue(true);
-        ChartFile.OPT_Pass_Through = savedPassThrough;
+        chartfiles::ChartFile.OPT_Pass_Through = savedPassThrough;
         platform::MsgBox(QStringLiteral("The file ") + path
                 + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
@@ -697,7 +698,7 @@ namespace {
 // The chart file's first chart put into the transit fields: each natal control name
 // becomes its transit twin ("txtName" the field "txtDiurnalName", "txtBirthHour"
 // "txtDiurnalHour", "optEast" "optDiurnalEast").
-class TransitFieldsTarget : public ChartFileTarget {
+class TransitFieldsTarget : public chartfiles::ChartFileTarget {
 public:
     explicit TransitFieldsTarget(InputD* window)
         : window_(window)
@@ -730,7 +731,7 @@ void InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
     platform::TextReader in(fileBytes);
     try {
         TransitFieldsTarget target(this);
-        readChartFileFirstChart(in, target);
+        chartfiles::readChartFileFirstChart(in, target);
     } catch (const platform::RuntimeError&) {
         core::Run.Data_Load_Error = 1;
     }

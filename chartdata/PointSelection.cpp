@@ -2,9 +2,10 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/ExtraBodies.h"
-#include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -208,8 +209,8 @@ std::int16_t& PointSelectionDialog::groupNumber() const
 
 std::array<QString, 11>* PointSelectionDialog::groupTable() const
 {
-    return kind_ == Kind::Geo    ? &Groups.Geo_Group_Masks
-        : kind_ == Kind::Crucial ? &Groups.Crucial_Group_Masks
+    return kind_ == Kind::Geo    ? &chartfiles::Groups.Geo_Group_Masks
+        : kind_ == Kind::Crucial ? &chartfiles::Groups.Crucial_Group_Masks
                                  : nullptr;
 }
 
@@ -316,15 +317,15 @@ void PointSelectionDialog::cmdLoad_Click()
 
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
-    readTextFileLines(path, lines);
+    chartfiles::readTextFileLines(path, lines);
     std::array<QString, 11>* table = groupTable();
     if (table && g >= 0 && g <= 10) {
-        readGroupLines(lines, (*table)[g], g, ending());
+        chartfiles::readGroupLines(lines, (*table)[g], g, ending());
         selection() = (*table)[g];
     } else {
         // Blue_Opt (group "0"), or a group number outside the table: straight into the string.
         QString mask;
-        readGroupLines(lines, mask, kind_ == Kind::Blue ? 0 : g, ending());
+        chartfiles::readGroupLines(lines, mask, kind_ == Kind::Blue ? 0 : g, ending());
         selection() = mask;
     }
     SetCheckBoxes();
@@ -352,8 +353,8 @@ void PointSelectionDialog::cmdLoad_Click()
     core::Run.Group_Load_Messages = text;
     platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
     core::Tables.Num_Bodies = 21;
-    ExtraBodies.Num_Midpoint_Files_Found = 0;
-    Find_Midpoint_Ephem_Files();
+    chartfiles::ExtraBodies.Num_Midpoint_Files_Found = 0;
+    chartfiles::Find_Midpoint_Ephem_Files();
     reopen();
 }
 
@@ -398,7 +399,7 @@ void PointSelectionDialog::cmdSave_Click()
         return;
     pathVariable() = dlg.FileName;
     setOptFlags();
-    writeTextLines(dlg.FileName, groupFileLines(selection(), N));
+    chartfiles::writeTextLines(dlg.FileName, chartfiles::groupFileLines(selection(), N));
 }
 
 void PointSelectionDialog::cmdSaveGroup_Click()
@@ -410,7 +411,7 @@ void PointSelectionDialog::cmdSaveGroup_Click()
     if (std::array<QString, 11>* table = groupTable(); table && g >= 0 && g <= 10)
         (*table)[g] = selection();
     const QString path = platform::App_Path() + QStringLiteral("/group") + QString::number(g) + ending();
-    writeTextLines(path, groupFileLines(selection(), core::Tables.Num_Bodies - 1));
+    chartfiles::writeTextLines(path, chartfiles::groupFileLines(selection(), core::Tables.Num_Bodies - 1));
 }
 
 void PointSelectionDialog::applyClick()

@@ -4,6 +4,7 @@
 #include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
+#include "chartfiles/ChartFilesState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
@@ -16,10 +17,10 @@ namespace chartdata {
 void installServices()
 {
     InputDRun = {};
-    DateTexts = {};
+    chartfiles::DateTexts = {};
     Grids = {};
     Switches = {};
-    ChartFile = {};
+    chartfiles::ChartFile = {};
     ChartFileDirs = {};
 
     auto& h = engine::hooks;

@@ -362,7 +362,7 @@ bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
     if (!moment)
         return false;
     const QDate date = moment->date();
-    ChartFileChart c;
+    chartfiles::ChartFileChart c;
     c.name = Name;
     c.place = Place;
     c.dateAsNumbers = true;
@@ -379,17 +379,17 @@ bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
     c.latMin = txtLatMin->text();
     c.east = optEast->Value();
     c.south = optSouth->Value();
-    writeChartFileLines(out, c, c);
+    chartfiles::writeChartFileLines(out, c, c);
     return true;
 }
 
 void frmCSV_to_OPT_Form::cmdConvert_Click()
 {
     // Coordinates that no chart file can carry are refused before anything is asked.
-    ChartFileChart place;
+    chartfiles::ChartFileChart place;
     place.longMin = txtLongMin->text();
     place.latMin = txtLatMin->text();
-    const QString problem = chartFileProblem(place, place).replace(QLatin1String("natal "), QString());
+    const QString problem = chartfiles::chartFileProblem(place, place).replace(QLatin1String("natal "), QString());
     if (!problem.isEmpty()) {
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("No chart files written"));
         return;
@@ -422,13 +422,13 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     int record = 0;
     while (!in.atEnd()) {
         ++record;
-        CsvRecord r;
-        if (!readCsvRecord(in, r)) {
+        chartfiles::CsvRecord r;
+        if (!chartfiles::readCsvRecord(in, r)) {
             skipped << QStringLiteral("Record %1 (%2): the list ends inside the record.").arg(record).arg(r.name);
             break;
         }
         const QString &Name = r.name, &DateText = r.dateText, &Place = r.place;
-        const QString fileName = safeFileName(Name);
+        const QString fileName = chartfiles::safeFileName(Name);
         const QString prefix = indexed ? QString::number(counter) : QString();
         counter += 10;
         if (fileName.isEmpty()) {

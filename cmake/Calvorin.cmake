@@ -43,18 +43,25 @@ function(add_calvorin_library name)
   set_property(GLOBAL APPEND PROPERTY CALVORIN_EXPORTED_TARGETS calvorin_${name})
 endfunction()
 
-# add_calvorin_tests(<name> [DEPENDS <targets>...])
+# add_calvorin_tests(<name> [WINDOWS] [DEPENDS <targets>...])
 # One GoogleTest program test_<name> from every .cpp of the calling folder; each test
-# case becomes a CTest test. Windows are made offscreen.
+# case becomes a CTest test. Without WINDOWS the program makes no window: it links the
+# kit's Qt Core part (tests/kit/ProgramFolder.h, UiScript.h) and what DEPENDS names. With
+# WINDOWS it links the whole kit (tests/kit/Kit.h, hence the program and Qt Widgets);
+# windows are made offscreen.
 function(add_calvorin_tests name)
-  cmake_parse_arguments(ARG "UNITY" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;WINDOWS" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   # Test programs are compiled for build speed (no optimisation, no debug information):
   # they are most of the build, and the libraries they test keep the build type's flags.
   target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS} -O0 -g0)
-  target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
+  if(ARG_WINDOWS)
+    target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
+  else()
+    target_link_libraries(test_${name} PRIVATE Calvorin::testkit_core_main ${ARG_DEPENDS})
+  endif()
   if(ARG_UNITY)
     calvorin_unity(test_${name})
   endif()

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/NameSearch.h"
 #include "database/RecordBrowsers.h"
@@ -10,6 +9,8 @@
 #include "database/display_personal.h"
 #include "forms/Forms.h"
 #include "platform/UiServices.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 namespace database {
 
@@ -33,10 +34,10 @@ bool chooseAndOpen(bool ask)
 
 bool openDatabaseForWindows()
 {
-    if (!openCurrentDatabase()) {
+    if (!recordfiles::openCurrentDatabase()) {
         platform::MsgBox(QStringLiteral("The database file %1 could not be opened for reading and writing. The "
                                         "database that was open stays open.")
-                             .arg(Current.Database_Path),
+                             .arg(recordfiles::Current.Database_Path),
             platform::vbExclamation, QStringLiteral("Database not opened"));
         return false;
     }
@@ -67,7 +68,7 @@ void mnuAdvancedDatabase_FTD_Click()
 
 void mnuViewPersonalInfo_Click()
 {
-    if (!chooseAndOpen(Current.Database_Path.isEmpty()))
+    if (!chooseAndOpen(recordfiles::Current.Database_Path.isEmpty()))
         return;
     Unload_Names();
     forms::unloadForm<display_personal>();
@@ -90,8 +91,8 @@ void Unload_display_personal()
 
 void resetDatabaseRunState()
 {
-    Close_Database_Files();
-    Current = {};
+    recordfiles::Close_Database_Files();
+    recordfiles::Current = {};
     Choices = {};
     WindowFlags = {};
     HandOff = {};

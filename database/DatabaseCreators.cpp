@@ -5,7 +5,6 @@
 #include "core/AppState.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
 #include "platform/GeneralHelpers.h"
@@ -13,6 +12,8 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 namespace database {
 
@@ -36,41 +37,42 @@ void showReadFailure(const NamedRecord& good, const NamedRecord& bad)
 }
 
 // The fill pass: the export's records written as records 1, 2, ... of file 34.
-void fillDatabase(ExportKind kind, const QByteArray& bytes)
+void fillDatabase(recordfiles::ExportKind kind, const QByteArray& bytes)
 {
-    platform::RecordFile& out = Second_Database_File();
+    platform::RecordFile& out = recordfiles::Second_Database_File();
     try {
         out.close();
-        out.open(Current.Database_Path, Apd_Record_Length);
+        out.open(recordfiles::Current.Database_Path, recordfiles::Apd_Record_Length);
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(
-            QStringLiteral("The new database %1 could not be opened (%2).").arg(Current.Database_Path, e.description()),
+        platform::MsgBox(QStringLiteral("The new database %1 could not be opened (%2).")
+                             .arg(recordfiles::Current.Database_Path, e.description()),
             platform::vbExclamation, QStringLiteral("Database not filled"));
         return;
     }
-    ExportReader reader(bytes, kind);
+    recordfiles::ExportReader reader(bytes, kind);
     QStringList fields;
-    if (exportHasHeader(kind))
+    if (recordfiles::exportHasHeader(kind))
         reader.next(fields);
     NamedRecord good;
-    ApdRecord record;
+    recordfiles::ApdRecord record;
     for (std::int32_t n = 1;; ++n) {
-        const ExportReader::Result result = reader.next(fields);
-        if (result == ExportReader::Result::End)
+        const recordfiles::ExportReader::Result result = reader.next(fields);
+        if (result == recordfiles::ExportReader::Result::End)
             break;
-        const NamedRecord current { QString::number(n), exportRecordName(kind, fields),
-            exportBirthField(kind, fields) };
-        if (result == ExportReader::Result::Incomplete || !buildExportRecord(kind, fields, n, record)) {
+        const NamedRecord current { QString::number(n), recordfiles::exportRecordName(kind, fields),
+            recordfiles::exportBirthField(kind, fields) };
+        if (result == recordfiles::ExportReader::Result::Incomplete
+            || !recordfiles::buildExportRecord(kind, fields, n, record)) {
             showReadFailure(good, current);
             break;
         }
         QString error;
-        if (!writeRecordAt(out, n, record, &error)) {
+        if (!recordfiles::writeRecordAt(out, n, record, &error)) {
             platform::MsgBox(
                 QStringLiteral("Record %1 could not be written to %2 (%3). The records before it are in the "
                                "database.")
                     .arg(n)
-                    .arg(Current.Database_Path, error),
+                    .arg(recordfiles::Current.Database_Path, error),
                 platform::vbExclamation, QStringLiteral("Database not filled"));
             break;
         }
@@ -80,12 +82,12 @@ void fillDatabase(ExportKind kind, const QByteArray& bytes)
 
 } // namespace
 
-void Create_Database_From_Export(ExportKind kind)
+void Create_Database_From_Export(recordfiles::ExportKind kind)
 {
     auto& run = core::Run;
     // 1. The export.
     QString exportPath;
-    if (kind == ExportKind::FirstTradeDates) {
+    if (kind == recordfiles::ExportKind::FirstTradeDates) {
         GetTXTFileFilename(0);
         exportPath = Choices.TXT_Path;
     } else {
@@ -106,7 +108,7 @@ void Create_Database_From_Export(ExportKind kind)
         return;
     }
     // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
-    const std::int32_t count = countExportRecords(bytes, kind);
+    const std::int32_t count = recordfiles::countExportRecords(bytes, kind);
     // 4. The new file of blank records; a cancel leaves the open database as it was. The
     // data records may outnumber the blank ones: the drive must hold them all.
     Create_Blank_Database_Records(count, count);
@@ -120,34 +122,34 @@ void Create_Database_From_Export(ExportKind kind)
         fillDatabase(kind, bytes);
     }
     // 7. The new database in the personal window.
-    Close_Database_Files();
-    if (Test_Open_File(Current.Database_Path))
+    recordfiles::Close_Database_Files();
+    if (recordfiles::Test_Open_File(recordfiles::Current.Database_Path))
         mnuViewPersonalInfo_Click();
 }
 
 void mnuCreateFTDDatabase_Click()
 {
-    Create_Database_From_Export(ExportKind::FirstTradeDates);
+    Create_Database_From_Export(recordfiles::ExportKind::FirstTradeDates);
 }
 void mnuCreateBBPitchersDatabase_Click()
 {
-    Create_Database_From_Export(ExportKind::BaseballPitchers);
+    Create_Database_From_Export(recordfiles::ExportKind::BaseballPitchers);
 }
 void mnuCreateMLBPlayersDatabase_Click()
 {
-    Create_Database_From_Export(ExportKind::MLBPlayers);
+    Create_Database_From_Export(recordfiles::ExportKind::MLBPlayers);
 }
 void mnuCreateNBAPlayersDatabase_Click()
 {
-    Create_Database_From_Export(ExportKind::NBAPlayers);
+    Create_Database_From_Export(recordfiles::ExportKind::NBAPlayers);
 }
 void mnuCreateNFLPlayersDatabase_Click()
 {
-    Create_Database_From_Export(ExportKind::NFLPlayers);
+    Create_Database_From_Export(recordfiles::ExportKind::NFLPlayers);
 }
 void mnuCreateNHLPlayersDatabase_Click()
 {
-    Create_Database_From_Export(ExportKind::NHLPlayers);
+    Create_Database_From_Export(recordfiles::ExportKind::NHLPlayers);
 }
 
 } // namespace database

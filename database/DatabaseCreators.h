@@ -2,7 +2,7 @@
 // The six database creators of the "Create database" menu: a spreadsheet export of first
 // trade dates, baseball pitchers' games or MLB, NBA, NFL or NHL players becomes a new
 // .apd database, one record per data row, which then opens in the personal record window.
-#include "database/ExportRecords.h"
+#include "recordfiles/ExportRecords.h"
 
 namespace database {
 
@@ -11,7 +11,7 @@ namespace database {
 // the open database as it was; an export with a bad birth date, or that ends inside a
 // record, stops the fill with a message naming the last good and the bad record, and the
 // records written so far stay.
-void Create_Database_From_Export(ExportKind kind);
+void Create_Database_From_Export(recordfiles::ExportKind kind);
 
 void mnuCreateFTDDatabase_Click();
 void mnuCreateBBPitchersDatabase_Click();

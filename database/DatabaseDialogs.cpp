@@ -3,7 +3,6 @@
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "core/AppState.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
@@ -14,6 +13,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -54,9 +55,11 @@ void GetTXTFileFilename(std::int16_t SaveMode)
 
 void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
 {
-    auto& c = Current;
+    auto& c = recordfiles::Current;
     const bool none = c.Database_Path.isEmpty();
-    const QString proposed = none ? QString() : FromCurrent ? numberedDatabaseName(c.Database_Path) : c.Database_Path;
+    const QString proposed = none ? QString()
+        : FromCurrent             ? recordfiles::numberedDatabaseName(c.Database_Path)
+                                  : c.Database_Path;
     const QString path = askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
         none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed);
     if (core::Run.Dialog_Cancelled == 1)
@@ -79,7 +82,7 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
         QStringLiteral("The database %1 would need %2 bytes (%3 records of %4 bytes), but only %5 bytes are "
                        "free on its drive. No file was created.")
             .arg(path, platform::Format(double(bytes), pattern), platform::Format(double(records), pattern),
-                platform::Format(double(Apd_Record_Length), pattern),
+                platform::Format(double(recordfiles::Apd_Record_Length), pattern),
                 platform::Format(double(storage.bytesAvailable()), pattern)),
         platform::vbCritical, QStringLiteral("Not enough space on drive"));
     return false;
@@ -90,7 +93,7 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
 void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)
 {
     auto& run = core::Run;
-    auto& c = Current;
+    auto& c = recordfiles::Current;
     std::int32_t count = 0;
     for (;;) {
         const double answer = platform::roundHalfEven(
@@ -106,14 +109,14 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         }
     }
 
-    const CurrentDatabase before = c;
+    const recordfiles::CurrentDatabase before = c;
     GetAPDFileFilename(1, false);
     if (run.Dialog_Cancelled == 1)
         return;
     // The file holds the blank records and any written past them: checked before a byte
     // is written.
     const std::int64_t records = std::max<std::int64_t>(count, RecordsToFill);
-    if (!roomOnDrive(c.Database_Path, records, records * Apd_Record_Length)) {
+    if (!roomOnDrive(c.Database_Path, records, records * recordfiles::Apd_Record_Length)) {
         c.Database_Path = before.Database_Path;
         c.Database_Folder = before.Database_Folder;
         c.Database_FileName = before.Database_FileName;
@@ -132,7 +135,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         platform::WholeFileWriter file(c.Database_Path);
         if (!file.open())
             error = file.errorText();
-        const QByteArray blank(Apd_Record_Length, '\0');
+        const QByteArray blank(recordfiles::Apd_Record_Length, '\0');
         std::int64_t shown = -1;
         for (std::int32_t i = 1; i <= count && error.isEmpty(); ++i) {
             // The bar moves in whole percents: paint it only when it does.
@@ -161,8 +164,8 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
             platform::vbExclamation, QStringLiteral("Database not created"));
         return;
     }
-    Close_Database_Files();
-    c.Database_Record_Count = recordCountOfFile(c.Database_Path);
+    recordfiles::Close_Database_Files();
+    c.Database_Record_Count = recordfiles::recordCountOfFile(c.Database_Path);
 }
 
 } // namespace database

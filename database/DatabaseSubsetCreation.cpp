@@ -2,7 +2,6 @@
 
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
@@ -11,6 +10,8 @@
 #include "platform/UiServices.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ QString askSubsetFile(bool save, const QString& proposed, const QString& title)
     core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("apd");
-    dlg.InitDir = Current.Database_Folder;
+    dlg.InitDir = recordfiles::Current.Database_Folder;
     dlg.FileName = proposed;
     dlg.Filter = Subset_Filter;
     dlg.FilterIndex = 1;
@@ -47,16 +48,16 @@ QString askSubsetFile(bool save, const QString& proposed, const QString& title)
 
 // The subset record made from record r: its key is new; its identity and chart data are
 // those of r; everything else stays zero.
-ApdRecord subsetRecord(const ApdRecord& r)
+recordfiles::ApdRecord subsetRecord(const recordfiles::ApdRecord& r)
 {
-    ApdRecord s;
-    s.RecordKey = Generate_Record_Key();
+    recordfiles::ApdRecord s;
+    s.RecordKey = recordfiles::Generate_Record_Key();
     s.MemberNumber = r.MemberNumber;
     s.PrimaryName = r.PrimaryName;
     s.FirstName = r.FirstName;
     s.LastName = r.LastName;
-    const ChartDataBlock& from = r.ChartData[0];
-    ChartDataBlock& to = s.ChartData[0];
+    const recordfiles::ChartDataBlock& from = r.ChartData[0];
+    recordfiles::ChartDataBlock& to = s.ChartData[0];
     to.BirthDate_for_Sorting = from.BirthDate_for_Sorting;
     to.BirthDate = from.BirthDate;
     to.BirthHour = from.BirthHour;
@@ -117,7 +118,7 @@ void DatabaseSubsetCreation::cmdDeleteHighlightedName_Click()
 
 void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
 {
-    auto& c = Current;
+    auto& c = recordfiles::Current;
     const std::int32_t count = NamesOnFile->ListCount();
     const QString name = c.Database_FileName;
     const QString proposed
@@ -149,14 +150,15 @@ bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, co
         error = out.errorText();
     // The records are read into a record of their own: the record the windows show stays
     // the current one.
-    ApdRecord source;
+    recordfiles::ApdRecord source;
     for (std::int32_t i = 0; i < num_records && error.isEmpty(); ++i) {
         const QString entry = NamesOnFile->List(i);
         const std::int32_t r = subsetEntryNumber(entry);
-        if (r < 1 || r > Current.Database_Record_Count || !readRecordAt(Database_File(), r, source)) {
+        if (r < 1 || r > recordfiles::Current.Database_Record_Count
+            || !recordfiles::readRecordAt(recordfiles::Database_File(), r, source)) {
             // An entry that names no record of the open database becomes a blank record.
             unknown << entry;
-            source = ApdRecord {};
+            source = recordfiles::ApdRecord {};
         }
         const QByteArray bytes = subsetRecord(source).toBytes();
         if (!out.write(bytes))
@@ -173,7 +175,7 @@ bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, co
     }
     if (!unknown.isEmpty())
         platform::MsgBox(QStringLiteral("These entries name no record of %1; they were saved as blank records:\r\n")
-                             .arg(platform::Split_Path(Current.Database_Path))
+                             .arg(platform::Split_Path(recordfiles::Current.Database_Path))
                 + unknown.join(QStringLiteral("\r\n")),
             platform::vbInformation, QStringLiteral("Subset saved"));
     return true;
@@ -184,17 +186,17 @@ std::int32_t subsetEntryNumber(const QString& entry)
     const qsizetype p = entry.lastIndexOf(u'(');
     if (p < 0)
         return 0;
-    return recordNumberOfText(entry.mid(p + 1, std::max<qsizetype>(0, entry.size() - p - 2)));
+    return recordfiles::recordNumberOfText(entry.mid(p + 1, std::max<qsizetype>(0, entry.size() - p - 2)));
 }
 
 bool Add_To_Subset(const QString& name, const QString& recordNumberText)
 {
-    const std::int32_t n = recordNumberOfText(recordNumberText);
-    if (n < 1 || n > Current.Database_Record_Count) {
+    const std::int32_t n = recordfiles::recordNumberOfText(recordNumberText);
+    if (n < 1 || n > recordfiles::Current.Database_Record_Count) {
         platform::MsgBox(QStringLiteral("Record number %1 is not a record of %2 (1 to %3), so it was not added to the "
                                         "subset.")
-                             .arg(recordNumberText, platform::Split_Path(Current.Database_Path))
-                             .arg(Current.Database_Record_Count),
+                             .arg(recordNumberText, platform::Split_Path(recordfiles::Current.Database_Path))
+                             .arg(recordfiles::Current.Database_Record_Count),
             platform::vbExclamation, QStringLiteral("Not added to the subset"));
         return false;
     }
@@ -213,15 +215,15 @@ void Create_Subset()
 bool Change_Subset()
 {
     const QString path = askSubsetFile(false, QString(), QStringLiteral("Load subset you want to change"));
-    platform::RecordFile& subset = Second_Database_File();
+    platform::RecordFile& subset = recordfiles::Second_Database_File();
     subset.close();
     if (core::Run.Dialog_Cancelled == 1)
         return false;
     HandOff.Subset_Database_Path = path;
     std::int32_t count = 0;
     try {
-        subset.open(path, Apd_Record_Length);
-        count = recordCountOfLength(subset.length());
+        subset.open(path, recordfiles::Apd_Record_Length);
+        count = recordfiles::recordCountOfLength(subset.length());
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(QStringLiteral("The subset %1 could not be opened (%2).").arg(path, e.description()),
             platform::vbExclamation, QStringLiteral("Subset not loaded"));
@@ -229,9 +231,9 @@ bool Change_Subset()
     DatabaseSubsetCreation* w = forms::openForm<DatabaseSubsetCreation>();
     w->setRecordsCaption(count);
     w->NamesOnFile->setRedraw(false);
-    ApdRecord r;
+    recordfiles::ApdRecord r;
     for (std::int32_t i = 1; i <= count; ++i) {
-        readRecordAt(subset, i, r);
+        recordfiles::readRecordAt(subset, i, r);
         w->NamesOnFile->AddItem(r.PrimaryName.trimmed() + QStringLiteral(" (") + r.MemberNumber.trimmed() + u')');
     }
     w->NamesOnFile->setRedraw(true);

@@ -1,10 +1,10 @@
 #include "database/DatabaseWindow.h"
 
-#include "database/DatabaseFiles.h"
-#include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -18,9 +18,9 @@ void fillNameList(platform::ui::ListBox* list)
 {
     platform::ui::WaitCursor hourglass;
     list->setRedraw(false);
-    ApdRecord r;
-    for (std::int32_t i = 1; i <= Current.Database_Record_Count; ++i) {
-        readRecordAt(Database_File(), i, r);
+    recordfiles::ApdRecord r;
+    for (std::int32_t i = 1; i <= recordfiles::Current.Database_Record_Count; ++i) {
+        recordfiles::readRecordAt(recordfiles::Database_File(), i, r);
         list->AddItem(r.PrimaryName.text());
     }
     list->setRedraw(true);

@@ -5,10 +5,8 @@
 #include "core/AppState.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/RecordBrowsers.h"
-#include "database/RecordText.h"
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -17,6 +15,9 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordText.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -154,7 +155,7 @@ void Edit_database_data_form::Form_Load()
                 optAM->setValue(true);
             else
                 optPM->setValue(true);
-        } else if (const auto date = typedDate(browser->txtBirthDate->text())) {
+        } else if (const auto date = recordfiles::typedDate(browser->txtBirthDate->text())) {
             txtMonth->setText(QString::number(date->date().month()));
             txtDay->setText(QString::number(date->date().day()));
             txtYear->setText(QString::number(date->date().year()));
@@ -204,8 +205,8 @@ Edit_database_data_form::Change Edit_database_data_form::recordChange() const
         if (!hour || !minute || *hour > 255 || *minute > 255 || !zoneOk || std::abs(zone) > 24)
             return { QStringLiteral("Please fill in the hour, the minute and a time zone between -24 and 24."), {} };
         const bool am = optAM->Value();
-        return { QString(), [hour, minute, zone, am](ApdRecord& r) {
-                    ChartDataBlock& c = r.ChartData[0];
+        return { QString(), [hour, minute, zone, am](recordfiles::ApdRecord& r) {
+                    recordfiles::ChartDataBlock& c = r.ChartData[0];
                     c.BirthHour = std::uint8_t(*hour);
                     c.BirthMinute = std::uint8_t(*minute);
                     c.BirthAM_PM = am ? QStringLiteral("AM") : QStringLiteral("PM");
@@ -216,17 +217,17 @@ Edit_database_data_form::Change Edit_database_data_form::recordChange() const
     const QDate date = month && day && year ? QDate(*year, *month, *day) : QDate();
     if (!date.isValid() || date.year() < 100)
         return { QStringLiteral("The month, day and year boxes do not form a date."), {} };
-    return { QString(), [date](ApdRecord& r) {
-                ChartDataBlock& c = r.ChartData[0];
+    return { QString(), [date](recordfiles::ApdRecord& r) {
+                recordfiles::ChartDataBlock& c = r.ChartData[0];
                 c.BirthDate = platform::toDateSerial(QDateTime(date, QTime(0, 0)));
-                c.BirthDate_for_Sorting = sortDateText(date);
+                c.BirthDate_for_Sorting = recordfiles::sortDateText(date);
             } };
 }
 
 void Edit_database_data_form::cmdEditThisRecord_Click()
 {
     auto& run = core::Run;
-    auto& c = Current;
+    auto& c = recordfiles::Current;
     const std::int32_t n = HandOff.Edit_Record_Number;
     const QString notWritten = QStringLiteral("Record not written");
     const Change change = recordChange();
@@ -236,7 +237,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
     }
 
     WaitCursor hourglass;
-    const CurrentDatabase old = c;
+    const recordfiles::CurrentDatabase old = c;
     const auto restorePath = [&] {
         c.Database_Path = old.Database_Path;
         c.Database_Folder = old.Database_Folder;
@@ -272,7 +273,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
             outside(c.Database_Record_Count);
             return;
         }
-        if (!Save_Database_Record(n, change.apply))
+        if (!recordfiles::Save_Database_Record(n, change.apply))
             return;
     } else {
         // A copy of the open database holding the edited record; an existing file of the
@@ -287,26 +288,26 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
             restorePath();
             return;
         }
-        const std::int32_t count = recordCountOfFile(old.Database_Path);
+        const std::int32_t count = recordfiles::recordCountOfFile(old.Database_Path);
         if (n < 1 || n > count) {
             restorePath();
             outside(count);
             return;
         }
         platform::RecordFile source;
-        ApdRecord record;
+        recordfiles::ApdRecord record;
         QString error;
         bool read = false;
         try {
-            source.open(old.Database_Path, Apd_Record_Length, platform::RecordFile::Access::Read);
-            read = readRecordAt(source, n, record);
+            source.open(old.Database_Path, recordfiles::Apd_Record_Length, platform::RecordFile::Access::Read);
+            read = recordfiles::readRecordAt(source, n, record);
         } catch (const platform::RuntimeError& e) {
             error = e.description();
         }
         source.close();
         if (read) {
             change.apply(record);
-            read = copyDatabaseWithRecord(old.Database_Path, chosen, n, record, &error);
+            read = recordfiles::copyDatabaseWithRecord(old.Database_Path, chosen, n, record, &error);
         }
         if (!read) {
             restorePath();

@@ -19,9 +19,11 @@ class OptionButton;
 class SpinButton;
 } // namespace platform::ui
 
-namespace database {
-
+namespace recordfiles {
 struct ApdRecord;
+}
+
+namespace database {
 
 class Edit_database_data_form : public DatabaseWindow<Edit_database_data_form> {
     Q_OBJECT
@@ -50,7 +52,7 @@ public:
     // (the month, day and year form no date; the hour, minute or zone is no number).
     struct Change {
         QString problem;
-        std::function<void(ApdRecord&)> apply;
+        std::function<void(recordfiles::ApdRecord&)> apply;
     };
     Change recordChange() const;
 

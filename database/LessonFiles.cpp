@@ -1,8 +1,8 @@
 #include "database/LessonFiles.h"
 
-#include "chartdata/ChartFileFormat.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseState.h"
@@ -51,7 +51,7 @@ void GetDBLessonsFileFilename(std::int16_t SaveMode)
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
-        proposed = chartdata::safeFileName(base + QLatin1Char('.') + e);
+        proposed = chartfiles::safeFileName(base + QLatin1Char('.') + e);
     } else if (last.right(3).toLower() == e) {
         proposed = platform::Split_Path(last);
     }

@@ -3,8 +3,6 @@
 #include "core/AppState.h"
 #include "database/DatabaseCommands.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
-#include "database/DatabaseState.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
 #include "database/display_db_grid.h"
@@ -14,6 +12,8 @@
 #include "platform/UiServices.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,7 +48,7 @@ std::int32_t recordNumberOfHitLine(const QString& line)
     const qsizetype open = close < 0 ? -1 : line.lastIndexOf(QLatin1Char('['), close);
     if (open < 0)
         return 0;
-    return recordNumberOfText(line.mid(open + 1, close - open - 1));
+    return recordfiles::recordNumberOfText(line.mid(open + 1, close - open - 1));
 }
 
 frmSearch::frmSearch(QWidget* owner)
@@ -100,7 +100,7 @@ void frmSearch::Form_Load()
     const auto p = platform::ui::geometryTwips(personal);
     placeTwips(this, p.Left + p.Width, p.Top);
     txtSearchTerm->setText(QString());
-    if (Current.Database_Path.isEmpty()) {
+    if (recordfiles::Current.Database_Path.isEmpty()) {
         GetAPDFileFilename(0, false);
         if (core::Run.Dialog_Cancelled == 1)
             core::Run.Dialog_Cancelled = 0;
@@ -117,15 +117,15 @@ void frmSearch::cmdSearch_Click()
     const QString term = platform::trimBlanks(txtSearchTerm->text()).toLower();
     lstSearch->Clear();
     hits_ = 0;
-    const auto& c = Current;
-    if (!Test_Open_File(c.Database_Path))
+    const auto& c = recordfiles::Current;
+    if (!recordfiles::Test_Open_File(c.Database_Path))
         return;
-    if (!Database_File().isOpen() && !openCurrentDatabase())
+    if (!recordfiles::Database_File().isOpen() && !recordfiles::openCurrentDatabase())
         return;
     lstSearch->setRedraw(false);
-    ApdRecord r;
+    recordfiles::ApdRecord r;
     for (std::int32_t i = 1; i <= c.Database_Record_Count; ++i) {
-        if (!readRecordAt(Database_File(), i, r))
+        if (!recordfiles::readRecordAt(recordfiles::Database_File(), i, r))
             break;
         const QString name = r.PrimaryName.trimmed();
         if (name.toLower().contains(term)) {
@@ -181,7 +181,7 @@ Names::Names(QWidget* owner)
 void Names::Form_Load()
 {
     forms::formSlot<Names>() = this;
-    lblNamesOnFile->setText(platform::Split_Path(Current.Database_Path));
+    lblNamesOnFile->setText(platform::Split_Path(recordfiles::Current.Database_Path));
     show();
     if (const display_personal* personal = forms::loadedForm<display_personal>()) {
         const auto p = platform::ui::geometryTwips(personal);
@@ -195,7 +195,7 @@ void Names::NamesOnFile_Click()
     if (NamesOnFile->ListIndex() < 0)
         return;
     WaitCursor hourglass;
-    const std::int32_t n = firstRecordNamed(platform::trimBlanks(NamesOnFile->Text()));
+    const std::int32_t n = recordfiles::firstRecordNamed(platform::trimBlanks(NamesOnFile->Text()));
     if (n > 0)
         forms::form<display_personal>()->txtRecordNumber->setText(QString::number(n));
 }

@@ -2,11 +2,9 @@
 
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/DatabaseSubsetCreation.h"
 #include "database/Edit_database_data_form.h"
-#include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "engine/ChartComputation.h"
 #include "platform/BinaryFile.h"
@@ -14,6 +12,9 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordText.h"
 #include "wheels/HouseWheel.h"
 
 #include <QGridLayout>
@@ -167,7 +168,7 @@ void RecordBrowser::buildControls()
 
 std::int32_t RecordBrowser::recordNumber() const
 {
-    return recordNumberOfText(txtRecordNumber->text());
+    return recordfiles::recordNumberOfText(txtRecordNumber->text());
 }
 
 void RecordBrowser::loadBrowser(const QString& captionPrefix)
@@ -176,7 +177,7 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
     const auto m = mainWindowTwips();
     placeTwips(this, m.Left + 60, m.Top + 640);
     Update_Record();
-    const auto& c = Current;
+    const auto& c = recordfiles::Current;
     setWindowTitle(captionPrefix + QString::number(c.Database_Record_Count) + QStringLiteral(" records"));
     lblNamesOnFile->setText(platform::Split_Path(c.Database_Path));
     fillNameList(NamesOnFile);
@@ -189,18 +190,18 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
 void RecordBrowser::Update_Record()
 {
     const std::int32_t n = recordNumber();
-    if (n < 1 || n > Current.Database_Record_Count || !Get_Database_Record(n))
+    if (n < 1 || n > recordfiles::Current.Database_Record_Count || !recordfiles::Get_Database_Record(n))
         return;
-    const ApdRecord& r = Current.Database_Record;
-    const ChartDataBlock& c = r.ChartData[0];
+    const recordfiles::ApdRecord& r = recordfiles::Current.Database_Record;
+    const recordfiles::ChartDataBlock& c = r.ChartData[0];
     txtPrimaryName->setText(r.PrimaryName.trimmed());
     const bool noDate = c.BirthDate.value() == 0;
-    txtBirthDate->setText(noDate ? QString() : generalDateText(c.BirthDate.value()));
+    txtBirthDate->setText(noDate ? QString() : recordfiles::generalDateText(c.BirthDate.value()));
     txtBirthDate_for_Sorting->setText(noDate ? QString() : c.BirthDate_for_Sorting.text());
     txtBirthHour->setText(QString::number(c.BirthHour));
     txtBirthMinute->setText(QString::number(c.BirthMinute));
     txtBirthAM_PM->setText(c.BirthAM_PM.text());
-    txtBirthTZ->setText(platform::trimBlanks(singleText(c.BirthTZ.value())));
+    txtBirthTZ->setText(platform::trimBlanks(recordfiles::singleText(c.BirthTZ.value())));
     txtBirthPlace->setText(c.BirthPlace.trimmed());
     if (!athletes_)
         return;
@@ -225,7 +226,7 @@ void RecordBrowser::txtRecordNumber_Change()
 void RecordBrowser::cmdPreviousNext_Click(int Index)
 {
     const std::int32_t n = recordNumber();
-    if (Index == 1 && n < Current.Database_Record_Count)
+    if (Index == 1 && n < recordfiles::Current.Database_Record_Count)
         txtRecordNumber->setText(QString::number(n + 1));
     else if (Index == 0 && n >= 2)
         txtRecordNumber->setText(QString::number(n - 1));
@@ -234,7 +235,7 @@ void RecordBrowser::cmdPreviousNext_Click(int Index)
 void RecordBrowser::NamesOnFile_Click()
 {
     WaitCursor hourglass;
-    if (const std::int32_t n = firstRecordNamed(platform::trimBlanks(NamesOnFile->Text())))
+    if (const std::int32_t n = recordfiles::firstRecordNamed(platform::trimBlanks(NamesOnFile->Text())))
         txtRecordNumber->setText(QString::number(n));
 }
 

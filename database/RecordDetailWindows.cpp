@@ -3,12 +3,13 @@
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "database/RecordFill.h"
-#include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,9 +47,9 @@ void selectAllOnFocus(QWidget* w, const TextBox* except)
 
 // The date rule: a box that names a date gives the field that date; any other text
 // (empty included) leaves the stored date as it was.
-void applyDateRule(RecordDate& field, const TextBox* box)
+void applyDateRule(recordfiles::RecordDate& field, const TextBox* box)
 {
-    if (const auto serial = typedDateSerial(box->text()))
+    if (const auto serial = recordfiles::typedDateSerial(box->text()))
         field = *serial;
 }
 
@@ -124,7 +125,7 @@ void display_name_change::place()
 
 void display_name_change::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         r.NameChange[0].Name = txtNameChange1->text();
         applyDateRule(r.NameChange[0].ChangeDate, txtNC1_Date);
         r.NameChange[1].Name = txtNameChange2->text();
@@ -161,7 +162,7 @@ void display_email_change::place()
 
 void display_email_change::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         for (int i = 0; i < 5; ++i) {
             r.Email[i].Address = txtEmailChange[i]->text();
             applyDateRule(r.Email[i].EmailDate, txtEM_Date[i]);
@@ -195,7 +196,7 @@ void display_comments::place()
 
 void display_comments::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         for (int i = 0; i < 20; ++i)
             r.Comments[i] = txtComments[i]->text();
     });
@@ -244,7 +245,7 @@ void display_phone_change::place()
 
 void display_phone_change::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         for (int i = 0; i < 5; ++i) {
             r.HomePhone[i].Number = txtHomePhoneChange[i]->text();
             applyDateRule(r.HomePhone[i].PhoneDate, txtHomePh_Date[i]);
@@ -309,9 +310,9 @@ void display_address_change::place()
 
 void display_address_change::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         for (int i = 0; i < 4; ++i) {
-            AddressEntry& a = r.Address[i];
+            recordfiles::AddressEntry& a = r.Address[i];
             a.Address1 = txtAddress1[i]->text();
             a.Address2 = txtAddress2[i]->text();
             a.Address3 = txtAddress3[i]->text();
@@ -362,10 +363,10 @@ void display_birthdata_change::place()
 void display_birthdata_change::cmdSaveRecord_Click()
 {
     const std::int32_t n = recordNumber();
-    if (n < 1 || n > Current.Database_Record_Count)
+    if (n < 1 || n > recordfiles::Current.Database_Record_Count)
         return;
     // The birth date gates the whole save.
-    const auto date = typedDate(txtBirthDate->text());
+    const auto date = recordfiles::typedDate(txtBirthDate->text());
     if (!date)
         return;
     // Hour and minute are bytes and the zone a number: a box that holds none is refused
@@ -379,8 +380,8 @@ void display_birthdata_change::cmdSaveRecord_Click()
         return;
     }
     const double serial = platform::toDateSerial(*date);
-    Save_Database_Record(n, [&](ApdRecord& r) {
-        ChartDataBlock& c = r.ChartData[0];
+    recordfiles::Save_Database_Record(n, [&](recordfiles::ApdRecord& r) {
+        recordfiles::ChartDataBlock& c = r.ChartData[0];
         c.BirthDate = serial;
         c.BirthDate_for_Sorting = txtBirthDate_for_Sorting->text();
         c.BirthHour = std::uint8_t(platform::Val(txtBirthHour->text()));
@@ -420,10 +421,10 @@ void display_historical_dates::place()
 
 void display_historical_dates::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         for (int i = 0; i < 20; ++i) {
             // The date is kept as the text typed, when that text is a date.
-            if (typedDate(txtDate[i]->text()))
+            if (recordfiles::typedDate(txtDate[i]->text()))
                 r.HistoricalDates[i].DateText = txtDate[i]->text();
             r.HistoricalDates[i].Comment = txtComments[i]->text();
         }
@@ -466,7 +467,7 @@ void display_numeric_historical_data::place()
 
 void display_numeric_historical_data::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         for (int i = 0; i < 30; ++i) {
             r.NumericData[i].Data = numberRuleText(txtData[i]->text());
             r.NumericData[i].Comment = txtComments[i]->text();
@@ -481,13 +482,13 @@ void display_numeric_historical_data::cmdTransferData_Click()
     const QString gameDate = txtData[10]->text();
     const QString opponent = platform::trimBlanks(txtData[12]->text());
     const QString title = QStringLiteral("Transfer data to main screen");
-    if (!typedDate(p->txtBirthDate->text())) {
+    if (!recordfiles::typedDate(p->txtBirthDate->text())) {
         platform::MsgBox(QStringLiteral("The birth date box of the personal window holds no date, so nothing was "
                                         "transferred."),
             platform::vbInformation, title);
         return;
     }
-    const auto game = gameDate.isEmpty() ? std::nullopt : typedDate(gameDate);
+    const auto game = gameDate.isEmpty() ? std::nullopt : recordfiles::typedDate(gameDate);
     if (!gameDate.isEmpty() && !game) {
         platform::MsgBox(QStringLiteral("Data #11 (the game date) holds no date, so nothing was transferred."),
             platform::vbInformation, title);

@@ -5,9 +5,10 @@
 // Display_Database_Record), and its "Save Record" reads that record again, copies its own
 // boxes over the matching fields and writes it back. Control arrays are std::arrays whose
 // elements carry the array's objectName and an "Index" property.
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/DatabaseWindow.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 
 #include <array>
 #include <cstdint>
@@ -27,9 +28,12 @@ public:
     QPushButton* cmdSaveRecord = nullptr;
 
     // The record number in the window's own box.
-    std::int32_t recordNumber() const { return recordNumberOfText(txtRecordNumber->text()); }
+    std::int32_t recordNumber() const { return recordfiles::recordNumberOfText(txtRecordNumber->text()); }
     // The caption with the present record count.
-    void setLoadedCaption() { this->setWindowTitle(captionPrefix_ + QString::number(Current.Database_Record_Count)); }
+    void setLoadedCaption()
+    {
+        this->setWindowTitle(captionPrefix_ + QString::number(recordfiles::Current.Database_Record_Count));
+    }
 
 protected:
     RecordDetailWindow(

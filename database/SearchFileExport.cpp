@@ -1,15 +1,13 @@
 #include "database/SearchFileExport.h"
 
 #include "chartdata/ChartFile.h"
-#include "chartdata/ChartFileFormat.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/LessonFiles.h"
 #include "database/RecordFill.h"
-#include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
@@ -20,6 +18,9 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordText.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -49,7 +50,7 @@ void runExport(Source source)
     if (running)
         return;
     running = true;
-    auto& c = Current;
+    auto& c = recordfiles::Current;
     auto& run = core::Run;
     platform::ui::WaitCursor hourglass;
     run.Batch_Cancelled = 0;
@@ -68,19 +69,19 @@ void runExport(Source source)
         if (frmStatus_with_Cancel* s = forms::loadedForm<frmStatus_with_Cancel>())
             s->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(i).arg(count));
         QCoreApplication::processEvents();
-        Get_Database_Record(i);
+        recordfiles::Get_Database_Record(i);
 
         QString name, dateText;
         if (source == Source::Record) {
             name = c.Database_Record.PrimaryName.trimmed();
-            dateText = dateOrEmpty(c.Database_Record.ChartData[0].BirthDate.value());
+            dateText = recordfiles::dateOrEmpty(c.Database_Record.ChartData[0].BirthDate.value());
         } else {
             display_personal* personal = forms::form<display_personal>();
             personal->txtRecordNumber->setText(QString::number(i));
             name = platform::trimBlanks(personal->txtPrimaryName->text());
             dateText = personal->txtBirthDate->text();
         }
-        const auto date = typedDate(dateText);
+        const auto date = recordfiles::typedDate(dateText);
         if (!date) {
             // No chart without a birth date: the record is named at the end.
             noDate << QStringLiteral("%1 (record %2)").arg(name).arg(i);
@@ -176,7 +177,7 @@ void mnuVeskOracleCreateVeskianSearchFiles_Click()
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    if (!openCurrentDatabase())
+    if (!recordfiles::openCurrentDatabase())
         return;
     // Record windows open on the former database now show the chosen one.
     Refresh_Record_Windows();
@@ -190,7 +191,7 @@ void Batch_Create_DB_Files_From_Personal_Window()
 
 QString searchFileName(const QString& chartName, std::int32_t n)
 {
-    return chartdata::safeFileName(
+    return chartfiles::safeFileName(
         chartName + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + lessonFileExtension());
 }
 

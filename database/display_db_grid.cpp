@@ -3,16 +3,16 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/TransferWindows.h"
 #include "core/AppState.h"
-#include "database/DatabaseFiles.h"
-#include "database/DatabaseState.h"
 #include "database/RecordDetailWindows.h"
-#include "database/RecordText.h"
 #include "database/display_personal.h"
 #include "platform/BinaryFile.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordText.h"
 
 #include <QVBoxLayout>
 #include <cmath>
@@ -36,7 +36,7 @@ double numberKey(const QString& text)
 
 double dateKey(const QString& text)
 {
-    const auto serial = typedDateSerial(text.trimmed());
+    const auto serial = recordfiles::typedDateSerial(text.trimmed());
     return serial ? *serial : Missing;
 }
 
@@ -90,7 +90,7 @@ std::int32_t shownRecordNumber()
 // Month, day and year of a typed date into three boxes; empty boxes when it is no date.
 void putDate(const QString& text, platform::ui::TextBox* month, platform::ui::TextBox* day, platform::ui::TextBox* year)
 {
-    const auto date = typedDate(platform::trimBlanks(text));
+    const auto date = recordfiles::typedDate(platform::trimBlanks(text));
     month->setText(date ? QString::number(date->date().month()) : QString());
     day->setText(date ? QString::number(date->date().day()) : QString());
     year->setText(date ? QString::number(date->date().year()) : QString());
@@ -137,10 +137,10 @@ void display_db_grid::Form_Load()
 void display_db_grid::Setup_display_db_grid()
 {
     grdOutput->setRedraw(false);
-    const std::int32_t count = Current.Database_Record_Count;
+    const std::int32_t count = recordfiles::Current.Database_Record_Count;
     const std::int32_t r = shownRecordNumber();
-    ApdRecord shown, other;
-    const bool valid = r >= 1 && r <= count && readRecordAt(Database_File(), r, shown);
+    recordfiles::ApdRecord shown, other;
+    const bool valid = r >= 1 && r <= count && recordfiles::readRecordAt(recordfiles::Database_File(), r, shown);
     const QString name = shown.PrimaryName.text();
     setWindowTitle(QStringLiteral("Database Data Grid - ") + name);
 
@@ -148,7 +148,8 @@ void display_db_grid::Setup_display_db_grid()
     Grid_Last_Record = valid ? r : r - 1;
     if (valid) {
         const auto sameName = [&](std::int32_t k) {
-            return readRecordAt(Database_File(), k, other) && other.PrimaryName.text() == name;
+            return recordfiles::readRecordAt(recordfiles::Database_File(), k, other)
+                && other.PrimaryName.text() == name;
         };
         while (Grid_First_Record > 1 && sameName(Grid_First_Record - 1))
             --Grid_First_Record;
@@ -158,7 +159,7 @@ void display_db_grid::Setup_display_db_grid()
     Grid_Row_Count = Grid_Last_Record - Grid_First_Record + 1;
     Grid_Data_Array.assign(std::size_t(Grid_Row_Count) + 1, GridRow {});
     for (std::int32_t k = 1; k <= Grid_Row_Count; ++k) {
-        readRecordAt(Database_File(), Grid_First_Record + k - 1, other);
+        recordfiles::readRecordAt(recordfiles::Database_File(), Grid_First_Record + k - 1, other);
         for (int j = 1; j < Grid_Cols; ++j)
             Grid_Data_Array[std::size_t(k)][std::size_t(j)] = other.NumericData[std::size_t(j - 1)].Data.trimmed();
     }

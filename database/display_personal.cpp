@@ -1,18 +1,19 @@
 #include "database/display_personal.h"
 
 #include "chartdata/InputD.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "database/NameSearch.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
-#include "database/RecordText.h"
 #include "database/SearchFileExport.h"
 #include "database/display_db_grid.h"
 #include "engine/ChartComputation.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordText.h"
 #include "wheels/HouseWheel.h"
 
 #include <QGridLayout>
@@ -154,14 +155,14 @@ void display_personal::buildControls()
 
 std::int32_t display_personal::recordNumber() const
 {
-    return recordNumberOfText(txtRecordNumber->text());
+    return recordfiles::recordNumberOfText(txtRecordNumber->text());
 }
 
 void display_personal::setLoadedCaption()
 {
     setWindowTitle(QStringLiteral("Database display window - file loaded = ")
-        + platform::Split_Path(Current.Database_Path) + QStringLiteral(" - ")
-        + QString::number(Current.Database_Record_Count) + QStringLiteral(" records"));
+        + platform::Split_Path(recordfiles::Current.Database_Path) + QStringLiteral(" - ")
+        + QString::number(recordfiles::Current.Database_Record_Count) + QStringLiteral(" records"));
 }
 
 void display_personal::Form_Load()
@@ -191,7 +192,7 @@ void display_personal::txtRecordNumber_Change()
 void display_personal::cmdPreviousNext_Click(int Index)
 {
     const std::int32_t n = recordNumber();
-    if (Index == 1 && n < Current.Database_Record_Count)
+    if (Index == 1 && n < recordfiles::Current.Database_Record_Count)
         txtRecordNumber->setText(QString::number(n + 1));
     else if (Index == 0 && n > 1)
         txtRecordNumber->setText(QString::number(n - 1));
@@ -199,7 +200,7 @@ void display_personal::cmdPreviousNext_Click(int Index)
 
 void display_personal::cmdSaveRecord_Click()
 {
-    Save_Database_Record(recordNumber(), [this](ApdRecord& r) {
+    recordfiles::Save_Database_Record(recordNumber(), [this](recordfiles::ApdRecord& r) {
         r.PrimaryName = txtPrimaryName->text();
         r.FirstName = txtFirstName->text();
         r.MiddleName = txtMiddleName->text();
@@ -284,7 +285,7 @@ std::int32_t personalRecordNumber()
 
 bool transferNatalNameAndDate(const QString& name, const QString& dateText)
 {
-    const auto date = typedDate(dateText);
+    const auto date = recordfiles::typedDate(dateText);
     if (!date) {
         platform::MsgBox(QStringLiteral("The birth date box holds no date, so there is no birth date to transfer."),
             platform::vbInformation, QStringLiteral("No birth date"));

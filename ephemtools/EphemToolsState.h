@@ -3,8 +3,8 @@
 // one inline variable with default member initializers and the program's own field names;
 // `X = {}` resets it and a test fixture saves and restores it.
 //
-// owner: ephemtools. Written by the midpoint set builder, the station-file job and the
-// workshop windows; read by them only.
+// owner: ephemtools. Written by the midpoint set builder and the workshop windows; read by
+// them only. The station-file job's state: ephemtoolscalc/EphemToolsCalcState.h.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,26 +46,6 @@ struct FixedPointState {
     float Fixed_Helio_Lat = 0;
 };
 inline FixedPointState FixedPoint;
-
-// The planetary station-file job: remembered folders, alive until the program ends.
-struct StationFileState {
-    QString Station_Input_Folder; // folder of the text day file chosen last (no trailing "/")
-    QString Station_Input_File; // full path from the input dialog
-    QString Station_File_Name; // its name part
-    QString Station_Body_Name; // the name before the first "1900", lower-cased
-    QString Station_Output_Folder; // folder chosen in the output dialog
-    QString Station_Date_Text, Station_Hour_Text; // of the instant last converted
-};
-inline StationFileState StationFiles;
-
-// The values of the quantity file being worked: index k holds line k (index 0 unused).
-struct StationWork {
-    std::vector<float> Station_Day_Values;
-    double Station_First_JD = 2415020.5;
-    // The "should never have gotten to here" message shows at most once per job.
-    bool Unconfirmed_Turn_Shown = false;
-};
-inline StationWork Station;
 
 // What a builder run met that it could not do (files it could not write, copies and pairs
 // it skipped); a run empties it first and reports it at its end.

@@ -1,6 +1,6 @@
 #include "ephemtools/FixedEphems.h"
 
-#include "chartdata/ChartFileFormat.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
@@ -42,7 +42,7 @@ float singleLongitude(double longitude)
 
 QString fixedSafeName(const QString& text)
 {
-    QString safe = chartdata::safeFileName(text);
+    QString safe = chartfiles::safeFileName(text);
     safe.replace(QLatin1String(".."), QString());
     return safe.trimmed();
 }

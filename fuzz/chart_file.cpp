@@ -1,7 +1,6 @@
 // Chart files (*.opt): the reader in each of its modes and the transit load's first-chart
 // reader, into a target that takes every field; then the two charts read are written back.
-#include "chartdata/ChartDataState.h"
-#include "chartdata/ChartFileFormat.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/RuntimeError.h"
@@ -12,7 +11,7 @@
 namespace {
 
 // Takes every field and option button by name.
-class Fields : public chartdata::ChartFileTarget {
+class Fields : public chartfiles::ChartFileTarget {
 public:
     void setText(const char* control, const QString& value) override { texts[QLatin1String(control)] = value; }
     void select(const char* optionButton) override { selected[QLatin1String(optionButton)] = true; }
@@ -23,10 +22,10 @@ public:
     QHash<QString, bool> selected;
 };
 
-chartdata::ChartFileChart chartOf(const Fields& f, bool transit)
+chartfiles::ChartFileChart chartOf(const Fields& f, bool transit)
 {
     const auto t = [&](const char* natal, const char* diurnal) { return f.text(transit ? diurnal : natal); };
-    chartdata::ChartFileChart c;
+    chartfiles::ChartFileChart c;
     c.name = t("txtName", "txtDiurnalName");
     c.place = t("txtPlace", "txtDiurnalPlace");
     c.year = t("txtYear", "txtDiurnalYear");
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fields fields;
         platform::TextReader in(bytes);
         try {
-            chartdata::readChartFile(in, mode, fields);
+            chartfiles::readChartFile(in, mode, fields);
         } catch (const platform::RuntimeError&) { }
         if (mode == 0)
             last = fields;
@@ -70,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fields transit;
     platform::TextReader in(bytes);
     try {
-        chartdata::readChartFileFirstChart(in, transit);
+        chartfiles::readChartFileFirstChart(in, transit);
     } catch (const platform::RuntimeError&) { }
-    const chartdata::ChartFileChart natal = chartOf(last, false), second = chartOf(last, true);
-    (void)chartdata::chartFileProblem(natal, second);
+    const chartfiles::ChartFileChart natal = chartOf(last, false), second = chartOf(last, true);
+    (void)chartfiles::chartFileProblem(natal, second);
     platform::TextWriter out;
-    chartdata::writeChartFileLines(out, natal, second);
+    chartfiles::writeChartFileLines(out, natal, second);
     return 0;
 }

@@ -8,13 +8,12 @@
 // Every kind for every input, each record's 9349 bytes written and read back, held the
 // harness to some 150 inputs a second; one kind per input and the round trip for the
 // first few records of a file keep it above a thousand.
-#include "database/ApdRecord.h"
-#include "database/ExportRecords.h"
 #include "fuzz/FuzzSupport.h"
+#include "recordfiles/ApdRecord.h"
+#include "recordfiles/ExportRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace database;
     static const bool ready = [] {
         (void)fuzz::programFolder(); // messages answered silently
         fuzz::resetState();
@@ -23,26 +22,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     if (size < 1)
         return 0;
-    constexpr ExportKind kinds[] = { ExportKind::FirstTradeDates, ExportKind::BaseballPitchers, ExportKind::MLBPlayers,
-        ExportKind::NBAPlayers, ExportKind::NFLPlayers, ExportKind::NHLPlayers };
+    constexpr recordfiles::ExportKind kinds[] = { recordfiles::ExportKind::FirstTradeDates,
+        recordfiles::ExportKind::BaseballPitchers, recordfiles::ExportKind::MLBPlayers,
+        recordfiles::ExportKind::NBAPlayers, recordfiles::ExportKind::NFLPlayers, recordfiles::ExportKind::NHLPlayers };
     constexpr std::int32_t RoundTrips = 4;
-    const ExportKind kind = kinds[data[0] % std::size(kinds)];
+    const recordfiles::ExportKind kind = kinds[data[0] % std::size(kinds)];
     const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
-    const std::int32_t counted = countExportRecords(bytes, kind);
-    ExportReader reader(bytes, kind);
+    const std::int32_t counted = recordfiles::countExportRecords(bytes, kind);
+    recordfiles::ExportReader reader(bytes, kind);
     QStringList fields;
-    if (exportHasHeader(kind))
+    if (recordfiles::exportHasHeader(kind))
         reader.next(fields);
     std::int32_t read = 0;
-    ApdRecord record;
-    while (reader.next(fields) == ExportReader::Result::Record) {
-        fuzz::require(fields.size() == exportFieldCount(kind), "a record holds the kind's fields");
+    recordfiles::ApdRecord record;
+    while (reader.next(fields) == recordfiles::ExportReader::Result::Record) {
+        fuzz::require(fields.size() == recordfiles::exportFieldCount(kind), "a record holds the kind's fields");
         ++read;
-        (void)exportRecordName(kind, fields);
-        if (buildExportRecord(kind, fields, read, record) && read <= RoundTrips) {
+        (void)recordfiles::exportRecordName(kind, fields);
+        if (recordfiles::buildExportRecord(kind, fields, read, record) && read <= RoundTrips) {
             const QByteArray stored = record.toBytes();
-            fuzz::require(stored.size() == Apd_Record_Length, "a whole record");
-            fuzz::require(ApdRecord::fromBytes(stored).toBytes() == stored, "the record reads back");
+            fuzz::require(stored.size() == recordfiles::Apd_Record_Length, "a whole record");
+            fuzz::require(recordfiles::ApdRecord::fromBytes(stored).toBytes() == stored, "the record reads back");
         }
     }
     fuzz::require(read == counted, "the count is the records the fill reads");

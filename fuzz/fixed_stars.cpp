@@ -7,19 +7,19 @@
 // "Testd.eph" links to (a list may name "Test" too).
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextFile.h"
-#include "unions/StarScope_routines.h"
+#include "unionscalc/FixedStars.h"
 
 #include <QFile>
 #include <cmath>
 
 namespace {
 
-void placeAll(const std::vector<unions::FixedStar>& stars)
+void placeAll(const std::vector<unionscalc::FixedStar>& stars)
 {
-    for (const unions::FixedStar& star : stars)
+    for (const unionscalc::FixedStar& star : stars)
         for (const double days : { -80000.0, -1.0, 0.0, 36525.0, 80000.0 }) {
             double longitude = 0, declination = 0;
-            unions::Star_Place(star, days, longitude, declination);
+            unionscalc::Star_Place(star, days, longitude, declination);
             fuzz::require(std::isfinite(longitude) && std::isfinite(declination) && longitude >= 0 && longitude < 360,
                 "a star's place is finite and its longitude within [0, 360)");
         }
@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::bytesOf(data, size);
     fuzz::placeProgramFile(QStringLiteral("FixedStars/Testl.eph"), bytes);
     // The input as the list.
-    placeAll(unions::Read_Fixed_Stars(platform::splitLines(platform::fromSingleByte(bytes)), folder));
+    placeAll(unionscalc::Read_Fixed_Stars(platform::splitLines(platform::fromSingleByte(bytes)), folder));
     // The input as both value files of the list's star.
     static const QStringList list { QStringLiteral("Tst r Test"), QStringLiteral("Snd r Sound") };
-    placeAll(unions::Read_Fixed_Stars(list, folder));
+    placeAll(unionscalc::Read_Fixed_Stars(list, folder));
     return 0;
 }

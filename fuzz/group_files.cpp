@@ -1,7 +1,7 @@
 // Group files (group1.sel, group1.cru, group1.syn) and the priority file GeneralUse.ord,
 // each read from the same input; every selection string stays 2 x Num_Points long.
-#include "chartdata/ChartDataState.h"
-#include "chartdata/GroupFiles.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const core::RunFlags startRun = core::Run;
     core::Settings = {};
     core::Run = startRun;
-    chartdata::Groups = {};
+    chartfiles::Groups = {};
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const char* name : { "group1.sel", "group1.cru", "group1.syn", "GeneralUse.ord" })
         fuzz::placeProgramFile(QLatin1String(name), bytes);
-    chartdata::Read_Select_Group_File();
-    chartdata::Read_Crucial_Group_File();
-    chartdata::Read_Synch_Group_File();
-    chartdata::Read_Priorities_File();
+    chartfiles::Read_Select_Group_File();
+    chartfiles::Read_Crucial_Group_File();
+    chartfiles::Read_Synch_Group_File();
+    chartfiles::Read_Priorities_File();
     const auto& s = core::Settings;
     for (const QString* opts : { &s.Geo_Opts, &s.Crucial_Opts, &s.Synch_Opts })
         fuzz::require(opts->size() == 2 * core::Num_Points, "selection strings keep their length");

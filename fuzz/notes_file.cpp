@@ -1,7 +1,7 @@
 // Research-notes and dbase/lesson files: unscrambled with the notes alphabet and with a
 // lesson's, then read as the notes and lesson windows read them: the chart block into a
 // target that takes every field, the lines after it into the notes.
-#include "chartdata/ChartFileFormat.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "fuzz/FuzzSupport.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class Fields : public chartdata::ChartFileTarget {
+class Fields : public chartfiles::ChartFileTarget {
 public:
     void setText(const char*, const QString& value) override { length += value.size(); }
     void select(const char*) override { }
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::TextReader in(text);
         Fields fields;
         try {
-            chartdata::readChartFile(in, 0, fields);
+            chartfiles::readChartFile(in, 0, fields);
         } catch (const platform::RuntimeError&) {
             continue;
         }

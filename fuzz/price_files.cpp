@@ -3,7 +3,7 @@
 // loads it and from memory; both readings give the same table. Every row is a date of the
 // calendar as mm/dd/yyyy and seven texts; every line is a row, skipped or blank; a row's
 // levels, when its prices read, are finite.
-#include "aspectarian/PivotFiles.h"
+#include "aspectariancalc/PivotFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextFile.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-bool sameTable(const aspectarian::PriceFileTable& a, const aspectarian::PriceFileTable& b)
+bool sameTable(const aspectariancalc::PriceFileTable& a, const aspectariancalc::PriceFileTable& b)
 {
     if (a.skipped != b.skipped || a.rows.size() != b.rows.size())
         return false;
@@ -31,16 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::placeProgramFile(QStringLiteral("pivots/prices.prn"), bytes);
     const qsizetype lines = platform::splitLines(platform::fromSingleByte(bytes)).size();
     for (const bool prn : { true, false }) {
-        const aspectarian::PriceFileTable table = aspectarian::readPriceFile(bytes, prn);
-        fuzz::require(sameTable(table, aspectarian::loadPriceFile(path, prn)), "the file read as from memory");
+        const aspectariancalc::PriceFileTable table = aspectariancalc::readPriceFile(bytes, prn);
+        fuzz::require(sameTable(table, aspectariancalc::loadPriceFile(path, prn)), "the file read as from memory");
         fuzz::require(table.rows.size() - 1 + table.skipped <= lines, "a line is a row, skipped or blank");
         for (qsizetype r = 1; r < table.rows.size(); ++r) {
             const QStringList row = table.rows[r];
             fuzz::require(row.size() == 7, "seven texts a row");
             fuzz::require(QDate::fromString(row[0], QStringLiteral("MM/dd/yyyy")).isValid(), "a calendar date");
-            aspectarian::PivotResults levels;
-            if (aspectarian::computePivotLevels(row[2], row[3], row[4], levels))
-                for (const QString& text : aspectarian::pivotLevelTexts(levels))
+            aspectariancalc::PivotResults levels;
+            if (aspectariancalc::computePivotLevels(row[2], row[3], row[4], levels))
+                for (const QString& text : aspectariancalc::pivotLevelTexts(levels))
                     fuzz::require(!text.isEmpty(), "levels shown");
         }
     }

@@ -3,17 +3,17 @@
 // datestyle.key as start-up writes them, the default group and priority files and a chart
 // file, interpretation stores of both forms and a research-database record. make_corpus.py adds the shipped files and
 // the hand-made seeds.
-#include "chartdata/ChartFileFormat.h"
-#include "chartdata/GroupFiles.h"
+#include "chartfiles/ChartFileFormat.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "core/SettingsFile.h"
-#include "database/ApdRecord.h"
 #include "fuzz/FuzzSupport.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
 #include "interpstore/StringMap.h"
 #include "platform/TextFile.h"
+#include "recordfiles/ApdRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,15 +66,15 @@ int main(int argc, char** argv)
 
     put("settings_file", QLatin1String(core::Settings_File_Name), core::settingsFileBytes());
 
-    chartdata::Write_Default_Select_Group_File();
-    chartdata::Write_Default_Crucial_Group_File();
-    chartdata::Write_Default_Synch_Group_File();
-    chartdata::Write_Default_Priorities_File();
+    chartfiles::Write_Default_Select_Group_File();
+    chartfiles::Write_Default_Crucial_Group_File();
+    chartfiles::Write_Default_Synch_Group_File();
+    chartfiles::Write_Default_Priorities_File();
     for (const char* name : { "group1.sel", "group1.cru", "group1.syn", "GeneralUse.ord" })
         take("group_files", QLatin1String(name));
     take("selection_files", QStringLiteral("group1.sel"));
 
-    chartdata::ChartFileChart natal;
+    chartfiles::ChartFileChart natal;
     natal.name = QStringLiteral("Ada Example");
     natal.place = QStringLiteral("New York, NY");
     natal.year = QStringLiteral("1961");
@@ -88,14 +88,14 @@ int main(int argc, char** argv)
     natal.longMin = QStringLiteral("51");
     natal.latDeg = QStringLiteral("21");
     natal.latMin = QStringLiteral("18");
-    chartdata::ChartFileChart transit = natal;
+    chartfiles::ChartFileChart transit = natal;
     transit.name = QStringLiteral("Now");
     transit.year = QStringLiteral("2024");
     transit.month = QStringLiteral("3");
     transit.day = QStringLiteral("5");
     transit.east = transit.south = true;
     platform::TextWriter chart;
-    chartdata::writeChartFileLines(chart, natal, transit);
+    chartfiles::writeChartFileLines(chart, natal, transit);
     put("chart_file", QStringLiteral("example.opt"), chart.bytes());
     interpstore::Scrambler.Scrambler_Alphabet_Index = 7;
     put("notes_file", QStringLiteral("lesson.x07"),
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         take("interp_store", name);
     }
 
-    database::ApdRecord record;
+    recordfiles::ApdRecord record;
     record.PrimaryName = QStringLiteral("Ann Lee");
     record.FirstName = QStringLiteral("Ann");
     record.LastName = QStringLiteral("Lee");
@@ -139,6 +139,6 @@ int main(int argc, char** argv)
     record.HistoricalDates[0].Comment = QStringLiteral("Moved");
     record.NumericData[0].Data = QStringLiteral("12.5");
     record.NumericData[0].Comment = QStringLiteral("Height");
-    put("record_database", QStringLiteral("people.apd"), record.toBytes() + database::ApdRecord().toBytes());
+    put("record_database", QStringLiteral("people.apd"), record.toBytes() + recordfiles::ApdRecord().toBytes());
     return 0;
 }

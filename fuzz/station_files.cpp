@@ -5,8 +5,8 @@
 //
 // The job reads the 1900 series (54788 days); a file must hold every day, which no input
 // of the fuzzer's size does, so the harness's series is short.
-#include "ephemtools/CalcStationFiles.h"
-#include "ephemtools/EphemToolsState.h"
+#include "ephemtoolscalc/CalcStationFiles.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cmath>
@@ -21,15 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::int32_t Days = 400;
     fuzz::placeProgramFile(QStringLiteral("stations/venus1900l.eph"), data, size);
     QStringList notes;
-    std::vector<float> values = ephemtools::readQuantityFile(path, Days, notes);
+    std::vector<float> values = ephemtoolscalc::readQuantityFile(path, Days, notes);
     if (values.empty())
         return 0;
     fuzz::require(values.size() == std::size_t(Days) + 1, "a value for every day");
-    auto& station = ephemtools::Station;
+    auto& station = ephemtoolscalc::Station;
     station.Station_Day_Values = std::move(values);
     for (const char* code : { "l", "lat" }) {
         station.Unconfirmed_Turn_Shown = false;
-        const QByteArray text = ephemtools::stationFileText(QLatin1String(code));
+        const QByteArray text = ephemtoolscalc::stationFileText(QLatin1String(code));
         for (const QByteArray& line : text.split('\n')) {
             if (line.isEmpty())
                 continue;

@@ -2,8 +2,8 @@
 // interpretations: read into two of the tables. The reader empties its table before it
 // reads, so the tables need no reset between inputs.
 #include "fuzz/FuzzSupport.h"
-#include "interp/InterpState.h"
-#include "interp/SymbolFiles.h"
+#include "interpstore/StoreState.h"
+#include "interpstore/SymbolFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (int table : { 0, 5 })
-        interp::readSymbolsText(table, bytes);
+        interpstore::readSymbolsText(table, bytes);
     return 0;
 }

@@ -11,9 +11,9 @@
 #include "interp/InterpState.h"
 #include "interp/InterpretationList.h"
 #include "interp/ReportWindows.h"
-#include "interp/SymbolFiles.h"
-#include "interp/Symbolism.h"
 #include "interp/WindowPlacement.h"
+#include "interpstore/SymbolFiles.h"
+#include "interpstore/Symbolism.h"
 #include "platform/ui/Twips.h"
 #include "wheels/WheelsState.h"
 
@@ -269,6 +269,17 @@ template <class W> void showOwned()
 
 } // namespace
 
+void Display_Planet_Symbolism(int PointNumber)
+{
+    if (PointNumber > core::Num_Points)
+        PointNumber -= core::Num_Points;
+    if (PointNumber < 0 || PointNumber > core::Num_Points)
+        return;
+    OutputD2* out = forms::form<OutputD2>();
+    out->RichText2->setText(
+        interpstore::Symbolism.Symbolism_Texts[PointNumber] + core::Run.CRLF + out->RichText2->Text());
+}
+
 void installWheelInfoHooks()
 {
     auto& w = wheels::InfoHooks;
@@ -281,8 +292,8 @@ void installWheelInfoHooks()
 void installInformationWindowHooks()
 {
     installWheelInfoHooks();
-    installSymbolismHooks();
-    installSymbolFileHooks();
+    interpstore::installSymbolismHooks();
+    interpstore::installSymbolFileHooks();
     installGridInterpretationHooks();
     installReportHooks();
     chartdata::ChartDataHooks.Show_frmHelpMidpointFiles = &openHelpMidpointFiles;

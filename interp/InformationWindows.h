@@ -93,4 +93,8 @@ void installInformationWindowHooks();
 // The part of it that lets the wheels open OutputD2 and fill its panes (wheels::InfoHooks).
 void installWheelInfoHooks();
 
+// Puts the point's text and a line break in front of OutputD2's RichText2 (loading the
+// window hidden when it is not loaded). Numbers above Num_Points are transit points.
+void Display_Planet_Symbolism(int PointNumber);
+
 } // namespace interp

@@ -20,9 +20,9 @@
 #include "platform/UiServices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
 #include "synch/Synch_Ratings.h"
+#include "synchcalc/SynchSearch.h"
 #include "wheels/WheelsState.h"
 
 #include <cmath>
@@ -323,8 +323,8 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
     const float orb = synchOuterOrb(helio ? 2 : 0);
     std::int16_t group = helio ? synch::WheelPaging.Synch_Number_shl : synch::WheelPaging.Synch_Number_sgl;
     std::int16_t coordinate = helio ? 2 : 0;
-    synch::Get_Interp_Key_Planets(group, coordinate);
-    const auto& members = synch::KeyPlanets;
+    synchcalc::Get_Interp_Key_Planets(group, coordinate);
+    const auto& members = synchcalc::KeyPlanets;
     const auto& res = engine::Results;
     const auto& transitLong = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
     const auto& natalLong = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;

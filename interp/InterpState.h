@@ -2,9 +2,11 @@
 // Shared state of the interpretations, reports and text windows, one struct per lifetime,
 // each an inline variable; `X = {}` resets it.
 //
-// The interpretation store and the scramblers (library interpstore, Qt Core only) keep
-// theirs in interpstore/StoreState.h: interpstore::InterpStore (Interp_Maps, Interp_File_Number,
-// Lookup_Message_Shown) and interpstore::Scrambler (Scrambler_Alphabet_Index, Scrambler_Seed).
+// The interpretation store, the scramblers and the symbol file readers (library
+// interpstore, Qt Core only) keep theirs in interpstore/StoreState.h:
+// interpstore::InterpStore (Interp_Maps, Interp_File_Number, Lookup_Message_Shown),
+// interpstore::Scrambler (Scrambler_Alphabet_Index, Scrambler_Seed), interpstore::Symbolism
+// and interpstore::Symbols.
 //
 // What the callers of the interpretation texts use (interpstore/InterpFiles.h,
 // interpstore/StringMap.h, interpstore/Scrambler.h):
@@ -43,12 +45,6 @@
 
 namespace interp {
 
-// owner: interp (Read_Symbolism_File at start-up). One text per point number 0..Num_Points.
-struct SymbolismState {
-    std::array<QString, core::Num_Points + 1> Symbolism_Texts {};
-};
-inline SymbolismState Symbolism;
-
 // owner: interp (the synchronization interpretation viewer frmDisplaySynchInterps and its
 // Filter menu; the main window's "Wizard/Synch" sets the filter). Synch_Interp_Helio: 0 the
 // report of a geocentric longitude group, 1 of a heliocentric one. Synch_Interp_Filter:
@@ -58,23 +54,6 @@ struct SynchInterpOptions {
     int Synch_Interp_Filter = 0;
 };
 inline SynchInterpOptions SynchInterp;
-
-// The phrases one point may have in one symbol file (Natal_Interp_Limit).
-inline constexpr int Natal_Interp_Limit = core::Max_Symbol_Entries;
-// The symbol files, by table index: linkages, clashes and symbols of the first and the
-// second point, in a general, a romance and a finance group of six.
-inline constexpr int Num_Symbol_Tables = 18;
-
-// owner: interp (Read_Symbols_Files at start-up, one table per file). Table t holds
-// phrase n (1..Natal_Interp_Limit; 0 for the lines before a file's first section) of
-// point p (0..Num_Points) at n * (Num_Points + 1) + p; an empty text ends a point's list.
-struct SymbolTableState {
-    std::array<std::vector<QString>, Num_Symbol_Tables> Symbol_Tables {};
-
-    // The phrase, "" for numbers outside the table.
-    const QString& phrase(int table, int number, int point) const;
-};
-inline SymbolTableState Symbols;
 
 // owner: interp. Natal_Interp_Kind: the view of natal_interps (0 full, 1 romance only,
 // 2 money only), kept for the next row. Natal_Interp_Row: the row of DataGrdAspects whose

@@ -134,7 +134,7 @@ void InterpReportWindow::mnuSaveAs_Click()
     dlg.InitDir = remembered.isEmpty() ? platform::programFile(QStringLiteral("reports")) : remembered;
     dlg.DialogTitle = QLatin1String(design_.saveTitle);
     // A chart name may hold characters no file name can: they become "_".
-    dlg.FileName = chartdata::safeFileName(design_.saveName());
+    dlg.FileName = chartfiles::safeFileName(design_.saveName());
     dlg.Filter = QLatin1String(design_.saveFilter);
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;

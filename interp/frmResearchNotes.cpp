@@ -65,7 +65,7 @@ void GetRESEARCHFileFilename(std::int16_t load_save)
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
-        proposed = chartdata::safeFileName(base + QStringLiteral(".rch"));
+        proposed = chartfiles::safeFileName(base + QStringLiteral(".rch"));
     }
     const QString chosen = chartdata::askFileName(load_save != 0,
         load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file"),

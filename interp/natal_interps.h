@@ -1,6 +1,6 @@
 #pragma once
 // The natal interpretation window: RichText1 (9 points) with the natal interpretations of
-// rows of the point-aspect list, composed from the symbol files (SymbolFiles.h). Its menu
+// rows of the point-aspect list, composed from the symbol files (interpstore/SymbolFiles.h). Its menu
 // bar has three views of the same row, each appending a fresh composition: "Full",
 // "Romance only", "Money only". A row click on DataGrdAspects opens it afresh; a
 // double-click empties it. Its place is kept in the settings (natal_interps*), stored at
@@ -35,3 +35,12 @@ protected:
 private:
     void showView(int kind);
 };
+
+namespace interp {
+
+// Appends the natal interpretation of row Natal_Interp_Row of DataGrdAspects, composed
+// from the group of Natal_Interp_Kind, to natal_interps.RichText1 and sets its caption.
+// Does not show the window; nothing when DataGrdAspects is not loaded.
+void Display_Natal_Interps();
+
+} // namespace interp

@@ -8,9 +8,9 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/WaitCursor.h"
-#include "predictive/PredictiveCalc.h"
 #include "predictive/PredictiveState.h"
 #include "predictive/ReportWindows.h"
+#include "predictivecalc/PredictiveCalc.h"
 
 #include <QDate>
 #include <algorithm>
@@ -275,7 +275,7 @@ QString arabicReportHeader()
 {
     const auto& in = engine::Input;
     const QString& crlf = core::Run.CRLF;
-    const double dayNumber = dayNumberOf(in.Natal_Month, in.Natal_Day, in.Natal_Year);
+    const double dayNumber = predictivecalc::dayNumberOf(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     const QDate date = QDate::fromJulianDay(qint64(dayNumber));
     return QStringLiteral("  ") + engine::ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
         + platform::Format(date, QStringLiteral("dd mmm yyyy")) + QStringLiteral("    ")

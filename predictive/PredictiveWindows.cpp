@@ -15,8 +15,8 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "predictive/EngineLookups.h"
-#include "predictive/PredictiveCalc.h"
+#include "predictivecalc/EngineLookups.h"
+#include "predictivecalc/PredictiveCalc.h"
 #include "wheels/WheelModes.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ constexpr int Sun = core::Sun_Point, Moon = core::Moon_Point, Earth = core::Eart
 
 // Writes a result's local date and clock time into InputD's natal (transit false) or
 // transit fields, texts first, then the half of the day.
-void writeClock(InputD* in, bool transit, const LocalClock& c)
+void writeClock(InputD* in, bool transit, const predictivecalc::LocalClock& c)
 {
     const auto text = [](int v) { return QString::number(v); };
     (transit ? in->txtDiurnalMonth : in->txtMonth)->setText(text(c.month));
@@ -204,9 +204,9 @@ void PredictiveChartWindow::udDiurnalMonth_Change()
     chartdata::monthCarry({ txtDiurnalDay, txtDiurnalMonth, txtDiurnalYear });
 }
 
-NatalFields PredictiveChartWindow::natalFields() const
+predictivecalc::NatalFields PredictiveChartWindow::natalFields() const
 {
-    NatalFields n;
+    predictivecalc::NatalFields n;
     n.month = fieldNumber(txtMonth);
     n.day = fieldNumber(txtDay);
     n.year = fieldNumber(txtYear);
@@ -219,7 +219,8 @@ NatalFields PredictiveChartWindow::natalFields() const
 
 double PredictiveChartWindow::targetDayNumber() const
 {
-    return dayNumberOf(fieldNumber(txtDiurnalMonth), fieldNumber(txtDiurnalDay), fieldNumber(txtDiurnalYear));
+    return predictivecalc::dayNumberOf(
+        fieldNumber(txtDiurnalMonth), fieldNumber(txtDiurnalDay), fieldNumber(txtDiurnalYear));
 }
 
 // ---------------------------------------------------------------- secondary progressions
@@ -274,11 +275,11 @@ void ProgressForm::cmdXferProgressedDataToTransit_Click()
 
 bool ProgressForm::Calc_Progression(int target)
 {
-    const NatalInstant natal = natalInstant(natalFields());
-    const Progression p = progression(natal, targetDayNumber());
+    const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
+    const predictivecalc::Progression p = predictivecalc::progression(natal, targetDayNumber());
     for (double jd : { natal.jd, p.progressedJD }) {
         if (!engine::ephemerisCovers(jd)) {
-            sayOutsideEphemeris(jd);
+            predictivecalc::sayOutsideEphemeris(jd);
             return false;
         }
     }
@@ -290,7 +291,7 @@ bool ProgressForm::Calc_Progression(int target)
     // The clock is written in the zone of the chart that receives it: InputD's natal zone
     // (a transfer to the transit chart gives it that zone too).
     InputD* in = chartdata::inputD();
-    const LocalClock clock = localClock(p.progressedJD, fieldNumber(in->txtTZ));
+    const predictivecalc::LocalClock clock = predictivecalc::localClock(p.progressedJD, fieldNumber(in->txtTZ));
     if (target == 2)
         in->txtDiurnalName->setText(in->txtName->text() + QStringLiteral(" - progressed"));
     writeClock(in, target == 2, clock);
@@ -334,21 +335,23 @@ void SolarArcForm::cmdReCalc_Click()
 
 void SolarArcForm::Calc_Solar_Arc()
 {
-    const NatalInstant natal = natalInstant(natalFields());
-    const double progressed = progression(natal, targetDayNumber()).progressedJD;
+    const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
+    const double progressed = predictivecalc::progression(natal, targetDayNumber()).progressedJD;
     // The arcs of the progressed Sun (geocentric) and Earth (heliocentric) from their
     // places at the window's own natal instant.
-    const KeptPositions kept;
+    const predictivecalc::KeptPositions kept;
     double sunNatal = 0, sunProgressed = 0, earthNatal = 0, earthProgressed = 0;
     for (double jd : { natal.jd, progressed }) {
         if (!engine::ephemerisCovers(jd)) {
-            sayOutsideEphemeris(jd);
+            predictivecalc::sayOutsideEphemeris(jd);
             return;
         }
     }
-    if (!longitudeAt(natal.jd, Sun, false, sunNatal) || !longitudeAt(progressed, Sun, false, sunProgressed)
-        || !longitudeAt(natal.jd, Earth, true, earthNatal) || !longitudeAt(progressed, Earth, true, earthProgressed)) {
-        sayOutsideEphemeris(natal.jd);
+    if (!predictivecalc::longitudeAt(natal.jd, Sun, false, sunNatal)
+        || !predictivecalc::longitudeAt(progressed, Sun, false, sunProgressed)
+        || !predictivecalc::longitudeAt(natal.jd, Earth, true, earthNatal)
+        || !predictivecalc::longitudeAt(progressed, Earth, true, earthProgressed)) {
+        predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
     auto& pr = engine::Predictive;
@@ -405,32 +408,33 @@ void ReturnsForm::cmdXferNatalData_Click()
 void ReturnsForm::Calc_Return(int target)
 {
     const platform::ui::WaitCursor busy;
-    const NatalFields fields = natalFields();
-    const NatalInstant natal = natalInstant(fields);
+    const predictivecalc::NatalFields fields = natalFields();
+    const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(fields);
     const bool solar = optReturnsType[0]->Value();
     const int point = solar ? Sun : Moon;
     InputD* in = chartdata::inputD();
     const float zoneDays = float(fieldNumber(target == 1 ? in->txtTZ : in->txtDiurnalTZ) / 24);
 
-    const KeptPositions kept;
+    const predictivecalc::KeptPositions kept;
     double natalLongitude = 0;
-    if (!engine::ephemerisCovers(natal.jd) || !longitudeAt(natal.jd, point, false, natalLongitude)) {
-        sayOutsideEphemeris(natal.jd);
+    if (!engine::ephemerisCovers(natal.jd) || !predictivecalc::longitudeAt(natal.jd, point, false, natalLongitude)) {
+        predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
-    const LongitudeAt body = [point](double jd, double& longitude) { return longitudeAt(jd, point, false, longitude); };
+    const predictivecalc::LongitudeAt body
+        = [point](double jd, double& longitude) { return predictivecalc::longitudeAt(jd, point, false, longitude); };
     double found = 0;
     try {
-        found = solar ? solarReturn(fields, targetDayNumber(), natalLongitude, body)
-                      : lunarReturn(targetDayNumber(), zoneDays, natalLongitude, body);
-    } catch (const ReturnSearchRefused& refused) {
-        sayOutsideEphemeris(refused.jd);
+        found = solar ? predictivecalc::solarReturn(fields, targetDayNumber(), natalLongitude, body)
+                      : predictivecalc::lunarReturn(targetDayNumber(), zoneDays, natalLongitude, body);
+    } catch (const predictivecalc::ReturnSearchRefused& refused) {
+        predictivecalc::sayOutsideEphemeris(refused.jd);
         return;
     }
     if (found == 0) {
         platform::MsgBox(solar ? QStringLiteral("No solar return was found within three days of the birthday in %1. "
                                                 "Nothing was written into the chart.")
-                                     .arg(solarReturnYear(fields, targetDayNumber()))
+                                     .arg(predictivecalc::solarReturnYear(fields, targetDayNumber()))
                                : QStringLiteral("No lunar return was found in the 32 days that end with the return "
                                                 "date. Nothing was written into the chart."),
             platform::vbExclamation, QStringLiteral("Solar/Lunar Returns"));
@@ -438,7 +442,7 @@ void ReturnsForm::Calc_Return(int target)
     }
     if (target != 1 && target != 2)
         return;
-    const LocalClock clock = localClock(found, double(zoneDays) * 24);
+    const predictivecalc::LocalClock clock = predictivecalc::localClock(found, double(zoneDays) * 24);
     const QString suffix = solar ? QStringLiteral(" - solar return") : QStringLiteral(" - lunar return");
     (target == 1 ? in->txtName : in->txtDiurnalName)->setText(txtName->text() + suffix);
     writeClock(in, target == 2, clock);

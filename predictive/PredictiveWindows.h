@@ -24,9 +24,11 @@ class SpinButton;
 class TextBox;
 } // namespace platform::ui
 
-namespace predictive {
-
+namespace predictivecalc {
 struct NatalFields;
+}
+
+namespace predictive {
 
 class PredictiveChartWindow : public ToolWindow {
     Q_OBJECT
@@ -59,7 +61,7 @@ public:
     void udDiurnalMonth_Change();
 
     // The natal block as numbers, and the day number of the date block.
-    NatalFields natalFields() const;
+    predictivecalc::NatalFields natalFields() const;
     double targetDayNumber() const;
 
 protected:

@@ -12,9 +12,9 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "predictive/PredictiveState.h"
 #include "predictive/ReportWindows.h"
-#include "predictive/VocMoon.h"
+#include "predictivecalc/PredictiveCalcState.h"
+#include "predictivecalc/VocMoon.h"
 
 #include <QDate>
 #include <QLabel>
@@ -74,14 +74,14 @@ void VOCMoonForm::CalcMoonAspectarian()
     const platform::ui::WaitCursor busy;
     const double year = chartdata::fieldNumber(txtYear);
     const double zone = chartdata::fieldNumber(txtTZ);
-    auto& v = VocMoon;
+    auto& v = predictivecalc::VocMoon;
     v.Include_30 = chkInclude30->Value() == 1;
     v.Include_150 = chkInclude150->Value() == 1;
     v.Include_Chiron = chkIncludeChiron->Value() == 1;
     v.Selection = core::Settings.Geo_Opts;
 
     forms::form<StatusDlg>()->Picture2->Cls();
-    const std::optional<QString> report = vocYearReport(
+    const std::optional<QString> report = predictivecalc::vocYearReport(
         year, zone, [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();
     if (report)

@@ -1,11 +1,11 @@
 #include "synch/PlanetPriorities_Opt.h"
 
-#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/ExtraBodies.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/FileDialog.h"
-#include "chartdata/GroupFiles.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Twips.h"
 #include "synch/SynchRuns.h"
 #include "synch/WindowParts.h"
+#include "synchcalc/SynchFiles.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -34,13 +35,6 @@ constexpr int Window_Width = 7260, Window_Height = 6240;
 const char* const kGroupFiles[5] = { "GeneralUse.ord", "RomanceCompatibility.ord", "RomanceTransits.ord",
     "FinancialCompatibiity.ord", "FinancialTransits.ord" };
 
-// A whole number within the 16-bit range.
-std::int16_t weightOf(double value)
-{
-    const double whole = platform::roundHalfEven(value);
-    return std::int16_t(std::clamp(whole, -32768.0, 32767.0));
-}
-
 // The control index of a row: natal point p at p - 1, transit point p at N + p - 1.
 int rowIndex(int point, bool transit)
 {
@@ -55,23 +49,6 @@ QString priorityGroupFile(int group)
         ? QLatin1String(kGroupFiles[group - 1])
         : QStringLiteral("group") + QString::number(group) + QStringLiteral(".ord");
     return platform::App_Path() + QLatin1Char('/') + name;
-}
-
-void readPriorityFileLines(const QStringList& lines, const QString& suffix)
-{
-    auto& weights = chartdata::Groups.Planet_Priorities;
-    weights.fill(0);
-    for (const QString& line : lines) {
-        QString name, value;
-        if (!chartdata::priorityLine(line, name, value))
-            continue;
-        const int p = chartdata::pointInUse(name);
-        if (p == 0) {
-            core::Run.Group_Load_Messages += name + suffix + core::Run.CRLF;
-            continue;
-        }
-        weights[line.startsWith(QLatin1Char('n')) ? p : N + p] = weightOf(platform::Val(value));
-    }
 }
 
 PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
@@ -183,7 +160,7 @@ void PlanetPriorities_Opt::showSaveGroupCaption()
 
 void PlanetPriorities_Opt::fillBoxes()
 {
-    const auto& weights = chartdata::Groups.Planet_Priorities;
+    const auto& weights = chartfiles::Groups.Planet_Priorities;
     for (int p = 1; p <= core::Num_Core_Points; ++p)
         for (bool transit : { false, true })
             txt3D_Values[rowIndex(p, transit)]->setText(QString::number(weights[(transit ? N : 0) + p]));
@@ -191,10 +168,11 @@ void PlanetPriorities_Opt::fillBoxes()
 
 void PlanetPriorities_Opt::Record_3D_Values()
 {
-    auto& weights = chartdata::Groups.Planet_Priorities;
+    auto& weights = chartfiles::Groups.Planet_Priorities;
     for (int p = 1; p <= core::Num_Core_Points; ++p)
         for (bool transit : { false, true })
-            weights[(transit ? N : 0) + p] = weightOf(platform::Val(txt3D_Values[rowIndex(p, transit)]->text()));
+            weights[(transit ? N : 0) + p]
+                = synchcalc::priorityWeight(platform::Val(txt3D_Values[rowIndex(p, transit)]->text()));
 }
 
 QStringList PlanetPriorities_Opt::priorityFileLines() const
@@ -231,8 +209,8 @@ void PlanetPriorities_Opt::cmdLoad_Click()
     setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path));
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
-    chartdata::readTextFileLines(path, lines);
-    readPriorityFileLines(lines, QStringLiteral(" - for the .ord file you have selected"));
+    chartfiles::readTextFileLines(path, lines);
+    synchcalc::readPriorityFileLines(lines, QStringLiteral(" - for the .ord file you have selected"));
     fillBoxes();
     if (core::Run.Group_Load_Messages.isEmpty())
         return;
@@ -243,7 +221,7 @@ void PlanetPriorities_Opt::cmdLoad_Click()
 void PlanetPriorities_Opt::cmdSaveGroup_Click()
 {
     Record_3D_Values();
-    chartdata::writeTextLines(
+    chartfiles::writeTextLines(
         priorityGroupFile(std::clamp<int>(core::Settings.Priority_Group, 1, 10)), priorityFileLines());
 }
 
@@ -257,7 +235,7 @@ void PlanetPriorities_Opt::cmdSave_Click()
         return;
     core::Settings.OutputNameFile_SynchPP = dlg.FileName;
     Record_3D_Values();
-    chartdata::writeTextLines(dlg.FileName, priorityFileLines());
+    chartfiles::writeTextLines(dlg.FileName, priorityFileLines());
     setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(dlg.FileName));
 }
 

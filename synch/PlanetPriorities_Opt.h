@@ -59,12 +59,6 @@ private:
 // FinancialTransits.ord, group6.ord .. group10.ord.
 QString priorityGroupFile(int group);
 
-// Reads a priority file's lines into Planet_Priorities (cleared first): natal lines
-// ("n" first, exact case) at p, all others at Num_Points + p; the value is the leading
-// whole number after "=", held within the 16-bit range (no number reads 0). Names not
-// among the points in use are collected in Group_Load_Messages with `suffix`.
-void readPriorityFileLines(const QStringList& lines, const QString& suffix);
-
 // Unload and show anew (Synch_Ratings), unload ("Wizard/Synch").
 void openPlanetPriorities_Opt();
 void unloadPlanetPriorities_Opt();

@@ -231,8 +231,8 @@ int countOf(SmallWheelKind kind, bool vuz)
 {
     const int c = kindInfo(kind).coordinate;
     if (kindInfo(kind).symmetry)
-        return vuz ? Symmetry.Sym_VUZ_Pattern_Count[c] : Symmetry.Sym_Natal_Pattern_Count[c];
-    return vuz ? Results.Synch_Group_Count[c] : Results.Natal_Synch_Group_Count[c];
+        return vuz ? synchcalc::Symmetry.Sym_VUZ_Pattern_Count[c] : synchcalc::Symmetry.Sym_Natal_Pattern_Count[c];
+    return vuz ? synchcalc::Results.Synch_Group_Count[c] : synchcalc::Results.Natal_Synch_Group_Count[c];
 }
 
 bool whiteBackgroundOf(SmallWheelKind kind)
@@ -276,7 +276,7 @@ void Resolve_Shown_Group(SmallWheelKind kind, SmallWheelData& data)
     QString transitWords, natalWords;
     data.Group_Text.clear();
     if (info.symmetry) {
-        const auto& s = Symmetry;
+        const auto& s = synchcalc::Symmetry;
         if (vuz && k >= 0 && k < int(s.Sym_VUZ_Patterns.size())) {
             transitWords = s.Sym_VUZ_Patterns[k][c][0];
             natalWords = s.Sym_VUZ_Patterns[k][c][1];
@@ -285,7 +285,7 @@ void Resolve_Shown_Group(SmallWheelKind kind, SmallWheelData& data)
             natalWords = data.Group_Text = s.Sym_Natal_Patterns[k][c];
         }
     } else {
-        const auto& r = Results;
+        const auto& r = synchcalc::Results;
         if (vuz && k >= 0 && k < int(r.Synch_Groups.size())) {
             transitWords = r.Synch_Groups[k][c][0];
             natalWords = r.Synch_Groups[k][c][1];
@@ -560,8 +560,9 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
     const auto& angles = glyphsOf(kind).Glyph_Angle;
     const double k = yRatio(printer);
     const double W = wheels::Draw.Wheel_Size;
-    const double orb
-        = info.symmetry ? double(info.helio ? SymOrbs.Sym_Orb_Helio : SymOrbs.Sym_Orb_Geo) : synchOrb(info.coordinate);
+    const double orb = info.symmetry
+        ? double(info.helio ? synchcalc::SymOrbs.Sym_Orb_Helio : synchcalc::SymOrbs.Sym_Orb_Geo)
+        : synchOrb(info.coordinate);
     wheels::Draw.Aspect_Line_Colour = 0;
     const auto arc = [&](double a1, double a2) {
         double start = 0, end = 0;

@@ -346,7 +346,8 @@ void SmallWheelWindow::Form_Paint()
     if (info.symmetry) {
         caption += QStringLiteral(" for ") + data_.Group_Text;
     } else if (vuz) {
-        const auto& priority = info.helio ? Results.Helio_Synch_Priority : Results.Geo_Synch_Priority;
+        const auto& priority
+            = info.helio ? synchcalc::Results.Helio_Synch_Priority : synchcalc::Results.Geo_Synch_Priority;
         caption += QStringLiteral(" - priority index = ")
             + QString::number(k >= 0 && k < int(priority.size()) ? priority[k] : 0) + QStringLiteral(" for ")
             + data_.Group_Text;

@@ -12,11 +12,12 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/SmallWheelOpeners.h"
-#include "synch/SymmetrySearch.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 #include "synch/WindowParts.h"
+#include "synchcalc/SymmetrySearch.h"
+#include "synchcalc/SynchFiles.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -57,13 +58,13 @@ void Load_Symmetry_Planet_List()
                 const bool natal = line.contains(QLatin1String("-n"));
                 points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
                 natals += natal ? 1 : 0;
-                return points <= Max_Synch_Entries || natals <= Max_Synch_Entries;
+                return points <= synchcalc::Max_Synch_Entries || natals <= synchcalc::Max_Synch_Entries;
             });
     } catch (const platform::RuntimeError&) {
         lines.clear();
     }
-    readPointLists(lines);
-    auto& s = Selection;
+    synchcalc::readPointLists(lines);
+    auto& s = synchcalc::Selection;
     s.Sym_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Sym_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
     if (Symmetry_form* window = forms::loadedForm<Symmetry_form>())
@@ -132,7 +133,7 @@ void Symmetry_form::Form_Load()
     forms::formSlot<Symmetry_form>() = this;
     if (platform::FileExists(core::Settings.OutputNameFile_SynchOpt))
         Load_Symmetry_Planet_List();
-    else if (!Selection.Synch_From_Form)
+    else if (!synchcalc::Selection.Synch_From_Form)
         openSyn_Opt();
 }
 
@@ -167,13 +168,13 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
         f.Synch_File_List[1] = inUse;
     }
     BusyPointer busy;
-    setWindowTitle(Selection.Synch_From_Form
+    setWindowTitle(synchcalc::Selection.Synch_From_Form
             ? QStringLiteral("Symmetrical patterns using planets marked on Select Synch Planets form")
             : QStringLiteral("Symmetrical patterns using planets in ") + platform::Split_Path(inUse));
     if (platform::FileExists(inUse)) {
-        if (!Selection.Synch_From_Form)
+        if (!synchcalc::Selection.Synch_From_Form)
             Load_Symmetry_Planet_List();
-        CalculateSymmetricalPatterns(optNumPlanets[1]->Value());
+        synchcalc::CalculateSymmetricalPatterns(optNumPlanets[1]->Value());
     }
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(true);
@@ -232,14 +233,14 @@ frmSetSymOrbs::frmSetSymOrbs(QWidget* owner)
     resize(platform::ui::twipsToPixels(2700), platform::ui::twipsToPixels(1380));
 
     // Form_Load
-    txtOrb_gl->setText(platform::Format(double(SymOrbs.Sym_Orb_Geo), QStringLiteral("0.00")));
-    txtOrb_hl->setText(platform::Format(double(SymOrbs.Sym_Orb_Helio), QStringLiteral("0.00")));
+    txtOrb_gl->setText(platform::Format(double(synchcalc::SymOrbs.Sym_Orb_Geo), QStringLiteral("0.00")));
+    txtOrb_hl->setText(platform::Format(double(synchcalc::SymOrbs.Sym_Orb_Helio), QStringLiteral("0.00")));
 }
 
 void frmSetSymOrbs::cmdApply_Click()
 {
-    SymOrbs.Sym_Orb_Geo = orbOfBox(txtOrb_gl);
-    SymOrbs.Sym_Orb_Helio = orbOfBox(txtOrb_hl);
+    synchcalc::SymOrbs.Sym_Orb_Geo = orbOfBox(txtOrb_gl);
+    synchcalc::SymOrbs.Sym_Orb_Helio = orbOfBox(txtOrb_hl);
 }
 
 void frmSetSymOrbs::closeEvent(QCloseEvent* event)

@@ -1,10 +1,10 @@
 #include "synch/Syn_Opt.h"
 
-#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/ExtraBodies.h"
 #include "chartdata/FileDialog.h"
-#include "chartdata/GroupFiles.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
@@ -12,10 +12,10 @@
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Twips.h"
-#include "synch/SynchPoints.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 #include "synch/WindowParts.h"
+#include "synchcalc/SynchPoints.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -155,7 +155,7 @@ void Syn_Opt::Form_Load()
     lblGroupNumber->setText(QString::number(core::Settings.SynchGroup));
     cmdSaveGroup->setText(QStringLiteral("Save to Group ") + QString::number(core::Settings.SynchGroup));
     cmdApply_Click();
-    Selection.Synch_From_Form = true;
+    synchcalc::Selection.Synch_From_Form = true;
 }
 
 void Syn_Opt::SetCheckBoxes()
@@ -206,9 +206,9 @@ void Syn_Opt::cmdLoad_Click()
         return;
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
-    chartdata::readTextFileLines(path, lines);
-    QString& mask = chartdata::Groups.Synch_Group_Masks[g];
-    chartdata::readGroupLines(lines, mask, g, QStringLiteral(".syn"), chartdata::GroupLineRule::Synch);
+    chartfiles::readTextFileLines(path, lines);
+    QString& mask = chartfiles::Groups.Synch_Group_Masks[g];
+    chartfiles::readGroupLines(lines, mask, g, QStringLiteral(".syn"), chartfiles::GroupLineRule::Synch);
     core::Settings.Synch_Opts = mask;
     SetCheckBoxes();
     if (!core::Run.Group_Load_Messages.isEmpty()) {
@@ -223,9 +223,9 @@ void Syn_Opt::cmdSaveGroup_Click()
 {
     SetSyn_OptFlags();
     const int g = std::clamp<int>(core::Settings.SynchGroup, 1, 10);
-    chartdata::Groups.Synch_Group_Masks[g] = core::Settings.Synch_Opts;
-    chartdata::writeTextLines(
-        synchGroupPath(g), chartdata::groupFileLines(core::Settings.Synch_Opts, core::Tables.Num_Bodies - 1));
+    chartfiles::Groups.Synch_Group_Masks[g] = core::Settings.Synch_Opts;
+    chartfiles::writeTextLines(
+        synchGroupPath(g), chartfiles::groupFileLines(core::Settings.Synch_Opts, core::Tables.Num_Bodies - 1));
 }
 
 void Syn_Opt::cmdSave_Click()
@@ -237,17 +237,17 @@ void Syn_Opt::cmdSave_Click()
         return;
     core::Settings.OutputNameFile_SynchOpt = dlg.FileName;
     SetSyn_OptFlags();
-    chartdata::writeTextLines(dlg.FileName, chartdata::groupFileLines(core::Settings.Synch_Opts, N));
+    chartfiles::writeTextLines(dlg.FileName, chartfiles::groupFileLines(core::Settings.Synch_Opts, N));
 }
 
 QString Syn_Opt::entryName(int box) const
 {
-    return Strip_Extra_Body_Prefix(Check1[box]->text().toLower());
+    return synchcalc::Strip_Extra_Body_Prefix(Check1[box]->text().toLower());
 }
 
 void Syn_Opt::cmdApply_Click()
 {
-    auto& s = Selection;
+    auto& s = synchcalc::Selection;
     SetSyn_OptFlags();
     s.Synch_Planet_List = { QString() };
     s.Synch_Natal_Planet_List = { QString() };

@@ -1,9 +1,9 @@
 #include "synch/SynchRuns.h"
 
-#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/ChartComputation.h"
@@ -17,10 +17,11 @@
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
-#include "synch/SynchPanes.h"
-#include "synch/SynchPoints.h"
-#include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
+#include "synchcalc/SynchFiles.h"
+#include "synchcalc/SynchPanes.h"
+#include "synchcalc/SynchPoints.h"
+#include "synchcalc/SynchSearch.h"
 
 #include <QFileInfo>
 #include <array>
@@ -72,8 +73,8 @@ QString askResultFile(const QString& title, const QString& extension, const QStr
         true, title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
 }
 
-void saveResultPane(
-    SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension, const QString& filter)
+void saveResultPane(synchcalc::SynchPanes& panes, synchcalc::SynchPanes::Pane pane, const QString& title,
+    const QString& extension, const QString& filter)
 {
     const QString path = askResultFile(title, extension, filter);
     if (path.isEmpty()) {
@@ -84,9 +85,9 @@ void saveResultPane(
 }
 
 // The selection of the file in use into the pane and the lists (or the window's selection).
-void loadSelection(SynchPanes& panes)
+void loadSelection(synchcalc::SynchPanes& panes)
 {
-    if (Selection.Synch_From_Form) {
+    if (synchcalc::Selection.Synch_From_Form) {
         Build_Synch_Planet_List(panes);
     } else {
         loadSelectionPane(panes, core::Settings.OutputNameFile_SynchOpt);
@@ -121,13 +122,13 @@ void setTransitDate(int year, int month, int day)
     in.Transit_Year = std::int16_t(year);
     in.Transit_Month = std::int16_t(month);
     in.Transit_Day = std::int16_t(day);
-    chartdata::DateTexts.Transit_Date_Text = core::Run.Day_Month_Order == 0
+    chartfiles::DateTexts.Transit_Date_Text = core::Run.Day_Month_Order == 0
         ? QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year)
         : QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
 }
 
 // A whole number of a range box (0 when it holds none that fits).
-std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
+std::int16_t rangeNumber(const synchcalc::SynchPanes& panes, synchcalc::SynchPanes::RangeBox box)
 {
     bool ok = false;
     const std::int16_t n = platform::CInt(platform::Val(panes.rangeText(box)), &ok);
@@ -138,30 +139,6 @@ std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
 
 // ---------------------------------------------------------------- choosing and loading
 
-void readPointLists(const QStringList& lines)
-{
-    auto& s = Selection;
-    s.Synch_Planet_List = { QString() };
-    s.Synch_Natal_Planet_List = { QString() };
-    bool cut = false;
-    const auto add = [&cut](QStringList& list, const QString& line) {
-        if (list.size() > Max_Synch_Entries)
-            cut = true;
-        else
-            list << line;
-    };
-    for (const QString& line : lines) {
-        if (line.contains(QLatin1String("-n")) || line.contains(QLatin1String("-t")))
-            add(s.Synch_Planet_List, line);
-        if (line.contains(QLatin1String("-n")))
-            add(s.Synch_Natal_Planet_List, line);
-    }
-    if (cut)
-        platform::MsgBox(QStringLiteral("The synch planet file holds more than %1 points; only the first %1 are used.")
-                             .arg(Max_Synch_Entries),
-            platform::vbExclamation, QStringLiteral("Limit reached"));
-}
-
 bool askOneSynchFile()
 {
     const SynchFileChoice before = Files;
@@ -169,7 +146,7 @@ bool askOneSynchFile()
     Files.Synch_Files_Wanted = 1;
     Get_Synch_File_Names();
     if (core::Run.Dialog_Cancelled != 1) {
-        if (platform::pickedFileFits(core::Settings.OutputNameFile_SynchOpt, Max_Synch_File_Bytes))
+        if (platform::pickedFileFits(core::Settings.OutputNameFile_SynchOpt, synchcalc::Max_Synch_File_Bytes))
             return true;
         // Refused: the files in use stay those chosen before.
         Files = before;
@@ -203,10 +180,10 @@ void Get_Synch_File_Names()
 
 bool synchFileWithinLimit(const QString& path)
 {
-    return QFileInfo(path).size() <= Max_Synch_File_Bytes;
+    return QFileInfo(path).size() <= synchcalc::Max_Synch_File_Bytes;
 }
 
-void loadSelectionPane(SynchPanes& panes, const QString& path)
+void loadSelectionPane(synchcalc::SynchPanes& panes, const QString& path)
 {
     // Unreadable (what the whole-file reader refuses), or too large to be a synch planet
     // file: the pane keeps its text, as a failed load leaves a text box.
@@ -227,17 +204,17 @@ void loadSelectionPane(SynchPanes& panes, const QString& path)
             const bool natal = line.contains(QLatin1String("-n"));
             points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
             natals += natal ? 1 : 0;
-            return points <= Max_Synch_Entries || natals <= Max_Synch_Entries;
+            return points <= synchcalc::Max_Synch_Entries || natals <= synchcalc::Max_Synch_Entries;
         });
     } catch (const platform::RuntimeError&) {
         return;
     }
-    panes.setPaneText(SynchPanes::SelectionPane, text);
+    panes.setPaneText(synchcalc::SynchPanes::SelectionPane, text);
 }
 
-void Load_Synch_Planet_Lists(SynchPanes& panes)
+void Load_Synch_Planet_Lists(synchcalc::SynchPanes& panes)
 {
-    const QString text = panes.paneText(SynchPanes::SelectionPane);
+    const QString text = panes.paneText(synchcalc::SynchPanes::SelectionPane);
     // The work file; the day-by-day run loads the same selection every day, so an
     // unchanged file is left as it is.
     const QString work = platform::programFile(QStringLiteral("temp2g.txt"));
@@ -248,8 +225,8 @@ void Load_Synch_Planet_Lists(SynchPanes& panes)
     if (!same)
         writeResultFile(work, text);
 
-    readPointLists(platform::splitLines(text));
-    auto& s = Selection;
+    synchcalc::readPointLists(platform::splitLines(text));
+    auto& s = synchcalc::Selection;
     s.Synch_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Synch_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
     panes.setCaption(
@@ -262,20 +239,20 @@ QString synchPlanetListText(const QStringList& captions, const QList<bool>& tick
     QString text;
     for (int i = 0; i < boxes; ++i)
         if (ticked.at(i))
-            text += Strip_Extra_Body_Prefix(captions.at(i).toLower()).trimmed()
+            text += synchcalc::Strip_Extra_Body_Prefix(captions.at(i).toLower()).trimmed()
                 + (i < core::Num_Points ? QStringLiteral("-n") : QStringLiteral("-t")) + crlf();
     return text;
 }
 
-void Build_Synch_Planet_List(SynchPanes& panes)
+void Build_Synch_Planet_List(synchcalc::SynchPanes& panes)
 {
     QStringList captions;
     QList<bool> ticked;
     synOptBoxes(captions, ticked);
-    panes.setPaneText(SynchPanes::SelectionPane, synchPlanetListText(captions, ticked));
+    panes.setPaneText(synchcalc::SynchPanes::SelectionPane, synchPlanetListText(captions, ticked));
 }
 
-void DisplayAllSynchFilesSelected(SynchPanes& panes)
+void DisplayAllSynchFilesSelected(synchcalc::SynchPanes& panes)
 {
     const auto& f = Files;
     // Before any file is chosen in the run, the file in use is the one the runs fall back to.
@@ -284,19 +261,19 @@ void DisplayAllSynchFilesSelected(SynchPanes& panes)
         files << core::Settings.OutputNameFile_SynchOpt;
     QString text;
     for (const QString& file : files) {
-        if (Selection.Synch_From_Form) {
+        if (synchcalc::Selection.Synch_From_Form) {
             Build_Synch_Planet_List(panes);
             text += QStringLiteral("from Select Synch Planets form") + crlf();
         } else {
             loadSelectionPane(panes, file);
             text += platform::Split_Path(file) + crlf();
         }
-        text += panes.paneText(SynchPanes::SelectionPane) + crlf() + crlf();
+        text += panes.paneText(synchcalc::SynchPanes::SelectionPane) + crlf() + crlf();
     }
-    panes.setPaneText(SynchPanes::SelectionPane, text);
+    panes.setPaneText(synchcalc::SynchPanes::SelectionPane, text);
 }
 
-void cmdLoadSynchFiles_Click(SynchPanes& panes)
+void cmdLoadSynchFiles_Click(synchcalc::SynchPanes& panes)
 {
     if (!askOneSynchFile())
         return;
@@ -308,7 +285,7 @@ void cmdLoadSynchFiles_Click(SynchPanes& panes)
 
 // ---------------------------------------------------------------- the one-day run
 
-bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
+bool cmdCalcSynchOneDay_Click(synchcalc::SynchPanes& panes)
 {
     auto& f = Files;
     QString& inUse = core::Settings.OutputNameFile_SynchOpt;
@@ -333,20 +310,21 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
         if (!platform::FileExists(inUse))
             continue;
         loadSelection(panes);
-        CalculateSynchOneDay(panes);
+        synchcalc::CalculateSynchOneDay(panes);
         const QString closing = crlf() + dashes() + crlf() + crlf();
-        natal += panes.paneText(SynchPanes::NatalListing) + closing;
-        transit += panes.paneText(SynchPanes::TransitListing) + closing;
-        report += panes.paneText(SynchPanes::ResultsPane)
-            + (Selection.Synch_From_Form ? QStringLiteral("end of synch file used from Select Synch Planets form")
-                                         : QStringLiteral("end of synch file used - ") + platform::Split_Path(inUse))
+        natal += panes.paneText(synchcalc::SynchPanes::NatalListing) + closing;
+        transit += panes.paneText(synchcalc::SynchPanes::TransitListing) + closing;
+        report += panes.paneText(synchcalc::SynchPanes::ResultsPane)
+            + (synchcalc::Selection.Synch_From_Form
+                    ? QStringLiteral("end of synch file used from Select Synch Planets form")
+                    : QStringLiteral("end of synch file used - ") + platform::Split_Path(inUse))
             + closing;
     }
-    panes.setPaneText(SynchPanes::NatalListing, natal);
-    panes.setPaneText(SynchPanes::TransitListing, transit);
-    panes.setPaneText(SynchPanes::ResultsPane, report);
+    panes.setPaneText(synchcalc::SynchPanes::NatalListing, natal);
+    panes.setPaneText(synchcalc::SynchPanes::TransitListing, transit);
+    panes.setPaneText(synchcalc::SynchPanes::ResultsPane, report);
     DisplayAllSynchFilesSelected(panes);
-    Rearrange_Sync_Data(panes);
+    synchcalc::Rearrange_Sync_Data(panes);
     panes.enableViewButtons();
     return true;
 }
@@ -388,7 +366,7 @@ void Get_S1D_File_Name()
         Files.Synch_One_Day_File_Name = path;
 }
 
-void cmdCalcSynchForDays_Click(SynchPanes& panes)
+void cmdCalcSynchForDays_Click(synchcalc::SynchPanes& panes)
 {
     Get_SBD_File_Name();
     if (core::Run.Dialog_Cancelled == 1) {
@@ -398,14 +376,14 @@ void cmdCalcSynchForDays_Click(SynchPanes& panes)
     Calc_Synch_For_Days(panes);
 }
 
-void Calc_Synch_For_Days(SynchPanes& panes)
+void Calc_Synch_For_Days(synchcalc::SynchPanes& panes)
 {
     auto& f = Files;
-    resetSynchNotices();
-    f.Start_Month = rangeNumber(panes, SynchPanes::StartMonth);
-    f.Start_Year = rangeNumber(panes, SynchPanes::StartYear);
-    f.End_Month = rangeNumber(panes, SynchPanes::EndMonth);
-    f.End_Year = rangeNumber(panes, SynchPanes::EndYear);
+    synchcalc::resetSynchNotices();
+    f.Start_Month = rangeNumber(panes, synchcalc::SynchPanes::StartMonth);
+    f.Start_Year = rangeNumber(panes, synchcalc::SynchPanes::StartYear);
+    f.End_Month = rangeNumber(panes, synchcalc::SynchPanes::EndMonth);
+    f.End_Year = rangeNumber(panes, synchcalc::SynchPanes::EndYear);
     if (f.End_Year < f.Start_Year)
         f.End_Year = f.Start_Year;
     if (f.End_Year == f.Start_Year && f.End_Month < f.Start_Month)
@@ -418,7 +396,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
 
     std::array<QString, 32> dayTexts;
     // Each day's search replaces the listing files; only the last day's are written.
-    const DeferredListingFiles listingsOfLastDay;
+    const synchcalc::DeferredListingFiles listingsOfLastDay;
     auto& work = engine::Work;
     engine::Date_To_JD(endMonth, 1, endYear);
     const double stopMark = work.Calc_JD - 0.5;
@@ -457,8 +435,8 @@ void Calc_Synch_For_Days(SynchPanes& panes)
         if (!cmdCalcSynchOneDay_Click(panes))
             return; // no synch file: told once, nothing written
         if (date.day >= 1 && date.day <= 31)
-            dayTexts[date.day] = QStringLiteral("START OF NEW DAY") + crlf() + panes.paneText(SynchPanes::ResultsPane)
-                + QStringLiteral("-----") + crlf();
+            dayTexts[date.day] = QStringLiteral("START OF NEW DAY") + crlf()
+                + panes.paneText(synchcalc::SynchPanes::ResultsPane) + QStringLiteral("-----") + crlf();
     }
     writeMonthFile();
     engine::CalculateCharts();
@@ -475,26 +453,28 @@ QString proposedResultName(const QString& extension)
     return natal + (now ? QString() : transit) + extension;
 }
 
-void cmdSaveSynch_Click(SynchPanes& panes)
+void cmdSaveSynch_Click(synchcalc::SynchPanes& panes)
 {
     Get_S1D_File_Name();
     if (core::Run.Dialog_Cancelled == 1) {
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    writeResultFile(Files.Synch_One_Day_File_Name, panes.paneText(SynchPanes::ResultsPane) + crlf());
+    writeResultFile(Files.Synch_One_Day_File_Name, panes.paneText(synchcalc::SynchPanes::ResultsPane) + crlf());
 }
 
-void cmdSaveNatal_Click(SynchPanes& panes)
+void cmdSaveNatal_Click(synchcalc::SynchPanes& panes)
 {
-    saveResultPane(panes, SynchPanes::NatalListing, QStringLiteral("Save NATAL synchronization one day file data"),
-        QStringLiteral("n1d"), QStringLiteral("NATAL Synchronization One Day Data Files (*.n1d) | *.n1d"));
+    saveResultPane(panes, synchcalc::SynchPanes::NatalListing,
+        QStringLiteral("Save NATAL synchronization one day file data"), QStringLiteral("n1d"),
+        QStringLiteral("NATAL Synchronization One Day Data Files (*.n1d) | *.n1d"));
 }
 
-void cmdSaveTransits_Click(SynchPanes& panes)
+void cmdSaveTransits_Click(synchcalc::SynchPanes& panes)
 {
-    saveResultPane(panes, SynchPanes::TransitListing, QStringLiteral("Save TRANSIT synchronization one day file data"),
-        QStringLiteral("t1d"), QStringLiteral("TRANSIT Synchronization One Day Data Files (*.t1d) | *.t1d"));
+    saveResultPane(panes, synchcalc::SynchPanes::TransitListing,
+        QStringLiteral("Save TRANSIT synchronization one day file data"), QStringLiteral("t1d"),
+        QStringLiteral("TRANSIT Synchronization One Day Data Files (*.t1d) | *.t1d"));
 }
 
 } // namespace synch

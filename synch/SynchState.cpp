@@ -4,13 +4,13 @@ namespace synch {
 
 void resetSynchState()
 {
-    Selection = {};
+    synchcalc::Selection = {};
     Files = {};
-    Results = {};
-    KeyPlanets = {};
+    synchcalc::Results = {};
+    synchcalc::KeyPlanets = {};
     WheelPaging = {};
-    SymOrbs = {};
-    Symmetry = {};
+    synchcalc::SymOrbs = {};
+    synchcalc::Symmetry = {};
     SymPaging = {};
 }
 

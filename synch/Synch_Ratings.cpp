@@ -15,9 +15,9 @@
 #include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchRuns.h"
-#include "synch/SynchSearch.h"
 #include "synch/SynchState.h"
 #include "synch/WindowParts.h"
+#include "synchcalc/SynchSearch.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -191,7 +191,7 @@ void Synch_Ratings::Form_Load()
         t->setText(QString::number(in.Transit_Year));
 
     if (platform::FileExists(core::Settings.OutputNameFile_SynchOpt)) {
-        if (!Selection.Synch_From_Form) {
+        if (!synchcalc::Selection.Synch_From_Form) {
             loadSelectionPane(*this, core::Settings.OutputNameFile_SynchOpt);
             Load_Synch_Planet_Lists(*this);
         } else {
@@ -286,7 +286,7 @@ void Synch_Ratings::cmdLoadSynchFiles_Click()
 void Synch_Ratings::cmdCalcSynchOneDay_Click()
 {
     BusyPointer busy;
-    resetSynchNotices();
+    synchcalc::resetSynchNotices();
     synch::cmdCalcSynchOneDay_Click(*this);
 }
 

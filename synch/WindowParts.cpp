@@ -1,8 +1,8 @@
 #include "synch/WindowParts.h"
 
-#include "chartdata/ChartDataState.h"
-#include "chartdata/ExtraBodies.h"
 #include "chartdata/FileDialog.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/GeneralHelpers.h"
@@ -87,7 +87,7 @@ bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QSt
         if (!dlg.ShowOpen())
             return false;
         // A priority or planet list holds a line per point: a larger file is no such list.
-        if (!platform::pickedFileFits(dlg.FileName, Max_Synch_File_Bytes))
+        if (!platform::pickedFileFits(dlg.FileName, synchcalc::Max_Synch_File_Bytes))
             return false;
         path = dlg.FileName;
     }
@@ -107,8 +107,8 @@ void reportMissingEphemerisFiles()
         + crlf + crlf + text;
     platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
     core::Tables.Num_Bodies = 21;
-    chartdata::ExtraBodies.Num_Midpoint_Files_Found = 0;
-    chartdata::Find_Midpoint_Ephem_Files();
+    chartfiles::ExtraBodies.Num_Midpoint_Files_Found = 0;
+    chartfiles::Find_Midpoint_Ephem_Files();
 }
 
 BusyPointer::BusyPointer()

@@ -36,8 +36,4 @@ inline PlanetMotionState PlanetMotion;
 // The strip's declination limit (start-up configuration, 45 degrees).
 int StarScope_Decl_Limit();
 
-// The folder of the fixed-star files beneath the program folder and the list's name.
-inline const QString FixedStars_Folder = QStringLiteral("FixedStars");
-inline const QString Fixed_Star_List_Name = QStringLiteral("fixed star list.txt");
-
 } // namespace unions

@@ -1,8 +1,8 @@
 #include "unions/StarScope_routines.h"
 
 #include "aspectgrids/AspectGridsState.h"
-#include "chartdata/ChartDataState.h"
-#include "chartdata/ChartInput.h"
+#include "chartfiles/ChartDates.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
@@ -11,15 +11,14 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
 #include "unions/StarScopeState.h"
 #include "unions/frmStarScope.h"
+#include "unionscalc/FixedStars.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -34,24 +33,6 @@ using platform::ui::RGB;
 namespace {
 
 const QString Label_Font = QStringLiteral("MS Sans Serif");
-constexpr double Century_Days = 36525.0;
-
-// The first two numbers of a value file (a missing line or one that is no number: 0);
-// false when the file cannot be read.
-bool readValuePair(const QString& path, double& first, double& second)
-{
-    if (!QFileInfo(path).isFile())
-        return false;
-    QStringList lines;
-    try {
-        lines = platform::readTextLines(path);
-    } catch (const platform::RuntimeError&) {
-        return false;
-    }
-    first = lines.size() > 0 ? platform::Val(lines[0]) : 0.0;
-    second = lines.size() > 1 ? platform::Val(lines[1]) : 0.0;
-    return true;
-}
 
 bool inHalf(double longitude, int half)
 {
@@ -223,7 +204,7 @@ void placeLabels(
 
 void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
 {
-    const double days = Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    const double days = unionscalc::Days_Since_1900(chartfiles::DateTexts.Natal_Date_Text);
     const double limit = StarScope_Decl_Limit();
     const int mode = StarScope.Star_Label_Mode;
     const QString mark(QChar(247));
@@ -234,9 +215,9 @@ void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
     s.FontSize = 9.75;
 
     std::vector<StarOnStrip> stars;
-    for (const FixedStar& star : Read_Fixed_Stars()) {
+    for (const unionscalc::FixedStar& star : unionscalc::Read_Fixed_Stars()) {
         double lon, y;
-        Star_Place(star, days, lon, y);
+        unionscalc::Star_Place(star, days, lon, y);
         if (!std::isfinite(lon) || !(std::fabs(y) <= limit) || !inHalf(lon, StarScope.StarScope_Half))
             continue;
         const double x = StarScope.StarScope_Half == 1 ? lon : lon - 180;
@@ -274,72 +255,6 @@ void drawStars(DrawSurface& s, const std::vector<TextArea>& glyphs)
 int StarScope_Decl_Limit()
 {
     return core::Config.StarScope_Angle_Limit;
-}
-
-// ---------------------------------------------------------------- star files
-
-std::vector<FixedStar> Read_Fixed_Stars(const QStringList& listLines, const QString& folder)
-{
-    std::vector<FixedStar> stars;
-    for (const QString& raw : listLines) {
-        const QString line = raw.trimmed();
-        FixedStar star;
-        star.Abbreviation = line.left(3);
-        star.Placement = line.mid(4, 1);
-        star.Name = line.mid(6);
-        // An empty name (a short line) names no files. A name that reaches into another
-        // folder is no star of this list.
-        if (star.Name.isEmpty() || star.Name.contains(u'/') || star.Name.contains(u'\\')
-            || star.Name.contains(QChar(0)))
-            continue;
-        const QString stem = folder + u'/' + star.Name;
-        if (!readValuePair(stem + QStringLiteral("l.eph"), star.Long_1900, star.Long_2000)
-            || !readValuePair(stem + QStringLiteral("d.eph"), star.Decl_1900, star.Decl_2000))
-            continue;
-        // Numbers beyond any sky (a damaged file) make no star: the places computed from
-        // them would not be finite.
-        const auto sane = [](double v) { return std::fabs(v) <= 1e6; };
-        if (!sane(star.Long_1900) || !sane(star.Long_2000) || !sane(star.Decl_1900) || !sane(star.Decl_2000))
-            continue;
-        stars.push_back(star);
-    }
-    return stars;
-}
-
-std::vector<FixedStar> Read_Fixed_Stars()
-{
-    const QString folder = platform::programFile(FixedStars_Folder);
-    const QString list = folder + u'/' + Fixed_Star_List_Name;
-    if (!QFileInfo(list).isFile())
-        return {};
-    try {
-        return Read_Fixed_Stars(platform::readTextLines(list), folder);
-    } catch (const platform::RuntimeError&) {
-        return {};
-    }
-}
-
-void Star_Place(const FixedStar& star, double days, double& longitude, double& declination)
-{
-    double dL = star.Long_2000 - star.Long_1900;
-    if (dL < -180)
-        dL += 360;
-    const double dD = star.Decl_2000 - star.Decl_1900;
-    declination = star.Decl_1900 + days * dD / Century_Days;
-    const double lon = star.Long_1900 + days * dL / Century_Days;
-    longitude = std::isfinite(lon) ? engine::Reduce_To_360(lon) : lon;
-}
-
-double Days_Since_1900(const QString& dateText)
-{
-    const QStringList parts = dateText.split(u'/');
-    const bool dayFirst = core::Run.Day_Month_Order != 0;
-    const auto part = [&](int i) {
-        return i < parts.size() ? double(platform::boundedCInt(platform::Fix(platform::Val(parts[i])))) : 0.0;
-    };
-    const double day = part(dayFirst ? 0 : 1), month = part(dayFirst ? 1 : 0), year = part(2);
-    return std::floor(engine::typedDateDayNumber(year, month, day))
-        - std::floor(engine::typedDateDayNumber(1900, 1, 1));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -456,12 +371,12 @@ QString StarScope_Heading(bool vuz)
     const auto minutes
         = [](const QString& text) { return platform::Format(platform::Val(text), QStringLiteral("00")); };
     QString heading = QStringLiteral("Vesk StarScope for ") + run.Natal_Chart_Name + QStringLiteral(" on ")
-        + chartdata::headerDateText(chartdata::DateTexts.Natal_Date_Text) + QStringLiteral(" at ")
+        + chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text) + QStringLiteral(" at ")
         + inputText("txtBirthHour") + u':' + minutes(inputText("txtBirthMinute")) + u' ' + in.Natal_AMPM
         + QStringLiteral(" [") + platform::CStr(in.Natal_TZ) + u']';
     if (vuz)
         heading += QStringLiteral(" and ") + run.Transit_Chart_Name + QStringLiteral(" on ")
-            + chartdata::headerDateText(chartdata::DateTexts.Transit_Date_Text) + QStringLiteral(" at ")
+            + chartfiles::headerDateText(chartfiles::DateTexts.Transit_Date_Text) + QStringLiteral(" at ")
             + inputText("txtDiurnalHour") + u':' + minutes(inputText("txtDiurnalMinute")) + u' ' + in.Transit_AMPM
             + QStringLiteral(" [") + platform::CStr(in.Transit_TZ) + u']';
     heading += StarScope.StarScope_Half == 1 ? QStringLiteral(" - Virgo through Aries")

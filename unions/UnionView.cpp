@@ -15,7 +15,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
-#include "unions/UnionGeometry.h"
+#include "unionscalc/UnionGeometry.h"
 #include "wheels/WheelModes.h"
 
 #include <QGridLayout>
@@ -50,15 +50,15 @@ constexpr std::uint32_t Yellow = RGB(255, 255, 0);
 
 double O()
 {
-    return double(Obliquity());
+    return double(unionscalc::Obliquity());
 }
 double M()
 {
-    return double(Union_Long_Margin());
+    return double(unionscalc::Union_Long_Margin());
 }
 double NM()
 {
-    return double(Union_Lat_Margin());
+    return double(unionscalc::Union_Lat_Margin());
 }
 
 void hourglass(bool busy)
@@ -144,9 +144,10 @@ void UnionView::buildControls()
     picture_->setObjectName(kind_.twoCharts ? QStringLiteral("pic1") : QStringLiteral("pic0"));
     // The plane is laid over Union_Pic_Width x Union_Pic_Height; the margin beyond it
     // holds the right end of the transit heading.
-    const int extraHeight = kind_.twoCharts && kind_.houses ? Union_Pic_Height() : Union_Pic_Width();
-    picture_->setFixedSize(
-        twipsToPixels(Union_Pic_Width() + Union_Pic_Margin()), twipsToPixels(extraHeight + Union_Pic_Margin()));
+    const int extraHeight
+        = kind_.twoCharts && kind_.houses ? unionscalc::Union_Pic_Height() : unionscalc::Union_Pic_Width();
+    picture_->setFixedSize(twipsToPixels(unionscalc::Union_Pic_Width() + unionscalc::Union_Pic_Margin()),
+        twipsToPixels(extraHeight + unionscalc::Union_Pic_Margin()));
     picture_->setBackColor(Black);
     left->addWidget(picture_);
     connect(picture_, &platform::ui::PictureBox::MouseUp, this, &UnionView::pictureMouseUp);
@@ -315,9 +316,9 @@ CheckBox* UnionView::natalBox(int point) const
 
 int UnionView::primaryPoint() const
 {
-    for (int k = Primary_Index_First; k <= Primary_Index_Last; ++k)
+    for (int k = unionscalc::Primary_Index_First; k <= unionscalc::Primary_Index_Last; ++k)
         if (optPrimaryPlanet[k]->Value())
-            return k - Primary_Index_First + 1;
+            return k - unionscalc::Primary_Index_First + 1;
     return helioMode() ? 2 : 1;
 }
 
@@ -364,7 +365,7 @@ void UnionView::correctPrimary()
             }
     }
     bool any = false;
-    for (int k = Primary_Index_First; k <= Primary_Index_Last && !any; ++k)
+    for (int k = unionscalc::Primary_Index_First; k <= unionscalc::Primary_Index_Last && !any; ++k)
         any = optPrimaryPlanet[k]->Value();
     if (!any)
         optPrimaryPlanet[helio ? 54 : 53]->setValue(true);
@@ -418,7 +419,7 @@ double UnionView::centreLongitude(int primary)
     auto& s = state_;
     const int w = s.Window_Number;
     if (w > 0 && kind_.houses) {
-        const HouseWindow hw = Derive_House_Window(s.House_Cusps, std::min(w, 12));
+        const unionscalc::HouseWindow hw = unionscalc::Derive_House_Window(s.House_Cusps, std::min(w, 12));
         s.House_Window_Start = hw.Start;
         s.House_Window_End = hw.End;
         s.House_Window_Centre = hw.Centre;
@@ -427,21 +428,21 @@ double UnionView::centreLongitude(int primary)
     }
     if (w > 0)
         return 60 * std::min<int>(w, 6) - 30;
-    const ChartCoordinates natal = Natal_Coordinates(helioMode());
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(helioMode());
     // A primary without a position (outside its table) centres the plane on 0 Aries.
     return natal.hasValue(primary) ? (*natal.Long)[primary] : 0.0;
 }
 
 void UnionView::setPlaneScale()
 {
-    const double E = Frame_Half_Width();
+    const double E = unionscalc::Frame_Half_Width();
     if (state_.Union_Printing == 0) {
         // The plane is laid over Union_Pic_Width x Union_Pic_Height twips at the top left;
         // the picture's margin beyond it keeps the same units.
         const double half = E + 10;
         picture_->followSize();
-        const double planeW = Union_Pic_Width() / double(platform::ui::TwipsPerPixel);
-        const double planeH = Union_Pic_Height() / double(platform::ui::TwipsPerPixel);
+        const double planeW = unionscalc::Union_Pic_Width() / double(platform::ui::TwipsPerPixel);
+        const double planeH = unionscalc::Union_Pic_Height() / double(platform::ui::TwipsPerPixel);
         const double w = picture_->width(), h = picture_->height();
         picture_->Scale(-half, half, -half + 2 * half * w / planeW, half - 2 * half * h / planeH);
         return;
@@ -594,7 +595,7 @@ void UnionView::drawDegreeLabel(double longitude, double column, double y)
 {
     DrawSurface& s = *canvas_;
     useFont(s, Label_Font, 8);
-    const QString t = Sign_Degrees_Text(longitude);
+    const QString t = unionscalc::Sign_Degrees_Text(longitude);
     const double w = s.TextWidth(t);
     s.CurrentX = column - w / 2 - 1;
     s.CurrentY = y + sampleHeight(s) / 2;
@@ -603,7 +604,7 @@ void UnionView::drawDegreeLabel(double longitude, double column, double y)
     useFont(s, core::Run.Glyph_Font_Name, 10);
     s.CurrentX = end;
     s.CurrentY = y + sampleHeight(s) / 2;
-    s.Print(QString(Sign_Glyph(longitude)));
+    s.Print(QString(unionscalc::Sign_Glyph(longitude)));
     useFont(s, Label_Font, 8);
 }
 
@@ -618,7 +619,7 @@ void UnionView::setNatalInk()
 void UnionView::drawWindowHeading(double centre)
 {
     DrawSurface& s = *canvas_;
-    const double x0 = M(), E = Frame_Half_Width();
+    const double x0 = M(), E = unionscalc::Frame_Half_Width();
     drawDegreeLabel(centre, x0, E + 2);
     const int w = state_.Window_Number;
     if (w <= 0)
@@ -678,7 +679,7 @@ void UnionView::drawView()
 
     // 1. Boxes of the bodies the mode cannot show are cleared (their handlers draw nothing).
     for (int p = 1; p <= core::Num_Core_Points; ++p) {
-        if (!Ruled_Out(p, helio))
+        if (!unionscalc::Ruled_Out(p, helio))
             continue;
         natalBox(p)->setValue(0);
         if (kind_.twoCharts)
@@ -698,13 +699,13 @@ void UnionView::drawView()
     const bool rangeView = st.Window_Number == 0;
     drawWindowHeading(C);
 
-    const ChartCoordinates natal = Natal_Coordinates(helio);
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(helio);
     const double x0 = M();
     useFont(s, core::Run.Glyph_Font_Name, 18);
     // 11. The primary on the centre line (range view only).
     if (rangeView && natal.hasValue(P)) {
         setNatalInk();
-        placeGlyph(P, P, x0, Plane_Y((*natal.Vertical)[P]));
+        placeGlyph(P, P, x0, unionscalc::Plane_Y((*natal.Vertical)[P]));
     }
     // 12. The ticked bodies: natal ones, then (two-chart windows) transit ones in red.
     for (int p = 1; p <= N; ++p) {
@@ -713,16 +714,17 @@ void UnionView::drawView()
         if (kind_.twoCharts && rangeView && p == P)
             continue;
         setNatalInk();
-        placeGlyph(p, p, Plane_X(C, (*natal.Long)[p], x0), Plane_Y((*natal.Vertical)[p]));
+        placeGlyph(p, p, unionscalc::Plane_X(C, (*natal.Long)[p], x0), unionscalc::Plane_Y((*natal.Vertical)[p]));
     }
     if (!kind_.twoCharts)
         return;
-    const ChartCoordinates transit = Transit_Coordinates(helio);
+    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(helio);
     for (int p = 1; p <= N; ++p) {
         if (transitBox(p)->Value() != 1 || !transit.hasValue(p))
             continue;
         s.ForeColor = Red;
-        placeGlyph(p + N, p, Plane_X(C, (*transit.Long)[p], x0), Plane_Y((*transit.Vertical)[p]));
+        placeGlyph(
+            p + N, p, unionscalc::Plane_X(C, (*transit.Long)[p], x0), unionscalc::Plane_Y((*transit.Vertical)[p]));
     }
 }
 
@@ -785,8 +787,9 @@ void UnionView::Draw_Ellipses(float X, float Y, int Button)
         const float x = st.Glyph_X[i], y = st.Glyph_Y[i], w = st.Glyph_Width[i], h = st.Glyph_Height[i];
         if (!(x <= X && X <= float(x + w) && float(y - h) <= Y && Y <= y))
             continue;
-        const double a = double(Perimeter_Long_Radius() / k);
-        const double b = double((helioMode() ? Perimeter_Lat_Radius() : Perimeter_Decl_Radius()) / k);
+        const double a = double(unionscalc::Perimeter_Long_Radius() / k);
+        const double b
+            = double((helioMode() ? unionscalc::Perimeter_Lat_Radius() : unionscalc::Perimeter_Decl_Radius()) / k);
         const double cx = double(x) + double(w) / 2, cy = double(y) - double(h) / 2 + 0.5;
         // The surface's aspect is a device ratio: b / a in plane units, whatever the scale.
         const platform::ui::ScaleTransform t = canvas_->transform();
@@ -836,7 +839,7 @@ void UnionView::optPrimaryPlanet_Click(int Index)
         optPrimaryPlanet[53]->setValue(true); // its click redraws
         return;
     }
-    if (helio && Ruled_Out(Index - 52, true)) {
+    if (helio && unionscalc::Ruled_Out(Index - 52, true)) {
         optPrimaryPlanet[63]->setValue(true);
         return;
     }
@@ -845,7 +848,7 @@ void UnionView::optPrimaryPlanet_Click(int Index)
 
 void UnionView::bodyBoxClick(CheckBox* box, int point)
 {
-    if (Ruled_Out(point, helioMode())) {
+    if (unionscalc::Ruled_Out(point, helioMode())) {
         box->setValue(0);
         return;
     }
@@ -865,7 +868,7 @@ void UnionView::cmdAutoFind_Click()
     auto& st = state_;
     setWindowTitle(plainCaption_);
     st.Window_Number = 0;
-    st.Union_Rows = Find_Unions(kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
+    st.Union_Rows = unionscalc::Find_Unions(kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
     st.Union_Count = std::int16_t(st.Union_Rows.size());
     st.Current_Union = 1;
     if (st.Union_Count > 0)
@@ -879,7 +882,7 @@ void UnionView::showUnion()
     if (count <= 0)
         return;
     st.Current_Union = std::int16_t(std::clamp<int>(st.Current_Union, 1, count));
-    const UnionPair& u = st.Union_Rows[st.Current_Union - 1];
+    const unionscalc::UnionPair& u = st.Union_Rows[st.Current_Union - 1];
     {
         RedrawBatch batch(*this);
         for (int p = 1; p <= N; ++p)
@@ -941,12 +944,12 @@ void UnionView::cmdAllWithinRange_Click()
     }
 
     const int P = primaryPoint();
-    const ChartCoordinates natal = Natal_Coordinates(helio);
-    const ChartCoordinates transit = Transit_Coordinates(helio);
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(helio);
+    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(helio);
     double C = 0;
     const bool rangeView = st.Window_Number == 0;
     if (rangeView) {
-        if (Ruled_Out(P, helio) || !Selected(opts, P) || !natal.hasValue(P))
+        if (unionscalc::Ruled_Out(P, helio) || !unionscalc::Selected(opts, P) || !natal.hasValue(P))
             return;
         C = (*natal.Long)[P];
     } else if (kind_.houses) {
@@ -959,9 +962,10 @@ void UnionView::cmdAllWithinRange_Click()
 
     if (!kind_.twoCharts) {
         for (int k = 1; k <= N; ++k) {
-            if ((rangeView && k == P) || Ruled_Out(k, helio) || !Selected(opts, k) || !natal.hasValue(k))
+            if ((rangeView && k == P) || unionscalc::Ruled_Out(k, helio) || !unionscalc::Selected(opts, k)
+                || !natal.hasValue(k))
                 continue;
-            natalBox(k)->setValue(Within_Range(C, (*natal.Long)[k]) ? 1 : 0);
+            natalBox(k)->setValue(unionscalc::Within_Range(C, (*natal.Long)[k]) ? 1 : 0);
         }
         return;
     }
@@ -971,10 +975,10 @@ void UnionView::cmdAllWithinRange_Click()
         const int p = isTransit ? k : k - N;
         // The house window reads the selection at the combined number itself.
         const int flag = kind_.houses ? k : p;
-        const ChartCoordinates& c = isTransit ? transit : natal;
-        if (Ruled_Out(p, helio) || !Selected(opts, flag) || !c.hasValue(p))
+        const unionscalc::ChartCoordinates& c = isTransit ? transit : natal;
+        if (unionscalc::Ruled_Out(p, helio) || !unionscalc::Selected(opts, flag) || !c.hasValue(p))
             continue;
-        (isTransit ? transitBox(p) : natalBox(p))->setValue(Within_Range(C, (*c.Long)[p]) ? 1 : 0);
+        (isTransit ? transitBox(p) : natalBox(p))->setValue(unionscalc::Within_Range(C, (*c.Long)[p]) ? 1 : 0);
     }
 }
 

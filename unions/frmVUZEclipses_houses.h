@@ -42,7 +42,7 @@ public:
     const std::array<double, 14>& System_House_Cusps() const { return state().House_Cusps; }
     std::int16_t Num_Unions() const { return state().Union_Count; }
     std::int16_t Current_Union() const { return state().Current_Union; }
-    const std::vector<UnionPair>& Union_List() const { return state().Union_Rows; }
+    const std::vector<unionscalc::UnionPair>& Union_List() const { return state().Union_Rows; }
     std::int16_t Background_Color_Mode() const { return state().Background_Index; }
     std::int16_t Printing_Unions() const { return state().Union_Printing; }
     int Primary_Planet_Busy() const { return primaryBusy(); }

@@ -3,6 +3,8 @@
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
+#include "chartfiles/ChartDates.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -282,7 +284,7 @@ QStringList transitHeaderLines()
     const auto& in = engine::Input;
     QStringList lines(8);
     lines[1] = engine::ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
-    lines[2] = chartdata::headerDateText(chartdata::DateTexts.Transit_Date_Text);
+    lines[2] = chartfiles::headerDateText(chartfiles::DateTexts.Transit_Date_Text);
     lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';
     lines[4] = platform::Format(std::fabs(double(in.Transit_Longitude)), QStringLiteral("##0.00")) + u' '

@@ -9,12 +9,12 @@
 // put it round the window, title bar included.
 #include "app/Calvorin_Pro.h"
 #include "chartdata/InputD.h"
-#include "database/ApdRecord.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "forms/Forms.h"
 #include "interp/InterpretationList.h"
 #include "platform/ui/Twips.h"
+#include "recordfiles/ApdRecord.h"
 #include "tests/kit/Kit.h"
 
 #include <QAction>
@@ -298,7 +298,7 @@ TEST_F(OwnedWindowsTest, DatabaseRecordWindows)
 {
     // A database of one record, opened in the personal window, and its eight detail windows.
     const QString path = folder_.file(QStringLiteral("DatabaseFiles/people.apd"));
-    database::ApdRecord r;
+    recordfiles::ApdRecord r;
     r.PrimaryName = QStringLiteral("Marlow, Edith");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -31,9 +31,9 @@ class AspectarianWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedSelection_ = aspectarian::Selection;
-        savedLists_ = aspectarian::Lists;
-        savedRange_ = aspectarian::Range;
+        savedSelection_ = aspectariancalc::Selection;
+        savedLists_ = aspectariancalc::Lists;
+        savedRange_ = aspectariancalc::Range;
         savedMerge_ = aspectarian::Merge;
         program_.emplace(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
@@ -44,9 +44,9 @@ protected:
     void TearDown() override
     {
         program_.reset();
-        aspectarian::Selection = savedSelection_;
-        aspectarian::Lists = savedLists_;
-        aspectarian::Range = savedRange_;
+        aspectariancalc::Selection = savedSelection_;
+        aspectariancalc::Lists = savedLists_;
+        aspectariancalc::Range = savedRange_;
         aspectarian::Merge = savedMerge_;
     }
 
@@ -90,9 +90,9 @@ protected:
     chartdata::InputD* input_ = nullptr;
 
 private:
-    aspectarian::AspectarianSelection savedSelection_;
-    aspectarian::EventListState savedLists_;
-    aspectarian::RangeValues savedRange_;
+    aspectariancalc::AspectarianSelection savedSelection_;
+    aspectariancalc::EventListState savedLists_;
+    aspectariancalc::RangeValues savedRange_;
     aspectarian::MergeSelection savedMerge_;
 };
 

@@ -7,8 +7,8 @@
 #include "aspectarian/frmSetAspectValues.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
-#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/ui/CheckBox.h"
@@ -232,14 +232,14 @@ protected:
     kit::UiScript ui_;
     std::optional<kit::Program> program_;
     aspectarian::frmDisplayAspectValues* w_ = nullptr;
-    aspectarian::AspectValueTables savedValues_;
+    aspectariancalc::AspectValueTables savedValues_;
     aspectarian::AspectGraphState savedGraph_;
 };
 
 // The sums of a date counted from the grids' cells by the test's own reading: rows whose
 // date column starts with the date as mm/dd/yyyy, the hour from characters 14..15 after
 // the date's three blanks, the kind by the table of angles and glyph codes.
-std::array<std::int32_t, 24> independentCount(const QString& mmddyyyy, const aspectarian::AspectValueTables& v)
+std::array<std::int32_t, 24> independentCount(const QString& mmddyyyy, const aspectariancalc::AspectValueTables& v)
 {
     std::array<double, 24> exact {};
     std::array<std::int32_t, 24> sums {};
@@ -279,7 +279,7 @@ TEST_F(AspectValuesGraphWindow, OpensOnTheNatalChartsExactAspectsAndSumsThem)
     EXPECT_EQ(aspectgrids::GridFlags.DeclGrid_Sort_Column, 6);
     ASSERT_NE(aspectgrids::loadedGridWindow(aspectgrids::GridWindowKind::Long), nullptr);
     ASSERT_NE(aspectgrids::loadedGridWindow(aspectgrids::GridWindowKind::Decl), nullptr);
-    const QString natal = chartdata::DateTexts.Natal_Date_Text;
+    const QString natal = chartfiles::DateTexts.Natal_Date_Text;
     EXPECT_EQ(aspectarian::AspectGraph.Aspect_Chart_Date, natal);
     EXPECT_EQ(w_->windowTitle(), "Aspect values chart for " + natal);
     const QStringList menus { "&Load aspect value data/file", "&Next", "&Previous", "&Redraw",

@@ -1,8 +1,8 @@
 // The aspect values: the value of a box text, the aspect value file, the hourly sums of a
 // date from grid rows, and the value window as a user drives it.
-#include "aspectarian/AspectValues.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/frmSetAspectValues.h"
+#include "aspectariancalc/AspectValues.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/ui/TextBox.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-using aspectarian::AspectGridRow;
-using aspectarian::AspectValueBoxes;
-using aspectarian::AspectValueTables;
 using aspectarian::frmSetAspectValues;
+using aspectariancalc::AspectGridRow;
+using aspectariancalc::AspectValueBoxes;
+using aspectariancalc::AspectValueTables;
 
 TEST(AspectValueText, LongestLeadingNumber)
 {
@@ -50,11 +50,11 @@ TEST(AspectValueText, LongestLeadingNumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(aspectarian::aspectValueOf(QLatin1String(c.text)), c.value);
+        EXPECT_DOUBLE_EQ(aspectariancalc::aspectValueOf(QLatin1String(c.text)), c.value);
     }
     // Beyond the double range: the largest finite value, never infinity.
-    EXPECT_EQ(aspectarian::aspectValueOf(QString(400, u'9')), std::numeric_limits<double>::max());
-    EXPECT_EQ(aspectarian::aspectValueOf(u'-' + QString(400, u'9')), -std::numeric_limits<double>::max());
+    EXPECT_EQ(aspectariancalc::aspectValueOf(QString(400, u'9')), std::numeric_limits<double>::max());
+    EXPECT_EQ(aspectariancalc::aspectValueOf(u'-' + QString(400, u'9')), -std::numeric_limits<double>::max());
 }
 
 TEST(AspectValueText, ApplyTakesPosElseNeg)
@@ -67,7 +67,7 @@ TEST(AspectValueText, ApplyTakesPosElseNeg)
     b.neg[3] = "-1"; // both filled: Pos wins
     b.neg[11] = "-0.5";
     b.pos[21] = "3";
-    const AspectValueTables t = aspectarian::applyAspectValueBoxes(b);
+    const AspectValueTables t = aspectariancalc::applyAspectValueBoxes(b);
     EXPECT_EQ(t.Aspect_Values, (std::array<double, 11> { 5, -2, 5, 7, 0, 0, 0, 0, 0, 0, 0 }));
     EXPECT_EQ(t.Saturn_Aspect_Values, (std::array<double, 11> { -0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3 }));
 }
@@ -85,7 +85,7 @@ QByteArray emptyFile()
 TEST(AspectValueFile, WrittenBytes)
 {
     AspectValueBoxes b;
-    EXPECT_EQ(aspectarian::aspectValueFileBytes(b), emptyFile());
+    EXPECT_EQ(aspectariancalc::aspectValueFileBytes(b), emptyFile());
     b.neg[1] = "-2.5";
     b.pos[12] = " 4 "; // written without surrounding blanks
     QByteArray expected = emptyFile();
@@ -93,14 +93,14 @@ TEST(AspectValueFile, WrittenBytes)
     const int second = expected.indexOf("Square,,\r\n", first + 1);
     expected.replace(second, 10, "Square,4,\r\n");
     expected.replace(first, 10, "Square,,-2.5\r\n");
-    EXPECT_EQ(aspectarian::aspectValueFileBytes(b), expected);
+    EXPECT_EQ(aspectariancalc::aspectValueFileBytes(b), expected);
     // A text that could not be read back is not written.
     for (const char* bad : { "1,5", "\"5", "5\r\n6" }) {
         SCOPED_TRACE(bad);
         AspectValueBoxes c;
         c.neg[13] = bad;
         QString fault;
-        EXPECT_EQ(aspectarian::aspectValueFileBytes(c, &fault), std::nullopt);
+        EXPECT_EQ(aspectariancalc::aspectValueFileBytes(c, &fault), std::nullopt);
         EXPECT_EQ(fault, "the Saturn Neg value of Opposition holds a comma, a quote or a line end");
     }
 }
@@ -113,7 +113,7 @@ TEST(AspectValueFile, ReadAndChecked)
     sound.replace("Trine,,\r\n", "Trine , 12 ,\"-1,5\"  \r\n");
     sound.replace("\r\n", "\n");
     sound += "\n  \n";
-    const auto read = aspectarian::readAspectValueFile(sound);
+    const auto read = aspectariancalc::readAspectValueFile(sound);
     ASSERT_EQ(read.fault, "");
     EXPECT_EQ(read.lines[9].label, "Trine");
     EXPECT_EQ(read.lines[9].pos, "12");
@@ -140,7 +140,7 @@ TEST(AspectValueFile, ReadAndChecked)
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(aspectarian::readAspectValueFile(c.bytes).fault, c.fault);
+        EXPECT_EQ(aspectariancalc::readAspectValueFile(c.bytes).fault, c.fault);
     }
 }
 
@@ -190,22 +190,22 @@ TEST(HourlySums, CountRowsOfTheDateByHourAndKind)
     expected[23] = 10;
     expected[13] = -30 + 4;
     expected[15] = 100 + 1 - 100;
-    EXPECT_EQ(aspectarian::hourlyAspectSums("3/14/2004", longRows, declRows, v, false), expected);
+    EXPECT_EQ(aspectariancalc::hourlyAspectSums("3/14/2004", longRows, declRows, v, false), expected);
     EXPECT_EQ(ui.messages().size(), 0) << ui.messageLog().toStdString();
     // All values zero (the start): every sum 0.
-    EXPECT_EQ(aspectarian::hourlyAspectSums("3/14/2004", longRows, declRows, AspectValueTables {}, false),
+    EXPECT_EQ(aspectariancalc::hourlyAspectSums("3/14/2004", longRows, declRows, AspectValueTables {}, false),
         (std::array<std::int32_t, 24> {}));
     // No rows, or a date text that is no date: all zero.
-    EXPECT_EQ(aspectarian::hourlyAspectSums("3/14/2004", {}, {}, v, false), (std::array<std::int32_t, 24> {}));
+    EXPECT_EQ(aspectariancalc::hourlyAspectSums("3/14/2004", {}, {}, v, false), (std::array<std::int32_t, 24> {}));
     EXPECT_EQ(
-        aspectarian::hourlyAspectSums("no date", longRows, declRows, v, false), (std::array<std::int32_t, 24> {}));
+        aspectariancalc::hourlyAspectSums("no date", longRows, declRows, v, false), (std::array<std::int32_t, 24> {}));
     // Day-month order: the grid's 14/03/2004 is 14 March 2004.
     const QList<AspectGridRow> euro { longRow("sun", "090", "moon", "14/03/2004   09:05") };
-    EXPECT_EQ(aspectarian::hourlyAspectSums("14/3/2004", euro, {}, v, true)[9], 2);
+    EXPECT_EQ(aspectariancalc::hourlyAspectSums("14/3/2004", euro, {}, v, true)[9], 2);
     // An unknown point name is reported and counts with the general values.
     ui.answerMessages({ 1 });
     const QList<AspectGridRow> unknown { longRow("xyzzy", "090", "moon", "03/14/2004   09:05") };
-    EXPECT_EQ(aspectarian::hourlyAspectSums("3/14/2004", unknown, {}, v, false)[9], 2);
+    EXPECT_EQ(aspectariancalc::hourlyAspectSums("3/14/2004", unknown, {}, v, false)[9], 2);
     EXPECT_EQ(ui.messages().size(), 1);
 }
 
@@ -232,7 +232,7 @@ TEST(HourlySums, RoundedAfterEveryAdditionHalvesToEven)
         SCOPED_TRACE(::testing::PrintToString(c.values));
         std::int32_t sum = 0;
         for (double v : c.values)
-            sum = aspectarian::addAspectValue(sum, v);
+            sum = aspectariancalc::addAspectValue(sum, v);
         EXPECT_EQ(sum, c.sum);
     }
     // Through the rows: two squares of 0.5 in one hour give 0, one trine of 2.5 gives 2.
@@ -241,7 +241,7 @@ TEST(HourlySums, RoundedAfterEveryAdditionHalvesToEven)
     v.Aspect_Values[9] = 2.5;
     const QList<AspectGridRow> rows { longRow("sun", "090", "moon", "03/14/2004   10:00"),
         longRow("sun", "090", "venus", "03/14/2004   10:30"), longRow("sun", "120", "venus", "03/14/2004   11:30") };
-    const auto sums = aspectarian::hourlyAspectSums("03/14/2004", rows, {}, v, false);
+    const auto sums = aspectariancalc::hourlyAspectSums("03/14/2004", rows, {}, v, false);
     EXPECT_EQ(sums[10], 0);
     EXPECT_EQ(sums[11], 2);
 }
@@ -295,7 +295,7 @@ protected:
     kit::UiScript ui_;
     std::optional<kit::Program> program_;
     frmSetAspectValues* w_ = nullptr;
-    aspectarian::AspectValueTables savedValues_;
+    aspectariancalc::AspectValueTables savedValues_;
     aspectarian::AspectValueFileChoice savedFile_;
 };
 
@@ -369,7 +369,7 @@ TEST_F(SetAspectValuesWindow, SavedLoadedAndSavedAgainIdentical)
     type(w_->txtPosSaturnValue[0], "12");
     type(w_->txtNegSaturnValue[10], "-.5");
     w_->cmdApply->click();
-    const aspectarian::AspectValueTables applied = aspectarian::AspectValues;
+    const aspectariancalc::AspectValueTables applied = aspectarian::AspectValues;
     const QStringList boxes = allBoxes();
     ui_.clear();
     ui_.answerFileDialog(qqq("set.qqq"));

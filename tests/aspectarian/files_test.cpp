@@ -2,8 +2,8 @@
 // they write, a cancelled or failed save; and the merger: its reading, its exchange sort,
 // its automatic name, the dialog, replacing a file and the lines it leaves out.
 #include "WindowFixture.h"
-#include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/frmMerger.h"
+#include "aspectariancalc/AspectarianFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -21,7 +21,7 @@ using aspectarian::VeskAspectarian;
 namespace {
 
 // The program's exchange sort, step by step, on keys of (day, time).
-std::vector<int> bruteExchangeSort(std::vector<aspectarian::MergeKey> keys)
+std::vector<int> bruteExchangeSort(std::vector<aspectariancalc::MergeKey> keys)
 {
     std::vector<int> order(keys.size());
     for (std::size_t k = 0; k < order.size(); ++k)
@@ -49,18 +49,18 @@ TEST(AspectarianFileNames, BasesAndAutomaticNamesOfMergedFiles)
     for (const Case& c : { Case { "01 Jan 2008 to 31 Dec 2008_tt_geo.att", "01 Jan 2008 to 31 Dec 2008_tt_" },
              Case { "a_b_c.att", "a_b_" }, Case { "plain.att", "plain." }, Case { "v1.2.att", "v1." },
              Case { "noextension", "" } })
-        EXPECT_EQ(aspectarian::mergeBaseName(QLatin1String(c.name)), QLatin1String(c.base)) << c.name;
-    EXPECT_EQ(aspectarian::automaticMergeName({ "x_tt_geo.att", "x_tt_helio.att" }), "x_tt_combined.att");
-    EXPECT_EQ(aspectarian::automaticMergeName({ "x_tt_geo.att", "y_tt_helio.att" }), QString());
-    EXPECT_EQ(aspectarian::automaticMergeName({ "x_tt_geo.att" }), QString());
-    EXPECT_EQ(aspectarian::automaticMergeName({ "a_geo.att", "a_helio.att", "a_x.att" }), QString());
+        EXPECT_EQ(aspectariancalc::mergeBaseName(QLatin1String(c.name)), QLatin1String(c.base)) << c.name;
+    EXPECT_EQ(aspectariancalc::automaticMergeName({ "x_tt_geo.att", "x_tt_helio.att" }), "x_tt_combined.att");
+    EXPECT_EQ(aspectariancalc::automaticMergeName({ "x_tt_geo.att", "y_tt_helio.att" }), QString());
+    EXPECT_EQ(aspectariancalc::automaticMergeName({ "x_tt_geo.att" }), QString());
+    EXPECT_EQ(aspectariancalc::automaticMergeName({ "a_geo.att", "a_helio.att", "a_x.att" }), QString());
 }
 
 TEST(AspectarianFileNames, ProposedNamesFollowTheBoxesAndTheKind)
 {
-    using aspectarian::proposedAspectarianName;
-    const aspectarian::RangeBoxes year { "1", "1", "2008", "12", "31", "2008" };
-    const aspectarian::RangeBoxes spring { "3", "15", "2008", "4", "15", "2008" };
+    using aspectariancalc::proposedAspectarianName;
+    const aspectariancalc::RangeBoxes year { "1", "1", "2008", "12", "31", "2008" };
+    const aspectariancalc::RangeBoxes spring { "3", "15", "2008", "4", "15", "2008" };
     EXPECT_EQ(proposedAspectarianName(year, false, "Test", "_geo"), "01 Jan 2008 to 31 Dec 2008_tt_geo");
     EXPECT_EQ(proposedAspectarianName(spring, true, "Test", "_geo"), "15 Mar 2008 to 15 Apr 2008 for Test_tn_geo");
     EXPECT_EQ(proposedAspectarianName(spring, true, "A/B: \"C\" <d>|e?*\\", "_helio"),
@@ -72,13 +72,13 @@ TEST(AspectarianFileNames, ProposedNamesFollowTheBoxesAndTheKind)
 
 TEST(AspectarianFileNames, MergeKeysReadTheDateAndTimeColumns)
 {
-    const auto key = aspectarian::mergeKey(QStringLiteral("g 05 Mar 2008  09:30  moon  000 mars "));
+    const auto key = aspectariancalc::mergeKey(QStringLiteral("g 05 Mar 2008  09:30  moon  000 mars "));
     ASSERT_TRUE(key);
     EXPECT_EQ(key->day, QDate(2008, 3, 5).toJulianDay());
     EXPECT_DOUBLE_EQ(key->time, 9.3);
-    EXPECT_DOUBLE_EQ(aspectarian::mergeKey(QStringLiteral("h 05 MAR 2008  10:05"))->time, 10.05);
+    EXPECT_DOUBLE_EQ(aspectariancalc::mergeKey(QStringLiteral("h 05 MAR 2008  10:05"))->time, 10.05);
     for (const char* bad : { "g 31 Feb 2008  09:30", "g", "", "g 05 Xyz 2008  09:30", "not an event line at all" })
-        EXPECT_FALSE(aspectarian::mergeKey(QLatin1String(bad))) << bad;
+        EXPECT_FALSE(aspectariancalc::mergeKey(QLatin1String(bad))) << bad;
 }
 
 TEST(AspectarianFileNames, TheFastExchangeSortGivesTheProgramsOrder)
@@ -86,7 +86,7 @@ TEST(AspectarianFileNames, TheFastExchangeSortGivesTheProgramsOrder)
     std::mt19937 random(39);
     for (int round = 0; round < 200; ++round) {
         const int n = int(random() % 60);
-        std::vector<aspectarian::MergeKey> keys;
+        std::vector<aspectariancalc::MergeKey> keys;
         QStringList lines;
         for (int k = 0; k < n; ++k) {
             // Few distinct keys, so that equal keys are common; sometimes nearly in order.
@@ -95,16 +95,16 @@ TEST(AspectarianFileNames, TheFastExchangeSortGivesTheProgramsOrder)
             lines << QString::number(k);
         }
         const std::vector<int> expected = bruteExchangeSort(keys);
-        aspectarian::exchangeSortByKey(keys, lines);
+        aspectariancalc::exchangeSortByKey(keys, lines);
         QStringList want;
         for (int k : expected)
             want << QString::number(k);
         ASSERT_EQ(lines, want) << "round " << round;
     }
     // Three lines of one day, A 10:00, B 10:00, C 08:00, come out as C, B, A.
-    std::vector<aspectarian::MergeKey> keys { { 1, 10.0 }, { 1, 10.0 }, { 1, 8.0 } };
+    std::vector<aspectariancalc::MergeKey> keys { { 1, 10.0 }, { 1, 10.0 }, { 1, 8.0 } };
     QStringList lines { "A", "B", "C" };
-    aspectarian::exchangeSortByKey(keys, lines);
+    aspectariancalc::exchangeSortByKey(keys, lines);
     EXPECT_EQ(lines, QStringList({ "C", "B", "A" }));
 }
 

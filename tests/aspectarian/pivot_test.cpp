@@ -1,8 +1,8 @@
 // The pivot tool: the levels of one day's prices, the price data files and their results
 // file, and the window as a user drives it.
 #include "aspectarian/AspectarianState.h"
-#include "aspectarian/PivotFiles.h"
 #include "aspectarian/frmPivot.h"
+#include "aspectariancalc/PivotFiles.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
@@ -26,9 +26,9 @@ namespace {
 
 using aspectarian::frmPivot;
 
-QStringList levelTexts(const aspectarian::PivotResults& r)
+QStringList levelTexts(const aspectariancalc::PivotResults& r)
 {
-    const auto t = aspectarian::pivotLevelTexts(r);
+    const auto t = aspectariancalc::pivotLevelTexts(r);
     return QStringList(t.begin(), t.end());
 }
 
@@ -48,13 +48,13 @@ TEST(PivotLevels, TheWorkedExamples)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.high);
-        aspectarian::PivotResults r;
-        ASSERT_TRUE(aspectarian::computePivotLevels(c.high, c.low, c.close, r));
+        aspectariancalc::PivotResults r;
+        ASSERT_TRUE(aspectariancalc::computePivotLevels(c.high, c.low, c.close, r));
         EXPECT_EQ(levelTexts(r), c.levels);
     }
     // The range and the breakout and breakdown as defined (not the alternative forms).
-    aspectarian::PivotResults r;
-    ASSERT_TRUE(aspectarian::computePivotLevels("105.5", "101.25", "104", r));
+    aspectariancalc::PivotResults r;
+    ASSERT_TRUE(aspectariancalc::computePivotLevels("105.5", "101.25", "104", r));
     EXPECT_DOUBLE_EQ(r.Pivot_Range, 4.25);
     EXPECT_DOUBLE_EQ(r.Pivot_Breakout, 2 * r.Pivot_R2 - 101.25);
     EXPECT_DOUBLE_EQ(r.Pivot_Breakdown, 2 * r.Pivot_S2 - 105.5);
@@ -62,30 +62,30 @@ TEST(PivotLevels, TheWorkedExamples)
 
 TEST(PivotLevels, TextsThatAreNoPriceLeaveTheSetAlone)
 {
-    aspectarian::PivotResults r;
-    ASSERT_TRUE(aspectarian::computePivotLevels("10", "8", "9", r));
+    aspectariancalc::PivotResults r;
+    ASSERT_TRUE(aspectariancalc::computePivotLevels("10", "8", "9", r));
     const QString tooLarge(400, u'9'); // beyond the double range
     for (const QString& bad : { QString(), QStringLiteral("."), QStringLiteral("1.2.3"), QStringLiteral(".."),
              QStringLiteral("abc"), QStringLiteral("-5"), QStringLiteral("1e3"), QStringLiteral("1,5"), tooLarge }) {
         SCOPED_TRACE(bad.left(10).toStdString());
-        EXPECT_FALSE(aspectarian::computePivotLevels(bad, "8", "9", r));
-        EXPECT_FALSE(aspectarian::computePivotLevels("10", "8", bad, r));
+        EXPECT_FALSE(aspectariancalc::computePivotLevels(bad, "8", "9", r));
+        EXPECT_FALSE(aspectariancalc::computePivotLevels("10", "8", bad, r));
         EXPECT_EQ(levelTexts(r).first(), "9.00");
     }
     // Prices whose levels overflow give none.
-    EXPECT_FALSE(aspectarian::computePivotLevels(QString(308, u'9'), "0", "0", r));
+    EXPECT_FALSE(aspectariancalc::computePivotLevels(QString(308, u'9'), "0", "0", r));
     EXPECT_EQ(levelTexts(r).first(), "9.00");
     // A point at either end still reads.
-    EXPECT_TRUE(aspectarian::computePivotLevels("10.", ".5", "9", r));
+    EXPECT_TRUE(aspectariancalc::computePivotLevels("10.", ".5", "9", r));
 }
 
 TEST(PriceFiles, LinesDatesAndResultsPaths)
 {
     const std::array<QString, 6> fields { "10", "12", "9", "11", "500", "" };
-    EXPECT_EQ(aspectarian::priceFileLine("20040315", fields, false), "20040315,10,12,9,11,500,\r\n");
-    EXPECT_EQ(aspectarian::priceFileLine("20040315", fields, true), "20040315,10,12,9,11,500\r\n");
+    EXPECT_EQ(aspectariancalc::priceFileLine("20040315", fields, false), "20040315,10,12,9,11,500,\r\n");
+    EXPECT_EQ(aspectariancalc::priceFileLine("20040315", fields, true), "20040315,10,12,9,11,500\r\n");
     const std::array<QString, 6> example { "103.25", "105.5", "101.25", "104", "500", "77" };
-    EXPECT_EQ(aspectarian::priceFileLine("20040315", example, true), "20040315,103.25,105.5,101.25,104,500\r\n");
+    EXPECT_EQ(aspectariancalc::priceFileLine("20040315", example, true), "20040315,103.25,105.5,101.25,104,500\r\n");
 
     const struct {
         const char *year, *month, *day, *digits;
@@ -101,7 +101,7 @@ TEST(PriceFiles, LinesDatesAndResultsPaths)
         { "", "3", "7", "" },
     };
     for (const auto& d : dates)
-        EXPECT_EQ(aspectarian::pivotDateDigits(d.year, d.month, d.day), QLatin1String(d.digits))
+        EXPECT_EQ(aspectariancalc::pivotDateDigits(d.year, d.month, d.day), QLatin1String(d.digits))
             << d.year << d.month << d.day;
 
     const struct {
@@ -115,12 +115,13 @@ TEST(PriceFiles, LinesDatesAndResultsPaths)
         { "/data/pi.vots/spprn", "/data/pi.vots/spprn.csv" },
     };
     for (const auto& p : paths)
-        EXPECT_EQ(aspectarian::pivotResultsPath(p.price), QLatin1String(p.results));
-    EXPECT_TRUE(aspectarian::isPrnPriceFile("a/sp.PRN"));
-    EXPECT_FALSE(aspectarian::isPrnPriceFile("a/sp.csf"));
+        EXPECT_EQ(aspectariancalc::pivotResultsPath(p.price), QLatin1String(p.results));
+    EXPECT_TRUE(aspectariancalc::isPrnPriceFile("a/sp.PRN"));
+    EXPECT_FALSE(aspectariancalc::isPrnPriceFile("a/sp.csf"));
 
     std::array<QString, 7> levels { "9.00", "10.00", "11.00", "8.00", "7.00", "14.00", "4.00" };
-    EXPECT_EQ(aspectarian::pivotResultsLine("20040315", levels), "20040315,9.00,10.00,11.00,8.00,7.00,14.00,4.00\r\n");
+    EXPECT_EQ(
+        aspectariancalc::pivotResultsLine("20040315", levels), "20040315,9.00,10.00,11.00,8.00,7.00,14.00,4.00\r\n");
 }
 
 TEST(PriceFiles, BadLinesAreSkippedAndCounted)
@@ -133,14 +134,14 @@ TEST(PriceFiles, BadLinesAreSkippedAndCounted)
                            "2004o317,10,12,9,11,500,1\r\n"
                            "20040230,10,12,9,11,500,1\r\n" // no such day
                            "20040317,10,12.5,9,11,500,42";
-    const aspectarian::PriceFileTable t = aspectarian::readPriceFile(csf, false);
+    const aspectariancalc::PriceFileTable t = aspectariancalc::readPriceFile(csf, false);
     ASSERT_EQ(t.rows.size(), 3);
     EXPECT_EQ(t.skipped, 4);
     EXPECT_EQ(t.rows[0], QStringList(7));
     EXPECT_EQ(t.rows[1], QStringList({ "03/15/2004", "10", "12", "9", "11", "500", "" }));
     EXPECT_EQ(t.rows[2], QStringList({ "03/17/2004", "10", "12.5", "9", "11", "500", "42" }));
 
-    const aspectarian::PriceFileTable prn = aspectarian::readPriceFile(csf, true);
+    const aspectariancalc::PriceFileTable prn = aspectariancalc::readPriceFile(csf, true);
     ASSERT_EQ(prn.rows.size(), 2);
     EXPECT_EQ(prn.rows[1], QStringList({ "03/16/2004", "10", "12", "9", "11", "500", "" }));
 }
@@ -150,7 +151,7 @@ TEST(PriceFiles, BadLinesAreSkippedAndCounted)
 // Read line by line from the file, a price file gives the table its bytes give.
 TEST(PriceFiles, TheCompactTableKeepsEveryTextAndTheFileReadsAsItsBytes)
 {
-    aspectarian::PriceRows rows;
+    aspectariancalc::PriceRows rows;
     const QStringList texts { "03/15/2004", "1,000", QStringLiteral("\u20ac 12"), QString::fromLatin1("a\0b", 3), "",
         QStringLiteral("\u00ff"), "42" };
     rows.append(texts);
@@ -173,8 +174,8 @@ TEST(PriceFiles, TheCompactTableKeepsEveryTextAndTheFileReadsAsItsBytes)
     f.write(bytes);
     f.close();
     for (bool prn : { false, true }) {
-        const aspectarian::PriceFileTable whole = aspectarian::readPriceFile(bytes, prn);
-        const aspectarian::PriceFileTable lines = aspectarian::loadPriceFile(dir.filePath("p.csf"), prn);
+        const aspectariancalc::PriceFileTable whole = aspectariancalc::readPriceFile(bytes, prn);
+        const aspectariancalc::PriceFileTable lines = aspectariancalc::loadPriceFile(dir.filePath("p.csf"), prn);
         ASSERT_EQ(lines.rows.size(), whole.rows.size()) << prn;
         for (qsizetype r = 0; r < whole.rows.size(); ++r)
             EXPECT_EQ(lines.rows[r], whole.rows[r]) << prn << " row " << r;
@@ -253,7 +254,7 @@ protected:
     std::optional<kit::Program> program_;
     frmPivot* w_ = nullptr;
     aspectarian::PivotTable savedTable_;
-    aspectarian::PivotResults savedResults_;
+    aspectariancalc::PivotResults savedResults_;
 };
 
 TEST_F(PivotWindow, OpensOnTodayAndComputesTypedPrices)

@@ -5,14 +5,14 @@
 // files that cannot be written; the Veskian Search summaries over the shipped sample
 // database, its progress bar and Cancel, a partial last record and the buttons locked.
 #include "WindowFixture.h"
-#include "aspectarian/ResearchFiles.h"
 #include "aspectarian/ResearchRuns.h"
-#include "database/DatabaseFiles.h"
-#include "database/DatabaseState.h"
+#include "aspectariancalc/ResearchFiles.h"
 #include "forms/ProgressWindows.h"
 #include "platform/BinaryFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 #include "tests/kit/Pictures.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
@@ -77,7 +77,7 @@ protected:
         AspectarianWindowTest::SetUp();
         savedResearch_ = aspectarian::Research;
         savedSummary_ = aspectarian::Summary;
-        savedDatabase_ = database::Current;
+        savedDatabase_ = recordfiles::Current;
         w_ = open();
         ASSERT_NE(w_, nullptr);
         select(w_->List1, { "sun", "mercury", "venus", "mars" });
@@ -89,8 +89,8 @@ protected:
     }
     void TearDown() override
     {
-        database::Close_Database_Files();
-        database::Current = savedDatabase_;
+        recordfiles::Close_Database_Files();
+        recordfiles::Current = savedDatabase_;
         aspectarian::Research = savedResearch_;
         aspectarian::Summary = savedSummary_;
         AspectarianWindowTest::TearDown();
@@ -121,7 +121,7 @@ protected:
 private:
     aspectarian::ResearchRunState savedResearch_;
     aspectarian::SummaryFileChoice savedSummary_;
-    database::CurrentDatabase savedDatabase_;
+    recordfiles::CurrentDatabase savedDatabase_;
 };
 
 // The rows of a block have six fields each: pass, date, time, body, code, body.
@@ -217,7 +217,7 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(pro.size(), b.rows.size()) << proName.toStdString();
         for (qsizetype r = 0; r < pro.size(); ++r)
-            EXPECT_EQ(aspectarian::Reformat_for_Excel(pro[r]), b.rows[r].join(u','));
+            EXPECT_EQ(aspectariancalc::Reformat_for_Excel(pro[r]), b.rows[r].join(u','));
         // In calendar time, in order.
         for (qsizetype r = 1; r < b.rows.size(); ++r)
             EXPECT_LE(rowMoment(b.rows[r - 1]), rowMoment(b.rows[r]));
@@ -423,13 +423,13 @@ TEST_F(ResearchRunTest, AChartOutsideTheEphemerisGetsOneLineAndNoOtherChartsLine
         ASSERT_EQ(s.blocks.size(), 2);
         EXPECT_FALSE(s.blocks[0].rows.isEmpty());
         ASSERT_EQ(s.blocks[1].rows.size(), 1);
-        EXPECT_EQ(s.blocks[1].rows[0].join(u','), aspectarian::outsideEphemerisLine());
+        EXPECT_EQ(s.blocks[1].rows[0].join(u','), aspectariancalc::outsideEphemerisLine());
         const QString result = folder
             + (button == w_->cmdDBTransits ? QStringLiteral("/TransitsFound/b_03012008_03102008.tra")
                                            : QStringLiteral("/ProgsnFound/b_1990_2000.pro"));
         QFile f(result);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << result.toStdString();
-        EXPECT_EQ(f.readAll(), aspectarian::outsideEphemerisLine().toLatin1() + "\r\n");
+        EXPECT_EQ(f.readAll(), aspectariancalc::outsideEphemerisLine().toLatin1() + "\r\n");
     }
 }
 
@@ -558,7 +558,7 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
         DefaultLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
         ~DefaultLocale() { QLocale::setDefault(saved); }
     } locale;
-    database::Close_Database_Files();
+    recordfiles::Close_Database_Files();
     program_.reset();
     program_.emplace(folder_.path(), forms::StartOptions { true });
     ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
@@ -676,8 +676,8 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     EXPECT_EQ(input_->txtBirthMinute->text(), "5");
     EXPECT_TRUE(input_->optPM->Value());
     EXPECT_EQ(input_->txtPlace->text(), "Oakhurst");
-    EXPECT_EQ(database::Current.Database_Path, apd);
-    EXPECT_EQ(database::Current.Database_Record_Count, 5);
+    EXPECT_EQ(recordfiles::Current.Database_Path, apd);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 5);
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
 
@@ -722,10 +722,10 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     runSummary(w_->cmdDBTransits_Summary, apd);
     EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(summary().blocks.size(), 5);
-    EXPECT_EQ(database::Current.Database_Record_Count, 5);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 5);
 
     // A cancelled summary dialog leaves the database open and writes nothing.
-    database::Close_Database_Files();
+    recordfiles::Close_Database_Files();
     QFile::remove(summaryPath());
     ui_.clear();
     ui_.answerFileDialog(apd);
@@ -733,7 +733,7 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     w_->cmdDBTransits_Summary->click();
     EXPECT_FALSE(QFile::exists(summaryPath()));
     EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
-    EXPECT_TRUE(database::Database_File().isOpen());
+    EXPECT_TRUE(recordfiles::Database_File().isOpen());
 }
 
 // Every chart a run computes shows the wheel window afresh; the window it replaces (five
@@ -781,7 +781,7 @@ TEST_F(ResearchRunTest, RecordsComeIntoInputDAsTheirFieldsSay)
         bool pm;
     };
     for (const Case& c : { Case { "AM", false }, Case { "PM", true }, Case { "", true }, Case { "am", true } }) {
-        database::ApdRecord r = samples::databaseRecord(samples::inventedPeople()[3], 1);
+        recordfiles::ApdRecord r = samples::databaseRecord(samples::inventedPeople()[3], 1);
         r.PrimaryName = QStringLiteral("  Spaced Name  ");
         r.ChartData[0].BirthAM_PM = QLatin1String(c.ampm);
         r.ChartData[0].BirthTZ = -9.5f;

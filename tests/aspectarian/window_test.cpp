@@ -14,8 +14,8 @@
 #include <set>
 
 using namespace windowtest;
-using aspectarian::Lists;
 using aspectarian::VeskAspectarian;
+using aspectariancalc::Lists;
 using platform::ui::CheckBox;
 using platform::ui::TextBox;
 
@@ -24,7 +24,7 @@ namespace {
 std::set<int> ticked(const VeskAspectarian* w)
 {
     std::set<int> on;
-    for (int i = 0; i < aspectarian::Aspect_Box_Count; ++i)
+    for (int i = 0; i < aspectariancalc::Aspect_Box_Count; ++i)
         if (w->chkAspects[std::size_t(i)]->Value() == 1)
             on.insert(i);
     return on;
@@ -204,7 +204,7 @@ TEST_F(AspectarianWindowTest, TheRunButtonRefusesAMissingChoiceWithItsMessage)
         EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.prompt));
         EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
         EXPECT_EQ(w->RichText1->Text(), "kept");
-        EXPECT_EQ(aspectarian::Selection.Transit_Planet_Count, int(c.transit.size()));
+        EXPECT_EQ(aspectariancalc::Selection.Transit_Planet_Count, int(c.transit.size()));
     }
 }
 
@@ -236,9 +236,9 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_TRUE(w->cmdCalc->isEnabled());
     EXPECT_TRUE(w->cmdSaveAsHelio->isEnabled());
     EXPECT_EQ(core::Run.Batch_Cancelled, 0);
-    EXPECT_EQ(aspectarian::Selection.Transit_Planet_Names,
+    EXPECT_EQ(aspectariancalc::Selection.Transit_Planet_Names,
         QStringList({ "", "sun", "mercury", "venus", "mars", "jupiter", "" }));
-    EXPECT_EQ(aspectarian::Selection.Transit_Selection.left(7), "1110110");
+    EXPECT_EQ(aspectariancalc::Selection.Transit_Selection.left(7), "1110110");
     const QStringList geo = boxLines(w->RichText1), helio = boxLines(w->RichText2);
     ASSERT_FALSE(geo.isEmpty());
     ASSERT_FALSE(helio.isEmpty());
@@ -278,7 +278,7 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
     w->cmdCalc->click();
     settle();
     EXPECT_EQ(forms::loadedForm<VeskAspectarian>(), nullptr);
-    EXPECT_FALSE(aspectarian::aspectarianRunning());
+    EXPECT_FALSE(aspectariancalc::aspectarianRunning());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_LE(Lists.Geo_Event_Count, geo.size());
 }
@@ -339,11 +339,11 @@ TEST_F(AspectarianWindowTest, ListEntriesMarkTheirOwnPointsEvenWithSharedFirstLe
     ASSERT_NE(w, nullptr);
     select(w->List1, { "(sun/mars)" });
     select(w->List2, { "(sun/moon)", "(sun/mars)" });
-    aspectarian::Selection.Transit_Selection = QString(core::Num_Points, u'0');
-    aspectarian::Selection.Natal_Selection = QString(core::Num_Points, u'0');
+    aspectariancalc::Selection.Transit_Selection = QString(core::Num_Points, u'0');
+    aspectariancalc::Selection.Natal_Selection = QString(core::Num_Points, u'0');
     aspectarian::Read_Transit_Planets(*w);
     aspectarian::Read_Natal_Planets(*w);
-    const auto& s = aspectarian::Selection;
+    const auto& s = aspectariancalc::Selection;
     EXPECT_EQ(s.Transit_Selection.mid(20, 2), "01");
     EXPECT_EQ(s.Natal_Selection.mid(20, 2), "11");
     EXPECT_EQ(s.Transit_Planet_Names, QStringList({ "", "(sun/mars)", "" }));

@@ -3,6 +3,7 @@
 // shared state they change saved and restored.
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "tests/kit/Kit.h"
@@ -37,8 +38,8 @@ protected:
         core::Settings = settings_;
         core::Run = run_;
         core::Display = display_;
-        chartdata::Groups = groups_;
-        chartdata::ExtraBodies = extra_;
+        chartfiles::Groups = groups_;
+        chartfiles::ExtraBodies = extra_;
         engine::hooks = hooks_;
         engine::Results = results_;
         engine::ChartRun = chartRun_;
@@ -67,8 +68,8 @@ private:
     core::SettingsValues settings_ = core::Settings;
     core::RunFlags run_ = core::Run;
     core::DisplayState display_ = core::Display;
-    chartdata::PlanetGroupState groups_ = chartdata::Groups;
-    chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
+    chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
+    chartfiles::ExtraBodyState extra_ = chartfiles::ExtraBodies;
     engine::Hooks hooks_ = engine::hooks;
     engine::ChartResults results_ = engine::Results;
     engine::ChartRunState chartRun_ = engine::ChartRun;

@@ -4,6 +4,7 @@
 #include "InputDFixture.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/TextFile.h"
@@ -113,7 +114,7 @@ protected:
     {
         InputDTest::SetUp();
         savedSettings_ = core::Settings;
-        chartdata::ChartFile = {};
+        chartfiles::ChartFile = {};
         chartdata::ChartFileDirs = {};
         selectPoints({ 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12 });
     }
@@ -129,29 +130,6 @@ TEST_F(ChartFileTest, ExampleChartIsWrittenInTheSevenLineLayout)
 {
     fillExample(input_);
     EXPECT_EQ(writeInputD(), QString::fromLatin1(kExampleFile));
-}
-
-TEST_F(ChartFileTest, HoursAndCoordinatesAreConverted)
-{
-    struct HourCase {
-        const char* text;
-        bool am;
-        int item;
-    } hours[] = { { "3", false, 15 }, { "12", true, 0 }, { "12", false, 12 }, { "9", true, 9 }, { "11", false, 23 } };
-    for (const auto& c : hours)
-        EXPECT_EQ(chartdata::chartFileHour(QString::fromLatin1(c.text), c.am), c.item)
-            << c.text << (c.am ? " AM" : " PM");
-
-    struct CoordCase {
-        const char *deg, *min;
-        bool negative;
-        const char* item;
-    } coords[] = { { "73", "59", false, "73.98334" }, { "2", "30", true, "-2.5" }, { "0", "0", true, "-0.0" },
-        { "51", "30", false, "51.5" }, { "40", "46", false, "40.76667" }, { "", "15", false, "0.25" } };
-    for (const auto& c : coords)
-        EXPECT_EQ(chartdata::chartFileCoordinate(QString::fromLatin1(c.deg), QString::fromLatin1(c.min), c.negative),
-            QString::fromLatin1(c.item))
-            << c.deg << "°" << c.min;
 }
 
 TEST_F(ChartFileTest, WrittenChartReadsBackIntoEveryFieldAndFlag)
@@ -303,8 +281,8 @@ TEST_F(ChartFileTest, PassThroughNumbersAreKeptFromTheLastRead)
     QString file = writeInputD();
     file.replace(QStringLiteral("40.76667       0             0 "), QStringLiteral("40.76667       3             -7 "));
     readInto(file, 0);
-    EXPECT_EQ(chartdata::ChartFile.OPT_Pass_Through[0], 3);
-    EXPECT_EQ(chartdata::ChartFile.OPT_Pass_Through[1], -7);
+    EXPECT_EQ(chartfiles::ChartFile.OPT_Pass_Through[0], 3);
+    EXPECT_EQ(chartfiles::ChartFile.OPT_Pass_Through[1], -7);
     EXPECT_TRUE(writeInputD().contains(QStringLiteral("40.76667       3            -7 \r\n")));
 }
 

@@ -3,6 +3,7 @@
 // of the installed points) up to the new points in InputD's position grid.
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
+#include "chartfiles/ChartFilesState.h"
 #include "engine/PointNames.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
@@ -65,7 +66,7 @@ TEST_F(ExtraBodySelectionTest, ListsMidpointsAndNonCoreBodiesApart)
     EXPECT_EQ(nonCore.size(), 15) << nonCore.join(' ').toStdString();
     EXPECT_TRUE(nonCore.contains("]sedna"));
     EXPECT_TRUE(nonCore.contains("[eros"));
-    EXPECT_EQ(chartdata::ExtraBodies.Num_Found_Body_Files, 17);
+    EXPECT_EQ(chartfiles::ExtraBodies.Num_Found_Body_Files, 17);
     EXPECT_EQ(w->Label4->text(), "You have selected 0 planets/midpoints");
 }
 
@@ -99,7 +100,7 @@ TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
     EXPECT_EQ(ui_.messages()[0].prompt,
         "You have selected too many planets/midpoints. You may only select a maximum "
         "of 33. Please use the remove button to remove 1 planets/midpoints.");
-    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
+    EXPECT_EQ(chartfiles::ExtraBodies.Num_Selected_Universals, 0);
     EXPECT_EQ(core::Tables.Num_Bodies, 21);
     EXPECT_EQ(kit::findWidget("Geo_Opt"), nullptr);
 
@@ -107,7 +108,7 @@ TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
     w->lstSelectedUniversals->RemoveItem(0);
     ui_.clear();
     press(w->cmdApply);
-    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 33);
+    EXPECT_EQ(chartfiles::ExtraBodies.Num_Selected_Universals, 33);
     EXPECT_EQ(core::Tables.Num_Bodies, N + 1);
     EXPECT_EQ(core::Tables.Planet_Names[21], "b02");
     for (const kit::MessageRecord& m : ui_.messages())
@@ -125,7 +126,7 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     w->lstSelectedUniversals->AddItem(" [eros"); // as from a hand-edited file: applied with its blank
     press(w->cmdApply);
 
-    const auto& x = chartdata::ExtraBodies;
+    const auto& x = chartfiles::ExtraBodies;
     EXPECT_EQ(x.Num_Selected_Universals, 3);
     EXPECT_EQ(x.Selected_Universal_Names, (QStringList { "", " [eros", "vjp++mp", "zz_mp   " }));
     // Installed in character-code order.
@@ -174,7 +175,7 @@ TEST_F(ExtraBodySelectionTest, ApplyCutsMidpointEntriesAtTheParenthesisAndClears
     press(w->cmdClearRightList);
     press(w->cmdApply);
     EXPECT_EQ(core::Tables.Num_Bodies, 21);
-    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 0);
+    EXPECT_EQ(chartfiles::ExtraBodies.Num_Selected_Universals, 0);
     w = openWindow();
     EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 0);
 }
@@ -196,7 +197,7 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     const QByteArray saved = folder_.read("sel/mine.unv");
     EXPECT_EQ(saved, "]sedna\r\nvjp++mp   " + engine::Get_Midpoint_Name("vjp++mp").toLatin1() + "\r\n");
     EXPECT_EQ(core::Settings.UNVFileParsedPathName, folder_.path() + "/sel");
-    EXPECT_EQ(chartdata::ExtraBodies.OutputNameFileUNV, path);
+    EXPECT_EQ(chartfiles::ExtraBodies.OutputNameFileUNV, path);
 
     press(w->cmdClearRightList);
     ui_.answerFileDialog(path);
@@ -312,7 +313,7 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionTakesEntriesUnchangedWithoutLim
     for (int i = 1; i <= 35; ++i)
         w->lstSelectedUniversals->AddItem(QStringLiteral("b%1").arg(i, 2, 10, QLatin1Char('0')));
     press(w->cmdApply);
-    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 35);
+    EXPECT_EQ(chartfiles::ExtraBodies.Num_Selected_Universals, 35);
     EXPECT_EQ(core::Tables.Num_Bodies, N + 1); // the installer keeps 33
     bool warned = false;
     for (const kit::MessageRecord& m : ui_.messages())
@@ -343,7 +344,7 @@ TEST_F(ExtraBodySelectionTest, UniversalSelectionCountsAFileOfMoreThan32767Lines
     ASSERT_EQ(w->lstSelectedUniversals->ListCount(), 40000);
     ui_.clear();
     press(w->cmdApply);
-    EXPECT_EQ(chartdata::ExtraBodies.Num_Selected_Universals, 40000);
+    EXPECT_EQ(chartfiles::ExtraBodies.Num_Selected_Universals, 40000);
     EXPECT_EQ(core::Tables.Num_Bodies, N + 1);
     EXPECT_EQ(core::Tables.Planet_Names[21], "[eros");
     bool warned = false;

@@ -6,6 +6,7 @@
 #include "chartdata/ChartInput.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
@@ -189,7 +190,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(in.Natal_EastWest, "East");
     EXPECT_FLOAT_EQ(in.Natal_Latitude, -40.46f);
     EXPECT_EQ(in.Natal_NorthSouth, "South");
-    EXPECT_EQ(chartdata::DateTexts.Natal_Date_Text, "05/17/1960");
+    EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, "05/17/1960");
     EXPECT_EQ(engine::Work.Date_Text, "05/17/1960");
 
     // 0 degrees 0 minutes East reads as West; day-month order joins day first.
@@ -198,7 +199,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     core::Run.Day_Month_Order = 1;
     chartdata::Get_Natal_Input();
     EXPECT_EQ(in.Natal_EastWest, "West");
-    EXPECT_EQ(chartdata::DateTexts.Natal_Date_Text, "17/05/1960");
+    EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, "17/05/1960");
 
     chartdata::Set_Chart_Header_Lines();
     core::Run.Day_Month_Order = 0;
@@ -214,7 +215,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     chartdata::Get_Transit_Input();
     EXPECT_EQ(engine::Input.Transit_Year, 2024);
     EXPECT_FLOAT_EQ(engine::Input.Transit_Hour, 3.07f);
-    EXPECT_EQ(chartdata::DateTexts.Transit_Date_Text, "3/5/2024");
+    EXPECT_EQ(chartfiles::DateTexts.Transit_Date_Text, "3/5/2024");
 
     // Numbers no field can hold (a damaged chart file puts them there) are held at the
     // bounds of their types, also in the header lines.

@@ -1,7 +1,8 @@
 // The point-selection dialogs Geo_Opt, Crucial_Opt and Blue_Opt, opened from the main
 // window's menu as a user does, and the blue-planet notice.
-#include "chartdata/ExtraBodies.h"
 #include "chartdata/PointSelection.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
 #include "tests/chartdata/SelectionFixture.h"
@@ -99,7 +100,7 @@ TEST_F(PointSelectionTest, SaveToGroupThenLoadGroupGivesTheBoxesBack)
     d->Check1[9]->setValue(0); // natal Pluto off
     const QString saved = boxes(d);
     press(d->cmdSaveGroup);
-    EXPECT_EQ(chartdata::Groups.Geo_Group_Masks[4], saved);
+    EXPECT_EQ(chartfiles::Groups.Geo_Group_Masks[4], saved);
     const QByteArray file = folder_.read("group4.sel");
     EXPECT_TRUE(file.startsWith("sun-n\r\nmercury-n\r\n"));
     EXPECT_FALSE(file.contains("pluto-n"));
@@ -315,11 +316,11 @@ TEST_F(PointSelectionTest, GroupFileOfTheUsersChoiceIsGroupTenAndSavesToGroupTen
 
 TEST_F(PointSelectionTest, ExtraPointsGetCaptionedBoxesAndTheSecondColumnHeadings)
 {
-    chartdata::ExtraBodies.Selected_Universal_Names
+    chartfiles::ExtraBodies.Selected_Universal_Names
         = { "", "]sedna", "[eros", "]ixion", "]orcus", "[diana", "[icarus", "[lilith", "[psyche" };
-    chartdata::ExtraBodies.Num_Selected_Universals = 8;
+    chartfiles::ExtraBodies.Num_Selected_Universals = 8;
     core::Tables.Num_Bodies = 21;
-    chartdata::Find_Midpoint_Ephem_Files();
+    chartfiles::Find_Midpoint_Ephem_Files();
     ASSERT_EQ(core::Tables.Num_Bodies, 29);
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
     EXPECT_TRUE(d->Label2->isVisibleTo(d));

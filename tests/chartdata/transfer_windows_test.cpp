@@ -289,16 +289,6 @@ TEST_F(CsvImportTest, UnusableRecordsAreSkippedAndReportedAtTheEnd)
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("A/B:C.opt"))));
 }
 
-TEST_F(CsvImportTest, SafeFileNames)
-{
-    const struct {
-        const char *name, *safe;
-    } cases[] = { { "Ann Lee", "Ann Lee" }, { "../up", ".._up" }, { "a\\b", "a_b" }, { "x<y>z|?*\"", "x_y_z____" },
-        { "tab\there", "tab_here" }, { "", "" }, { ".", "" }, { "..", "" }, { "  ", "" } };
-    for (const auto& c : cases)
-        EXPECT_EQ(chartdata::safeFileName(QString::fromLatin1(c.name)), QString::fromLatin1(c.safe)) << c.name;
-}
-
 TEST_F(CsvImportTest, CancelledDialogsWriteNothing)
 {
     ASSERT_NE(openImport(), nullptr);

@@ -3,11 +3,13 @@
 // temporary folder, sample .apd files written record by record, and a started program
 // for the record windows.
 #include "core/AppState.h"
-#include "database/ApdRecord.h"
-#include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "platform/ProgramFolder.h"
+#include "recordfiles/ApdRecord.h"
+#include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 #include "tests/kit/Kit.h"
+#include "tests/recordfiles/RecordFilesFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,36 +22,6 @@
 
 namespace dbtest {
 
-// Writes records as the whole content of a file.
-inline void writeRecords(const QString& path, const QList<database::ApdRecord>& records)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const auto& r : records)
-        f.write(r.toBytes());
-}
-
-inline QList<database::ApdRecord> readRecords(const QString& path)
-{
-    QList<database::ApdRecord> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray all = f.readAll();
-    for (qsizetype at = 0; at + database::Apd_Record_Length <= all.size(); at += database::Apd_Record_Length)
-        out << database::ApdRecord::fromBytes(all.mid(at, database::Apd_Record_Length));
-    return out;
-}
-
-// A person record as the tests use it.
-inline database::ApdRecord person(const QString& primary, double birthSerial = 0)
-{
-    database::ApdRecord r;
-    r.PrimaryName = primary;
-    r.ChartData[0].BirthDate = birthSerial;
-    return r;
-}
-
 // Lets deferred deletions of unloaded windows happen.
 inline void settle()
 {
@@ -61,16 +33,16 @@ class DatabaseStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        database::Close_Database_Files();
-        database::Current = {};
+        recordfiles::Close_Database_Files();
+        recordfiles::Current = {};
         database::Choices = {};
         database::WindowFlags = {};
         database::HandOff = {};
     }
     void TearDown() override
     {
-        database::Close_Database_Files();
-        database::Current = current_;
+        recordfiles::Close_Database_Files();
+        recordfiles::Current = current_;
         database::Choices = choices_;
         database::WindowFlags = flags_;
         database::HandOff = handOff_;
@@ -82,7 +54,7 @@ protected:
     kit::UiScript ui_;
 
 private:
-    database::CurrentDatabase current_ = database::Current;
+    recordfiles::CurrentDatabase current_ = recordfiles::Current;
     database::FileChoices choices_ = database::Choices;
     database::RecordWindowFlags flags_ = database::WindowFlags;
     database::BrowserHandOff handOff_ = database::HandOff;

@@ -13,6 +13,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
+#include "recordfiles/RecordFilesState.h"
 #include "tests/kit/FullDisk.h"
 #include "tests/kit/Pictures.h"
 
@@ -197,15 +198,15 @@ TEST_F(Browsers, SubsetsAreSavedInListOrderAndLoadedBack)
     EXPECT_EQ(records[1].MemberNumber.trimmed(), QStringLiteral("5"));
     EXPECT_EQ(records[1].ChartData[0].BirthDate.value(), serial(1997, 5, 19));
     EXPECT_EQ(records[1].ChartData[0].BirthTZ.value(), 6.0f);
-    const ApdRecord source = dbtest::readRecords(dbFile(QStringLiteral("mlb.apd")))[4];
-    ApdRecord expected;
+    const recordfiles::ApdRecord source = dbtest::readRecords(dbFile(QStringLiteral("mlb.apd")))[4];
+    recordfiles::ApdRecord expected;
     expected.RecordKey = records[1].RecordKey.text();
     expected.MemberNumber = source.MemberNumber.text();
     expected.PrimaryName = source.PrimaryName.text();
     expected.FirstName = source.FirstName.text();
     expected.LastName = source.LastName.text();
-    const ChartDataBlock& from = source.ChartData[0];
-    ChartDataBlock& to = expected.ChartData[0];
+    const recordfiles::ChartDataBlock& from = source.ChartData[0];
+    recordfiles::ChartDataBlock& to = expected.ChartData[0];
     to.BirthDate_for_Sorting = from.BirthDate_for_Sorting.text();
     to.BirthDate = from.BirthDate.value();
     to.BirthHour = from.BirthHour;
@@ -214,7 +215,7 @@ TEST_F(Browsers, SubsetsAreSavedInListOrderAndLoadedBack)
     to.BirthTZ = from.BirthTZ.value();
     EXPECT_EQ(records[1].toBytes(), expected.toBytes());
     // The browser's record stays the current one.
-    EXPECT_EQ(Current.Database_Record.PrimaryName.trimmed(), b->txtPrimaryName->text());
+    EXPECT_EQ(recordfiles::Current.Database_Record.PrimaryName.trimmed(), b->txtPrimaryName->text());
 
     // Change subset loads it back in list order; delete and save again.
     ui_.answerFileDialog(subset);
@@ -320,7 +321,7 @@ TEST_F(DateEditor, ADateEditedIntoTheSameFileReadsBackInTheBrowser)
     EXPECT_EQ(after.ChartData[0].BirthDate.value(), serial(1993, 2, 1));
     EXPECT_EQ(after.ChartData[0].BirthDate_for_Sorting.text(), QStringLiteral("1993-02-01"));
     // Only the date fields changed.
-    ApdRecord expected = before;
+    recordfiles::ApdRecord expected = before;
     expected.ChartData[0].BirthDate = serial(1993, 2, 1);
     expected.ChartData[0].BirthDate_for_Sorting = QStringLiteral("1993-02-01");
     EXPECT_EQ(after.toBytes(), expected.toBytes());
@@ -352,14 +353,14 @@ TEST_F(DateEditor, ATimeEditedIntoANumberedCopyLeavesTheOriginal)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     const auto copy = dbtest::readRecords(dbFile(QStringLiteral("mlb_0002.apd")));
     ASSERT_EQ(copy.size(), 7);
-    const ChartDataBlock& c = copy[2].ChartData[0];
+    const recordfiles::ChartDataBlock& c = copy[2].ChartData[0];
     EXPECT_EQ(c.BirthHour, 9);
     EXPECT_EQ(c.BirthMinute, 45);
     EXPECT_EQ(c.BirthAM_PM.text(), QStringLiteral("AM"));
     EXPECT_EQ(c.BirthTZ.value(), -5.5f);
     EXPECT_EQ(dbtest::readRecords(dbFile(QStringLiteral("mlb_0001.apd")))[2].toBytes(), original);
     // The copy is the open database, shown in the browser at the edited record.
-    EXPECT_EQ(Current.Database_Path, dbFile(QStringLiteral("mlb_0002.apd")));
+    EXPECT_EQ(recordfiles::Current.Database_Path, dbFile(QStringLiteral("mlb_0002.apd")));
     auto* b = forms::loadedForm<Athletes_db_display_form>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->txtBirthHour->text(), QStringLiteral("9"));
@@ -382,7 +383,7 @@ TEST_F(DateEditor, BadFieldsAndCancelsWriteNothing)
     e->txtDay->setText(QStringLiteral("28"));
     ui_.cancelDialog();
     e->cmdEditThisRecord->click();
-    EXPECT_EQ(Current.Database_Path, dbFile(QStringLiteral("mlb_0001.apd")));
+    EXPECT_EQ(recordfiles::Current.Database_Path, dbFile(QStringLiteral("mlb_0001.apd")));
     EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_NE(forms::loadedForm<Edit_database_data_form>(), nullptr);
     // A record number beyond the file writes nothing and says so.
@@ -392,7 +393,7 @@ TEST_F(DateEditor, BadFieldsAndCancelsWriteNothing)
     e->cmdEditThisRecord->click();
     EXPECT_FALSE(QFileInfo::exists(dbFile(QStringLiteral("mlb_0003.apd"))));
     EXPECT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(Current.Database_Path, dbFile(QStringLiteral("mlb_0001.apd")));
+    EXPECT_EQ(recordfiles::Current.Database_Path, dbFile(QStringLiteral("mlb_0001.apd")));
     // "Transfer data from main screen" takes InputD's values.
     chartdata::inputD()->txtYear->setText(QStringLiteral("1977"));
     e->cmdXferNatalData->click();

@@ -3,11 +3,12 @@
 // the failure message and keep the complete records; a cancel changes nothing.
 #include "DatabaseFixture.h"
 #include "database/DatabaseCreators.h"
-#include "database/ExportRecords.h"
 #include "database/display_personal.h"
 #include "forms/Forms.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
+#include "recordfiles/ExportRecords.h"
+#include "recordfiles/RecordFilesState.h"
 #include "tests/kit/FullDisk.h"
 
 #include <QDir>
@@ -23,12 +24,12 @@ double serial(int y, int m, int d)
     return platform::toDateSerial(QDateTime(QDate(y, m, d), QTime(0, 0)));
 }
 
-QString entryData(const ApdRecord& r, int entry)
+QString entryData(const recordfiles::ApdRecord& r, int entry)
 {
     return r.NumericData[entry - 1].Data.trimmed();
 }
 
-QString entryLabel(const ApdRecord& r, int entry)
+QString entryLabel(const recordfiles::ApdRecord& r, int entry)
 {
     return r.NumericData[entry - 1].Comment.trimmed();
 }
@@ -39,7 +40,7 @@ class Creators : public dbtest::ProgramTest {
 protected:
     // Runs a creator menu item on an export, accepting the proposed count; returns the
     // new database's records.
-    QList<ApdRecord> create(const char* item, const QString& exportPath, const QString& apdName,
+    QList<recordfiles::ApdRecord> create(const char* item, const QString& exportPath, const QString& apdName,
         std::optional<QString> count = std::nullopt)
     {
         ui_.answerFileDialog(exportPath);
@@ -73,11 +74,11 @@ TEST_F(Creators, FirstTradeDates)
     const auto records = create("mnuCreateFTDDatabase", sample("sample_first_trade_dates.txt"), "ftd.apd");
     EXPECT_EQ(proposed_, QStringLiteral("8"));
     ASSERT_EQ(records.size(), 8);
-    const ApdRecord& r = records[0];
+    const recordfiles::ApdRecord& r = records[0];
     EXPECT_EQ(r.PrimaryName.trimmed(), QStringLiteral("Alder Robotics, Inc."));
     EXPECT_EQ(r.FirstName.text(), QString());
     EXPECT_EQ(r.MemberNumber.text(), QStringLiteral("1     "));
-    const ChartDataBlock& c = r.ChartData[0];
+    const recordfiles::ChartDataBlock& c = r.ChartData[0];
     EXPECT_EQ(c.BirthDate.value(), serial(1994, 3, 15));
     EXPECT_EQ(c.BirthDate_for_Sorting.text(), QStringLiteral("1994-03-15"));
     EXPECT_EQ(c.BirthHour, 10);
@@ -92,7 +93,7 @@ TEST_F(Creators, FirstTradeDates)
     auto* p = forms::loadedForm<display_personal>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->txtPrimaryName->text(), QStringLiteral("Alder Robotics, Inc."));
-    EXPECT_EQ(Current.Database_Record_Count, 8);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 8);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -102,7 +103,7 @@ TEST_F(Creators, BaseballPitchers)
     EXPECT_EQ(proposed_, QStringLiteral("9"));
     ASSERT_EQ(records.size(), 9);
     // Hallorann, game 2: 9 IP, 0 ER, 10 K, 4 H, 1 BB.
-    const ApdRecord& r = records[1];
+    const recordfiles::ApdRecord& r = records[1];
     EXPECT_EQ(r.PrimaryName.trimmed(), QStringLiteral("Hallorann Wes"));
     EXPECT_EQ(r.FirstName.trimmed(), QStringLiteral("Wes"));
     EXPECT_EQ(r.LastName.trimmed(), QStringLiteral("Hallorann"));
@@ -129,7 +130,7 @@ TEST_F(Creators, BaseballPitchers)
     EXPECT_EQ(entryData(records[0], 1), QStringLiteral("3.00"));
     EXPECT_EQ(entryData(records[0], 3), QStringLiteral("1.17"));
     // Sorensby's third game: IP 0, so no ratios and no division.
-    const ApdRecord& zero = records[6];
+    const recordfiles::ApdRecord& zero = records[6];
     EXPECT_EQ(zero.LastName.trimmed(), QStringLiteral("Sorensby"));
     for (int entry : { 1, 3, 4, 5 }) {
         EXPECT_EQ(entryData(zero, entry), QString()) << entry;
@@ -242,7 +243,7 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
     dbtest::writeRecords(open, { dbtest::person(QStringLiteral("Keep Me")) });
     ui_.answerFileDialog(open);
     kit::trigger(QStringLiteral("mnuFileOpenDB"));
-    ASSERT_EQ(Current.Database_Record_Count, 1);
+    ASSERT_EQ(recordfiles::Current.Database_Record_Count, 1);
 
     // Cancel of the export dialog, of the count question and of the file dialog.
     ui_.cancelDialog();
@@ -256,10 +257,10 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
     kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase"));
 
     EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
-    EXPECT_EQ(Current.Database_Path, open);
-    EXPECT_EQ(Current.Database_Record_Count, 1);
-    EXPECT_TRUE(Database_File().isOpen());
-    EXPECT_EQ(Database_File().path(), open);
+    EXPECT_EQ(recordfiles::Current.Database_Path, open);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 1);
+    EXPECT_TRUE(recordfiles::Database_File().isOpen());
+    EXPECT_EQ(recordfiles::Database_File().path(), open);
     // No database was made beside the open one and the shipped sample.
     EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList({ QStringLiteral("*.apd") }),
         QStringList({ QStringLiteral("open.apd"), QStringLiteral("sample_people.apd") }));
@@ -275,7 +276,7 @@ TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)
     const auto fewer
         = create("mnuCreateNHLPlayersDatabase", sample("sample_nhl_players.csv"), "nhl2.apd", QStringLiteral("2"));
     EXPECT_EQ(fewer.size(), 6);
-    EXPECT_EQ(Current.Database_Record_Count, 6);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 6);
 }
 
 // The records a creator writes past the blank ones make the file grow: before a byte is
@@ -290,7 +291,7 @@ TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
     for (int i = 1; i <= 20; ++i)
         twenty += QStringLiteral("Company %1,1/%2/1990\r\n").arg(i).arg(i).toLatin1();
     writeExport(QStringLiteral("twenty.txt"), twenty);
-    const QString before = Current.Database_Path;
+    const QString before = recordfiles::Current.Database_Path;
     // 3 blank records fit, the 20 data records written after them would not.
     ui_.answerFileDialog(sample("twenty.txt"));
     ui_.answerInputs({ QStringLiteral("3") });
@@ -303,7 +304,7 @@ TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
         << ui_.messages()[0].prompt.toStdString();
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("No file was created.")));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(Current.Database_Path, before);
+    EXPECT_EQ(recordfiles::Current.Database_Path, before);
     EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // What fits is made: the 8 shipped records on the same drive.
@@ -321,16 +322,18 @@ TEST(ExportReading, FieldsNotLinesMakeRecords)
     // A quoted comma stays in its field; a missing field shifts the next records; a
     // header-only export has no data records.
     const QByteArray text = "A,\"x, y\"\r\nB,\r\nC\r\n,D\r\n";
-    ExportReader reader(text, ExportKind::FirstTradeDates);
+    recordfiles::ExportReader reader(text, recordfiles::ExportKind::FirstTradeDates);
     QStringList f;
-    ASSERT_EQ(reader.next(f), ExportReader::Result::Record);
+    ASSERT_EQ(reader.next(f), recordfiles::ExportReader::Result::Record);
     EXPECT_EQ(f, (QStringList { "A", "x, y" }));
-    ASSERT_EQ(reader.next(f), ExportReader::Result::Record);
+    ASSERT_EQ(reader.next(f), recordfiles::ExportReader::Result::Record);
     EXPECT_EQ(f, (QStringList { "B", "" }));
-    ASSERT_EQ(reader.next(f), ExportReader::Result::Record);
+    ASSERT_EQ(reader.next(f), recordfiles::ExportReader::Result::Record);
     EXPECT_EQ(f, (QStringList { "C", "" }));
-    EXPECT_EQ(reader.next(f), ExportReader::Result::Incomplete);
+    EXPECT_EQ(reader.next(f), recordfiles::ExportReader::Result::Incomplete);
     EXPECT_EQ(f, (QStringList { "D" }));
-    EXPECT_EQ(countExportRecords("Team,Name,Position,Number,Weight,Birth date\r\n", ExportKind::NHLPlayers), 0);
-    EXPECT_EQ(countExportRecords("", ExportKind::NHLPlayers), 0);
+    EXPECT_EQ(recordfiles::countExportRecords(
+                  "Team,Name,Position,Number,Weight,Birth date\r\n", recordfiles::ExportKind::NHLPlayers),
+        0);
+    EXPECT_EQ(recordfiles::countExportRecords("", recordfiles::ExportKind::NHLPlayers), 0);
 }

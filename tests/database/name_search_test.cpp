@@ -20,6 +20,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListBox.h"
+#include "recordfiles/RecordFilesState.h"
 #include "tests/kit/Pictures.h"
 
 #include <QDir>
@@ -46,9 +47,9 @@ QStringList items(const platform::ui::ListBox* list)
 }
 
 // A pitcher's game: ERA (entry 1), IP (2), the game date (10), the opponent (13).
-ApdRecord game(const char* era, const char* ip, const char* date, const char* opponent)
+recordfiles::ApdRecord game(const char* era, const char* ip, const char* date, const char* opponent)
 {
-    ApdRecord r = dbtest::person(QStringLiteral("Pitcher, Ann"), serial(1980, 2, 29));
+    recordfiles::ApdRecord r = dbtest::person(QStringLiteral("Pitcher, Ann"), serial(1980, 2, 29));
     r.NumericData[0].Data = QString::fromLatin1(era);
     r.NumericData[1].Data = QString::fromLatin1(ip);
     r.NumericData[9].Data = QString::fromLatin1(date);
@@ -58,9 +59,9 @@ ApdRecord game(const char* era, const char* ip, const char* date, const char* op
 
 // 1 Acme Corp, 2 Smith, 3 CORPUS Inc, 4 smith, 5-9 one pitcher's games, 10 Smith,
 // 11 a name with file-name characters, 12 blank (no date).
-QList<ApdRecord> sample()
+QList<recordfiles::ApdRecord> sample()
 {
-    QList<ApdRecord> r;
+    QList<recordfiles::ApdRecord> r;
     r << dbtest::person(QStringLiteral("Acme Corp"), serial(1990, 5, 1));
     r << dbtest::person(QStringLiteral("Smith"), serial(1961, 1, 2));
     r << dbtest::person(QStringLiteral("  CORPUS Inc"), serial(1975, 12, 24));
@@ -68,14 +69,14 @@ QList<ApdRecord> sample()
     r << game("3.5", "10.1", "2001-07-04", "Gulls") << game("", "9", "1999-12-31", "Owls")
       << game("1.25", "100", "2000-04-01", "Hawks") << game("abc", "", "", "Crows")
       << game("0.5", "7.2", "5/6/2002", "Jays");
-    ApdRecord& shown = r[6];
+    recordfiles::ApdRecord& shown = r[6];
     shown.NumericData[0].Comment = QStringLiteral("ERA");
     shown.NumericData[1].Comment = QStringLiteral("IP");
     shown.NumericData[9].Comment = QStringLiteral("Date");
     shown.NumericData[12].Comment = QStringLiteral("Opp");
     r << dbtest::person(QStringLiteral("Smith"), serial(1999, 9, 9));
     r << dbtest::person(QStringLiteral("Zed/Odd?*:Name"), serial(2001, 1, 1));
-    r << ApdRecord {};
+    r << recordfiles::ApdRecord {};
     return r;
 }
 
@@ -126,7 +127,7 @@ TEST_F(NameSearch, HitsAreSortedSubstringsAndTheShownRecordStaysCurrent)
     EXPECT_EQ(items(s->lstSearch), (QStringList { "Acme Corp [1]", "CORPUS Inc [3]" }));
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Search found 2 items"));
     // The search read every record into its own buffer: the current record is still 2.
-    EXPECT_EQ(Current.Database_Record.PrimaryName.trimmed(), QStringLiteral("Smith"));
+    EXPECT_EQ(recordfiles::Current.Database_Record.PrimaryName.trimmed(), QStringLiteral("Smith"));
     dbtest::typeInto(p->txtFirstName, QStringLiteral("John"));
     p->cmdSaveRecord->click();
     const auto after = dbtest::readRecords(path_);
@@ -155,8 +156,8 @@ TEST_F(NameSearch, HitsAreSortedSubstringsAndTheShownRecordStaysCurrent)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Grid_First_Record, 10);
     EXPECT_EQ(g->Grid_Row_Count, 1);
-    EXPECT_EQ(Current.Database_Record.PrimaryName.trimmed(), QStringLiteral("Smith"));
-    EXPECT_EQ(Current.Database_Record.ChartData[0].BirthDate.value(), serial(1999, 9, 9));
+    EXPECT_EQ(recordfiles::Current.Database_Record.PrimaryName.trimmed(), QStringLiteral("Smith"));
+    EXPECT_EQ(recordfiles::Current.Database_Record.ChartData[0].BirthDate.value(), serial(1999, 9, 9));
 }
 
 TEST(NameSearchLines, TheRecordNumberIsTheLastBracketedNumber)
@@ -347,8 +348,8 @@ TEST_F(NameSearch, MenuRunWritesOneDecodableFilePerDatedRecord)
     EXPECT_EQ(ui_.inputs().size(), 3);
     EXPECT_EQ(ui_.inputs()[0].title, QStringLiteral("Enter dbase/lesson number"));
     EXPECT_EQ(ui_.inputs()[0].prompt, QStringLiteral("Enter the number of the dbase/lesson you wish to create: "));
-    EXPECT_EQ(Current.Database_Path, path_);
-    EXPECT_EQ(Current.Database_Record_Count, 12);
+    EXPECT_EQ(recordfiles::Current.Database_Path, path_);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 12);
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
 
     QStringList files = QDir(out).entryList(QDir::Files, QDir::Name);

@@ -10,6 +10,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
+#include "recordfiles/RecordFilesState.h"
 #include "tests/kit/Pictures.h"
 #include "wheels/WheelsState.h"
 
@@ -29,9 +30,9 @@ double serial(int y, int m, int d)
 }
 
 // Five invented people; record 3 is blank, record 5 a company with a pitcher-like data set.
-QList<ApdRecord> samplePeople()
+QList<recordfiles::ApdRecord> samplePeople()
 {
-    ApdRecord a = dbtest::person(QStringLiteral("Marlow, Edith"), serial(1950, 3, 14));
+    recordfiles::ApdRecord a = dbtest::person(QStringLiteral("Marlow, Edith"), serial(1950, 3, 14));
     a.FirstName = QStringLiteral("Edith");
     a.MiddleName = QStringLiteral("Rose");
     a.LastName = QStringLiteral("Marlow");
@@ -53,16 +54,16 @@ QList<ApdRecord> samplePeople()
     a.HistoricalDates[0].Comment = QStringLiteral("Moved");
     a.NumericData[29].Data = QStringLiteral("12.5");
     a.NumericData[29].Comment = QStringLiteral("Score");
-    ApdRecord b = dbtest::person(QStringLiteral("Quill, Tobias"), serial(1962, 11, 2));
+    recordfiles::ApdRecord b = dbtest::person(QStringLiteral("Quill, Tobias"), serial(1962, 11, 2));
     b.ChartData[0].BirthDate_for_Sorting = QStringLiteral("1962-11-02");
     b.Address[3].City = QStringLiteral("Tarnby");
     b.Address[3].Eff_Date = serial(2010, 7, 4);
     b.CellPhone[4].Number = QStringLiteral("555-0199");
-    ApdRecord blank;
-    ApdRecord d = dbtest::person(QStringLiteral("Orme, Hazel"), 0);
+    recordfiles::ApdRecord blank;
+    recordfiles::ApdRecord d = dbtest::person(QStringLiteral("Orme, Hazel"), 0);
     d.ChartData[0].BirthDate_for_Sorting = QStringLiteral("1970-01-01"); // a sort text without a date
     d.ChartData[0].BirthHour = 12;
-    ApdRecord e = dbtest::person(QStringLiteral("Fenwick Ltd"), serial(1988, 4, 21));
+    recordfiles::ApdRecord e = dbtest::person(QStringLiteral("Fenwick Ltd"), serial(1988, 4, 21));
     e.NumericData[10].Data = QStringLiteral("2023-07-04");
     e.NumericData[12].Data = QStringLiteral("  Harbor Gulls  ");
     return { a, b, blank, d, e };
@@ -252,7 +253,7 @@ TEST_F(RecordWindows, DetailWindowsFollowThePersonalWindowAndSave)
     dbtest::typeInto(names->txtNC2_Date, QStringLiteral("8/9/1980"));
     names->cmdSaveRecord->click();
 
-    const ApdRecord r = dbtest::readRecords(path_)[0];
+    const recordfiles::ApdRecord r = dbtest::readRecords(path_)[0];
     EXPECT_EQ(r.Email[0].Address.trimmed(), QStringLiteral("new@example.org"));
     EXPECT_EQ(r.Email[2].EmailDate.value(), serial(2001, 2, 3));
     EXPECT_EQ(r.Email[1].EmailDate.value(), 0);
@@ -320,7 +321,7 @@ TEST_F(RecordWindows, BirthDataSaveIsGatedAndFiltersKeys)
     dbtest::typeInto(birth->txtBirthAM_PM, QStringLiteral("PM"));
     dbtest::typeInto(birth->txtBirthDate_for_Sorting, QStringLiteral("1951-04-05"));
     birth->cmdSaveRecord->click();
-    const ChartDataBlock c = dbtest::readRecords(path_)[0].ChartData[0];
+    const recordfiles::ChartDataBlock c = dbtest::readRecords(path_)[0].ChartData[0];
     EXPECT_EQ(c.BirthDate.value(), serial(1951, 4, 5));
     EXPECT_EQ(c.BirthDate_for_Sorting.text(), QStringLiteral("1951-04-05"));
     EXPECT_EQ(c.BirthHour, 9);
@@ -403,8 +404,8 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     ui_.answerFileDialog(empty);
     kit::trigger(QStringLiteral("mnuFileOpenDB"));
     EXPECT_TRUE(QFileInfo(empty).exists());
-    EXPECT_EQ(Current.Database_Record_Count, 0);
-    EXPECT_TRUE(Database_File().isOpen());
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 0);
+    EXPECT_TRUE(recordfiles::Database_File().isOpen());
 
     // "View personal information" asks only when no database was chosen.
     kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
@@ -425,7 +426,7 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileOpenDB"));
     EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
-    EXPECT_EQ(Current.Database_Path, path_);
+    EXPECT_EQ(recordfiles::Current.Database_Path, path_);
 
     // The master file becomes the open database.
     const QString master = dbFile(QStringLiteral("master.apd"));
@@ -433,9 +434,9 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     ui_.answerFileDialog(master);
     kit::trigger(QStringLiteral("mnuMakeMasterDatabaseFile"));
     EXPECT_EQ(QFileInfo(master).size(), 4 * 9349);
-    EXPECT_EQ(Current.Database_Record_Count, 4);
-    EXPECT_TRUE(Database_File().isOpen());
-    EXPECT_EQ(Database_File().path(), master);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 4);
+    EXPECT_TRUE(recordfiles::Database_File().isOpen());
+    EXPECT_EQ(recordfiles::Database_File().path(), master);
     EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("master.apd - 4 records")));
     EXPECT_EQ(p->txtPrimaryName->text(), QString());
@@ -443,7 +444,7 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     // File > Exit closes the record windows and the database.
     kit::trigger(QStringLiteral("mnuFileExit"));
     settle();
-    EXPECT_FALSE(Database_File().isOpen());
+    EXPECT_FALSE(recordfiles::Database_File().isOpen());
     EXPECT_EQ(WindowFlags.Personal_Window_Open, 0);
 }
 

@@ -6,7 +6,8 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/ProgramFolder.h"
+#include "tests/kit/UiScript.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "engine/EphemerisAccess.h"
 #include "platform/ProgramFolder.h"
 #include "tests/engine/EphemTableFiles.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/UiScript.h"
 
 #include <QDir>
 #include <QTemporaryDir>

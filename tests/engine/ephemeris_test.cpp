@@ -4,7 +4,7 @@
 #include "engine/Obliquity.h"
 #include "platform/RuntimeError.h"
 #include "tests/engine/EphemTableFiles.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/UiScript.h"
 
 #include <QCoreApplication>
 #include <QEvent>

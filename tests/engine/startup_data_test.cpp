@@ -4,7 +4,7 @@
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
 #include "engine/StartupData.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/UiScript.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -104,7 +104,7 @@ protected:
     {
         core::Printout = printout_;
         core::Run = run_;
-        synch::Results = {};
+        synchcalc::Results = {};
         synch::WheelPaging = {};
         interp::SynchInterp = {};
         interptest::ProgramTest::TearDown();
@@ -186,7 +186,7 @@ protected:
             members += (p > 1 ? QStringLiteral(" ") : QString())
                 + core::Tables.Planet_Names[std::size_t(p)].left(5).leftJustified(5);
         for (int c : { 0, 2 })
-            synch::Results.Synch_Groups[3][std::size_t(c)] = { members, members,
+            synchcalc::Results.Synch_Groups[3][std::size_t(c)] = { members, members,
                 QStringLiteral("(") + members + QStringLiteral(") - <") + members + QStringLiteral(">") };
         synch::WheelPaging.Synch_Number_sgl = 3;
         synch::WheelPaging.Synch_Number_shl = 3;

@@ -359,7 +359,7 @@ TEST_F(InterpretationWindowsTestPictures, Screenshots)
     g->clickCell(rowWith(*g, { "120" }), 1);
     wheels::Hexagon.Aspect_Data_Text = QStringLiteral("sun   120 mercu  a 1.20\r\nsun   090 mars   s 3.05\r\n");
     forms::form<OutputD2>()->RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
-    interp::Symbolism.Symbolism_Texts[1].clear();
+    interpstore::Symbolism.Symbolism_Texts[1].clear();
     forms::form<OutputD2>()->RichText2->setText(QStringLiteral("The Sun: the self, vitality and purpose."));
     kit::processEvents(50);
     EXPECT_TRUE(kit::grab(QStringLiteral("OutputD2"), QDir(folder).filePath("OutputD2.png")));

@@ -4,8 +4,8 @@
 #include "aspectgrids/AspectGridsState.h"
 #include "forms/Forms.h"
 #include "interp/InterpState.h"
-#include "interp/SymbolFiles.h"
 #include "interp/natal_interps.h"
+#include "interpstore/SymbolFiles.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/kit/Kit.h"
 
@@ -16,20 +16,20 @@
 
 namespace {
 
-using interp::Symbols;
+using interpstore::Symbols;
 
 class SymbolFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = interp::Symbols; }
+    void SetUp() override { saved_ = interpstore::Symbols; }
     void TearDown() override
     {
-        interp::Symbols = saved_;
+        interpstore::Symbols = saved_;
         interp::NatalInterp = {};
     }
     static QStringList phrases(int table, int point)
     {
         QStringList out;
-        for (int n = 0; n <= interp::Natal_Interp_Limit; ++n)
+        for (int n = 0; n <= interpstore::Natal_Interp_Limit; ++n)
             if (!Symbols.phrase(table, n, point).isEmpty())
                 out << QStringLiteral("%1:").arg(n) + Symbols.phrase(table, n, point);
         return out;
@@ -37,7 +37,7 @@ protected:
     kit::UiScript ui_;
 
 private:
-    interp::SymbolTableState saved_;
+    interpstore::SymbolTableState saved_;
 };
 
 TEST_F(SymbolFilesTest, SectionsPhrasesAndSkippedLines)
@@ -58,13 +58,13 @@ TEST_F(SymbolFilesTest, SectionsPhrasesAndSkippedLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        interp::readSymbolsText(7, c.text);
+        interpstore::readSymbolsText(7, c.text);
         EXPECT_EQ(phrases(7, c.point), c.expected);
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
     // A name no point has: its message, and its phrases go nowhere.
-    interp::readSymbolsText(7, "[nosuch]\r\nlost\r\n[sun]\r\nkept\r\n");
+    interpstore::readSymbolsText(7, "[nosuch]\r\nlost\r\n[sun]\r\nkept\r\n");
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(phrases(7, 1), QStringList({ "1:kept" }));
 }
@@ -78,14 +78,14 @@ TEST_F(SymbolFilesTest, APointKeepsAtMostTheLimitOfPhrases)
         return text;
     };
     // Exactly the limit: all kept, no message.
-    interp::readSymbolsText(2, section("sun", 250) + section("moon", 2));
+    interpstore::readSymbolsText(2, section("sun", 250) + section("moon", 2));
     EXPECT_EQ(Symbols.phrase(2, 250, 1), "phrase 250");
     EXPECT_EQ(Symbols.phrase(2, 2, 4), "phrase 2");
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     // Beyond it: the message once per file, the rest of that point left out, the next
     // points read.
-    interp::readSymbolsText(2, section("sun", 252) + section("mars", 251) + section("moon", 2));
+    interpstore::readSymbolsText(2, section("sun", 252) + section("mars", 251) + section("moon", 2));
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].prompt,
         "I cannot add any more natal interps - I have reached my limit of 250 (Read_Symbols_Files)");
@@ -102,9 +102,9 @@ TEST_F(SymbolFilesTest, StartUpReadsTheShippedFiles)
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    for (int table = 0; table < interp::Num_Symbol_Tables; ++table) {
-        SCOPED_TRACE(interp::Symbol_File_Names[std::size_t(table)]);
-        EXPECT_TRUE(QFile::exists(folder.file(QLatin1String(interp::Symbol_File_Names[std::size_t(table)]))));
+    for (int table = 0; table < interpstore::Num_Symbol_Tables; ++table) {
+        SCOPED_TRACE(interpstore::Symbol_File_Names[std::size_t(table)]);
+        EXPECT_TRUE(QFile::exists(folder.file(QLatin1String(interpstore::Symbol_File_Names[std::size_t(table)]))));
         for (int point = 1; point <= 20; ++point)
             EXPECT_FALSE(Symbols.phrase(table, 1, point).isEmpty()) << "point " << point;
         EXPECT_TRUE(Symbols.phrase(table, 1, 21).isEmpty());
@@ -119,18 +119,18 @@ protected:
         SymbolFilesTest::SetUp();
         program_.emplace(folder_.path());
         ASSERT_TRUE(program_->started());
-        for (int t = 0; t < interp::Num_Symbol_Tables; ++t)
-            interp::readSymbolsText(t, QByteArray());
+        for (int t = 0; t < interpstore::Num_Symbol_Tables; ++t)
+            interpstore::readSymbolsText(t, QByteArray());
         // General group: Sun clashes (table 1) and linkages (0), Moon symbols (2); the
         // other direction: Moon clashes (4) and linkages (3), Sun symbols (5).
-        interp::readSymbolsText(1, "[sun]\r\nSun clash 1\r\nSun clash 2\r\n");
-        interp::readSymbolsText(0, "[sun]\r\nSun link 1\r\n");
-        interp::readSymbolsText(2, "[moon]\r\nmoon sym 1.\r\nmoon sym 2.\r\nmoon sym 3.\r\n");
-        interp::readSymbolsText(4, "[moon]\r\nMoon clash\r\n");
-        interp::readSymbolsText(3, "[moon]\r\nMoon link\r\n");
-        interp::readSymbolsText(5, "[sun]\r\nsun sym.\r\n");
-        interp::readSymbolsText(11, "[sun]\r\nsun romance.\r\n");
-        interp::readSymbolsText(9, "[moon]\r\nMoon romance link\r\n");
+        interpstore::readSymbolsText(1, "[sun]\r\nSun clash 1\r\nSun clash 2\r\n");
+        interpstore::readSymbolsText(0, "[sun]\r\nSun link 1\r\n");
+        interpstore::readSymbolsText(2, "[moon]\r\nmoon sym 1.\r\nmoon sym 2.\r\nmoon sym 3.\r\n");
+        interpstore::readSymbolsText(4, "[moon]\r\nMoon clash\r\n");
+        interpstore::readSymbolsText(3, "[moon]\r\nMoon link\r\n");
+        interpstore::readSymbolsText(5, "[sun]\r\nsun sym.\r\n");
+        interpstore::readSymbolsText(11, "[sun]\r\nsun romance.\r\n");
+        interpstore::readSymbolsText(9, "[moon]\r\nMoon romance link\r\n");
         aspectgrids::showGridWindow(aspectgrids::GridWindowKind::Point);
         grid_ = aspectgrids::loadedGridWindow(aspectgrids::GridWindowKind::Point)->grdOutput;
         grid_->setRows(2);

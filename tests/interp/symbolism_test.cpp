@@ -4,7 +4,7 @@
 #include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
-#include "interp/Symbolism.h"
+#include "interpstore/Symbolism.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +12,22 @@ namespace {
 
 class SymbolismTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = interp::Symbolism; }
+    void SetUp() override { saved_ = interpstore::Symbolism; }
     void TearDown() override
     {
         forms::unloadForm<OutputD2>();
-        interp::Symbolism = saved_;
+        interpstore::Symbolism = saved_;
     }
 
 private:
-    interp::SymbolismState saved_;
+    interpstore::SymbolismState saved_;
 };
 
 TEST_F(SymbolismTest, SectionsUpToTheEmptyMarker)
 {
-    interp::readSymbolismText(QByteArray("[sun]\r\nThe self.\r\nSecond line.\r\n[Mercury]\r\nThought.\r\n"
-                                         "[jupiter]\r\n\r\n[]\r\n[moon]\r\nNever read.\r\n"));
-    const auto& t = interp::Symbolism.Symbolism_Texts;
+    interpstore::readSymbolismText(QByteArray("[sun]\r\nThe self.\r\nSecond line.\r\n[Mercury]\r\nThought.\r\n"
+                                              "[jupiter]\r\n\r\n[]\r\n[moon]\r\nNever read.\r\n"));
+    const auto& t = interpstore::Symbolism.Symbolism_Texts;
     EXPECT_EQ(t[1], QStringLiteral("The self.\r\nSecond line."));
     EXPECT_EQ(t[2], QStringLiteral("Thought.")); // names in any case, looked up by five letters
     EXPECT_EQ(t[6], QString());
@@ -36,8 +36,8 @@ TEST_F(SymbolismTest, SectionsUpToTheEmptyMarker)
 
 TEST_F(SymbolismTest, ATransitPointShowsItsPointsTextOnTop)
 {
-    interp::Symbolism.Symbolism_Texts[7] = QStringLiteral("Saturn text");
-    interp::Symbolism.Symbolism_Texts[1] = QStringLiteral("Sun text");
+    interpstore::Symbolism.Symbolism_Texts[7] = QStringLiteral("Saturn text");
+    interpstore::Symbolism.Symbolism_Texts[1] = QStringLiteral("Sun text");
     interp::Display_Planet_Symbolism(core::Num_Points + 7);
     interp::Display_Planet_Symbolism(1);
     EXPECT_EQ(forms::form<OutputD2>()->RichText2->Text(), QStringLiteral("Sun text\r\nSaturn text\r\n"));

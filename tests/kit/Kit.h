@@ -19,98 +19,22 @@
 // boxes and dialogs are cancelled. Printed pages go to the PDF named by setPrinterPdf().
 //
 // Windows are made offscreen (QT_QPA_PLATFORM=offscreen) by the test main.
+//
+// This is the window part of the kit (it links the whole program). Tests that start no
+// window use ProgramFolder.h and UiScript.h alone, which link Qt Core only.
 #include "app/Program.h"
-#include "platform/UiServices.h"
+#include "tests/kit/ProgramFolder.h"
+#include "tests/kit/UiScript.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QTemporaryDir>
-#include <deque>
 #include <functional>
-#include <optional>
 
 class QAction;
 class QWidget;
 class Calvorin_Pro;
 
 namespace kit {
-
-// The build tree's program folder (executables, shipped data, generated ephemerides).
-QString buildProgramFolder();
-
-// A temporary program folder, removed when the object goes. With Shipped it holds a copy
-// of every file the build lays beside the executables (the large ephemeris files are
-// and interpretation files are linked, not copied); with Empty it holds nothing.
-class ProgramFolder {
-public:
-    enum Contents { Shipped, Empty };
-    explicit ProgramFolder(Contents contents = Shipped);
-    QString path() const { return dir_.path(); }
-    QString file(const QString& relative) const { return dir_.path() + '/' + relative; }
-    // Writes text (Latin-1, as given: put "\r\n" yourself) into a file of the folder.
-    void write(const QString& relative, const QByteArray& bytes) const;
-    QByteArray read(const QString& relative) const;
-    bool exists(const QString& relative) const;
-
-private:
-    QTemporaryDir dir_;
-};
-
-struct MessageRecord {
-    QString prompt;
-    QString title;
-    int style = 0; // buttons + icon + default button
-    int answer = 0;
-};
-struct InputRecord {
-    QString prompt;
-    QString title;
-    QString defaultText;
-    std::optional<QString> answer; // nullopt: cancelled
-};
-struct DialogRecord {
-    platform::DialogKind kind;
-    platform::CommonDialog dialog; // as the program prepared it
-    bool accepted = false;
-};
-
-// Replaces the user-interface handlers while it lives; records and answers by script.
-class UiScript {
-public:
-    UiScript();
-    ~UiScript();
-    UiScript(const UiScript&) = delete;
-    UiScript& operator=(const UiScript&) = delete;
-
-    void answerMessages(std::initializer_list<int> answers);
-    void answerInputs(std::initializer_list<std::optional<QString>> answers);
-    void answerFileDialog(const QString& path);
-    void answerColor(std::uint32_t bgr);
-    void answerPrinter();
-    void cancelDialog();
-
-    const QList<MessageRecord>& messages() const { return messages_; }
-    const QList<InputRecord>& inputs() const { return inputs_; }
-    const QList<DialogRecord>& dialogs() const { return dialogs_; }
-    // Every message prompt so far, one per line (for failure output).
-    QString messageLog() const;
-    void clear();
-
-private:
-    struct DialogAnswer {
-        bool accept = false;
-        QString path;
-        std::uint32_t color = 0;
-    };
-    platform::UiHandlers saved_;
-    std::deque<int> messageAnswers_;
-    std::deque<std::optional<QString>> inputAnswers_;
-    std::deque<DialogAnswer> dialogAnswers_;
-    QList<MessageRecord> messages_;
-    QList<InputRecord> inputs_;
-    QList<DialogRecord> dialogs_;
-};
 
 // The whole program started in-process on a program folder; closed when the object goes.
 // The title window's "Continue" is pressed as soon as start-up offers it (pressContinue).

@@ -5,21 +5,20 @@
 // files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
 #include "aspectarian/AspectarianState.h"
-#include "aspectarian/PivotFiles.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectarian/frmPivot.h"
 #include "aspectarian/frmSetAspectValues.h"
-#include "chartdata/ChartDataState.h"
+#include "aspectariancalc/PivotFiles.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/ExtraBodies.h"
-#include "chartdata/GroupFiles.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
+#include "chartfiles/ExtraBodies.h"
+#include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
 #include "core/SettingsFile.h"
-#include "database/DatabaseFiles.h"
 #include "dayfiles/DayFiles.h"
 #include "engine/EphemerisAccess.h"
 #include "ephemtools/EphemToolsState.h"
@@ -30,24 +29,26 @@
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "interp/HelpWindows.h"
-#include "interp/SymbolFiles.h"
-#include "interp/Symbolism.h"
 #include "interp/frmResearchNotes.h"
 #include "interpstore/InterpFiles.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
 #include "interpstore/StringMap.h"
+#include "interpstore/SymbolFiles.h"
+#include "interpstore/Symbolism.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
+#include "recordfiles/DatabaseFiles.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchState.h"
 #include "tests/engine/EngineDaysFixture.h"
 #include "tests/kit/Kit.h"
 #include "unions/StarScope_routines.h"
+#include "unionscalc/FixedStars.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -203,8 +204,8 @@ protected:
         core::Settings = settings_;
         core::Options = options_;
         core::Run = run_;
-        chartdata::Groups = groups_;
-        chartdata::ExtraBodies = extra_;
+        chartfiles::Groups = groups_;
+        chartfiles::ExtraBodies = extra_;
     }
     kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
@@ -217,8 +218,8 @@ private:
     core::SettingsValues settings_ = core::Settings;
     core::OptionsState options_ = core::Options;
     core::RunFlags run_ = core::Run;
-    chartdata::PlanetGroupState groups_ = chartdata::Groups;
-    chartdata::ExtraBodyState extra_ = chartdata::ExtraBodies;
+    chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
+    chartfiles::ExtraBodyState extra_ = chartfiles::ExtraBodies;
 };
 
 // A small interpretation data file in the indexed form, with one scrambled text.
@@ -253,10 +254,10 @@ void lookUpInterpretation(const QString& relative)
 // files hold, the places are finite.
 void readStars()
 {
-    for (const unions::FixedStar& star : unions::Read_Fixed_Stars())
+    for (const unionscalc::FixedStar& star : unionscalc::Read_Fixed_Stars())
         for (const double days : { -80000.0, 0.0, 36525.0, 80000.0 }) {
             double longitude = 0, declination = 0;
-            unions::Star_Place(star, days, longitude, declination);
+            unionscalc::Star_Place(star, days, longitude, declination);
             EXPECT_TRUE(std::isfinite(longitude) && std::isfinite(declination)) << star.Name.toStdString();
         }
 }
@@ -285,16 +286,16 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
             [] { core::Read_Printout_Info_File(); } },
         { core::Error_Message_File_Name, "*Heading*\r\nFirst message\r\n*=?\r\nSecond\r\n",
             [] { core::Read_Error_Message_File(); } },
-        { "group1.sel", "sun-n\r\nmoon-t\r\n\"pluto\r\n", [] { chartdata::Read_Select_Group_File(); } },
-        { "group1.cru", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Crucial_Group_File(); } },
-        { "group1.syn", "sun-n\r\nmoon-t\r\n", [] { chartdata::Read_Synch_Group_File(); } },
-        { "GeneralUse.ord", "n. sun=1\r\nt. moon=2\r\n", [] { chartdata::Read_Priorities_File(); } },
+        { "group1.sel", "sun-n\r\nmoon-t\r\n\"pluto\r\n", [] { chartfiles::Read_Select_Group_File(); } },
+        { "group1.cru", "sun-n\r\nmoon-t\r\n", [] { chartfiles::Read_Crucial_Group_File(); } },
+        { "group1.syn", "sun-n\r\nmoon-t\r\n", [] { chartfiles::Read_Synch_Group_File(); } },
+        { "GeneralUse.ord", "n. sun=1\r\nt. moon=2\r\n", [] { chartfiles::Read_Priorities_File(); } },
         { "symbolism.txt", "[sun]\r\nThe self.\r\n[moon]\r\nFeelings.\r\n[]\r\n",
-            [] { interp::Read_Symbolism_File(); } },
+            [] { interpstore::Read_Symbolism_File(); } },
         { "symbols1.txt", "[sun]\r\nYour will.\r\n[moon]\r\nYour feelings.\r\n",
             [] {
                 std::int16_t table = 5;
-                interp::Read_Symbols_Files(table);
+                interpstore::Read_Symbols_Files(table);
             } },
         { "help.txt", "Help\r\nA line \xe9\r\n", [] { openAndUnload<frmHelpFiles>(); } },
         { "HelpMidpoint.txt", "Midpoints\r\n", [] { openAndUnload<frmHelpMidpointFiles>(); } },
@@ -317,7 +318,7 @@ TEST_F(ProgramFolderReaders, BadFilesNeitherThrowNorTouchOtherFiles)
             place(path, input);
             const auto before = snapshot(folder_.path());
             core::Tables = {};
-            chartdata::Groups = {};
+            chartfiles::Groups = {};
             core::setSettingsDefaults();
             EXPECT_NO_THROW(reader.read());
             const auto after = snapshot(folder_.path());
@@ -477,7 +478,7 @@ TEST_F(PickedFiles, BadSelectionFilesAndCsvListsAreSurvived)
     const QString unv = folder_.file(QStringLiteral("bad.unv"));
     auto* selected = static_cast<platform::ui::ListBox*>(kit::findWidget(QStringLiteral("lstSelectedUniversals")));
     ASSERT_NE(selected, nullptr);
-    for (const BadInput& input : badInputs("[eros\r\n]sedna\r\n", chartdata::Max_Selection_File_Bytes)) {
+    for (const BadInput& input : badInputs("[eros\r\n]sedna\r\n", chartfiles::Max_Selection_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("unv with %1").arg(input.name).toStdString());
         place(unv, input);
         const auto before = snapshot(folder_.path());
@@ -725,7 +726,7 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
             EXPECT_EQ(m.title, QStringLiteral("Incomplete record")) << m.prompt.toStdString();
         EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
         EXPECT_TRUE(window->cmdDBProgressions_Summary->isEnabled());
-        database::Close_Database_Files();
+        recordfiles::Close_Database_Files();
     }
 }
 
@@ -737,7 +738,8 @@ TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
     kit::trigger(QStringLiteral("mnuFindSynch"));
     ASSERT_NE(kit::findWidget(QStringLiteral("Synch_Ratings")), nullptr);
     const QString syn = folder_.file(QStringLiteral("bad.syn"));
-    for (const BadInput& input : badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n", synch::Max_Synch_File_Bytes)) {
+    for (const BadInput& input :
+        badInputs("sun-n\r\nmars-t\r\nmc -n\r\nvenus-t\r\n", synchcalc::Max_Synch_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("syn with %1").arg(input.name).toStdString());
         place(syn, input);
         const auto before = snapshot(folder_.path());
@@ -757,7 +759,7 @@ TEST_F(PickedFiles, BadSynchPlanetFilesAreSurvived)
                 || path.startsWith(folder_.file(QStringLiteral("temp2g.txt")));
         });
         EXPECT_EQ(changed, QStringList());
-        EXPECT_LE(synch::Selection.Synch_Planet_Count, synch::Max_Synch_Entries);
+        EXPECT_LE(synchcalc::Selection.Synch_Planet_Count, synchcalc::Max_Synch_Entries);
     }
 }
 
@@ -770,7 +772,7 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
     // Each bad form of a sound file placed at path, picked in the file dialog by pick();
     // only that file may differ afterwards.
     const auto eachBadFile = [this](const char* what, const QString& path, const char* sound, auto pick) {
-        for (const BadInput& input : badInputs(sound, synch::Max_Synch_File_Bytes)) {
+        for (const BadInput& input : badInputs(sound, synchcalc::Max_Synch_File_Bytes)) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(what), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(folder_.path());
@@ -801,12 +803,12 @@ TEST_F(PickedFiles, BadSynchOptionFilesAreSurvived)
         kit::processEvents();
         EXPECT_EQ(core::Settings.Synch_Opts.size(), 2 * core::Num_Points);
     });
-    synch::Selection.Synch_From_Form = false;
+    synchcalc::Selection.Synch_From_Form = false;
     kit::trigger(QStringLiteral("mnuDataFindSymmetricalPatterns"));
     eachBadFile("symmetry", syn, soundSyn, [] {
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdLoadSynchFiles")));
         EXPECT_NO_THROW(kit::click(QStringLiteral("cmdCalcSymmetricalPatterns")));
-        EXPECT_LE(synch::Selection.Sym_Planet_Count, synch::Max_Synch_Entries);
+        EXPECT_LE(synchcalc::Selection.Sym_Planet_Count, synchcalc::Max_Synch_Entries);
     });
 }
 
@@ -865,7 +867,7 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
     for (const char* name : { "bad.csf", "bad.prn" }) {
         const QString path = pivots + u'/' + QLatin1String(name);
         for (const BadInput& input : badInputs("20040315,10,12,9,11,500,\r\n20040316,11,13.5,10.25,13,600,40\r\n",
-                 aspectarian::Max_Price_File_Bytes)) {
+                 aspectariancalc::Max_Price_File_Bytes)) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(name), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(pivots);
@@ -904,7 +906,7 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
     const QString path = folder + QStringLiteral("/bad.qqq");
     QByteArray sound;
     for (int set = 0; set < 2; ++set)
-        for (const QString& caption : aspectarian::aspectValueCaptions())
+        for (const QString& caption : aspectariancalc::aspectValueCaptions())
             sound += caption.toLatin1() + ",2,\r\n";
     for (const BadInput& input : badInputs(sound)) {
         SCOPED_TRACE(QStringLiteral("qqq with %1").arg(input.name).toStdString());
@@ -919,7 +921,7 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
         EXPECT_EQ(changedOthers(before, snapshot(folder), QStringLiteral("-")), QStringList());
         // A damaged file (most of the table) is refused with one message and changes
         // nothing; the few that stay sound (CR-only line ends) load.
-        if (input.folder || !aspectarian::readAspectValueFile(input.bytes).fault.isEmpty()) {
+        if (input.folder || !aspectariancalc::readAspectValueFile(input.bytes).fault.isEmpty()) {
             EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
             EXPECT_EQ(window->txtPosValue[1]->text(), "5");
             EXPECT_EQ(aspectarian::AspectValues.Aspect_Values[1], 5);

@@ -1,8 +1,8 @@
 // The option windows of the synchronization tools in the running program: the planet
 // priorities (PlanetPriorities_Opt), the synchronization planet lists (Syn_Opt), the
 // symmetry orbs (frmSetSymOrbs) and the symmetrical-pattern search window (Symmetry_form).
-#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFilesState.h"
 #include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
@@ -71,7 +71,7 @@ TEST_F(OptionWindowsTest, PriorityWindowShowsFortyRowsFromThePriorities)
     auto* w = window<synch::PlanetPriorities_Opt>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Synch Planet Priorities");
-    const auto& weights = chartdata::Groups.Planet_Priorities;
+    const auto& weights = chartfiles::Groups.Planet_Priorities;
     int rows = 0;
     for (int i = 0; i < synch::PlanetPriorities_Opt::Row_Count; ++i) {
         if (!w->txt3D_Values[i])
@@ -117,7 +117,7 @@ TEST_F(OptionWindowsTest, PrioritiesSavedAndReloadedAreIdentical)
     w->txt3D_Values[N + 18]->setText("0"); // transit MC
     w->txt3D_Values[18]->setText(""); // natal MC: empty reads 0
     press(w->cmdApply);
-    auto& weights = chartdata::Groups.Planet_Priorities;
+    auto& weights = chartfiles::Groups.Planet_Priorities;
     EXPECT_EQ(weights[1], 12);
     EXPECT_EQ(weights[19], 0);
     weights[19] = 33;
@@ -172,12 +172,12 @@ TEST_F(OptionWindowsTest, HandEditedPriorityFilesAndGroupTen)
     EXPECT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, "Load synch planetary priority data from file");
     EXPECT_TRUE(ui_.messages().isEmpty());
-    EXPECT_EQ(chartdata::Groups.Planet_Priorities[1], 70);
+    EXPECT_EQ(chartfiles::Groups.Planet_Priorities[1], 70);
 
     ui_.clear();
     ui_.answerFileDialog(folder_.file("mine.ord"));
     press(w->cmdGroup1[9]);
-    const auto& weights = chartdata::Groups.Planet_Priorities;
+    const auto& weights = chartfiles::Groups.Planet_Priorities;
     EXPECT_EQ(weights[1], 32767);
     EXPECT_EQ(weights[4], 0);
     EXPECT_EQ(weights[N + 3], 44);
@@ -219,7 +219,7 @@ TEST_F(OptionWindowsTest, PrioritySaveAsAndClosing)
     w->close();
     kit::processEvents();
     EXPECT_EQ(window<synch::PlanetPriorities_Opt>(), nullptr);
-    EXPECT_EQ(chartdata::Groups.Planet_Priorities[3], 7);
+    EXPECT_EQ(chartfiles::Groups.Planet_Priorities[3], 7);
     // Help.
     synch::openPlanetPriorities_Opt();
     ui_.clear();
@@ -240,7 +240,7 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     auto* w = window<synch::Syn_Opt>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Select Planets for Synchronization");
-    EXPECT_TRUE(synch::Selection.Synch_From_Form);
+    EXPECT_TRUE(synchcalc::Selection.Synch_From_Form);
     EXPECT_EQ(w->Check1[19]->text(), "PartF");
     EXPECT_EQ(w->Check1[N + 18]->text(), "MC");
     for (QWidget* hidden : { static_cast<QWidget*>(w->cmdLoad), static_cast<QWidget*>(w->Command7),
@@ -254,14 +254,14 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     // The boxes show Synch_Opts (group 1: fifteen points of each chart, not the Moon).
     EXPECT_EQ(w->Check1[0]->Value(), 1);
     EXPECT_EQ(w->Check1[3]->Value(), 0);
-    EXPECT_EQ(synch::Selection.Synch_Planet_Count, 30);
+    EXPECT_EQ(synchcalc::Selection.Synch_Planet_Count, 30);
 
     // Tick the MC and the natal Moon, untick the transit Sun, Apply.
     w->Check1[18]->setValue(1);
     w->Check1[3]->setValue(1);
     w->Check1[N]->setValue(0);
     press(w->cmdApply);
-    const auto& s = synch::Selection;
+    const auto& s = synchcalc::Selection;
     EXPECT_EQ(s.Synch_Planet_Count, 31);
     EXPECT_EQ(s.Sym_Planet_Count, 31);
     EXPECT_EQ(s.Synch_Natal_Planet_Count, 17);
@@ -286,14 +286,14 @@ TEST_F(OptionWindowsTest, PlanetListWindowTicksAppliesAndSavesAsANewUserWould)
     core::Settings.Synch_Opts = QString(2 * N, u'0');
     kit::trigger("mnuSynchronizationPlanetOptions");
     w = window<synch::Syn_Opt>();
-    EXPECT_EQ(synch::Selection.Synch_Planet_Count, 0);
+    EXPECT_EQ(synchcalc::Selection.Synch_Planet_Count, 0);
     ui_.clear();
     ui_.answerFileDialog(folder_.file("mine.syn"));
     press(w->cmdGroup1[9]);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, "Load synch planet selected file data");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(core::Settings.SynchGroup, 10);
-    EXPECT_EQ(synch::Selection.Synch_Planet_List, lists);
+    EXPECT_EQ(synchcalc::Selection.Synch_Planet_List, lists);
     EXPECT_EQ(w->Check1[18]->Value(), 1);
     EXPECT_EQ(w->Check1[N]->Value(), 0);
     EXPECT_EQ(core::Settings.OutputNameFile_SynchOpt, folder_.file("mine.syn"));
@@ -332,7 +332,7 @@ TEST_F(OptionWindowsTest, PlanetListWindowNamesTheExtraBodiesAndTheVertex)
     w->Check1[21]->setValue(1);
     w->Check1[N + 28]->setValue(1);
     press(w->cmdApply);
-    const auto& s = synch::Selection;
+    const auto& s = synchcalc::Selection;
     EXPECT_TRUE(s.Synch_Natal_Planet_List.contains("sedna-n"));
     EXPECT_TRUE(s.Synch_Planet_List.contains("chaos-t"));
     EXPECT_EQ(core::Settings.Synch_Opts.at(21), u'1');
@@ -361,7 +361,7 @@ TEST_F(OptionWindowsTest, PlanetListWindowHidesPointsNotShownAndReportsUnknownNa
     // "venus-N" ends in another letter than "n": the transit Venus.
     EXPECT_EQ(again->Check1[N + 2]->Value(), 1);
     EXPECT_EQ(again->Check1[N + 4]->Value(), 1);
-    EXPECT_EQ(synch::Selection.Synch_Planet_List, (QStringList { QString(), "venus-t", "mars-t" }));
+    EXPECT_EQ(synchcalc::Selection.Synch_Planet_List, (QStringList { QString(), "venus-t", "mars-t" }));
 }
 
 TEST_F(OptionWindowsTest, SynchronizationTakesTheWindowsSelection)
@@ -399,8 +399,8 @@ TEST_F(OptionWindowsTest, SymmetryOrbsWindow)
     EXPECT_EQ(w->txtOrb_gl->text(), "2.5");
     w->txtOrb_hl->setText("");
     press(w->cmdApply);
-    EXPECT_FLOAT_EQ(synch::SymOrbs.Sym_Orb_Geo, 2.5f);
-    EXPECT_FLOAT_EQ(synch::SymOrbs.Sym_Orb_Helio, 0.0f);
+    EXPECT_FLOAT_EQ(synchcalc::SymOrbs.Sym_Orb_Geo, 2.5f);
+    EXPECT_FLOAT_EQ(synchcalc::SymOrbs.Sym_Orb_Helio, 0.0f);
     EXPECT_NE(window<synch::frmSetSymOrbs>(), nullptr); // stays open
     picture("frmSetSymOrbs");
     kit::trigger("mnuDataSetSymmetricalOrbs");
@@ -432,13 +432,13 @@ TEST_F(OptionWindowsTest, SymmetryWindowSearchesTheFileInUse)
     // Load group1.syn: its lists, then search.
     window<synch::Syn_Opt>()->close();
     kit::processEvents();
-    synch::Selection.Synch_From_Form = false;
+    synchcalc::Selection.Synch_From_Form = false;
     ui_.clear();
     ui_.answerFileDialog(folder_.file("group1.syn"));
     press(w->cmdLoadSynchFiles);
     EXPECT_EQ(w->windowTitle(), "Symmetrical patterns using planets listed in group1.syn");
-    EXPECT_EQ(synch::Selection.Sym_Planet_Count, 30);
-    EXPECT_EQ(synch::Selection.Sym_Natal_Planet_Count, 15);
+    EXPECT_EQ(synchcalc::Selection.Sym_Planet_Count, 30);
+    EXPECT_EQ(synchcalc::Selection.Sym_Natal_Planet_Count, 15);
     press(w->optNumPlanets[1]);
     press(w->cmdCalcSymmetricalPatterns);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -446,7 +446,7 @@ TEST_F(OptionWindowsTest, SymmetryWindowSearchesTheFileInUse)
     for (QPushButton* b : { w->cmdLoadSGLWindow, w->cmdLoadDGLWindow, w->cmdLoadSHLWindow, w->cmdLoadDHLWindow })
         EXPECT_TRUE(b->isEnabled());
     // 4-planet VUZ patterns show a transit pair in "()" and a natal pair in "<>".
-    const auto& r = synch::Symmetry;
+    const auto& r = synchcalc::Symmetry;
     for (int k = 1; k <= r.Sym_VUZ_Pattern_Count[0]; ++k) {
         const QString& t = r.Sym_VUZ_Patterns[k][0][2];
         EXPECT_EQ(t.count(' ') >= 4 && t.startsWith('(') && t.endsWith('>'), true) << t.toStdString();

@@ -107,13 +107,14 @@ protected:
 TEST_F(SmallWheelsProgramTest, PrioritizedGeoWheelPagesThroughEveryGroup)
 {
     calcSynch();
-    const int n = synch::Results.Synch_Group_Count[0];
+    const int n = synchcalc::Results.Synch_Group_Count[0];
     ASSERT_GE(n, 2);
     kit::click("cmdLoadDGLWindow");
     ASSERT_NE(wheel(SmallWheelKind::Geo), nullptr);
     const auto expected = [&](int k) {
-        return "Geo synchronization #" + QString::number(k) + " out of " + QString::number(n) + " - priority index = "
-            + QString::number(synch::Results.Geo_Synch_Priority[k]) + " for " + synch::Results.Synch_Groups[k][0][2];
+        return "Geo synchronization #" + QString::number(k) + " out of " + QString::number(n)
+            + " - priority index = " + QString::number(synchcalc::Results.Geo_Synch_Priority[k]) + " for "
+            + synchcalc::Results.Synch_Groups[k][0][2];
     };
     EXPECT_EQ(caption(SmallWheelKind::Geo), expected(1));
     EXPECT_TRUE(wheel(SmallWheelKind::Geo)->menuItem("mnuInterpretations")->isEnabled());
@@ -139,7 +140,7 @@ TEST_F(SmallWheelsProgramTest, IndividualHelioWheelAndItsLeftOffPoints)
     kit::click("cmdLoadSHLWindow");
     ASSERT_NE(wheel(SmallWheelKind::Helio), nullptr);
     EXPECT_EQ(caption(SmallWheelKind::Helio),
-        "Helio synchronization #1 out of " + QString::number(synch::Results.Natal_Synch_Group_Count[2]));
+        "Helio synchronization #1 out of " + QString::number(synchcalc::Results.Natal_Synch_Group_Count[2]));
     EXPECT_FALSE(wheel(SmallWheelKind::Helio)->menuItem("mnuInterpretations")->isEnabled());
     const auto& g = synch::glyphsOf(SmallWheelKind::Helio);
     for (int p : { 1, 4, 13, 18, 19, 20 })
@@ -367,23 +368,23 @@ TEST_F(SmallWheelsProgramTest, GeoSymmetryWheelShowsNatalAndVUZPatterns)
     ASSERT_NE(kit::findWidget("Symmetry_form"), nullptr);
     kit::click("cmdCalcSymmetricalPatterns");
     ui_.clear();
-    if (synch::Symmetry.Sym_Natal_Pattern_Count[0] > 0) {
+    if (synchcalc::Symmetry.Sym_Natal_Pattern_Count[0] > 0) {
         kit::click("cmdLoadSGLWindow");
         ASSERT_NE(wheel(SmallWheelKind::SymGeo), nullptr);
         EXPECT_EQ(caption(SmallWheelKind::SymGeo),
-            "Geo symmetrical #1 out of " + QString::number(synch::Symmetry.Sym_Natal_Pattern_Count[0]) + " for "
-                + synch::Symmetry.Sym_Natal_Patterns[1][0]);
+            "Geo symmetrical #1 out of " + QString::number(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0]) + " for "
+                + synchcalc::Symmetry.Sym_Natal_Patterns[1][0]);
         EXPECT_EQ(wheel(SmallWheelKind::SymGeo)->menuItem("mnuInterpretations"), nullptr);
         picture("wheels_small_sym_geo", "wheels_small_sym_geo_S");
     }
-    const int n = synch::Symmetry.Sym_VUZ_Pattern_Count[0];
+    const int n = synchcalc::Symmetry.Sym_VUZ_Pattern_Count[0];
     ASSERT_GE(n, 1);
     kit::click("cmdLoadDGLWindow");
     for (int k = 1; k <= n + 1; ++k) {
         const int shown = k > n ? 1 : k;
         EXPECT_EQ(caption(SmallWheelKind::SymGeo),
             "Geo symmetrical #" + QString::number(shown) + " out of " + QString::number(n) + " for "
-                + synch::Symmetry.Sym_VUZ_Patterns[shown][0][2]);
+                + synchcalc::Symmetry.Sym_VUZ_Patterns[shown][0][2]);
         if (k <= 3)
             picture("wheels_small_sym_geo", QString("wheels_small_sym_geo_D_%1").arg(shown).toLatin1().constData());
         menu(SmallWheelKind::SymGeo, "mnuForward");
@@ -402,7 +403,7 @@ TEST_F(SmallWheelsProgramTest, HelioSymmetryWheelInItsTwoModes)
     kit::trigger("mnuDataFindSymmetricalPatterns");
     kit::click("cmdCalcSymmetricalPatterns");
     ui_.clear();
-    const auto& sym = synch::Symmetry;
+    const auto& sym = synchcalc::Symmetry;
     const auto expected = [&](bool vuz, int k) {
         const int m = vuz ? sym.Sym_VUZ_Pattern_Count[2] : sym.Sym_Natal_Pattern_Count[2];
         const QString t = vuz ? sym.Sym_VUZ_Patterns[k][2][2] : sym.Sym_Natal_Patterns[k][2];

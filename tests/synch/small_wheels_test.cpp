@@ -198,7 +198,7 @@ TEST_F(SmallWheelsTest, PatternLinesJoinEveryPairByArcOrChord)
 {
     auto& angles = synch::glyphsOf(SmallWheelKind::SymGeo).Glyph_Angle;
     auto& r = engine::Results;
-    synch::SymOrbs.Sym_Orb_Geo = 3;
+    synchcalc::SymOrbs.Sym_Orb_Geo = 3;
     SmallWheelData d;
     d.VUZ = 0;
     struct Case {

@@ -131,8 +131,8 @@ TEST_F(SynchWindowTest, OpensWithEveryControlInItsPlace)
     // The selection pane lists the synch planet file in use, by name, then its lines.
     EXPECT_TRUE(pane("RichText3").startsWith("group1.syn\r\nsun-n\r\nmercury-n\r\n"))
         << pane("RichText3").toStdString();
-    EXPECT_EQ(synch::Selection.Synch_Planet_Count, 30);
-    EXPECT_EQ(synch::Selection.Synch_Natal_Planet_Count, 15);
+    EXPECT_EQ(synchcalc::Selection.Synch_Planet_Count, 30);
+    EXPECT_EQ(synchcalc::Selection.Synch_Natal_Planet_Count, 15);
     EXPECT_EQ(folder_.read("temp2g.txt").left(17), "sun-n\r\nmercury-n\r");
 }
 
@@ -146,7 +146,7 @@ TEST_F(SynchWindowTest, ASynchPlanetFileIsReadAsFarAsItsPointsAreUsed)
     QByteArray text = "a comment line\r\n", held;
     for (int k = 0; k < 300; ++k) {
         text += k % 2 ? "mars-t\r\n" : "sun-n\r\n";
-        if (k == 2 * synch::Max_Synch_Entries)
+        if (k == 2 * synchcalc::Max_Synch_Entries)
             held = text; // up to the 107th natal line
     }
     folder_.write("long.syn", text + "a last line\r\n");
@@ -154,8 +154,8 @@ TEST_F(SynchWindowTest, ASynchPlanetFileIsReadAsFarAsItsPointsAreUsed)
     kit::click("cmdLoadSynchFiles");
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().title, "Limit reached");
-    EXPECT_EQ(synch::Selection.Synch_Planet_Count, synch::Max_Synch_Entries);
-    EXPECT_EQ(synch::Selection.Synch_Natal_Planet_Count, synch::Max_Synch_Entries);
+    EXPECT_EQ(synchcalc::Selection.Synch_Planet_Count, synchcalc::Max_Synch_Entries);
+    EXPECT_EQ(synchcalc::Selection.Synch_Natal_Planet_Count, synchcalc::Max_Synch_Entries);
     EXPECT_EQ(folder_.read("temp2g.txt"), held);
     EXPECT_EQ(pane("RichText3"), "long.syn\r\n" + QString::fromLatin1(held) + "\r\n\r\n");
 
@@ -184,7 +184,7 @@ TEST_F(SynchWindowTest, OrbBoxesTakeDigitsAndPointsOnly)
     // A second point is accepted; the orb is the number before it.
     kit::typeInto("txtOuterOrb_gl", "2.5.");
     EXPECT_EQ(window()->orbText(0), "2.5.");
-    EXPECT_FLOAT_EQ(synch::synchOrb(window()->orbText(0)), 2.5f);
+    EXPECT_FLOAT_EQ(synchcalc::synchOrb(window()->orbText(0)), 2.5f);
 }
 
 TEST_F(SynchWindowTest, MonthsWrapIntoTheYear)
@@ -226,7 +226,7 @@ TEST_F(SynchWindowTest, OneDayRunAsANewUserDoesIt)
     EXPECT_EQ(lines.at(5), "Geo longitude synchronization");
     EXPECT_TRUE(report.endsWith("end of synch file used - group1.syn\r\n" + QString(69, u'-') + "\r\n\r\n"));
     // The prioritized report lists what the tables hold, in their order.
-    const auto& r = synch::Results;
+    const auto& r = synchcalc::Results;
     for (int g = 1; g <= r.Synch_Group_Count[0]; ++g)
         EXPECT_TRUE(report.contains(r.Synch_Groups[g][0][2] + "\r\n")) << g;
     for (int g = 2; g <= r.Synch_Group_Count[0]; ++g)

@@ -4,6 +4,7 @@
 // the data-entry window answered by the fixture; the windows opened on their own (no main
 // window) and their drawing recorded in plane units.
 #include "chartdata/ChartDataState.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/HouseSystems.h"
@@ -16,13 +17,13 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "tests/kit/Kit.h"
-#include "unions/UnionGeometry.h"
 #include "unions/UnionView.h"
 #include "unions/UnionsState.h"
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"
 #include "unions/frmVUZEclipses.h"
 #include "unions/frmVUZEclipses_houses.h"
+#include "unionscalc/UnionGeometry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -60,7 +61,7 @@ protected:
         input_ = engine::Input;
         work_ = engine::Work;
         hooks_ = engine::hooks;
-        dates_ = chartdata::DateTexts;
+        dates_ = chartfiles::DateTexts;
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
 
         engine::hooks = {};
@@ -93,7 +94,7 @@ protected:
         in.Transit_EastWest = QStringLiteral("East");
         in.Transit_Latitude = 35.41f;
         in.Transit_NorthSouth = QStringLiteral("North");
-        chartdata::DateTexts.Transit_Date_Text = QStringLiteral("6/21/2024");
+        chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("6/21/2024");
         engine::ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
         engine::ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
             QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"), QStringLiteral("73.59 West"),
@@ -120,7 +121,7 @@ protected:
         engine::Input = input_;
         engine::Work = work_;
         engine::hooks = hooks_;
-        chartdata::DateTexts = dates_;
+        chartfiles::DateTexts = dates_;
         unions::Eclipses = states_[0];
         unions::EclipsesHouses = states_[1];
         unions::VUZEclipses = states_[2];
@@ -226,7 +227,7 @@ private:
     engine::ChartInput input_;
     engine::WorkValues work_;
     engine::Hooks hooks_;
-    chartdata::ChartDateTexts dates_;
+    chartfiles::ChartDateTexts dates_;
     std::array<unions::UnionViewState, 4> states_;
 };
 

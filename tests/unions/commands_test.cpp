@@ -375,14 +375,14 @@ TEST_F(UnionCommandsTest, WindowStepsWalkTheZodiacWithWrap)
         const double centre = 60 * s.window - 30;
         // The label right of the centre counts from the window's centre; the two sign
         // glyphs stand above the plane.
-        EXPECT_FALSE(texts(calls, unions::Sign_Degrees_Text(centre - 23.45f / 2.0)).empty());
+        EXPECT_FALSE(texts(calls, unionscalc::Sign_Degrees_Text(centre - 23.45f / 2.0)).empty());
         for (int code : { 181 + 2 * s.window, 180 + 2 * s.window }) {
             int large = 0;
             for (const DrawCall& c : texts(calls, QString(QChar(code))))
                 large += c.fontSize == 16;
             EXPECT_EQ(large, 1) << code;
         }
-        EXPECT_EQ(w->Check1[1]->Value(), unions::Within_Range(centre, 40) ? 1 : 0);
+        EXPECT_EQ(w->Check1[1]->Value(), unionscalc::Within_Range(centre, 40) ? 1 : 0);
     }
     EXPECT_EQ(unions::VUZEclipses.Window_Number, 0) << "the two-chart view keeps its own window";
     vuz->cmdWindowPlus->click();

@@ -171,7 +171,7 @@ TEST_F(UnionsTest, BodiesStandAtTheirOffsetsFromThePrimary)
         EXPECT_NEAR(venus.y(), c.y - 0.5, 1e-4) << "on screen half a degree lower";
         const QPointF sun = glyphCentre(s, 1);
         EXPECT_NEAR(sun.x(), M, 1e-4) << "the primary on the centre line";
-        EXPECT_NEAR(sun.y(), unions::Plane_Y(c.primaryDecl) - 0.5, 1e-4);
+        EXPECT_NEAR(sun.y(), unionscalc::Plane_Y(c.primaryDecl) - 0.5, 1e-4);
     }
 }
 
@@ -446,7 +446,7 @@ TEST_F(UnionsTest, PrimaryAndBoxesFollowTheCoordinateMode)
     const auto calls = redrawn(w);
     EXPECT_TRUE(w->optPrimaryPlanet[54]->Value());
     EXPECT_EQ(w->primaryPoint(), 2);
-    EXPECT_EQ(texts(calls, unions::Sign_Degrees_Text(23)).size(), 1u) << "Mercury's heliocentric 23 degrees";
+    EXPECT_EQ(texts(calls, unionscalc::Sign_Degrees_Text(23)).size(), 1u) << "Mercury's heliocentric 23 degrees";
 
     // No primary set at all: the Sun geocentrically, Mercury heliocentrically.
     w->optPrimaryPlanet[54]->setValue(false);

@@ -7,11 +7,11 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
-#include "unions/UnionGeometry.h"
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"
 #include "unions/frmVUZEclipses.h"
 #include "unions/frmVUZEclipses_houses.h"
+#include "unionscalc/UnionGeometry.h"
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QAction>
@@ -79,21 +79,21 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
     const auto& s = unions::Eclipses;
     const double x0 = 5;
     EXPECT_NEAR(glyphCentre(s, 1).x(), x0, 1e-4) << "the Sun primary on the centre line";
-    EXPECT_NEAR(glyphCentre(s, 1).y(), unions::Plane_Y(r.Natal_Geo_Decl[1]) - 0.5, 1e-4);
+    EXPECT_NEAR(glyphCentre(s, 1).y(), unionscalc::Plane_Y(r.Natal_Geo_Decl[1]) - 0.5, 1e-4);
 
     // A tick draws the body at its place.
     int before = w->redrawCount();
     w->Check1[0]->click(); // the Sun itself
     w->Check1[2]->click(); // Venus
     EXPECT_EQ(w->redrawCount(), before + 2);
-    EXPECT_NEAR(glyphCentre(s, 3).x(), unions::Plane_X(r.Natal_Geo_Long[1], r.Natal_Geo_Long[3], x0), 1e-4);
-    EXPECT_NEAR(glyphCentre(s, 3).y(), unions::Plane_Y(r.Natal_Geo_Decl[3]) - 0.5, 1e-4);
+    EXPECT_NEAR(glyphCentre(s, 3).x(), unionscalc::Plane_X(r.Natal_Geo_Long[1], r.Natal_Geo_Long[3], x0), 1e-4);
+    EXPECT_NEAR(glyphCentre(s, 3).y(), unionscalc::Plane_Y(r.Natal_Geo_Decl[3]) - 0.5, 1e-4);
     EXPECT_TRUE(kit::grab(QStringLiteral("frmEclipses"), shot(QStringLiteral("natal_sun_venus.png"))));
 
     // Another primary: the plane is centred on the Moon.
     w->optPrimaryPlanet[56]->click();
     EXPECT_NEAR(glyphCentre(s, 4).x(), x0, 1e-4);
-    EXPECT_NEAR(glyphCentre(s, 3).x(), unions::Plane_X(r.Natal_Geo_Long[4], r.Natal_Geo_Long[3], x0), 1e-4);
+    EXPECT_NEAR(glyphCentre(s, 3).x(), unionscalc::Plane_X(r.Natal_Geo_Long[4], r.Natal_Geo_Long[3], x0), 1e-4);
 
     // Heliocentric: the Moon cannot be shown; the next drawing centres on Mercury and
     // places Venus by its heliocentric longitude and latitude.
@@ -103,8 +103,8 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
     EXPECT_TRUE(w->optPrimaryPlanet[54]->Value());
     EXPECT_EQ(w->Check1[0]->Value(), 0) << "the Sun's box is cleared";
     EXPECT_EQ(s.Glyph_X[1], -32767.0f);
-    EXPECT_NEAR(glyphCentre(s, 3).x(), unions::Plane_X(r.Natal_Helio_Long[2], r.Natal_Helio_Long[3], x0), 1e-4);
-    EXPECT_NEAR(glyphCentre(s, 3).y(), unions::Plane_Y(r.Natal_Helio_Lat[3]) - 0.5, 1e-4);
+    EXPECT_NEAR(glyphCentre(s, 3).x(), unionscalc::Plane_X(r.Natal_Helio_Long[2], r.Natal_Helio_Long[3], x0), 1e-4);
+    EXPECT_NEAR(glyphCentre(s, 3).y(), unionscalc::Plane_Y(r.Natal_Helio_Lat[3]) - 0.5, 1e-4);
     EXPECT_TRUE(kit::grab(QStringLiteral("frmEclipses"), shot(QStringLiteral("natal_helio.png"))));
     kit::click(QStringLiteral("chkHelio"));
     settle();
@@ -141,9 +141,9 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
     ASSERT_EQ(kit::text(QStringLiteral("txtNatTran")), QStringLiteral("n"));
     w->cmdNext->click();
     EXPECT_EQ(kit::text(QStringLiteral("txtDay")), QStringLiteral("18"));
-    EXPECT_NEAR(unions::Longitude_Offset(r.Natal_Geo_Long[1], sun), 0.96, 0.05);
+    EXPECT_NEAR(unionscalc::Longitude_Offset(r.Natal_Geo_Long[1], sun), 0.96, 0.05);
     EXPECT_DOUBLE_EQ(r.Transit_Geo_Long[4], moon);
-    EXPECT_NEAR(glyphCentre(s, unions::N + 4).x(), unions::Plane_X(r.Natal_Geo_Long[1], moon, x0), 1e-4);
+    EXPECT_NEAR(glyphCentre(s, unions::N + 4).x(), unionscalc::Plane_X(r.Natal_Geo_Long[1], moon, x0), 1e-4);
     EXPECT_EQ(w->primaryPoint(), 1);
 
     // The transit chart ("t") by two hours, back: the Moon moves about a degree.
@@ -152,9 +152,9 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
     ASSERT_EQ(kit::text(QStringLiteral("txtNatTran")), QStringLiteral("t"));
     ASSERT_EQ(kit::text(QStringLiteral("txtDelta")), QStringLiteral("2 h"));
     w->cmdPrev->click();
-    EXPECT_NEAR(unions::Longitude_Offset(moon, r.Transit_Geo_Long[4]), 1.1, 0.3);
+    EXPECT_NEAR(unionscalc::Longitude_Offset(moon, r.Transit_Geo_Long[4]), 1.1, 0.3);
     EXPECT_NEAR(
-        glyphCentre(s, unions::N + 4).x(), unions::Plane_X(r.Natal_Geo_Long[1], r.Transit_Geo_Long[4], x0), 1e-4);
+        glyphCentre(s, unions::N + 4).x(), unionscalc::Plane_X(r.Natal_Geo_Long[1], r.Transit_Geo_Long[4], x0), 1e-4);
     EXPECT_EQ(unions::VUZEclipses.Union_Rows.size(), table.size());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -3,9 +3,9 @@
 // placement code, the century line of a star across 0 Aries), the step buttons, the motion
 // window with Restore, and printing. Pictures and pages go to CALVORIN_SCREENSHOTS.
 #include "UnionProgramFixture.h"
-#include "chartdata/ChartDataState.h"
-#include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartDates.h"
+#include "chartfiles/ChartFilesState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -16,6 +16,7 @@
 #include "unions/StarScope_routines.h"
 #include "unions/frmPlanetMotion.h"
 #include "unions/frmStarScope.h"
+#include "unionscalc/FixedStars.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ protected:
         motion_ = unions::PlanetMotion;
         results_ = engine::Results;
         geoOpts_ = core::Settings.Geo_Opts;
-        dates_ = chartdata::DateTexts;
+        dates_ = chartfiles::DateTexts;
     }
     void TearDown() override
     {
@@ -57,7 +58,7 @@ protected:
         unions::PlanetMotion = motion_;
         engine::Results = results_;
         core::Settings.Geo_Opts = geoOpts_;
-        chartdata::DateTexts = dates_;
+        chartfiles::DateTexts = dates_;
         UnionProgramFixture::TearDown();
     }
 
@@ -121,13 +122,13 @@ protected:
     unions::PlanetMotionState motion_;
     engine::ChartResults results_;
     QString geoOpts_;
-    chartdata::ChartDateTexts dates_;
+    chartfiles::ChartDateTexts dates_;
 };
 
 // The shipped star data: the strip shows labelled stars in both halves.
 TEST_F(StarScopeTest, ShippedStarsAreLabelledInBothHalves)
 {
-    EXPECT_GE(unions::Read_Fixed_Stars().size(), 60u);
+    EXPECT_GE(unionscalc::Read_Fixed_Stars().size(), 60u);
     // The heading is there as the window opens, before any event or redraw.
     kit::trigger(QStringLiteral("mnuData_StarScope"));
     auto* w = forms::loadedForm<unions::frmStarScope>();
@@ -245,8 +246,8 @@ TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
     };
 
     // Half a century on: the wrapping star moves +0.7 to 0.2, not back to 179.25.
-    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1950");
-    const double days = unions::Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1950");
+    const double days = unionscalc::Days_Since_1900(chartfiles::DateTexts.Natal_Date_Text);
     EXPECT_EQ(days, 18262);
     QList<DrawCall> calls = redraw(w);
     EXPECT_TRUE(markAt(calls, 0.2 + (days - 36525.0 / 2) * 1.4 / 36525, 1));
@@ -256,15 +257,15 @@ TEST_F(StarScopeTest, StarsArePlacedAndLabelledFromTheirFiles)
     EXPECT_TRUE(markAt(calls, 0, 0)) << "unreadable numbers count as 0";
 
     // Before 1900 the line runs backward.
-    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1800");
-    const double before = unions::Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1800");
+    const double before = unionscalc::Days_Since_1900(chartfiles::DateTexts.Natal_Date_Text);
     EXPECT_EQ(before, -36524);
     calls = redraw(w);
     EXPECT_TRUE(markAt(calls, 100, 10 + before * 10 / 36525));
     EXPECT_TRUE(texts(calls, QStringLiteral("Wrapper"), 9.75).isEmpty()) << "358.1: in the other half";
 
     // Labels by mode and code (w, h: the label's size as the recorder measured it).
-    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1900");
+    chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/1900");
     const struct {
         QString full, abbr;
         double x, y, dx, k; // dx, k: < -100 for the w/2 and w + 0.5 offsets
@@ -350,14 +351,14 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
 {
     auto* w = open();
     ASSERT_TRUE(w);
-    chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
-    const double days = unions::Days_Since_1900(chartdata::DateTexts.Natal_Date_Text);
+    chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
+    const double days = unionscalc::Days_Since_1900(chartfiles::DateTexts.Natal_Date_Text);
     QMap<QString, QString> codeOf; // label text (name or abbreviation) -> placement code
     double aldLon = 0, aldDecl = 0;
-    for (const unions::FixedStar& star : unions::Read_Fixed_Stars()) {
+    for (const unionscalc::FixedStar& star : unionscalc::Read_Fixed_Stars()) {
         codeOf[star.Name] = codeOf[star.Abbreviation] = star.Placement;
         if (star.Name == QLatin1String("Aldebaran"))
-            unions::Star_Place(star, days, aldLon, aldDecl);
+            unionscalc::Star_Place(star, days, aldLon, aldDecl);
     }
     ASSERT_GT(aldLon, 60);
     ASSERT_LT(aldLon, 80);
@@ -524,7 +525,7 @@ TEST_F(StarScopeTest, StepButtonsMoveTheirChart)
     settle();
     EXPECT_NE(in->controlText(QStringLiteral("txtDay")), natalDay);
     EXPECT_EQ(in->controlText(QStringLiteral("txtNatTran")), QStringLiteral("n"));
-    EXPECT_TRUE(w->windowTitle().contains(chartdata::headerDateText(chartdata::DateTexts.Natal_Date_Text)));
+    EXPECT_TRUE(w->windowTitle().contains(chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text)));
     w->cmdPrev_Natal->click();
     settle();
     EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), natalDay);
@@ -665,10 +666,10 @@ TEST_F(StarScopeTest, PrintsOneLandscapePageAndRestores)
 // 60.30405 in 1900 and 0 in 2000, read a century on).
 TEST(StarPlace, AStarBackAtTheStartOfAriesLiesAt0)
 {
-    unions::FixedStar star;
+    unionscalc::FixedStar star;
     star.Long_1900 = 60.30405;
     star.Long_2000 = 0;
     double longitude = -1, declination = -1;
-    unions::Star_Place(star, 36525, longitude, declination);
+    unionscalc::Star_Place(star, 36525, longitude, declination);
     EXPECT_EQ(longitude, 0.0);
 }

@@ -218,9 +218,9 @@ TEST_F(VuzHousesPlaneTest, HouseWindowLabelsAndCuspLines)
         const QString heading = QStringLiteral("Solar House %1").arg(c.house);
         expectLabels(calls,
             { { heading, At::Middle, M - 1, At::Middle, E + 6 },
-                { unions::Sign_Degrees_Text(c.centre), At::Middle, M - 1, At::Middle, E + 2, c.centreSign },
-                { unions::Sign_Degrees_Text(c.end), At::Middle, M - 15 - 1, At::Middle, E + 2, c.endSign },
-                { unions::Sign_Degrees_Text(c.start), At::Middle, M + 15 - 1, At::Middle, E + 2, c.startSign } });
+                { unionscalc::Sign_Degrees_Text(c.centre), At::Middle, M - 1, At::Middle, E + 2, c.centreSign },
+                { unionscalc::Sign_Degrees_Text(c.end), At::Middle, M - 15 - 1, At::Middle, E + 2, c.endSign },
+                { unionscalc::Sign_Degrees_Text(c.start), At::Middle, M + 15 - 1, At::Middle, E + 2, c.startSign } });
         EXPECT_EQ(texts(calls, heading).at(0).fontSize, 13);
         std::vector<DrawCall> cusps;
         for (const auto& l : ofKind(calls, DrawCall::Line))
@@ -524,7 +524,7 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
     EXPECT_TRUE(w->optPrimaryPlanet[54]->Value()) << "Mercury, not the Earth";
     EXPECT_EQ(w->chkNatalPlanet[53]->Value(), 0);
     EXPECT_EQ(w->chkTransitPlanet[3]->Value(), 0);
-    EXPECT_EQ(texts(calls, unions::Sign_Degrees_Text(23)).size(), 1u) << "centred on Mercury's 23 heliocentric";
+    EXPECT_EQ(texts(calls, unionscalc::Sign_Degrees_Text(23)).size(), 1u) << "centred on Mercury's 23 heliocentric";
 
     // "All within range": back to the Sun geocentrically, then heliocentric again.
     helio = 0;

@@ -11,8 +11,8 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
-#include "unions/UnionGeometry.h"
 #include "unions/frmVUZEclipses_houses.h"
+#include "unionscalc/UnionGeometry.h"
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QAction>
@@ -98,8 +98,9 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
     EXPECT_FALSE(glyphs(calls, RGB(0, 0, 0)).empty());
     EXPECT_FALSE(glyphs(calls, RGB(255, 0, 0)).empty());
     for (int p = 1; p <= 10; ++p) {
-        EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(), unions::Within_Range(sun, r.Natal_Geo_Long[p]) ? 1 : 0) << p;
-        EXPECT_EQ(w->chkTransitPlanet[p - 1]->Value(), unions::Within_Range(sun, r.Transit_Geo_Long[p]) ? 1 : 0) << p;
+        EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(), unionscalc::Within_Range(sun, r.Natal_Geo_Long[p]) ? 1 : 0) << p;
+        EXPECT_EQ(w->chkTransitPlanet[p - 1]->Value(), unionscalc::Within_Range(sun, r.Transit_Geo_Long[p]) ? 1 : 0)
+            << p;
     }
 
     // House by house: each house centred on its middle with its cusps; across the twelve
@@ -139,7 +140,7 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
     const double before = r.Natal_Geo_Long[1];
     kit::click(QStringLiteral("cmdNext"));
     EXPECT_EQ(w->Selected_House(), 12);
-    EXPECT_NEAR(unions::Longitude_Offset(r.Natal_Geo_Long[1], before), 0.96, 0.05);
+    EXPECT_NEAR(unionscalc::Longitude_Offset(r.Natal_Geo_Long[1], before), 0.96, 0.05);
 
     // A click on a drawn natal glyph rings it with the large perimeter, in blue.
     int slot = 0;

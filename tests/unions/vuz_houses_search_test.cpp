@@ -251,10 +251,11 @@ TEST_F(VuzHousesSearchTest, AllWithinRangeJudgesBothChartsByTheCombinedSelection
         SCOPED_TRACE(p);
         const auto& r = engine::Results;
         if (p != 11 && opts[N + p - 1] == QLatin1Char('1')) {
-            EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(), unions::Within_Range(355, r.Natal_Geo_Long[p]) ? 1 : 0);
+            EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(), unionscalc::Within_Range(355, r.Natal_Geo_Long[p]) ? 1 : 0);
         }
         if (p != 11 && opts[p - 1] == QLatin1Char('1')) {
-            EXPECT_EQ(w->chkTransitPlanet[p - 1]->Value(), unions::Within_Range(355, r.Transit_Geo_Long[p]) ? 1 : 0);
+            EXPECT_EQ(
+                w->chkTransitPlanet[p - 1]->Value(), unionscalc::Within_Range(355, r.Transit_Geo_Long[p]) ? 1 : 0);
         }
     }
     EXPECT_EQ(w->chkNatalPlanet[57]->Value(), 1) << "not selected: left as it was";
@@ -292,10 +293,10 @@ TEST_F(VuzHousesSearchTest, HouseStepsWrapAndCrossAries)
         const auto& r = engine::Results;
         for (int p = 2; p <= 10; ++p) {
             EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(),
-                unions::Within_Range(w->House_Center(), r.Natal_Geo_Long[p]) ? 1 : 0)
+                unionscalc::Within_Range(w->House_Center(), r.Natal_Geo_Long[p]) ? 1 : 0)
                 << p;
             EXPECT_EQ(w->chkTransitPlanet[p - 1]->Value(),
-                unions::Within_Range(w->House_Center(), r.Transit_Geo_Long[p]) ? 1 : 0)
+                unionscalc::Within_Range(w->House_Center(), r.Transit_Geo_Long[p]) ? 1 : 0)
                 << p;
         }
     }

@@ -2,6 +2,7 @@
 // Shared state of the wheel tests, saved before and restored after each test, and a
 // chart set directly into the engine's results (no ephemeris needed).
 #include "chartdata/ChartDataState.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
@@ -37,7 +38,7 @@ protected:
         hooks_ = engine::hooks;
         input_ = engine::Input;
         lineLists_ = engine::LineLists;
-        dates_ = chartdata::DateTexts;
+        dates_ = chartfiles::DateTexts;
         staging_ = wheels::Staging;
         draw_ = wheels::Draw;
         placement_ = wheels::Placement;
@@ -76,7 +77,7 @@ protected:
         engine::hooks = hooks_;
         engine::Input = input_;
         engine::LineLists = lineLists_;
-        chartdata::DateTexts = dates_;
+        chartfiles::DateTexts = dates_;
         wheels::Staging = staging_;
         wheels::Draw = draw_;
         wheels::Placement = placement_;
@@ -128,7 +129,7 @@ private:
     engine::Hooks hooks_;
     engine::ChartInput input_;
     engine::LineListState lineLists_;
-    chartdata::ChartDateTexts dates_;
+    chartfiles::ChartDateTexts dates_;
     wheels::WheelStaging staging_;
     wheels::WheelDrawState draw_;
     wheels::GlyphPlacement placement_;

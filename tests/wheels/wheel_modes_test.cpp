@@ -1,6 +1,7 @@
 // The wheel modes and their redraw: what each set-up stages, which window each mode
 // shows, the natal-lines flag, and the windows' paint (glyphs recorded for every shown
 // point, a zero-size window drawing nothing).
+#include "chartfiles/ChartFilesState.h"
 #include "platform/ui/Colors.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
@@ -42,8 +43,8 @@ protected:
         run.Transit_Geo_Decl_Flags = run.Transit_Helio_Lat_Flags = QString(N, QLatin1Char('f'));
         run.Natal_Chart_Name = QStringLiteral("Test natal");
         run.Transit_Chart_Name = QStringLiteral("Test transit");
-        chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
-        chartdata::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
+        chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
+        chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
         engine::Input.Transit_Hour = 3.07f;
         engine::Input.Transit_AMPM = QStringLiteral("P.M.");
         engine::Input.Transit_TZ = -4.5f;

@@ -1,6 +1,7 @@
 // Pictures of the four wheel modes for a person to look at, and the printed wheel: one
 // page whose glyphs take the same slots as on the screen, round on A4 and Letter. The PNG and PDF files are kept
 // in the folder named by CALVORIN_SCREENSHOTS (nothing is kept without it).
+#include "chartfiles/ChartFilesState.h"
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
 #include "tests/kit/Pictures.h"
@@ -59,8 +60,8 @@ protected:
         run.Transit_Geo_Decl_Flags = run.Transit_Helio_Lat_Flags = QString(N, QLatin1Char('f'));
         run.Natal_Chart_Name = QStringLiteral("Sample natal");
         run.Transit_Chart_Name = QStringLiteral("Sample transit");
-        chartdata::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
-        chartdata::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
+        chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
+        chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
         engine::Input.Natal_Hour = 12.0f;
         engine::Input.Natal_AMPM = engine::Input.Transit_AMPM = QStringLiteral("P.M.");
         engine::Input.Natal_EastWest = engine::Input.Transit_EastWest = QStringLiteral("West");

@@ -3,11 +3,11 @@
 // research chart file (the chart-file lines scrambled as a research-notes / dbase file) and
 // a record of a research database (.apd). The sample tool ships them; the tests build
 // their folders and databases from them.
-#include "chartdata/ChartFileFormat.h"
-#include "database/ApdRecord.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
 #include "platform/TextFile.h"
+#include "recordfiles/ApdRecord.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -45,7 +45,7 @@ inline const QList<Person>& inventedPeople()
 inline QString chartFileLines(const Person& p)
 {
     const auto chart = [&p](int year, int month, int day, int hour, int minute) {
-        chartdata::ChartFileChart c;
+        chartfiles::ChartFileChart c;
         c.name = p.name;
         c.place = p.place;
         c.year = QString::number(year);
@@ -64,7 +64,7 @@ inline QString chartFileLines(const Person& p)
         return c;
     };
     platform::TextWriter out;
-    chartdata::writeChartFileLines(out, chart(p.year, p.month, p.day, p.hour, p.minute), chart(2008, 3, 5, 12, 0));
+    chartfiles::writeChartFileLines(out, chart(p.year, p.month, p.day, p.hour, p.minute), chart(2008, 3, 5, 12, 0));
     return platform::fromSingleByte(out.bytes());
 }
 
@@ -79,15 +79,15 @@ inline QByteArray researchChartFile(const Person& p, int alphabet)
 
 // The person's database record: names, and the first chart block with the birth date,
 // the 12-hour clock time, A.M./P.M., zone and place.
-inline database::ApdRecord databaseRecord(const Person& p, int number)
+inline recordfiles::ApdRecord databaseRecord(const Person& p, int number)
 {
-    database::ApdRecord r;
+    recordfiles::ApdRecord r;
     r.RecordKey = QStringLiteral("SAMPLE%1").arg(number, 10, 10, QLatin1Char('0'));
     r.PrimaryName = p.name;
     const qsizetype blank = p.name.indexOf(u' ');
     r.FirstName = p.name.left(blank);
     r.LastName = p.name.mid(blank + 1);
-    database::ChartDataBlock& c = r.ChartData[0];
+    recordfiles::ChartDataBlock& c = r.ChartData[0];
     const QDate birth(p.year, p.month, p.day);
     c.BirthDate_for_Sorting = birth.toString(QStringLiteral("yyyy-MM-dd"));
     c.BirthDate = double(QDate(1899, 12, 30).daysTo(birth));

@@ -1,0 +1,58 @@
+#pragma once
+// Aspectarian files (*.att): event lines as single-byte text with CR LF line ends; the
+// names the save buttons and the merger propose, and the merger's reading, sorting and
+// naming. Columns 3-13 of a line hold its date ("05 Mar 2008"), 16-20 its time ("14:23").
+#include "aspectariancalc/AspectarianRun.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace aspectariancalc {
+
+// A date typed as month, day and year as "dd mmm yyyy" ("15 Mar 2008"); when the boxes
+// make no date, their texts joined by "-" ("4-31-2008").
+QString boxDateText(const QString& month, const QString& day, const QString& year);
+
+// Text fit to be part of a file name: \ / : * ? " < > | become "_".
+QString fileNamePart(const QString& text);
+
+// The name proposed for an aspectarian of the window's date boxes: start " to " end, then
+// "_tt" (transit-transit) or " for " natal name "_tn" (transit-natal), then the suffix
+// ("_geo", "_helio", or empty for a merged file).
+QString proposedAspectarianName(
+    const RangeBoxes& boxes, bool transitNatal, const QString& natalName, const QString& suffix);
+
+// The key the merger sorts by: the day of columns 3-13 and the time of columns 16-20
+// read as hours + minutes / 100. nullopt when the line holds no readable date.
+struct MergeKey {
+    std::int64_t day = 0;
+    double time = 0;
+};
+std::optional<MergeKey> mergeKey(const QString& line);
+
+// The program's exchange sort of merged lines (for each i, each later j whose key is
+// earlier is swapped in), which decides the order of lines with equal keys; computed in
+// about n log n steps for lines that are nearly in order. keys and lines stay paired.
+void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines);
+
+// The lines the merger keeps from the files: not empty, not starting with "geo" or
+// "helio" in any letter case, and with a readable date. A file that cannot be read ends
+// the reading: unreadable names it.
+struct MergeInput {
+    QStringList lines;
+    std::vector<MergeKey> keys;
+    int skippedWithoutDate = 0;
+    QString unreadable;
+};
+MergeInput readMergeFiles(const QString& folder, const QStringList& names);
+
+// The part of a file name up to and including its last "_"; without "_", up to and
+// including its first "."; empty when it has neither.
+QString mergeBaseName(const QString& name);
+
+// For exactly two names with the same base: base + "combined.att"; otherwise empty.
+QString automaticMergeName(const QStringList& names);
+
+} // namespace aspectariancalc

@@ -1,0 +1,578 @@
+#include "aspectariancalc/EventFinder.h"
+
+#include "engine/AngleMath.h"
+#include "engine/Formatting.h"
+#include "engine/PointNames.h"
+#include "engine/StationTiming.h"
+#include "platform/Format.h"
+
+#include <QDate>
+#include <bitset>
+#include <cmath>
+#include <vector>
+
+namespace aspectariancalc {
+
+namespace {
+
+constexpr int N = core::Num_Points;
+
+// Points never taken in a pass: the angles and point 20 always, Earth geocentrically, the
+// Sun, the Moon and the Node heliocentrically.
+bool excludedPoint(int p, bool helio)
+{
+    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
+}
+
+bool chosen(const QString& selection, int p)
+{
+    return p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1');
+}
+
+// A longitude from the tables brought into 0 up to 360 (a value of exactly 360 counts as
+// 0, so no sign 13 is ever named).
+double tableLongitude(double v)
+{
+    if (v >= 360 || v < 0) {
+        v = std::fmod(v, 360.0);
+        if (v < 0)
+            v += 360;
+        if (v >= 360)
+            v = 0;
+    }
+    return v;
+}
+
+// Int(Int(v) / 30) + 1 for a finite v of moderate size.
+int signNumber(double v)
+{
+    return int(std::floor(std::floor(v) / 30)) + 1;
+}
+
+// v - 30 * Int(Int(v) / 30): the place within the sign.
+double placeInSign(double v)
+{
+    return v - 30 * std::floor(std::floor(v) / 30);
+}
+
+// The start value moved by half or a whole turn when the hour's change is too large.
+double adjustedStart(double v0, double v1)
+{
+    const double d = v1 - v0;
+    if (d > 200)
+        return v0 + 360;
+    if (d < -200)
+        return v0 - 360;
+    if (d > 20)
+        return v0 + 180;
+    if (d < -20)
+        return v0 - 180;
+    return v0;
+}
+
+double hourlyMotion(double v0, double v1)
+{
+    double d = v1 - v0;
+    if (d < -20)
+        d += 360;
+    else if (d > 20)
+        d -= 360;
+    return d;
+}
+
+// The continuity rule of the longitude aspects: when every value is above `high` or below
+// `low` and they are not all on one side, the low ones are raised by `lift`.
+void joinAcrossBoundary(std::array<double*, 4> v, double high, double low, double lift)
+{
+    int above = 0, below = 0;
+    for (double* x : v) {
+        if (*x > high)
+            ++above;
+        else if (*x < low)
+            ++below;
+    }
+    if (above + below != 4 || above == 4 || below == 4)
+        return;
+    for (double* x : v)
+        if (*x < low)
+            *x += lift;
+}
+
+// Angles of the separation aspects k = 8..15; 360/11 and 360/7 in single precision.
+constexpr std::array<double, 16> Separation_Angles { 0, 0, 0, 0, 0, 0, 0, 0, 72, 144, 45, 135, 36, 40,
+    double(360.0f / 11.0f), double(360.0f / 7.0f) };
+
+// The accepted separations of the same-place aspects k = 1..7 (open bounds).
+bool samePlaceAccepted(int k, double A)
+{
+    if (k == 1)
+        return A < 1;
+    if (k == 7)
+        return A > 179 && A < 181;
+    const double angle = 30.0 * (k - 1);
+    return A > angle - 1 && A < angle + 1;
+}
+
+class DayFinder {
+public:
+    DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stationCount, const LongitudeLookup& lookup,
+        const MotionLookup& motion)
+        : d_(day)
+        , o_(day.Options)
+        , stationCount_(stationCount)
+        , lookup_(lookup)
+        , motion_(motion)
+        , helio_(day.Helio_Pass != 0)
+        , transitTransit_(!day.Options.Transit_Natal)
+    { }
+
+    QStringList run()
+    {
+        for (int i = 1; i <= N; ++i) {
+            if (excludedPoint(i, helio_) || !chosen(d_.Transit_Selection, i))
+                continue;
+            const QString& second = transitTransit_ ? d_.Transit_Selection : d_.Natal_Selection;
+            bool partnered = false;
+            for (int j = transitTransit_ ? i + 1 : 1; j <= N; ++j) {
+                if (excludedPoint(j, helio_) || !chosen(second, j))
+                    continue;
+                pair(i, j);
+                partnered = true;
+            }
+            // A point without a partner (in transit-transit mode the last one chosen, or
+            // the only one) still reports its own events.
+            if (!partnered)
+                alone(i);
+        }
+        return std::move(lines_);
+    }
+
+private:
+    // Values of one hour of a pair (Parts of the finder's preparation).
+    struct Hour {
+        double X, Y;
+        int SignX, SignY;
+        double DegX, DegY;
+        double DA, DB;
+        double F0, F1, S0, S1; // places within the sign
+        double F0c, F1c, S0c, S1c; // whole longitudes
+        double F0e, S0e; // whole start longitudes, never adjusted further
+    };
+
+    void pair(int i, int j)
+    {
+        double natalLong = 0;
+        if (!transitTransit_) {
+            natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
+            if (!std::isfinite(natalLong))
+                return;
+        }
+        const auto& T = d_.Station_Table;
+        for (int h = 0; h <= 23; ++h) {
+            const double a0raw = T[std::size_t(i)][std::size_t(h)], a1raw = T[std::size_t(i)][std::size_t(h + 1)];
+            double b0raw = 0, b1raw = 0;
+            if (transitTransit_) {
+                b0raw = T[std::size_t(j)][std::size_t(h)];
+                b1raw = T[std::size_t(j)][std::size_t(h + 1)];
+            }
+            if (!std::isfinite(a0raw) || !std::isfinite(a1raw) || !std::isfinite(b0raw) || !std::isfinite(b1raw))
+                continue;
+            Hour v = prepare(
+                tableLongitude(a0raw), tableLongitude(a1raw), tableLongitude(b0raw), tableLongitude(b1raw), natalLong);
+            ingress(i, h, v);
+            declinationSignChange(i, h);
+            station(i, h, v);
+            if (o_.chkLongitudeAspects)
+                longitudeAspect(i, j, h, v);
+            if (o_.chkDeclLatAspects)
+                parallel(i, j, h);
+        }
+    }
+
+    // The events of point i alone, hour by hour, for a point that has no partner.
+    void alone(int i)
+    {
+        const auto& row = d_.Station_Table[std::size_t(i)];
+        for (int h = 0; h <= 23; ++h) {
+            const double a0raw = row[std::size_t(h)], a1raw = row[std::size_t(h + 1)];
+            if (!std::isfinite(a0raw) || !std::isfinite(a1raw))
+                continue;
+            const double a0 = tableLongitude(a0raw), a1 = tableLongitude(a1raw);
+            const Hour v = prepare(a0, a1, a0, a1, 0);
+            ingress(i, h, v);
+            declinationSignChange(i, h);
+            station(i, h, v);
+        }
+    }
+
+    Hour prepare(double a0, double a1, double b0, double b1, double natalLong) const
+    {
+        Hour v {};
+        a0 = adjustedStart(a0, a1);
+        b0 = adjustedStart(b0, b1);
+        v.DA = hourlyMotion(a0, a1);
+        v.DB = transitTransit_ ? hourlyMotion(b0, b1) : 0;
+        v.X = a0;
+        v.Y = transitTransit_ ? a1 : natalLong;
+        v.SignX = signNumber(v.X);
+        v.DegX = v.X - 30 * (v.SignX - 1);
+        if (std::fabs(v.DegX) < 5)
+            v.DegX += 30;
+        v.SignY = signNumber(v.Y);
+        v.DegY = v.Y - 30 * (v.SignY - 1);
+        if (std::fabs(v.DegY) < 5)
+            v.DegY += 30;
+        const double sb0 = transitTransit_ ? b0 : natalLong, sb1 = transitTransit_ ? b1 : natalLong;
+        if (v.DA > v.DB) {
+            v.F0 = a0, v.F1 = a1, v.S0 = sb0, v.S1 = sb1;
+        } else {
+            v.F0 = sb0, v.F1 = sb1, v.S0 = a0, v.S1 = a1;
+        }
+        v.F0c = v.F0, v.F1c = v.F1, v.S0c = v.S0, v.S1c = v.S1;
+        v.F0e = v.F0, v.S0e = v.S0;
+        v.F0 = placeInSign(v.F0), v.F1 = placeInSign(v.F1);
+        v.S0 = placeInSign(v.S0), v.S1 = placeInSign(v.S1);
+        return v;
+    }
+
+    const QString& dayDate()
+    {
+        if (dayDate_.isEmpty())
+            dayDate_ = eventDateText(d_.Chart_JD);
+        return dayDate_;
+    }
+
+    const QString& name(int p)
+    {
+        QString& n = names_[std::size_t(p)];
+        if (n.isEmpty())
+            n = engine::Pad_Or_Cut_5(d_.Planet_Names[std::size_t(p)]);
+        return n;
+    }
+
+    // "  date  time  name code"
+    QString head(const QString& date, const QString& time, int i, const QString& code)
+    {
+        QString line;
+        line.reserve(40);
+        line += QLatin1String("  ");
+        line += date;
+        line += QLatin1String("  ");
+        line += time;
+        line += QLatin1String("  ");
+        line += name(i);
+        line += QLatin1Char(' ');
+        line += code;
+        return line;
+    }
+
+    void ingress(int i, int h, const Hour& v)
+    {
+        if (!o_.chkChangeSign || !transitTransit_ || v.SignX == v.SignY || ingressDone_[std::size_t(i)])
+            return;
+        if (v.SignY < 1 || v.SignY > 12)
+            return;
+        const double M = v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0;
+        lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Sign_Abbrevs_Lower[std::size_t(v.SignY)])
+                + QLatin1String(" ingress");
+        ingressDone_[std::size_t(i)] = true;
+    }
+
+    void declinationSignChange(int i, int h)
+    {
+        if (!o_.chkChangeNS_SN || signChangeDone_[std::size_t(i)])
+            return;
+        const double D0 = d_.Station_Table_2[std::size_t(i)][std::size_t(h)];
+        const double D1 = d_.Station_Table_2[std::size_t(i)][std::size_t(h + 1)];
+        if (!((D0 < 0 && D1 >= 0) || (D0 >= 0 && D1 < 0)))
+            return;
+        const double M = D0 != D1 ? 60 * D0 / (D0 - D1) : 0;
+        lines_ << head(dayDate(), eventTimeText(M, h), i, D1 >= 0 ? QStringLiteral("par") : QStringLiteral("c.p"))
+                + (helio_ ? QLatin1String(" latitude change") : QLatin1String(" declination change"));
+        signChangeDone_[std::size_t(i)] = true;
+    }
+
+    // The motion of point i at hour h of the day (0..24), looked up once.
+    std::optional<double> motionAt(int i, int h)
+    {
+        auto& row = motions_[std::size_t(i)];
+        if (row.empty()) {
+            row.resize(25);
+            for (int k = 0; k <= 24; ++k)
+                if (motion_)
+                    row[std::size_t(k)] = motion_(d_.Chart_JD + k / 24.0, i);
+        }
+        return row[std::size_t(h)];
+    }
+
+    void station(int i, int h, const Hour& v)
+    {
+        if (helio_ || !transitTransit_ || !o_.chkChangeDirection || i == 1 || i == 4)
+            return;
+        // Where the motion itself is known, the station is where it changes sign: every
+        // one is reported (the Node can turn twice within a day), once.
+        const auto m0 = motionAt(i, h), m1 = motionAt(i, h + 1);
+        if (m0 && m1) {
+            if (!motionStationSeen_[std::size_t(i)][std::size_t(h)]) {
+                motionStationSeen_[std::size_t(i)][std::size_t(h)] = true;
+                motionStations(i, h, *m0, *m1);
+            }
+            return;
+        }
+        if (stationDone_[std::size_t(i)])
+            return;
+        const double mot = v.Y - v.X;
+        auto& flag = stationCount_[std::size_t(i)];
+        int kind = 0;
+        if (flag == 1 && ((mot > -1 && mot < 0) || mot > 358)) {
+            flag = 0;
+            kind = Turns_Retrograde;
+        } else if (flag == 0 && ((mot > 0 && mot < 1) || mot < -358)) {
+            flag = 1;
+            kind = Turns_Direct;
+        } else {
+            return;
+        }
+        StationTime t = Find_Station_Minute(h, i, kind, d_.Chart_JD, lookup_);
+        QString date;
+        if (t.Station_Hour == -1) {
+            date = eventDateText(d_.Chart_JD - 1);
+            t.Station_Hour = 23;
+        } else {
+            date = dayDate();
+        }
+        const QString time = engine::twoDigits(t.Station_Hour) + QLatin1Char(':') + engine::twoDigits(t.Station_Minute);
+        lines_ << head(date, time, i, kind == Turns_Retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
+        stationDone_[std::size_t(i)] = true;
+    }
+
+    // The stations of point i in hour h, where its motion (degrees a day, 0 counting as
+    // direct) changes sign: from m0 at the start of the hour to m1 at its end, or twice
+    // within the hour. The Node's motion can touch zero and turn back within minutes; where
+    // the motion at both ends of the hour is smaller than it changes in a neighbouring hour,
+    // the hour is looked at minute by minute. The direction flag takes each new direction.
+    void motionStations(int i, int h, double m0, double m1)
+    {
+        const double start = d_.Chart_JD + h / 24.0;
+        const auto motion = [this, i](double jd) { return motion_(jd, i); };
+        std::vector<std::pair<double, double>> turns; // instants that bracket a sign change
+        if ((m0 < 0) != (m1 < 0)) {
+            turns.push_back({ start, start + 1.0 / 24 });
+        } else {
+            double change = std::fabs(m1 - m0);
+            if (const auto before = h >= 1 ? motionAt(i, h - 1) : std::nullopt)
+                change = std::max(change, std::fabs(m0 - *before));
+            if (const auto after = h + 2 <= 24 ? motionAt(i, h + 2) : std::nullopt)
+                change = std::max(change, std::fabs(*after - m1));
+            if (std::min(std::fabs(m0), std::fabs(m1)) < change) {
+                double previous = m0;
+                for (int minute = 1; minute <= 60; ++minute) {
+                    const double t = start + minute / 1440.0;
+                    const auto m = minute == 60 ? std::optional<double>(m1) : motion(t);
+                    if (!m)
+                        continue;
+                    if ((previous < 0) != (*m < 0))
+                        turns.push_back({ t - 1.0 / 1440, t });
+                    previous = *m;
+                }
+            }
+        }
+        for (const auto& [a, b] : turns) {
+            const double t = engine::Motion_Turn_Between(a, b, motion);
+            const auto after = motion(b);
+            const bool retrograde = after && *after < 0;
+            stationCount_[std::size_t(i)] = retrograde ? 0 : 1;
+            lines_ << head(dayDate(), eventTimeText((t - start) * 1440, h), i,
+                retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
+            stationDone_[std::size_t(i)] = true;
+        }
+    }
+
+    void longitudeAspect(int i, int j, int h, Hour v)
+    {
+        joinAcrossBoundary({ &v.F0, &v.F1, &v.S0, &v.S1 }, 28, 5, 30);
+        joinAcrossBoundary({ &v.F0c, &v.F1c, &v.S0c, &v.S1c }, 358, 5, 360);
+        const double sep0 = engine::shortArc(v.F0c, v.S0c), sep1 = engine::shortArc(v.F1c, v.S1c);
+        for (int k = 1; k <= 15; ++k) {
+            if (!o_.chkAspects[std::size_t(k - 1)])
+                continue;
+            double M = 0;
+            if (k <= 7) {
+                if (!(v.F0 <= v.S0 && v.F1 >= v.S1))
+                    continue;
+                const double q = (v.S1 - v.S0) - v.F1 + v.F0;
+                M = q != 0 ? 60 * (v.F0 - v.S0) / q : 0;
+                const double fastSpeed = v.DA > v.DB ? v.DA : v.DB, slowSpeed = v.DA > v.DB ? v.DB : v.DA;
+                const double pF = v.F0e + (M / 60) * fastSpeed, pS = v.S0e + (M / 60) * slowSpeed;
+                if (!samePlaceAccepted(k, engine::shortArc(pS, pF)))
+                    continue;
+            } else {
+                const double angle = Separation_Angles[std::size_t(k)];
+                if (!((sep0 < angle && angle <= sep1) || (sep1 < angle && angle <= sep0)))
+                    continue;
+                M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
+            }
+            lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Aspect_Angle_Codes[std::size_t(k)])
+                    + QLatin1Char(' ') + name(j);
+            return;
+        }
+    }
+
+    void parallel(int i, int j, int h)
+    {
+        const auto& T2 = d_.Station_Table_2;
+        const double Di0 = T2[std::size_t(i)][std::size_t(h)], Di1 = T2[std::size_t(i)][std::size_t(h + 1)];
+        double Dj0, Dj1;
+        if (transitTransit_) {
+            Dj0 = T2[std::size_t(j)][std::size_t(h)];
+            Dj1 = T2[std::size_t(j)][std::size_t(h + 1)];
+        } else {
+            Dj0 = Dj1 = d_.Natal_Decl[std::size_t(j)];
+        }
+        const double DA = std::fabs(Di1 - Di0);
+        const double DB = transitTransit_ ? std::fabs(Dj1 - Dj0) : 0;
+        const bool iFaster = DA > DB;
+        const double F0 = iFaster ? Di0 : Dj0, F1 = iFaster ? Di1 : Dj1;
+        const double S0 = iFaster ? Dj0 : Di0, S1 = iFaster ? Dj1 : Di1;
+
+        double M = 0;
+        bool found = false;
+        if ((F0 <= 0 && F1 >= 0) || (S0 <= 0 && S1 >= 0) || (F0 >= 0 && F1 <= 0) || (S0 >= 0 && S1 <= 0)) {
+            const double t = Crossing_Fraction(F0, F1, S0, S1);
+            if (t >= 0 && t <= 1) {
+                M = 60 * t;
+                found = true;
+            }
+        }
+        if (!found) {
+            const double aF0 = std::fabs(F0), aF1 = std::fabs(F1), aS0 = std::fabs(S0), aS1 = std::fabs(S1);
+            if (!((aF0 <= aS0 && aF1 >= aS1) || (aF0 >= aS0 && aF1 <= aS1)))
+                return;
+            const double q = aS1 - aS0 - aF1 + aF0;
+            M = q != 0 ? 60 * (aF0 - aS0) / q : 0;
+        }
+        const double speedF = iFaster ? DA : DB, speedS = iFaster ? DB : DA;
+        const double pF = F1 > F0 ? F0 + (M / 60) * speedF : F0 - (M / 60) * speedF;
+        const double pS = S1 > S0 ? S0 + (M / 60) * speedS : S0 - (M / 60) * speedS;
+        if (!(std::fabs(std::fabs(pS) - std::fabs(pF)) < 0.5))
+            return;
+        const bool sameSide = (pF >= 0 && pS >= 0) || (pF < 0 && pS < 0);
+        const auto& names = d_.Planet_Names;
+        if (names[std::size_t(i)] == QLatin1String("earth") || names[std::size_t(j)] == QLatin1String("earth"))
+            return;
+        const int box = sameSide ? Parallel_Box : Contra_Parallel_Box;
+        if (!o_.chkAspects[std::size_t(box)])
+            return;
+        lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)])
+                + QLatin1Char(' ') + name(j);
+    }
+
+    const DayInput& d_;
+    const EventOptions& o_;
+    std::array<std::int16_t, N + 1>& stationCount_;
+    const LongitudeLookup& lookup_;
+    const MotionLookup& motion_;
+    const bool helio_;
+    const bool transitTransit_;
+    std::array<bool, N + 1> ingressDone_ {}, signChangeDone_ {}, stationDone_ {};
+    std::array<QString, N + 1> names_ {};
+    std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
+    std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
+    QString dayDate_;
+    QStringList lines_;
+};
+
+} // namespace
+
+double Crossing_Fraction(double a0, double a1, double b0, double b1)
+{
+    const double denominator = (a1 - a0) - (b1 - b0);
+    if (denominator == 0)
+        return -1;
+    const double t = (b0 - a0) / denominator;
+    return std::isfinite(t) ? t : -1;
+}
+
+QString eventDateText(double jd)
+{
+    const double day = std::floor(jd + 0.5);
+    if (!std::isfinite(day) || std::fabs(day) > 1e9)
+        return QStringLiteral("?? ??? ????");
+    const QDate date = QDate::fromJulianDay(qint64(day));
+    return engine::twoDigits(date.day()) + QLatin1Char(' ') + platform::monthName(date.month(), true) + QLatin1Char(' ')
+        + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+}
+
+QString eventTimeText(double M, int h)
+{
+    if (!(M >= 0))
+        M = 0;
+    if (M > 60)
+        M = 60;
+    const QString minutes = platform::Format(M, QStringLiteral("00"));
+    if (minutes == QLatin1String("60"))
+        return h <= 22 ? engine::twoDigits(h + 1) + QLatin1String(":00") : QStringLiteral("23:59");
+    return engine::twoDigits(h) + QLatin1Char(':') + minutes;
+}
+
+StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, const LongitudeLookup& lookup)
+{
+    StationTime result { Hour, 0 };
+    double previous = 0;
+    bool havePrevious = false;
+    // Samples at minutes -60, 0 and 60 for the fall-back.
+    std::array<std::optional<double>, 3> marks;
+    for (int m = -60; m <= 60; ++m) {
+        const double t = chartJD + Hour / 24.0 + m / 1440.0;
+        const std::optional<double> found = lookup ? lookup(t, Point) : std::nullopt;
+        if (found && m % 60 == 0)
+            marks[std::size_t(m / 60 + 1)] = *found;
+        if (!havePrevious) {
+            // The first sample only sets the start (a lookup outside the ephemeris has none).
+            if (found) {
+                previous = *found;
+                havePrevious = true;
+            }
+            continue;
+        }
+        const double L = found ? *found : previous; // outside the ephemeris: unchanged
+        // The step across 0 Aries counts the short way round, in either direction.
+        double step = L - previous;
+        if (step > 180)
+            step -= 360;
+        else if (step < -180)
+            step += 360;
+        const bool oldWay = Kind == Turns_Retrograde ? step >= 0 : step <= 0;
+        if (oldWay) {
+            previous = L;
+            continue;
+        }
+        int minute = m - 1;
+        if (minute < 0) {
+            result.Station_Hour -= 1;
+            minute += 60;
+        }
+        result.Station_Minute = minute;
+        return result;
+    }
+    // No step the other way: where the motion, linear over the two hours (the hour before
+    // centred on minute -30, the hour itself on minute 30), passes zero within the hour.
+    if (marks[0] && marks[1] && marks[2]) {
+        const auto wrap = [](double d) { return d > 180 ? d - 360 : d < -180 ? d + 360 : d; };
+        const double v1 = wrap(*marks[1] - *marks[0]), v2 = wrap(*marks[2] - *marks[1]);
+        if (v1 != v2) {
+            const double zero = -30 + 60 * v1 / (v1 - v2);
+            if (zero >= 0 && zero < 60)
+                result.Station_Minute = int(zero);
+        }
+    }
+    return result;
+}
+
+QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
+    const LongitudeLookup& lookup, const MotionLookup& motion)
+{
+    return DayFinder(day, Station_Count, lookup, motion).run();
+}
+
+} // namespace aspectariancalc

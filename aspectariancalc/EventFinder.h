@@ -1,0 +1,122 @@
+#pragma once
+// The one-day event finder of the aspectarian: from one day's hourly tables (25 samples a
+// point, 0h to 24h universal time) it finds the day's ingresses, changes of sign of
+// declination or latitude, stations, longitude aspects and parallels or contra-parallels
+// and writes each as one fixed-column line:
+//
+//   cols 1-2 blanks (col 1 later takes the pass letter), 3-13 "dd mmm yyyy", 16-20 "hh:mm"
+//   UT, 23-27 the first point's name cut or padded to five, 29-31 a code, then the tail:
+//   " " + second name (aspects, parallels), " ingress", " declination change" /
+//   " latitude change", nothing (stations, code "rx " or "dir").
+//
+// Times within the hour come from linear interpolation between the samples. A station is
+// where the point's motion, from an injected motion lookup, changes sign; for a point
+// whose motion the lookup does not give, it is found by a minute-by-minute search through
+// an injected longitude lookup.
+#include "core/AppState.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace aspectariancalc {
+
+// Longitude (point, hour 0..24) or declination/latitude table of one day.
+using HourTable = std::array<std::array<double, 25>, core::Num_Points + 1>;
+// One value per point, slot 0 unused.
+using PointValues = std::array<double, core::Num_Points + 1>;
+using PointNames = std::array<QString, core::Num_Points + 1>;
+
+// Box indexes of chkAspects (code k of Aspect_Angle_Codes is box k - 1).
+inline constexpr int Aspect_Box_Count = 17;
+inline constexpr int Parallel_Box = 15;
+inline constexpr int Contra_Parallel_Box = 16;
+
+// The choices of the aspectarian window the finder reads; the defaults are the window's
+// state at load (transit-transit, major aspects with "par" and "c.p").
+struct EventOptions {
+    bool Transit_Natal = false; // optTT_TN(1) selected
+    bool chkLongitudeAspects = true;
+    bool chkDeclLatAspects = true;
+    bool chkChangeDirection = false;
+    bool chkChangeSign = false;
+    bool chkChangeNS_SN = false;
+    std::array<bool, Aspect_Box_Count> chkAspects = majorAspects();
+
+    // "Set major aspects": 000 090 120 150 180 par c.p.
+    static constexpr std::array<bool, Aspect_Box_Count> majorAspects()
+    {
+        std::array<bool, Aspect_Box_Count> on {};
+        for (int k : { 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box })
+            on[std::size_t(k)] = true;
+        return on;
+    }
+};
+
+// Everything one call of the finder reads.
+struct DayInput {
+    const HourTable& Station_Table; // longitudes of the pass
+    const HourTable& Station_Table_2; // declinations (geocentric) or latitudes (heliocentric)
+    int Helio_Pass = 0;
+    double Chart_JD = 0; // 0h UT of the day
+    const QString& Transit_Selection;
+    const QString& Natal_Selection;
+    // The natal chart of the pass (transit-natal mode): Natal_Geo_Long and Natal_Geo_Decl,
+    // or Natal_Helio_Long and Natal_Helio_Lat.
+    const PointValues& Natal_Long;
+    const PointValues& Natal_Decl;
+    const PointNames& Planet_Names;
+    const EventOptions& Options;
+};
+
+// A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant
+// lies outside the ephemeris (the station search then counts the position as unchanged).
+using LongitudeLookup = std::function<std::optional<double>(double jd, int point)>;
+
+// A point's geocentric motion in longitude (degrees a day) at an instant; nullopt where it
+// is not known (the finder then times stations from the longitudes).
+using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
+
+// Station kinds of Find_Station_Minute.
+inline constexpr int Turns_Retrograde = 156;
+inline constexpr int Turns_Direct = 171;
+
+struct StationTime {
+    int Station_Hour = 0; // -1: the last hour of the previous day
+    int Station_Minute = 0;
+};
+
+// The minute of a station found in hour `Hour` of the day starting at chartJD: the point's
+// longitude is looked up each minute from one hour before to one hour after the start of
+// the hour, and the station is the last minute before the first step the other way (a
+// step of more than 350 degrees counts as the other way). Without such a step the minute
+// is where the motion, taken as changing linearly over the searched two hours, passes
+// zero within the hour; minute 0 when it does not.
+StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, const LongitudeLookup& lookup);
+
+// The fraction of an interval at which two values moving linearly from a0 to a1 and from b0
+// to b1 are equal; -1 when they move in step (or the result is no number).
+double Crossing_Fraction(double a0, double a1, double b0, double b1);
+
+// The date of the day holding jd as "dd mmm yyyy" with English month abbreviations.
+QString eventDateText(double jd);
+
+// The time text of a minute count M (normally 0..60) counted from hour h: "hh:mm" with
+// the minutes rounded; 60 minutes are the next hour's ":00", or "23:59" in hour 23.
+// Counts outside 0..60 are held at those bounds.
+QString eventTimeText(double M, int h);
+
+// The day's event lines, in the order found. Every chosen point reports its own events,
+// also when it has no partner: at most one ingress and one sign change a day, and its
+// stations (never the Sun's or the Moon's). A station is reported in the hour in which the
+// point's motion changes sign, at its minute, every one of them; for a point whose motion
+// is not known, at most one a day, in the hour whose motion runs against Station_Count.
+// Station_Count (1 direct, 0 retrograde per point) takes the new direction at each station
+// reported (geocentric pass only).
+QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
+    const LongitudeLookup& lookup, const MotionLookup& motion = {});
+
+} // namespace aspectariancalc

@@ -1,0 +1,186 @@
+#include "aspectariancalc/ResearchFiles.h"
+
+#include "aspectariancalc/AspectarianCalcState.h"
+#include "aspectariancalc/AspectarianFiles.h"
+#include "aspectariancalc/EventFinder.h"
+#include "engine/Calendar.h"
+#include "engine/Formatting.h"
+#include "interpstore/NotesFile.h"
+#include "interpstore/StoreState.h"
+#include "platform/Conversions.h"
+#include "platform/FileSystem.h"
+#include "platform/TextFile.h"
+#include "recordfiles/ApdRecord.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace aspectariancalc {
+
+namespace {
+
+constexpr qint64 Record_Size = recordfiles::Apd_Record_Length;
+
+// Two digits of a line at index i (0-based), as a number; nullopt when not both digits.
+std::optional<int> twoDigitsAt(const QString& line, qsizetype i)
+{
+    if (line.size() < i + 2)
+        return std::nullopt;
+    const QChar a = line.at(i), b = line.at(i + 1);
+    if (!a.isDigit() || !b.isDigit() || a.unicode() > '9' || b.unicode() > '9')
+        return std::nullopt;
+    return (a.unicode() - '0') * 10 + (b.unicode() - '0');
+}
+
+// A year box as the date boxes are read: its leading number, 0 when none.
+double yearOf(const QString& text)
+{
+    const double v = platform::Val(text);
+    return std::isfinite(v) ? v : 0;
+}
+
+} // namespace
+
+std::optional<int> researchAlphabet(const QString& ext)
+{
+    if (!ext.startsWith(QLatin1Char('x')))
+        return 0;
+    const auto n = twoDigitsAt(ext, 1);
+    if (ext.size() != 3 || !n || *n < 1 || *n > 24)
+        return std::nullopt;
+    return *n;
+}
+
+void orderResearchFiles(QStringList& names)
+{
+    std::stable_sort(
+        names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+}
+
+QStringList listResearchFiles(const QString& folder, const QString& ext)
+{
+    QDir dir(folder);
+    dir.setNameFilters({ QStringLiteral("*.") + ext });
+    // Without QDir::CaseSensitive the pattern matches names in any letter case.
+    QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    orderResearchFiles(names);
+    return names;
+}
+
+QString researchChartText(const QByteArray& bytes, int alphabet)
+{
+    interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(alphabet);
+    return interpstore::Notes_File_Text(bytes);
+}
+
+std::optional<QDate> progressedDate(
+    int birthYear, int birthMonth, int birthDay, const QString& progressionYear, const QString& birthYearText)
+{
+    const double offset = platform::roundHalfEven(yearOf(progressionYear) - yearOf(birthYearText));
+    // Ten million days either way is far beyond any ephemeris and any calendar date.
+    if (!(std::fabs(offset) < 1e7))
+        return std::nullopt;
+    const double day = engine::typedDateDayNumber(birthYear, birthMonth, birthDay) + offset;
+    const QDate date = QDate::fromJulianDay(qint64(day));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return std::nullopt;
+    return date;
+}
+
+QString toCalendarTime(const QString& line, double natalJD)
+{
+    const auto key = mergeKey(line);
+    const auto hour = twoDigitsAt(line, 15), minute = twoDigitsAt(line, 18);
+    if (!key || !hour || !minute || line.size() < 20 || !std::isfinite(natalJD))
+        return line;
+    const double J = double(key->day) - 0.5 + *hour / 24.0 + *minute / 1440.0;
+    const double T = (J - natalJD) * 365.2422 + natalJD;
+    const double dayStart = std::floor(T + 0.5) - 0.5;
+    if (!(std::fabs(dayStart) < 1e9))
+        return line;
+    qint64 day = qint64(dayStart + 0.5);
+    qint64 minutes = qint64(platform::roundHalfEven((T - dayStart) * 1440));
+    if (minutes >= 1440) {
+        minutes -= 1440;
+        ++day;
+    }
+    QString out = line;
+    out.replace(2, 18,
+        eventDateText(double(day)) + QStringLiteral("  ") + engine::twoDigits(minutes / 60) + QLatin1Char(':')
+            + engine::twoDigits(minutes % 60));
+    return out;
+}
+
+QStringList mergedResearchLines()
+{
+    const auto& l = Lists;
+    QStringList lines(1);
+    lines += l.Geo_Event_Lines.mid(1, l.Geo_Event_Count);
+    lines += l.Helio_Event_Lines.mid(1, l.Helio_Event_Count);
+    Sort_Research_Lines(lines);
+    return lines;
+}
+
+void Sort_Research_Lines(QStringList& lines)
+{
+    if (lines.size() < 3)
+        return;
+    QStringList body = lines.mid(1);
+    std::vector<MergeKey> keys;
+    keys.reserve(std::size_t(body.size()));
+    for (const QString& line : std::as_const(body))
+        keys.push_back(mergeKey(line).value_or(MergeKey { INT64_MAX, 0 }));
+    exchangeSortByKey(keys, body);
+    lines = QStringList(1) + body;
+}
+
+QString Reformat_for_Excel(const QString& txt)
+{
+    QString row = txt.size() < 32 ? txt.leftJustified(32, QLatin1Char(' ')) : txt;
+    for (const int column : { 2, 14, 21, 28, 32 })
+        row[column - 1] = QLatin1Char(',');
+    return row;
+}
+
+QString outsideEphemerisLine()
+{
+    return QStringLiteral("No events: this chart's dates lie outside the ephemeris");
+}
+
+QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear, const QString& endYear,
+    const QString& startDigits, const QString& endDigits)
+{
+    const QString stem = researchFile.left(std::max<qsizetype>(0, researchFile.size() - 4));
+    if (isProgression(kind))
+        return stem + u'_' + startYear + u'_' + endYear + QStringLiteral(".pro");
+    return stem + u'_' + startDigits + u'_' + endDigits + QStringLiteral(".tra");
+}
+
+QString resultFolderName(ResearchKind kind)
+{
+    return isProgression(kind) ? QStringLiteral("ProgsnFound") : QStringLiteral("TransitsFound");
+}
+
+bool writeSummaryHeader(const QString& path, const QString& header, QString* error)
+{
+    return platform::writeFileWhole(path, platform::toSingleByte(header), error);
+}
+
+bool appendSummaryBlock(const QString& path, const QString& block, QString* error)
+{
+    return platform::appendWhole(path, platform::toSingleByte(block), error);
+}
+
+std::int32_t wholeRecordCount(qint64 length)
+{
+    return std::int32_t(std::clamp<qint64>(length / Record_Size, 0, INT32_MAX));
+}
+
+qint64 partialRecordBytes(qint64 length)
+{
+    return length > 0 ? length % Record_Size : 0;
+}
+
+} // namespace aspectariancalc

@@ -1,0 +1,91 @@
+#include "ephemtools/StationFilesJob.h"
+
+#include "chartdata/FileDialog.h"
+#include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
+#include "ephemtoolscalc/CalcStationFiles.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace ephemtools {
+
+void Get_Station_ASCII_Filename()
+{
+    auto& s = ephemtoolscalc::StationFiles;
+    const QString chosen
+        = chartdata::askFileName(false, QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("eph"),
+            !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
+                                              : platform::programFile(QStringLiteral("ephems/loadephems")),
+            QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
+    if (chosen.isEmpty())
+        return;
+    s.Station_Input_File = platform::internalPath(chosen);
+    s.Station_Input_Folder = QFileInfo(s.Station_Input_File).absolutePath();
+}
+
+void Get_Station_Output_Folder()
+{
+    auto& s = ephemtoolscalc::StationFiles;
+    const QString chosen
+        = chartdata::askFileName(true, QStringLiteral("Select directory for output files"), QStringLiteral("stt"),
+            !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
+                                               : platform::programFile(QStringLiteral("PlanetaryStation")),
+            QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
+    if (chosen.isEmpty())
+        return;
+    // Only the folder of the accepted name is used.
+    s.Station_Output_Folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
+}
+
+void Create_Station_Files()
+{
+    auto& s = ephemtoolscalc::StationFiles;
+    auto& run = core::Run;
+    Get_Station_ASCII_Filename();
+    if (run.Dialog_Cancelled == 1) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    Get_Station_Output_Folder();
+    if (run.Dialog_Cancelled == 1) {
+        run.Dialog_Cancelled = 0;
+        return;
+    }
+    if (!QFileInfo(s.Station_Input_File).isFile())
+        return;
+    s.Station_File_Name = QFileInfo(s.Station_Input_File).fileName();
+    const qsizetype at = s.Station_File_Name.indexOf(QStringLiteral("1900"));
+    if (at < 0)
+        return;
+    s.Station_Body_Name = s.Station_File_Name.left(at).toLower();
+
+    platform::ui::WaitCursor hourglass;
+    QCoreApplication::processEvents();
+    ephemtoolscalc::Station.Unconfirmed_Turn_Shown = false;
+    QStringList notes;
+    for (const char* c : { "l", "d", "h", "lat" }) {
+        const QString code = QLatin1String(c);
+        const QString path = ephemtoolscalc::quantityFile(s.Station_Input_Folder, s.Station_Body_Name, code);
+        if (path.isEmpty())
+            continue; // a missing quantity file is skipped
+        std::vector<float> values = ephemtoolscalc::readQuantityFile(path, dayfiles::Series_1900.days, notes);
+        if (values.empty())
+            continue;
+        ephemtoolscalc::Station.Station_Day_Values = std::move(values);
+        QString why;
+        if (!ephemtoolscalc::Write_Station_File(code, &why))
+            notes << s.Station_Body_Name + QStringLiteral("1900") + code + QStringLiteral(".stt: ") + why;
+    }
+    ephemtoolscalc::Station.Station_Day_Values.clear();
+    if (!notes.isEmpty())
+        platform::MsgBox(notes.join(QStringLiteral("\r\n")), platform::vbExclamation,
+            QStringLiteral("Generate planetary station info"));
+}
+
+} // namespace ephemtools

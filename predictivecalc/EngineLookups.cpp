@@ -1,0 +1,34 @@
+#include "predictivecalc/EngineLookups.h"
+
+#include "engine/ExactAspectTiming.h"
+#include "engine/PositionLookup.h"
+
+namespace predictivecalc {
+
+bool longitudeAt(double jd, int point, bool helio, double& longitude)
+{
+    if (!engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? 1 : 0, 0, 1))
+        return false;
+    longitude = engine::Positions.Planet_Long[std::size_t(point)];
+    return true;
+}
+
+void sayOutsideEphemeris(double jd)
+{
+    // The lookup refuses the date with its own message (and writes nothing).
+    engine::Lookup.Position_Error = 1;
+    engine::Get_Geo_Positions(jd, 1);
+}
+
+KeptPositions::KeptPositions()
+    : long_(engine::Positions.Planet_Long)
+    , decl_(engine::Positions.Planet_Decl)
+{ }
+
+KeptPositions::~KeptPositions()
+{
+    engine::Positions.Planet_Long = long_;
+    engine::Positions.Planet_Decl = decl_;
+}
+
+} // namespace predictivecalc

@@ -1,0 +1,44 @@
+#pragma once
+// The void-of-course Moon table: for a calendar year, every period from the Moon's last
+// aspect to a counted body until it enters the next sign. The Moon (point 4) and the
+// counted bodies are sampled every hour of universal time; within each hour the Moon's
+// sign entry and its contacts are found by straight-line interpolation. Each event is one
+// text line of fixed layout (the time order, the pairing and the report read it back by
+// character position):
+//   "  dd mmm yyyy  hh:mm  moon  090 satur"     an aspect (code, body cut to 5)
+//   "  dd mmm yyyy  hh:mm  moon  leo ingress"   a sign entry
+// The steps work on predictivecalc::VocMoon (PredictiveState.h).
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace predictivecalc {
+
+// True when point p counts for the run: its natal or transit switch in the selection is
+// on (the Moon itself is always sampled).
+bool vocPointSelected(const QString& selection, int point);
+
+// The day in hand: fills Day_Event_Lines from Station_Table (Moon, then each counted body
+// hour by hour; the Moon's sign entry once, where the first counted body finds it).
+void AnalyzeMoonAspectarian();
+// Orders Day_Event_Lines by hour and minute (an exchange sort) and appends them to
+// Event_Lines.
+void SortMoonAspectarian();
+
+// "hh:mm" of an event found `minute` minutes after hour h (0..23): the minute rounded,
+// halves upward; 60 is the next hour, but 23:59 at the end of the day.
+QString vocEventTime(int hour, double minute);
+
+// The report of Event_Lines: the heading for the year and zone, then one line per period
+// ("  dd mmm yyyy  hh:mm     dd mmm yyyy  hh:mm"), times in the zone (hours, positive west).
+QString vocReportText(double year, double zone);
+
+// The whole run for a year (31 December of the year before to 1 January of the year after)
+// on the engine's position lookups; the options and the selection must be set in VocMoon.
+// progress(k, last) is called before each day. Returns the report, or nothing when an
+// instant lay outside the ephemeris (the lookup's message has been shown once). The
+// engine's Planet_Long is left as it was.
+std::optional<QString> vocYearReport(
+    double year, double zone, const std::function<void(int day, int lastDay)>& progress = {});
+
+} // namespace predictivecalc

@@ -1,0 +1,58 @@
+#pragma once
+// Spreadsheet exports as the database creators read them, and the record each data row
+// becomes. Six kinds: first trade dates (.txt, two fields, no header row) and five athlete
+// kinds (.csv with a header row): baseball pitchers (one game per row), MLB, NBA, NFL and
+// NHL players. Fields are separated by commas or line ends, so records are counted in
+// fields, not lines; quoted fields keep their commas. Qt Core only.
+#include "recordfiles/ApdRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace recordfiles {
+
+enum class ExportKind { FirstTradeDates, BaseballPitchers, MLBPlayers, NBAPlayers, NFLPlayers, NHLPlayers };
+
+// Fields per record and whether the first record is a header row.
+int exportFieldCount(ExportKind kind);
+bool exportHasHeader(ExportKind kind);
+
+// Reads an export record by record. A field ends at a comma or a line end (so "a,\r\n"
+// holds an empty last field); blanks and tabs before a field are skipped; a field that
+// begins with a double quote runs to the next double quote and keeps its commas; blank
+// lines between records are skipped. Text is single-byte (Latin-1).
+class ExportReader {
+public:
+    ExportReader(const QByteArray& bytes, ExportKind kind);
+    enum class Result { Record, End, Incomplete };
+    // The next record's fields: Record when all were read, End when nothing is left,
+    // Incomplete when the text ends inside the record (fields then holds those read).
+    Result next(QStringList& fields);
+
+private:
+    QString field();
+    bool atLineEnd() const;
+    void skipLineEnd();
+
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    int count_;
+};
+
+// Whole data records of an export (the header row not counted); a record cut short at the
+// end is not counted.
+std::int32_t countExportRecords(const QByteArray& bytes, ExportKind kind);
+
+// The record made from data record n: a new key, n as the member number, names, the chart
+// data with the kind's default time and zone, and the history and numeric entries. False
+// when the birth-date field is neither empty nor a date (out is then incomplete).
+bool buildExportRecord(ExportKind kind, const QStringList& fields, std::int32_t n, ApdRecord& out);
+
+// The name and the birth-date field as the failure message names a record (fields not
+// read give empty texts).
+QString exportRecordName(ExportKind kind, const QStringList& fields);
+QString exportBirthField(ExportKind kind, const QStringList& fields);
+
+} // namespace recordfiles

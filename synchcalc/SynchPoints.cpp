@@ -1,0 +1,49 @@
+#include "synchcalc/SynchPoints.h"
+
+#include "core/AppState.h"
+#include "engine/PointNames.h"
+
+namespace synchcalc {
+
+int Synch_Point_Number(const QString& name)
+{
+    if (name == QLatin1String("mc"))
+        return 19;
+    return engine::Get_Planet_Number(name);
+}
+
+int entryPoint(const QString& entry)
+{
+    return Synch_Point_Number(engine::Text_Before_Dash(entry).left(5));
+}
+
+QString Strip_Extra_Body_Prefix(const QString& Text)
+{
+    const qsizetype dash = Text.indexOf(QLatin1Char('-'));
+    if (Text.startsWith(QLatin1Char('x')) && dash >= 0)
+        return Text.mid(dash + 1);
+    return Text;
+}
+
+void forEachGroupMember(const QString& text, const std::function<void(bool transit, int point)>& visit)
+{
+    bool transit = false;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const QChar c = text.at(pos);
+        if (c == QLatin1Char('(')) {
+            transit = true;
+        } else if (c == QLatin1Char('<')) {
+            transit = false;
+        } else if (c != QLatin1Char(' ') && c != QLatin1Char(')') && c != QLatin1Char('-') && c != QLatin1Char('>')) {
+            const int p = Synch_Point_Number(text.mid(pos, 5).trimmed());
+            if (p >= 1 && p <= core::Num_Points)
+                visit(transit, p);
+            pos += 5;
+            continue;
+        }
+        ++pos;
+    }
+}
+
+} // namespace synchcalc

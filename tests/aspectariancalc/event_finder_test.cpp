@@ -1,0 +1,570 @@
+// The one-day event finder on synthetic hourly tables: the bytes of every kind of line,
+// the minute rounding, the once-a-day rules, the first-aspect rule, parallels on both
+// sides of the equator, stations with and without a reversal, and the pass rules.
+#include "FinderFixture.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace findertest;
+using aspectariancalc::eventTimeText;
+using aspectariancalc::Find_Station_Minute;
+
+namespace {
+constexpr int Sun = 1, Mercury = 2, Venus = 3, Moon = 4, Mars = 5, Jupiter = 6, Saturn = 7, Earth = 11, Node = 13;
+} // namespace
+
+TEST(EventTimeText, RoundsMinutesAndCarriesTheSixtiethIntoTheNextHourOrHoldsTheLastMinute)
+{
+    struct Case {
+        double M;
+        int h;
+        const char* text;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : { Case { 59.6, 10, "11:00" }, Case { 59.6, 23, "23:59" }, Case { 60, 22, "23:00" },
+             Case { 0.4, 0, "00:00" }, Case { 29.5, 5, "05:30" }, Case { 29.49, 5, "05:29" }, Case { -3, 4, "04:00" },
+             Case { 75, 3, "04:00" }, Case { nan, 7, "07:00" } }) {
+        SCOPED_TRACE(testing::Message() << c.M << " in hour " << c.h);
+        EXPECT_EQ(eventTimeText(c.M, c.h), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(EventDateText, IsTheDayOfTheJulianDayWithEnglishMonths)
+{
+    EXPECT_EQ(aspectariancalc::eventDateText(Day_JD), "05 Mar 2008");
+    EXPECT_EQ(aspectariancalc::eventDateText(Day_JD - 1), "04 Mar 2008");
+    EXPECT_EQ(aspectariancalc::eventDateText(Day_JD + 0.999), "05 Mar 2008");
+    EXPECT_EQ(aspectariancalc::eventDateText(2451544.5), "01 Jan 2000");
+    EXPECT_EQ(aspectariancalc::eventDateText(2415020.5 + 334), "01 Dec 1900");
+}
+
+TEST(CrossingFraction, IsTheFractionOfEqualValuesOrMinusOneInStep)
+{
+    EXPECT_DOUBLE_EQ(aspectariancalc::Crossing_Fraction(-0.1, 0.3, 0.2, 0.2), 0.75);
+    EXPECT_DOUBLE_EQ(aspectariancalc::Crossing_Fraction(-0.1, 0.3, -0.2, -0.2), -0.25);
+    EXPECT_EQ(aspectariancalc::Crossing_Fraction(1, 2, 3, 4), -1) << "moving in step";
+    EXPECT_EQ(aspectariancalc::Crossing_Fraction(0, 0, 0, 0), -1);
+}
+
+// Every kind of line, byte for byte.
+TEST(FindDayEvents, WritesEachKindOfEventAsItsFixedColumnLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Day&)> set;
+        QStringList lines;
+    };
+    const QList<Case> cases {
+        { "ingress forward",
+            [](Day& d) {
+                d.choose({ Mars, Saturn });
+                d.options.chkChangeSign = true;
+                d.moveLong(Mars, 29.5, 0.6, 9);
+                d.moveLong(Saturn, 200, 0.001);
+            },
+            { "  05 Mar 2008  09:50  mars  tau ingress" } },
+        { "ingress backward",
+            [](Day& d) {
+                d.choose({ Mars, Saturn });
+                d.options.chkChangeSign = true;
+                d.moveLong(Mars, 30.2, -0.5, 9);
+                d.moveLong(Saturn, 200, 0.001);
+            },
+            { "  05 Mar 2008  09:24  mars  ari ingress" } },
+        { "0 Aries forward",
+            [](Day& d) {
+                d.choose({ Moon, Saturn });
+                d.options.chkChangeSign = true;
+                d.moveLong(Moon, 359.8, 0.5, 3);
+                d.moveLong(Saturn, 200, 0.001);
+            },
+            { "  05 Mar 2008  03:24  moon  ari ingress" } },
+        { "0 Aries backward",
+            [](Day& d) {
+                d.choose({ Mercury, Saturn });
+                d.options.chkChangeSign = true;
+                d.moveLong(Mercury, 0.3, -0.5, 3);
+                d.moveLong(Saturn, 200, 0.001);
+            },
+            { "  05 Mar 2008  03:36  mercu pis ingress" } },
+        { "a table longitude of exactly 360 is 0 Aries",
+            [](Day& d) {
+                d.choose({ Mars, Saturn });
+                d.options.chkChangeSign = true;
+                d.moveLong(Mars, 359.5, 0.5, 5);
+                d.longSamples(Mars, 6, { 360.0 });
+                d.moveLong(Saturn, 200, 0.001);
+            },
+            { "  05 Mar 2008  06:00  mars  ari ingress" } },
+        { "declination north to south from exactly 0",
+            [](Day& d) {
+                d.choose({ Mars, Saturn });
+                d.options.chkChangeNS_SN = true;
+                d.moveDecl(Mars, 0, -0.5, 4);
+            },
+            { "  05 Mar 2008  04:00  mars  c.p declination change" } },
+        { "declination south to exactly 0",
+            [](Day& d) {
+                d.choose({ Mars, Saturn });
+                d.options.chkChangeNS_SN = true;
+                d.moveDecl(Mars, 0, 0.5, 5);
+            },
+            { "  05 Mar 2008  05:00  mars  par declination change" } },
+        { "heliocentric latitude change",
+            [](Day& d) {
+                d.helio = 1;
+                d.choose({ Mars, Saturn });
+                d.options.chkChangeNS_SN = true;
+                d.moveDecl(Mars, 0.1, -0.4, 7);
+            },
+            { "  05 Mar 2008  07:15  mars  c.p latitude change" } },
+        { "trine of the faster Mars to Saturn",
+            [](Day& d) {
+                d.choose({ Mars, Saturn });
+                d.tick({ "120" });
+                d.moveLong(Mars, 130, 0.04, 6.75);
+                d.moveLong(Saturn, 250, 0);
+            },
+            { "  05 Mar 2008  06:45  mars  120 satur" } },
+        { "parallel",
+            [](Day& d) {
+                d.choose({ Venus, Jupiter });
+                d.tick({ "par" });
+                d.moveDecl(Venus, 10, 0.1, 0);
+                d.moveDecl(Jupiter, 12.05, 0);
+            },
+            { "  05 Mar 2008  20:30  venus par jupit" } },
+        { "contra-parallel",
+            [](Day& d) {
+                d.choose({ Venus, Jupiter });
+                d.tick({ "c.p" });
+                d.moveDecl(Venus, 10, 0.1, 0);
+                d.moveDecl(Jupiter, -12.05, 0);
+            },
+            { "  05 Mar 2008  20:30  venus c.p jupit" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        c.set(d);
+        EXPECT_EQ(d.find(), c.lines);
+    }
+}
+
+TEST(FindDayEvents, EachPointReportsOneIngressAndOneSignChangeADayWhateverItsPartners)
+{
+    Day d;
+    d.choose({ Mars, Jupiter, Saturn });
+    d.options.chkChangeSign = d.options.chkChangeNS_SN = true;
+    d.moveLong(Mars, 100, 0.01);
+    d.longSamples(Mars, 0, { 29.9, 30.1, 29.9, 30.1, 30.3 }); // in, out and in again
+    d.moveDecl(Mars, 0.2, 0.01);
+    d.declSamples(Mars, 0, { 0.2, -0.2, 0.2, -0.2 });
+    d.moveLong(Jupiter, 200, 0.001);
+    d.moveLong(Saturn, 300, 0.001);
+    EXPECT_EQ(d.find(),
+        QStringList(
+            { "  05 Mar 2008  00:30  mars  tau ingress", "  05 Mar 2008  00:30  mars  c.p declination change" }));
+}
+
+TEST(FindDayEvents, SamePlaceAspectsAcrossSignAndAriesBoundaries)
+{
+    // The faster body at 29.8 of its sign, the slower at 0.2 of the next: the places below
+    // 5 are raised by 30 and the meeting is timed across the boundary.
+    for (double base : { 30.0, 0.0 }) {
+        SCOPED_TRACE(base);
+        Day d;
+        d.choose({ Moon, Mars });
+        d.tick({ "000" });
+        d.moveLong(Moon, base - 0.2, 0.55, 3);
+        d.moveLong(Mars, base + 0.2, 0.02, 3);
+        EXPECT_EQ(d.find(), QStringList({ "  05 Mar 2008  03:45  moon  000 mars " }));
+    }
+}
+
+TEST(FindDayEvents, OnlyTheFirstTickedAspectOfAPairAndHourIsReported)
+{
+    // A trine offered to "000" first is refused there (the separation is near 120).
+    Day trine;
+    trine.choose({ Mars, Saturn });
+    trine.moveLong(Mars, 130, 0.04, 6.75);
+    trine.moveLong(Saturn, 250, 0);
+    trine.tick({ "000", "120" });
+    EXPECT_EQ(trine.find(), QStringList({ "  05 Mar 2008  06:45  mars  120 satur" }));
+    Day unticked = trine;
+    unticked.options.chkAspects.fill(false);
+    unticked.tick({ "000", "060", "180", "072" });
+    EXPECT_EQ(unticked.find(), QStringList()) << "found only when its own box is ticked";
+    Day switchedOff = trine;
+    switchedOff.options.chkLongitudeAspects = false;
+    EXPECT_EQ(switchedOff.find(), QStringList());
+
+    // A separation passing both 36 and 40 within one hour: only 36, the first in order.
+    Day both;
+    both.choose({ Moon, Mars });
+    both.tick({ "040", "036" });
+    both.moveLong(Moon, 135, 6, 3);
+    both.moveLong(Mars, 100, 0);
+    const QStringList lines = both.find();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "  05 Mar 2008  03:10  moon  036 mars ");
+    EXPECT_FALSE(lines.filter(QStringLiteral("03:")).join(u'|').contains(QStringLiteral("040")));
+}
+
+TEST(FindDayEvents, SeparationAspectsReachingTheAngleAtASampleAreReportedOnce)
+{
+    struct Case {
+        const char* name;
+        double moonAt5;
+        const char* line;
+    };
+    // Growing to 72 at the end of hour 5: minute 60 of hour 5. Shrinking to 72 at the end
+    // of hour 5: minute 0 of hour 6. Both read 06:00.
+    for (const Case& c : { Case { "growing", 171.5, "  05 Mar 2008  06:00  moon  072 mars " },
+             Case { "shrinking", 27.5, "  05 Mar 2008  06:00  moon  072 mars " } }) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.choose({ Moon, Mars });
+        d.tick({ "072" });
+        d.moveLong(Moon, c.moonAt5, 0.5, 5);
+        d.moveLong(Mars, 100, 0);
+        EXPECT_EQ(d.find(), QStringList({ QString::fromLatin1(c.line) }));
+    }
+}
+
+TEST(FindDayEvents, SamePlaceMeetingsCountBothEndsOfTheHour)
+{
+    // Kept as the program has always done: a meeting exactly at a sample instant is found
+    // at minute 60 of the hour before and at minute 0 of the hour after.
+    Day d;
+    d.choose({ Moon, Mars });
+    d.tick({ "120" });
+    d.moveLong(Moon, 130, 0.5, 6);
+    d.moveLong(Mars, 250, 0);
+    EXPECT_EQ(
+        d.find(), QStringList({ "  05 Mar 2008  06:00  moon  120 mars ", "  05 Mar 2008  06:00  moon  120 mars " }));
+
+    // At equal hourly motions every hour is such a meeting.
+    Day equal;
+    equal.choose({ Mars, Jupiter });
+    equal.tick({ "120" });
+    equal.moveLong(Mars, 10, 0.5);
+    equal.moveLong(Jupiter, 130, 0.5);
+    const QStringList lines = equal.find();
+    ASSERT_EQ(lines.size(), 24);
+    EXPECT_EQ(lines.first(), "  05 Mar 2008  00:00  mars  120 jupit");
+    EXPECT_EQ(lines.last(), "  05 Mar 2008  23:00  mars  120 jupit");
+}
+
+TEST(FindDayEvents, TransitNatalModeTimesAspectsToFixedNatalPlacesWithoutIngressesOrStations)
+{
+    Day d;
+    d.options.Transit_Natal = true;
+    d.options.chkChangeSign = d.options.chkChangeDirection = d.options.chkChangeNS_SN = true;
+    d.tick({ "000" });
+    d.choose({ Mercury });
+    d.chooseNatal({ Mars });
+    d.natalDecl[Mars] = 20;
+    // Mercury retrograde (so the natal place is the faster value) crossing natal Mars at
+    // 0 Cancer, so from Cancer into Gemini, and turning in declination.
+    d.natalLong[Mars] = 90;
+    d.moveLong(Mercury, 90.3, -0.4, 8);
+    d.moveDecl(Mercury, 0.1, -0.2, 2);
+    d.stationCount.fill(1);
+    EXPECT_EQ(d.find(),
+        QStringList({ "  05 Mar 2008  02:30  mercu c.p declination change", "  05 Mar 2008  08:45  mercu 000 mars " }));
+    // A transit point meets its own natal place.
+    Day own;
+    own.options.Transit_Natal = true;
+    own.tick({ "000" });
+    own.choose({ Mars });
+    own.chooseNatal({ Mars });
+    own.natalLong[Mars] = 100;
+    own.moveLong(Mars, 100, 0.04, 12.5);
+    EXPECT_EQ(own.find(), QStringList({ "  05 Mar 2008  12:30  mars  000 mars " }));
+}
+
+TEST(FindDayEvents, ParallelsAndContraParallelsOnBothSidesOfTheEquator)
+{
+    struct Case {
+        const char* name;
+        double natal, from, to;
+        const char* line;
+    };
+    const Case cases[] {
+        { "distances meet on opposite sides", -10.0, 10.2, 9.8, "  05 Mar 2008  04:30  venus c.p mars " },
+        { "signed values meet", 0.2, -0.1, 0.3, "  05 Mar 2008  04:45  venus par mars " },
+        { "no signed meeting within the hour: distances", -0.2, -0.1, 0.3, "  05 Mar 2008  04:30  venus c.p mars " },
+        { "equal distances far apart in time", 5.0, 3.0, 3.4, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.options.Transit_Natal = true;
+        d.tick({ "par", "c.p" });
+        d.choose({ Venus });
+        d.chooseNatal({ Mars });
+        d.natalDecl[Mars] = c.natal;
+        d.moveDecl(Venus, c.from, c.to - c.from, 4);
+        // Only hour 4 moves; the rest of the day stays far from the natal value.
+        for (int h = 0; h <= 24; ++h)
+            if (h < 4 || h > 5)
+                d.declination[Venus][std::size_t(h)] = h < 4 ? c.from : c.to;
+        const QStringList lines = d.find();
+        if (c.line)
+            EXPECT_EQ(lines, QStringList({ QString::fromLatin1(c.line) }));
+        else
+            EXPECT_EQ(lines, QStringList());
+    }
+}
+
+TEST(FindDayEvents, ParallelBoxesStoreTheirOwnKindAndEarthHasNone)
+{
+    Day d;
+    d.choose({ Venus, Mars, Jupiter });
+    d.tick({ "c.p" });
+    d.options.chkAspects[aspectariancalc::Parallel_Box] = false;
+    d.options.chkDeclLatAspects = true;
+    d.moveDecl(Venus, 10, 0.15, 0);
+    d.moveDecl(Mars, 12.05, 0); // parallel at 13:40: found, not stored
+    d.moveDecl(Jupiter, -13.05, 0); // contra-parallel at 20:20: stored
+    EXPECT_EQ(d.find(), QStringList({ "  05 Mar 2008  20:20  venus c.p jupit" }));
+
+    // Heliocentric pass: Earth's pairs report none, another body with the same values does.
+    for (int partner : { Earth, Jupiter }) {
+        SCOPED_TRACE(partner);
+        Day h;
+        h.helio = 1;
+        h.choose({ Mars, partner });
+        h.tick({ "par" });
+        h.moveDecl(partner, 0, 0);
+        h.moveDecl(Mars, -0.1, 0.2, 9);
+        h.declSamples(Mars, 0, { -5, -5, -5, -5, -5, -5, -5, -5, -5 });
+        h.declSamples(Mars, 11, { 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5 });
+        const QStringList lines = h.find();
+        if (partner == Earth)
+            EXPECT_EQ(lines, QStringList());
+        else
+            EXPECT_EQ(lines, QStringList({ "  05 Mar 2008  09:30  mars  par jupit" }));
+    }
+}
+
+TEST(FindDayEvents, PassesLeaveOutTheirPointsAndAPointWithoutPartnerKeepsItsOwnEvents)
+{
+    struct Case {
+        const char* name;
+        int helio;
+        std::initializer_list<int> points;
+    };
+    // Conjunctions all day long between every pair, were the points taken; Mars, left
+    // without a partner, still enters Taurus and crosses the equator (or the ecliptic).
+    for (const Case& c :
+        { Case { "one transit point", 0, { Mars } }, Case { "Earth geocentrically", 0, { Earth, Mars } },
+            Case { "angles and point 20", 0, { 18, 19, 20, Mars } }, Case { "Sun heliocentrically", 1, { Sun, Mars } },
+            Case { "Moon heliocentrically", 1, { Moon, Mars } },
+            Case { "Node heliocentrically", 1, { Node, Mars } } }) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.helio = c.helio;
+        d.options.chkChangeSign = d.options.chkChangeNS_SN = d.options.chkChangeDirection = true;
+        d.tick({ "000" });
+        for (int p : c.points) {
+            d.choose({ p });
+            d.moveLong(p, 29.7, 0.5); // every point enters Taurus at 00:36
+            d.moveDecl(p, 0.1, -0.2);
+        }
+        EXPECT_EQ(d.find(),
+            QStringList({ "  05 Mar 2008  00:36  mars  tau ingress",
+                c.helio ? "  05 Mar 2008  00:30  mars  c.p latitude change"
+                        : "  05 Mar 2008  00:30  mars  c.p declination change" }));
+    }
+}
+
+TEST(FindDayEvents, TheLastChosenPointReportsItsOwnEventsInBothPasses)
+{
+    // Jupiter and Juno chosen: Juno, the last, is only ever a second point of a pair.
+    constexpr int Juno = 17;
+    for (int helio : { 0, 1 }) {
+        SCOPED_TRACE(helio);
+        Day d;
+        d.helio = helio;
+        d.choose({ Jupiter, Juno });
+        d.options.chkChangeSign = d.options.chkChangeNS_SN = d.options.chkChangeDirection = true;
+        d.moveLong(Jupiter, 100, 0.01);
+        d.moveLong(Juno, 179.85, 0.02, 4); // enters Libra at 11:30
+        d.moveDecl(Juno, 0.055, -0.01, 4); // crosses 0 at 09:30
+        // Juno, retrograde, turns direct at 17:30.
+        d.stationCount[Juno] = 0;
+        d.motion = [](double t, int point) -> std::optional<double> {
+            return point == Juno ? t - (Day_JD + 17.5 / 24) : 0.24;
+        };
+        QStringList expected { QStringLiteral("  05 Mar 2008  09:30  juno  c.p ")
+                + (helio ? QStringLiteral("latitude change") : QStringLiteral("declination change")),
+            QStringLiteral("  05 Mar 2008  11:30  juno  lib ingress") };
+        if (!helio)
+            expected << QStringLiteral("  05 Mar 2008  17:30  juno  dir");
+        EXPECT_EQ(d.find(), expected);
+        EXPECT_EQ(d.stationCount[Juno], helio ? 0 : 1);
+    }
+}
+
+TEST(FindDayEvents, StationsAreTimedByTheMinuteSearchAndFlipTheDirection)
+{
+    // Longitude 100 - c (t - ts)^2 (turns retrograde at ts) or 100 + c (t - ts)^2 (direct).
+    struct Case {
+        const char* name;
+        double stationHours;
+        int kind;
+        std::int16_t startFlag;
+        const char* line;
+    };
+    const Case cases[] {
+        { "to retrograde", 10 + 17.333 / 60, aspectariancalc::Turns_Retrograde, 1, "  05 Mar 2008  10:17  mercu rx " },
+        { "to direct", 15 + 42.25 / 60, aspectariancalc::Turns_Direct, 0, "  05 Mar 2008  15:42  mercu dir" },
+        { "to retrograde in the first minutes of the day", 0.25 / 60, aspectariancalc::Turns_Retrograde, 1,
+            "  05 Mar 2008  00:00  mercu rx " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double sign = c.kind == aspectariancalc::Turns_Retrograde ? -1 : 1;
+        const double ts = Day_JD + c.stationHours / 24;
+        const auto at = [=](double t) { return 100 + sign * 0.5 * (t - ts) * (t - ts); };
+        Day d;
+        d.choose({ Mercury, Saturn });
+        d.options.chkChangeDirection = true;
+        d.stationCount[Mercury] = c.startFlag;
+        for (int h = 0; h <= 24; ++h)
+            d.longitude[Mercury][std::size_t(h)] = at(Day_JD + h / 24.0);
+        d.moveLong(Saturn, 200, 0.001);
+        d.lookup = [=](double t, int point) -> std::optional<double> {
+            EXPECT_EQ(point, Mercury);
+            return at(t);
+        };
+        EXPECT_EQ(d.find(), QStringList({ QString::fromLatin1(c.line) }));
+        EXPECT_EQ(d.stationCount[Mercury], 1 - c.startFlag);
+    }
+}
+
+TEST(FindDayEvents, StationRulesSunMoonSpeedHelioAndOnePerDay)
+{
+    const auto retrograding = [](int point) {
+        Day d;
+        d.choose({ point, Saturn });
+        d.options.chkChangeDirection = true;
+        d.moveLong(point, 100, 0.1);
+        d.longSamples(point, 10, { 101, 100.99, 101.5, 101.49 }); // backwards in hours 10 and 12
+        d.moveLong(Saturn, 200, 0.001);
+        d.lookup = [](double, int) { return std::optional<double>(); };
+        return d;
+    };
+    Day mercury = retrograding(Mercury);
+    EXPECT_EQ(mercury.find(), QStringList({ "  05 Mar 2008  10:00  mercu rx " })) << "one station a day";
+    for (int p : { Sun, Moon }) {
+        Day d = retrograding(p);
+        EXPECT_EQ(d.find(), QStringList()) << p;
+        EXPECT_EQ(d.stationCount[std::size_t(p)], 1);
+    }
+    Day helio = retrograding(Mercury);
+    helio.helio = 1;
+    EXPECT_EQ(helio.find(), QStringList());
+    Day natal = retrograding(Mercury);
+    natal.options.Transit_Natal = true;
+    natal.chooseNatal({ Saturn });
+    EXPECT_EQ(natal.find(), QStringList());
+    Day fast = retrograding(Mercury);
+    fast.longSamples(Mercury, 10, { 101, 100, 101, 100 }); // a whole degree an hour: no station
+    EXPECT_EQ(fast.find(), QStringList());
+    // A point already retrograde can only turn direct: here in the first hour.
+    Day alreadyRetrograde = retrograding(Mercury);
+    alreadyRetrograde.stationCount[Mercury] = 0;
+    EXPECT_EQ(alreadyRetrograde.find(), QStringList({ "  05 Mar 2008  00:00  mercu dir" }));
+}
+
+TEST(FindDayEvents, StationsFromTheMotionAreTimedWhereItChangesSign)
+{
+    // Mercury's hourly longitudes stand still (as single-precision positions do round a
+    // station) or step back by a hair; the motion alone decides.
+    struct Case {
+        const char* name;
+        double stationHours; // where the motion changes sign; 0: it never does
+        double before; // the sign of the motion before it
+        std::int16_t startFlag;
+        const char* line;
+        std::int16_t flagAfter;
+    };
+    const Case cases[] {
+        { "to retrograde", 10 + 17.4 / 60, 1, 1, "  05 Mar 2008  10:17  mercu rx ", 0 },
+        { "to direct", 15 + 42.6 / 60, -1, 0, "  05 Mar 2008  15:43  mercu dir", 1 },
+        { "whatever the flag held", 6 + 5.0 / 60, 1, 0, "  05 Mar 2008  06:05  mercu rx ", 0 },
+        { "in the last half minute of the day", 23 + 59.7 / 60, -1, 0, "  05 Mar 2008  23:59  mercu dir", 1 },
+        { "a motion that keeps its sign", 0, 1, 1, nullptr, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.choose({ Mercury, Saturn });
+        d.options.chkChangeDirection = true;
+        d.stationCount[Mercury] = c.startFlag;
+        d.moveLong(Mercury, 100, 0);
+        d.longSamples(Mercury, 3, { 99.99999, 99.99998 });
+        d.moveLong(Saturn, 200, 0.001);
+        const double ts = Day_JD + c.stationHours / 24;
+        d.motion = [&](double t, int point) -> std::optional<double> {
+            if (point != Mercury)
+                return 0.1;
+            return c.stationHours == 0 ? 0.001 : c.before * (ts - t);
+        };
+        d.lookup = [](double, int) -> std::optional<double> {
+            ADD_FAILURE() << "no longitude lookup where the motion is known";
+            return std::nullopt;
+        };
+        EXPECT_EQ(d.find(), c.line ? QStringList({ QString::fromLatin1(c.line) }) : QStringList());
+        EXPECT_EQ(d.stationCount[Mercury], c.flagAfter);
+    }
+}
+
+TEST(FindStationMinute, DatesAStopInTheHourBeforeOnThePreviousDay)
+{
+    // Backwards from the first step: the station is minute -60, hour 0 of the day before.
+    const auto falling = [](double t, int) -> std::optional<double> { return 100 - (t - Day_JD); };
+    const auto st = Find_Station_Minute(0, Mercury, aspectariancalc::Turns_Retrograde, Day_JD, falling);
+    EXPECT_EQ(st.Station_Hour, -1);
+    EXPECT_EQ(st.Station_Minute, 0);
+
+    Day d;
+    d.choose({ Mercury, Saturn });
+    d.options.chkChangeDirection = true;
+    d.moveLong(Mercury, 100, -0.01);
+    d.moveLong(Saturn, 200, 0.001);
+    d.lookup = falling;
+    EXPECT_EQ(d.find(), QStringList({ "  04 Mar 2008  23:00  mercu rx " }));
+}
+
+TEST(FindStationMinute, WithoutAReversedStepReportsWhereTheMotionPassesZeroOrMinuteZero)
+{
+    struct Case {
+        const char* name;
+        std::function<std::optional<double>(double)> at; // by minute from the hour's start
+        int minute;
+    };
+    const Case cases[] {
+        // One degree in the hour before, 0.1 in the hour: the motion, linear through the
+        // two hours, is zero at minute 36.67.
+        { "slowing to zero", [](double m) { return m <= 0 ? (m + 60) / 60 : 1 + 0.1 * m / 60; }, 36 },
+        { "steady motion", [](double m) { return m / 60; }, 0 },
+        { "speeding up", [](double m) { return m <= 0 ? (m + 60) / 600 : 0.1 + m / 60; }, 0 },
+        { "outside the ephemeris", [](double) { return std::optional<double>(); }, 0 },
+        { "crossing 0 Aries forwards", [](double m) { return std::fmod(359.5 + m / 60 + 360, 360.0); }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same answer whatever an earlier search found.
+        (void)Find_Station_Minute(7, Mercury, aspectariancalc::Turns_Retrograde, Day_JD,
+            [](double t, int) { return std::optional<double>(-std::fabs(t - Day_JD - 0.3)); });
+        const auto lookup = [&](double t, int) { return c.at(std::round((t - Day_JD - 7.0 / 24) * 1440)); };
+        const auto st = Find_Station_Minute(7, Mercury, aspectariancalc::Turns_Retrograde, Day_JD, lookup);
+        EXPECT_EQ(st.Station_Hour, 7);
+        EXPECT_EQ(st.Station_Minute, c.minute);
+    }
+}

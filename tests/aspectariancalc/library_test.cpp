@@ -1,0 +1,249 @@
+// A real month of the aspectarian (March 2008, the Sun to Saturn, every longitude aspect
+// and the ingresses) against a root search of our own on the Swiss Ephemeris library:
+// every exact aspect of the Moon and every ingress of the Sun and the Moon is listed once,
+// within a minute of the library's moment, and nothing else of them is listed.
+#include "RunFixture.h"
+#include "tools/ephemtables/SweSource.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QMap>
+#include <cmath>
+#include <swephexp.h>
+
+using namespace runtest;
+
+namespace {
+
+constexpr double Minute = 1.0 / 1440;
+constexpr double Start = 2454526.5; // 1 March 2008, 0h UT
+constexpr int Days = 31;
+const int Swe_Body[] = { -1, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN };
+const char* const Name5[] = { "", "sun  ", "mercu", "venus", "moon ", "mars ", "jupit", "satur" };
+
+// Signed difference a - b brought into -180 .. 180.
+double difference(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180)
+        d -= 360;
+    if (d <= -180)
+        d += 360;
+    return d;
+}
+
+// An event: what (the other body and the code, or "ingress" and the body), and when.
+struct Event {
+    QString what;
+    double jd;
+};
+
+// The library's geocentric longitudes of the Sun to Saturn, sampled every ten minutes over
+// the month, and the roots of functions of them.
+class LibraryRoots {
+public:
+    static constexpr double Step = 10 * Minute;
+    static constexpr int Samples = Days * 144 + 1;
+
+    LibraryRoots()
+    {
+        for (int p = 1; p <= 7; ++p)
+            for (int n = 0; n < Samples; ++n)
+                samples_[std::size_t(p)][std::size_t(n)] = longitude(p, at(n));
+    }
+    static double at(int n) { return Start + n * Step; }
+    double longitude(int point, double jd) const { return library_.referenceLongitude(Swe_Body[point], jd); }
+
+    // Every moment in the month where f (of two longitudes) passes zero, to a second; f is
+    // continuous there (a change of sign across a jump of a wrapped value is no root).
+    template <class F> std::vector<double> roots(int p1, int p2, const F& f) const
+    {
+        std::vector<double> found;
+        const auto value = [&](double t) { return f(longitude(p1, t), longitude(p2, t)); };
+        const auto& s1 = samples_[std::size_t(p1)];
+        const auto& s2 = samples_[std::size_t(p2)];
+        double f0 = f(s1[0], s2[0]);
+        for (int n = 1; n < Samples; ++n) {
+            const double f1 = f(s1[std::size_t(n)], s2[std::size_t(n)]);
+            if ((f0 < 0) != (f1 < 0) && std::fabs(f1 - f0) < 90) {
+                double a = at(n - 1), b = at(n), fa = f0;
+                while (b - a > 1.0 / 86400) {
+                    const double m = (a + b) / 2, fm = value(m);
+                    if ((fm < 0) == (fa < 0))
+                        a = m, fa = fm;
+                    else
+                        b = m;
+                }
+                found.push_back((a + b) / 2);
+            }
+            f0 = f1;
+        }
+        return found;
+    }
+
+private:
+    ephemtables::SweSession library_;
+    std::array<std::array<double, Samples>, 8> samples_ {};
+};
+
+} // namespace
+
+TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphemerisWithinAMinute)
+{
+    for (int p = 1; p <= 7; ++p)
+        chooseTransit({ p });
+    ASSERT_EQ(range("3", "1", "2008", "3", "31", "2008").status, aspectariancalc::RunStatus::Completed);
+    aspectariancalc::RunCalls calls;
+    calls.options = [] {
+        aspectariancalc::EventOptions o;
+        o.chkDeclLatAspects = false;
+        o.chkChangeSign = true;
+        o.chkAspects.fill(true);
+        return o;
+    };
+    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // The listed events of the Moon and the ingresses of the Sun and the Moon.
+    const QMap<QString, int> months { { "Mar", 3 }, { "Apr", 4 } };
+    std::vector<Event> listed;
+    for (qsizetype k = 1; k < aspectariancalc::Lists.Geo_Event_Lines.size(); ++k) {
+        const QString& line = aspectariancalc::Lists.Geo_Event_Lines[k];
+        const double jd
+            = Start + (line.mid(2, 2).toInt() - 1) + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute;
+        ASSERT_EQ(line.mid(5, 8), QStringLiteral("Mar 2008")) << line.toStdString();
+        const QString first = line.mid(22, 5), code = line.mid(28, 3), tail = line.mid(31);
+        if (tail == QLatin1String(" ingress")) {
+            if (first == QLatin1String("sun  ") || first == QLatin1String("moon "))
+                listed.push_back({ first + QStringLiteral(" ingress ") + code, jd });
+        } else if (first == QLatin1String("moon ") || tail.mid(1) == QLatin1String("moon ")) {
+            const QString other = first == QLatin1String("moon ") ? tail.mid(1) : first;
+            listed.push_back({ other + u' ' + code, jd });
+        }
+    }
+
+    // The same events found on the library's positions.
+    LibraryRoots lib;
+    std::vector<Event> exact;
+    const auto add = [&](const QString& what, const std::vector<double>& moments) {
+        for (double t : moments)
+            exact.push_back({ what, t });
+    };
+    for (int other : { 1, 2, 3, 5, 6, 7 }) {
+        for (int k = 1; k <= 15; ++k) {
+            const QString what
+                = QString::fromLatin1(Name5[other]) + u' ' + core::Tables.Aspect_Angle_Codes[std::size_t(k)];
+            const double angle = k <= 7
+                ? 30.0 * (k - 1)
+                : std::array<double, 8> { 72, 144, 45, 135, 36, 40, 360.0 / 11, 360.0 / 7 }[std::size_t(k - 8)];
+            if (angle == 0 || angle == 180)
+                add(what, lib.roots(4, other, [&](double m, double o) { return difference(difference(m, o), angle); }));
+            else
+                add(what, lib.roots(4, other, [&](double m, double o) { return std::fabs(difference(m, o)) - angle; }));
+        }
+    }
+    for (int body : { 1, 4 }) {
+        for (int sign = 1; sign <= 12; ++sign) {
+            const QString what = QString::fromLatin1(Name5[body]) + QStringLiteral(" ingress ")
+                + core::Tables.Sign_Abbrevs_Lower[std::size_t(sign)];
+            add(what, lib.roots(body, body, [&](double l, double) { return difference(l, 30.0 * (sign - 1)); }));
+        }
+    }
+    ASSERT_GT(exact.size(), 60u) << "the Moon makes many aspects in a month";
+
+    // One listed event per exact one, within a minute, and none besides.
+    std::vector<bool> used(listed.size(), false);
+    for (const Event& e : exact) {
+        bool matched = false;
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+            if (!used[k] && listed[k].what == e.what && std::fabs(listed[k].jd - e.jd) <= Minute + 1e-9) {
+                used[k] = matched = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(matched) << e.what.toStdString() << " exact at JD " << std::fixed << e.jd;
+    }
+    for (std::size_t k = 0; k < listed.size(); ++k)
+        EXPECT_TRUE(used[k]) << "listed without an exact moment: " << listed[k].what.toStdString() << " at JD "
+                             << std::fixed << listed[k].jd;
+}
+
+// Stations of slow bodies and of the Node, and the events of the last body chosen, on real
+// days. A station's reference is where the derivative of the library's positions (0.005
+// day either side) changes sign: the library's own speed of Pluto differs from it by up to
+// 7e-6 degree a day, which at this station of Pluto is six minutes.
+TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAgreeWithTheSwissEphemeris)
+{
+    struct Case {
+        const char* start; // month, day and year of a three-day range
+        std::initializer_list<int> points;
+        int point, swe;
+        const char* code; // "rx ", "dir" or "leo", the sign entered
+    };
+    const Case cases[] {
+        { "8 13 1975", { 10, 13, 17 }, 13, SE_TRUE_NODE, "rx " }, // the Node, 14 Aug 1975
+        { "1 10 1975", { 9, 10, 17 }, 10, SE_PLUTO, "rx " }, // Pluto, 11 Jan 1975
+        { "3 13 1975", { 9, 10, 17 }, 9, SE_NEPTUNE, "rx " }, // Neptune, 14 Mar 1975
+        { "4 21 2024", { 5, 17 }, 17, SE_JUNO, "dir" }, // Juno, the last chosen, 22 Apr 2024
+        { "8 18 1975", { 13, 17 }, 17, SE_JUNO, "leo" }, // Juno enters Leo, 19 Aug 1975
+    };
+    ephemtables::SweSession library;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        aspectariancalc::Selection = {};
+        chooseTransit(c.points);
+        const QStringList date = QString::fromLatin1(c.start).split(u' ');
+        const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
+        const QDate last = first.addDays(2);
+        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
+                                                  QString::number(last.day()), QString::number(last.year()) })
+                      .status,
+            aspectariancalc::RunStatus::Completed);
+        aspectariancalc::RunCalls calls;
+        calls.options = [] {
+            aspectariancalc::EventOptions o;
+            o.chkLongitudeAspects = o.chkDeclLatAspects = false;
+            o.chkChangeDirection = o.chkChangeSign = true;
+            return o;
+        };
+        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+
+        const double start = double(first.toJulianDay()) - 0.5;
+        const QString name = core::Tables.Planet_Names[std::size_t(c.point)].left(5).leftJustified(5, u' ');
+        std::vector<double> listed;
+        for (qsizetype k = 1; k < aspectariancalc::Lists.Geo_Event_Lines.size(); ++k) {
+            const QString& line = aspectariancalc::Lists.Geo_Event_Lines[k];
+            if (line.mid(22, 5) != name || line.mid(28, 3) != QLatin1String(c.code))
+                continue;
+            const QDate day = QLocale::c().toDate(line.mid(2, 11), QStringLiteral("dd MMM yyyy"));
+            listed.push_back(
+                double(day.toJulianDay()) - 0.5 + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute);
+        }
+        ASSERT_EQ(listed.size(), 1u) << aspectariancalc::Lists.Geo_Event_Lines.join(u'\n').toStdString();
+
+        // The library's moment: a station where the derivative of its positions changes
+        // sign, the ingress where the longitude reaches 120.
+        const bool ingress = QLatin1String(c.code) == QLatin1String("leo");
+        const auto f = [&](double t) {
+            if (ingress)
+                return difference(library.referenceLongitude(c.swe, t), 120);
+            return difference(
+                library.referenceLongitude(c.swe, t + 0.005), library.referenceLongitude(c.swe, t - 0.005));
+        };
+        // A turn to retrograde (or a backward ingress) goes from positive to negative.
+        const bool toNegative = QLatin1String(c.code) == QLatin1String("rx ");
+        double exact = 0;
+        for (double a = start; a < start + 3 && exact == 0; a += 1.0 / 24) {
+            double lo = a, hi = a + 1.0 / 24;
+            const bool negative = f(lo) < 0;
+            if ((f(hi) < 0) == negative || negative == toNegative)
+                continue;
+            while (hi - lo > 1.0 / 86400)
+                ((f((lo + hi) / 2) < 0) == negative ? lo : hi) = (lo + hi) / 2;
+            exact = lo;
+        }
+        ASSERT_NE(exact, 0) << "the library has the event in the range";
+        EXPECT_NEAR(listed.front(), exact, (ingress ? 1 : 5) * Minute + 1e-9)
+            << "listed " << std::fixed << listed.front() << ", library " << exact;
+    }
+}

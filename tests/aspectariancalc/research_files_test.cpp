@@ -1,0 +1,310 @@
+// The research runs' files and lines without the window: which files of a folder a run
+// takes and with which alphabet, the research chart text, the progressed range and the
+// conversion of event times back to calendar time (against a day-for-a-year computation
+// of their own), the merge order, the summary rows, result file names, record counts and
+// summary files that cannot be written.
+#include "aspectariancalc/AspectarianCalcState.h"
+#include "aspectariancalc/ResearchFiles.h"
+#include "chartfiles/ChartFileFormat.h"
+#include "interpstore/StoreState.h"
+#include "platform/TextFile.h"
+#include "tests/kit/FullDisk.h"
+#include "tools/researchsamples/ResearchSamples.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <cerrno>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using namespace aspectariancalc;
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+// Julian day of a UTC moment, independently of the engine.
+double julianDay(const QDateTime& utc)
+{
+    return 2440587.5 + double(utc.toMSecsSinceEpoch()) / 86400000.0;
+}
+
+// The event line of a moment: "g dd Mon yyyy  hh:mm  sun   090 mars".
+QString eventLine(const QDateTime& utc, char pass = 'g', const char* tail = "  sun   090 mars")
+{
+    return QString(QLatin1Char(pass)) + u' ' + QLocale::c().toString(utc, QStringLiteral("dd MMM yyyy  hh:mm"))
+        + QLatin1String(tail);
+}
+
+// One day of the ephemeris for one year of life, computed apart: the moment the line's
+// instant stands for, as a QDateTime rounded to the minute.
+QDateTime dayForAYear(const QDateTime& event, const QDateTime& birth)
+{
+    const double days = double(birth.msecsTo(event)) / 86400000.0;
+    const qint64 ms = qint64(std::llround(days * 365.2422 * 1440.0)) * 60000;
+    return birth.addMSecs(ms);
+}
+
+TEST(ResearchFiles, AlphabetComesFromTheExtension)
+{
+    struct Case {
+        const char* ext;
+        int alphabet; // -1: refused
+    };
+    for (const Case& c : { Case { "x07", 7 }, Case { "x01", 1 }, Case { "x24", 24 }, Case { "x10", 10 },
+             Case { "rch", 0 }, Case { "opt", 0 }, Case { "txt", 0 }, Case { "x00", -1 }, Case { "x25", -1 },
+             Case { "x99", -1 }, Case { "xab", -1 }, Case { "x7a", -1 }, Case { "x", -1 }, Case { "x7", -1 } }) {
+        const auto a = researchAlphabet(QLatin1String(c.ext));
+        EXPECT_EQ(a.value_or(-1), c.alphabet) << c.ext;
+    }
+}
+
+TEST(ResearchFiles, TheFolderIsListedByExtensionInAnyCaseAndOrderedIgnoringCase)
+{
+    QTemporaryDir dir;
+    for (const char* name :
+        { "smith.x07", "jones.x07", "Adams.X07", "notes.rch", "b.x070", "x07", "zed.x08", "Mill.x07", "mill.rch" })
+        touch(dir.filePath(QLatin1String(name)));
+    QDir(dir.path()).mkpath(QStringLiteral("deeper"));
+    touch(dir.filePath(QStringLiteral("deeper/aaron.x07")));
+    QDir(dir.path()).mkpath(QStringLiteral("folder.x07"));
+    EXPECT_EQ(listResearchFiles(dir.path(), QStringLiteral("x07")),
+        QStringList({ "Adams.X07", "jones.x07", "Mill.x07", "smith.x07" }));
+    EXPECT_EQ(listResearchFiles(dir.path(), QStringLiteral("rch")), QStringList({ "mill.rch", "notes.rch" }));
+    EXPECT_EQ(listResearchFiles(dir.path(), QStringLiteral("x09")), QStringList());
+    EXPECT_EQ(listResearchFiles(dir.filePath(QStringLiteral("missing")), QStringLiteral("x07")), QStringList());
+
+    // The order is by character codes of the lower-cased names.
+    QStringList names { "b_2.x01", "B.x01", "a.x01", "_z.x01", "A1.x01", "a0.x01" };
+    orderResearchFiles(names);
+    EXPECT_EQ(names, QStringList({ "_z.x01", "a.x01", "a0.x01", "A1.x01", "B.x01", "b_2.x01" }));
+}
+
+TEST(ResearchFiles, AResearchChartIsReadWithItsOwnAlphabetOnly)
+{
+    const samples::Person& ada = samples::inventedPeople().first();
+    const QByteArray bytes = samples::researchChartFile(ada, 7);
+    const QString text = researchChartText(bytes, 7);
+    EXPECT_TRUE(text.startsWith(samples::chartFileLines(ada))) << text.toStdString();
+    EXPECT_EQ(interpstore::Scrambler.Scrambler_Seed, platform::fromSingleByte(bytes.left(12)));
+    EXPECT_EQ(interpstore::Scrambler.Scrambler_Alphabet_Index, 7);
+    // Another alphabet gives no chart file.
+    EXPECT_FALSE(researchChartText(bytes, 3).startsWith(samples::chartFileLines(ada)));
+    // Too short for a seed and a line break: nothing.
+    EXPECT_EQ(researchChartText("short", 7), QString());
+}
+
+TEST(ResearchFiles, TheProgressedRangeIsADayPerYearFromTheBirthDate)
+{
+    struct Case {
+        int y, m, d;
+        const char* year;
+        const char* birthYear;
+        int offset; // days from the birth date
+    };
+    for (const Case& c : {
+             Case { 1950, 5, 10, "1990", "1950", 40 },
+             Case { 1950, 5, 10, "2000", "1950", 50 },
+             Case { 1950, 5, 10, "1950", "1950", 0 },
+             Case { 1950, 5, 10, "1940", "1950", -10 },
+             Case { 1999, 12, 25, "2030", "1999", 31 },
+             Case { 2000, 2, 28, "2003", "2000", 3 },
+             Case { 1962, 11, 3, "", "1962", -1962 },
+             Case { 1962, 11, 3, "2001x", "1962abc", 39 },
+         }) {
+        SCOPED_TRACE(
+            QStringLiteral("%1-%2-%3 to %4").arg(c.y).arg(c.m).arg(c.d).arg(QLatin1String(c.year)).toStdString());
+        const auto date = progressedDate(c.y, c.m, c.d, QLatin1String(c.year), QLatin1String(c.birthYear));
+        ASSERT_TRUE(date.has_value());
+        EXPECT_EQ(*date, QDate(c.y, c.m, c.d).addDays(c.offset));
+    }
+    EXPECT_EQ(progressedDate(1950, 5, 10, QStringLiteral("1990"), QStringLiteral("1950")), QDate(1950, 6, 19));
+    EXPECT_FALSE(progressedDate(1950, 5, 10, QStringLiteral("1e300"), QStringLiteral("1950")).has_value());
+    EXPECT_FALSE(progressedDate(1950, 5, 10, QStringLiteral("99999999"), QStringLiteral("1950")).has_value());
+}
+
+TEST(ResearchFiles, EventTimesConvertBackToCalendarTimeADayForAYear)
+{
+    const QTimeZone utc = QTimeZone::utc();
+    struct Case {
+        QDateTime birth, event;
+    };
+    std::vector<Case> cases {
+        // 40.5 days after a birth at 0h: 40.5 x 365.2422 days of life.
+        { QDateTime(QDate(1950, 5, 10), QTime(0, 0), utc), QDateTime(QDate(1950, 6, 19), QTime(12, 0), utc) },
+        { QDateTime(QDate(1950, 5, 10), QTime(12, 0), utc), QDateTime(QDate(1950, 6, 19), QTime(0, 0), utc) },
+        { QDateTime(QDate(1950, 5, 10), QTime(12, 0), utc), QDateTime(QDate(1950, 6, 30), QTime(0, 0), utc) },
+        { QDateTime(QDate(1962, 11, 3), QTime(11, 45), utc), QDateTime(QDate(1962, 12, 20), QTime(23, 59), utc) },
+        // Before the birth: counted backwards.
+        { QDateTime(QDate(1985, 8, 13), QTime(17, 30), utc), QDateTime(QDate(1985, 8, 1), QTime(6, 7), utc) },
+    };
+    std::mt19937 random(41);
+    for (int k = 0; k < 40; ++k) {
+        const QDateTime birth(
+            QDate(1900, 1, 1).addDays(random() % 50000), QTime(int(random() % 24), int(random() % 60)), utc);
+        const QDateTime event = QDateTime(
+            birth.date().addDays(int(random() % 160) - 20), QTime(int(random() % 24), int(random() % 60)), utc);
+        cases.push_back({ birth, event });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            (c.birth.toString(Qt::ISODate) + QStringLiteral(" / ") + c.event.toString(Qt::ISODate)).toStdString());
+        const QString line = eventLine(c.event, 'h');
+        const QString converted = toCalendarTime(line, julianDay(c.birth));
+        EXPECT_EQ(converted.size(), line.size());
+        EXPECT_EQ(converted.left(2), QStringLiteral("h "));
+        EXPECT_EQ(converted.mid(20), line.mid(20));
+        // Either side of a half minute the rounding may differ by the float's last bit.
+        const QDateTime expected = dayForAYear(c.event, c.birth);
+        const QString got = converted.mid(2, 18);
+        const auto text
+            = [](const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("dd MMM yyyy  hh:mm")); };
+        EXPECT_TRUE(got == text(expected) || got == text(expected.addSecs(60)) || got == text(expected.addSecs(-60)))
+            << got.toStdString() << " expected " << text(expected).toStdString();
+    }
+    // The worked example: 40.5 days after 10 May 1950 0h stands for 14792.3091 days of life.
+    const QString example = toCalendarTime(QStringLiteral("g 19 Jun 1950  12:00  sun   000 sun"),
+        julianDay(QDateTime(QDate(1950, 5, 10), QTime(0, 0), utc)));
+    EXPECT_EQ(example, QStringLiteral("g 08 Nov 1990  07:25  sun   000 sun"));
+    // Lines without a readable date or time stay as they are.
+    for (const char* odd : { "", "g", "g 31 Feb 2008  10:00  sun   000 sun", "g 01 Mar 2008  1x:00  sun   000 sun",
+             "some words that are no event line at all" })
+        EXPECT_EQ(toCalendarTime(QLatin1String(odd), 2433411.5), QLatin1String(odd)) << odd;
+    EXPECT_EQ(toCalendarTime(QStringLiteral("g 19 Jun 1950  12:00  sun   000 sun"), std::nan("")),
+        QStringLiteral("g 19 Jun 1950  12:00  sun   000 sun"));
+}
+
+TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
+{
+    const EventListState saved = Lists;
+    Lists.Geo_Event_Lines = QStringList({ "", "g 02 Mar 2008  14:05  sun   090 mars",
+        "g 02 Mar 2008  10:00  venus 000 mars", "g 01 Jan 2009  00:00  sun   120 moon" });
+    Lists.Geo_Event_Count = 3;
+    Lists.Helio_Event_Lines
+        = QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
+            "h 31 Dec 2008  23:59  earth 000 venus", "h stale line beyond the count" });
+    Lists.Helio_Event_Count = 3;
+    EXPECT_EQ(mergedResearchLines(),
+        QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
+            "g 02 Mar 2008  10:00  venus 000 mars", "g 02 Mar 2008  14:05  sun   090 mars",
+            "h 31 Dec 2008  23:59  earth 000 venus", "g 01 Jan 2009  00:00  sun   120 moon" }));
+    Lists = saved;
+
+    QStringList lines { "", "g junk", "g 05 Mar 2008  10:00  sun   000 sun" };
+    Sort_Research_Lines(lines);
+    EXPECT_EQ(lines, QStringList({ "", "g 05 Mar 2008  10:00  sun   000 sun", "g junk" }));
+    QStringList one { "", "g 05 Mar 2008  10:00  sun   000 sun" };
+    Sort_Research_Lines(one);
+    EXPECT_EQ(one.size(), 2);
+}
+
+TEST(ResearchFiles, SummaryRowsHaveFiveCommasAtTheirColumns)
+{
+    struct Case {
+        const char* line;
+        const char* row;
+    };
+    for (const Case& c : {
+             Case { "g 05 Mar 2008  14:23  mars  120 venus", "g,05 Mar 2008, 14:23, mars ,120,venus" },
+             Case { "h 05 Mar 2008  14:23  earth par mercu", "h,05 Mar 2008, 14:23, earth,par,mercu" },
+             // A station line (31 characters) is padded first.
+             Case { "g 05 Mar 2008  14:23  mars  rx ", "g,05 Mar 2008, 14:23, mars ,rx ," },
+             Case { "g 05 Mar 2008  14:23  mars  ari ingress", "g,05 Mar 2008, 14:23, mars ,ari,ingress" },
+             Case { "g 05 Mar 2008  14:23  venus dec declination change",
+                 "g,05 Mar 2008, 14:23, venus,dec,declination change" },
+             Case { "", " ,           ,      ,      ,   ," },
+         }) {
+        const QString line = QLatin1String(c.line);
+        const QString row = Reformat_for_Excel(line);
+        EXPECT_EQ(row, QLatin1String(c.row)) << c.line;
+        EXPECT_EQ(row.size(), std::max<qsizetype>(32, line.size()));
+        EXPECT_EQ(row.count(u','), 5) << c.line;
+        EXPECT_EQ(line, QLatin1String(c.line));
+    }
+}
+
+TEST(ResearchFiles, ResultFilesAreNamedAfterTheChartAndTheRange)
+{
+    const auto name = [](const char* file, ResearchKind kind) {
+        return resultFileName(QLatin1String(file), kind, QStringLiteral("1990"), QStringLiteral("2000"),
+            QStringLiteral("03052008"), QStringLiteral("12312008"));
+    };
+    EXPECT_EQ(name("smith.x07", ResearchKind::Progressions), "smith_1990_2000.pro");
+    EXPECT_EQ(name("smith.x07", ResearchKind::ProgressedAlignments), "smith_1990_2000.pro");
+    EXPECT_EQ(name("smith.x07", ResearchKind::Transits), "smith_03052008_12312008.tra");
+    EXPECT_EQ(name("a.b.rch", ResearchKind::Transits), "a.b_03052008_12312008.tra");
+    EXPECT_EQ(name("x07", ResearchKind::Progressions), "_1990_2000.pro");
+    EXPECT_EQ(resultFolderName(ResearchKind::Transits), "TransitsFound");
+    EXPECT_EQ(resultFolderName(ResearchKind::ProgressedAlignments), "ProgsnFound");
+}
+
+TEST(ResearchFiles, RecordsAreCountedWholeAndAPartialLastRecordApart)
+{
+    struct Case {
+        qint64 length;
+        std::int32_t records;
+        qint64 partial;
+    };
+    for (const Case& c : { Case { 0, 0, 0 }, Case { 9348, 0, 9348 }, Case { 9349, 1, 0 },
+             Case { 9349 * 2 + 5000, 2, 5000 }, Case { 9349 * 3 + 1, 3, 1 }, Case { 9349LL * 1000, 1000, 0 } }) {
+        EXPECT_EQ(wholeRecordCount(c.length), c.records) << c.length;
+        EXPECT_EQ(partialRecordBytes(c.length), c.partial) << c.length;
+    }
+}
+
+TEST(ResearchFiles, SummaryFilesAreWrittenWholeThenAppendedAndFailuresSaySo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.csv"));
+    QString error;
+    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 1990\r\n"), &error));
+    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = a.pro\r\n\r\n\r\n"), &error));
+    // A new header empties the file.
+    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 2000\r\n"), &error));
+    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = b.pro\r\n\r\n\r\n"), &error));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Start year = 2000\r\nFilename = b.pro\r\n\r\n\r\n"));
+    f.close();
+
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/s.csv"));
+    error.clear();
+    EXPECT_FALSE(writeSummaryHeader(missing, QStringLiteral("x\r\n"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(appendSummaryBlock(missing, QStringLiteral("x\r\n"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(appendSummaryBlock(dir.path(), QStringLiteral("x\r\n"), &error));
+}
+
+// A block cut by a full disk (here a file size limit) is taken back: the summary ends with
+// the last whole block, and the reason is the system's.
+TEST(ResearchFiles, ASummaryBlockCutShortIsTakenBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.pro"));
+    QString error;
+    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 1990\r\n"), &error));
+    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = a.pro\r\n\r\n\r\n"), &error));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        const kit::FileSizeLimit full(4096);
+        EXPECT_FALSE(appendSummaryBlock(path, QString(11254, QLatin1Char('x')), &error));
+    }
+    EXPECT_EQ(error, qt_error_string(EFBIG));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The aspectarian run over a date range on the build's ephemeris tables: reading and
+// correcting the range, the start directions, the two passes with their exclusions, the
+// yields, a stop in either pass and a sample outside the ephemeris.
+#include "RunFixture.h"
+#include "aspectariancalc/EventLists.h"
+#include "engine/PositionLookup.h"
+
+#include <QSet>
+
+using namespace runtest;
+using aspectariancalc::Lists;
+using aspectariancalc::Range;
+using aspectariancalc::RunStatus;
+
+namespace {
+constexpr int Sun = 1, Mercury = 2, Moon = 4, Mars = 5, Earth = 11, Node = 13;
+constexpr double March1_2008 = 2454526.5; // 0h UT
+
+// Lines of a box text (without the empty one after the last CR LF).
+QStringList boxLines(const QString& text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.last(), QString()) << "every line, the last too, ends with CR LF";
+    lines.removeLast();
+    return lines;
+}
+} // namespace
+
+TEST_F(AspectarianRunTest, ReadsCorrectsAndChecksTheRange)
+{
+    struct Case {
+        const char* boxes[6];
+        RunStatus status;
+        int dayBox; // for an invalid date
+        int count; // for a valid range
+        const char* end; // Range_End_Text
+    };
+    const Case cases[] {
+        { { "3", "15", "2008", "3", "15", "2008" }, RunStatus::Completed, 0, 1, "3/15/2008" },
+        // An end month earlier in the same year is raised to the start month; its day
+        // stays unless it is before the start day.
+        { { "3", "15", "2008", "1", "10", "2008" }, RunStatus::Completed, 0, 1, "3/15/2008" },
+        { { "3", "15", "2008", "1", "20", "2008" }, RunStatus::Completed, 0, 6, "3/20/2008" },
+        // An earlier end year becomes the start year first.
+        { { "3", "15", "2008", "6", "1", "2007" }, RunStatus::Completed, 0, 79, "6/1/2008" },
+        { { "12", "31", "2007", "1", "1", "2008" }, RunStatus::Completed, 0, 2, "1/1/2008" },
+        { { "2", "29", "2008", "2", "29", "2008" }, RunStatus::Completed, 0, 1, "2/29/2008" },
+        { { "3", "2.5", "2008", "3", "3.5", "2008" }, RunStatus::Completed, 0, 3, "3/4/2008" },
+        { { "4", "31", "2008", "5", "1", "2008" }, RunStatus::InvalidStartDate, 30, 0, nullptr },
+        { { "2", "29", "2007", "3", "1", "2007" }, RunStatus::InvalidStartDate, 28, 0, nullptr },
+        { { "13", "1", "2008", "1", "1", "2009" }, RunStatus::InvalidStartDate, 31, 0, nullptr },
+        { { "", "x", "", "1", "1", "2009" }, RunStatus::InvalidStartDate, 31, 0, nullptr },
+        { { "3", "99999", "2008", "3", "1", "2008" }, RunStatus::InvalidStartDate, 31, 0, nullptr },
+        { { "3", "15", "2008", "4", "31", "2008" }, RunStatus::InvalidEndDate, 30, 0, nullptr },
+        { { "3", "15", "2008", "4", "1", "1e9" }, RunStatus::InvalidEndDate, 30, 0, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringList({ c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3], c.boxes[4], c.boxes[5] })
+                         .join(u'/')
+                         .toStdString());
+        const auto check = range(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3], c.boxes[4], c.boxes[5]);
+        EXPECT_EQ(check.status, c.status);
+        if (c.status != RunStatus::Completed) {
+            EXPECT_EQ(check.dayBoxValue, c.dayBox);
+            continue;
+        }
+        EXPECT_EQ(Range.Range_Day_Count, c.count);
+        EXPECT_EQ(Range.Range_End_Text, QString::fromLatin1(c.end));
+    }
+}
+
+TEST_F(AspectarianRunTest, RangeTextsFollowTheDateOrder)
+{
+    ASSERT_EQ(range("3", "5", "2008", "12", "25", "2008").status, RunStatus::Completed);
+    EXPECT_EQ(Range.Range_Start_Text, "3/5/2008");
+    EXPECT_EQ(Range.Range_Start_Digits, "03052008");
+    EXPECT_EQ(Range.Range_End_Digits, "12252008");
+    EXPECT_DOUBLE_EQ(Range.Range_Start_JD, March1_2008 + 4);
+    core::Run.Day_Month_Order = 1;
+    ASSERT_EQ(range("3", "5", "2008", "12", "25", "2008").status, RunStatus::Completed);
+    EXPECT_EQ(Range.Range_Start_Text, "5/3/2008");
+    EXPECT_EQ(Range.Range_Start_Digits, "05032008");
+    EXPECT_EQ(Range.Range_End_Text, "25/12/2008");
+}
+
+TEST_F(AspectarianRunTest, StartDirectionsComeFromTheHourBefore)
+{
+    struct Case {
+        double earlier, later;
+        int flag;
+    };
+    for (const Case& c : { Case { 0.2, 359.9, 0 }, Case { 359.9, 0.2, 1 }, Case { 10, 10, 1 }, Case { 10, 9.5, 0 },
+             Case { 10, 8.9, 1 }, Case { 10, 10.3, 1 } }) {
+        SCOPED_TRACE(testing::Message() << c.earlier << " to " << c.later);
+        EXPECT_EQ(aspectariancalc::directionOfMotion(c.earlier, c.later), c.flag);
+    }
+    // 10 February 2008: Mercury retrograde, Mars direct again; 1 January 2008: Mars retrograde.
+    aspectariancalc::Set_Start_Directions(March1_2008 - 20);
+    EXPECT_EQ(engine::Stations.Station_Count[Mercury], 0);
+    EXPECT_EQ(engine::Stations.Station_Count[Mars], 1);
+    EXPECT_EQ(engine::Stations.Station_Count[Sun], 1);
+    EXPECT_EQ(engine::Stations.Station_Count[Moon], 1);
+    aspectariancalc::Set_Start_Directions(March1_2008 - 60);
+    EXPECT_EQ(engine::Stations.Station_Count[Mars], 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectarianRunTest, BothPassesRunDayByDayAndPublishTheirLines)
+{
+    for (int p = 1; p <= 10; ++p)
+        chooseTransit({ p });
+    ASSERT_EQ(range("3", "1", "2008", "3", "3", "2008").status, RunStatus::Completed);
+    int yields = 0;
+    QStringList days;
+    QStringList published[2];
+    aspectariancalc::RunCalls calls;
+    calls.yield = [&] { ++yields; };
+    calls.dayStarts
+        = [&](std::int32_t day, std::int32_t total) { days << QStringLiteral("%1/%2").arg(day).arg(total); };
+    calls.published = [&](int helio, const QString& text) { published[helio] = boxLines(text); };
+    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Completed);
+    EXPECT_FALSE(aspectariancalc::aspectarianRunning());
+    EXPECT_EQ(yields, 7) << "once before the first day, then once a day in each pass";
+    EXPECT_EQ(days, QStringList({ "1/3", "2/3", "3/3", "1/3", "2/3", "3/3" }));
+    ASSERT_FALSE(published[0].isEmpty());
+    ASSERT_FALSE(published[1].isEmpty());
+    EXPECT_EQ(published[0], Lists.Geo_Event_Lines.mid(1));
+    EXPECT_EQ(published[1], Lists.Helio_Event_Lines.mid(1));
+    EXPECT_EQ(Lists.Geo_Event_Count, published[0].size());
+    const QSet<QString> dates { "01 Mar 2008", "02 Mar 2008", "03 Mar 2008" };
+    for (int pass = 0; pass < 2; ++pass) {
+        QString previous;
+        for (const QString& line : published[pass]) {
+            EXPECT_EQ(line.at(0), pass == 0 ? u'g' : u'h') << line.toStdString();
+            EXPECT_TRUE(dates.contains(line.mid(2, 11))) << line.toStdString();
+            const QString when = line.mid(2, 2) + line.mid(15, 5);
+            EXPECT_LE(previous, when) << line.toStdString();
+            previous = when;
+            if (pass == 1) {
+                for (const char* body : { "sun  ", "moon ", "node " })
+                    EXPECT_NE(line.mid(22, 5), QLatin1String(body)) << line.toStdString();
+            }
+        }
+    }
+    // The Moon's opposition to Mars in the afternoon of 1 March.
+    EXPECT_TRUE(published[0].contains(QStringLiteral("g 01 Mar 2008  16:54  moon  180 mars ")))
+        << published[0].join(u'\n').toStdString();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(AspectarianRunTest, PassesNeverLookUpTheirExcludedPoints)
+{
+    chooseTransit({ Sun, Moon, Mars, Earth, Node, 18, 19, 20 });
+    ASSERT_EQ(range("3", "1", "2008", "3", "2", "2008").status, RunStatus::Completed);
+    auto& table = engine::Stations.Station_Table;
+    const auto mark = [&](std::initializer_list<int> points) {
+        for (int p : points)
+            table[std::size_t(p)].fill(777);
+    };
+    mark({ Earth, 18, 19, 20 });
+    bool helioMarked = false;
+    aspectariancalc::RunCalls calls;
+    calls.dayStarts = [&](std::int32_t, std::int32_t) {
+        if (Lists.Helio_Pass == 1 && !helioMarked) {
+            // Earth is looked up heliocentrically; the Sun, Moon and Node are not.
+            EXPECT_EQ(table[Earth][0], 777) << "not looked up geocentrically";
+            mark({ Sun, Moon, Node });
+            helioMarked = true;
+        }
+    };
+    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Completed);
+    ASSERT_TRUE(helioMarked);
+    for (int p : { Sun, Moon, Node, 18, 19, 20 })
+        EXPECT_EQ(table[std::size_t(p)][12], 777) << p;
+    EXPECT_NE(table[Earth][12], 777);
+    EXPECT_NE(table[Mars][12], 777);
+}
+
+TEST_F(AspectarianRunTest, AStopEndsThePassAfterTheDayInHand)
+{
+    for (int p = 1; p <= 10; ++p)
+        chooseTransit({ p });
+    ASSERT_EQ(range("3", "1", "2008", "3", "5", "2008").status, RunStatus::Completed);
+    struct Case {
+        const char* name;
+        int stopPass, stopDay;
+        int geoDays, helioDays;
+    };
+    for (const Case& c : { Case { "geocentric day 2", 0, 2, 2, 0 }, Case { "heliocentric day 1", 1, 1, 5, 1 } }) {
+        SCOPED_TRACE(c.name);
+        // A previous run's lines are never left behind.
+        Lists.Helio_Event_Lines = QStringList({ QString(), QStringLiteral("h 01 Jan 1999  00:00  old") });
+        Lists.Helio_Event_Count = 1;
+        int day = 0, stopped = 0;
+        aspectariancalc::RunCalls calls;
+        calls.dayStarts = [&](std::int32_t d, std::int32_t) { day = d; };
+        calls.stopRequested = [&] { return Lists.Helio_Pass == c.stopPass && day == c.stopDay; };
+        calls.stopped = [&] { ++stopped; };
+        EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Stopped);
+        EXPECT_EQ(stopped, 1);
+        const auto lastDay = [](const QStringList& lines) {
+            int last = 0;
+            for (qsizetype k = 1; k < lines.size(); ++k)
+                last = std::max(last, lines[k].mid(2, 2).toInt());
+            return last;
+        };
+        EXPECT_EQ(lastDay(Lists.Geo_Event_Lines), c.geoDays);
+        EXPECT_EQ(lastDay(Lists.Helio_Event_Lines), c.helioDays);
+        if (c.helioDays == 0) {
+            EXPECT_EQ(Lists.Helio_Event_Lines, QStringList(1));
+        }
+    }
+}
+
+TEST_F(AspectarianRunTest, ASampleOutsideTheEphemerisEndsTheRunWithOneMessageAndNoLines)
+{
+    chooseTransit({ Sun, Mars });
+    Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g 01 Jan 1999  00:00  old") });
+    Lists.Geo_Event_Count = 1;
+    ASSERT_EQ(range("1", "1", "1800", "1", "3", "1800").status, RunStatus::Completed);
+    int published = 0;
+    aspectariancalc::RunCalls calls;
+    calls.published = [&](int, const QString&) { ++published; };
+    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::OutsideEphemeris);
+    EXPECT_EQ(published, 0);
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(Lists.Geo_Event_Lines, QStringList(1));
+    EXPECT_EQ(Lists.Geo_Event_Count, 0);
+    EXPECT_FALSE(aspectariancalc::aspectarianRunning());
+}
+
+TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
+{
+    // The natal Sun where the transiting Sun stands at 12:30 of 1 March, geocentrically;
+    // the natal heliocentric Earth where the transiting Earth stands then.
+    ASSERT_EQ(range("3", "1", "2008", "3", "1", "2008").status, RunStatus::Completed);
+    const double halfPastNoon = March1_2008 + 12.5 / 24;
+    engine::Get_Geo_Positions(halfPastNoon, Sun);
+    engine::Results.Natal_Geo_Long[Sun] = engine::Positions.Planet_Long[Sun];
+    engine::Get_Helio_Positions(halfPastNoon, Earth);
+    engine::Results.Natal_Helio_Long[Earth] = engine::Positions.Planet_Long[Earth];
+    engine::Results.Natal_Geo_Decl[Sun] = engine::Results.Natal_Helio_Lat[Earth] = 50;
+    chooseTransit({ Sun, Earth });
+    aspectariancalc::Selection.Natal_Selection[Sun - 1] = QLatin1Char('1');
+    aspectariancalc::Selection.Natal_Selection[Earth - 1] = QLatin1Char('1');
+    aspectariancalc::RunCalls calls;
+    calls.options = [] {
+        aspectariancalc::EventOptions o;
+        o.Transit_Natal = true;
+        o.chkDeclLatAspects = false;
+        return o;
+    };
+    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Completed);
+    EXPECT_EQ(Lists.Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
+    EXPECT_EQ(Lists.Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
+}
