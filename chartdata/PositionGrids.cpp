@@ -168,11 +168,8 @@ void Format_Transit_Helio_Position(int point)
 
 QString longitudeText(double longitude)
 {
-    if (degreesTicked()) {
-        engine::Work.Work_Z = longitude;
-        engine::Format_Deg_Sign_Min();
-        return engine::Work.Position_Text;
-    }
+    if (degreesTicked())
+        return engine::Format_Deg_Sign_Min(longitude);
     const int sign = std::clamp(int(std::floor(longitude / 30)) + 1, 1, 12);
     return platform::Format(engine::Reduce_To_30(longitude), QStringLiteral("00.00")) + QChar(128 + sign);
 }

@@ -153,13 +153,11 @@ struct WorkValues {
     double Work_X = 0, Work_Y = 0, Work_Z = 0;
     double Work_Decl = 0;
     double Work_Code = 0; // sign number 1..12
-    double Format_Whole_Degrees = 0, Format_Raw_Minutes = 0, Format_Minutes = 0, Format_Sign_Degrees = 0;
     QString Position_Text;
     QString Temp_Text;
     double Calc_JD = 0;
     QString Date_Text;
     QString JD_Date_Text, JD_Time_Text;
-    QString Caption_Prefix;
     // The aspect searches, classifiers and applying tests (Work_X, Work_Y and Work_Code
     // above are their second point, first point and aspect code).
     double Work_Difference = 0, Work_Separation = 0, Work_Deviation = 0;

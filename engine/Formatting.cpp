@@ -66,44 +66,38 @@ double wholeMinutes(double rawMinutes)
 
 } // namespace
 
-void Split_Deg_Sign_Min()
+DegSignMin Split_Deg_Sign_Min(double z)
 {
-    auto& w = Work;
-    const double z = w.Work_Z;
-    w.Format_Whole_Degrees = Int(z);
-    w.Work_Code = Int(w.Format_Whole_Degrees / 30) + 1;
+    DegSignMin d;
+    d.wholeDegrees = Int(z);
+    d.sign = Int(d.wholeDegrees / 30) + 1;
     // The rounding to hundredths repairs remainders such as 44 / 30 that come out as 13.999...
-    const double inSign = (w.Format_Whole_Degrees / 30 - Int(w.Format_Whole_Degrees / 30)) * 30;
-    w.Format_Sign_Degrees = Int(Int(inSign * 100 + 0.5) / 100);
-    w.Format_Raw_Minutes = (z - w.Format_Whole_Degrees) * 60;
-    w.Format_Minutes = wholeMinutes(w.Format_Raw_Minutes);
+    const double inSign = (d.wholeDegrees / 30 - Int(d.wholeDegrees / 30)) * 30;
+    d.signDegrees = Int(Int(inSign * 100 + 0.5) / 100);
+    d.rawMinutes = (z - d.wholeDegrees) * 60;
+    d.minutes = wholeMinutes(d.rawMinutes);
+    return d;
 }
 
-void Format_Deg_Sign_Min()
+double shownLongitude(double z)
 {
-    auto& w = Work;
-    // The no-value mark reads as 0; so does a value no position can have (no number, or
-    // beyond a million degrees), which would give no sign glyph.
-    if (w.Work_Z == -32768 || !(std::fabs(w.Work_Z) < 1e6))
-        w.Work_Z = 0;
-    Split_Deg_Sign_Min();
-    w.Position_Text = twoDigits(w.Format_Sign_Degrees)
-        + QChar(static_cast<char16_t>(128 + static_cast<int>(w.Work_Code))) + twoDigits(w.Format_Minutes);
+    return z == -32768 || !(std::fabs(z) < 1e6) ? 0 : z;
 }
 
-void Format_Decl_Deg_Min()
+QString Format_Deg_Sign_Min(double z)
 {
-    auto& w = Work;
-    const double v = w.Work_Z;
-    w.Work_Z = std::fabs(v);
-    w.Format_Whole_Degrees = Int(w.Work_Z);
-    w.Work_Code = Int(w.Format_Whole_Degrees / 30) + 1;
-    w.Format_Raw_Minutes = (w.Work_Z - w.Format_Whole_Degrees) * 60;
-    w.Format_Minutes = wholeMinutes(w.Format_Raw_Minutes);
-    const QLatin1Char letter(v >= 0 ? 'N' : 'S');
-    w.Position_Text = twoDigits(w.Format_Whole_Degrees) + QLatin1Char(' ') + letter + QLatin1Char(' ')
-        + twoDigits(w.Format_Minutes);
-    w.Temp_Text += w.Position_Text;
+    const DegSignMin d = Split_Deg_Sign_Min(shownLongitude(z));
+    return twoDigits(d.signDegrees) + QChar(static_cast<char16_t>(128 + static_cast<int>(d.sign)))
+        + twoDigits(d.minutes);
+}
+
+QString Format_Decl_Deg_Min(double value)
+{
+    const double a = std::fabs(value);
+    const double whole = Int(a);
+    const double minutes = wholeMinutes((a - whole) * 60);
+    const QLatin1Char letter(value >= 0 ? 'N' : 'S');
+    return twoDigits(whole) + QLatin1Char(' ') + letter + QLatin1Char(' ') + twoDigits(minutes);
 }
 
 void JD_To_Date_and_Time(double instant)
@@ -146,10 +140,9 @@ void JD_To_Date_and_Time(double instant)
     }
 }
 
-void Make_Caption_Prefix()
+QString Make_Caption_Prefix()
 {
-    Work.Caption_Prefix
-        = QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text + QStringLiteral(") - ");
+    return QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text + QStringLiteral(") - ");
 }
 
 } // namespace engine

@@ -43,20 +43,15 @@ QChar markAt(const QString& marks, int point)
 // longitude (whole minutes), "12.2500N" for a declination or latitude.
 QString positionText(std::int16_t point, std::int16_t coordinate)
 {
-    auto& w = Work;
     if (coordinate == 0) {
-        w.Work_Z = Positions.Planet_Long[point];
-        Split_Deg_Sign_Min();
-        const int code = int(w.Work_Code);
+        const DegSignMin d = Split_Deg_Sign_Min(Positions.Planet_Long[point]);
+        const int code = int(d.sign);
         const QString sign
             = code >= 1 && code <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
-        return platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.0000"))
-            + QLatin1Char(' ') + sign;
+        return platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.0000")) + QLatin1Char(' ') + sign;
     }
-    w.Temp_Text.clear();
-    w.Work_Z = Positions.Planet_Decl[point];
-    Format_Decl_Deg_Min();
-    return platform::Format(std::fabs(w.Work_Z), QStringLiteral("00.0000")) + w.Temp_Text.mid(3, 1);
+    const double value = Positions.Planet_Decl[point];
+    return platform::Format(std::fabs(value), QStringLiteral("00.0000")) + Format_Decl_Deg_Min(value).mid(3, 1);
 }
 
 // A point argument of the wheel: its number 1..N and whether it is the transit chart's.

@@ -79,17 +79,17 @@ QString signLower(int sign)
     return sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
 }
 
-// The longitude in Work_Z as "05.2500 ari" (decimals digits) or "05 ari 15" ("Degrees").
-QString longitudeText(const QString& decimalPattern)
+// A longitude as "05.2500 ari" (decimals digits) or "05 ari 15" ("Degrees").
+QString longitudeText(double longitude, const QString& decimalPattern)
 {
-    auto& w = engine::Work;
-    engine::Split_Deg_Sign_Min();
-    const QString sign = signLower(int(w.Work_Code));
+    const engine::DegSignMin d = engine::Split_Deg_Sign_Min(longitude);
+    const QString sign = signLower(int(d.sign));
     if (inputDValue("chkDrgs") != 1)
-        return platform::Format(w.Format_Minutes / 60 + w.Format_Sign_Degrees, decimalPattern) + u' ' + sign;
-    engine::Format_Deg_Sign_Min();
-    return platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + sign + u' '
-        + platform::Format(w.Format_Minutes, QStringLiteral("00"));
+        return platform::Format(d.minutes / 60 + d.signDegrees, decimalPattern) + u' ' + sign;
+    // The degrees and minutes as the position text shows them (no value reads as 0).
+    const engine::DegSignMin shown = engine::Split_Deg_Sign_Min(engine::shownLongitude(longitude));
+    return platform::Format(shown.signDegrees, QStringLiteral("00")) + u' ' + sign + u' '
+        + platform::Format(shown.minutes, QStringLiteral("00"));
 }
 
 // Work_Z formatted by the chart's own formatter into Position_Text.
@@ -206,13 +206,11 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         showAspectData(Longitude_Aspects_Text(i));
         const double position = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
                                       : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
-        w.Work_Z = position;
         Set_Clipboard_Contents(i, position, helio ? 1 : 0);
-        w.Work_Z = position;
         QString text = prefix + pointName(number);
         if (number > 20)
             text += u' ' + engine::Get_Midpoint_Name(pointName(number));
-        text += QStringLiteral(" is at ") + longitudeText(QStringLiteral("00.0000"));
+        text += QStringLiteral(" is at ") + longitudeText(position, QStringLiteral("00.0000"));
         text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0);
         if (!helio)
             text += engine::Get_Next_Station_Text(std::int16_t(i), 0)
@@ -275,9 +273,10 @@ void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
     if (hit.decl == 0) {
         const QString prefix = natal ? (helio ? QStringLiteral(" N. helio ") : QStringLiteral(" N. geo "))
                                      : (helio ? QStringLiteral(" T. helio ") : QStringLiteral(" T. geo "));
-        w.Work_Z = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
-                         : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
-        w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + longitudeText(QStringLiteral("00.00"));
+        const double longitude = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
+                                       : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
+        w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ")
+            + longitudeText(longitude, QStringLiteral("00.00"));
     } else {
         const QString prefix = natal ? (helio ? QStringLiteral(" N. lat ") : QStringLiteral(" N. decl "))
                                      : (helio ? QStringLiteral(" T. lat ") : QStringLiteral(" T. decl "));

@@ -340,12 +340,11 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels()
     Draw.Draw_Target = t;
     if (!t)
         return;
-    auto& w = engine::Work;
     const double R = Draw.Wheel_Size;
     for (int h = 1; h <= 12; ++h) {
-        w.Work_Z = engine::Reduce_To_360(HouseWheel.Wheel_Cusps[cuspIndex(h)]);
-        engine::Split_Deg_Sign_Min();
-        const int sign = int(w.Work_Code);
+        const engine::DegSignMin d
+            = engine::Split_Deg_Sign_Min(engine::Reduce_To_360(HouseWheel.Wheel_Cusps[cuspIndex(h)]));
+        const int sign = int(d.sign);
         const double a = engine::Reduce_To_360(180 + 30 * (h - 1));
         t->FontSize = 12;
         t->ForeColor = core::Light_Blue_Colour_3;
@@ -356,7 +355,7 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels()
         t->FontSize = 10;
         t->CurrentX = (R + 25.5) * engine::Cos_Deg(a) + DegreeOffset[h].x();
         t->CurrentY = 0.955 * (R + 25.5) * engine::Sin_Deg(a) + DegreeOffset[h].y();
-        t->Print(platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("0.0")));
+        t->Print(platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("0.0")));
     }
 }
 
@@ -483,18 +482,17 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         const bool natal = hit <= N;
         const int k = natal ? hit : hit - N;
         auto& w = engine::Work;
-        w.Work_Z = natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k];
-        engine::Split_Deg_Sign_Min();
+        const engine::DegSignMin d = engine::Split_Deg_Sign_Min(
+            natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k]);
         const QString label = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
-        const int sign = int(w.Work_Code);
+        const int sign = int(d.sign);
         const QString signText = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
         QString text = label + core::Tables.Planet_Names[k] + QStringLiteral(" is at ");
         if (inputDValue("chkDrgs") != 1)
-            text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '
-                + signText;
+            text += platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.00")) + u' ' + signText;
         else
-            text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' '
-                + platform::Format(w.Format_Minutes, QStringLiteral("00"));
+            text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
+                + platform::Format(d.minutes, QStringLiteral("00"));
         w.Temp_Text = text;
         engine::Add_Output_Line();
         engine::Show_Output_Lines();

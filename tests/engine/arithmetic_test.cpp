@@ -196,42 +196,33 @@ TEST_F(Arithmetic, FormatDegSignMinGivesFiveCharactersWithTheSignGlyph)
         { std::nan(""), "00" + glyph(129) + "00", 1 },
     };
     for (const auto& c : cases) {
-        Work.Work_Z = c.z;
-        Format_Deg_Sign_Min();
-        EXPECT_EQ(Work.Position_Text, c.text) << "longitude " << c.z;
-        EXPECT_EQ(Work.Position_Text.size(), 5);
-        EXPECT_EQ(Work.Work_Code, c.sign) << "longitude " << c.z;
-        EXPECT_EQ(Work.Position_Text.toLatin1().size(), 5) << "glyph stays one byte";
+        const QString text = Format_Deg_Sign_Min(c.z);
+        EXPECT_EQ(text, c.text) << "longitude " << c.z;
+        EXPECT_EQ(text.size(), 5);
+        EXPECT_EQ(Split_Deg_Sign_Min(shownLongitude(c.z)).sign, c.sign) << "longitude " << c.z;
+        EXPECT_EQ(text.toLatin1().size(), 5) << "glyph stays one byte";
     }
 }
 
-TEST_F(Arithmetic, SplitDegSignMinLeavesItsParts)
+TEST_F(Arithmetic, SplitDegSignMinGivesItsParts)
 {
-    Work.Work_Z = 75.758;
-    Split_Deg_Sign_Min();
-    EXPECT_EQ(Work.Format_Whole_Degrees, 75);
-    EXPECT_EQ(Work.Work_Code, 3);
-    EXPECT_EQ(Work.Format_Sign_Degrees, 15);
-    EXPECT_NEAR(Work.Format_Raw_Minutes, 45.48, 1e-9);
-    EXPECT_EQ(Work.Format_Minutes, 45);
-    EXPECT_EQ(Work.Work_Z, 75.758);
+    const DegSignMin d = Split_Deg_Sign_Min(75.758);
+    EXPECT_EQ(d.wholeDegrees, 75);
+    EXPECT_EQ(d.sign, 3);
+    EXPECT_EQ(d.signDegrees, 15);
+    EXPECT_NEAR(d.rawMinutes, 45.48, 1e-9);
+    EXPECT_EQ(d.minutes, 45);
 }
 
-TEST_F(Arithmetic, FormatDeclDegMinAppendsToTempText)
+TEST_F(Arithmetic, FormatDeclDegMinText)
 {
     const struct {
         double z;
         const char* text;
     } cases[]
         = { { 0, "00 N 00" }, { -0.2, "00 S 12" }, { 23.9999, "23 N 59" }, { -23.44, "23 S 26" }, { 5.5, "05 N 30" } };
-    for (const auto& c : cases) {
-        Work.Temp_Text = "x:";
-        Work.Work_Z = c.z;
-        Format_Decl_Deg_Min();
-        EXPECT_EQ(Work.Position_Text, c.text) << "declination " << c.z;
-        EXPECT_EQ(Work.Temp_Text, QString("x:") + c.text);
-        EXPECT_EQ(Work.Work_Z, std::fabs(c.z));
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Format_Decl_Deg_Min(c.z), c.text) << "declination " << c.z;
 }
 
 TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
@@ -287,8 +278,7 @@ TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
 
 TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
 {
-    Make_Caption_Prefix();
-    EXPECT_EQ(Work.Caption_Prefix, "Calvorin_Pro [TM] - (version " + core::Config.Version_Text + ") - ");
+    EXPECT_EQ(Make_Caption_Prefix(), "Calvorin_Pro [TM] - (version " + core::Config.Version_Text + ") - ");
     EXPECT_EQ(core::Config.Version_Text, "8.222");
 }
 
