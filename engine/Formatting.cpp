@@ -100,24 +100,10 @@ QString Format_Decl_Deg_Min(double value)
     return twoDigits(whole) + QLatin1Char(' ') + letter + QLatin1Char(' ') + twoDigits(minutes);
 }
 
-void JD_To_Date_and_Time(double instant)
+DateAndTime JD_To_Date_and_Time(double instant)
 {
-    auto& w = Work;
-    Angles.Chart_JD = instant;
-    JD_To_Date_Text();
-
-    // Month and day read back from the two-digit date text in the program's date order.
-    const QString& t = w.Date_Text;
-    const bool american = core::Run.American_Date_Style;
-    const double month = platform::Val(t.mid(american ? 0 : 3, 2));
-    const double day = platform::Val(t.mid(american ? 3 : 0, 2));
-    const double year = platform::Val(t.mid(6, 4));
-    Date_To_JD(month, day, year);
-    w.Calc_JD = w.Calc_JD - 0.5;
-
-    // The hours count from 0h of the civil day that holds the instant. That is Calc_JD for
-    // every Gregorian date; before the reform Date_To_JD reckons the Gregorian text as a
-    // Julian date, ten days off, so the day's start is taken from the instant itself.
+    const QString date = JD_To_Date_Text(instant);
+    // The hours count from 0h of the civil day that holds the instant.
     const double dayStart = Int(instant + 0.5) - 0.5;
     const double h = (instant - dayStart) * 24;
     const double packed = Decimal_To_DegMin(h);
@@ -127,17 +113,14 @@ void JD_To_Date_and_Time(double instant)
         hours += 1;
         minutes = 0;
     }
-    w.JD_Date_Text = w.Date_Text;
-    w.JD_Time_Text = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes);
+    DateAndTime r { date, twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) };
 
-    if (w.JD_Time_Text == QLatin1String("24:00")) {
+    if (r.time == QLatin1String("24:00")) {
         // Midnight rounds into the next day; its date is written in the same order.
-        w.JD_Time_Text = QStringLiteral("00:00");
-        Angles.Chart_JD = dayStart + 1 + 0.5;
-        JD_To_Date_Text();
-        Angles.Chart_JD = instant;
-        w.JD_Date_Text = w.Date_Text;
+        r.time = QStringLiteral("00:00");
+        r.date = JD_To_Date_Text(dayStart + 1 + 0.5);
     }
+    return r;
 }
 
 QString Make_Caption_Prefix()

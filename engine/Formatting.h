@@ -48,9 +48,12 @@ QString Format_Deg_Sign_Min(double z);
 // positive).
 QString Format_Decl_Deg_Min(double value);
 
-// The date (program's date order) and "hh:mm" time of an instant into JD_Date_Text and
-// JD_Time_Text; Chart_JD, Calc_JD and Date_Text are written on the way.
-void JD_To_Date_and_Time(double instant);
+// The date (program's date order) and "hh:mm" time of an instant; a time that rounds to
+// 24:00 is 00:00 of the next day.
+struct DateAndTime {
+    QString date, time;
+};
+DateAndTime JD_To_Date_and_Time(double instant);
 
 // The start of the main window's caption: "Calvorin_Pro [TM] - (version <Version_Text>) - ".
 QString Make_Caption_Prefix();

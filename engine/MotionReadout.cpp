@@ -136,10 +136,8 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
 // The text of a station found at ts, with its position there, into Station_Text.
 void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coordinate, bool forward)
 {
-    Angles.Chart_JD = ts;
-    JD_To_Date_Text();
     const QString date
-        = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
+        = platform::Format(JD_To_Date_Text(ts), QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
     const QString& crlf = core::Run.CRLF;
     QString text;
@@ -171,11 +169,9 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     const auto& in = Input;
     const bool transit = isTransit == 1;
     const double jdRef = transit ? Angles.Transit_JD : Angles.Natal_JD;
-    if (transit)
-        Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year);
-    else
-        Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
-    st.Station_Base_JD = forward ? Work.Calc_JD - 0.5 : Work.Calc_JD + 0.5;
+    const double dayNumber = transit ? Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year)
+                                     : Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
+    st.Station_Base_JD = forward ? dayNumber - 0.5 : dayNumber + 0.5;
 
     // Motion at the start: retrograde (falling) or not, from a lookup on blank marks.
     const QString savedLong = pos.Natal_House_Text, savedDecl = pos.Transit_House_Text;

@@ -245,11 +245,10 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
     for (const auto& c : cases) {
         core::Run.Day_Month_Order = c.order;
         core::Run.American_Date_Style = c.order == 0;
-        JD_To_Date_and_Time(c.jd);
-        EXPECT_EQ(Work.JD_Date_Text, c.date) << "jd " << c.jd << " order " << c.order;
-        EXPECT_EQ(Work.Date_Text, c.date) << "jd " << c.jd;
-        EXPECT_EQ(Work.JD_Time_Text, c.time) << "jd " << c.jd;
-        EXPECT_EQ(Angles.Chart_JD, c.jd);
+        const DateAndTime t = JD_To_Date_and_Time(c.jd);
+        EXPECT_EQ(t.date, c.date) << "jd " << c.jd << " order " << c.order;
+        EXPECT_EQ(LastDate.Date_Text, c.date) << "jd " << c.jd;
+        EXPECT_EQ(t.time, c.time) << "jd " << c.jd;
     }
 }
 
@@ -259,21 +258,18 @@ TEST_F(Arithmetic, JdToDateAndTimeIgnoresTheSystemLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     core::Run.Day_Month_Order = 0;
     core::Run.American_Date_Style = true;
-    JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
+    const DateAndTime t = JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
     QLocale::setDefault(saved);
-    EXPECT_EQ(Work.JD_Date_Text, "01/02/2000");
-    EXPECT_EQ(Work.JD_Time_Text, "00:00");
+    EXPECT_EQ(t.date, "01/02/2000");
+    EXPECT_EQ(t.time, "00:00");
 }
 
 TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
 {
     // The date text is Gregorian while Date_To_JD reckons 1500 as Julian: the hour still
     // counts from the civil day's midnight.
-    Angles.Chart_JD = 0;
-    Date_To_JD(3, 1, 1500);
-    const double noonJulian = Work.Calc_JD;
-    JD_To_Date_and_Time(noonJulian + 0.25); // 18:00 UT
-    EXPECT_EQ(Work.JD_Time_Text, "18:00");
+    const double noonJulian = Date_To_JD(3, 1, 1500);
+    EXPECT_EQ(JD_To_Date_and_Time(noonJulian + 0.25).time, "18:00"); // 18:00 UT
 }
 
 TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
@@ -301,10 +297,8 @@ TEST_F(Arithmetic, DateToJdJulianThroughOctober15th1582)
         { 3, 0, 2000, 2451604 },
         { 2, 29, 2000, 2451604 },
     };
-    for (const auto& c : cases) {
-        Date_To_JD(c.month, c.day, c.year);
-        EXPECT_EQ(Work.Calc_JD, c.jd) << c.month << "/" << c.day << "/" << c.year;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Date_To_JD(c.month, c.day, c.year), c.jd) << c.month << "/" << c.day << "/" << c.year;
 }
 
 TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
@@ -323,32 +317,25 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
         { 2469807.0, "12/31/2049", "31/12/2049" },
     };
     for (const auto& c : cases) {
-        Angles.Chart_JD = c.jd;
         core::Run.Day_Month_Order = 0;
-        JD_To_Date_Text();
-        EXPECT_EQ(Work.Date_Text, c.monthDay) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd), c.monthDay) << "jd " << c.jd;
+        EXPECT_EQ(LastDate.Date_Text, c.monthDay) << "the last date conversion";
         core::Run.Day_Month_Order = 1;
-        JD_To_Date_Text();
-        EXPECT_EQ(Work.Date_Text, c.dayMonth) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd), c.dayMonth) << "jd " << c.jd;
     }
 }
 
 TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
 {
     core::Run.Day_Month_Order = 0;
-    Date_To_JD(10, 4, 1582);
-    Angles.Chart_JD = Work.Calc_JD;
-    JD_To_Date_Text();
-    EXPECT_EQ(Work.Date_Text, "10/14/1582");
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(10, 4, 1582)), "10/14/1582");
 }
 
 TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 {
     core::Run.Day_Month_Order = 1;
-    Date_To_JD(6, 15, 999);
-    Angles.Chart_JD = Work.Calc_JD + 10; // Julian 15 June 999 is Gregorian 20 June
-    JD_To_Date_Text();
-    EXPECT_EQ(Work.Date_Text, "30/06/ 999");
+    // Julian 15 June 999 is Gregorian 20 June.
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(6, 15, 999) + 10), "30/06/ 999");
 }
 
 // ---- Julian day, sidereal time and chart angles ----
