@@ -103,8 +103,8 @@ double typedValue(float value)
 
 namespace {
 
-// What Calc_Chart_Angles works from, and what it leaves: every field of Angles it writes
-// and the conversion scratch values of Work. Each chart computation asks for the angles
+// What Calc_Chart_Angles works from, and what it leaves: every field of Angles it writes.
+// Each chart computation asks for the angles
 // of a chart twice (its geocentric and its heliocentric pass): the results of the last
 // call for each chart are kept and written again while the input is the same.
 struct AngleInput {
@@ -121,7 +121,6 @@ struct AngleOutput {
            mc = 0, asc = 0, vertex = 0, svpOffset = 0, trueAyanamsa = 0, latitudeAbs = 0, longitudeAbs = 0,
            ascTropical = 0, mcTropical = 0;
     QString northSouth, siderealTimeText;
-    double convR = 0, convA = 0, convX = 0, convY = 0;
 };
 
 struct KnownAngles {
@@ -154,17 +153,15 @@ AngleInput angleInput(bool natal)
 AngleOutput capturedAngles(bool natal)
 {
     const auto& g = Angles;
-    const auto& w = Work;
     return { g.Chart_JD, g.Day_Fraction, g.Julian_Centuries, g.Chart_RAMC, g.Chart_Obliquity, g.Chart_Obliquity_Neg,
         g.Natal_MC, g.Natal_Asc, g.Natal_Vertex, g.SVP_Offset, g.True_Ayanamsa, g.Chart_Latitude_Abs,
         g.Chart_Longitude_Abs, natal ? g.Natal_Asc_Tropical : 0, natal ? g.Natal_MC_Tropical : 0, g.Chart_NorthSouth,
-        g.Sidereal_Time_Text, w.Conv_R, w.Conv_A, w.Conv_X, w.Conv_Y };
+        g.Sidereal_Time_Text };
 }
 
 void restoreAngles(const AngleOutput& o, bool natal)
 {
     auto& g = Angles;
-    auto& w = Work;
     g.Chart_JD = o.chartJD;
     g.Day_Fraction = o.dayFraction;
     if (natal) {
@@ -191,10 +188,6 @@ void restoreAngles(const AngleOutput& o, bool natal)
     g.Chart_Longitude_Abs = o.longitudeAbs;
     g.Chart_NorthSouth = o.northSouth;
     g.Sidereal_Time_Text = o.siderealTimeText;
-    w.Conv_R = o.convR;
-    w.Conv_A = o.convA;
-    w.Conv_X = o.convX;
-    w.Conv_Y = o.convY;
 }
 
 void computeChartAngles(std::int16_t chart, bool svp);
@@ -238,7 +231,6 @@ namespace {
 void computeChartAngles(std::int16_t chart, bool svp)
 {
     auto& g = Angles;
-    auto& w = Work;
     const auto& in = Input;
     const bool natal = chart == 0;
 
@@ -298,34 +290,18 @@ void computeChartAngles(std::int16_t chart, bool svp)
     const double epsRad = degToRad(eps);
 
     // 8. MC: the angle of (cos RAMC cos e, sin RAMC).
-    w.Conv_R = 1;
-    w.Conv_A = g.Chart_RAMC;
-    Polar_To_Rect();
-    w.Conv_X = w.Conv_X * std::cos(epsRad);
-    Rect_To_Polar();
-    g.Natal_MC = radToDeg(w.Conv_A);
+    const RectPoint meridian = Polar_To_Rect(1, g.Chart_RAMC);
+    g.Natal_MC = radToDeg(Rect_To_Polar(meridian.x * std::cos(epsRad), meridian.y).a);
 
     // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
     g.Chart_Obliquity_Neg = -epsRad;
     if (natal)
         g.Natal_Obliquity_Neg = g.Chart_Obliquity_Neg;
-    w.Conv_R = 1;
-    w.Conv_A = phi;
-    Polar_To_Rect();
-    const double z = w.Conv_Y;
-    w.Conv_R = w.Conv_X;
-    w.Conv_A = g.Chart_RAMC;
-    Polar_To_Rect();
-    const double p = w.Conv_X;
-    w.Conv_X = w.Conv_Y;
-    w.Conv_Y = z;
-    Rect_To_Polar();
-    w.Conv_A = w.Conv_A - epsRad;
-    Polar_To_Rect();
-    w.Conv_Y = w.Conv_X;
-    w.Conv_X = p;
-    Rect_To_Polar();
-    g.Natal_Asc = Mod_360(radToDeg(w.Conv_A) + 90);
+    const RectPoint zenith = Polar_To_Rect(1, phi);
+    const RectPoint equatorial = Polar_To_Rect(zenith.x, g.Chart_RAMC);
+    const PolarPoint tilted = Rect_To_Polar(equatorial.y, zenith.y);
+    const RectPoint ecliptic = Polar_To_Rect(tilted.r, tilted.a - epsRad);
+    g.Natal_Asc = Mod_360(radToDeg(Rect_To_Polar(equatorial.x, ecliptic.x).a) + 90);
     // Beyond the polar circles that is sometimes the setting point of the ecliptic. The
     // Ascendant is the rising one, on the eastern horizon: it lies less than half a turn
     // after the MC (always so below the polar circles, where this changes nothing).

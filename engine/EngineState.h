@@ -151,7 +151,6 @@ inline ChartAngles Angles;
 // caller sets the input, calls, and reads the result before calling another of them.
 struct WorkValues {
     double Work_X = 0, Work_Y = 0, Work_Z = 0;
-    double Work_Decl = 0;
     double Work_Code = 0; // sign number 1..12
     QString Position_Text;
     QString Temp_Text;
@@ -159,8 +158,6 @@ struct WorkValues {
     // above are their second point, first point and aspect code).
     double Work_Difference = 0, Work_Separation = 0, Work_Deviation = 0;
     int Applying_Sign = 0;
-    // The coordinate converters' rectangular X, Y, radius R and angle A (radians).
-    double Conv_X = 0, Conv_Y = 0, Conv_R = 0, Conv_A = 0;
 };
 inline WorkValues Work;
 

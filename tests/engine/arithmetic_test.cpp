@@ -505,9 +505,7 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             Input.Transit_Latitude = 59.55f, Input.Transit_NorthSouth = "North";
             Calc_Chart_Angles(chart);
             const ChartAngles first = Angles;
-            const WorkValues firstWork = Work;
             Angles = ChartAngles {};
-            Work = WorkValues {};
             Angles.Natal_JD = Angles.Transit_JD = 1; // the other chart's copies stay as they are
             Calc_Chart_Angles(chart);
             ChartAngles expected = first;
@@ -518,10 +516,6 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
                 expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg
                     = expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
             EXPECT_TRUE(sameAngles(Angles, expected));
-            EXPECT_EQ(Work.Conv_R, firstWork.Conv_R);
-            EXPECT_EQ(Work.Conv_A, firstWork.Conv_A);
-            EXPECT_EQ(Work.Conv_X, firstWork.Conv_X);
-            EXPECT_EQ(Work.Conv_Y, firstWork.Conv_Y);
             // A new minute of the clock is a new chart.
             (chart == 0 ? Input.Natal_Hour : Input.Transit_Hour) += 0.01f;
             Calc_Chart_Angles(chart);
@@ -1007,8 +1001,6 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
     EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
-    EXPECT_EQ(Work.Work_X, 13);
-    EXPECT_EQ(Work.Work_Y, core::Num_Points + 1);
 }
 
 TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
@@ -1105,13 +1097,8 @@ TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
 
 TEST_F(Arithmetic, RectToSphericalAtThePoles)
 {
-    Work.Work_X = 0;
-    Work.Work_Y = 0;
-    for (const auto& [z, decl] : std::vector<std::pair<double, double>> { { 1, 90 }, { 0, 0 }, { -2, -90 } }) {
-        Work.Work_Z = z;
-        Rect_To_Spherical();
-        EXPECT_EQ(Work.Work_Decl, decl) << "z " << z;
-    }
+    for (const auto& [z, decl] : std::vector<std::pair<double, double>> { { 1, 90 }, { 0, 0 }, { -2, -90 } })
+        EXPECT_EQ(Rect_To_Spherical(0, 0, z), decl) << "z " << z;
 }
 
 // ---- Midpoint tables ----
