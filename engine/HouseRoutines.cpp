@@ -13,13 +13,11 @@
 
 namespace engine {
 
-void Put_Planets_In_Houses()
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
     const QString& names = core::Tables.House_Names_Text;
-    const auto& cusps = Houses.House_Cusps;
-    const auto& longs = Positions.Planet_Long;
     QString labels = blankText(10 * n);
     QChar* text = labels.data();
     static constexpr char16_t House[] = u" HOUSE";
@@ -61,7 +59,12 @@ void Put_Planets_In_Houses()
             }
         }
     }
-    Houses.House_Labels = labels;
+    return labels;
+}
+
+void Put_Planets_In_Houses()
+{
+    Houses.House_Labels = houseLabels(Houses.House_Cusps, Positions.Planet_Long);
 }
 
 void Calc_Part_Of_Fortune()

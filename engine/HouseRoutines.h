@@ -2,11 +2,20 @@
 // What every position pass runs on the positions it has just looked up: the house label
 // of each selected point, the Part of Fortune, and the declinations of the angles. They
 // work on the chart's positions and angles (Positions, Angles, Houses).
+#include "core/AppState.h"
+
+#include <QString>
+#include <array>
+
 namespace engine {
 
-// Rewrites Houses.House_Labels: for each point selected in either chart that has a value,
-// four characters of house number (from the sector of House_Cusps that holds its
-// longitude pushed on by 0.1 arc-second) and " HOUSE".
+// The house labels, 10 characters per point: for each point selected in either chart that
+// has a value in `longitudes`, four characters of house number (from the sector of
+// `cusps`, in wheel order, that holds its longitude pushed on by 0.1 arc-second) and
+// " HOUSE"; blanks for the others.
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes);
+
+// Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps.
 void Put_Planets_In_Houses();
 
 // Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);

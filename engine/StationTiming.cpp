@@ -307,19 +307,15 @@ double siderealDrift(double jd)
 {
     if (Sidereal.Sidereal_On == 0)
         return 0;
-    auto& a = Angles;
-    const double savedSvp = a.SVP_Offset, savedAyanamsa = a.True_Ayanamsa;
     const double step = 1.0 / 24;
-    Calc_Sidereal_Offsets(jd - step / 2);
-    const double svp0 = a.SVP_Offset, ayanamsa0 = a.True_Ayanamsa;
-    Calc_Sidereal_Offsets(jd + step / 2);
-    double change = siderealSVPSelected() ? a.SVP_Offset - svp0 : -(a.True_Ayanamsa - ayanamsa0);
+    const SiderealOffsets before = Calc_Sidereal_Offsets(jd - step / 2);
+    const SiderealOffsets after = Calc_Sidereal_Offsets(jd + step / 2);
+    double change
+        = siderealSVPSelected() ? after.svpOffset - before.svpOffset : -(after.trueAyanamsa - before.trueAyanamsa);
     if (change > 180)
         change -= 360;
     else if (change < -180)
         change += 360;
-    a.SVP_Offset = savedSvp;
-    a.True_Ayanamsa = savedAyanamsa;
     return change / step;
 }
 
