@@ -147,20 +147,6 @@ struct ChartAngles {
 };
 inline ChartAngles Angles;
 
-// Scratch values shared by the angle, house, calendar and formatting procedures: a
-// caller sets the input, calls, and reads the result before calling another of them.
-struct WorkValues {
-    double Work_X = 0, Work_Y = 0, Work_Z = 0;
-    double Work_Code = 0; // sign number 1..12
-    QString Position_Text;
-    QString Temp_Text;
-    // The aspect searches, classifiers and applying tests (Work_X, Work_Y and Work_Code
-    // above are their second point, first point and aspect code).
-    double Work_Difference = 0, Work_Separation = 0, Work_Deviation = 0;
-    int Applying_Sign = 0;
-};
-inline WorkValues Work;
-
 // owner: engine (JD_To_Date_Text) and chartdata (Get_Natal_Input, Get_Transit_Input). The
 // text of the last date conversion made anywhere in the program ("mm/dd/yyyy" or
 // "dd/mm/yyyy"), which the ephemeris table window puts into its start box when it opens.

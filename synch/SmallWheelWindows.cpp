@@ -431,7 +431,6 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
     const bool natal = hit <= N;
     const int k = natal ? hit : hit - N;
     const auto& r = engine::Results;
-    auto& w = engine::Work;
     const engine::DegSignMin d
         = engine::Split_Deg_Sign_Min(info.helio ? (natal ? r.Natal_Helio_Long[k] : r.Transit_Helio_Long[k])
                                                 : (natal ? r.Natal_Geo_Long[k] : r.Transit_Geo_Long[k]));
@@ -445,8 +444,7 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
     else
         text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
             + platform::Format(d.minutes, QStringLiteral("00"));
-    w.Temp_Text = text;
-    engine::Add_Output_Line();
+    engine::Add_Output_Line(text);
     engine::Show_Output_Lines();
     if (info.symbolism && wheels::InfoHooks.displayPlanetSymbolism)
         wheels::InfoHooks.displayPlanetSymbolism(hit);

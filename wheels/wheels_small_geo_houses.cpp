@@ -385,7 +385,6 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
 {
     auto& pl = Placement;
     auto& hw = HouseWheel;
-    auto& w = engine::Work;
     const QString& opts = core::Settings.Geo_Opts;
     pl.Glyph_Ring_Offset = -10;
     Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
@@ -394,7 +393,6 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
     const auto taken
         = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
     for (int k = n; k >= 1; --k) {
-        w.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
         if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == core::Earth_Point
             || p == N + core::Earth_Point)
@@ -451,7 +449,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         hw.House_Point_Angle[p] = pl.Glyph_Angle;
         pl.Glyph_Radius = Draw.Wheel_Size + pl.Glyph_Ring_Offset;
         pl.Group_Place_Counter += 1;
-        Draw_House_Wheel_Planets();
+        Draw_House_Wheel_Planets(k);
     }
 }
 
@@ -481,7 +479,6 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
     if (hit != 0) {
         const bool natal = hit <= N;
         const int k = natal ? hit : hit - N;
-        auto& w = engine::Work;
         const engine::DegSignMin d = engine::Split_Deg_Sign_Min(
             natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k]);
         const QString label = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
@@ -493,8 +490,7 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         else
             text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
                 + platform::Format(d.minutes, QStringLiteral("00"));
-        w.Temp_Text = text;
-        engine::Add_Output_Line();
+        engine::Add_Output_Line(text);
         engine::Show_Output_Lines();
         // The point's symbolism in front of the line, as on the large wheels.
         if (InfoHooks.displayPlanetSymbolism)

@@ -61,7 +61,7 @@ protected:
         savedInput_ = Input;
         savedSidereal_ = Sidereal;
         savedAngles_ = Angles;
-        savedWork_ = Work;
+        savedLastDate_ = LastDate;
         savedHouses_ = Houses;
         savedPositions_ = Positions;
         savedResults_ = Results;
@@ -69,7 +69,7 @@ protected:
         Input = {};
         Sidereal = {};
         Angles = {};
-        Work = {};
+        LastDate = {};
         Houses = {};
         hooks.siderealSVPSelected = nullptr;
     }
@@ -82,7 +82,7 @@ protected:
         Input = savedInput_;
         Sidereal = savedSidereal_;
         Angles = savedAngles_;
-        Work = savedWork_;
+        LastDate = savedLastDate_;
         Houses = savedHouses_;
         Positions = savedPositions_;
         Results = savedResults_;
@@ -123,7 +123,7 @@ private:
     ChartInput savedInput_;
     SiderealMode savedSidereal_;
     ChartAngles savedAngles_;
-    WorkValues savedWork_;
+    DateConversion savedLastDate_;
     HouseState savedHouses_;
     PointPositions savedPositions_;
     ChartResults savedResults_;
