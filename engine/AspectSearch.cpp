@@ -41,18 +41,20 @@ struct OrbBox {
     QString initial;
 };
 
+// The value of the text last read from each orb box, keyed on the box and that text: each
+// search reads its orb, and the text seldom changes.
+struct ParsedOrb {
+    const QString* control = nullptr;
+    QString text;
+    double value = 0;
+};
+std::array<ParsedOrb, 4> parsedOrbs {};
+
 double orbOf(const OrbBox& box)
 {
     const QString* const control = &box.control;
     const QString text = hooks.inputDText ? hooks.inputDText(box.control, 0) : box.initial;
-    // Each search reads its orb: the text last read for each box keeps its value.
-    struct Parsed {
-        const QString* control = nullptr;
-        QString text;
-        double value = 0;
-    };
-    static std::array<Parsed, 4> parsed {};
-    for (Parsed& p : parsed) {
+    for (ParsedOrb& p : parsedOrbs) {
         if (p.control == control && p.text == text)
             return p.value;
         if (p.control == control || p.control == nullptr) {
@@ -95,19 +97,25 @@ bool windowHolds(const LongAspect& a, double s, double orb)
 // and, for each whole degree d..d + 1 of separation, the aspects whose window reaches into
 // it (bit i: Long_Aspects[i]): a separation is tested against those only, in the table's
 // order, and most separations hold none. The last entry of the degrees, all nine, serves a
-// separation beyond 0..181 (or no number). Rebuilt when the orb changes.
+// separation beyond 0..181 (or no number).
 struct Windows {
     std::array<std::uint16_t, 183> byDegree {};
     // Bounds of each window, and of a tenth that holds nothing.
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
 };
+// The windows last built, keyed on their orb (rebuilt when the orb changes).
+struct WindowsOfOrb {
+    double orb = std::numeric_limits<double>::quiet_NaN();
+    Windows windows;
+};
+WindowsOfOrb builtWindows;
+
 const Windows& windowsByDegree(double orb)
 {
-    static double builtFor = std::numeric_limits<double>::quiet_NaN();
-    static Windows windows;
-    if (orb == builtFor)
+    Windows& windows = builtWindows.windows;
+    if (orb == builtWindows.orb)
         return windows;
-    builtFor = orb;
+    builtWindows.orb = orb;
     auto& masks = windows.byDegree;
     masks.fill(0);
     masks[182] = 0x1FFu;
