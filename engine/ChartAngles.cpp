@@ -129,6 +129,7 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd)
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
+    g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
     double clock = typedValue(place.hour);
@@ -223,27 +224,21 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 
 namespace {
 
-// A chart's place and zodiac as the angles' kept results are keyed: the singles by their
-// bits, so that only the very same input finds them.
+// A chart's place and zodiac as the angles' kept results are keyed: the singles compared
+// by their bits, so that only the very same input finds them.
 struct AngleKey {
-    std::int16_t year = 0, month = 0, day = 0;
-    std::uint32_t hour = 0, zone = 0, longitude = 0, latitude = 0;
-    QString ampm, northSouth;
+    ChartPlace place;
     Zodiac zodiac;
     bool operator==(const AngleKey& o) const
     {
-        return year == o.year && month == o.month && day == o.day && hour == o.hour && zone == o.zone
-            && longitude == o.longitude && latitude == o.latitude && ampm == o.ampm && northSouth == o.northSouth
-            && zodiac.siderealOn == o.zodiac.siderealOn && zodiac.svp == o.zodiac.svp;
+        const auto same
+            = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+        const ChartPlace &p = place, &q = o.place;
+        return p.year == q.year && p.month == q.month && p.day == q.day && same(p.hour, q.hour) && same(p.zone, q.zone)
+            && same(p.longitude, q.longitude) && same(p.latitude, q.latitude) && p.ampm == q.ampm
+            && p.northSouth == q.northSouth && zodiac.siderealOn == o.zodiac.siderealOn && zodiac.svp == o.zodiac.svp;
     }
 };
-
-AngleKey angleKey(const ChartPlace& p, const Zodiac& zodiac)
-{
-    return { p.year, p.month, p.day, std::bit_cast<std::uint32_t>(p.hour), std::bit_cast<std::uint32_t>(p.zone),
-        std::bit_cast<std::uint32_t>(p.longitude), std::bit_cast<std::uint32_t>(p.latitude), p.ampm, p.northSouth,
-        zodiac };
-}
 
 // The angles of the natal and of the transit chart last asked for, keyed on the chart's
 // place and zodiac (AngleKey): every chart computation asks for a chart's angles twice,
@@ -255,15 +250,14 @@ std::array<RecentResults<AngleKey, AngleValues, 1>, 2> inputAngles;
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
     auto& kept = inputAngles[chart == 0 ? 0 : 1];
-    const ChartPlace place = chartPlace(chart);
-    const Zodiac zodiac = currentZodiac();
-    AngleKey key = angleKey(place, zodiac);
+    AngleKey key { chartPlace(chart), currentZodiac() };
     if (const AngleValues* known = kept.find(key))
         return *known;
-    return kept.keep(std::move(key), chartAngles(place, zodiac));
+    AngleValues values = chartAngles(key.place, key.zodiac);
+    return kept.keep(std::move(key), std::move(values));
 }
 
-void Calc_Chart_Angles(std::int16_t chart)
+const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
     const AngleValues& a = inputChartAngles(chart);
     auto& g = Angles;
@@ -293,6 +287,7 @@ void Calc_Chart_Angles(std::int16_t chart)
     g.Chart_Longitude_Abs = a.longitudeAbs;
     g.Chart_NorthSouth = a.northSouth;
     g.Sidereal_Time_Text = a.siderealTimeText;
+    return a;
 }
 
 } // namespace engine

@@ -43,6 +43,7 @@ struct AngleValues {
     double svpOffset = 0, trueAyanamsa = 0;
     double latitudeAbs = 0, longitudeAbs = 0; // packed
     QString northSouth, siderealTimeText;
+    Zodiac zodiac; // the zodiac they were computed in
 };
 
 // Chart_JD, Day_Fraction, Julian_Centuries, RAMC, obliquity, MC, Ascendant, Vertex,
@@ -57,7 +58,8 @@ const AngleValues& inputChartAngles(std::int16_t chart);
 // 0 computes the natal chart, any other value the transit chart, and writes the values
 // into engine::Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
-void Calc_Chart_Angles(std::int16_t chart);
+// Returns the values written (valid until the chart's angles are asked for again).
+const AngleValues& Calc_Chart_Angles(std::int16_t chart);
 
 // The two sidereal offsets of a Julian day (degrees).
 struct SiderealOffsets {

@@ -182,15 +182,15 @@ void equalFromSlot4(std::array<double, 14>& cusps)
 }
 
 // Every slot into 0..360, then into the sidereal zodiac while it is on.
-void finish(std::array<double, 14>& cusps, const AngleValues& natal, const Zodiac& zodiac)
+void finish(std::array<double, 14>& cusps, const AngleValues& natal)
 {
     for (int d = 1; d <= 12; ++d)
         cusps[d] = Reduce_To_360(cusps[d]);
-    if (zodiac.siderealOn != -1)
+    if (natal.zodiac.siderealOn != -1)
         return;
     for (int d = 1; d <= 12; ++d)
-        cusps[d]
-            = zodiac.svp ? Reduce_To_360(cusps[d] + natal.svpOffset) : Reduce_To_360(cusps[d] - natal.trueAyanamsa);
+        cusps[d] = natal.zodiac.svp ? Reduce_To_360(cusps[d] + natal.svpOffset)
+                                    : Reduce_To_360(cusps[d] - natal.trueAyanamsa);
 }
 
 // The chart's latitude as the user typed it: 51.30 North -> "51°30' North".
@@ -240,7 +240,7 @@ double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, d
     return radToDeg(cusp);
 }
 
-HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude, const Zodiac& zodiac)
+HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude)
 {
     HouseCusps result;
     auto& cusps = result.wheel;
@@ -262,14 +262,14 @@ HouseCusps houseCusps(const QString& system, const AngleValues& natal, double su
     if (system == QLatin1String("Equal Ascendant")) {
         cusps[4] = asc;
         equalFromSlot4(cusps);
-        finish(cusps, natal, zodiac);
+        finish(cusps, natal);
         return result;
     }
     if (system == QLatin1String("Equal MC")) {
         cusps[1] = mc;
         for (int d = 2; d <= 12; ++d)
             cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
-        finish(cusps, natal, zodiac);
+        finish(cusps, natal);
         return result;
     }
     if (system == QLatin1String("Arabic")) {
@@ -325,13 +325,13 @@ HouseCusps houseCusps(const QString& system, const AngleValues& natal, double su
         cusps[i + 3] = c[i];
     for (int i = 10; i <= 12; ++i)
         cusps[i - 9] = c[i];
-    finish(cusps, natal, zodiac);
+    finish(cusps, natal);
     return result;
 }
 
 HouseCusps natalHouseCusps()
 {
-    return houseCusps(Houses.House_System, inputChartAngles(0), Results.Natal_Geo_Long[1], currentZodiac());
+    return houseCusps(Houses.House_System, inputChartAngles(0), Results.Natal_Geo_Long[1]);
 }
 
 void showHouseFallback(const QString& message)
@@ -341,8 +341,7 @@ void showHouseFallback(const QString& message)
 
 void Calc_House_Cusps()
 {
-    Calc_Chart_Angles(0);
-    const HouseCusps c = natalHouseCusps();
+    const HouseCusps c = houseCusps(Houses.House_System, Calc_Chart_Angles(0), Results.Natal_Geo_Long[1]);
     if (!c.fallbackMessage.isEmpty())
         showHouseFallback(c.fallbackMessage);
     auto& hs = Houses;

@@ -21,8 +21,8 @@ struct HouseCusps {
     QString fallbackMessage; // empty unless Placidus or Koch fell back to Porphyry
 };
 // The cusps of `system` for the natal angles (the Sun's longitude for "Solar"), in the
-// zodiac given.
-HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude, const Zodiac& zodiac);
+// angles' zodiac.
+HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude);
 // The cusps of the house system in use for engine::Input's natal chart (the Sun of
 // Results), computed without writing anything or saying anything.
 HouseCusps natalHouseCusps();
