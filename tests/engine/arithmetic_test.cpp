@@ -767,6 +767,43 @@ TEST_F(Arithmetic, PolarLatitudeFallsBackToPorphyryWithOneMessage)
     EXPECT_TRUE(messages.empty());
 }
 
+// The natal cusps of the house system in use, asked for without writing (the union
+// windows' house view): the cusps Calc_House_Cusps writes, with its fallback message
+// handed back instead of said, and nothing of the shared chart state changed.
+TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
+{
+    for (const auto& [latitude, system] : { std::pair { 70.00f, "Placidus" }, std::pair { 51.30f, "Koch" },
+             std::pair { 51.30f, "Equal MC" }, std::pair { 51.30f, "Solar" } }) {
+        SCOPED_TRACE(testing::Message() << system << " at " << latitude);
+        setNatal(latitude, "North");
+        Sidereal.Sidereal_On = -1;
+        Results.Natal_Geo_Long[1] = 280.4;
+        Houses.House_System = system;
+        Angles = {};
+        Houses.House_Cusps.fill(42);
+        Houses.House_Cusps_Numbered.fill(43);
+        messages.clear();
+
+        const HouseCusps c = natalHouseCusps();
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(Angles.Chart_JD, 0) << "the angles are not written";
+        EXPECT_EQ(Houses.House_Cusps[4], 42);
+        EXPECT_EQ(Houses.House_Cusps_Numbered[4], 43);
+        EXPECT_EQ(c.fallbackMessage.isEmpty(), latitude < 66);
+
+        Calc_House_Cusps();
+        for (int d = 1; d <= 12; ++d) {
+            EXPECT_EQ(Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
+            EXPECT_EQ(Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
+        }
+        ASSERT_EQ(messages.size(), c.fallbackMessage.isEmpty() ? 0u : 1u);
+        if (!messages.empty()) {
+            EXPECT_EQ(messages[0].prompt, c.fallbackMessage);
+        }
+    }
+    Sidereal.Sidereal_On = 0;
+}
+
 TEST_F(Arithmetic, SouthernPolarLatitudeNamesSouth)
 {
     setNatal(-75.30f, "South");
