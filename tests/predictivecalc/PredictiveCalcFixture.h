@@ -39,9 +39,9 @@ class PredictiveCalcTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = std::make_unique<Saved>(
-            Saved { core::Tables, core::Settings, core::Run, engine::hooks, engine::Work, engine::Input, engine::Houses,
-                engine::Results, engine::ChartRun, engine::Angles, engine::Positions, predictivecalc::VocMoon });
+        saved_ = std::make_unique<Saved>(Saved { core::Tables, core::Settings, core::Run, engine::hooks,
+            engine::LastDate, engine::Input, engine::Houses, engine::Results, engine::ChartRun, engine::Angles,
+            engine::Positions, predictivecalc::VocMoon });
         core::Tables = {};
         core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
@@ -53,7 +53,7 @@ protected:
         core::Settings = saved_->settings;
         core::Run = saved_->run;
         engine::hooks = saved_->hooks;
-        engine::Work = saved_->work;
+        engine::LastDate = saved_->lastDate;
         engine::Input = saved_->input;
         engine::Houses = saved_->houses;
         engine::Results = saved_->results;
@@ -69,7 +69,7 @@ private:
         core::SettingsValues settings;
         core::RunFlags run;
         engine::Hooks hooks;
-        engine::WorkValues work;
+        engine::DateConversion lastDate;
         engine::ChartInput input;
         engine::HouseState houses;
         engine::ChartResults results;

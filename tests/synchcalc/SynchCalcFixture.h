@@ -40,7 +40,7 @@ public:
         engine::Input = input_;
         engine::ChartRun = chartRun_;
         engine::Angles = angles_;
-        engine::Work = work_;
+        engine::LastDate = lastDate_;
         engine::hooks = hooks_;
         synchcalc::Selection = selection_;
         synchcalc::Results = synchResults_;
@@ -59,7 +59,7 @@ private:
     engine::ChartInput input_ = engine::Input;
     engine::ChartRunState chartRun_ = engine::ChartRun;
     engine::ChartAngles angles_ = engine::Angles;
-    engine::WorkValues work_ = engine::Work;
+    engine::DateConversion lastDate_ = engine::LastDate;
     engine::Hooks hooks_ = engine::hooks;
     synchcalc::SynchSelection selection_ = synchcalc::Selection;
     synchcalc::SynchResults synchResults_ = synchcalc::Results;
