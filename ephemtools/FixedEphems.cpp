@@ -23,13 +23,6 @@ namespace {
 constexpr dayfiles::DayFileKind Text_Kinds[4]
     = { dayfiles::DayFileKind::L, dayfiles::DayFileKind::D, dayfiles::DayFileKind::H, dayfiles::DayFileKind::Lat };
 
-bool singleNumber(const QString& field, double& value)
-{
-    bool ok = false;
-    value = platform::CDbl(field, &ok);
-    return ok && std::isfinite(value) && std::fabs(value) <= double(FLT_MAX);
-}
-
 // A longitude as the single a day file holds, within [0, 360): an angle just below 360
 // rounds up to 360 in single precision and is stored as 0.
 float singleLongitude(double longitude)
@@ -39,70 +32,6 @@ float singleLongitude(double longitude)
 }
 
 } // namespace
-
-QString fixedSafeName(const QString& text)
-{
-    QString safe = chartfiles::safeFileName(text);
-    safe.replace(QLatin1String(".."), QString());
-    return safe.trimmed();
-}
-
-bool parseFixLine(const QString& line, FixPoint& point, QString* why)
-{
-    const QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() < 5) {
-        if (why)
-            *why = QStringLiteral("it does not hold a name and four numbers separated by commas");
-        return false;
-    }
-    FixPoint p;
-    p.name = fields[0].trimmed();
-    if (p.name.size() >= 2 && p.name.startsWith(QLatin1Char('"')) && p.name.endsWith(QLatin1Char('"')))
-        p.name = p.name.mid(1, p.name.size() - 2);
-    const QString numbers[4] = { fields[1], fields[2], fields[3], fields.mid(4).join(QLatin1Char(',')) };
-    double* targets[4] = { &p.geoLong, &p.geoDecl, &p.helioLong, &p.helioLat };
-    const char* what[4] = { "geocentric longitude", "declination", "heliocentric longitude", "heliocentric latitude" };
-    for (int i = 0; i < 4; ++i) {
-        if (!singleNumber(numbers[i], *targets[i])) {
-            if (why)
-                *why
-                    = QStringLiteral("its %1 \"%2\" is not a number").arg(QLatin1String(what[i]), numbers[i].trimmed());
-            return false;
-        }
-    }
-    // Longitudes are angles: -10 and 370 are the points at 350 and 10.
-    p.geoLong = engine::Reduce_To_360(p.geoLong);
-    p.helioLong = engine::Reduce_To_360(p.helioLong);
-    point = p;
-    return true;
-}
-
-bool readFixFile(const QString& path, std::vector<FixPoint>& points, QString* errorText)
-{
-    QStringList lines;
-    try {
-        lines = platform::readTextLines(path);
-    } catch (const platform::RuntimeError& e) {
-        if (errorText)
-            *errorText = QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description());
-        return false;
-    }
-    std::vector<FixPoint> read;
-    for (int k = 0; k < lines.size(); ++k) {
-        if (lines[k].trimmed().isEmpty())
-            continue;
-        FixPoint p;
-        QString why;
-        if (!parseFixLine(lines[k], p, &why)) {
-            if (errorText)
-                *errorText = QStringLiteral("Line %1 of %2 is not a fixed point: %3.").arg(k + 1).arg(path, why);
-            return false;
-        }
-        read.push_back(p);
-    }
-    points = std::move(read);
-    return true;
-}
 
 QString fixedBatchName(const QString& fixFileName, const QString& p1, const QString& p2, int nFix, int n1, int n2,
     bool underscore, bool midpoint)

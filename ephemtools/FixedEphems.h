@@ -2,11 +2,7 @@
 // Fixed-point ephemerides: day files whose value is the same on every day, for a point of
 // a natal chart or the midpoint of two such points, made from a fixed-point list (.fix).
 //
-// A .fix file holds one point per line, CR LF line ends, no header: the point's name and
-// its geocentric longitude, geocentric declination, heliocentric longitude and
-// heliocentric latitude in degrees, separated by commas ("sun,280.1234,-023.1000,
-// 100.1234,000.0000"). The numbers may be written in any plain or exponent form (".5",
-// "0.5", "5E-01").
+// The .fix file and its reader: ephemtoolscalc/FixedPointFiles.h.
 //
 // A fixed-point set of name N is eight text day files, N + "1750l.eph" ... N +
 // "1900lat.eph", each line holding the value in the print form of a single-precision
@@ -16,6 +12,7 @@
 // "1900geo.eph", "1750helio.eph", "1900helio.eph" made from them by the workshop's
 // converter.
 #include "dayfiles/DayFiles.h"
+#include "ephemtoolscalc/FixedPointFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,28 +23,11 @@ class QWidget;
 
 namespace ephemtools {
 
-struct FixPoint {
-    QString name;
-    double geoLong = 0, geoDecl = 0, helioLong = 0, helioLat = 0;
-};
-
-// A name from the user's text (a highlighted point, a .fix file's name, a chosen output
-// name) made safe as the start of a file name: path separators and characters not allowed
-// in file names become "_", ".." is dropped, blanks at the ends go. Empty when nothing
-// usable is left.
-QString fixedSafeName(const QString& text);
-
-// One line of a .fix file: the text before the first comma is the name, the next three
-// commas part the four numbers; the text after the fourth comma is the latitude. The two
-// longitudes are read as angles, within [0, 360) ("-10" is 350). False, with the reason in
-// why, for fewer than four commas, a field that is no number or a number beyond single
-// precision.
-bool parseFixLine(const QString& line, FixPoint& point, QString* why);
-
-// Every point of a .fix file, in file order (blank lines skipped). False, with the
-// reason naming the line in errorText, when the file cannot be read or a line is not a
-// point; points then stays as it was.
-bool readFixFile(const QString& path, std::vector<FixPoint>& points, QString* errorText);
+// The .fix file's points and readers, without a window.
+using ephemtoolscalc::fixedSafeName;
+using ephemtoolscalc::FixPoint;
+using ephemtoolscalc::parseFixLine;
+using ephemtoolscalc::readFixFile;
 
 // The name of a batch set: the first nFix characters of the .fix file's name (extension
 // included), "_" when underscore is set, then, for a midpoint, the first n1 characters of

@@ -62,27 +62,6 @@ AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName)
     return set;
 }
 
-bool readAdjustFile(
-    const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes, bool& tooLong)
-{
-    table.assign(size_t(days + 1), 0.0f);
-    lines = 0;
-    tooLong = false;
-    QFile file(path);
-    if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.size();
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (lines == days) {
-            tooLong = true;
-            break;
-        }
-        table[size_t(++lines)] = platform::boundedCSng(platform::Val(platform::fromSingleByte(line)));
-    }
-    return true;
-}
-
 bool adjustmentRange(const dayfiles::EphemSeries& series, const QDate& start, const QDate& end, qint64& S, qint64& D)
 {
     if (!start.isValid() || !end.isValid())

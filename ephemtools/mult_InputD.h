@@ -7,6 +7,7 @@
 #include "dayfiles/DayFiles.h"
 #include "ephemtools/DateFields.h"
 #include "ephemtools/WorkshopForms.h"
+#include "ephemtoolscalc/FixedPointFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,12 +47,8 @@ extern const std::array<const char*, 4> Adjust_Suffixes;
 // its leading number (a line without one gives 0); lines past the series' days are not
 // read and the file is listed in tooLong.
 AdjustSet loadAdjustSet(const QString& folder, const QString& chosenFileName);
-// One file of a set, for a series of `days` days: table gets days + 1 values (line k at
-// index k, 0 for days the file has no line for), lines the lines read (at most days),
-// bytes the file's length; tooLong is set when the file holds more lines. False (and a
-// table of zeros) when the file cannot be read.
-bool readAdjustFile(
-    const QString& path, qint64 days, std::vector<float>& table, qint64& lines, qint64& bytes, bool& tooLong);
+// One file of a set (ephemtoolscalc/FixedPointFiles.h).
+using ephemtoolscalc::readAdjustFile;
 
 // The lines of the range from start to end (inclusive) in the set's series: the first
 // line S (1-based) and the count D. False when a date is no calendar date, the start lies

@@ -6,8 +6,7 @@
 // A real series has some 54800 days, and its table of values, made afresh for every
 // input, held the harness to a few dozen inputs a second; the file is read for a series
 // of 64 days instead, which also brings a file too long within reach.
-#include "ephemtools/FixedEphems.h"
-#include "ephemtools/mult_InputD.h"
+#include "ephemtoolscalc/FixedPointFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ProgramFolder.h"
 
@@ -22,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     const QByteArray bytes = fuzz::bytesOf(data, size);
     fuzz::placeProgramFile(QStringLiteral("fix/fuzz1750l.fix"), bytes);
-    std::vector<ephemtools::FixPoint> points;
-    if (ephemtools::readFixFile(path, points, nullptr)) {
+    std::vector<ephemtoolscalc::FixPoint> points;
+    if (ephemtoolscalc::readFixFile(path, points, nullptr)) {
         for (const auto& p : points)
             for (double v : { p.geoLong, p.geoDecl, p.helioLong, p.helioLat })
                 fuzz::require(std::isfinite(v) && std::fabs(v) <= double(FLT_MAX), "values fit a single");
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<float> table;
     qint64 lines = -1, length = -1;
     bool tooLong = false;
-    fuzz::require(ephemtools::readAdjustFile(path, Days, table, lines, length, tooLong), "the file is read");
+    fuzz::require(ephemtoolscalc::readAdjustFile(path, Days, table, lines, length, tooLong), "the file is read");
     fuzz::require(table.size() == size_t(Days + 1), "a value for every day");
     fuzz::require(lines >= 0 && lines <= Days && (lines == Days || !tooLong), "no more lines than days");
     fuzz::require(length == qint64(size), "the file's length");
