@@ -162,6 +162,11 @@ void frmMerger::MergeFiles()
 {
     const QString folder = folder_;
     const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
+    // A file too large to be an aspectarian is refused before any file is read: nothing
+    // is merged.
+    for (const QString& name : names)
+        if (!platform::pickedFileFits(folder + u'/' + name, Max_Aspectarian_File_Bytes))
+            return;
     MergeInput in = readMergeFiles(folder, names);
     if (!in.unreadable.isEmpty()) {
         platform::MsgBox(QStringLiteral("The file %1 could not be read, so nothing was merged.").arg(in.unreadable),

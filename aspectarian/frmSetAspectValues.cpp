@@ -237,7 +237,10 @@ void frmSetAspectValues::cmdLoadFile_Click()
     QString path, name;
     if (!chooseFile(0, path, name))
         return;
-    // The file is read and checked whole before any box changes.
+    // A file too large to be an aspect value file is refused before it is read; any other
+    // is read and checked whole before a box changes.
+    if (!platform::pickedFileFits(path, Max_Aspect_Value_File_Bytes))
+        return;
     AspectValueFileContent content;
     try {
         content = readAspectValueFile(platform::readFileBytes(path));

@@ -655,7 +655,7 @@ void InputD::Load_OPT_As_Transit()
         return;
     }
     const QString path = dlg.FileName;
-    if (!platform::FileExists(path))
+    if (!platform::FileExists(path) || !platform::pickedFileFits(path, Max_Chart_File_Bytes))
         return;
     QByteArray bytes;
     try {

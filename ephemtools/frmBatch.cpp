@@ -106,12 +106,21 @@ void frmBatch::GetFIXFileFilename()
 
 void frmBatch::cmdLoadFile_Click()
 {
+    auto& s = core::Settings;
+    const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
     GetFIXFileFilename();
     if (core::Run.Dialog_Cancelled == 1) {
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = core::Settings.OutputNameFileFIXFile;
+    const QString path = s.OutputNameFileFIXFile;
+    // A file too large to be a fixed-point list is refused before it is read: the file in
+    // use, the title and the lists stay as they were.
+    if (!platform::pickedFileFits(path, Max_Fix_File_Bytes)) {
+        s.OutputNameFileFIXFile = beforeFile;
+        s.FIXFileParsedPathName = beforeFolder;
+        return;
+    }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
     if (!platform::FileExists(path))
         return;

@@ -69,14 +69,17 @@ frmDisplay::frmDisplay(QWidget* owner)
     resize(8 + 420 + rightColumn_, platform::ui::twipsToPixels(6000) + Below_Text);
 }
 
-void frmDisplay::showFixFile(const QString& path)
+bool frmDisplay::showFixFile(const QString& path)
 {
+    if (!platform::pickedFileFits(path, Max_Fix_File_Bytes))
+        return false;
     try {
         RichText1->setText(platform::fromSingleByte(platform::readFileBytes(path)));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description()),
             platform::vbCritical, QStringLiteral("File not loaded"));
     }
+    return true;
 }
 
 void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
@@ -87,14 +90,20 @@ void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
 
 void frmDisplay::cmdLoadFile_Click()
 {
+    auto& s = core::Settings;
+    const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
     GetFIXFileFilename(0);
     if (core::Run.Dialog_Cancelled == 1) {
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = core::Settings.OutputNameFileFIXFile;
-    if (platform::FileExists(path))
-        showFixFile(path);
+    const QString path = s.OutputNameFileFIXFile;
+    // A file refused as too large leaves the file in use, the title and the text as they were.
+    if (platform::FileExists(path) && !showFixFile(path)) {
+        s.OutputNameFileFIXFile = beforeFile;
+        s.FIXFileParsedPathName = beforeFolder;
+        return;
+    }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
 }
 
