@@ -72,7 +72,8 @@ TEST(MidpointRule, ShorterArcInSinglePrecision)
 
 TEST(MidpointRule, StemsAndPairsOfTheModes)
 {
-    EXPECT_EQ(midpointStem(1, 2), QStringLiteral("hjp--mp"));
+    EXPECT_EQ(midpointStem(1, 2), QStringLiteral("hjp--mp")); // Saturn / Jupiter
+    EXPECT_EQ(midpointStem(2, 1), QStringLiteral("jhh++mp")); // Jupiter / Saturn
     EXPECT_EQ(midpointStem(3, 5), QStringLiteral("sme++mp"));
     EXPECT_EQ(midpointStem(8, 18), QStringLiteral("dsd__mp"));
     EXPECT_EQ(midpointStem(19, 25), QStringLiteral("iam__mp"));
