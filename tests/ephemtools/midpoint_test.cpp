@@ -303,7 +303,7 @@ TEST_F(BuilderWindow, TextsFit)
     kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
     QWidget* w = kit::findWidget(QStringLiteral("frmCreateMidpointEphems"));
     ASSERT_NE(w, nullptr);
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_EQ(kit::clippedTexts(w), QStringList());
 }
 
@@ -312,7 +312,6 @@ using BuilderWindowPictures = kit::PictureTest<BuilderWindow>;
 TEST_F(BuilderWindowPictures, OnRequest)
 {
     kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
-    kit::processEvents(50);
     EXPECT_TRUE(kit::grab(QStringLiteral("frmCreateMidpointEphems"),
         kit::pictureFolder() + QStringLiteral("/frmCreateMidpointEphems.png")));
 }
