@@ -61,7 +61,9 @@ void settle()
     if (!underWindowManager())
         return;
     kit::waitUntil([] {
-        for (QWidget* w : shownWindows() << forms::ownerWindow()) {
+        QList<QWidget*> windows = shownWindows();
+        windows << forms::ownerWindow();
+        for (QWidget* w : windows) {
             const QWindow* window = w ? w->windowHandle() : nullptr;
             if (window && (!window->isExposed() || window->frameMargins().isNull()))
                 return false;
