@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -579,10 +580,30 @@ void Calvorin_Pro::mnuDataViewCWView_Click()
     }
     app::calls::Redisplay_Chartwheels();
     // A quarter-second lock-out against the hot key's repeat, yielding meanwhile.
-    QEventLoop wait;
-    QTimer::singleShot(250, &wait, &QEventLoop::quit);
-    wait.exec();
+    waitProcessingEvents(250);
     core::Run.Startup_Complete = 1;
+}
+
+qint64 Calvorin_Pro::steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Calvorin_Pro::waitProcessingEvents(qint64 milliseconds)
+{
+    const qint64 end = lockOutClock() + milliseconds;
+    QEventLoop wait;
+    // The clock is looked at every 10 ms: the wait ends within 10 ms of its time, on the
+    // steady clock or on one a test moves on.
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, &wait, [&] {
+        if (lockOutClock() >= end)
+            wait.quit();
+    });
+    look.start();
+    wait.exec();
 }
 
 // ---------------------------------------------------------------- aspect-line families

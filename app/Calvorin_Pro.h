@@ -172,6 +172,9 @@ public:
     // held now, fed by an application-wide event filter while this program has the focus.
     enum HotKey { HotKeyCtrlG, HotKeyCtrlRight, HotKeyCtrlLeft, HotKeyCount };
     void noteHotKey(HotKey key) { hotKeySeen_[key] = true; }
+    // The clock of the hot keys' lock-out after Ctrl+G, in milliseconds: a steady clock, or
+    // one a test sets.
+    std::function<qint64()> lockOutClock = [] { return steadyMilliseconds(); };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -188,6 +191,9 @@ private:
     void setCrucialDataMode(int mode);
     void selectInterpretationSet(const char* name, int choice);
     bool hotKeyPressed(HotKey key) const;
+    static qint64 steadyMilliseconds();
+    // Runs the event loop until the given time has passed on lockOutClock.
+    void waitProcessingEvents(qint64 milliseconds);
     void MDIForm_Unload();
 
     QMdiArea* mdiArea_ = nullptr;

@@ -65,10 +65,53 @@ function(add_calvorin_tests name)
   if(ARG_UNITY)
     calvorin_unity(test_${name})
   endif()
-  gtest_discover_tests(test_${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALVORIN_BUILD_PROGRAM_DIR=${CALVORIN_PROGRAM_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  calvorin_discovered_test_properties(test_${name} ${name})
+endfunction()
+
+# ---------------------------------------------------------------- test labels and homes
+# Every test carries one label, so that `ctest -L <label>` runs a part of the suite:
+#   unit    tests that open no window       window  tests that open windows or the program
+#   fuzz    the short fuzz runs             layout  the checks of the source tree
+# and runs with a home of its own (see calvorin_test_environment). The test programs whose
+# tests open no window; every other test program is labelled window.
+set(CALVORIN_UNIT_TEST_PROGRAMS test_core test_engine test_minorbodies)
+
+# calvorin_test_environment(<out-var> <home>): the environment of a test: windows
+# offscreen, and HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
+# (mode 0700) in <build>/test-homes/<home>, so that no test reads or writes the home of
+# whoever runs it. The tests of one program share its home.
+function(calvorin_test_environment out home)
+  set(root ${PROJECT_BINARY_DIR}/test-homes/${home})
+  file(MAKE_DIRECTORY ${root}/home ${root}/config ${root}/data ${root}/cache ${root}/runtime)
+  file(CHMOD ${root}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(${out} QT_QPA_PLATFORM=offscreen HOME=${root}/home XDG_CONFIG_HOME=${root}/config
+      XDG_DATA_HOME=${root}/data XDG_CACHE_HOME=${root}/cache XDG_RUNTIME_DIR=${root}/runtime PARENT_SCOPE)
+endfunction()
+
+# calvorin_test_properties(<label> <home> <tests>... [ENVIRONMENT <entries>...]): the label
+# and the environment (with the given entries added) of tests added with add_test.
+function(calvorin_test_properties label home)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  calvorin_test_environment(environment ${home})
+  list(APPEND environment ${ARG_ENVIRONMENT})
+  set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+endfunction()
+
+# calvorin_discovered_test_properties(<target> <home>): the same for the tests that
+# gtest_discover_tests finds in <target> when CTest starts, set by a file CTest reads after
+# the discovery (its own PROPERTIES would split the environment list).
+function(calvorin_discovered_test_properties target home)
+  set(label window)
+  if(target IN_LIST CALVORIN_UNIT_TEST_PROGRAMS)
+    set(label unit)
+  endif()
+  calvorin_test_environment(environment ${home})
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+  file(WRITE ${file} "if(${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS ${label} ENVIRONMENT \"${environment}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # add_calvorin_benchmark(<name> [DEPENDS <targets>...]): bench_<name> from bench/<name>.cpp

@@ -5,6 +5,7 @@
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"
 
@@ -579,30 +580,33 @@ int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, c
 }
 
 // Appends 256 i + j to `near` for j from `from` to before `to` where |a1 - absolute[j]|
-// is within the orb (as appendNearLongitudes; the value past the end never is).
+// is within the orb (as appendNearLongitudes; the value past the end never is). Two values
+// at a time on the vector unit where there is one (useVectorUnit), else one at a time.
 int appendNearParallels(
     NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to, double orb)
 {
     int j = from;
     const int row = i << 8;
 #if defined(__SSE2__)
-    const __m128d first = _mm_set1_pd(a1);
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m128d limit = _mm_set1_pd(orb);
-    for (; j < to; j += 2) {
-        const __m128d d = _mm_and_pd(_mm_sub_pd(first, _mm_loadu_pd(absolute.data() + j)), magnitude);
-        const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
-        near[std::size_t(count)] = std::uint16_t(row | j);
-        count += within & 1;
-        near[std::size_t(count)] = std::uint16_t(row | (j + 1));
-        count += within >> 1;
+    if (useVectorUnit) {
+        const __m128d first = _mm_set1_pd(a1);
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m128d limit = _mm_set1_pd(orb);
+        for (; j < to; j += 2) {
+            const __m128d d = _mm_and_pd(_mm_sub_pd(first, _mm_loadu_pd(absolute.data() + j)), magnitude);
+            const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
+            near[std::size_t(count)] = std::uint16_t(row | j);
+            count += within & 1;
+            near[std::size_t(count)] = std::uint16_t(row | (j + 1));
+            count += within >> 1;
+        }
+        return count;
     }
-#else
+#endif
     for (; j < to; ++j) {
         near[std::size_t(count)] = std::uint16_t(row | j);
         count += int(std::fabs(a1 - absolute[std::size_t(j)]) <= orb);
     }
-#endif
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointSelection.h"
+#include "engine/VectorUnit.h"
 
 #include <algorithm>
 #include <array>
@@ -94,14 +95,17 @@ struct Mean {
 #endif
 };
 
-// row[b] = mid(a, values[b]) for b from `from` to before `to`.
+// row[b] = mid(a, values[b]) for b from `from` to before `to` (two at a time on the vector
+// unit where there is one).
 template <typename Mid> void fillRow(double* row, const double* values, double a, int from, int to, Mid mid)
 {
     int b = from;
 #if defined(__SSE2__)
-    const __m128d first = _mm_set1_pd(a);
-    for (; b + 2 <= to; b += 2)
-        _mm_storeu_pd(row + b, mid(first, _mm_loadu_pd(values + b)));
+    if (useVectorUnit) {
+        const __m128d first = _mm_set1_pd(a);
+        for (; b + 2 <= to; b += 2)
+            _mm_storeu_pd(row + b, mid(first, _mm_loadu_pd(values + b)));
+    }
 #endif
     for (; b < to; ++b)
         row[b] = mid(a, values[b]);
@@ -130,13 +134,15 @@ void fill(MidpointTable& t, const std::array<double, core::Num_Points + 1>& pos,
             const double* upper = row(a);
             const double* lower = row(a + 1);
             row(a + 1)[a] = upper[a + 1];
-            for (int b = a + 2; b < p.count; ++b) {
+            int b = a + 2;
 #if defined(__SSE2__)
-                _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
-#else
+            if (useVectorUnit)
+                for (; b < p.count; ++b)
+                    _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
+#endif
+            for (; b < p.count; ++b) {
                 row(b)[a] = upper[b];
                 row(b)[a + 1] = lower[b];
-#endif
             }
         }
     } else {

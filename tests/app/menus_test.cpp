@@ -364,7 +364,7 @@ TEST_F(MenusTest, HiddenItemsAnswerTheirKeys)
     // The keys are the main window's: it is made the active window before each (the window
     // a key opened takes the focus once it is shown).
     const auto activateMain = [this] {
-        kit::processEvents(50);
+        kit::processEvents();
         window_->activateWindow();
         return QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; });
     };

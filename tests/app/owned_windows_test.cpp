@@ -40,22 +40,6 @@ bool underWindowManager()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// Lets the windows just shown be mapped and framed by the window manager.
-void settle()
-{
-    kit::processEvents(30);
-    if (!underWindowManager())
-        return;
-    // Waiting runs the event loop, in which windows may be deleted.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows)
-        if (w && w->isVisible() && w->windowHandle())
-            (void)QTest::qWaitForWindowExposed(w->windowHandle(), 2000);
-    kit::processEvents(200);
-}
-
 // The windows of the program a user sees now, the main window and popups left out.
 QList<QWidget*> shownWindows()
 {
@@ -69,6 +53,25 @@ QList<QWidget*> shownWindows()
         out << w;
     }
     return out;
+}
+
+// Lets the windows just shown be mapped and framed by the window manager (where there is
+// one): every shown window exposed, with its frame known.
+void settle()
+{
+    kit::processEvents();
+    if (!underWindowManager())
+        return;
+    kit::waitUntil([] {
+        QList<QWidget*> windows = shownWindows();
+        windows << forms::ownerWindow();
+        for (QWidget* w : windows) {
+            const QWindow* window = w ? w->windowHandle() : nullptr;
+            if (window && (!window->isExposed() || window->frameMargins().isNull()))
+                return false;
+        }
+        return true;
+    });
 }
 
 QString nameOf(const QWidget* w)

@@ -51,6 +51,25 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     return files;
 }
 
+QWidget* titleWindow()
+{
+    return kit::findWidget(QStringLiteral("TitleScreen"));
+}
+
+// The title window's button, or nullptr when there is no title window.
+QPushButton* titleButton()
+{
+    QWidget* title = titleWindow();
+    return title ? title->findChild<QPushButton*>(QStringLiteral("cmdOK")) : nullptr;
+}
+
+// True while the title window offers "Continue" (the start-up waits for it then).
+bool titleWaits()
+{
+    const QPushButton* button = titleButton();
+    return button && button->text() == QLatin1String("Continue");
+}
+
 } // namespace
 
 TEST(Startup, FirstStartCreatesTheFoldersAndTheDateStyleFile)
@@ -272,10 +291,8 @@ TEST(Startup, WaitsForContinueBeforeFinishing)
         bool mainVisible = true;
     } seen;
     // Looks at the program while it waits, then presses the button as the user.
-    QTimer::singleShot(300, [&seen] {
-        auto* button = kit::find<QAbstractButton>("cmdOK");
-        if (!button)
-            return;
+    const kit::WhenTrue look(titleWaits, [&seen] {
+        QPushButton* button = titleButton();
         seen.checked = true;
         seen.button = button->text();
         seen.pointSize = button->font().pointSizeF();
@@ -305,23 +322,25 @@ TEST(Startup, EnterOnTheTitleWindowContinues)
         bool focused = false;
         bool clickedByHand = false;
     } seen;
-    QTimer::singleShot(300, [&seen] {
-        QWidget* title = kit::findWidget("TitleScreen");
-        auto* button = kit::find<QPushButton>("cmdOK");
-        if (!title || !button)
-            return;
+    const kit::WhenTrue look(titleWaits, [&seen] {
+        QWidget* title = titleWindow();
+        QPushButton* button = titleButton();
         seen.checked = true;
         seen.isDefault = button->isDefault();
         seen.focused = title->focusWidget() == button;
         QTest::keyClick(title->focusWidget() ? title->focusWidget() : title, Qt::Key_Return);
     });
-    // Should Enter not work, the button is pressed after all, so that the test ends.
-    QTimer::singleShot(3000, [&seen] {
-        if (auto* button = kit::find<QPushButton>("cmdOK")) {
+    // Should Enter not work, the button is pressed after all, so that the test ends (a
+    // safety net: Enter has pressed it long before).
+    QTimer byHand;
+    byHand.setSingleShot(true);
+    QObject::connect(&byHand, &QTimer::timeout, [&seen] {
+        if (QPushButton* button = titleButton()) {
             seen.clickedByHand = true;
             button->click();
         }
     });
+    byHand.start(10000);
     kit::Program program(folder.path(), {}, /*pressContinue=*/false);
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(seen.checked) << "the title window was not waiting";
@@ -339,20 +358,19 @@ TEST_F(StartupPictures, OnRequest)
     const QString png = kit::pictureFolder() + QStringLiteral("/Calvorin_Pro.png");
     kit::ProgramFolder folder;
     kit::UiScript ui;
-    QTimer::singleShot(500, [png] {
+    const kit::WhenTrue look(titleWaits, [png] {
         kit::grab("TitleScreen", QString(png).replace(".png", "-TitleScreen.png"));
-        kit::click("cmdOK");
+        titleButton()->click();
     });
     kit::Program program(folder.path(), {}, /*pressContinue=*/false);
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
-    kit::processEvents(1500);
     EXPECT_TRUE(kit::grab("Calvorin_Pro", png));
     // The File and Data menus opened, as separate pictures.
     for (const char* menu : { "mnuFile", "mnuData" }) {
         QAction* a = kit::findAction(menu);
         ASSERT_NE(a, nullptr);
         a->menu()->popup(program.mainWindow()->mapToGlobal(QPoint(40, 40)));
-        kit::processEvents(300);
+        (void)QTest::qWaitForWindowExposed(a->menu()->windowHandle());
         a->menu()->grab().save(QString(png).replace(".png", QStringLiteral("-%1.png").arg(menu)));
         a->menu()->hide();
     }

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +46,8 @@ protected:
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
         window_ = program_->mainWindow();
         window_->Timer2->stop(); // the tests run the poll themselves
+        // The lock-out's clock moves on 100 ms whenever it is read.
+        window_->lockOutClock = [this] { return clock_ += 100; };
         window_->activateWindow();
         (void)QTest::qWaitForWindowActive(window_);
     }
@@ -64,20 +65,48 @@ protected:
     kit::UiScript ui_;
     std::unique_ptr<kit::Program> program_;
     Calvorin_Pro* window_ = nullptr;
+    qint64 clock_ = 0;
 };
 
 } // namespace
 
+// Ctrl+G toggles the view, then the hot keys rest for a quarter second on the lock-out
+// clock while events are processed: here the test's clock, 100 ms later at every reading.
+// The lock-out ends at the first reading a quarter second after its start; a timer presses
+// Ctrl+G again meanwhile, which is ignored.
 TEST_F(HotKeysTest, CtrlGTogglesTheFullScreenWheelWithALockOut)
 {
     ASSERT_EQ(core::Display.CW_View, 0);
+    QList<qint64> readings;
+    window_->lockOutClock = [&readings] {
+        readings.append(5000 + 100 * readings.size());
+        return readings.back();
+    };
+    struct Tick {
+        int startupComplete, view;
+    };
+    QList<Tick> ticks;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        press(Qt::Key_G);
+        window_->Timer2_Timer();
+        ticks.append({ core::Run.Startup_Complete, core::Display.CW_View });
+    });
+    user.start();
     press(Qt::Key_G);
-    QElapsedTimer clock;
-    clock.start();
     window_->Timer2_Timer();
-    EXPECT_GE(clock.elapsed(), 240) << "the toggle waits a quarter second";
+    user.stop();
+    ASSERT_FALSE(readings.isEmpty());
+    EXPECT_EQ(readings.back(), 5300) << "ended at the first reading from 5250 on";
+    EXPECT_FALSE(ticks.isEmpty());
+    for (const Tick& t : ticks) {
+        EXPECT_EQ(t.startupComplete, 0) << "the hot keys rest during the lock-out";
+        EXPECT_EQ(t.view, 1) << "a repeated Ctrl+G is ignored";
+    }
     EXPECT_EQ(core::Display.CW_View, 1);
     EXPECT_EQ(core::Run.Startup_Complete, 1);
+    window_->lockOutClock = [this] { return clock_ += 100; };
     press(Qt::Key_G);
     window_->Timer2_Timer();
     EXPECT_EQ(core::Display.CW_View, 0);

@@ -24,7 +24,7 @@ protected:
             QDir().mkpath(shots_);
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        kit::processEvents(50);
+        kit::processEvents();
     }
     void TearDown() override { program_.reset(); }
 
@@ -34,7 +34,7 @@ protected:
         QWidget* w = kit::findWidget(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         ASSERT_TRUE(w->isVisible()) << name.toStdString();
-        kit::processEvents(20);
+        kit::processEvents();
         const QStringList clipped = kit::clippedTexts(w);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ":\n" << clipped.join('\n').toStdString();
         if (!shots_.isEmpty())

@@ -125,8 +125,7 @@ protected:
         frmMerger* m = forms::loadedForm<frmMerger>();
         if (!m)
             return nullptr;
-        for (int k = 0; k < 3000 && m->listedFiles().size() < expectedFiles; ++k)
-            kit::processEvents(10);
+        kit::waitUntil([&] { return m->listedFiles().size() >= expectedFiles; });
         // The model shows rows as it reads them and sorts them a moment later: wait for that.
         auto sortedNames = [m] {
             QStringList names = m->listedFiles();
@@ -134,8 +133,7 @@ protected:
                 [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
             return names;
         };
-        for (int k = 0; k < 500 && m->listedFiles() != sortedNames(); ++k)
-            kit::processEvents(10);
+        kit::waitUntil([&] { return m->listedFiles() == sortedNames(); });
         return m;
     }
     static void selectFiles(frmMerger* m, const QStringList& names)
@@ -308,9 +306,8 @@ TEST_F(AspectarianFilesTest, OtherChoicesAreNamedInTheDialogAndACancelWritesNoth
     // Another folder lists its own files.
     folder_.write(QStringLiteral("elsewhere/third.att"), "g 03 Mar 2008  10:05  c\r\n");
     m->dirList1_Change(folder_.file(QStringLiteral("elsewhere")));
-    for (int k = 0; k < 3000 && m->listedFiles() != QStringList({ "third.att" }); ++k)
-        kit::processEvents(10);
-    EXPECT_EQ(m->listedFiles(), QStringList({ "third.att" }));
+    EXPECT_TRUE(kit::waitUntil([&] { return m->listedFiles() == QStringList({ "third.att" }); }))
+        << m->listedFiles().join(", ").toStdString();
 }
 
 TEST_F(AspectarianFilesTest, HelpTellsTheThreeSteps)

@@ -2,6 +2,7 @@
 // carries, the choice checks, a run with its bar, Cancel and closing, invalid dates and the
 // reading of the body lists.
 #include "WindowFixture.h"
+#include "aspectarian/frmMerger.h"
 #include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpinButton.h"
@@ -371,6 +372,8 @@ TEST_F(AspectarianWindowTestPictures, PicturesOnRequest)
         "h 01 Mar 2008  00:00  mars  000 earth\r\n");
     w->cmdMerge->click();
     settle();
-    kit::processEvents(3000);
+    aspectarian::frmMerger* merger = forms::loadedForm<aspectarian::frmMerger>();
+    ASSERT_NE(merger, nullptr);
+    kit::waitUntil([merger] { return merger->listedFiles().size() == 2; });
     EXPECT_TRUE(kit::grab(QStringLiteral("frmMerger"), shots + QStringLiteral("/frmMerger.png")));
 }

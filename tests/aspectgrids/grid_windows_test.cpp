@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 
@@ -76,8 +77,11 @@ bool saveGridsBesideMainWindow(const QString& path)
     QRect area;
     const QStringList names { "Calvorin_Pro", "DataGrdLongAspects", "DataGrdDeclAspects" };
     for (const QString& n : names)
-        if (QWidget* w = kit::findWidget(n))
+        if (QWidget* w = kit::findWidget(n)) {
+            // Placed and framed by the window manager, where there is one.
+            (void)QTest::qWaitForWindowExposed(w->window()->windowHandle());
             area |= w->frameGeometry();
+        }
     QImage picture(area.size(), QImage::Format_RGB32);
     picture.fill(Qt::darkGray);
     QPainter p(&picture);
@@ -171,7 +175,6 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     const QString shots = kit::pictureFolder();
     if (!shots.isEmpty()) {
         kit::trigger(QStringLiteral("mnuMode1"));
-        kit::processEvents(300);
         EXPECT_TRUE(saveGridsBesideMainWindow(shots + "/aspect_grids_beside_wheel.png"));
     }
 }
@@ -429,7 +432,6 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
 
     const QString shots = kit::pictureFolder();
     if (!shots.isEmpty()) {
-        kit::processEvents(300);
         EXPECT_TRUE(saveGridsBesideMainWindow(shots + "/combined_grids_beside_duo_wheels.png"));
     }
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();

@@ -18,15 +18,11 @@ TEST(PointTables, PointNamesKeepTheirExactSpelling)
         EXPECT_EQ(t.Planet_Names[p], "unused") << p;
 }
 
-// A midpoint body is named: first body's glyph, second body's code, first body's mark, "mp".
-TEST(PointTables, MidpointCodesFromTheBodyTables)
+// The ephemeris bodies' names, glyph letters, codes and marks (the midpoint files' names
+// made from them are tested with the program's midpointStem in tests/ephemtools).
+TEST(PointTables, EphemerisBodyTables)
 {
     const PointTables t;
-    const auto midpoint = [&t](int first, int second) {
-        return t.Ephem_Body_Glyphs[first] + t.Ephem_Body_Codes[second] + t.Ephem_Body_Marks[first] + "mp";
-    };
-    EXPECT_EQ(midpoint(1, 2), "hjp--mp"); // Saturn / Jupiter
-    EXPECT_EQ(midpoint(2, 1), "jhh++mp"); // Jupiter / Saturn
     EXPECT_EQ(t.Ephem_Body_Names[35], "Urania");
     EXPECT_EQ(t.Ephem_Body_Codes[33], "fo"); // Sappho
     EXPECT_EQ(t.Ephem_Body_Marks[10], "+-");

@@ -493,17 +493,17 @@ TEST_F(BrowsersPictures, ScreenshotsOnRequest)
     a->cmdAdd_to_Subset->click();
     a->cmdEditTime->click();
     settle();
-    kit::processEvents(50);
+    kit::processEvents();
     for (const char* name : { "Athletes_db_display_form", "DatabaseSubsetCreation", "Edit_database_data_form" })
         EXPECT_TRUE(kit::grab(QString::fromLatin1(name), folder + u'/' + QString::fromLatin1(name) + ".png")) << name;
     a->cmdEditDate->click();
     settle();
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_TRUE(kit::grab(
         QStringLiteral("Edit_database_data_form"), folder + QStringLiteral("/Edit_database_data_form_date.png")));
     createFromSample("mnuCreateFTDDatabase", "sample_first_trade_dates.txt", QStringLiteral("ftd.apd"));
     auto* f = openBrowser<FTD_db_display_form>("mnuAdvancedDatabase_FTD", QStringLiteral("ftd.apd"));
     ASSERT_NE(f, nullptr);
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_TRUE(kit::grab(QStringLiteral("FTD_db_display_form"), folder + QStringLiteral("/FTD_db_display_form.png")));
 }

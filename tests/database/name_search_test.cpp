@@ -454,7 +454,7 @@ TEST_F(NameSearchPictures, ScreenshotsOnRequest)
     s->lstSearch->setListIndex(int(items(s->lstSearch).indexOf(QStringLiteral("Pitcher, Ann [7]"))));
     p->chkDisplayAllAlphabetically->click();
     settle();
-    kit::processEvents(50);
+    kit::processEvents();
     for (const char* name : { "frmSearch", "Names", "display_db_grid" })
         EXPECT_TRUE(kit::grab(QString::fromLatin1(name), folder + u'/' + QString::fromLatin1(name) + ".png")) << name;
 }

@@ -486,7 +486,7 @@ TEST_F(RecordWindowsPictures, ScreenshotsOnRequest)
              p->cmdGotoAddressChange, p->cmdGotoBirthData, p->cmdGotoHistoricalDates, p->cmdGotoNumericHistoricalData })
         b->click();
     settle();
-    kit::processEvents(50);
+    kit::processEvents();
     for (const char* name : { "display_personal", "display_name_change", "display_email_change", "display_comments",
              "display_phone_change", "display_address_change", "display_birthdata_change", "display_historical_dates",
              "display_numeric_historical_data" })

@@ -75,7 +75,7 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     kit::trigger(QStringLiteral("mnuAdjustEphems"));
     ASSERT_NE(forms::loadedForm<mult_InputD>(), nullptr);
     EXPECT_EQ(forms::loadedForm<mult_InputD>()->Label3->text(), QStringLiteral("File loaded = mars1900"));
-    kit::processEvents(50);
+    kit::processEvents();
 
     for (QWidget* w : fourWindows()) {
         ASSERT_NE(w, nullptr);
@@ -107,7 +107,6 @@ TEST_F(FixedWindowsPictures, OnRequest)
         kit::trigger(QLatin1String(item));
     ui_.answerFileDialog(folder_.file(QStringLiteral("ASCII_ephems/mars1900d.eph")));
     kit::trigger(QStringLiteral("mnuAdjustEphems"));
-    kit::processEvents(50);
     for (QWidget* w : fourWindows()) {
         ASSERT_NE(w, nullptr);
         const QString name = w->objectName();

@@ -72,7 +72,8 @@ TEST(MidpointRule, ShorterArcInSinglePrecision)
 
 TEST(MidpointRule, StemsAndPairsOfTheModes)
 {
-    EXPECT_EQ(midpointStem(1, 2), QStringLiteral("hjp--mp"));
+    EXPECT_EQ(midpointStem(1, 2), QStringLiteral("hjp--mp")); // Saturn / Jupiter
+    EXPECT_EQ(midpointStem(2, 1), QStringLiteral("jhh++mp")); // Jupiter / Saturn
     EXPECT_EQ(midpointStem(3, 5), QStringLiteral("sme++mp"));
     EXPECT_EQ(midpointStem(8, 18), QStringLiteral("dsd__mp"));
     EXPECT_EQ(midpointStem(19, 25), QStringLiteral("iam__mp"));
@@ -302,7 +303,7 @@ TEST_F(BuilderWindow, TextsFit)
     kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
     QWidget* w = kit::findWidget(QStringLiteral("frmCreateMidpointEphems"));
     ASSERT_NE(w, nullptr);
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_EQ(kit::clippedTexts(w), QStringList());
 }
 
@@ -311,7 +312,6 @@ using BuilderWindowPictures = kit::PictureTest<BuilderWindow>;
 TEST_F(BuilderWindowPictures, OnRequest)
 {
     kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
-    kit::processEvents(50);
     EXPECT_TRUE(kit::grab(QStringLiteral("frmCreateMidpointEphems"),
         kit::pictureFolder() + QStringLiteral("/frmCreateMidpointEphems.png")));
 }

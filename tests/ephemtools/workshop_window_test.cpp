@@ -102,8 +102,7 @@ protected:
                     return false;
             return true;
         };
-        for (int k = 0; k < 3000 && !shown(); ++k)
-            kit::processEvents(10);
+        kit::waitUntil(shown);
     }
     static void select(EphemsMidpoint* w, QListView* list, const QStringList& names)
     {
@@ -557,7 +556,7 @@ TEST_F(WorkshopWindow, TextsFit)
 {
     EphemsMidpoint* w = open();
     ASSERT_NE(w, nullptr);
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_EQ(kit::clippedTexts(w), QStringList());
 }
 
@@ -566,7 +565,7 @@ using WorkshopWindowPictures = kit::PictureTest<WorkshopWindow>;
 TEST_F(WorkshopWindowPictures, OnRequest)
 {
     ASSERT_NE(open(), nullptr);
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_TRUE(
         kit::grab(QStringLiteral("EphemsMidpoint"), kit::pictureFolder() + QStringLiteral("/EphemsMidpoint.png")));
 }

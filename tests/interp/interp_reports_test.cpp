@@ -617,7 +617,7 @@ TEST_F(InterpReportsTestPictures, PicturesOfTheWindowsOnRequest)
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     showFullGroup();
     interp::Show_Synch_Interps(0);
-    kit::processEvents(200);
+    kit::processEvents();
     for (const char* name : { "OutputD0", "OutputD1", "frmDisplaySynchInterps" })
         EXPECT_TRUE(kit::grab(QLatin1String(name), dir + QStringLiteral("/%1.png").arg(QLatin1String(name))));
     kit::setPrinterPdf(dir + QStringLiteral("/OutputD0.pdf"));

@@ -357,7 +357,7 @@ TEST_F(InterpretationWindowsTestPictures, Screenshots)
     forms::form<OutputD2>()->RichText_Middle->setText(wheels::Hexagon.Aspect_Data_Text);
     interpstore::Symbolism.Symbolism_Texts[1].clear();
     forms::form<OutputD2>()->RichText2->setText(QStringLiteral("The Sun: the self, vitality and purpose."));
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_TRUE(kit::grab(QStringLiteral("OutputD2"), QDir(folder).filePath("OutputD2.png")));
 
     aspectgrids::Clicked = {};
@@ -366,7 +366,6 @@ TEST_F(InterpretationWindowsTestPictures, Screenshots)
     platform::ui::FlexGrid* p = grid(GridWindowKind::Point);
     p->clickCell(rowWith(*p, { "000", "090", "120", "180" }), 2);
     kit::trigger(QStringLiteral("mnuRomanceOnly"));
-    kit::processEvents(50);
     EXPECT_TRUE(kit::grab(QStringLiteral("natal_interps"), QDir(folder).filePath("natal_interps.png")));
 
     core::Display.VUZ_Mode = 1;
@@ -374,7 +373,7 @@ TEST_F(InterpretationWindowsTestPictures, Screenshots)
     aspectgrids::unloadGridWindow(GridWindowKind::Point);
     aspectgrids::showGridWindow(GridWindowKind::Point);
     grid(GridWindowKind::Point)->clickCell(1, 1);
-    kit::processEvents(50);
+    kit::processEvents();
     EXPECT_TRUE(kit::grab(QStringLiteral("OutputD3"), QDir(folder).filePath("OutputD3.png")));
 }
 

@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -255,20 +260,43 @@ void setPrinterPdf(const QString& pdfPath)
     platform::printerOutputFile() = pdfPath;
 }
 
-void processEvents(int milliseconds)
+void processEvents()
 {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QApplication::sendPostedEvents();
-    } while (timer.elapsed() < milliseconds);
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::sendPostedEvents();
 }
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    processEvents();
+    return condition() || QTest::qWaitFor(condition, timeoutMs);
+}
+
+WhenTrue::WhenTrue(std::function<bool()> condition, std::function<void()> action)
+    : timer_(std::make_unique<QTimer>())
+{
+    timer_->setInterval(0);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this, condition, action] {
+        if (condition()) {
+            timer_->stop();
+            action();
+        }
+    });
+    timer_->start();
+}
+
+WhenTrue::~WhenTrue() = default;
 
 bool grab(const QString& name, const QString& pngPath)
 {
     QWidget* w = findWidget(name);
-    return w && w->grab().save(pngPath, "PNG");
+    if (!w)
+        return false;
+    // Under a window manager a window is mapped, framed and drawn a moment after it shows.
+    if (QWindow* window = w->window()->windowHandle())
+        (void)QTest::qWaitForWindowExposed(window);
+    processEvents();
+    return w->grab().save(pngPath, "PNG");
 }
 
 // ---------------------------------------------------------------- layout

@@ -29,8 +29,11 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAction;
+class QTimer;
 class QWidget;
 class Calvorin_Pro;
 
@@ -87,10 +90,30 @@ QString gridCell(const QString& gridName, int row, int col);
 // Printed pages go to this PDF file (empty: back to the printer).
 void setPrinterPdf(const QString& pdfPath);
 
-// Lets queued events and timers run for the given time.
-void processEvents(int milliseconds = 0);
+// Lets the events and timers that are due run (it waits for none that come later).
+void processEvents();
 
-// Saves a picture of a window to a PNG file (for looking at it).
+// Lets events and timers run until `condition` holds (looked at after every pass of the
+// event loop) and returns at once when it does. The timeout is a safety net for a
+// condition that never comes (then false), never a time a test relies on.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
+
+// Runs `action` once, at the first pass of the event loop in which `condition` holds, while
+// the object lives: for acting as a user while the program runs an event loop of its own
+// (a start-up waiting for "Continue", the pause of an animation).
+class WhenTrue {
+public:
+    WhenTrue(std::function<bool()> condition, std::function<void()> action);
+    ~WhenTrue();
+    WhenTrue(const WhenTrue&) = delete;
+    WhenTrue& operator=(const WhenTrue&) = delete;
+
+private:
+    std::unique_ptr<QTimer> timer_;
+};
+
+// Saves a picture of a window to a PNG file (for looking at it), once the window system
+// has shown the window.
 bool grab(const QString& name, const QString& pngPath);
 
 // Texts cut off in a window as shown: every visible label, button, check box and option

@@ -245,14 +245,43 @@ TEST(PictureBoxSurface, PictureIsMadeWhenDrawingStartsAtTheSizeThen)
     EXPECT_DOUBLE_EQ(box.ScaleWidth, 20) << "the scale was laid over the final size";
 }
 
+// An environment variable set (or, with a null value, removed) while the object lives, and
+// put back as it was when it goes, also when a test stops at a failed assertion.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name)
+        , had_(qEnvironmentVariableIsSet(name))
+        , saved_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray saved_;
+};
+
 // Without a printer the pages go to Calvorin_Pro.pdf in the documents folder, which is made
 // when it is not there yet; where it cannot be made, the home folder takes the file.
 TEST(PrinterDefaultFile, TheDocumentsFolderIsMadeOrTheHomeFolderTakesTheFile)
 {
     QTemporaryDir home;
-    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
+    const ScopedVariable homeVariable("HOME", QFile::encodeName(home.path()));
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", QByteArray());
     const QString pdf = Printer::defaultPdfFile();
     EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Calvorin_Pro.pdf"));
     EXPECT_TRUE(pdf.startsWith(home.path() + u'/')) << pdf.toStdString();
@@ -263,11 +292,6 @@ TEST(PrinterDefaultFile, TheDocumentsFolderIsMadeOrTheHomeFolderTakesTheFile)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_EQ(Printer::defaultPdfFile(), home.path() + QStringLiteral("/Calvorin_Pro.pdf"));
-    qputenv("HOME", savedHome);
-    if (savedConfig.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // ---------------------------------------------------------------- printer

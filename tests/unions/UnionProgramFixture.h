@@ -37,7 +37,7 @@ protected:
         QDir().mkpath(shots_);
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        kit::processEvents(30);
+        kit::processEvents();
         ui_.clear();
     }
     void TearDown() override

@@ -587,13 +587,15 @@ TEST_F(StarScopeTest, MotionStepsAndRestoreBringsTheDatesBack)
     // Stop during the first pause (speed 0.5: two seconds): one step only.
     m->txtTimePeriods->setText(QStringLiteral("5"));
     m->txtSpeed->setText(QStringLiteral("0.5"));
-    QTimer::singleShot(50, [m] { m->cmdStop->click(); });
+    const kit::WhenTrue stop([in] { return in->controlText(QStringLiteral("txtDay")) == QLatin1String("11"); },
+        [m] { m->cmdStop->click(); });
     m->cmdBeginNatalMotion->click();
     EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("11"));
     EXPECT_TRUE(unions::PlanetMotion.Stop_Motion);
 
     // Closing the StarScope during a pause ends the run; the view is not loaded again.
-    QTimer::singleShot(50, [] { forms::unloadForm<unions::frmStarScope>(); });
+    const kit::WhenTrue close([in] { return in->controlText(QStringLiteral("txtDay")) == QLatin1String("12"); },
+        [] { forms::unloadForm<unions::frmStarScope>(); });
     m->cmdBeginNatalMotion->click();
     settle();
     EXPECT_EQ(in->controlText(QStringLiteral("txtDay")), QStringLiteral("12"));

@@ -23,7 +23,7 @@ protected:
         QDir().mkpath(shots_);
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        kit::processEvents(50);
+        kit::processEvents();
     }
     void TearDown() override
     {

@@ -87,7 +87,6 @@ protected:
 TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
 {
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
-    kit::processEvents(30);
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -101,7 +100,6 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_placidus.png")));
 
     kit::trigger(QStringLiteral("mnuHouseKoch"));
-    kit::processEvents(30);
     w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(engine::Houses.House_System, QStringLiteral("Koch"));
@@ -119,7 +117,6 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     kit::setPrinterPdf(shot("house_wheel_koch.pdf"));
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuPrintWheel"));
-    kit::processEvents(20);
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_EQ(wheels::HouseWheel.House_Point_Angle, screenAngles);
@@ -131,13 +128,11 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     const int pages = platform::ui::printer().lastDocumentPages();
     kit::setPrinterPdf(shot("house_wheel_cancelled.pdf"));
     kit::trigger(QStringLiteral("mnuPrintWheel"));
-    kit::processEvents(20);
     EXPECT_FALSE(QFile::exists(shot("house_wheel_cancelled.pdf")));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), pages);
 
     // The combined chart: natal and second-chart points in the same cusps.
     kit::trigger(QStringLiteral("mnuWheelsVUZ_houses"));
-    kit::processEvents(30);
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     EXPECT_EQ(wheels::HouseWheel.Houses_Chart_Kind, 1);
     // (asked of the window itself: the kit also finds the items of windows already unloaded)
@@ -153,7 +148,7 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
 
     // Closing the window ends the reshows after recomputations.
     wheels::loadedHouseWheel()->close();
-    kit::processEvents(20);
+    kit::processEvents();
     EXPECT_EQ(wheels::HouseWheel.Houses_Window_Open, 0);
 }
 
@@ -173,10 +168,8 @@ TEST_F(HouseWheelProgramTest, PolarFallbackIsReportedOncePerCommand)
         return n;
     };
     kit::click(QStringLiteral("cmdOK")); // the wheels need no house cusps
-    kit::processEvents(30);
     EXPECT_EQ(polarMessages(), 0) << ui_.messageLog().toStdString();
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
-    kit::processEvents(30);
     EXPECT_EQ(polarMessages(), 1) << ui_.messageLog().toStdString();
     ASSERT_FALSE(ui_.messages().isEmpty());
     EXPECT_TRUE(ui_.messages().front().prompt.contains(QStringLiteral("Placidus")));
@@ -184,20 +177,17 @@ TEST_F(HouseWheelProgramTest, PolarFallbackIsReportedOncePerCommand)
         << ui_.messages().front().prompt.toStdString();
     ui_.clear();
     kit::click(QStringLiteral("cmdOK"));
-    kit::processEvents(30);
     EXPECT_EQ(polarMessages(), 1) << ui_.messageLog().toStdString();
 }
 
 TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
 {
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
-    kit::processEvents(30);
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     const QRect first = w->frameGeometry();
     for (int i = 0; i < 3; ++i) {
         kit::click(QStringLiteral("cmdOK"));
-        kit::processEvents(20);
         w = wheels::loadedHouseWheel();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->frameGeometry().size(), first.size()) << "after recalculation " << i + 1;
@@ -222,7 +212,7 @@ TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
     ASSERT_TRUE(hw.House_Glyph_Click_X[1] != 0 || hw.House_Glyph_Click_Y[1] != 0);
     const int before = engine::LineLists.Output_Lines_Count;
     QTest::mouseClick(picture, Qt::RightButton, {}, t.toDevice(x, y).toPoint());
-    kit::processEvents(20);
+    kit::processEvents();
     ASSERT_EQ(engine::LineLists.Output_Lines_Count, before + 1);
     EXPECT_TRUE(engine::LineLists.Output_Lines[before].startsWith(QStringLiteral(" Natal sun is at ")));
     auto* out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
@@ -282,7 +272,7 @@ TEST_F(HouseWheelProgramTest, LineWidthsAreClampedWhileTypedAppliedAndRestored)
     // Edited and closed without Apply: nothing changes.
     box(2)->setText(QStringLiteral("9"));
     d->close();
-    kit::processEvents(10);
+    kit::processEvents();
     EXPECT_EQ(s.width_of_hexagon, 2);
 }
 
@@ -291,7 +281,6 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
     auto& run = chartdata::InputDRun;
     run.Single_Planet_Point = 5;
     kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
-    kit::processEvents(20);
     auto* notice = forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
@@ -301,14 +290,13 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
 
     // Chosen again while open: closed and opened, the mode stays on, the point is kept.
     kit::trigger(QStringLiteral("mnuDataDisplaySinglePlanetAspectsOnly"));
-    kit::processEvents(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
     EXPECT_EQ(run.Single_Planet_Aspects_On, -1);
     EXPECT_EQ(run.Single_Planet_Point, 5);
 
     forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>()->close();
-    kit::processEvents(20);
+    kit::processEvents();
     EXPECT_EQ(run.Single_Planet_Aspects_On, 0);
     EXPECT_EQ(forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
 }

@@ -64,7 +64,7 @@ protected:
         hw.Shown_Planet_Long = engine::Positions.Planet_Long;
         hw.Shown_Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
         wheels::openHouseWheelWindow();
-        kit::processEvents(20);
+        kit::processEvents();
     }
 
     static std::array<double, 13> evenCusps(double first)
@@ -360,7 +360,7 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     core::Settings.Geo_Opts[1] = u'1';
     const QString opts = core::Settings.Geo_Opts;
     wheels::openHouseWheelWindow();
-    kit::processEvents(20);
+    kit::processEvents();
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     // A selection string shorter than the combined list counts the missing characters as
@@ -392,7 +392,7 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
     auto* area = w->picture();
     // Wider than high: S = 225 x width / height, the vertical half-extent 225.
     w->resize(600, 400);
-    kit::processEvents(20);
+    kit::processEvents();
     const double S = wheels::HouseWheel.House_Wheel_Half_Width;
     EXPECT_NEAR(S, 225.0 * area->width() / area->height(), 0.5);
     EXPECT_DOUBLE_EQ(area->ScaleLeft, -S);
@@ -403,7 +403,7 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
 
     // Taller than wide: S stays 244 and the vertical extent is the larger one.
     w->resize(300, 500);
-    kit::processEvents(20);
+    kit::processEvents();
     EXPECT_EQ(wheels::HouseWheel.House_Wheel_Half_Width, 244);
     EXPECT_DOUBLE_EQ(area->ScaleLeft, -244);
     EXPECT_NEAR(area->ScaleTop, 244.0 * area->height() / area->width(), 1e-9);

@@ -78,7 +78,7 @@ protected:
         QDir().mkpath(shots_);
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        kit::processEvents(50);
+        kit::processEvents();
         stageCrowdedChart();
     }
     void TearDown() override { program_.reset(); }
@@ -113,7 +113,7 @@ protected:
             { { 1, 6, 4, 1.2 }, { 2, 7, 5, 0.4 }, { 3, 8, 11, -0.7 }, { 9, 10, 2, 0.2 }, { 3, 14, 5, 2.0 } });
         core::Display.Aspect_Line_Mode = 0;
         wheels::Redisplay_Chartwheels();
-        kit::processEvents(20);
+        kit::processEvents();
     }
 
     static wheels::Wheels* wheel() { return wheels::loadedWheels(); }
@@ -125,7 +125,7 @@ protected:
         ASSERT_NE(surface, nullptr);
         const QPointF px = surface->transform().toDevice(x, y);
         QTest::mouseClick(w, button, {}, px.toPoint());
-        kit::processEvents(10);
+        kit::processEvents();
     }
 
     QString shot(const char* name) const { return shots_ + u'/' + QLatin1String(name); }
@@ -173,7 +173,6 @@ TEST_F(WheelClicksProgramTest, AspectLinesFollowTheChosenFamily)
         { "mnuVUZNone", false, false, false } };
     for (const Case& c : cases) {
         kit::trigger(QLatin1String(c.item));
-        kit::processEvents(20);
         ASSERT_NE(wheel(), nullptr);
         const Colours n = countColours(wheel()->picture());
         EXPECT_EQ(n.red > 20, c.red) << c.item << " red " << n.red;
@@ -181,7 +180,6 @@ TEST_F(WheelClicksProgramTest, AspectLinesFollowTheChosenFamily)
         EXPECT_EQ(n.blue > 20, c.blue) << c.item << " blue " << n.blue;
     }
     kit::trigger(QStringLiteral("mnuVUZ150"));
-    kit::processEvents(20);
     EXPECT_TRUE(wheel()->picture().save(shot("lines_quincunx_only.png")));
 }
 
@@ -249,10 +247,8 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
     };
     for (const View& v : { View { false, 99, 88, -104, -91 }, View { true, 142, 76, -143, -74 } }) {
         kit::trigger(QStringLiteral("mnuWheels_2SingleNatal"));
-        kit::processEvents(20);
         if (v.full != (core::Display.CW_View == 1)) {
             kit::trigger(QStringLiteral("mnuDataViewCWView"));
-            kit::processEvents(20);
         }
         ASSERT_EQ(core::Display.CW_View == 1, v.full);
         wheels::Wheels_2* duo = wheels::loadedWheels_2();
@@ -289,7 +285,7 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
         EXPECT_GT(dark, 3) << "full " << v.full << " point " << code;
         aspectgrids::Clicked = {};
         QTest::mouseClick(duo, Qt::LeftButton, {}, first.toDevice(gx + 2, gy - 2).toPoint());
-        kit::processEvents(10);
+        kit::processEvents();
         EXPECT_EQ(aspectgrids::Clicked.Clicked_Point, code) << "full " << v.full;
         EXPECT_EQ(aspectgrids::Clicked.Duo_Clicked_Helio, 0);
         if (v.full) {
@@ -297,7 +293,6 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
         }
     }
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
-    kit::processEvents(20);
 }
 
 // With "Degrees" ticked the position reads degrees, sign and minutes; the clipboard gets
@@ -305,7 +300,6 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
 TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
 {
     kit::click(QStringLiteral("chkDrgs"));
-    kit::processEvents(20);
     ASSERT_TRUE(kit::checked(QStringLiteral("chkDrgs")));
     stageCrowdedChart();
     const auto& d = wheels::Draw;
@@ -318,7 +312,6 @@ TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("geo_nat_mercu39.0000"));
 
     kit::trigger(QStringLiteral("mnuWheelsVUZ"));
-    kit::processEvents(20);
     ASSERT_EQ(core::Display.VUZ_Mode, 1);
     int code = 0;
     for (int c = N + 1; c <= N + 20 && code == 0; ++c)

@@ -52,14 +52,12 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_natal.png")));
 
     kit::trigger(QStringLiteral("mnuWheelsVUZ"));
-    kit::processEvents(20);
     EXPECT_EQ(core::Display.VUZ_Mode, 1);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr);
     expectEveryPointDrawn(true, false);
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_combined.png")));
 
     kit::trigger(QStringLiteral("mnuWheels_2SingleNatal"));
-    kit::processEvents(20);
     EXPECT_EQ(core::Display.VUZ_Mode, 0);
     EXPECT_EQ(kit::findWidget(QStringLiteral("Wheels")), nullptr);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
@@ -67,7 +65,6 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_natal.png")));
 
     kit::trigger(QStringLiteral("mnuWheelsDuoVUZ"));
-    kit::processEvents(20);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_combined.png")));
 
@@ -75,19 +72,16 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     // and the duo wheels grow to 118.
     const int narrow = kit::findWidget(QStringLiteral("Wheels_2"))->width();
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
-    kit::processEvents(20);
     EXPECT_EQ(core::Display.CW_View, 1);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels_2")), nullptr);
     EXPECT_GT(kit::findWidget(QStringLiteral("Wheels_2"))->width(), narrow);
     EXPECT_EQ(wheels::Draw.Duo_Wheel_Size, 118);
     EXPECT_TRUE(kit::grab(QStringLiteral("Calvorin_Pro"), shot("program_duo_full_screen.png")));
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
-    kit::processEvents(20);
     EXPECT_EQ(core::Display.CW_View, 0);
 
     // Back to the single natal wheel, printed on one page.
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal"));
-    kit::processEvents(20);
     const auto screenAngles = wheels::Placement.Point_Glyph_Angle;
     const int startScale = core::Settings.StartScale;
     // Cancel in the printer dialog ends the command: no page, the wheel as it was.
@@ -101,7 +95,6 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     kit::setPrinterPdf(shot("program_natal.pdf"));
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuFilePrintWheel"));
-    kit::processEvents(20);
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_EQ(wheels::Placement.Point_Glyph_Angle, screenAngles);
@@ -119,22 +112,19 @@ TEST(WheelScale, TheSavedScaleIsUsedAndKeptByRedraws)
     kit::UiScript ui;
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started()) << ui.messageLog().toStdString();
-    kit::processEvents(20);
+    kit::processEvents();
     auto* w = qobject_cast<wheels::Wheels*>(kit::findWidget(QStringLiteral("Wheels")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(core::Settings.StartScale, 300);
     EXPECT_DOUBLE_EQ(w->ScaleLeft, -300) << "drawn with the saved scale";
     kit::click(QStringLiteral("cmdOK"));
-    kit::processEvents(20);
     w = qobject_cast<wheels::Wheels*>(kit::findWidget(QStringLiteral("Wheels")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(core::Settings.StartScale, 300) << "a recalculation keeps it";
     EXPECT_DOUBLE_EQ(w->ScaleLeft, -300);
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
-    kit::processEvents(20);
     EXPECT_NE(core::Settings.StartScale, 300) << "the wider window of the full-screen view fits its own scale";
     kit::trigger(QStringLiteral("mnuDataViewCWView"));
-    kit::processEvents(20);
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// The aspect search's and the midpoint tables' two paths, on the vector unit and the plain
+// loops beside it, give the same families and tables bit for bit on many scattered charts.
+#include "ChartStateFixture.h"
+#include "engine/AspectSearch.h"
+#include "engine/EngineState.h"
+#include "engine/Midpoints.h"
+#include "engine/VectorUnit.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+using namespace charttest;
+
+namespace {
+
+class VectorUnitTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        if (!engine::haveVectorUnit)
+            GTEST_SKIP() << "this build has no vector unit";
+        openBuildTables();
+        // Wide orbs, so that every family finds many pairs.
+        engine::hooks.inputDText = [](const QString& control, int) {
+            return control == QLatin1String("txtOrb_hlat") ? QStringLiteral("1.50") : QStringLiteral("4.00");
+        };
+        // Points 1-20 of both charts.
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
+        for (int p = 1; p <= 20; ++p)
+            opts[p - 1] = opts[core::Num_Points + p - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts = opts;
+    }
+    void TearDown() override
+    {
+        engine::useVectorUnit = engine::haveVectorUnit;
+        ChartStateTest::TearDown();
+    }
+
+    // Every family and midpoint table of the chart pair in engine::Results, by one path.
+    static std::pair<engine::AspectResults, engine::MidpointTables> compute(bool vectorUnit)
+    {
+        engine::useVectorUnit = vectorUnit;
+        for (void (*search)() :
+            { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
+                engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
+                engine::Find_TN_HLong_Aspects, engine::Find_TN_HLat_Aspects, engine::Find_TT_Long_Aspects,
+                engine::Find_TT_Decl_Aspects, engine::Find_TT_HLong_Aspects, engine::Find_TT_HLat_Aspects })
+            search();
+        engine::Midpoints = {};
+        engine::Calc_Natal_Midpoints();
+        engine::Calc_Transit_Midpoints();
+        return { engine::Aspects, engine::Midpoints };
+    }
+};
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (std::bit_cast<std::uint64_t>(a[k]) != std::bit_cast<std::uint64_t>(b[k]))
+            return false;
+    return true;
+}
+
+// The first entry where two tables differ, as "(i, j): a / b", or empty.
+std::string firstDifference(const engine::MidpointTable& a, const engine::MidpointTable& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < a[i].size(); ++j)
+            if (std::bit_cast<std::uint64_t>(a[i][j]) != std::bit_cast<std::uint64_t>(b[i][j]))
+                return "(" + std::to_string(i) + ", " + std::to_string(j) + "): " + std::to_string(a[i][j]) + " / "
+                    + std::to_string(b[i][j]);
+    return {};
+}
+
+} // namespace
+
+TEST_F(VectorUnitTest, BothPathsGiveTheSameFamiliesAndMidpointTables)
+{
+    std::mt19937 random(20240305);
+    std::uniform_real_distribution<double> longitude(0, 360), declination(-28, 28), latitude(-9, 9);
+    auto& r = engine::Results;
+    int parallels = 0;
+    for (int chart = 0; chart < 100; ++chart) {
+        SCOPED_TRACE(testing::Message() << "chart " << chart);
+        // Every other chart on a grid of quarter degrees, so that many pairs lie exactly at
+        // the orb or exactly opposite.
+        const auto value = [&](std::uniform_real_distribution<double>& d) {
+            const double x = d(random);
+            return chart % 2 ? std::round(4 * x) / 4 : x;
+        };
+        for (int p = 1; p <= 20; ++p) {
+            r.Natal_Geo_Long[p] = value(longitude);
+            r.Transit_Geo_Long[p] = value(longitude);
+            r.Natal_Helio_Long[p] = value(longitude);
+            r.Transit_Helio_Long[p] = value(longitude);
+            r.Natal_Geo_Decl[p] = value(declination);
+            r.Transit_Geo_Decl[p] = value(declination);
+            r.Natal_Helio_Lat[p] = value(latitude);
+            r.Transit_Helio_Lat[p] = value(latitude);
+        }
+        const auto [plainAspects, plainMidpoints] = compute(false);
+        const auto [vectorAspects, vectorMidpoints] = compute(true);
+        const std::pair<const char*, engine::AspectFamily engine::AspectResults::*> families[] = {
+            { "NN_Long", &engine::AspectResults::NN_Long },
+            { "NN_Decl", &engine::AspectResults::NN_Decl },
+            { "NN_HLong", &engine::AspectResults::NN_HLong },
+            { "NN_HLat", &engine::AspectResults::NN_HLat },
+            { "TN_Long", &engine::AspectResults::TN_Long },
+            { "TN_Decl", &engine::AspectResults::TN_Decl },
+            { "TN_HLong", &engine::AspectResults::TN_HLong },
+            { "TN_HLat", &engine::AspectResults::TN_HLat },
+            { "TT_Long", &engine::AspectResults::TT_Long },
+            { "TT_Decl", &engine::AspectResults::TT_Decl },
+            { "TT_HLong", &engine::AspectResults::TT_HLong },
+            { "TT_HLat", &engine::AspectResults::TT_HLat },
+        };
+        for (const auto& [name, member] : families) {
+            const engine::AspectFamily& plain = plainAspects.*member;
+            const engine::AspectFamily& vector = vectorAspects.*member;
+            EXPECT_TRUE(sameBits(plain.Planet1, vector.Planet1) && sameBits(plain.Planet2, vector.Planet2)
+                && sameBits(plain.AspCode, vector.AspCode) && sameBits(plain.Orb, vector.Orb))
+                << name << ": " << plain.count() << " aspects on the plain path, " << vector.count()
+                << " on the vector unit";
+            if (QLatin1String(name).endsWith(QLatin1String("Decl"))
+                || QLatin1String(name).endsWith(QLatin1String("Lat")))
+                parallels += plain.count();
+        }
+        const std::pair<const char*, engine::MidpointTable engine::MidpointTables::*> tables[] = {
+            { "Natal_Geo_Long", &engine::MidpointTables::Natal_Geo_Long_Midpoints },
+            { "Natal_Geo_Decl", &engine::MidpointTables::Natal_Geo_Decl_Midpoints },
+            { "Natal_Helio_Long", &engine::MidpointTables::Natal_Helio_Long_Midpoints },
+            { "Natal_Helio_Lat", &engine::MidpointTables::Natal_Helio_Lat_Midpoints },
+            { "Transit_Geo_Long", &engine::MidpointTables::Transit_Geo_Long_Midpoints },
+            { "Transit_Helio_Long", &engine::MidpointTables::Transit_Helio_Long_Midpoints },
+        };
+        for (const auto& [name, member] : tables)
+            EXPECT_EQ(firstDifference(plainMidpoints.*member, vectorMidpoints.*member), "") << name;
+    }
+    // The charts are scattered enough that the parallel searches, which have the two paths,
+    // find many pairs (and miss many).
+    EXPECT_GT(parallels, 2000);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
