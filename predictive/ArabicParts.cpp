@@ -11,6 +11,7 @@
 #include "predictive/PredictiveCalc.h"
 #include "predictive/PredictiveState.h"
 #include "predictive/ReportWindows.h"
+#include "predictive/frmArabicParts.h"
 
 #include <QDate>
 #include <algorithm>
@@ -369,7 +370,7 @@ QString arabicPartsReport()
 void Calc_Arabic_Parts()
 {
     const platform::ui::WaitCursor busy;
-    showReport<frmDisplayArabicParts>(arabicPartsReport());
+    showReport<frmDisplayArabicParts>(arabicPartsReport(), forms::loadedForm<frmArabicParts>());
 }
 
 } // namespace predictive
