@@ -33,7 +33,10 @@ public:
     explicit DatabaseWindow(QWidget* owner, Args&&... args)
         : Base(owner, std::forward<Args>(args)...)
     {
+        // Owned from the start: the windows that show themselves while they load (and
+        // then ask for a file) stand in front of the main window already.
         this->setWindowFlag(Qt::Window, true);
+        forms::ownWindow(this);
     }
 
     // Unloads the window (its Form_Unload runs); safe from its own handlers.

@@ -340,6 +340,9 @@ TEST_F(MenusTest, MenuItemsOpenTheirWindowsAndNoneIsAStandIn)
         { "mnuDataViewDisplayAbbrevs", "frmAbbrevs" }, { "mnuSearch", "frmSearch" },
         { "mnuAdvancedOpenEphemsMidpoint", "EphemsMidpoint" } };
     for (const auto& [name, window] : built) {
+        // Search without an open database asks for one (a cancel closes its window).
+        if (qstrcmp(name, "mnuSearch") == 0)
+            ui_.answerFileDialog(folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd")));
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
     }
