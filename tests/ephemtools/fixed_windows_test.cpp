@@ -98,7 +98,7 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     EXPECT_EQ(second->Start.date(), QDate(1900, 1, 1));
 }
 
-// The two fixed-point windows have one place below the workshop window: opened one after
+// The two fixed-point windows share one remembered place: opened one after
 // the other, in either order, the second stands beside the first, both on the screen (on a
 // screen too small for both side by side, at least not at the first one's place). CTest
 // runs it also on a 1920 x 1080 screen.
