@@ -54,21 +54,6 @@ void settle()
     kit::processEvents(200);
 }
 
-// The windows of the program a user sees now, the main window and popups left out.
-QList<QWidget*> shownWindows()
-{
-    QList<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->property("calvorinUnloaded").toBool() || w == forms::ownerWindow())
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::Drawer)
-            continue;
-        out << w;
-    }
-    return out;
-}
-
 QString nameOf(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -102,7 +87,7 @@ protected:
         const QRect area = main_->screen()->availableGeometry();
         const QMenuBar* bar = main_->menuBar();
         const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-        for (QWidget* w : shownWindows()) {
+        for (QWidget* w : kit::shownWindows()) {
             const std::string name = nameOf(w).toStdString();
             const std::string at = std::string(wayIn) + " -> " + name;
             // Owned: a dialog-type window, transient for its owner, which leads to the main window.

@@ -79,21 +79,6 @@ bool shownAndEnabled(const QAction* item)
     return item->isVisible() && item->isEnabled();
 }
 
-// The program's windows shown now, the main window and popups left out.
-QList<QWidget*> shownWindows()
-{
-    QList<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->property("calvorinUnloaded").toBool() || w == forms::ownerWindow())
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
-            continue;
-        out << w;
-    }
-    return out;
-}
-
 class WindowCaptions : public ::testing::Test {
 protected:
     void SetUp() override
@@ -130,7 +115,7 @@ TEST_F(WindowCaptions, EveryWindowTheMenusOpenShowsItsWholeCaptions)
     for (QAction* a : items)
         walk << a;
 
-    const QList<QWidget*> atStart = shownWindows();
+    const QList<QWidget*> atStart = kit::shownWindows();
     std::map<std::string, std::string> opened; // window -> the item that opened it
     for (const QPointer<QAction>& item : walk) {
         if (!item)
@@ -142,7 +127,7 @@ TEST_F(WindowCaptions, EveryWindowTheMenusOpenShowsItsWholeCaptions)
         prepare(name);
         item->trigger();
         kit::processEvents(50);
-        for (QWidget* w : shownWindows()) {
+        for (QWidget* w : kit::shownWindows()) {
             if (atStart.contains(w))
                 continue;
             const std::string window = w->objectName().toStdString();
@@ -152,7 +137,7 @@ TEST_F(WindowCaptions, EveryWindowTheMenusOpenShowsItsWholeCaptions)
                                            << clipped.join(u'\n').toStdString();
         }
         // Back to the main window alone (with the windows start-up showed).
-        for (QWidget* w : shownWindows())
+        for (QWidget* w : kit::shownWindows())
             if (!atStart.contains(w))
                 w->close();
         kit::processEvents(20);
