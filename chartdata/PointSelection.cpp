@@ -571,8 +571,9 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
+    // Across the window, wide enough for its caption in the program's font.
     cmdBackToNormal = addButton(this, QStringLiteral("cmdBackToNormal"),
-        QStringLiteral("Display blue planets as normal"), { 550, 60, 2400, 300 });
+        QStringLiteral("Display blue planets as normal"), { 150, 60, 3075, 300 });
     connect(cmdBackToNormal, &QPushButton::clicked, this, &frmBluePlanetsMessage::cmdBackToNormal_Click);
     resize(twipsToPixels(3375), twipsToPixels(420));
 

@@ -66,16 +66,19 @@ function(add_calvorin_tests name)
     calvorin_unity(test_${name})
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-  calvorin_discovered_test_properties(test_${name} ${name})
+  if(ARG_WINDOWS)
+    calvorin_discovered_test_properties(test_${name} ${name} window)
+  else()
+    calvorin_discovered_test_properties(test_${name} ${name} unit)
+  endif()
 endfunction()
 
 # ---------------------------------------------------------------- test labels and homes
 # Every test carries one label, so that `ctest -L <label>` runs a part of the suite:
 #   unit    tests that open no window       window  tests that open windows or the program
 #   fuzz    the short fuzz runs             layout  the checks of the source tree
-# and runs with a home of its own (see calvorin_test_environment). The test programs whose
-# tests open no window; every other test program is labelled window.
-set(CALVORIN_UNIT_TEST_PROGRAMS test_core test_engine test_minorbodies)
+# and runs with a home of its own (see calvorin_test_environment). A test program made
+# without WINDOWS is labelled unit, one made with it window.
 
 # calvorin_test_environment(<out-var> <home>): the environment of a test: windows
 # offscreen, and HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
@@ -98,14 +101,10 @@ function(calvorin_test_properties label home)
   set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
 endfunction()
 
-# calvorin_discovered_test_properties(<target> <home>): the same for the tests that
+# calvorin_discovered_test_properties(<target> <home> <label>): the same for the tests that
 # gtest_discover_tests finds in <target> when CTest starts, set by a file CTest reads after
 # the discovery (its own PROPERTIES would split the environment list).
-function(calvorin_discovered_test_properties target home)
-  set(label window)
-  if(target IN_LIST CALVORIN_UNIT_TEST_PROGRAMS)
-    set(label unit)
-  endif()
+function(calvorin_discovered_test_properties target home label)
   calvorin_test_environment(environment ${home})
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
   file(WRITE ${file} "if(${target}_TESTS)\n"

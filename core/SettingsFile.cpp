@@ -274,14 +274,14 @@ struct PlaceField {
     }
 };
 
-PlaceField placeField(const QString& key)
+PlaceField placeField(const QString& key, S& values = Settings)
 {
     PlaceField f;
     if (const IniEntry* e = findEntry(key)) {
         if (auto p = std::get_if<std::int16_t S::*>(&e->field))
-            f.narrow = &(Settings.*(*p));
+            f.narrow = &(values.*(*p));
         else if (auto q = std::get_if<std::int32_t S::*>(&e->field))
-            f.wide = &(Settings.*(*q));
+            f.wide = &(values.*(*q));
     }
     return f;
 }
@@ -413,16 +413,31 @@ bool Write_INI_File(QString* why)
     return configio::writeBytes(platform::programFile(Settings_File_Name), settingsFileBytes(), why);
 }
 
-WindowPlace windowPlace(const QString& prefix)
+namespace {
+
+WindowPlace placeIn(const QString& prefix, SettingsValues& values)
 {
     WindowPlace place;
-    const PlaceField top = placeField(prefix + QStringLiteral("Top"));
-    const PlaceField left = placeField(prefix + QStringLiteral("Left"));
-    const PlaceField height = placeField(prefix + QStringLiteral("Height"));
-    const PlaceField width = placeField(prefix + QStringLiteral("Width"));
+    const PlaceField top = placeField(prefix + QStringLiteral("Top"), values);
+    const PlaceField left = placeField(prefix + QStringLiteral("Left"), values);
+    const PlaceField height = placeField(prefix + QStringLiteral("Height"), values);
+    const PlaceField width = placeField(prefix + QStringLiteral("Width"), values);
     if (top && left && height && width)
         place = { top.get(), left.get(), height.get(), width.get() };
     return place;
+}
+
+} // namespace
+
+WindowPlace windowPlace(const QString& prefix)
+{
+    return placeIn(prefix, Settings);
+}
+
+WindowPlace defaultWindowPlace(const QString& prefix)
+{
+    SettingsValues defaults;
+    return placeIn(prefix, defaults);
 }
 
 bool storeWindowPlace(const QString& prefix, const WindowPlace& place)

@@ -77,6 +77,9 @@ struct WindowPlace {
 };
 // The stored place of the window with that prefix (all 0 for an unknown prefix).
 WindowPlace windowPlace(const QString& prefix);
+// The place a window with that prefix has before anything was stored (all 0 for an
+// unknown prefix): a stored size equal to it was never chosen by the user.
+WindowPlace defaultWindowPlace(const QString& prefix);
 // Stores a window's place, each value clamped to the range its field holds (16 bits; 32
 // for the small wheels).
 // False for an unknown prefix.

@@ -103,15 +103,6 @@ void frmSearch::Form_Load()
     const auto p = platform::ui::geometryTwips(personal);
     placeTwips(this, p.Left + p.Width, p.Top);
     txtSearchTerm->setText(QString());
-    if (recordfiles::Current.Database_Path.isEmpty()) {
-        GetAPDFileFilename(0, false);
-        if (core::Run.Dialog_Cancelled == 1)
-            core::Run.Dialog_Cancelled = 0;
-        else
-            // The chosen file becomes the open database, which the search reads and the
-            // record windows show.
-            openDatabaseForWindows();
-    }
 }
 
 void frmSearch::cmdSearch_Click()
@@ -204,7 +195,23 @@ void Names::NamesOnFile_Click()
 
 void mnuSearch_Click()
 {
+    // Without a database the window asks for one, once it stands owned and in front of the
+    // main window. A cancel closes what the command opened.
+    const bool personalWasOpen = forms::loadedForm<display_personal>() != nullptr;
     forms::openForm<frmSearch>();
+    if (!Current.Database_Path.isEmpty())
+        return;
+    GetAPDFileFilename(0, false);
+    if (core::Run.Dialog_Cancelled == 1) {
+        core::Run.Dialog_Cancelled = 0;
+        forms::unloadForm<frmSearch>();
+        if (!personalWasOpen)
+            forms::unloadForm<display_personal>();
+        return;
+    }
+    // The chosen file becomes the open database, which the search reads and the record
+    // windows show.
+    openDatabaseForWindows();
 }
 
 void Unload_frmSearch()

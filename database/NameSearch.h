@@ -59,7 +59,9 @@ QString searchHitLine(const QString& trimmedName, std::int32_t recordNumber);
 // The record number a hit's line ends with (the last bracketed number); 0 when none.
 std::int32_t recordNumberOfHitLine(const QString& line);
 
-// The main window's "&Search": closes the search window when it is open and shows it anew.
+// The main window's "&Search": closes the search window when it is open and shows it anew;
+// without an open database it then asks for one (a cancel closes the search window, and
+// the personal window when the command opened it).
 void mnuSearch_Click();
 void Unload_frmSearch();
 // "Display all alphabetically": the name list closed, or opened afresh.

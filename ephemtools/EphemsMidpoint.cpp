@@ -118,7 +118,8 @@ EphemsMidpoint::EphemsMidpoint(QWidget* owner)
     connect(drvList, &platform::ui::ComboBox::Click, this, &EphemsMidpoint::drvList_Change);
     dirList_Change(start);
 
-    setStatus(QStringLiteral("Please select 2 and only 2 files!"));
+    // The status line stays empty until a tool has something to say: the selection
+    // message comes when a pair is asked for with another number of files.
     setWindowTitle(QStringLiteral("EphemsMidpoint"));
 }
 

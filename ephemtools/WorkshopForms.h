@@ -1,8 +1,11 @@
 #pragma once
 // The windows the ephemeris workshop opens from its menu: any open instance unloaded, a
 // fresh one shown, modeless, owned by the workshop window (by the main window when no
-// owner is given), reachable as forms::loadedForm<W>() until it is unloaded.
+// owner is given), reachable as forms::loadedForm<W>() until it is unloaded. A window
+// whose place is that of another window the workshop shows (the two fixed-point windows
+// share theirs) opens beside it.
 #include "forms/Forms.h"
+#include "platform/ui/Twips.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -17,6 +20,11 @@ template <class W> W* openWorkshopForm(QWidget* owner)
     W* window = new W(owner ? owner : forms::ownerWindow());
     forms::ownWindow(window);
     forms::formSlot<W>() = window;
+    const QRect place = platform::ui::frameRect(window);
+    for (const QWidget* other : window->parentWidget()->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != window && other->isWindow() && other->isVisible()
+            && platform::ui::frameRect(other).topLeft() == place.topLeft())
+            window->move(platform::ui::besideWindow(window, place.size(), other).topLeft());
     window->show();
     window->raise();
     return window;

@@ -11,6 +11,7 @@
 #include "predictive/PredictiveState.h"
 #include "predictive/ReportWindows.h"
 #include "predictivecalc/PredictiveCalc.h"
+#include "predictive/frmArabicParts.h"
 
 #include <QDate>
 #include <algorithm>
@@ -365,7 +366,7 @@ QString arabicPartsReport()
 void Calc_Arabic_Parts()
 {
     const platform::ui::WaitCursor busy;
-    showReport<frmDisplayArabicParts>(arabicPartsReport());
+    showReport<frmDisplayArabicParts>(arabicPartsReport(), forms::loadedForm<frmArabicParts>());
 }
 
 } // namespace predictive

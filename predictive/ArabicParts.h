@@ -47,7 +47,7 @@ void Report_Arabic_Part(double longitude);
 // afresh in the house system in use) for Arabic_Formula_Mode: header, table and aspects.
 QString arabicPartsReport();
 
-// Builds the report and shows it in a fresh frmDisplayArabicParts.
+// Builds the report and shows it in a fresh frmDisplayArabicParts, beside frmArabicParts.
 void Calc_Arabic_Parts();
 
 } // namespace predictive

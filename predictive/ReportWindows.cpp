@@ -15,8 +15,13 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace predictive {
 
@@ -62,6 +67,39 @@ void ReportWindow::showEvent(QShowEvent* event)
         placed_ = true;
         placeFromSettings();
     }
+}
+
+void ReportWindow::fitToReport(const QWidget* asker)
+{
+    loading_ = true;
+    const QMargins frame = platform::ui::windowFrame(this);
+    QRect place = platform::ui::frameRect(this);
+    const core::WindowPlace stored = core::windowPlace(prefix_);
+    const core::WindowPlace defaults = core::defaultWindowPlace(prefix_);
+    const QScreen* screen = asker ? asker->screen() : this->screen();
+    if (stored.Width == defaults.Width && stored.Height == defaults.Height && screen) {
+        // The text box's room round the text: its frame, the document's margins, and a
+        // scroll bar in each direction where the text may still need one.
+        const QTextDocument* document = RichText1->document();
+        const int scrollBar = RichText1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RichText1);
+        const int box = 2 * RichText1->frameWidth() + scrollBar;
+        const QSizeF text = document->size();
+        const QRect area = screen->availableGeometry();
+        const int chrome = height() - RichText1->height() + frame.top() + frame.bottom();
+        const int wide = int(std::ceil(text.width())) + box + frame.left() + frame.right();
+        const int tall = int(std::ceil(text.height())) + box + chrome;
+        // Never narrower or lower than the default size; at most the screen's width and
+        // half its height, so the charts stay in view.
+        place.setWidth(std::min(std::max(wide, place.width()), area.width()));
+        place.setHeight(std::min(std::max(tall, place.height()), std::max(place.height(), area.height() / 2)));
+    }
+    if (asker && place.intersects(platform::ui::frameRect(asker)))
+        place = platform::ui::besideWindow(this, place.size(), asker);
+    else
+        place = platform::ui::withinReach(this, place);
+    move(place.topLeft());
+    resize(place.size().shrunkBy(frame));
+    loading_ = false;
 }
 
 void ReportWindow::Form_Resize()

@@ -3,7 +3,9 @@
 // and frmDisplayVOC ("Moon - void of course"). Each shows a finished plain-text report in
 // RichText1 (a fixed-pitch font, filling the window), remembers its place in the settings
 // (twips, under its key prefix: on load it takes them, on every resize and when the user
-// leaves it stores them) and prints the report line for line ("&Print").
+// leaves it stores them) and prints the report line for line ("&Print"). Until the user
+// has sized it, a report opens wide enough for its longest line; it never opens over the
+// window that asked for it.
 #include "platform/ui/RichTextBox.h"
 #include "predictive/ToolWindow.h"
 
@@ -29,6 +31,11 @@ public:
     void Form_Resize();
     void Form_Deactivate() { Form_Resize(); }
     void mnuPrint_Click();
+    // Sizes the window to its report while the remembered size is the default one (wide
+    // enough for the longest line, tall enough for every line up to half the screen), then
+    // moves it off asker's frame (when given) onto the screen. The place is stored as any
+    // other once the window is resized or left.
+    void fitToReport(const QWidget* asker);
 
 protected:
     ReportWindow(QWidget* owner, const char* name, const char* caption, const char* settingsPrefix);
@@ -61,15 +68,16 @@ public:
     explicit frmDisplayVOC(QWidget* owner = nullptr);
 };
 
-// Unloads the report window W, shows a fresh one (modeless, owned by the main window)
-// and sets its text.
-template <class W> void showReport(const QString& text)
+// Unloads the report window W, shows a fresh one (modeless, owned by the main window),
+// sets its text and fits the window to it beside asker (the window that asked for it).
+template <class W> void showReport(const QString& text, const QWidget* asker = nullptr)
 {
     forms::unloadForm<W>();
     W* window = forms::form<W>();
     window->show();
     window->raise();
     window->RichText1->setText(text);
+    window->fitToReport(asker);
 }
 
 } // namespace predictive

@@ -87,7 +87,7 @@ void VOCMoonForm::CalcMoonAspectarian()
         year, zone, [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();
     if (report)
-        showReport<frmDisplayVOC>(*report);
+        showReport<frmDisplayVOC>(*report, this);
 }
 
 void openVOCMoonForm()

@@ -164,6 +164,42 @@ QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of)
     return r;
 }
 
+QRect besideWindow(const QWidget* window, const QSize& frameSize, const QWidget* other)
+{
+    const QRect beside = frameRect(other);
+    const QScreen* screen = other->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return withinReach(window, QRect(beside.topRight() + QPoint(1, 0), frameSize));
+    const QRect area = screen->availableGeometry();
+    const int top = std::clamp(beside.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frameSize.height()));
+    const int left
+        = std::clamp(beside.left(), area.left(), std::max(area.left(), area.right() + 1 - frameSize.width()));
+    // Each side of the other window, with the room the screen leaves there and the room
+    // the frame needs.
+    const struct Side {
+        QRect place;
+        int room;
+        int need;
+    } sides[] = {
+        { QRect(QPoint(beside.right() + 1, top), frameSize), area.right() - beside.right(), frameSize.width() },
+        { QRect(QPoint(beside.left() - frameSize.width(), top), frameSize), beside.left() - area.left(),
+            frameSize.width() },
+        { QRect(QPoint(left, beside.bottom() + 1), frameSize), area.bottom() - beside.bottom(), frameSize.height() },
+        { QRect(QPoint(left, beside.top() - frameSize.height()), frameSize), beside.top() - area.top(),
+            frameSize.height() },
+    };
+    const Side* best = &sides[0];
+    for (const Side& side : sides) {
+        if (side.room >= side.need)
+            return withinReach(window, side.place);
+        if (side.room - side.need > best->room - best->need)
+            best = &side;
+    }
+    return withinReach(window, best->place);
+}
+
 void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
 {
     // The frame is the window's outer size; the client area loses what the frame takes.

@@ -62,6 +62,11 @@ QRect withinReach(const QWidget* window, const QRect& place, PlaceOf of = PlaceO
 // height at a time, while another shown window of the program stands at the same corner
 // (two grids opened at one stored place would hide each other).
 QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of = PlaceOf::Frame);
+// A place for a window's frame of the given size clear of another window's frame, on the
+// screen the other stands on: right of it, else left of it (top edges level), else below
+// it, else above it (left edges level). When no side has room for the whole frame, the
+// side that falls least short, the frame then kept in reach (over the other where it must).
+QRect besideWindow(const QWidget* window, const QSize& frameSize, const QWidget* other);
 // The same values, each clamped to 16 bits, ready to store in the settings.
 TwipsGeometry storedGeometryTwips(const QWidget* window);
 

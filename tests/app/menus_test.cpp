@@ -340,6 +340,9 @@ TEST_F(MenusTest, MenuItemsOpenTheirWindowsAndNoneIsAStandIn)
         { "mnuDataViewDisplayAbbrevs", "frmAbbrevs" }, { "mnuSearch", "frmSearch" },
         { "mnuAdvancedOpenEphemsMidpoint", "EphemsMidpoint" } };
     for (const auto& [name, window] : built) {
+        // Search without an open database asks for one (a cancel closes its window).
+        if (qstrcmp(name, "mnuSearch") == 0)
+            ui_.answerFileDialog(folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd")));
         kit::trigger(name);
         EXPECT_NE(kit::findWidget(QLatin1String(window)), nullptr) << name;
     }
@@ -383,5 +386,52 @@ TEST_F(MenusTest, HiddenItemsAnswerTheirKeys)
             EXPECT_TRUE(kit::isVisible(QLatin1String(k.window))) << k.item;
         else
             EXPECT_EQ(ui_.dialogs().size(), dialogs + 1) << k.item << ": no folder dialog";
+    }
+}
+
+// The windows of "Pop Astrology" chosen by keys as a user does (Alt+I opens a menu, Right
+// walks on to Pop Astrology, Down to the item, Enter chooses it): each opens at once,
+// shown and owned by the main window. A menu opened by keys has its first item highlighted.
+TEST_F(MenusTest, PopAstrologyItemsChosenByKeysOpenTheirWindows)
+{
+    const struct {
+        const char* item;
+        const char* window;
+    } cases[] = {
+        { "mnuWesternArabicParts", "frmArabicParts" },
+        { "mnuWesternSolarReturns", "ReturnsForm" },
+        { "mnuWestern_VOC_Moon", "VOCMoonForm" },
+        { "mnuWesternSolarArcProgressions", "SolarArcForm" },
+        { "mnuWesternSiderealChart", "SiderealForm" },
+    };
+    QMenu* western = item("mnuWestern")->menu();
+    ASSERT_NE(western, nullptr);
+    int downs = 0;
+    for (const auto& c : cases) {
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; })) << c.item;
+        // Alt+I opens "&Interpretations"; Right walks on (into a submenu first where the
+        // highlighted item has one), each key once the menu it opened is up.
+        QTest::keyClick(window_, Qt::Key_I, Qt::AltModifier);
+        for (int k = 0; k < 8 && QApplication::activePopupWidget() != western; ++k) {
+            QWidget* const open = QApplication::activePopupWidget();
+            ASSERT_NE(open, nullptr) << c.item << ": no menu after " << k << " times Right";
+            QTest::keyClick(open, Qt::Key_Right);
+            QTest::qWaitFor([open] { return QApplication::activePopupWidget() != open; }, 1000);
+        }
+        ASSERT_EQ(QApplication::activePopupWidget(), western) << c.item << ": the keys did not reach Pop Astrology";
+        for (int k = 0; k < downs; ++k)
+            QTest::keyClick(western, Qt::Key_Down);
+        ASSERT_EQ(western->activeAction(), item(c.item)) << downs << " times Down";
+        QTest::keyClick(western, Qt::Key_Return);
+        kit::waitUntil([&c] {
+            const QWidget* opened = kit::findWidget(QLatin1String(c.window));
+            return opened && opened->isVisible();
+        });
+        const QWidget* w = kit::findWidget(QLatin1String(c.window));
+        ASSERT_NE(w, nullptr) << c.item;
+        EXPECT_TRUE(w->isVisible()) << c.item;
+        EXPECT_EQ(w->windowType(), Qt::Dialog) << c.item;
+        ++downs;
     }
 }

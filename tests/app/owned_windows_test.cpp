@@ -107,7 +107,7 @@ protected:
         const QRect area = main_->screen()->availableGeometry();
         const QMenuBar* bar = main_->menuBar();
         const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-        for (QWidget* w : shownWindows()) {
+        for (QWidget* w : kit::shownWindows()) {
             const std::string name = nameOf(w).toStdString();
             const std::string at = std::string(wayIn) + " -> " + name;
             // Owned: a dialog-type window, transient for its owner, which leads to the main window.

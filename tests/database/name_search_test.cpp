@@ -23,10 +23,12 @@
 #include "recordfiles/RecordFilesState.h"
 #include "tests/kit/Pictures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace database;
 using dbtest::settle;
@@ -170,6 +172,53 @@ TEST(NameSearchLines, TheRecordNumberIsTheLastBracketedNumber)
              Case { "no number", 0 }, Case { "Only [", 0 } })
         EXPECT_EQ(recordNumberOfHitLine(QString::fromLatin1(c.line)), c.n) << c.line;
     EXPECT_EQ(searchHitLine(QStringLiteral("Acme Corp"), 12), QStringLiteral("Acme Corp [12]"));
+}
+
+// Search without an open database asks for one while every window the command opened
+// stands owned by the main window, in front of it (a plain window fell behind the main
+// window as the dialog came up); a cancel there closes what the command opened.
+TEST_F(NameSearch, SearchAsksForADatabaseInFrontOfTheMainWindowAndCancelLeavesNoWindow)
+{
+    ASSERT_TRUE(Current.Database_Path.isEmpty());
+    const QWidget* main = kit::findWidget(QStringLiteral("Calvorin_Pro"));
+    ASSERT_NE(main, nullptr);
+    // What stands while the dialog is up: each shown window of the program but the main one.
+    QStringList atDialog;
+    const platform::UiHandlers script = platform::uiHandlers();
+    platform::uiHandlers().commonDialog = [&](platform::DialogKind kind, platform::CommonDialog& d) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == main || !w->isVisible() || w->property("calvorinUnloaded").toBool())
+                continue;
+            const bool owned = w->windowType() == Qt::Dialog && w->windowHandle()
+                && w->windowHandle()->transientParent() == main->windowHandle();
+            atDialog << w->objectName() + (owned ? QStringLiteral(" owned") : QStringLiteral(" not owned"));
+        }
+        return script.commonDialog(kind, d);
+    };
+    struct Restore {
+        platform::UiHandlers saved;
+        ~Restore() { platform::uiHandlers() = saved; }
+    } restore { script };
+
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuSearch"));
+    settle();
+    atDialog.sort();
+    EXPECT_EQ(atDialog, (QStringList { "display_personal owned", "frmSearch owned" }));
+    EXPECT_EQ(forms::loadedForm<frmSearch>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<display_personal>(), nullptr);
+    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
+
+    // A database picked: the search window stays on it, in front of the main window.
+    atDialog.clear();
+    ui_.answerFileDialog(path_);
+    frmSearch* s = search(QStringLiteral("corp"));
+    ASSERT_NE(s, nullptr);
+    atDialog.sort();
+    EXPECT_EQ(atDialog, (QStringList { "display_personal owned", "frmSearch owned" }));
+    EXPECT_EQ(Current.Database_Path, path_);
+    EXPECT_EQ(s->hitCount(), 2);
+    EXPECT_EQ(s->windowType(), Qt::Dialog);
 }
 
 TEST_F(NameSearch, NameListShowsStoredNamesAndAClickFindsTheFirstExactMatch)

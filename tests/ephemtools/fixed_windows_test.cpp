@@ -19,7 +19,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -94,6 +96,36 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->Start.date(), QDate(1900, 1, 1));
+}
+
+// The two fixed-point windows share one remembered place: opened one after
+// the other, in either order, the second stands beside the first, both on the screen (on a
+// screen too small for both side by side, at least not at the first one's place). CTest
+// runs it also on a 1920 x 1080 screen.
+TEST_F(FixedWindows, TheSecondFixedPointWindowOpensBesideTheFirst)
+{
+    ASSERT_TRUE(program_.started()) << ui_.messageLog().toStdString();
+    kit::trigger(QStringLiteral("mnuAdvancedOpenEphemsMidpoint"));
+    for (const auto& [first, second] :
+        { std::pair { "mnuCreateFixed", "mnuBatchFixed" }, std::pair { "mnuBatchFixed", "mnuCreateFixed" } }) {
+        forms::unloadForm<frmDisplay>();
+        forms::unloadForm<frmBatch>();
+        kit::trigger(QLatin1String(first));
+        kit::trigger(QLatin1String(second));
+        kit::processEvents();
+        const QWidget* display = forms::loadedForm<frmDisplay>();
+        const QWidget* batch = forms::loadedForm<frmBatch>();
+        ASSERT_TRUE(display && batch);
+        const QRect a = display->frameGeometry(), b = batch->frameGeometry();
+        const QRect area = display->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(a) && area.contains(b)) << first << " then " << second;
+        EXPECT_NE(a.topLeft(), b.topLeft()) << first << " then " << second;
+        if (a.width() + b.width() > area.width())
+            continue;
+        EXPECT_FALSE(a.intersects(b)) << first << " then " << second << ": (" << a.x() << ", " << a.y() << ") "
+                                      << a.width() << " x " << a.height() << " and (" << b.x() << ", " << b.y() << ") "
+                                      << b.width() << " x " << b.height();
+    }
 }
 
 using FixedWindowsPictures = kit::PictureTest<FixedWindows>;

@@ -154,7 +154,8 @@ TEST_F(WorkshopWindow, LoadsOnTheDataFolderWithItsFoldersControlsAndHiddenMenuIt
     EphemsMidpoint* w = open({ QStringLiteral("sun1750l.eph"), QStringLiteral("sun1900l.eph") });
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("EphemsMidpoint"));
-    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Please select 2 and only 2 files!"));
+    // Nothing is said about the selection before the user asks for a pair.
+    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QString());
     EXPECT_EQ(core::Settings.DataDirectory, data_.path() + '/');
     // Both lists start on "*l.eph" although the first filter option is the one marked.
     EXPECT_EQ(w->patterns(), QStringList { QStringLiteral("*l.eph") });
@@ -241,6 +242,7 @@ TEST_F(WorkshopWindow, AutomaticNamesAndSelections)
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Incorrect"));
     EXPECT_EQ(ui_.messages()[0].prompt, QStringLiteral("Please select 2 and only 2 files."));
+    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Please select 2 and only 2 files."));
     EXPECT_TRUE(ui_.dialogs().isEmpty());
 }
 

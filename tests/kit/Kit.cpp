@@ -2,6 +2,7 @@
 
 #include "app/Calvorin_Pro.h"
 #include "chartdata/ChartDataState.h"
+#include "forms/ProgramRun.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FlexGrid.h"
@@ -121,6 +122,20 @@ QAction* findAction(const QString& name)
             return a;
     }
     return nullptr;
+}
+
+QList<QWidget*> shownWindows()
+{
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || isUnloaded(w) || w == forms::ownerWindow())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::Drawer)
+            continue;
+        out << w;
+    }
+    return out;
 }
 
 static QWidget* required(const QString& name)

@@ -68,6 +68,8 @@ template <class T> T* find(const QString& name)
     return qobject_cast<T*>(findWidget(name));
 }
 QAction* findAction(const QString& name);
+// The program's windows shown now, the main window, unloaded windows and popups left out.
+QList<QWidget*> shownWindows();
 
 // Reading controls: text of a text box, label, button or combo; state of a check box or
 // option button; value of a spin button.

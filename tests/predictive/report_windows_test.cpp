@@ -23,6 +23,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -159,6 +161,49 @@ TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
     settle();
     EXPECT_TRUE(forms::loadedForm<frmArabicParts>()->optArabicPartFormula[2]->Value());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// At their default size both reports open wide enough to show every line whole (no
+// sideways scrolling), on the screen and clear of the window that asked for them.
+TEST_F(ReportWindowsTest, ReportsOpenWideEnoughBesideTheWindowThatAskedForThem)
+{
+    const auto check = [](const QWidget* asker, const char* reportName) {
+        const auto* report = qobject_cast<const predictive::ReportWindow*>(kit::findWidget(reportName));
+        ASSERT_NE(report, nullptr) << reportName;
+        const QScrollBar* sideways = report->RichText1->horizontalScrollBar();
+        EXPECT_EQ(sideways->maximum(), 0) << reportName << " scrolls sideways by " << sideways->maximum() << " px";
+        const QRect frame = report->frameGeometry(), asking = asker->frameGeometry();
+        EXPECT_FALSE(frame.intersects(asking))
+            << reportName << " (" << frame.x() << ", " << frame.y() << ") " << frame.width() << " x " << frame.height()
+            << " over " << asker->objectName().toStdString() << " (" << asking.x() << ", " << asking.y() << ") "
+            << asking.width() << " x " << asking.height();
+        EXPECT_TRUE(report->screen()->availableGeometry().contains(frame)) << reportName;
+        // More than the six lines of the default size.
+        EXPECT_GT(report->RichText1->viewport()->height(), 12 * report->RichText1->fontMetrics().height())
+            << reportName;
+    };
+    kit::trigger("mnuWestern_VOC_Moon");
+    settle();
+    kit::click("cmdCalculateVOC");
+    settle();
+    check(forms::loadedForm<VOCMoonForm>(), "frmDisplayVOC");
+
+    kit::trigger("mnuWesternArabicParts");
+    settle();
+    kit::click("cmdCalculate");
+    settle();
+    check(forms::loadedForm<frmArabicParts>(), "frmDisplayArabicParts");
+
+    // A size the user chose (remembered in the settings) is kept, narrower than the report.
+    core::Settings.frmDisplayVOCWidth = 5000;
+    core::Settings.frmDisplayVOCHeight = 3000;
+    kit::click("cmdCalculateVOC");
+    settle();
+    const QWidget* chosen = forms::loadedForm<frmDisplayVOC>();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NEAR(chosen->frameGeometry().width() * 15, 5000, 30);
+    EXPECT_NEAR(chosen->frameGeometry().height() * 15, 3000, 30);
+    EXPECT_FALSE(chosen->frameGeometry().intersects(forms::loadedForm<VOCMoonForm>()->frameGeometry()));
 }
 
 TEST_F(ReportWindowsTest, ReportWindowsRememberTheirPlace)
