@@ -448,14 +448,10 @@ std::optional<double> Coordinate_Value(double jd, int point, int helio, int seco
         return std::nullopt;
     if (Sidereal.Sidereal_On == 0)
         return place->value;
-    // Into the sidereal zodiac as the lookups move a longitude, the chart's offsets kept.
-    auto& a = Angles;
-    const double savedSvp = a.SVP_Offset, savedAyanamsa = a.True_Ayanamsa;
-    Calc_Sidereal_Offsets(jd);
+    // Into the sidereal zodiac as the lookups move a longitude.
+    const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
     const double longitude
-        = Reduce_To_360(siderealSVPSelected() ? place->value + a.SVP_Offset : place->value - a.True_Ayanamsa);
-    a.SVP_Offset = savedSvp;
-    a.True_Ayanamsa = savedAyanamsa;
+        = Reduce_To_360(siderealSVPSelected() ? place->value + offsets.svpOffset : place->value - offsets.trueAyanamsa);
     return longitude;
 }
 

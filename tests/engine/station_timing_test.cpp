@@ -1,9 +1,11 @@
 // Station timing from the motion: the motions of the build's ephemeris tables against the
 // derivative of the Swiss Ephemeris library's positions (the slow bodies' four-day tables,
 // whose polynomials alone miss the nutation's fortnightly term, and the Node), the motion
-// in the sidereal zodiac, the points without a motion, and the narrowing of a turn.
+// in the sidereal zodiac, the points without a motion, the places in double precision, and
+// the narrowing of a turn.
 #include "ChartStateFixture.h"
 #include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "tools/ephemtables/SweSource.h"
 
@@ -126,6 +128,40 @@ TEST_F(StationTimingTest, PointsWithoutATableMotionHaveNone)
     EXPECT_FALSE(engine::Coordinate_Motion(2300000.5, 2, 0, 0)) << "outside the loaded days";
     // The Earth's heliocentric longitude moves as the Sun's geocentric one.
     EXPECT_EQ(engine::Coordinate_Motion(Noon, 11, 1, 0), engine::Coordinate_Motion(Noon, 1, 0, 0));
+}
+
+// The places that time the aspectarian's events are the lookups' own coordinates, finer:
+// in the tropical zodiac and in both sidereal ones, geocentric and heliocentric, longitude
+// and declination or latitude, the Earth from the Sun.
+TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
+{
+    struct Case {
+        int point, helio, second;
+    };
+    const Case cases[] = { { 1, 0, 0 }, { 1, 0, 1 }, { 4, 0, 0 }, { 4, 0, 1 }, { 10, 0, 0 }, { 10, 0, 1 }, { 13, 0, 0 },
+        { 13, 0, 1 }, { 17, 0, 1 }, { 6, 1, 0 }, { 6, 1, 1 }, { 11, 1, 0 }, { 11, 1, 1 }, { 12, 1, 0 } };
+    for (const int zodiac : { 0, 1, 2 }) { // tropical, SVP, true ayanamsa
+        engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
+        engine::hooks.siderealSVPSelected = [zodiac] { return zodiac == 1; };
+        for (const Case& c : cases) {
+            for (int k = 0; k < 5; ++k) {
+                const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
+                ASSERT_TRUE(
+                    engine::lookUpCoordinate(jd, std::int16_t(c.point), std::int16_t(c.helio), std::int16_t(c.second)));
+                const double looked = c.second != 0 ? engine::Positions.Planet_Decl[std::size_t(c.point)]
+                                                    : engine::Positions.Planet_Long[std::size_t(c.point)];
+                const auto place = engine::Coordinate_Value(jd, c.point, c.helio, c.second);
+                ASSERT_TRUE(place) << c.point;
+                // The lookups' single-precision values, and a longitude's wrap at 0/360.
+                EXPECT_NEAR(std::remainder(*place - looked, 360.0), 0, 1e-4)
+                    << "zodiac " << zodiac << " point " << c.point << " helio " << c.helio << " second " << c.second
+                    << " at JD " << jd;
+            }
+        }
+    }
+    EXPECT_FALSE(engine::Coordinate_Value(Noon, 1, 1, 0)) << "the Sun has no heliocentric place";
+    EXPECT_FALSE(engine::Coordinate_Value(Noon, 18, 0, 0)) << "an extra body's place comes from its day file";
+    EXPECT_FALSE(engine::Coordinate_Value(2300000.5, 2, 0, 0)) << "outside the loaded days";
 }
 
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)
