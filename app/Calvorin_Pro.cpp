@@ -87,24 +87,24 @@ const MenuEntry menuTree[] = {
     {1, "-", "mnuSplit630", nullptr, 0, nullptr},
     {1, "1750-1900 &Ephemeris", "mnuData1750EphemerisOption", nullptr, 0, &C::mnuData1750EphemerisOption_Click},
     {1, "-", "mnuSplit701", nullptr, 0, nullptr},
-    {1, "Change &Crucial Planet Color", "mnuDataViewCrucialPlanets", "Ctrl+R", Tickable, &C::mnuDataViewCrucialPlanets_Click},
+    {1, "Change &Crucial Planet Color", "mnuDataViewCrucialPlanets", "Ctrl+R", Tickable, nullptr},
     {1, "Display blue planets", "mnuDataDisplayBluePlanets", "Ctrl+B", 0, &C::mnuDataDisplayBluePlanets_Click},
-    {1, "Display Crucial Planet Aspect &Lines Only", "mnuDataCommandCrucialLines", "Ctrl+J", Tickable, &C::mnuDataCommandCrucialLines_Click},
+    {1, "Display Crucial Planet Aspect &Lines Only", "mnuDataCommandCrucialLines", "Ctrl+J", Tickable, nullptr},
     {1, "Display 1 Natal Planet's Aspects Only", "mnuDataViewOneNatalPlanetOnly", "Ctrl+Y", Hidden | Disabled, nullptr},
     {1, "Display 1 Transit Planet's Aspects Only", "mnuDataViewOneTransitPlanetOnly", "Ctrl+Z", Hidden | Disabled, nullptr},
     {1, "-", "mnuSplit627", nullptr, 0, nullptr},
-    {1, "View Applying Planets Only", "mnuDataViewOptionSolid", nullptr, Hidden | Tickable, &C::mnuDataViewOptionSolid_Click},
+    {1, "View Applying Planets Only", "mnuDataViewOptionSolid", nullptr, Hidden | Tickable, nullptr},
     {1, "&Data", "mnuDataDeltaTData", nullptr, Hidden, nullptr},
     {2, "Delta T &ahead", "mnuDataDeltaTForward", nullptr, 0, nullptr},
     {2, "Delta T &back", "mnuDataDeltaTBack", nullptr, 0, nullptr},
     {1, "Display \"planet\" abbreviations", "mnuDataViewDisplayAbbrevs", nullptr, 0, &C::mnuDataViewDisplayAbbrevs_Click},
     {1, "Enter your name and other data", "mnuDataEnterName_OtherData", nullptr, 0, &C::mnuDataEnterName_OtherData_Click},
     {1, "Set data input background color", "mnuDataSetDataInputBackgroundColor", nullptr, 0, &C::mnuDataSetDataInputBackgroundColor_Click},
-    {1, "Toggle chartwheel background color", "mnuDataToggleBackgroundColor", "Ctrl+T", Ticked, &C::mnuDataToggleBackgroundColor_Click},
-    {1, "Display longitude aspect lines", "mnuDataLongAspectLines", nullptr, Ticked, &C::mnuDataLongAspectLines_Click},
-    {1, "Display dek/lat aspect lines", "mnuDataDekLatAspectLines", nullptr, Ticked, &C::mnuDataDekLatAspectLines_Click},
-    {1, "Display as variable lines", "mnuDataVariableLines", nullptr, Tickable, &C::mnuDataVariableLines_Click},
-    {1, "Display all as solid", "mnuDataDisplayAllAsSolid", nullptr, Tickable, &C::mnuDataDisplayAllAsSolid_Click},
+    {1, "Toggle chartwheel background color", "mnuDataToggleBackgroundColor", "Ctrl+T", Ticked, nullptr},
+    {1, "Display longitude aspect lines", "mnuDataLongAspectLines", nullptr, Ticked, nullptr},
+    {1, "Display dek/lat aspect lines", "mnuDataDekLatAspectLines", nullptr, Ticked, nullptr},
+    {1, "Display as variable lines", "mnuDataVariableLines", nullptr, Tickable, nullptr},
+    {1, "Display all as solid", "mnuDataDisplayAllAsSolid", nullptr, Tickable, nullptr},
     {1, "-", "mnuSplit49a", nullptr, 0, nullptr},
     {1, "Read/save text files", "mnuDataReadASCIIFiles", nullptr, 0, &C::mnuDataReadASCIIFiles_Click},
     {1, "-", "mnuSplit44j", nullptr, 0, nullptr},
@@ -221,6 +221,50 @@ const MenuEntry menuTree[] = {
 
 constexpr int menuTreeSize = int(sizeof(menuTree) / sizeof(menuTree[0]));
 
+// The tick-and-redisplay items of the Data menu: choosing one flips its tick, runs what
+// goes with the new tick (when there is anything), redraws the wheels and, when marked,
+// refreshes the open windows.
+struct TickRedisplay {
+    const char* name;
+    void (*afterTick)(bool ticked);
+    bool refreshWindows;
+};
+
+void unloadApplyingOnlyWhenTicked(bool ticked)
+{
+    if (ticked)
+        app::calls::Unload_frmApplyingOnly();
+}
+
+// The background flags of every wheel window follow the tick.
+void setWheelBackgrounds(bool ticked)
+{
+    const int flag = ticked ? 1 : 0;
+    auto& d = core::Display;
+    d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
+    d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
+    d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
+}
+
+const TickRedisplay tickRedisplayItems[] = {
+    { "mnuDataViewCrucialPlanets", nullptr, false },
+    { "mnuDataCommandCrucialLines", nullptr, false },
+    { "mnuDataViewOptionSolid", nullptr, false },
+    { "mnuDataToggleBackgroundColor", &setWheelBackgrounds, false },
+    { "mnuDataLongAspectLines", nullptr, false },
+    { "mnuDataDekLatAspectLines", nullptr, false },
+    { "mnuDataVariableLines", &unloadApplyingOnlyWhenTicked, true },
+    { "mnuDataDisplayAllAsSolid", nullptr, true },
+};
+
+const TickRedisplay* tickRedisplayItem(const char* name)
+{
+    for (const TickRedisplay& t : tickRedisplayItems)
+        if (qstrcmp(t.name, name) == 0)
+            return &t;
+    return nullptr;
+}
+
 // Keys of the three items that start-up hides for good. A hidden menu item answers no key,
 // so each key is an action of the main window (named after its item with "_Key") that
 // chooses the item; no menu item uses these keys.
@@ -299,7 +343,19 @@ void Calvorin_Pro::buildMenus()
         item->setEnabled(!(e.design & Disabled));
         if (e.handler && !isMenu) {
             const Handler handler = e.handler;
-            connect(item, &QAction::triggered, this, [this, item, handler] { runHandler(item, handler); });
+            connect(item, &QAction::triggered, this,
+                [this, item, handler] { runHandler(item, [this, handler] { (this->*handler)(); }); });
+        } else if (const TickRedisplay* t = tickRedisplayItem(e.name)) {
+            connect(item, &QAction::triggered, this, [this, item, t] {
+                runHandler(item, [this, t] {
+                    const bool ticked = toggleTick(t->name);
+                    if (t->afterTick)
+                        t->afterTick(ticked);
+                    app::calls::Redisplay_Chartwheels();
+                    if (t->refreshWindows)
+                        app::calls::Refresh_Open_Windows();
+                });
+            });
         }
     }
     for (const auto& [name, key] : hiddenItemKeys) {
@@ -312,14 +368,14 @@ void Calvorin_Pro::buildMenus()
     }
 }
 
-void Calvorin_Pro::runHandler(QAction* item, Handler handler)
+void Calvorin_Pro::runHandler(QAction* item, const std::function<void()>& handler)
 {
     // Choosing an item runs its handler only; the handler moves the tick mark itself.
     if (item->isCheckable()) {
         const QSignalBlocker blocker(item);
         item->setChecked(!item->isChecked());
     }
-    (this->*handler)();
+    handler();
 }
 
 QAction* Calvorin_Pro::menuItem(const QString& name) const
@@ -495,61 +551,6 @@ void Calvorin_Pro::mnuFileExit_Click()
 }
 
 // ---------------------------------------------------------------- tick toggles
-
-void Calvorin_Pro::mnuDataViewCrucialPlanets_Click()
-{
-    toggleTick("mnuDataViewCrucialPlanets");
-    app::calls::Redisplay_Chartwheels();
-}
-
-void Calvorin_Pro::mnuDataCommandCrucialLines_Click()
-{
-    toggleTick("mnuDataCommandCrucialLines");
-    app::calls::Redisplay_Chartwheels();
-}
-
-void Calvorin_Pro::mnuDataLongAspectLines_Click()
-{
-    toggleTick("mnuDataLongAspectLines");
-    app::calls::Redisplay_Chartwheels();
-}
-
-void Calvorin_Pro::mnuDataDekLatAspectLines_Click()
-{
-    toggleTick("mnuDataDekLatAspectLines");
-    app::calls::Redisplay_Chartwheels();
-}
-
-void Calvorin_Pro::mnuDataViewOptionSolid_Click()
-{
-    toggleTick("mnuDataViewOptionSolid");
-    app::calls::Redisplay_Chartwheels();
-}
-
-void Calvorin_Pro::mnuDataDisplayAllAsSolid_Click()
-{
-    toggleTick("mnuDataDisplayAllAsSolid");
-    app::calls::Redisplay_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuDataVariableLines_Click()
-{
-    if (toggleTick("mnuDataVariableLines"))
-        app::calls::Unload_frmApplyingOnly();
-    app::calls::Redisplay_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuDataToggleBackgroundColor_Click()
-{
-    const int flag = toggleTick("mnuDataToggleBackgroundColor") ? 1 : 0;
-    auto& d = core::Display;
-    d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
-    d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
-    d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
-    app::calls::Redisplay_Chartwheels();
-}
 
 void Calvorin_Pro::mnuVUZGeometricPatternLines_Click()
 {

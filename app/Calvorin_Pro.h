@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QDateTime;
@@ -78,18 +79,10 @@ public:
     void mnuDataPoF_VertexToggle_Click();
     void mnuDataViewCWView_Click();
     void mnuData1750EphemerisOption_Click();
-    void mnuDataViewCrucialPlanets_Click();
     void mnuDataDisplayBluePlanets_Click();
-    void mnuDataCommandCrucialLines_Click();
-    void mnuDataViewOptionSolid_Click();
     void mnuDataViewDisplayAbbrevs_Click();
     void mnuDataEnterName_OtherData_Click();
     void mnuDataSetDataInputBackgroundColor_Click();
-    void mnuDataToggleBackgroundColor_Click();
-    void mnuDataLongAspectLines_Click();
-    void mnuDataDekLatAspectLines_Click();
-    void mnuDataVariableLines_Click();
-    void mnuDataDisplayAllAsSolid_Click();
     void mnuDataReadASCIIFiles_Click();
     void mnuDataSetSymmetricalOrbs_Click();
     void mnuDataFindSymmetricalPatterns_Click();
@@ -185,9 +178,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Handler = void (Calvorin_Pro::*)();
     void buildMenus();
-    void runHandler(QAction* item, Handler handler);
+    // Runs an item's handler; the handler moves a tick mark itself.
+    void runHandler(QAction* item, const std::function<void()>& handler);
     // A tick toggle: the item's tick flips, then the action runs.
     bool toggleTick(const char* name);
     void setAspectLineMode(int mode);

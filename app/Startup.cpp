@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTime>
+#include <optional>
 
 namespace app {
 
@@ -101,12 +103,7 @@ void installStartupHooks()
             for (const char* item : { "mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel" })
                 showItem(w, item);
     };
-    engine::hooks.hourglass = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    };
+    engine::hooks.hourglass = &platform::ui::showWaitCursor;
     interp::installInformationWindowHooks();
     calls::installWheelHooks();
     calls::installAspectGridHooks();
@@ -237,8 +234,8 @@ bool Calvorin_Pro::MDIForm_Load()
     if (run.TitleScreen_Continue == 0)
         return false; // the event loop was told to end while the title window waited
 
-    // 19. Hourglass; screen width in pixels.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // 19. Hourglass (until step 31); screen width in pixels.
+    std::optional<platform::ui::WaitCursor> busy(std::in_place);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     run.Screen_Width_Px = whole.width();
@@ -302,7 +299,7 @@ bool Calvorin_Pro::MDIForm_Load()
     }
 
     // 31.
-    QApplication::restoreOverrideCursor();
+    busy.reset();
 
     // 32. The present moment's chart; the first computation brings up the chart menus.
     // It yields to the event loop once: File > Exit chosen there ends the start-up.

@@ -16,6 +16,8 @@ namespace aspectarian {
 
 inline constexpr int Aspect_Value_Kinds = 11;
 inline constexpr int Aspect_Value_File_Lines = 2 * Aspect_Value_Kinds;
+// The largest aspect value file read: its 22 lines hold about 500 bytes.
+inline constexpr qint64 Max_Aspect_Value_File_Bytes = 1024 * 1024;
 
 // The captions of the kinds by index ("Contra-parallel", "Square", ... "Parallel"): the
 // labels of both sets of rows of the value window and the first item of each file line.

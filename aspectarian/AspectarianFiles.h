@@ -37,6 +37,11 @@ std::optional<MergeKey> mergeKey(const QString& line);
 // about n log n steps for lines that are nearly in order. keys and lines stay paired.
 void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines);
 
+// The largest aspectarian file the merger reads. A year of the ten planets with every
+// event holds about 3,100 lines (120 KB) a pass, a year of the 17 standard bodies about
+// 11,000 geocentric lines (430 KB): a lifetime of 80 years of those is about 35 MB.
+inline constexpr qint64 Max_Aspectarian_File_Bytes = 64 * 1024 * 1024;
+
 // The lines the merger keeps from the files: not empty, not starting with "geo" or
 // "helio" in any letter case, and with a readable date. A file that cannot be read ends
 // the reading: unreadable names it.

@@ -17,6 +17,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,58 +38,26 @@
 
 namespace aspectarian {
 
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addLabel;
+using platform::ui::addListBox;
+using platform::ui::addOptionButton;
+using platform::ui::addRichTextBox;
+using platform::ui::addTextBox;
+using platform::ui::placeControl;
+
 namespace {
 
 constexpr int N = core::Num_Points;
-constexpr int RowH = 21;
+constexpr int RowH = 315; // twips
 
-// The mouse pointer shows the hourglass while it lives.
-struct Hourglass {
-    Hourglass()
-    {
-        if (engine::hooks.hourglass)
-            engine::hooks.hourglass(true);
-    }
-    ~Hourglass()
-    {
-        if (engine::hooks.hourglass)
-            engine::hooks.hourglass(false);
-    }
-};
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = RowH - 2)
+// A date box: its digits centred, typed through the field family (digits only).
+TextBox* dateBox(TextBox* box)
 {
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = 23)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
-CheckBox* check(QWidget* parent, const char* name, const QString& caption, int x, int y, int w)
-{
-    auto* c = new CheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x, y, w, RowH - 2);
-    return c;
-}
-
-TextBox* dateBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength)
-{
-    auto* t = new TextBox(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(x, y, w, RowH);
-    t->setMaxLength(maxLength);
-    t->setAlignment(Qt::AlignCenter);
-    chartdata::attachField(t, true, chartdata::KeyFilter::Digits);
-    return t;
+    box->setAlignment(Qt::AlignCenter);
+    chartdata::attachField(box, true, chartdata::KeyFilter::Digits);
+    return box;
 }
 
 void colour(QLabel* l, const QColor& c)
@@ -97,11 +67,9 @@ void colour(QLabel* l, const QColor& c)
     l->setPalette(p);
 }
 
-RichTextBox* resultBox(QWidget* parent, const char* name, int x, int y, int w, int h)
+// A result box in the fixed-pitch face, its lines unwrapped.
+RichTextBox* resultBox(RichTextBox* box)
 {
-    auto* box = new RichTextBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(x, y, w, h);
     box->setFont(platform::ui::programFont(QStringLiteral("Courier New"), 8));
     box->setLineWrapMode(QTextEdit::NoWrap);
     return box;
@@ -118,7 +86,7 @@ bool gone(const QPointer<VeskAspectarian>& w)
 // (midpoints of one body) each mark their own point.
 void readPlanetList(const ListBox* list, QStringList& names, int& count, QString& selection)
 {
-    Hourglass busy;
+    const platform::ui::WaitCursor busy;
     names = QStringList(2);
     count = 1;
     if (selection.size() < N)
@@ -141,9 +109,9 @@ void readPlanetList(const ListBox* list, QStringList& names, int& count, QString
 } // namespace
 
 VeskAspectarian::VeskAspectarian(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    Hourglass busy;
+    const platform::ui::WaitCursor busy;
     setObjectName(QStringLiteral("VeskAspectarian"));
     setWindowTitle(QStringLiteral("Aspectarian Generator"));
     buildControls();
@@ -201,115 +169,129 @@ void VeskAspectarian::buildControls()
         SpinButton *udM, *udD, *udY;
     };
     const auto dateRow = [this](int top, const char* captionName, const char* caption, const QString& infix) {
-        const auto n = [&infix](const char* prefix, const char* field) {
-            return (QLatin1String(prefix) + infix + QLatin1String(field)).toLatin1();
+        const auto n = [&infix](const char* prefix, const char* field) -> QString {
+            return QLatin1String(prefix) + infix + QLatin1String(field);
         };
         DateRow r {};
-        r.month = label(this, n("lbl", "Month").constData(), "Month", 76, top, 48);
-        r.day = label(this, n("lbl", "Day").constData(), "Day", 136, top, 48);
-        r.year = label(this, n("lbl", "Year").constData(), "Year", 196, top, 48);
-        r.caption = label(this, captionName, caption, 8, top + 18, 66);
-        r.txtM = dateBox(this, n("txt", "Month").constData(), 76, top + 16, 32, 2);
-        r.udM = chartdata::addSpin(this, QString::fromLatin1(n("ud", "Month")), r.txtM, 0, 13);
-        r.txtD = dateBox(this, n("txt", "Day").constData(), 136, top + 16, 32, 2);
-        r.udD = chartdata::addSpin(this, QString::fromLatin1(n("ud", "Day")), r.txtD, 0, 32);
-        r.txtY = dateBox(this, n("txt", "Year").constData(), 196, top + 16, 44, 4);
-        r.udY = chartdata::addSpin(this, QString::fromLatin1(n("ud", "Year")), r.txtY, 1500, 2300);
+        r.month = addLabel(this, n("lbl", "Month"), QStringLiteral("Month"), { 1140, top, 720, RowH - 30 });
+        r.day = addLabel(this, n("lbl", "Day"), QStringLiteral("Day"), { 2040, top, 720, RowH - 30 });
+        r.year = addLabel(this, n("lbl", "Year"), QStringLiteral("Year"), { 2940, top, 720, RowH - 30 });
+        r.caption
+            = addLabel(this, QLatin1String(captionName), QLatin1String(caption), { 120, top + 270, 990, RowH - 30 });
+        r.txtM = dateBox(addTextBox(this, n("txt", "Month"), { 1140, top + 240, 480, RowH }, 2));
+        r.udM = chartdata::addSpin(this, n("ud", "Month"), r.txtM, 0, 13);
+        r.txtD = dateBox(addTextBox(this, n("txt", "Day"), { 2040, top + 240, 480, RowH }, 2));
+        r.udD = chartdata::addSpin(this, n("ud", "Day"), r.txtD, 0, 32);
+        r.txtY = dateBox(addTextBox(this, n("txt", "Year"), { 2940, top + 240, 660, RowH }, 4));
+        r.udY = chartdata::addSpin(this, n("ud", "Year"), r.txtY, 1500, 2300);
         return r;
     };
-    const DateRow start = dateRow(6, "Label1", "Start date:", QString());
+    const DateRow start = dateRow(90, "Label1", "Start date:", QString());
     Label1 = start.caption, lblMonth = start.month, lblDay = start.day, lblYear = start.year;
     txtMonth = start.txtM, txtDay = start.txtD, txtYear = start.txtY;
     udMonth = start.udM, udDay = start.udD, udYear = start.udY;
-    const DateRow end = dateRow(46, "Label2", "End date:", QStringLiteral("Diurnal"));
+    const DateRow end = dateRow(690, "Label2", "End date:", QStringLiteral("Diurnal"));
     Label2 = end.caption, lblDiurnalMonth = end.month, lblDiurnalDay = end.day, lblDiurnalYear = end.year;
     txtDiurnalMonth = end.txtM, txtDiurnalDay = end.txtD, txtDiurnalYear = end.txtY;
     udDiurnalMonth = end.udM, udDiurnalDay = end.udD, udDiurnalYear = end.udY;
 
     // The aspect column.
     for (int i = 0; i < Aspect_Box_Count; ++i) {
-        CheckBox* c = check(this, "chkAspects", QString(), 8, 96 + 19 * i, 64);
+        CheckBox* c
+            = addCheckBox(this, QStringLiteral("chkAspects"), QString(), { 120, 1440 + 285 * i, 960, RowH - 30 });
         c->setProperty("Index", i);
         chkAspects[std::size_t(i)] = c;
     }
     tickAspects({ 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box });
 
     // The kind of aspectarian and the event switches beside it.
-    auto* kind = new QFrame(this);
-    kind->setObjectName(QStringLiteral("fraTT_TN"));
-    kind->setGeometry(80, 94, 262, 44);
-    optTT_TN[0] = new OptionButton(QStringLiteral("Transit-Transit Aspectarian"), kind);
-    optTT_TN[1] = new OptionButton(QStringLiteral("Transit-Natal Aspectarian"), kind);
+    auto* kind = placeControl(new QFrame(this), QStringLiteral("fraTT_TN"), { 1200, 1410, 3930, 660 });
+    const char* const kinds[] = { "Transit-Transit Aspectarian", "Transit-Natal Aspectarian" };
     for (int i = 0; i < 2; ++i) {
-        optTT_TN[std::size_t(i)]->setObjectName(QStringLiteral("optTT_TN"));
+        optTT_TN[std::size_t(i)] = addOptionButton(
+            kind, QStringLiteral("optTT_TN"), QLatin1String(kinds[i]), { 0, 330 * i, 3930, RowH - 30 });
         optTT_TN[std::size_t(i)]->setProperty("Index", i);
-        optTT_TN[std::size_t(i)]->setGeometry(0, 22 * i, 262, RowH - 2);
     }
     optTT_TN[0]->setValue(true);
-    chkLongitudeAspects = check(this, "chkLongitudeAspects", QStringLiteral("Longitude Aspects"), 80, 144, 262);
-    chkDeclLatAspects = check(this, "chkDeclLatAspects", QStringLiteral("Decl./Latitude Aspects"), 80, 165, 262);
-    chkChangeDirection = check(this, "chkChangeDirection", QStringLiteral("Change of direction"), 80, 186, 262);
-    chkChangeSign = check(this, "chkChangeSign", QStringLiteral("Change of sign"), 80, 207, 262);
-    chkChangeNS_SN = check(this, "chkChangeNS_SN", QStringLiteral("Change N to S or S to N"), 80, 228, 262);
+    chkLongitudeAspects = addCheckBox(this, QStringLiteral("chkLongitudeAspects"), QStringLiteral("Longitude Aspects"),
+        { 1200, 2160, 3930, RowH - 30 });
+    chkDeclLatAspects = addCheckBox(this, QStringLiteral("chkDeclLatAspects"), QStringLiteral("Decl./Latitude Aspects"),
+        { 1200, 2475, 3930, RowH - 30 });
+    chkChangeDirection = addCheckBox(this, QStringLiteral("chkChangeDirection"), QStringLiteral("Change of direction"),
+        { 1200, 2790, 3930, RowH - 30 });
+    chkChangeSign = addCheckBox(
+        this, QStringLiteral("chkChangeSign"), QStringLiteral("Change of sign"), { 1200, 3105, 3930, RowH - 30 });
+    chkChangeNS_SN = addCheckBox(this, QStringLiteral("chkChangeNS_SN"), QStringLiteral("Change N to S or S to N"),
+        { 1200, 3420, 3930, RowH - 30 });
     chkLongitudeAspects->setValue(1);
     chkDeclLatAspects->setValue(1);
 
     // Research: the year boxes and the six runs.
-    Label8 = label(this, "Label8", "Prog. start year:", 80, 258, 112);
-    txtProgStartYear = dateBox(this, "txtProgStartYear", 196, 256, 44, 4);
+    Label8 = addLabel(
+        this, QStringLiteral("Label8"), QStringLiteral("Prog. start year:"), { 1200, 3870, 1680, RowH - 30 });
+    txtProgStartYear = dateBox(addTextBox(this, QStringLiteral("txtProgStartYear"), { 2940, 3840, 660, RowH }, 4));
     UpDown1 = chartdata::addSpin(this, QStringLiteral("UpDown1"), txtProgStartYear, 1500, 2300);
-    Label9 = label(this, "Label9", "Prog. end year:", 80, 282, 112);
-    txtProgEndYear = dateBox(this, "txtProgEndYear", 196, 280, 44, 4);
+    Label9
+        = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Prog. end year:"), { 1200, 4230, 1680, RowH - 30 });
+    txtProgEndYear = dateBox(addTextBox(this, QStringLiteral("txtProgEndYear"), { 2940, 4200, 660, RowH }, 4));
     UpDown2 = chartdata::addSpin(this, QStringLiteral("UpDown2"), txtProgEndYear, 1500, 2300);
-    const int rx = 76, rw = 272;
-    cmdDBTransits = button(this, "cmdDBTransits", "Veskian Oracle transits database", rx, 306, rw);
-    cmdDBTransits_Summary = button(this, "cmdDBTransits_Summary", "Veskian Search transits summary", rx, 330, rw);
-    cmdDBProgressions = button(this, "cmdDBProgressions", "Veskian Oracle progressions database", rx, 354, rw);
-    cmdDBProgressions_Summary
-        = button(this, "cmdDBProgressions_Summary", "Veskian Search progressions summary", rx, 378, rw);
-    cmdProgressedAlignments
-        = button(this, "cmdProgressedAlignments", "Veskian Oracle progressed alignment", rx, 402, rw);
-    cmdProgressedAlignments_Summary
-        = button(this, "cmdProgressedAlignments_Summary", "Veskian Search progressed alignment summary", rx, 426, rw);
-    Label10 = label(this, "Label10", "= or > 2 transit planets", rx, 450, rw);
+    const int rx = 1140, rw = 4080;
+    cmdDBTransits = addButton(this, QStringLiteral("cmdDBTransits"), QStringLiteral("Veskian Oracle transits database"),
+        { rx, 4590, rw, 345 });
+    cmdDBTransits_Summary = addButton(this, QStringLiteral("cmdDBTransits_Summary"),
+        QStringLiteral("Veskian Search transits summary"), { rx, 4950, rw, 345 });
+    cmdDBProgressions = addButton(this, QStringLiteral("cmdDBProgressions"),
+        QStringLiteral("Veskian Oracle progressions database"), { rx, 5310, rw, 345 });
+    cmdDBProgressions_Summary = addButton(this, QStringLiteral("cmdDBProgressions_Summary"),
+        QStringLiteral("Veskian Search progressions summary"), { rx, 5670, rw, 345 });
+    cmdProgressedAlignments = addButton(this, QStringLiteral("cmdProgressedAlignments"),
+        QStringLiteral("Veskian Oracle progressed alignment"), { rx, 6030, rw, 345 });
+    cmdProgressedAlignments_Summary = addButton(this, QStringLiteral("cmdProgressedAlignments_Summary"),
+        QStringLiteral("Veskian Search progressed alignment summary"), { rx, 6390, rw, 345 });
+    Label10 = addLabel(
+        this, QStringLiteral("Label10"), QStringLiteral("= or > 2 transit planets"), { rx, 6750, rw, RowH - 30 });
     colour(Label10, platform::ui::toQColor(platform::ui::QBColor(12)));
 
     // The presets below the aspect column.
-    cmdSet3 = button(this, "cmdSet3", "Set pure linkages", 8, 474, 164);
-    cmdSetClashes = button(this, "cmdSetClashes", "Set clashes", 178, 474, 164);
-    cmdSetMajor = button(this, "cmdSetMajor", "Set major aspects", 8, 498, 164);
-    cmdSet4 = button(this, "cmdSet4", "Clear all aspects", 178, 498, 164);
+    cmdSet3 = addButton(this, QStringLiteral("cmdSet3"), QStringLiteral("Set pure linkages"), { 120, 7110, 2460, 345 });
+    cmdSetClashes
+        = addButton(this, QStringLiteral("cmdSetClashes"), QStringLiteral("Set clashes"), { 2670, 7110, 2460, 345 });
+    cmdSetMajor
+        = addButton(this, QStringLiteral("cmdSetMajor"), QStringLiteral("Set major aspects"), { 120, 7470, 2460, 345 });
+    cmdSet4
+        = addButton(this, QStringLiteral("cmdSet4"), QStringLiteral("Clear all aspects"), { 2670, 7470, 2460, 345 });
 
     // The run and its results.
-    const int mx = 356, mw = 346;
-    cmdCalc = button(this, "cmdCalc", "Generate Aspectarian", mx, 6, mw, 28);
-    Label6 = label(this, "Label6",
-        "Important: The aspectarian files will only be generated for the planets you have selected "
-        "to the right.",
-        mx, 38, mw, 34);
+    const int mx = 5340, mw = 5190;
+    cmdCalc = addButton(this, QStringLiteral("cmdCalc"), QStringLiteral("Generate Aspectarian"), { mx, 90, mw, 420 });
+    Label6 = addLabel(this, QStringLiteral("Label6"),
+        QStringLiteral("Important: The aspectarian files will only be generated for the planets you have selected "
+                       "to the right."),
+        { mx, 570, mw, 510 });
     Label6->setWordWrap(true);
     colour(Label6, platform::ui::toQColor(platform::ui::QBColor(12)));
     const QColor blue = platform::ui::toQColor(platform::ui::QBColor(9));
-    Label4 = label(this, "Label4", "Geo Aspectarian", mx, 80, 104);
+    Label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("Geo Aspectarian"), { mx, 1200, 1560, RowH - 30 });
     colour(Label4, blue);
-    cmdSaveAsGeo = button(this, "cmdSaveAsGeo", "Save As Geo", mx + 106, 76, 86);
-    cmdMerge = button(this, "cmdMerge", "Merge Geo && Helio Files", mx + 196, 76, mw - 196);
-    RichText1 = resultBox(this, "RichText1", mx, 102, mw, 196);
-    Label5 = label(this, "Label5", "Helio or Merged Aspectarian", mx, 306, 200);
+    cmdSaveAsGeo = addButton(
+        this, QStringLiteral("cmdSaveAsGeo"), QStringLiteral("Save As Geo"), { mx + 1590, 1140, 1290, 345 });
+    cmdMerge = addButton(this, QStringLiteral("cmdMerge"), QStringLiteral("Merge Geo && Helio Files"),
+        { mx + 2940, 1140, mw - 2940, 345 });
+    RichText1 = resultBox(addRichTextBox(this, QStringLiteral("RichText1"), { mx, 1530, mw, 2940 }));
+    Label5 = addLabel(
+        this, QStringLiteral("Label5"), QStringLiteral("Helio or Merged Aspectarian"), { mx, 4590, 3000, RowH - 30 });
     colour(Label5, blue);
-    cmdSaveAsHelio = button(this, "cmdSaveAsHelio", "Save As Helio", mx + mw - 96, 302, 96);
-    RichText2 = resultBox(this, "RichText2", mx, 328, mw, 192);
+    cmdSaveAsHelio = addButton(
+        this, QStringLiteral("cmdSaveAsHelio"), QStringLiteral("Save As Helio"), { mx + mw - 1440, 4530, 1440, 345 });
+    RichText2 = resultBox(addRichTextBox(this, QStringLiteral("RichText2"), { mx, 4920, mw, 2880 }));
 
     // The body lists.
-    Label3 = label(this, "Label3", "Transit Planets", 712, 6, 106);
-    List1 = new ListBox(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(712, 26, 106, 494);
+    Label3
+        = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Transit Planets"), { 10680, 90, 1590, RowH - 30 });
+    List1 = addListBox(this, QStringLiteral("List1"), { 10680, 390, 1590, 7410 });
     List1->setMultiSelect(true);
-    Label7 = label(this, "Label7", "Natal Planets", 826, 6, 106);
-    List2 = new ListBox(this);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->setGeometry(826, 26, 106, 494);
+    Label7 = addLabel(this, QStringLiteral("Label7"), QStringLiteral("Natal Planets"), { 12390, 90, 1590, RowH - 30 });
+    List2 = addListBox(this, QStringLiteral("List2"), { 12390, 390, 1590, 7410 });
     List2->setMultiSelect(true);
 }
 
@@ -550,7 +532,7 @@ RunStatus Generate_Aspectarian(bool Show_Status)
     if (aspectarianRunning())
         return RunStatus::Stopped;
     QPointer<VeskAspectarian> window = forms::form<VeskAspectarian>();
-    Hourglass busy;
+    const platform::ui::WaitCursor busy;
     // Whatever happens, no line of an earlier run is left to be read under a new chart.
     clearPublishedLists();
     window->RichText1->setText(QString());

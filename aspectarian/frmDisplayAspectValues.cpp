@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/MenuBarFit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
@@ -27,6 +28,9 @@
 #include <cmath>
 
 namespace aspectarian {
+
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
 
 using platform::ui::QBColor;
 
@@ -151,29 +155,26 @@ double drawAspectValuesGraph(
 }
 
 frmDisplayAspectValues::frmDisplayAspectValues(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmDisplayAspectValues"));
     setWindowTitle(QStringLiteral("Display Aspect"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    menuBar = new QMenuBar(this);
-    const auto addItem = [this](const char* name, const char* caption, void (frmDisplayAspectValues::*handler)()) {
-        auto* a = new QAction(QString::fromLatin1(caption), menuBar);
-        a->setObjectName(QLatin1String(name));
-        menuBar->addAction(a);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    mnuLoadAspectValues = addItem(
-        "mnuLoadAspectValues", "&Load aspect value data/file", &frmDisplayAspectValues::mnuLoadAspectValues_Click);
-    mnuNext = addItem("mnuNext", "&Next", &frmDisplayAspectValues::mnuNext_Click);
-    mnuPrevious = addItem("mnuPrevious", "&Previous", &frmDisplayAspectValues::mnuPrevious_Click);
-    mnuRedrawReDraw = addItem("mnuRedrawReDraw", "&Redraw", &frmDisplayAspectValues::mnuRedrawReDraw_Click);
-    mnuReDrawBackgroundColor = addItem("mnuReDrawBackgroundColor", "Toggle &Background color",
-        &frmDisplayAspectValues::mnuReDrawBackgroundColor_Click);
-    mnuPrintGraph = addItem("mnuPrintGraph", "Print", &frmDisplayAspectValues::mnuPrintGraph_Click);
+    menuBar = addMenuBar(this);
+    mnuLoadAspectValues = addMenuItem(menuBar, QStringLiteral("mnuLoadAspectValues"),
+        QStringLiteral("&Load aspect value data/file"), this, &frmDisplayAspectValues::mnuLoadAspectValues_Click);
+    mnuNext = addMenuItem(
+        menuBar, QStringLiteral("mnuNext"), QStringLiteral("&Next"), this, &frmDisplayAspectValues::mnuNext_Click);
+    mnuPrevious = addMenuItem(menuBar, QStringLiteral("mnuPrevious"), QStringLiteral("&Previous"), this,
+        &frmDisplayAspectValues::mnuPrevious_Click);
+    mnuRedrawReDraw = addMenuItem(menuBar, QStringLiteral("mnuRedrawReDraw"), QStringLiteral("&Redraw"), this,
+        &frmDisplayAspectValues::mnuRedrawReDraw_Click);
+    mnuReDrawBackgroundColor = addMenuItem(menuBar, QStringLiteral("mnuReDrawBackgroundColor"),
+        QStringLiteral("Toggle &Background color"), this, &frmDisplayAspectValues::mnuReDrawBackgroundColor_Click);
+    mnuPrintGraph = addMenuItem(menuBar, QStringLiteral("mnuPrintGraph"), QStringLiteral("Print"), this,
+        &frmDisplayAspectValues::mnuPrintGraph_Click);
     layout->setMenuBar(menuBar);
     // Every menu title in view (none behind an overflow button), Print and Interpretations too.
     platform::ui::keepMenuBarWhole(menuBar);

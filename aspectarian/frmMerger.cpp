@@ -12,8 +12,10 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FolderTree.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +30,10 @@
 
 namespace aspectarian {
 
+using platform::ui::placeTwips;
+
 frmMerger::frmMerger(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmMerger"));
     setWindowTitle(QStringLiteral("Merge Aspectarian Files"));
@@ -38,9 +42,9 @@ frmMerger::frmMerger(QWidget* owner)
     setFont(small);
     setFixedSize(348, 495);
 
-    lblAspectarianFiles = new QLabel(QStringLiteral("Aspectarian Files"), this);
-    lblAspectarianFiles->setObjectName(QStringLiteral("lblAspectarianFiles"));
-    lblAspectarianFiles->setGeometry(8, 6, 332, 20);
+    lblAspectarianFiles
+        = platform::ui::addLabel(this, QStringLiteral("lblAspectarianFiles"), QStringLiteral("Aspectarian Files"));
+    placeTwips(lblAspectarianFiles, { 120, 90, 4980, 300 });
     lblAspectarianFiles->setAlignment(Qt::AlignCenter);
     lblAspectarianFiles->setAutoFillBackground(true);
     QPalette p = lblAspectarianFiles->palette();
@@ -54,7 +58,7 @@ frmMerger::frmMerger(QWidget* owner)
     files_->setNameFilterDisables(false);
     filList1 = new QListView(this);
     filList1->setObjectName(QStringLiteral("filList1"));
-    filList1->setGeometry(8, 28, 332, 228);
+    placeTwips(filList1, { 120, 420, 4980, 3420 });
     filList1->setModel(files_);
     filList1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     filList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,19 +68,17 @@ frmMerger::frmMerger(QWidget* owner)
     folders_->setRootPath(QDir::rootPath());
     dirList1 = new QTreeView(this);
     dirList1->setObjectName(QStringLiteral("dirList1"));
-    dirList1->setGeometry(8, 262, 332, 164);
+    placeTwips(dirList1, { 120, 3930, 4980, 2460 });
     dirList1->setModel(folders_);
     dirList1->setHeaderHidden(true);
     for (int c = 1; c < folders_->columnCount(); ++c)
         dirList1->hideColumn(c);
     dirList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    cmdCalc = new QPushButton(QStringLiteral("&Merge Selected Files"), this);
-    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
-    cmdCalc->setGeometry(8, 434, 332, 26);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setGeometry(8, 464, 332, 26);
+    cmdCalc = platform::ui::addButton(this, QStringLiteral("cmdCalc"), QStringLiteral("&Merge Selected Files"));
+    placeTwips(cmdCalc, { 120, 6510, 4980, 390 });
+    cmdHelp = platform::ui::addButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    placeTwips(cmdHelp, { 120, 6960, 4980, 390 });
 
     connect(cmdCalc, &QPushButton::clicked, this, &frmMerger::cmdCalc_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMerger::cmdHelp_Click);
@@ -151,16 +153,20 @@ void frmMerger::Get_Selected_Files()
 
 void frmMerger::cmdCalc_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::ui::WaitCursor busy;
     Get_Selected_Files();
     MergeFiles();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMerger::MergeFiles()
 {
     const QString folder = folder_;
     const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
+    // A file too large to be an aspectarian is refused before any file is read: nothing
+    // is merged.
+    for (const QString& name : names)
+        if (!platform::pickedFileFits(folder + u'/' + name, Max_Aspectarian_File_Bytes))
+            return;
     MergeInput in = readMergeFiles(folder, names);
     if (!in.unreadable.isEmpty()) {
         platform::MsgBox(QStringLiteral("The file %1 could not be read, so nothing was merged.").arg(in.unreadable),

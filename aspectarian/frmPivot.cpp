@@ -14,6 +14,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -26,6 +27,13 @@
 #include <cmath>
 
 namespace aspectarian {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
+using platform::ui::pixelsToTwips;
+using platform::ui::placeControl;
+using platform::ui::twipsToPixels;
 
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
@@ -67,7 +75,7 @@ bool askPriceFile(bool save, const QString& title, const QString& startFolder, l
 } // namespace
 
 frmPivot::frmPivot(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmPivot"));
     setWindowTitle(QStringLiteral("Pivot Calculations"));
@@ -77,47 +85,35 @@ frmPivot::frmPivot(QWidget* owner)
     QFont bold = small;
     bold.setBold(true);
 
-    auto label = [this](const QString& name, const QString& caption, QRect where) {
-        auto* l = new QLabel(caption, this);
-        l->setObjectName(name);
-        l->setGeometry(where);
-        return l;
+    // A field typed through the field family, watched by the window's event filter.
+    auto field = [this](TextBox* box, chartdata::KeyFilter filter) {
+        chartdata::attachField(box, true, filter);
+        box->installEventFilter(this);
+        return box;
     };
-    auto box = [this](const QString& name, QRect where, int maxLength, chartdata::KeyFilter filter) {
-        auto* t = new TextBox(this);
-        t->setObjectName(name);
-        t->setGeometry(where);
-        t->setMaxLength(maxLength);
-        chartdata::attachField(t, true, filter);
-        t->installEventFilter(this);
-        return t;
-    };
+    // A spin button just right of its field, 16 pixels wide.
     auto spin = [this](const QString& name, TextBox* buddy, int min, int max) {
-        auto* s = new SpinButton(this);
-        s->setObjectName(name);
         const QRect b = buddy->geometry();
-        s->setGeometry(b.right() + 1, b.top(), 16, b.height());
+        auto* s = placeControl(new SpinButton(this), name,
+            { int(pixelsToTwips(b.right() + 1)), int(pixelsToTwips(b.top())), 240, int(pixelsToTwips(b.height())) });
         chartdata::bindSpin(s, buddy, min, max);
         return s;
     };
-    auto button = [this, &bold](const QString& name, const QString& caption, QRect where) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+    auto bolded = [&bold](QPushButton* b) {
         b->setFont(bold);
-        b->setGeometry(where);
         return b;
     };
     using chartdata::KeyFilter;
 
     // Date row.
-    lblMonth = label(QStringLiteral("lblMonth"), QStringLiteral("Month"), { 8, 4, 60, 16 });
-    txtMonth = box(QStringLiteral("txtMonth"), { 8, 20, 36, 22 }, 3, KeyFilter::Digits);
+    lblMonth = addLabel(this, QStringLiteral("lblMonth"), QStringLiteral("Month"), { 120, 60, 900, 240 });
+    txtMonth = field(addTextBox(this, QStringLiteral("txtMonth"), { 120, 300, 540, 330 }, 3), KeyFilter::Digits);
     udMonth = spin(QStringLiteral("udMonth"), txtMonth, 0, 13);
-    lblDay = label(QStringLiteral("lblDay"), QStringLiteral("Day"), { 82, 4, 60, 16 });
-    txtDay = box(QStringLiteral("txtDay"), { 82, 20, 32, 22 }, 2, KeyFilter::Digits);
+    lblDay = addLabel(this, QStringLiteral("lblDay"), QStringLiteral("Day"), { 1230, 60, 900, 240 });
+    txtDay = field(addTextBox(this, QStringLiteral("txtDay"), { 1230, 300, 480, 330 }, 2), KeyFilter::Digits);
     udDay = spin(QStringLiteral("udDay"), txtDay, 0, 32);
-    lblYear = label(QStringLiteral("lblYear"), QStringLiteral("Year"), { 152, 4, 60, 16 });
-    txtYear = box(QStringLiteral("txtYear"), { 152, 20, 48, 22 }, 4, KeyFilter::Digits);
+    lblYear = addLabel(this, QStringLiteral("lblYear"), QStringLiteral("Year"), { 2280, 60, 900, 240 });
+    txtYear = field(addTextBox(this, QStringLiteral("txtYear"), { 2280, 300, 720, 330 }, 4), KeyFilter::Digits);
     udYear = spin(QStringLiteral("udYear"), txtYear, 1900, 2049);
 
     // Entry column: label rows high, low, close (in red), open, volume, open interest.
@@ -125,48 +121,55 @@ frmPivot::frmPivot(QWidget* owner)
     const std::array<const char*, 6> entryCaption { "PRICE HIGH", "PRICE LOW", "PRICE CLOSE", "Price Open", "Volume",
         "Open Interest" };
     for (int row = 0; row < 6; ++row) {
-        const int y = 52 + row * 26;
-        lblDataEntry[std::size_t(row)] = label(
-            QStringLiteral("lblDataEntry"), QLatin1String(entryCaption[std::size_t(row)]), { 8, y + 3, 80, 16 });
+        const int y = 780 + row * 390;
+        lblDataEntry[std::size_t(row)] = addLabel(this, QStringLiteral("lblDataEntry"),
+            QLatin1String(entryCaption[std::size_t(row)]), { 120, y + 45, 1200, 240 });
         lblDataEntry[std::size_t(row)]->setProperty("Index", row);
         if (row < 3)
             lblDataEntry[std::size_t(row)]->setStyleSheet(QStringLiteral("color: #ff0000"));
         const int k = entryOfRow[std::size_t(row)];
-        txtDataEntry[std::size_t(k)] = box(QStringLiteral("txtDataEntry"), { 92, y, 56, 22 }, 8, KeyFilter::Decimal);
+        txtDataEntry[std::size_t(k)]
+            = field(addTextBox(this, QStringLiteral("txtDataEntry"), { 1380, y, 840, 330 }, 8), KeyFilter::Decimal);
         txtDataEntry[std::size_t(k)]->setProperty("Index", k);
     }
     // Result column: the pivot row carries label 1, the R1 row label 0.
     const std::array<int, 7> labelOfRow { 1, 0, 2, 3, 4, 5, 6 };
     const std::array<const char*, 7> outputCaption { "Pivot", "R1", "R2", "S1", "S2", "Breakout", "Breakdown" };
     for (int row = 0; row < 7; ++row) {
-        const int y = 52 + row * 26;
+        const int y = 780 + row * 390;
         const int l = labelOfRow[std::size_t(row)];
-        lblDataOutput[std::size_t(l)] = label(
-            QStringLiteral("lblDataOutput"), QLatin1String(outputCaption[std::size_t(row)]), { 156, y + 3, 66, 16 });
+        lblDataOutput[std::size_t(l)] = addLabel(this, QStringLiteral("lblDataOutput"),
+            QLatin1String(outputCaption[std::size_t(row)]), { 2340, y + 45, 990, 240 });
         lblDataOutput[std::size_t(l)]->setProperty("Index", l);
         txtDataOutput[std::size_t(row)]
-            = box(QStringLiteral("txtDataOutput"), { 224, y, 56, 22 }, 8, KeyFilter::Decimal);
+            = field(addTextBox(this, QStringLiteral("txtDataOutput"), { 3360, y, 840, 330 }, 8), KeyFilter::Decimal);
         txtDataOutput[std::size_t(row)]->setProperty("Index", row);
     }
 
     // Data-point row.
-    lblDataPoint = label(QStringLiteral("lblDataPoint"), QStringLiteral("Data Point #"), { 8, 239, 80, 16 });
-    txtDataPoint = box(QStringLiteral("txtDataPoint"), { 92, 236, 46, 22 }, 5, KeyFilter::Digits);
+    lblDataPoint
+        = addLabel(this, QStringLiteral("lblDataPoint"), QStringLiteral("Data Point #"), { 120, 3585, 1200, 240 });
+    txtDataPoint
+        = field(addTextBox(this, QStringLiteral("txtDataPoint"), { 1380, 3540, 690, 330 }, 5), KeyFilter::Digits);
     udDataPoint = spin(QStringLiteral("udDataPoint"), txtDataPoint, 1, 32767);
 
-    cmdCalculate = button(QStringLiteral("cmdCalculate"), QStringLiteral("Calculate Pivot Data"), { 8, 268, 272, 26 });
+    cmdCalculate = bolded(addButton(
+        this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate Pivot Data"), { 120, 4020, 4080, 390 }));
     cmdCalculate->setDefault(true);
-    cmdAppendTo = button(QStringLiteral("cmdAppendTo"), Append_Caption, { 8, 298, 272, 26 });
-    cmdCreate = button(QStringLiteral("cmdCreate"), QStringLiteral("Create New File"), { 8, 328, 134, 26 });
-    cmdClear = button(QStringLiteral("cmdClear"), QStringLiteral("Clear"), { 146, 328, 134, 26 });
-    cmdLoadFile = button(QStringLiteral("cmdLoadFile"), QStringLiteral("Load Data File"), { 8, 358, 134, 26 });
-    cmdNow = button(QStringLiteral("cmdNow"), QStringLiteral("Now"), { 146, 358, 134, 26 });
-    cmdSaveCSV
-        = button(QStringLiteral("cmdSaveCSV"), QStringLiteral("Save pivot calcs to .csv file"), { 8, 388, 272, 26 });
-    lblLastDate = label(QStringLiteral("lblLastDate"), QStringLiteral("Last date in file = "), { 8, 420, 272, 32 });
+    cmdAppendTo = bolded(addButton(this, QStringLiteral("cmdAppendTo"), Append_Caption, { 120, 4470, 4080, 390 }));
+    cmdCreate = bolded(
+        addButton(this, QStringLiteral("cmdCreate"), QStringLiteral("Create New File"), { 120, 4920, 2010, 390 }));
+    cmdClear = bolded(addButton(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"), { 2190, 4920, 2010, 390 }));
+    cmdLoadFile = bolded(
+        addButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("Load Data File"), { 120, 5370, 2010, 390 }));
+    cmdNow = bolded(addButton(this, QStringLiteral("cmdNow"), QStringLiteral("Now"), { 2190, 5370, 2010, 390 }));
+    cmdSaveCSV = bolded(addButton(
+        this, QStringLiteral("cmdSaveCSV"), QStringLiteral("Save pivot calcs to .csv file"), { 120, 5820, 4080, 390 }));
+    lblLastDate = addLabel(
+        this, QStringLiteral("lblLastDate"), QStringLiteral("Last date in file = "), { 120, 6300, 4080, 480 });
     lblLastDate->setWordWrap(true);
     lblLastDate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setFixedSize(288, 456);
+    setFixedSize(twipsToPixels(4320), twipsToPixels(6840));
 
     // Tab order: date, the entries high to open interest, the results, the data point,
     // then the buttons.

@@ -9,6 +9,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/TextBox.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,12 @@
 
 namespace aspectarian {
 
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
+using platform::ui::pixelsToTwips;
+using platform::ui::twipsToPixels;
+
 using platform::ui::TextBox;
 
 namespace {
@@ -31,17 +38,17 @@ const QString Save_Title = QStringLiteral("Save aspect value file data");
 
 // Layout in pixels (the design's twips / 15, the box columns a little wider so that a
 // signed value shows whole).
-constexpr int Row_Step = 20;
-constexpr int Box_Width = 44;
-constexpr int Box_Height = 19;
-constexpr int Pos_X = 112;
-constexpr int Neg_X = Pos_X + Box_Width + 6;
-constexpr int Buttons_X = Neg_X + Box_Width + 12;
+constexpr int Row_Step = 300; // twips
+constexpr int Box_Width = 660;
+constexpr int Box_Height = 285;
+constexpr int Pos_X = 1680;
+constexpr int Neg_X = Pos_X + Box_Width + 90;
+constexpr int Buttons_X = Neg_X + Box_Width + 180;
 
 } // namespace
 
 frmSetAspectValues::frmSetAspectValues(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmSetAspectValues"));
     setWindowTitle(QStringLiteral("Load/Save/Set Aspect Values"));
@@ -51,47 +58,51 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
     QFont bold = small;
     bold.setBold(true);
 
-    auto label = [this](const QString& name, const QString& caption, int index, QRect where) {
-        auto* l = new QLabel(caption, this);
-        l->setObjectName(name);
-        l->setProperty("Index", index);
-        l->setGeometry(where);
-        return l;
+    // An element of a control array, typed through the field family.
+    auto indexed = [](auto* control, int index) {
+        control->setProperty("Index", index);
+        return control;
     };
-    auto box = [this](const QString& name, int index, QRect where, chartdata::KeyFilter filter) {
-        auto* t = new TextBox(this);
-        t->setObjectName(name);
-        t->setProperty("Index", index);
-        t->setGeometry(where);
-        chartdata::attachField(t, true, filter);
-        return t;
+    auto field = [](TextBox* box, chartdata::KeyFilter filter) {
+        chartdata::attachField(box, true, filter);
+        return box;
     };
     using chartdata::KeyFilter;
 
     const auto& captions = aspectValueCaptions();
     const std::array<const char*, 6> headings { "Aspect", "Pos", "Neg", "Saturn Aspects", "Pos", "Neg" };
     for (int set = 0; set < 2; ++set) {
-        const int headY = set == 0 ? 6 : 252;
-        const int firstY = set == 0 ? 22 : 268;
+        const int headY = set == 0 ? 90 : 3780;
+        const int firstY = set == 0 ? 330 : 4020;
         for (int c = 0; c < 3; ++c) {
             const int k = set * 3 + c;
-            const int x = c == 0 ? 6 : c == 1 ? Pos_X : Neg_X;
-            lblLabel1[std::size_t(k)] = label(QStringLiteral("lblLabel1"), QLatin1String(headings[std::size_t(k)]), k,
-                { x, headY, c == 0 ? 96 : Box_Width, 16 });
+            const int x = c == 0 ? 90 : c == 1 ? Pos_X : Neg_X;
+            lblLabel1[std::size_t(k)]
+                = indexed(addLabel(this, QStringLiteral("lblLabel1"), QLatin1String(headings[std::size_t(k)]),
+                              { x, headY, c == 0 ? 1440 : Box_Width, 240 }),
+                    k);
             lblLabel1[std::size_t(k)]->setFont(bold);
         }
         for (int i = 0; i < Aspect_Value_Kinds; ++i) {
             const int y = firstY + i * Row_Step;
             const auto at = std::size_t(i);
             auto& lbl = set == 0 ? lblAspects : lblSaturnAspects;
-            lbl[at] = label(set == 0 ? QStringLiteral("lblAspects") : QStringLiteral("lblSaturnAspects"), captions[at],
-                i, { 6, y + 2, Pos_X - 8, 16 });
+            lbl[at]
+                = indexed(addLabel(this, set == 0 ? QStringLiteral("lblAspects") : QStringLiteral("lblSaturnAspects"),
+                              captions[at], { 90, y + 30, Pos_X - 120, 240 }),
+                    i);
             auto& pos = set == 0 ? txtPosValue : txtPosSaturnValue;
             auto& neg = set == 0 ? txtNegValue : txtNegSaturnValue;
-            pos[at] = box(set == 0 ? QStringLiteral("txtPosValue") : QStringLiteral("txtPosSaturnValue"), i,
-                { Pos_X, y, Box_Width, Box_Height }, KeyFilter::Digits);
-            neg[at] = box(set == 0 ? QStringLiteral("txtNegValue") : QStringLiteral("txtNegSaturnValue"), i,
-                { Neg_X, y, Box_Width, Box_Height }, KeyFilter::SignedDecimal);
+            pos[at] = field(
+                indexed(addTextBox(this, set == 0 ? QStringLiteral("txtPosValue") : QStringLiteral("txtPosSaturnValue"),
+                            { Pos_X, y, Box_Width, Box_Height }),
+                    i),
+                KeyFilter::Digits);
+            neg[at] = field(
+                indexed(addTextBox(this, set == 0 ? QStringLiteral("txtNegValue") : QStringLiteral("txtNegSaturnValue"),
+                            { Neg_X, y, Box_Width, Box_Height }),
+                    i),
+                KeyFilter::SignedDecimal);
             TextBox* p = pos[at];
             TextBox* n = neg[at];
             connect(p, &TextBox::Change, this, [this, n] { partnerChange(n); });
@@ -103,22 +114,19 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
     const std::array<const char*, 5> buttonCaptions { "Load .qqq file", "Save .qqq file", "Apply",
         "Clear top set of boxes", "Clear Saturn boxes" };
     const QFontMetrics fm(bold);
-    int buttonWidth = 87;
+    int buttonWidth = 1305;
     for (const char* c : buttonCaptions)
-        buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(QLatin1String(c)) + 16);
-    auto button = [this, &bold, buttonWidth](const QString& name, const char* caption, int y) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(name);
-        b->setFont(bold);
-        b->setGeometry(Buttons_X, y, buttonWidth, 80);
-        return b;
-    };
-    cmdLoadFile = button(QStringLiteral("cmdLoadFile"), buttonCaptions[0], 22);
-    cmdSaveFile = button(QStringLiteral("cmdSaveFile"), buttonCaptions[1], 108);
-    cmdApply = button(QStringLiteral("cmdApply"), buttonCaptions[2], 194);
-    cmdClear = button(QStringLiteral("cmdClear"), buttonCaptions[3], 280);
-    cmdClearSaturn = button(QStringLiteral("cmdClearSaturn"), buttonCaptions[4], 366);
-    setFixedSize(Buttons_X + buttonWidth + 8, 268 + Aspect_Value_Kinds * Row_Step + 8);
+        buttonWidth = std::max(buttonWidth, int(pixelsToTwips(fm.horizontalAdvance(QLatin1String(c)) + 16)));
+    const std::array<QPushButton**, 5> buttons { &cmdLoadFile, &cmdSaveFile, &cmdApply, &cmdClear, &cmdClearSaturn };
+    const std::array<const char*, 5> buttonNames { "cmdLoadFile", "cmdSaveFile", "cmdApply", "cmdClear",
+        "cmdClearSaturn" };
+    for (int k = 0; k < 5; ++k) {
+        *buttons[std::size_t(k)] = addButton(this, QLatin1String(buttonNames[std::size_t(k)]),
+            QLatin1String(buttonCaptions[std::size_t(k)]), { Buttons_X, 330 + 1290 * k, buttonWidth, 1200 });
+        (*buttons[std::size_t(k)])->setFont(bold);
+    }
+    setFixedSize(
+        twipsToPixels(Buttons_X + buttonWidth + 120), twipsToPixels(4020 + Aspect_Value_Kinds * Row_Step + 120));
 
     // Tab order: Pos and Neg row by row, the Saturn rows the same way, then the buttons.
     QList<QWidget*> order;
@@ -229,7 +237,10 @@ void frmSetAspectValues::cmdLoadFile_Click()
     QString path, name;
     if (!chooseFile(0, path, name))
         return;
-    // The file is read and checked whole before any box changes.
+    // A file too large to be an aspect value file is refused before it is read; any other
+    // is read and checked whole before a box changes.
+    if (!platform::pickedFileFits(path, Max_Aspect_Value_File_Bytes))
+        return;
     AspectValueFileContent content;
     try {
         content = readAspectValueFile(platform::readFileBytes(path));

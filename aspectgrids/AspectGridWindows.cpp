@@ -11,6 +11,7 @@
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 #include <array>
 
 namespace aspectgrids {
+
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -128,15 +131,14 @@ template <class W> void showWindow()
 } // namespace
 
 AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , kind_(kind)
 {
     const WindowDesign& d = design(kind);
     setObjectName(QString::fromLatin1(d.name));
     setWindowTitle(QString::fromLatin1(d.caption));
-    Label1 = new QLabel(QString::fromLatin1(d.label), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(4, 2, 400, 16);
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QString::fromLatin1(d.label));
+    placeTwips(Label1, { 60, 30, 6000, 240 });
     grdOutput = new platform::ui::FlexGrid(this);
     grdOutput->setObjectName(QStringLiteral("grdOutput"));
     QFont f = grdOutput->font();

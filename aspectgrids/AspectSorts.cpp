@@ -12,8 +12,6 @@ namespace aspectgrids {
 
 namespace {
 
-using Swap = void (*)(std::int16_t, std::int16_t);
-
 template <class T> void exchange(std::vector<T>& column, std::int16_t a, std::int16_t b)
 {
     const auto i = std::size_t(a), j = std::size_t(b);
@@ -21,6 +19,7 @@ template <class T> void exchange(std::vector<T>& column, std::int16_t a, std::in
         std::swap(column[i], column[j]);
 }
 
+// Row exchange: rows a and b of every array of the family change places.
 void swapRows(engine::AspectFamily& f, std::int16_t a, std::int16_t b)
 {
     for (auto* column : { &f.Planet1, &f.AspCode, &f.Planet2, &f.Orb })
@@ -58,7 +57,7 @@ const std::vector<double>* keyColumn(const WithinTimeFamily& f, int column)
 
 // Exchange sort over rows 0..Num_Aspects: each later row with a smaller key is exchanged
 // with row i at once, and the scan goes on against the new row i.
-template <class Family> void exchangeSort(const Family& f, int column, Swap swap)
+template <class Family> void exchangeSort(Family& f, int column)
 {
     const std::vector<double>* key = keyColumn(f, column);
     if (!key)
@@ -70,136 +69,62 @@ template <class Family> void exchangeSort(const Family& f, int column, Swap swap
             continue;
         for (int j = i + 1; j <= last; ++j) {
             if (first[std::size_t(j)] != 0 && (*key)[std::size_t(j)] < (*key)[std::size_t(i)])
-                swap(std::int16_t(i), std::int16_t(j));
+                swapRows(f, std::int16_t(i), std::int16_t(j));
         }
     }
 }
 
 struct Families {
-    const engine::AspectFamily& nn;
-    const WithinTimeFamily& wtNN;
-    const engine::AspectFamily& tn;
-    const WithinTimeFamily& wtTN;
-    Swap swapNN, swapWtNN, swapTN, swapWtTN;
+    engine::AspectFamily& nn;
+    WithinTimeFamily& wtNN;
+    engine::AspectFamily& tn;
+    WithinTimeFamily& wtTN;
 };
 
 void sortCoordinate(int column, const Families& f)
 {
     const bool timed = engine::ChartRun.Within_Time_Done == 1;
     if (column == 2 || column == 4 || column == 5) {
-        exchangeSort(f.nn, column, f.swapNN);
+        exchangeSort(f.nn, column);
         if (timed)
-            exchangeSort(f.wtNN, column, f.swapWtNN);
-        exchangeSort(f.tn, column, f.swapTN);
+            exchangeSort(f.wtNN, column);
+        exchangeSort(f.tn, column);
         if (timed)
-            exchangeSort(f.wtTN, column, f.swapWtTN);
+            exchangeSort(f.wtTN, column);
     } else if ((column == 6 || column == 7) && timed) {
-        exchangeSort(f.wtNN, column, f.swapWtNN);
-        exchangeSort(f.wtTN, column, f.swapWtTN);
+        exchangeSort(f.wtNN, column);
+        exchangeSort(f.wtTN, column);
     }
 }
 
 } // namespace
 
-void Swap_NN_Long_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.NN_Long, a, b);
-}
-void Swap_WT_NN_Long_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_NN_Long, a, b);
-}
-void Swap_TN_Long_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.TN_Long, a, b);
-}
-void Swap_WT_TN_Long_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_TN_Long, a, b);
-}
-void Swap_NN_HLong_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.NN_HLong, a, b);
-}
-void Swap_WT_NN_HLong_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_NN_HLong, a, b);
-}
-void Swap_TN_HLong_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.TN_HLong, a, b);
-}
-void Swap_WT_TN_HLong_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_TN_HLong, a, b);
-}
-void Swap_NN_Decl_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.NN_Decl, a, b);
-}
-void Swap_WT_NN_Decl_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_NN_Decl, a, b);
-}
-void Swap_TN_Decl_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.TN_Decl, a, b);
-}
-void Swap_WT_TN_Decl_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_TN_Decl, a, b);
-}
-void Swap_NN_HLat_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.NN_HLat, a, b);
-}
-void Swap_WT_NN_HLat_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_NN_HLat, a, b);
-}
-void Swap_TN_HLat_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(engine::Aspects.TN_HLat, a, b);
-}
-void Swap_WT_TN_HLat_Rows(std::int16_t a, std::int16_t b)
-{
-    swapRows(WithinTime.WT_TN_HLat, a, b);
-}
-
 void Sort_Long_Aspects(const std::int16_t& column)
 {
     auto& a = engine::Aspects;
     auto& w = WithinTime;
-    sortCoordinate(column,
-        { a.NN_Long, w.WT_NN_Long, a.TN_Long, w.WT_TN_Long, &Swap_NN_Long_Rows, &Swap_WT_NN_Long_Rows,
-            &Swap_TN_Long_Rows, &Swap_WT_TN_Long_Rows });
+    sortCoordinate(column, { a.NN_Long, w.WT_NN_Long, a.TN_Long, w.WT_TN_Long });
 }
 
 void Sort_HLong_Aspects(const std::int16_t& column)
 {
     auto& a = engine::Aspects;
     auto& w = WithinTime;
-    sortCoordinate(column,
-        { a.NN_HLong, w.WT_NN_HLong, a.TN_HLong, w.WT_TN_HLong, &Swap_NN_HLong_Rows, &Swap_WT_NN_HLong_Rows,
-            &Swap_TN_HLong_Rows, &Swap_WT_TN_HLong_Rows });
+    sortCoordinate(column, { a.NN_HLong, w.WT_NN_HLong, a.TN_HLong, w.WT_TN_HLong });
 }
 
 void Sort_Decl_Aspects(const std::int16_t& column)
 {
     auto& a = engine::Aspects;
     auto& w = WithinTime;
-    sortCoordinate(column,
-        { a.NN_Decl, w.WT_NN_Decl, a.TN_Decl, w.WT_TN_Decl, &Swap_NN_Decl_Rows, &Swap_WT_NN_Decl_Rows,
-            &Swap_TN_Decl_Rows, &Swap_WT_TN_Decl_Rows });
+    sortCoordinate(column, { a.NN_Decl, w.WT_NN_Decl, a.TN_Decl, w.WT_TN_Decl });
 }
 
 void Sort_HLat_Aspects(const std::int16_t& column)
 {
     auto& a = engine::Aspects;
     auto& w = WithinTime;
-    sortCoordinate(column,
-        { a.NN_HLat, w.WT_NN_HLat, a.TN_HLat, w.WT_TN_HLat, &Swap_NN_HLat_Rows, &Swap_WT_NN_HLat_Rows,
-            &Swap_TN_HLat_Rows, &Swap_WT_TN_HLat_Rows });
+    sortCoordinate(column, { a.NN_HLat, w.WT_NN_HLat, a.TN_HLat, w.WT_TN_HLat });
 }
 
 } // namespace aspectgrids

@@ -7,7 +7,9 @@
 // Column keys: 2 Planet1, 4 Planet2, 5 the signed orb (all four families), 6 and 7 the
 // exact time (the within-time sets only); any other column changes nothing. Each family
 // is sorted by itself with an exchange sort, ascending, whose strict comparisons decide
-// where equal keys end; empty rows (Planet1 = 0) are never compared or moved.
+// where equal keys end; empty rows (Planet1 = 0) are never compared or moved. Rows change
+// places in every array of their family at once (the aspect families' four arrays; the
+// within-time sets' six, time and date text included).
 #include <cstdint>
 
 namespace aspectgrids {
@@ -16,24 +18,5 @@ void Sort_Long_Aspects(const std::int16_t& column);
 void Sort_HLong_Aspects(const std::int16_t& column);
 void Sort_Decl_Aspects(const std::int16_t& column);
 void Sort_HLat_Aspects(const std::int16_t& column);
-
-// Row exchanges: rows a and b of every array of the family change places (the aspect
-// families' four arrays; the within-time sets' six, time and date text included).
-void Swap_NN_Long_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_NN_Long_Rows(std::int16_t a, std::int16_t b);
-void Swap_TN_Long_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_TN_Long_Rows(std::int16_t a, std::int16_t b);
-void Swap_NN_HLong_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_NN_HLong_Rows(std::int16_t a, std::int16_t b);
-void Swap_TN_HLong_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_TN_HLong_Rows(std::int16_t a, std::int16_t b);
-void Swap_NN_Decl_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_NN_Decl_Rows(std::int16_t a, std::int16_t b);
-void Swap_TN_Decl_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_TN_Decl_Rows(std::int16_t a, std::int16_t b);
-void Swap_NN_HLat_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_NN_HLat_Rows(std::int16_t a, std::int16_t b);
-void Swap_TN_HLat_Rows(std::int16_t a, std::int16_t b);
-void Swap_WT_TN_HLat_Rows(std::int16_t a, std::int16_t b);
 
 } // namespace aspectgrids

@@ -261,9 +261,7 @@ void Find_All_Aspects_Within_Time()
     auto& run = engine::ChartRun;
     if (run.Within_Time_Done != 0)
         return;
-    const auto& hourglass = engine::hooks.hourglass;
-    if (hourglass)
-        hourglass(true);
+    const engine::BusyPointer busy;
     auto& display = core::Display;
     const int keptMode = display.Data_Mode;
     run.Within_Time_Done = 1;
@@ -281,8 +279,6 @@ void Find_All_Aspects_Within_Time()
     Find_TN_HLat_Within_Time();
 
     display.Data_Mode = keptMode;
-    if (hourglass)
-        hourglass(false);
 }
 
 void installAspectGridHooks()

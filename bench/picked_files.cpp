@@ -1,18 +1,26 @@
-// Cost of loading a large file that a user picks in a window, for the four kinds whose
-// windows once froze on one: a synchronization planet file (.syn) in the synchronization
-// window, a selection file (.unv) in "Select Midpoints and non-core Planets", a price data
-// file (.prn) in the pivot window and a lesson file (.x03) in the lesson viewer. Each file
-// is a sound file of its kind made large by repeating its lines (up to 1, 4, 16 and 100
-// MB); it is picked in the file dialog and loaded as the user loads it, in the whole
-// program started offscreen. Besides the times the benchmark prints the memory the load
-// held at its peak and kept afterwards, each against the file's size (the goal for 100 MB:
-// loaded within 5 s and 3 times its size, or refused at once), and whether it was refused.
-// Memory is measured within the process: run one case per process
+// Cost of loading a large file that a user picks in a window, for the kinds whose windows
+// once froze on one: a synchronization planet file (.syn) in the synchronization window, a
+// selection file (.unv) in "Select Midpoints and non-core Planets", a price data file
+// (.prn) in the pivot window, a lesson file (.x03) in the lesson viewer, a fixed-point list
+// (.fix) in the batch window, an aspect value file (.qqq) in the value window, an
+// aspectarian file (.att) merged alone, and a chart file (.opt) loaded by File > "Load
+// new data". Each file is a sound file of its kind made large by repeating its lines (up
+// to 1, 4, 16 and 100 MB); it is picked in the file dialog and loaded as the user loads
+// it, in the whole program started offscreen. Besides the times the benchmark prints the
+// memory the load held at its peak and kept afterwards, each against the file's size (the
+// goal for 100 MB: loaded within 5 s and 3 times its size, or refused at once), and
+// whether it was refused. Memory is measured within the process: run one case per process
 // (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
+#include "aspectarian/AspectValues.h"
+#include "aspectarian/AspectarianState.h"
+#include "aspectarian/VeskAspectarian.h"
+#include "aspectarian/frmMerger.h"
 #include "aspectarian/frmPivot.h"
+#include "aspectarian/frmSetAspectValues.h"
 #include "bench/Memory.h"
 #include "bench/RunningProgram.h"
 #include "chartdata/ExtraBodySelection.h"
+#include "ephemtools/frmBatch.h"
 #include "forms/Forms.h"
 #include "interp/frmResearchNotes.h"
 #include "interpstore/NotesFile.h"
@@ -40,9 +48,11 @@ RunningProgram& program()
     return benchsetup::runningProgram("bench_picked_files");
 }
 
-// Writes `line(i)` for i = 0, 1, ... as long as the file stays within `bytes`.
+// Writes `line(i)` for i = 0, 1, ... as long as the file stays within `bytes` (its folder
+// made when missing).
 template <class Line> QString writeRepeated(const QString& path, qint64 bytes, Line line)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     QByteArray chunk;
@@ -62,9 +72,11 @@ template <class Line> QString writeRepeated(const QString& path, qint64 bytes, L
     return path;
 }
 
-// Picks `path` in the next file dialog and runs `load`; reports time (the loop), memory
-// and whether a message refused the file.
-template <class Load> void measure(benchmark::State& state, const QString& path, Load load)
+// Picks `path` (or `answer`, for a load whose dialog asks for another file) in the next
+// file dialog and runs `load`; reports time (the loop), memory and whether a message
+// refused the file.
+template <class Load>
+void measure(benchmark::State& state, const QString& path, Load load, const QString& answer = QString())
 {
     RunningProgram& p = program();
     const double fileMiB = double(QFileInfo(path).size()) / MB;
@@ -73,7 +85,7 @@ template <class Load> void measure(benchmark::State& state, const QString& path,
     benchsetup::resetPeakResident();
     for (auto _ : state) {
         p.ui.clear();
-        p.ui.answerFileDialog(path);
+        p.ui.answerFileDialog(answer.isEmpty() ? path : answer);
         load();
     }
     const double peak = benchsetup::peakResidentMiB() - before;
@@ -155,6 +167,97 @@ void BM_LessonFile(benchmark::State& state)
     measure(state, path, [lessons] { lessons->mnuLoad[3]->trigger(); });
 }
 
+void BM_FixFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    static ephemtools::frmBatch* batch = new ephemtools::frmBatch;
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("fix/large.fix")), state.range(0) * MB,
+        [](qint64 i) { return "point" + QByteArray::number(i) + ",280.1234,-023.1000,100.1234,000.0000\r\n"; });
+    measure(state, path, [] { batch->cmdLoadFile->click(); });
+}
+
+void BM_AspectValueFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    kit::trigger(QStringLiteral("mnuTradingToolsSetAspectValues"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* window = forms::loadedForm<aspectarian::frmSetAspectValues>();
+    const auto& captions = aspectarian::aspectValueCaptions();
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("qqq/large.qqq")), state.range(0) * MB,
+        [&](qint64 i) { return captions[std::size_t(i % captions.size())].toLatin1() + ",2,-1\r\n"; });
+    measure(state, path, [window] { window->cmdLoadFile->click(); });
+}
+
+// An aspectarian line of the pass ("g" or "h") at a date and minute of the day: 39 bytes.
+QByteArray aspectarianLine(char pass, qint64 day, int minute)
+{
+    return pass + QByteArray(" ") + QDate(1750, 1, 1).addDays(day).toString(QStringLiteral("dd MMM yyyy")).toLatin1()
+        + QStringLiteral("  %1:%2  mars  120 venus\r\n")
+              .arg(minute / 60, 2, 10, QLatin1Char('0'))
+              .arg(minute % 60, 2, 10, QLatin1Char('0'))
+              .toLatin1();
+}
+
+// The merger window on the aspectarian folder, and a merge of the named files of it; the
+// save dialog names the merged file.
+aspectarian::frmMerger* mergerWindow()
+{
+    kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::loadedForm<aspectarian::VeskAspectarian>()->cmdMerge->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return forms::loadedForm<aspectarian::frmMerger>();
+}
+void merge(aspectarian::frmMerger* merger, const QStringList& names)
+{
+    aspectarian::Merge.Merge_File_Names = QStringList({ QString() }) + names + QStringList({ QString() });
+    aspectarian::Merge.Merge_File_Count = int(names.size());
+    merger->MergeFiles();
+}
+
+// One aspectarian file (in date order, 30 lines a day as the 17 standard bodies give)
+// merged alone.
+void BM_AspectarianMerge(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    auto* merger = mergerWindow();
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("aspectarian/large.att")), state.range(0) * MB,
+        [](qint64 i) { return aspectarianLine('g', i / 30, int(i % 30) * 48); });
+    const QString out = p.folder.file(QStringLiteral("aspectarian/merged.att"));
+    measure(
+        state, path, [merger] { merge(merger, { QStringLiteral("large.att") }); }, out);
+    QFile::remove(out);
+}
+
+// The geocentric and heliocentric files of one aspectarian merged (the merger's main
+// use), together range(0) KB: 24 and 8 lines a day over the same days.
+void BM_AspectarianMergeGeoHelio(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    auto* merger = mergerWindow();
+    const qint64 days = state.range(0) * 1024 / (32 * 39);
+    const QString folder = p.folder.file(QStringLiteral("aspectarian/"));
+    writeRepeated(folder + QStringLiteral("pair_geo.att"), days * 24 * 39,
+        [](qint64 i) { return aspectarianLine('g', i / 24, int(i % 24) * 60); });
+    const QString helio = writeRepeated(folder + QStringLiteral("pair_helio.att"), days * 8 * 39,
+        [](qint64 i) { return aspectarianLine('h', i / 8, int(i % 8) * 180 + 7); });
+    measure(state, helio, [merger] {
+        merge(merger, { QStringLiteral("pair_geo.att"), QStringLiteral("pair_helio.att") });
+    });
+    state.counters["lines"] = double(days * 32);
+    QFile::remove(folder + QStringLiteral("pair_geo.att"));
+    QFile::remove(folder + QStringLiteral("pair_combined.att"));
+}
+
+void BM_ChartFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    const QByteArray chart = samples::chartFileLines(samples::inventedPeople()[0]).toLatin1();
+    const QString path = writeRepeated(
+        p.folder.file(QStringLiteral("charts/large.opt")), state.range(0) * MB, [&](qint64) { return chart; });
+    measure(state, path, [] { kit::trigger(QStringLiteral("mnuFileLoadNewData")); });
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int mb : { 1, 4, 16, 100 })
@@ -165,5 +268,16 @@ BENCHMARK(BM_SynchPlanetFile)->Apply(sizes);
 BENCHMARK(BM_SelectionFile)->Apply(sizes);
 BENCHMARK(BM_PriceFile)->Apply(sizes);
 BENCHMARK(BM_LessonFile)->Apply(sizes);
+BENCHMARK(BM_FixFile)->Apply(sizes);
+BENCHMARK(BM_AspectValueFile)->Apply(sizes);
+BENCHMARK(BM_AspectarianMerge)->Apply(sizes);
+BENCHMARK(BM_AspectarianMergeGeoHelio)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ChartFile)->Apply(sizes);
 
 } // namespace

@@ -20,26 +20,27 @@ class TextBox;
 
 namespace chartdata {
 
-// Height of one field row in pixels, and the columns of the blocks: the first field, the
+// Height of one field row in twips, and the columns of the blocks: the first field, the
 // second label and field, the third label (the year, the option pairs). A block is
-// BlockWidth pixels wide.
-inline constexpr int FieldRowHeight = 23;
-inline constexpr int Column1 = 62, Column2Label = 114, Column2 = 166, Column3Label = 220;
-inline constexpr int BlockWidth = 310;
+// BlockWidth twips wide.
+inline constexpr int FieldRowHeight = 345;
+inline constexpr int Column1 = 930, Column2Label = 1710, Column2 = 2490, Column3Label = 3300;
+inline constexpr int BlockWidth = 4650;
 
-QLabel* addFieldLabel(QWidget* parent, const QString& caption, int x, int y, int w);
-// A text box named `name` (maxLength 0: no limit).
-platform::ui::TextBox* addFieldText(QWidget* parent, const QString& name, int x, int y, int w, int maxLength);
-// A bold label.
-QLabel* addHeading(QWidget* parent, const QString& caption, int x, int y, int w);
+// A field row's label (unnamed) and text box (named `name`, maxLength 0: no limit), at
+// (left, top) twips in a row FieldRowHeight tall.
+QLabel* addFieldLabel(QWidget* parent, const QString& caption, int left, int top, int width);
+platform::ui::TextBox* addFieldText(QWidget* parent, const QString& name, int left, int top, int width, int maxLength);
+// A bold field-row label.
+QLabel* addHeading(QWidget* parent, const QString& caption, int left, int top, int width);
 
 struct DateRow {
     platform::ui::TextBox *month = nullptr, *day = nullptr, *year = nullptr;
     platform::ui::SpinButton *udMonth = nullptr, *udDay = nullptr, *udYear = nullptr;
 };
 // "Month", "Day", "Year" with their spin buttons (0..13, 0..32, 1500..2300) on the row at
-// y, named txt<stem>Month / ud<stem>Month and so on (stem "" or "Diurnal").
-DateRow addDateRow(QWidget* parent, const QString& stem, int y);
+// top twips, named txt<stem>Month / ud<stem>Month and so on (stem "" or "Diurnal").
+DateRow addDateRow(QWidget* parent, const QString& stem, int top);
 
 struct ChartFieldBlock {
     platform::ui::TextBox *name = nullptr, *place = nullptr, *hour = nullptr, *minute = nullptr;
@@ -50,7 +51,7 @@ struct ChartFieldBlock {
     platform::ui::OptionButton *am = nullptr, *pm = nullptr, *west = nullptr, *east = nullptr, *north = nullptr,
                                *south = nullptr;
 };
-// Builds one chart's block under `heading` from y = top; returns the y below it. The
+// Builds one chart's block under `heading` from top twips down; returns the top below it. The
 // fields get the field family's focus selection and key filters (the place none).
 int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& block);
 

@@ -215,6 +215,7 @@ void GetOPTFileFilename()
 
 bool Load_OPT_File(std::int16_t Mode)
 {
+    const QString beforeFile = core::Settings.OutputNameFileOPT, beforeFolder = ChartFileDirs.OPTFileParsedPathName;
     GetOPTFileFilename();
     if (core::Run.Dialog_Cancelled == 1) {
         core::Run.Dialog_Cancelled = 0;
@@ -223,6 +224,13 @@ bool Load_OPT_File(std::int16_t Mode)
     const QString path = core::Settings.OutputNameFileOPT;
     if (!platform::FileExists(path))
         return false;
+    // A file too large to be a chart file is refused before it is read; the file
+    // remembered stays the one before.
+    if (!platform::pickedFileFits(path, Max_Chart_File_Bytes)) {
+        core::Settings.OutputNameFileOPT = beforeFile;
+        ChartFileDirs.OPTFileParsedPathName = beforeFolder;
+        return false;
+    }
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);

@@ -23,6 +23,9 @@ class TextWriter;
 
 namespace chartdata {
 
+// The largest chart file read when picked: its seven lines hold about 500 bytes.
+inline constexpr qint64 Max_Chart_File_Bytes = 1024 * 1024;
+
 // The values of one chart as a chart file carries them.
 struct ChartFileChart {
     QString name, place;

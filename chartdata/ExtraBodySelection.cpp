@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
 
@@ -22,6 +23,10 @@
 
 namespace chartdata {
 
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addListBox;
+
 using platform::ui::ListBox;
 using platform::ui::twipsToPixels;
 
@@ -30,37 +35,14 @@ namespace {
 // The unknown entries of a selection file a message names at most.
 constexpr qsizetype Listed_Unknown_Entries = 20;
 
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, l, t, w, h);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h = 255)
-{
-    auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    placeTwips(lb, l, t, w, h);
-    return lb;
-}
-
 // A sorted list box in the fixed-pitch face, so that the pair names line up.
-ListBox* list(QWidget* parent, const char* name, int l, int t, int w, int h)
+ListBox* list(QWidget* parent, const QString& name, const platform::ui::TwipsPlace& place)
 {
-    auto* box = new ListBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    ListBox* box = addListBox(parent, name, place);
     box->setSorted(true);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     box->setFont(courier);
-    placeTwips(box, l, t, w, h);
     return box;
 }
 
@@ -97,7 +79,7 @@ template <class W> void onListClick(ListBox* box, W* window, void (W::*handler)(
 // ---------------------------------------------------------------- shared by both windows
 
 UniversalSelectionBase::UniversalSelectionBase(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 { }
 
 void UniversalSelectionBase::addToSelection(const QString& entry)
@@ -230,21 +212,23 @@ frmSelectMPS_and_core::frmSelectMPS_and_core(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmSelectMPS_and_core"));
     setWindowTitle(QStringLiteral("Select Midpoints and non-core Planets"));
-    label(this, "Label1", QStringLiteral("Midpoints"), 120, 60, 3600);
-    label(this, "Label2", QStringLiteral("Non-core Planets"), 3840, 60, 2400);
-    label(this, "Label3", QStringLiteral("Selected Planets/Midpoints"), 6360, 60, 3600);
-    lstMidpoints = list(this, "lstMidpoints", 120, 360, 3600, 4800);
-    lstNonMidpoints = list(this, "lstNonMidpoints", 3840, 360, 2400, 4800);
-    lstSelectedUniversals = list(this, "lstSelectedUniversals", 6360, 360, 3600, 4800);
-    Label4 = label(this, "Label4", QString(), 6360, 5220, 3600);
-    cmdLoadFile = button(this, "cmdLoadFile", "&Load", 120, 5580, 1200, 400);
-    cmdSaveAsFile = button(this, "cmdSaveAsFile", "&Save", 1440, 5580, 1200, 400);
-    cmdApply = button(this, "cmdApply", "&Apply", 2760, 5580, 1200, 400);
-    cmdHelp = button(this, "cmdHelp", "&Help", 4080, 5580, 1200, 400);
-    cmdClearRightList
-        = button(this, "cmdClearRightList", "&Clear all selected planets/midpoints", 6360, 5580, 3600, 400);
-    cmdClearSelectedPlanetorMP = button(this, "cmdClearSelectedPlanetorMP",
-        "&Remove highlighted planet/midpoint from selected planets/midpoints", 120, 6060, 9840, 400);
+    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Midpoints"), { 120, 60, 3600, 255 });
+    addLabel(this, QStringLiteral("Label2"), QStringLiteral("Non-core Planets"), { 3840, 60, 2400, 255 });
+    addLabel(this, QStringLiteral("Label3"), QStringLiteral("Selected Planets/Midpoints"), { 6360, 60, 3600, 255 });
+    lstMidpoints = list(this, QStringLiteral("lstMidpoints"), { 120, 360, 3600, 4800 });
+    lstNonMidpoints = list(this, QStringLiteral("lstNonMidpoints"), { 3840, 360, 2400, 4800 });
+    lstSelectedUniversals = list(this, QStringLiteral("lstSelectedUniversals"), { 6360, 360, 3600, 4800 });
+    Label4 = addLabel(this, QStringLiteral("Label4"), QString(), { 6360, 5220, 3600, 255 });
+    cmdLoadFile = addButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("&Load"), { 120, 5580, 1200, 400 });
+    cmdSaveAsFile
+        = addButton(this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("&Save"), { 1440, 5580, 1200, 400 });
+    cmdApply = addButton(this, QStringLiteral("cmdApply"), QStringLiteral("&Apply"), { 2760, 5580, 1200, 400 });
+    cmdHelp = addButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), { 4080, 5580, 1200, 400 });
+    cmdClearRightList = addButton(this, QStringLiteral("cmdClearRightList"),
+        QStringLiteral("&Clear all selected planets/midpoints"), { 6360, 5580, 3600, 400 });
+    cmdClearSelectedPlanetorMP = addButton(this, QStringLiteral("cmdClearSelectedPlanetorMP"),
+        QStringLiteral("&Remove highlighted planet/midpoint from selected planets/midpoints"),
+        { 120, 6060, 9840, 400 });
     resize(twipsToPixels(10080), twipsToPixels(6600));
 
     onListClick(lstMidpoints, this, &frmSelectMPS_and_core::lstMidpoints_Click);
@@ -343,12 +327,13 @@ frmUniversalSelection::frmUniversalSelection(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmUniversalSelection"));
     setWindowTitle(QStringLiteral("Select additional planetary bodies"));
-    lstUniversalBodies = list(this, "lstUniversalBodies", 120, 120, 3600, 4800);
-    lstSelectedUniversals = list(this, "lstSelectedUniversals", 3960, 120, 3600, 4800);
-    cmdLoadFile = button(this, "cmdLoadFile", "Load", 120, 5040, 1100, 400);
-    cmdSaveAsFile = button(this, "cmdSaveAsFile", "Save", 1340, 5040, 1100, 400);
-    cmdApply = button(this, "cmdApply", "Apply", 2560, 5040, 1100, 400);
-    cmdClearRightList = button(this, "cmdClearRightList", "Clear right list", 3960, 5040, 3600, 400);
+    lstUniversalBodies = list(this, QStringLiteral("lstUniversalBodies"), { 120, 120, 3600, 4800 });
+    lstSelectedUniversals = list(this, QStringLiteral("lstSelectedUniversals"), { 3960, 120, 3600, 4800 });
+    cmdLoadFile = addButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("Load"), { 120, 5040, 1100, 400 });
+    cmdSaveAsFile = addButton(this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save"), { 1340, 5040, 1100, 400 });
+    cmdApply = addButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), { 2560, 5040, 1100, 400 });
+    cmdClearRightList = addButton(
+        this, QStringLiteral("cmdClearRightList"), QStringLiteral("Clear right list"), { 3960, 5040, 3600, 400 });
     resize(twipsToPixels(7680), twipsToPixels(5580));
 
     onListClick(lstUniversalBodies, this, &frmUniversalSelection::lstUniversalBodies_Click);

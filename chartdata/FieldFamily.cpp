@@ -3,6 +3,7 @@
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -53,28 +54,22 @@ void bindSpin(SpinButton* spin, TextBox* field, int min, int max)
 
 platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform::ui::TextBox* field, int min, int max)
 {
-    auto* s = new platform::ui::SpinButton(parent);
-    s->setObjectName(name);
+    using platform::ui::pixelsToTwips;
     const QRect r = field->geometry();
-    s->setGeometry(r.right() + 1, r.top(), 14, r.height());
+    auto* s = platform::ui::placeControl(new platform::ui::SpinButton(parent), name,
+        { int(pixelsToTwips(r.right() + 1)), int(pixelsToTwips(r.top())), 210, int(pixelsToTwips(r.height())) });
     bindSpin(s, field, min, max);
     return s;
 }
 
-std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int x, int y,
+std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int left, int top,
     int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption)
 {
-    using platform::ui::OptionButton;
-    auto* frame = new QFrame(parent);
+    using platform::ui::addOptionButton;
+    auto* frame = platform::ui::placeControl(new QFrame(parent), QString(), { left, top, 1260, height });
     frame->setFrameShape(QFrame::NoFrame);
-    frame->setGeometry(x, y, 84, height);
-    auto* a = new OptionButton(QString::fromLatin1(firstCaption), frame);
-    a->setObjectName(first);
-    a->setGeometry(0, 0, 42, height);
-    auto* b = new OptionButton(QString::fromLatin1(secondCaption), frame);
-    b->setObjectName(second);
-    b->setGeometry(42, 0, 42, height);
-    return { a, b };
+    return { addOptionButton(frame, first, QLatin1String(firstCaption), { 0, 0, 630, height }),
+        addOptionButton(frame, second, QLatin1String(secondCaption), { 630, 0, 630, height }) };
 }
 
 int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> captions, int least)
@@ -83,7 +78,7 @@ int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> c
     double widest = 0;
     for (const char* caption : captions)
         widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(caption)));
-    return std::max(least, int(std::ceil(widest)) + 2);
+    return std::max(least, int(platform::ui::pixelsToTwips(std::ceil(widest) + 2)));
 }
 
 QString plainNumber(double value)

@@ -39,13 +39,14 @@ void bindSpin(platform::ui::SpinButton* spin, platform::ui::TextBox* field, int 
 // A spin button named `name` just right of its field and as tall as it, bound to it.
 platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform::ui::TextBox* field, int min, int max);
 
-// An option-button pair in a frame of its own at (x, y), two buttons 42 wide and `height`
-// tall side by side (selecting one clears its partner only).
-std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int x, int y,
+// An option-button pair in a frame of its own at (left, top) twips, two buttons 630 twips
+// wide and `height` tall side by side (selecting one clears its partner only).
+std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int left, int top,
     int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption);
 
-// The width a column of field labels needs in the parent's font: the widest caption with
-// a little room, and at least `least` (the width the window was laid out with).
+// The width in twips a column of field labels needs in the parent's font: the widest
+// caption with two pixels of room, and at least `least` twips (the width the window was
+// laid out with).
 int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> captions, int least);
 
 // Plain digits with a leading minus sign when negative ("0", "12", "-1").

@@ -1,6 +1,7 @@
 #include "chartdata/InputD.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartFileFormat.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
@@ -23,6 +24,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -42,12 +44,20 @@
 
 namespace chartdata {
 
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addLabel;
+using platform::ui::placeControl;
+using platform::ui::TextBox;
+using platform::ui::TwipsPlace;
+using platform::ui::twipsToPixels;
+
 using platform::ui::FlexGrid;
 
 namespace {
 
 constexpr int N = core::Num_Points;
-constexpr int RowH = 23;
+constexpr int RowH = FieldRowHeight; // twips
 
 // The points of the point switches Check1 .. Check9 (positions k and N + k of Geo_Opts).
 const std::array<std::vector<int>, 10> kSwitchPoints { { {}, { 13 }, { 18, 19 }, { 20 }, { 12 }, { 4 }, { 14 }, { 15 },
@@ -70,6 +80,13 @@ QString& geoOpts()
 
 using platform::ui::WaitCursor;
 
+// A text box whose text stands in its middle.
+TextBox* centred(TextBox* box)
+{
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
 } // namespace
 
 InputD::InputD(QWidget* parent)
@@ -88,104 +105,86 @@ void InputD::buildControls()
     small.setPointSizeF(8);
     setFont(small);
 
-    const auto label = [this](const char* name, const QString& caption, int x, int y, int w) {
-        auto* l = new QLabel(caption, this);
-        if (name)
-            l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(x, y + 3, w, RowH - 4);
-        return l;
-    };
-    const auto text = [this](const QString& name, int x, int y, int w, int maxLength, bool centred = false) {
-        auto* t = new TextBox(this);
-        t->setObjectName(name);
-        t->setGeometry(x, y, w, RowH - 2);
-        if (maxLength > 0)
-            t->setMaxLength(maxLength);
-        if (centred)
-            t->setAlignment(Qt::AlignCenter);
-        return t;
-    };
-    const auto pair = [this](int x, int y, const QString& first, const char* firstCaption, const QString& second,
-                          const char* secondCaption) {
-        const auto buttons = addOptionPair(this, x, y, RowH - 2, first, firstCaption, second, secondCaption);
-        buttons.first->setValue(true);
-        return buttons;
-    };
-
     // Both chart blocks: the transit one bears "Diurnal" after the prefix. The label
     // columns are as wide as their longest caption needs in the window's font.
-    const int w1 = labelColumnWidth(this, { "Name", "Place", "Month", "Hour", "Lng Deg", "Lat Deg", "T Zone" }, 44);
-    const int w2 = labelColumnWidth(this, { "Minute", "Lng Min", "Lat Min" }, 40);
-    const int x1 = 4 + w1; // the first column of fields
-    const int x2 = x1 + 50 + w2; // the second
+    const int w1 = labelColumnWidth(this, { "Name", "Place", "Month", "Hour", "Lng Deg", "Lat Deg", "T Zone" }, 660);
+    const int w2 = labelColumnWidth(this, { "Minute", "Lng Min", "Lat Min" }, 600);
+    const int x1 = 60 + w1; // the first column of fields
+    const int x2 = x1 + 750 + w2; // the second
     const auto block = [&](bool transit, int top) {
         const auto n = [transit](const char* prefix, const char* rest) {
             return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
                 + QString::fromLatin1(rest);
         };
-        auto* heading = new QLabel(transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), this);
+        const auto label = [&](const char* caption, const QString& name, int left, int y, int width) {
+            addFieldLabel(this, QLatin1String(caption), left, y, width)->setObjectName(name);
+        };
+        QLabel* heading = addLabel(this, QString(),
+            transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), { 60, top, 3000, RowH - 60 });
         QFont bold = font();
         bold.setBold(true);
         heading->setFont(bold);
-        heading->setGeometry(4, top, 200, RowH - 4);
-        int y = top + RowH - 4;
-        label(nullptr, QStringLiteral("Name"), 4, y, w1)->setObjectName(n("lbl", "Name"));
-        TextBox* name = text(n("txt", "Name"), x1, y, 278 - x1, 0);
+        int y = top + RowH - 60;
+        label("Name", n("lbl", "Name"), 60, y, w1);
+        TextBox* name = addFieldText(this, n("txt", "Name"), x1, y, 4170 - x1, 0);
         y += RowH;
-        label(nullptr, QStringLiteral("Place"), 4, y, w1)->setObjectName(n("lbl", "Place"));
-        TextBox* place = text(n("txt", "Place"), x1, y, 278 - x1, 0);
+        label("Place", n("lbl", "Place"), 60, y, w1);
+        TextBox* place = addFieldText(this, n("txt", "Place"), x1, y, 4170 - x1, 0);
         y += RowH;
-        label(nullptr, QStringLiteral("Month"), 4, y, w1)->setObjectName(n("lbl", "Month"));
-        TextBox* month = text(n("txt", "Month"), x1, y, 28, 3, true);
+        label("Month", n("lbl", "Month"), 60, y, w1);
+        TextBox* month = centred(addFieldText(this, n("txt", "Month"), x1, y, 420, 3));
         SpinButton* udMonthX = addSpin(this, n("ud", "Month"), month, 0, 13);
-        label(nullptr, QStringLiteral("Day"), x1 + 50, y, 30)->setObjectName(n("lbl", "Day"));
-        TextBox* day = text(n("txt", "Day"), x1 + 80, y, 28, 2, true);
+        label("Day", n("lbl", "Day"), x1 + 750, y, 450);
+        TextBox* day = centred(addFieldText(this, n("txt", "Day"), x1 + 1200, y, 420, 2));
         SpinButton* udDayX = addSpin(this, n("ud", "Day"), day, 0, 32);
-        label(nullptr, QStringLiteral("Year"), x1 + 130, y, 30)->setObjectName(n("lbl", "Year"));
-        TextBox* year = text(n("txt", "Year"), x1 + 160, y, 40, 4, true);
+        label("Year", n("lbl", "Year"), x1 + 1950, y, 450);
+        TextBox* year = centred(addFieldText(this, n("txt", "Year"), x1 + 2400, y, 600, 4));
         SpinButton* udYearX = addSpin(this, n("ud", "Year"), year, 1500, 2300);
         y += RowH;
         const QString hourName = transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour");
         const QString minuteName = transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute");
-        label(nullptr, QStringLiteral("Hour"), 4, y, w1)
-            ->setObjectName(transit ? QStringLiteral("lblDiurnalHour") : QStringLiteral("lblBirthHour"));
-        TextBox* hour = text(hourName, x1, y, 28, 2, true);
+        label("Hour", transit ? QStringLiteral("lblDiurnalHour") : QStringLiteral("lblBirthHour"), 60, y, w1);
+        TextBox* hour = centred(addFieldText(this, hourName, x1, y, 420, 2));
         SpinButton* udHourX
             = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), hour, 1, 12);
-        label(nullptr, QStringLiteral("Minute"), x1 + 50, y, w2)
-            ->setObjectName(transit ? QStringLiteral("lblDiurnalMinute") : QStringLiteral("lblBirthMinute"));
-        TextBox* minute = text(minuteName, x2, y, 28, 2, true);
+        label(
+            "Minute", transit ? QStringLiteral("lblDiurnalMinute") : QStringLiteral("lblBirthMinute"), x1 + 750, y, w2);
+        TextBox* minute = centred(addFieldText(this, minuteName, x2, y, 420, 2));
         SpinButton* udMinuteX = addSpin(
             this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), minute, -1, 60);
-        auto [am, pm] = pair(x2 + 52, y, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+        auto [am, pm] = addOptionPair(this, x2 + 780, y, RowH - 30, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+        am->setValue(true);
         y += RowH;
-        label(nullptr, QStringLiteral("Lng Deg"), 4, y, w1)->setObjectName(n("lbl", "LongDeg"));
-        TextBox* longDeg = text(n("txt", "LongDeg"), x1, y, 28, 3, true);
+        label("Lng Deg", n("lbl", "LongDeg"), 60, y, w1);
+        TextBox* longDeg = centred(addFieldText(this, n("txt", "LongDeg"), x1, y, 420, 3));
         SpinButton* udLongDegX = addSpin(this, n("ud", "LongDeg"), longDeg, 0, 180);
-        label(nullptr, QStringLiteral("Lng Min"), x1 + 50, y, w2)->setObjectName(n("lbl", "LongMin"));
-        TextBox* longMin = text(n("txt", "LongMin"), x2, y, 28, 2, true);
+        label("Lng Min", n("lbl", "LongMin"), x1 + 750, y, w2);
+        TextBox* longMin = centred(addFieldText(this, n("txt", "LongMin"), x2, y, 420, 2));
         SpinButton* udLongMinX = addSpin(this, n("ud", "LongMin"), longMin, 0, 59);
-        auto [west, east] = pair(x2 + 52, y, n("opt", "West"), "W", n("opt", "East"), "E");
+        auto [west, east] = addOptionPair(this, x2 + 780, y, RowH - 30, n("opt", "West"), "W", n("opt", "East"), "E");
+        west->setValue(true);
         y += RowH;
-        label(nullptr, QStringLiteral("Lat Deg"), 4, y, w1)->setObjectName(n("lbl", "LatDeg"));
-        TextBox* latDeg = text(n("txt", "LatDeg"), x1, y, 28, 2, true);
+        label("Lat Deg", n("lbl", "LatDeg"), 60, y, w1);
+        TextBox* latDeg = centred(addFieldText(this, n("txt", "LatDeg"), x1, y, 420, 2));
         SpinButton* udLatDegX = addSpin(this, n("ud", "LatDeg"), latDeg, 0, 66);
-        label(nullptr, QStringLiteral("Lat Min"), x1 + 50, y, w2)->setObjectName(n("lbl", "LatMin"));
-        TextBox* latMin = text(n("txt", "LatMin"), x2, y, 28, 2, true);
+        label("Lat Min", n("lbl", "LatMin"), x1 + 750, y, w2);
+        TextBox* latMin = centred(addFieldText(this, n("txt", "LatMin"), x2, y, 420, 2));
         SpinButton* udLatMinX = addSpin(this, n("ud", "LatMin"), latMin, 0, 59);
-        auto [north, south] = pair(x2 + 52, y, n("opt", "North"), "N", n("opt", "South"), "S");
+        auto [north, south]
+            = addOptionPair(this, x2 + 780, y, RowH - 30, n("opt", "North"), "N", n("opt", "South"), "S");
+        north->setValue(true);
         y += RowH;
-        label(nullptr, QStringLiteral("T Zone"), 4, y, w1)
-            ->setObjectName(transit ? QStringLiteral("lblDiurnalTZ") : QStringLiteral("lblBirthTZ"));
-        TextBox* tz = text(n("txt", "TZ"), x1, y, 34, 4, true);
+        label("T Zone", transit ? QStringLiteral("lblDiurnalTZ") : QStringLiteral("lblBirthTZ"), 60, y, w1);
+        TextBox* tz = centred(addFieldText(this, n("txt", "TZ"), x1, y, 510, 4));
         SpinButton* udTZX = addSpin(this, n("ud", "TZ"), tz, -13, 13);
-        auto* now = new QPushButton(QStringLiteral("Now"), this);
-        now->setObjectName(transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"));
-        now->setGeometry(x1 + 56, y, 50, RowH - 2);
-        auto* extra = transit ? static_cast<QWidget*>(new QPushButton(QStringLiteral("Load As Transit"), this))
-                              : static_cast<QWidget*>(new CheckBox(QStringLiteral("Applying only"), this));
-        extra->setObjectName(transit ? QStringLiteral("cmdLoadAsTransit") : QStringLiteral("chkApplyingOnly"));
-        extra->setGeometry(x1 + 112, y, 110, RowH - 2);
+        QPushButton* now = addButton(this, transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"),
+            QStringLiteral("Now"), { x1 + 840, y, 750, RowH - 30 });
+        const TwipsPlace extraPlace { x1 + 1680, y, 1650, RowH - 30 };
+        QWidget* extra = transit
+            ? static_cast<QWidget*>(
+                addButton(this, QStringLiteral("cmdLoadAsTransit"), QStringLiteral("Load As Transit"), extraPlace))
+            : static_cast<QWidget*>(
+                addCheckBox(this, QStringLiteral("chkApplyingOnly"), QStringLiteral("Applying only"), extraPlace));
 
         if (!transit) {
             txtName = name, txtPlace = place, txtMonth = month, txtDay = day, txtYear = year;
@@ -212,52 +211,46 @@ void InputD::buildControls()
         return y + RowH;
     };
 
-    int y = block(false, 2);
-    y = block(true, y + 4) + 4;
+    int y = block(false, 30);
+    y = block(true, y + 60) + 60;
 
     // Step and switch block.
-    label("lblDelta", QStringLiteral("delta (dt)"), 4, y, 56);
-    txtDelta = text(QStringLiteral("txtDelta"), 60, y, 60, 10, true);
-    cmdPrev = new QPushButton(QStringLiteral("-"), this);
-    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdPrev->setGeometry(126, y, 26, RowH - 2);
-    cmdNext = new QPushButton(QStringLiteral("+"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(154, y, 26, RowH - 2);
-    txtNatTran = text(QStringLiteral("txtNatTran"), 188, y, 22, 1, true);
+    addFieldLabel(this, QStringLiteral("delta (dt)"), 60, y, 840)->setObjectName(QStringLiteral("lblDelta"));
+    txtDelta = centred(addFieldText(this, QStringLiteral("txtDelta"), 900, y, 900, 10));
+    cmdPrev = addButton(this, QStringLiteral("cmdPrev"), QStringLiteral("-"), { 1890, y, 390, RowH - 30 });
+    cmdNext = addButton(this, QStringLiteral("cmdNext"), QStringLiteral("+"), { 2310, y, 390, RowH - 30 });
+    txtNatTran = centred(addFieldText(this, QStringLiteral("txtNatTran"), 2820, y, 330, 1));
     y += RowH;
-    const auto check = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        auto* c = new CheckBox(caption, this);
-        c->setObjectName(name);
-        c->setGeometry(x, y, w, RowH - 2);
-        return c;
+    const auto check = [&](const char* name, const char* caption, int left, int width) {
+        return addCheckBox(this, QLatin1String(name), QLatin1String(caption), { left, y, width, RowH - 30 });
     };
-    chkDrgs = check(QStringLiteral("chkDrgs"), QStringLiteral("Degrees"), 4, y, 68);
-    chkAspectsOnly = check(QStringLiteral("chkAspectsOnly"), QStringLiteral("AspOnly"), 74, y, 68);
-    chkExact = check(QStringLiteral("chkExact"), QStringLiteral("Exact"), 144, y, 58);
-    chkHelio = check(QStringLiteral("chkHelio"), QStringLiteral("Helio"), 204, y, 58);
+    chkDrgs = check("chkDrgs", "Degrees", 60, 1020);
+    chkAspectsOnly = check("chkAspectsOnly", "AspOnly", 1110, 1020);
+    chkExact = check("chkExact", "Exact", 2160, 870);
+    chkHelio = check("chkHelio", "Helio", 3060, 870);
     y += RowH;
-    cmdOK = new QPushButton(QStringLiteral("Recalc"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("Recalc"), { 60, y, 990, RowH - 30 });
     cmdOK->setDefault(true);
-    cmdOK->setGeometry(4, y, 66, RowH - 2);
-    QLabel* tradH = label("lblTradH", QStringLiteral("TradH"), 78, y, 36);
+    QLabel* tradH = addFieldLabel(this, QStringLiteral("TradH"), 1170, y, 540);
+    tradH->setObjectName(QStringLiteral("lblTradH"));
     tradH->setStyleSheet(QStringLiteral("color: blue"));
     for (int i = 0; i < 2; ++i) {
-        txtTraditionalHarmonic[i] = text(QStringLiteral("txtTraditionalHarmonic"), 116 + 28 * i, y, 26, 2, true);
+        txtTraditionalHarmonic[i]
+            = centred(addFieldText(this, QStringLiteral("txtTraditionalHarmonic"), 1740 + 420 * i, y, 390, 2));
         txtTraditionalHarmonic[i]->setProperty("Index", i);
     }
-    QLabel* vesk = label("lblVesk", QStringLiteral("Vesk"), 178, y, 30);
+    QLabel* vesk = addFieldLabel(this, QStringLiteral("Vesk"), 2670, y, 450);
+    vesk->setObjectName(QStringLiteral("lblVesk"));
     vesk->setStyleSheet(QStringLiteral("color: red"));
-    txtVeskianLens = text(QStringLiteral("txtVeskianLens"), 208, y, 26, 2, true);
+    txtVeskianLens = centred(addFieldText(this, QStringLiteral("txtVeskianLens"), 3120, y, 390, 2));
     y += RowH;
     const std::array<const char*, 10> captions { "", "NN", "AC/MC", "PF", "Chiron", "Moon", "Ceres", "Pallas", "Vesta",
         "Juno" };
-    const std::array<int, 6> widths { 0, 42, 60, 40, 62, 56 };
-    int x = 4;
+    const std::array<int, 6> widths { 0, 630, 900, 600, 930, 840 };
+    int x = 60;
     for (int i = 1; i <= 9; ++i) {
-        pointChecks_[i]
-            = check(QStringLiteral("Check%1").arg(i), QString::fromLatin1(captions[i]), x, y, i <= 5 ? widths[i] : 50);
+        pointChecks_[i] = addCheckBox(this, QStringLiteral("Check%1").arg(i), QString::fromLatin1(captions[i]),
+            { x, y, i <= 5 ? widths[i] : 750, RowH - 30 });
         if (i <= 5)
             x += widths[i];
         else
@@ -267,24 +260,25 @@ void InputD::buildControls()
     Check5 = pointChecks_[5], Check6 = pointChecks_[6], Check7 = pointChecks_[7], Check8 = pointChecks_[8];
     Check9 = pointChecks_[9];
     y += RowH;
-    chkShowGrids = check(QStringLiteral("chkShowGrids"), QStringLiteral("Show grids"), 4, y, 100);
+    chkShowGrids = check("chkShowGrids", "Show grids", 60, 1500);
     y += RowH;
-    label("lblOrbs", QStringLiteral("Orbs"), 4, y, 30);
-    const auto orb = [&](const char* name, const char* caption, int x) {
-        label(nullptr, QString::fromLatin1(caption), x, y, 24)
-            ->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name).mid(3));
-        return text(QString::fromLatin1(name), x + 22, y, 34, 4, true);
+    addFieldLabel(this, QStringLiteral("Orbs"), 60, y, 450)->setObjectName(QStringLiteral("lblOrbs"));
+    struct Orb {
+        TextBox*& box;
+        const char* name;
+        const char* caption;
+        int left;
     };
-    txtOrb_gl = orb("txtOrb_gl", "gl", 34);
-    txtOrb_gd = orb("txtOrb_gd", "gd", 94);
-    txtOrb_hl = orb("txtOrb_hl", "hl", 154);
-    txtOrb_hlat = orb("txtOrb_hlat", "hlat", 214);
-    y += RowH + 2;
+    for (const Orb& orb : { Orb { txtOrb_gl, "txtOrb_gl", "gl", 510 }, Orb { txtOrb_gd, "txtOrb_gd", "gd", 1410 },
+             Orb { txtOrb_hl, "txtOrb_hl", "hl", 2310 }, Orb { txtOrb_hlat, "txtOrb_hlat", "hlat", 3210 } }) {
+        addFieldLabel(this, QLatin1String(orb.caption), orb.left, y, 360)
+            ->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(orb.name).mid(3));
+        orb.box = centred(addFieldText(this, QLatin1String(orb.name), orb.left + 330, y, 510, 4));
+    }
+    y += RowH + 30;
 
-    grdDataOutput = new FlexGrid(this);
-    grdDataOutput->setObjectName(QStringLiteral("grdDataOutput"));
-    grdDataOutput->setGeometry(0, y, 290, 300);
-    grdDataOutput->setProperty("gridTop", y);
+    grdDataOutput = placeControl(new FlexGrid(this), QStringLiteral("grdDataOutput"), { 0, y, 4350, 4500 });
+    grdDataOutput->setProperty("gridTop", twipsToPixels(y));
 
     // Design texts.
     txtOrb_gl->setText(QStringLiteral("3.00"));
@@ -296,8 +290,9 @@ void InputD::buildControls()
     txtTraditionalHarmonic[0]->setText(QStringLiteral("1"));
     txtTraditionalHarmonic[1]->setText(QStringLiteral("1"));
     txtVeskianLens->setText(QStringLiteral("12"));
-    const int windowWidth = std::max(292, x2 + 52 + 84 + 8); // the option pairs end the widest rows
-    resize(windowWidth, y + 300);
+    // The option pairs end the widest rows.
+    const int windowWidth = twipsToPixels(std::max(4380, x2 + 780 + 1260 + 120));
+    resize(windowWidth, twipsToPixels(y + 4500));
     setMinimumWidth(windowWidth);
 }
 
@@ -660,7 +655,7 @@ void InputD::Load_OPT_As_Transit()
         return;
     }
     const QString path = dlg.FileName;
-    if (!platform::FileExists(path))
+    if (!platform::FileExists(path) || !platform::pickedFileFits(path, Max_Chart_File_Bytes))
         return;
     QByteArray bytes;
     try {

@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
@@ -25,6 +26,10 @@
 #include <iterator>
 
 namespace chartdata {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 using platform::ui::CheckBox;
 using platform::ui::twipsToPixels;
@@ -65,28 +70,6 @@ int switchOfPoint(int point)
     }
 }
 
-// Places a control by twips (left, top, width, height).
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    placeTwips(b, l, t, w, h);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 1800, int h = 255)
-{
-    auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(name);
-    placeTwips(lb, l, t, w, h);
-    return lb;
-}
-
 void focusMainWindow()
 {
     if (QWidget* main = forms::ownerWindow())
@@ -109,7 +92,7 @@ QString helpText(const QStringList& lines, const QList<int>& blankAfter)
 // ---------------------------------------------------------------- the shared design
 
 PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , kind_(kind)
 {
     // The dialog's small face, so that the captions fit the twips layout.
@@ -130,30 +113,30 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
             k < core::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
-        placeTwips(box, left, 330 + 250 * row, 2000, 255);
+        placeTwips(box, { left, 330 + 250 * row, 2000, 255 });
         box->setVisible(k < core::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), 180, 30);
-    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Natal"), 4425, 30);
-    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), 2205, 30);
-    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Natal"), 6465, 30);
+    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), { 180, 30, 1800, 255 });
+    Label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Natal"), { 4425, 30, 1800, 255 });
+    Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), { 2205, 30, 1800, 255 });
+    Label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("Natal"), { 6465, 30, 1800, 255 });
     Label2->hide();
     Label4->hide();
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
-    placeTwips(line, 4215, 0, 15, 7400);
+    placeTwips(line, { 4215, 0, 15, 7400 });
 
     const bool geo = kind == Kind::Geo;
-    cmdApply = button(this, geo ? QStringLiteral("Command1") : QStringLiteral("cmdOK"), QStringLiteral("Apply"), 8550,
-        135, 1245, 525);
-    cmdLoad = button(this, QStringLiteral("cmdLoad"), crucial ? QStringLiteral("&Load") : QStringLiteral("Load"), 8550,
-        735, 1245, 525);
+    cmdApply = addButton(this, geo ? QStringLiteral("Command1") : QStringLiteral("cmdOK"), QStringLiteral("Apply"),
+        { 8550, 135, 1245, 525 });
+    cmdLoad = addButton(this, QStringLiteral("cmdLoad"), crucial ? QStringLiteral("&Load") : QStringLiteral("Load"),
+        { 8550, 735, 1245, 525 });
     cmdLoad->setVisible(kind == Kind::Blue);
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), 8550, 1335, 1245, 525);
-    cmdHelpButton = button(this, geo ? QStringLiteral("Command7") : QStringLiteral("cmdHelp"),
-        crucial ? QStringLiteral("&Help") : QStringLiteral("Help"), 8550, 1935, 1245, 525);
+    cmdSave = addButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), { 8550, 1335, 1245, 525 });
+    cmdHelpButton = addButton(this, geo ? QStringLiteral("Command7") : QStringLiteral("cmdHelp"),
+        crucial ? QStringLiteral("&Help") : QStringLiteral("Help"), { 8550, 1935, 1245, 525 });
     connect(cmdApply, &QPushButton::clicked, this, &PointSelectionDialog::applyClick);
     connect(cmdLoad, &QPushButton::clicked, this, &PointSelectionDialog::cmdLoad_Click);
     connect(cmdSave, &QPushButton::clicked, this, &PointSelectionDialog::cmdSave_Click);
@@ -163,29 +146,30 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
         const int shift = crucial ? 210 : 0;
         QFont bold = font();
         bold.setBold(true);
-        lblCurrentGroup = label(
-            this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550, 2910 + shift, 1245, 255);
-        lblGroupNumber = label(this, QStringLiteral("lblGroupNumber"), QString(), 8550, 3210 + shift, 1245, 255);
+        lblCurrentGroup = addLabel(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"),
+            { 8550, 2910 + shift, 1245, 255 });
+        lblGroupNumber = addLabel(this, QStringLiteral("lblGroupNumber"), QString(), { 8550, 3210 + shift, 1245, 255 });
         for (QLabel* l : { lblCurrentGroup, lblGroupNumber }) {
             l->setAlignment(Qt::AlignCenter);
             l->setFont(bold);
         }
         for (int n = 0; n < 10; ++n) {
-            QPushButton* b = n < 9 ? button(this, QStringLiteral("cmdGroup1"),
-                                 QStringLiteral("Load Group &%1").arg(n + 1), 8550, 3480 + shift + 300 * n, 1245, 255)
-                                   : button(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load group file"), 8460,
-                                       6180 + shift, 1425, 320);
+            QPushButton* b = n < 9
+                ? addButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Group &%1").arg(n + 1),
+                    { 8550, 3480 + shift + 300 * n, 1245, 255 })
+                : addButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load group file"),
+                    { 8460, 6180 + shift, 1425, 320 });
             b->setProperty("Index", n);
             cmdGroup1[n] = b;
             connect(b, &QPushButton::clicked, this, [this, n] { cmdGroup1_Click(n); });
         }
         // As wide as "Load group file" above it: the caption takes one line here.
-        cmdSaveGroup = button(
-            this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8460, 6540 + shift, 1425, 600);
+        cmdSaveGroup = addButton(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"),
+            { 8460, 6540 + shift, 1425, 600 });
         connect(cmdSaveGroup, &QPushButton::clicked, this, &PointSelectionDialog::cmdSaveGroup_Click);
     }
     if (crucial) {
-        cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 8550, 2535, 1245, 525);
+        cmdClose = addButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), { 8550, 2535, 1245, 525 });
         cmdClose->hide();
     }
 }
@@ -578,7 +562,7 @@ Blue_Opt::Blue_Opt(QWidget* owner)
 // ---------------------------------------------------------------- the blue-planet notice
 
 frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmBluePlanetsMessage"));
     setWindowTitle(QStringLiteral("Blue planets are now blue"));
@@ -586,8 +570,8 @@ frmBluePlanetsMessage::frmBluePlanetsMessage(QWidget* owner)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
-    cmdBackToNormal = button(
-        this, QStringLiteral("cmdBackToNormal"), QStringLiteral("Display blue planets as normal"), 550, 60, 2400, 300);
+    cmdBackToNormal = addButton(this, QStringLiteral("cmdBackToNormal"),
+        QStringLiteral("Display blue planets as normal"), { 550, 60, 2400, 300 });
     connect(cmdBackToNormal, &QPushButton::clicked, this, &frmBluePlanetsMessage::cmdBackToNormal_Click);
     resize(twipsToPixels(3375), twipsToPixels(420));
 

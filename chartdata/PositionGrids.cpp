@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Twips.h"
 
 #include <QClipboard>
@@ -22,6 +23,8 @@
 #include <cmath>
 
 namespace chartdata {
+
+using platform::ui::placeTwips;
 
 using platform::ui::FlexGrid;
 
@@ -227,7 +230,7 @@ void Fill_Transit_Data_Grid()
 // ---------------------------------------------------------------- TransitDataGrid
 
 TransitDataGrid::TransitDataGrid(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("TransitDataGrid"));
     setWindowTitle(QStringLiteral("Transit Data"));
@@ -303,13 +306,12 @@ void openTransitDataGrid()
 // ---------------------------------------------------------------- MidpointGrid
 
 MidpointGrid::MidpointGrid(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("MidpointGrid"));
     setWindowTitle(QStringLiteral("Midpoints"));
-    Label1 = new QLabel(QStringLiteral("Midpoints"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(4, 2, 400, 16);
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QStringLiteral("Midpoints"));
+    placeTwips(Label1, { 60, 30, 6000, 240 });
     grdOutput = new FlexGrid(this);
     grdOutput->setObjectName(QStringLiteral("grdOutput"));
     QFont f = grdOutput->font();

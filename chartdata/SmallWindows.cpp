@@ -9,6 +9,7 @@
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -22,13 +23,20 @@
 
 namespace chartdata {
 
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addOptionButton;
+using platform::ui::addTextBox;
+using platform::ui::placeControl;
+using platform::ui::twipsToPixels;
+
 using platform::ui::OptionButton;
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using platform::ui::TwipsPerPixel;
 
 void redrawWheels()
 {
@@ -69,44 +77,37 @@ bool timeOrbFilterApplies()
 }
 
 frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmTimeOrbFilter"));
     setWindowTitle(QStringLiteral("Time Orb Filter"));
-    const auto field = [this](const char* name, const char* caption, int x, int maxLength) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setGeometry(x, 8, 50, 18);
-        auto* t = new TextBox(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(x, 28, 34, 22);
-        t->setMaxLength(maxLength);
-        t->setAlignment(Qt::AlignCenter);
-        attachField(t, true, KeyFilter::Digits);
-        t->installEventFilter(this);
-        return t;
+    // The days, hours and minutes: each a caption over a box with its spin button.
+    struct Field {
+        TextBox*& box;
+        SpinButton*& spin;
+        const char *name, *spinName, *caption;
+        int left, maxLength, min, max;
     };
-    const auto spin = [this](const char* name, TextBox* buddy, int min, int max) {
-        return addSpin(this, QString::fromLatin1(name), buddy, min, max);
-    };
-    txtDay = field("txtDay", "Days", 8, 3);
-    udDay = spin("udDay", txtDay, 0, 366);
-    txtHour = field("txtHour", "Hours", 70, 2);
-    udHour = spin("udHour", txtHour, -1, 24);
-    txtMinute = field("txtMinute", "Minutes", 132, 2);
-    udMinute = spin("udMinute", txtMinute, -1, 60);
-    auto* frame = new QFrame(this);
-    frame->setGeometry(8, 58, 120, 24);
-    for (int i = 0; i < 2; ++i) {
-        optOnOff[i] = new OptionButton(i == 0 ? QStringLiteral("On") : QStringLiteral("Off"), frame);
-        optOnOff[i]->setObjectName(QStringLiteral("optOnOff"));
-        optOnOff[i]->setProperty("Index", i);
-        optOnOff[i]->setGeometry(i * 56, 0, 54, 22);
+    for (const Field& f : { Field { txtDay, udDay, "txtDay", "udDay", "Days", 120, 3, 0, 366 },
+             Field { txtHour, udHour, "txtHour", "udHour", "Hours", 1050, 2, -1, 24 },
+             Field { txtMinute, udMinute, "txtMinute", "udMinute", "Minutes", 1980, 2, -1, 60 } }) {
+        addLabel(this, QString(), QLatin1String(f.caption), { f.left, 120, 750, 270 });
+        f.box = addTextBox(this, QLatin1String(f.name), { f.left, 420, 510, 330 }, f.maxLength);
+        f.box->setAlignment(Qt::AlignCenter);
+        attachField(f.box, true, KeyFilter::Digits);
+        f.box->installEventFilter(this);
+        f.spin = addSpin(this, QLatin1String(f.spinName), f.box, f.min, f.max);
     }
-    cmdResetTimeOrb = new QPushButton(QStringLiteral("Reset time orb"), this);
-    cmdResetTimeOrb->setObjectName(QStringLiteral("cmdResetTimeOrb"));
+    auto* frame = placeControl(new QFrame(this), QString(), { 120, 870, 1800, 360 });
+    for (int i = 0; i < 2; ++i) {
+        optOnOff[i] = addOptionButton(frame, QStringLiteral("optOnOff"),
+            i == 0 ? QStringLiteral("On") : QStringLiteral("Off"), { i * 840, 0, 810, 330 });
+        optOnOff[i]->setProperty("Index", i);
+    }
+    cmdResetTimeOrb = addButton(
+        this, QStringLiteral("cmdResetTimeOrb"), QStringLiteral("Reset time orb"), { 120, 1320, 2550, 390 });
     cmdResetTimeOrb->setDefault(true);
-    cmdResetTimeOrb->setGeometry(8, 88, 170, 26);
-    resize(196, 122);
+    resize(twipsToPixels(2940), twipsToPixels(1830));
 
     connect(txtDay, &TextBox::Change, this, &frmTimeOrbFilter::txtDay_Change);
     connect(txtHour, &TextBox::Change, this, &frmTimeOrbFilter::txtHour_Change);
@@ -208,21 +209,17 @@ void openTimeOrbFilter()
 // ---------------------------------------------------------------- applying only
 
 frmApplyingOnly::frmApplyingOnly(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmApplyingOnly"));
     setWindowTitle(QStringLiteral("Applying ONLY"));
-    optSingleLineThickness = new OptionButton(QStringLiteral("Show single line thickness"), this);
-    optSingleLineThickness->setObjectName(QStringLiteral("optSingleLineThickness"));
-    optSingleLineThickness->setGeometry(8, 8, 220, 22);
-    optVariableThickness = new OptionButton(QStringLiteral("Show variable line thickness"), this);
-    optVariableThickness->setObjectName(QStringLiteral("optVariableThickness"));
-    optVariableThickness->setGeometry(8, 32, 220, 22);
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(8, 60, 80, 26);
+    optSingleLineThickness = addOptionButton(this, QStringLiteral("optSingleLineThickness"),
+        QStringLiteral("Show single line thickness"), { 120, 120, 3300, 330 });
+    optVariableThickness = addOptionButton(this, QStringLiteral("optVariableThickness"),
+        QStringLiteral("Show variable line thickness"), { 120, 480, 3300, 330 });
+    cmdClose = addButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"), { 120, 900, 1200, 390 });
     optSingleLineThickness->setValue(true);
-    resize(236, 94);
+    resize(twipsToPixels(3540), twipsToPixels(1410));
     connect(optSingleLineThickness, &OptionButton::Click, this, &frmApplyingOnly::Get_Thickness);
     connect(optVariableThickness, &OptionButton::Click, this, &frmApplyingOnly::Get_Thickness);
     connect(cmdClose, &QPushButton::clicked, this, &frmApplyingOnly::cmdClose_Click);

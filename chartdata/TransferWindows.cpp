@@ -16,6 +16,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -30,9 +31,17 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace chartdata {
+
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
+using platform::ui::placeTwips;
+using platform::ui::twipsToPixels;
 
 namespace {
 
@@ -42,16 +51,6 @@ using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
 constexpr int RowH = FieldRowHeight;
-
-QLabel* addLabel(QWidget* parent, const QString& caption, int x, int y, int w)
-{
-    return addFieldLabel(parent, caption, x, y, w);
-}
-
-TextBox* addText(QWidget* parent, const QString& name, int x, int y, int w, int maxLength)
-{
-    return addFieldText(parent, name, x, y, w, maxLength);
-}
 
 // Copies the chart fields of one window into the fields of the same names of another.
 void copyChartFields(const QWidget* from, QWidget* to)
@@ -65,7 +64,7 @@ void copyChartFields(const QWidget* from, QWidget* to)
 // ---------------------------------------------------------------- transfer window
 
 frmDB_Transfer_Form::frmDB_Transfer_Form(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmDB_Transfer_Form"));
     setWindowTitle(QStringLiteral("Transfer Data"));
@@ -75,16 +74,13 @@ frmDB_Transfer_Form::frmDB_Transfer_Form(QWidget* owner)
 
 void frmDB_Transfer_Form::buildControls()
 {
-    auto* menus = new QMenuBar(this);
-    menus->setObjectName(QStringLiteral("mnuTransferMenus"));
-    menus->setNativeMenuBar(false);
-    mnuLoadOPTFile = menus->addAction(QStringLiteral("&Load .opt file"));
-    mnuLoadOPTFile->setObjectName(QStringLiteral("mnuLoadOPTFile"));
-    menus->setGeometry(0, 0, BlockWidth + 8, 22);
+    QMenuBar* menus = addMenuBar(this, QStringLiteral("mnuTransferMenus"));
+    mnuLoadOPTFile = addMenuItem(menus, QStringLiteral("mnuLoadOPTFile"), QStringLiteral("&Load .opt file"));
+    placeTwips(menus, { 0, 0, BlockWidth + 120, 330 });
 
     ChartFieldBlock natal, transit;
-    int y = addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 26, natal);
-    y = addChartFieldBlock(this, true, QStringLiteral("Transit Data"), y + 4, transit);
+    int y = addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 390, natal);
+    y = addChartFieldBlock(this, true, QStringLiteral("Transit Data"), y + 60, transit);
 
     txtName = natal.name, txtPlace = natal.place, txtMonth = natal.date.month, txtDay = natal.date.day;
     txtYear = natal.date.year, txtBirthHour = natal.hour, txtBirthMinute = natal.minute;
@@ -106,10 +102,9 @@ void frmDB_Transfer_Form::buildControls()
     optDiurnalAM = transit.am, optDiurnalPM = transit.pm, optDiurnalWest = transit.west;
     optDiurnalEast = transit.east, optDiurnalNorth = transit.north, optDiurnalSouth = transit.south;
 
-    cmdXferData = new QPushButton(QStringLiteral("Transfer data to main screen"), this);
-    cmdXferData->setObjectName(QStringLiteral("cmdXferData"));
-    cmdXferData->setGeometry(4, y + 4, BlockWidth, RowH + 2);
-    setFixedSize(BlockWidth + 8, y + RowH + 12);
+    cmdXferData = addButton(this, QStringLiteral("cmdXferData"), QStringLiteral("Transfer data to main screen"),
+        { 60, y + 60, BlockWidth, RowH + 30 });
+    setFixedSize(twipsToPixels(BlockWidth + 120), twipsToPixels(y + RowH + 180));
 
     connect(txtBirthHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtBirthHour_Change);
     connect(txtDiurnalHour, &TextBox::Change, this, &frmDB_Transfer_Form::txtDiurnalHour_Change);
@@ -239,7 +234,7 @@ void GetCSVFileFilename(std::int16_t Mode)
 }
 
 frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmCSV_to_OPT_Form"));
     setWindowTitle(QStringLiteral(".csv to .opt Data Form"));
@@ -248,54 +243,52 @@ frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
 
 void frmCSV_to_OPT_Form::buildControls()
 {
-    addHeading(this, QStringLiteral("Defaults"), 4, 4, 200);
+    addHeading(this, QStringLiteral("Defaults"), 60, 60, 3000);
     // Label columns as wide as their longest caption needs in the window's font.
-    const int w1 = labelColumnWidth(this, { "Hour", "Minute", "T Zone", "Lat Deg", "Lng Deg" }, 48);
-    const int w2 = labelColumnWidth(this, { "Lat Min", "Lng Min" }, 44);
-    const int x1 = 8 + w1; // the first column of fields
-    const int x2 = x1 + 48 + w2; // the second
-    const int windowWidth = std::max(290, x2 + 48 + 84 + 8);
-    int y = 4 + RowH;
-    addLabel(this, QStringLiteral("Hour"), 4, y, w1);
-    txtBirthHour = addText(this, QStringLiteral("txtBirthHour"), x1, y, 28, 2);
+    const int w1 = labelColumnWidth(this, { "Hour", "Minute", "T Zone", "Lat Deg", "Lng Deg" }, 720);
+    const int w2 = labelColumnWidth(this, { "Lat Min", "Lng Min" }, 660);
+    const int x1 = 120 + w1; // the first column of fields
+    const int x2 = x1 + 720 + w2; // the second
+    const int windowWidth = std::max(4350, x2 + 720 + 1260 + 120);
+    int y = 60 + RowH;
+    addFieldLabel(this, QStringLiteral("Hour"), 60, y, w1);
+    txtBirthHour = addFieldText(this, QStringLiteral("txtBirthHour"), x1, y, 420, 2);
     udBirthHour = addSpin(this, QStringLiteral("udBirthHour"), txtBirthHour, 1, 12);
     std::tie(optAM, optPM)
-        = addOptionPair(this, x1 + 54, y, RowH - 2, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
+        = addOptionPair(this, x1 + 810, y, RowH - 30, QStringLiteral("optAM"), "AM", QStringLiteral("optPM"), "PM");
     y += RowH;
-    addLabel(this, QStringLiteral("Minute"), 4, y, w1);
-    txtBirthMinute = addText(this, QStringLiteral("txtBirthMinute"), x1, y, 28, 2);
+    addFieldLabel(this, QStringLiteral("Minute"), 60, y, w1);
+    txtBirthMinute = addFieldText(this, QStringLiteral("txtBirthMinute"), x1, y, 420, 2);
     udBirthMinute = addSpin(this, QStringLiteral("udBirthMinute"), txtBirthMinute, -1, 60);
     y += RowH;
-    addLabel(this, QStringLiteral("T Zone"), 4, y, w1);
-    txtTZ = addText(this, QStringLiteral("txtTZ"), x1, y, 34, 4);
+    addFieldLabel(this, QStringLiteral("T Zone"), 60, y, w1);
+    txtTZ = addFieldText(this, QStringLiteral("txtTZ"), x1, y, 510, 4);
     udTZ = addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
     y += RowH;
-    addLabel(this, QStringLiteral("Lat Deg"), 4, y, w1);
-    txtLatDeg = addText(this, QStringLiteral("txtLatDeg"), x1, y, 28, 2);
+    addFieldLabel(this, QStringLiteral("Lat Deg"), 60, y, w1);
+    txtLatDeg = addFieldText(this, QStringLiteral("txtLatDeg"), x1, y, 420, 2);
     udLatDeg = addSpin(this, QStringLiteral("udLatDeg"), txtLatDeg, 0, 66);
-    addLabel(this, QStringLiteral("Lat Min"), x1 + 48, y, w2);
-    txtLatMin = addText(this, QStringLiteral("txtLatMin"), x2, y, 28, 2);
+    addFieldLabel(this, QStringLiteral("Lat Min"), x1 + 720, y, w2);
+    txtLatMin = addFieldText(this, QStringLiteral("txtLatMin"), x2, y, 420, 2);
     udLatMin = addSpin(this, QStringLiteral("udLatMin"), txtLatMin, 0, 59);
     std::tie(optNorth, optSouth)
-        = addOptionPair(this, x2 + 48, y, RowH - 2, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
+        = addOptionPair(this, x2 + 720, y, RowH - 30, QStringLiteral("optNorth"), "N", QStringLiteral("optSouth"), "S");
     y += RowH;
-    addLabel(this, QStringLiteral("Lng Deg"), 4, y, w1);
-    txtLongDeg = addText(this, QStringLiteral("txtLongDeg"), x1, y, 28, 3);
+    addFieldLabel(this, QStringLiteral("Lng Deg"), 60, y, w1);
+    txtLongDeg = addFieldText(this, QStringLiteral("txtLongDeg"), x1, y, 420, 3);
     udLongDeg = addSpin(this, QStringLiteral("udLongDeg"), txtLongDeg, 0, 180);
-    addLabel(this, QStringLiteral("Lng Min"), x1 + 48, y, w2);
-    txtLongMin = addText(this, QStringLiteral("txtLongMin"), x2, y, 28, 2);
+    addFieldLabel(this, QStringLiteral("Lng Min"), x1 + 720, y, w2);
+    txtLongMin = addFieldText(this, QStringLiteral("txtLongMin"), x2, y, 420, 2);
     udLongMin = addSpin(this, QStringLiteral("udLongMin"), txtLongMin, 0, 59);
     std::tie(optWest, optEast)
-        = addOptionPair(this, x2 + 48, y, RowH - 2, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
+        = addOptionPair(this, x2 + 720, y, RowH - 30, QStringLiteral("optWest"), "W", QStringLiteral("optEast"), "E");
     y += RowH;
-    chkIndex = new CheckBox(QStringLiteral("Index files?"), this);
-    chkIndex->setObjectName(QStringLiteral("chkIndex"));
-    chkIndex->setGeometry(4, y, 120, RowH - 2);
+    chkIndex
+        = addCheckBox(this, QStringLiteral("chkIndex"), QStringLiteral("Index files?"), { 60, y, 1800, RowH - 30 });
     y += RowH;
-    cmdConvert = new QPushButton(QStringLiteral("Convert .csv data to .opt file"), this);
-    cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
-    cmdConvert->setGeometry(4, y, windowWidth - 14, RowH + 2);
-    setFixedSize(windowWidth, y + RowH + 10);
+    cmdConvert = addButton(this, QStringLiteral("cmdConvert"), QStringLiteral("Convert .csv data to .opt file"),
+        { 60, y, windowWidth - 210, RowH + 30 });
+    setFixedSize(twipsToPixels(windowWidth), twipsToPixels(y + RowH + 150));
 
     // Design values: noon at 40°46' N, 73°59' W, zone 4, files indexed.
     txtBirthHour->setText(QStringLiteral("12"));
@@ -406,7 +399,7 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const platform::ui::WaitCursor busy;
+    std::optional<platform::ui::WaitCursor> busy(std::in_place); // off for the closing message
     QCoreApplication::processEvents();
     QByteArray bytes;
     try {
@@ -446,12 +439,10 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
             skipped
                 << QStringLiteral("Record %1 (%2): %3 could not be written (%4).").arg(record).arg(Name, path, error);
     }
-    if (!skipped.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+    busy.reset();
+    if (!skipped.isEmpty())
         platform::MsgBox(QStringLiteral("These records were skipped:\r\n") + skipped.join(QStringLiteral("\r\n")),
             platform::vbExclamation, QStringLiteral("Records not converted"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
 }
 
 void openCSVToOPTForm()

@@ -2,12 +2,16 @@
 
 #include "core/ConfigIo.h"
 #include "platform/Conversions.h"
+#include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
 
 #include <QDate>
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 namespace core {
@@ -134,20 +138,20 @@ std::int16_t toInt16(double number)
 }
 
 // Takes one matched value into its field by the entry's rule.
-void takeValue(const IniEntry& e, const QString& value, SettingsValues& s)
+void takeValue(const IniEntry& e, QStringView value, SettingsValues& s)
 {
     if (auto p = std::get_if<QString S::*>(&e.field)) {
         switch (e.read) {
         case IniRead::AnyText:
-            s.*(*p) = value;
+            s.*(*p) = value.toString();
             break;
         case IniRead::SavedFolder:
             if (!value.isEmpty())
-                s.Saved_DataDirectory = value;
+                s.Saved_DataDirectory = value.toString();
             break;
         default:
             if (!value.isEmpty())
-                s.*(*p) = value;
+                s.*(*p) = value.toString();
             break;
         }
         return;
@@ -203,24 +207,45 @@ QString storableText(const QString& text)
     return text;
 }
 
-QString writtenValue(const IniEntry& e, const SettingsValues& s)
+// Text as single bytes at the end of out: a character beyond them becomes "?", as the
+// conversion of a whole text does.
+void appendSingleByte(QByteArray& out, QStringView text)
+{
+    for (const QChar c : text)
+        out += c.unicode() > 0xFF ? '?' : char(c.unicode());
+}
+
+// The value of an entry's line at the end of out. Whole numbers are written in place (the
+// sign blank of Str, then the digits): the file holds some three hundred of them.
+void appendWrittenValue(QByteArray& out, const IniEntry& e, const SettingsValues& s)
 {
     switch (e.write) {
     case IniWrite::FixedOne:
-        return QStringLiteral("1");
+        out += '1';
+        return;
     case IniWrite::ProgramFile:
-        return platform::App_Path() + QLatin1Char('/') + e.fixedFile;
+        appendSingleByte(out, platform::App_Path());
+        out += '/';
+        appendSingleByte(out, e.fixedFile);
+        return;
     default:
         break;
     }
-    return std::visit(
-        [&s](auto member) -> QString {
+    std::visit(
+        [&out, &s](auto member) {
             const auto& v = s.*member;
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, QString>)
-                return storableText(v);
-            else
-                return platform::Str(v);
+            if constexpr (std::is_same_v<T, QString>) {
+                appendSingleByte(out, storableText(v));
+            } else if constexpr (std::is_integral_v<T>) {
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+                if (v >= 0)
+                    out += ' ';
+                out.append(digits, end - digits);
+            } else {
+                appendSingleByte(out, platform::Str(v));
+            }
         },
         e.field);
 }
@@ -295,7 +320,16 @@ void setSettingsDefaults()
 
 void Read_INI_File()
 {
-    readSettingsLines(configio::readLines(platform::programFile(Settings_File_Name)).value_or(QStringList()));
+    const QString path = platform::programFile(Settings_File_Name);
+    QString text;
+    if (platform::FileExists(path)) {
+        try {
+            text = platform::fromSingleByte(platform::readFileBytes(path));
+        } catch (const platform::RuntimeError&) {
+            // Unreadable now: read as a missing file, every setting at its default.
+        }
+    }
+    readSettingsText(text);
 }
 
 namespace {
@@ -304,7 +338,7 @@ namespace {
 // rest, 129 for an empty line), in table order; an empty key would begin any line. A line
 // is compared only with the keys that can begin it, not with all three hundred.
 using EntryIndex = std::array<std::vector<const IniEntry*>, 130>;
-std::size_t indexSlot(const QString& line)
+std::size_t indexSlot(QStringView line)
 {
     return line.isEmpty() ? 129 : std::min<std::size_t>(line.front().unicode(), 128);
 }
@@ -327,15 +361,16 @@ const EntryIndex& entriesByFirstCharacter()
 
 } // namespace
 
-void readSettingsLines(const QStringList& lines)
+void readSettingsText(QStringView text)
 {
     setSettingsDefaults();
     Run.StartScale_Saved = false;
     const EntryIndex& index = entriesByFirstCharacter();
     try {
-        for (const QString& line : lines) {
+        // Lines and values read in place: only a text field takes a copy of its value.
+        platform::forEachTextLine(text, [&index](QStringView line) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));
-            const QString value = eq < 0 ? line : line.mid(eq + 1);
+            const QStringView value = eq < 0 ? line : line.mid(eq + 1);
             for (const IniEntry* entry : index[indexSlot(line)]) {
                 const IniEntry& e = *entry;
                 // The key, and its "=" where the entry asks for it, compared in place: no
@@ -349,7 +384,7 @@ void readSettingsLines(const QStringList& lines)
                 if (const auto p = std::get_if<std::int16_t S::*>(&e.field); p && *p == &S::StartScale)
                     Run.StartScale_Saved = true;
             }
-        }
+        });
     } catch (const Overflow&) {
         // The reading ends at the first value that does not fit; the rest keeps its defaults.
     }
@@ -357,20 +392,20 @@ void readSettingsLines(const QStringList& lines)
 
 QByteArray settingsFileBytes()
 {
-    // One text for the whole file, made single-byte once.
-    QString text;
-    text.reserve(16384);
-    text += QLatin1String(Settings_Header_Line);
-    text += QLatin1String("\r\n");
+    // The bytes written in place, with room for the whole file made once.
+    QByteArray out;
+    out.reserve(16384);
+    out += Settings_Header_Line;
+    out += "\r\n";
     for (const IniEntry& e : iniEntries()) {
         if (e.write == IniWrite::NotWritten)
             continue;
-        text += e.key;
-        text += QLatin1Char('=');
-        text += writtenValue(e, Settings);
-        text += QLatin1String("\r\n");
+        appendSingleByte(out, e.key);
+        out += '=';
+        appendWrittenValue(out, e, Settings);
+        out += "\r\n";
     }
-    return text.toLatin1();
+    return out;
 }
 
 bool Write_INI_File(QString* why)

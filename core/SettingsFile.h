@@ -58,8 +58,8 @@ void setSettingsDefaults();
 // begins with (case-sensitive) takes that line's value; the first overflowing number
 // ends the reading, leaving the later lines at their defaults. No message.
 void Read_INI_File();
-// The same from the lines of a settings file held in memory.
-void readSettingsLines(const QStringList& lines);
+// The same from the text of a settings file held in memory (its bytes one character each).
+void readSettingsText(QStringView text);
 
 // The settings file's full text (header and every written line, each ended by CR LF).
 QByteArray settingsFileBytes();

@@ -8,6 +8,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -106,7 +107,18 @@ void Create_Database_From_Export(ExportKind kind)
         return;
     }
     // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
+    // An export of more records than a database is made with is refused before the
+    // question: the records past the blank ones would all be written.
     const std::int32_t count = countExportRecords(bytes, kind);
+    if (count > Max_Database_Records) {
+        const QString pattern = QStringLiteral("#,##0");
+        platform::MsgBox(QStringLiteral("The file %1 holds %2 records, but a database holds at most %3. No "
+                                        "database was created.")
+                             .arg(exportPath, platform::Format(double(count), pattern),
+                                 platform::Format(double(Max_Database_Records), pattern)),
+            platform::vbExclamation, QStringLiteral("Too many records"));
+        return;
+    }
     // 4. The new file of blank records; a cancel leaves the open database as it was. The
     // data records may outnumber the blank ones: the drive must hold them all.
     Create_Blank_Database_Records(count, count);

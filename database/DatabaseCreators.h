@@ -7,10 +7,11 @@
 namespace database {
 
 // The whole run for one kind: export dialog, counting pass, the blank file (the count
-// proposed), fill pass, the new database opened in the personal window. A cancel leaves
-// the open database as it was; an export with a bad birth date, or that ends inside a
-// record, stops the fill with a message naming the last good and the bad record, and the
-// records written so far stay.
+// proposed), fill pass, the new database opened in the personal window. An export of more
+// than Max_Database_Records records is refused with a message naming both numbers before
+// anything is asked or written. A cancel leaves the open database as it was; an export
+// with a bad birth date, or that ends inside a record, stops the fill with a message
+// naming the last good and the bad record, and the records written so far stay.
 void Create_Database_From_Export(ExportKind kind);
 
 void mnuCreateFTDDatabase_Click();

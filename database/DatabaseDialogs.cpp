@@ -100,7 +100,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
             run.Dialog_Cancelled = 1;
             return;
         }
-        if (answer >= 1 && answer <= 99999) {
+        if (answer >= 1 && answer <= Max_Database_Records) {
             count = std::int32_t(answer);
             break;
         }

@@ -16,6 +16,10 @@ void GetTXTFileFilename(std::int16_t SaveMode);
 // FromCurrent and a database chosen before, it proposes the next numbered name beside it.
 void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent);
 
+// The most records a database is made with: the blank-record question takes up to this
+// many, and a creator refuses an export that holds more.
+inline constexpr std::int32_t Max_Database_Records = 99999;
+
 // Asks for a number of records (DefaultCount proposed; 1 to 99999) and a new .apd file,
 // and writes that many blank records (9349 zero bytes each) as the file's whole content,
 // showing StatusDlg's bar. Afterwards the database files 33 and 34 are closed and

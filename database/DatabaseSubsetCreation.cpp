@@ -9,6 +9,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -20,6 +21,9 @@
 #include <optional>
 
 namespace database {
+
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -74,9 +78,8 @@ DatabaseSubsetCreation::DatabaseSubsetCreation(QWidget* owner)
     setObjectName(QStringLiteral("DatabaseSubsetCreation"));
     setWindowTitle(QStringLiteral("Database Subset Creation"));
     auto* layout = new QVBoxLayout(this);
-    lblNamesOnFile = newLabel(this, QString(), QStringLiteral("lblNamesOnFile"));
-    NamesOnFile = new platform::ui::ListBox(this);
-    NamesOnFile->setObjectName(QStringLiteral("NamesOnFile"));
+    lblNamesOnFile = addLabel(this, QStringLiteral("lblNamesOnFile"), QString());
+    NamesOnFile = platform::ui::addListBox(this, QStringLiteral("NamesOnFile"));
     NamesOnFile->setSorted(true);
     NamesOnFile->setMinimumSize(fontMetrics().horizontalAdvance(QString(34, QLatin1Char('n'))), 320);
     auto* buttons = new QHBoxLayout;

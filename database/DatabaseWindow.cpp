@@ -3,6 +3,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -13,6 +14,8 @@
 #include <QPushButton>
 
 namespace database {
+
+using platform::ui::placeTwips;
 
 void fillNameList(platform::ui::ListBox* list)
 {
@@ -42,12 +45,9 @@ void placeTwips(QWidget* window, int left, int top)
 platform::ui::TextBox* newTextBox(
     QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred, int index)
 {
-    auto* t = new platform::ui::TextBox(parent);
-    t->setObjectName(name);
+    platform::ui::TextBox* t = platform::ui::addTextBox(parent, name, maxLength);
     if (index >= 0)
         t->setProperty("Index", index);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
     if (centred)
         t->setAlignment(Qt::AlignHCenter);
     const QFontMetrics fm(t->font());
@@ -56,18 +56,9 @@ platform::ui::TextBox* newTextBox(
     return t;
 }
 
-QLabel* newLabel(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* l = new QLabel(caption, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
 QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton* b = platform::ui::addButton(parent, name, caption);
     if (index >= 0)
         b->setProperty("Index", index);
     b->setAutoDefault(false);

@@ -33,7 +33,7 @@ public:
     explicit DatabaseWindow(QWidget* owner, Args&&... args)
         : Base(owner, std::forward<Args>(args)...)
     {
-        this->setWindowFlag(Qt::Window, true);
+        this->setWindowFlags(forms::OwnedWindowFlags); // before anything shows it
     }
 
     // Unloads the window (its Form_Unload runs); safe from its own handlers.
@@ -77,12 +77,13 @@ platform::ui::TwipsGeometry mainWindowTwips();
 // Moves a window so that its frame's top-left corner is at (left, top) twips.
 void placeTwips(QWidget* window, int left, int top);
 
+// The database windows' fields and commands, made through the form kit for their layouts.
 // A text box: objectName `name` (and property "Index" for an element of a control array),
 // at most maxLength characters (0: no limit), wide enough for visibleChars average
 // characters, centred when asked.
 platform::ui::TextBox* newTextBox(
     QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred = false, int index = -1);
-QLabel* newLabel(QWidget* parent, const QString& caption, const QString& name = QString());
+// A command button that Enter does not press (the windows' own handlers take Enter).
 QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index = -1);
 // The "<" and ">" buttons (control array cmdPreviousNext, index 0 and 1) added to a row.
 void addStepButtons(QWidget* window, QBoxLayout* row, std::array<QPushButton*, 2>& buttons);

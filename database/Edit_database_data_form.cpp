@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/WaitCursor.h"
@@ -27,6 +28,9 @@
 #include <cmath>
 
 namespace database {
+
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -65,7 +69,7 @@ void Edit_database_data_form::buildControls()
     auto* grid = newFixedGrid(this);
     const auto field = [&](int row, int col, QLabel*& label, const char* caption, TextBox*& box, const char* name,
                            int length, SpinButton*& spin, const char* spinName, int min, int max) {
-        label = newLabel(this, QString::fromLatin1(caption), QStringLiteral("lbl") + QString::fromLatin1(name).mid(3));
+        label = addLabel(this, QStringLiteral("lbl") + QString::fromLatin1(name).mid(3), QString::fromLatin1(caption));
         grid->addWidget(label, row, col, Qt::AlignRight);
         auto* pair = new QHBoxLayout;
         pair->setSpacing(0);
@@ -90,10 +94,8 @@ void Edit_database_data_form::buildControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QHBoxLayout(Frame1);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    optAM = new OptionButton(QStringLiteral("AM"), Frame1);
-    optAM->setObjectName(QStringLiteral("optAM"));
-    optPM = new OptionButton(QStringLiteral("PM"), Frame1);
-    optPM->setObjectName(QStringLiteral("optPM"));
+    optAM = platform::ui::addOptionButton(Frame1, QStringLiteral("optAM"), QStringLiteral("AM"));
+    optPM = platform::ui::addOptionButton(Frame1, QStringLiteral("optPM"), QStringLiteral("PM"));
     frameLayout->addWidget(optAM);
     frameLayout->addWidget(optPM);
     grid->addWidget(Frame1, 1, 4, 1, 2, Qt::AlignLeft);

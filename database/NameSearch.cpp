@@ -12,6 +12,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 namespace database {
+
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -63,17 +67,16 @@ frmSearch::frmSearch(QWidget* owner)
 void frmSearch::buildControls()
 {
     auto* grid = new QGridLayout(this);
-    lblSearchTerm = newLabel(this, QStringLiteral("Search for:"), QStringLiteral("lblSearchTerm"));
+    lblSearchTerm = addLabel(this, QStringLiteral("lblSearchTerm"), QStringLiteral("Search for:"));
     txtSearchTerm = newTextBox(this, QStringLiteral("txtSearchTerm"), 30, 24, false);
     txtSearchTerm->setSelectAllOnFocus(true);
     cmdSearch = newButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
     cmdSearch->setDefault(true);
     cmdSearch->setAutoDefault(true);
-    Label1 = newLabel(
-        this, QStringLiteral("Click on a line to the right in order to view its data."), QStringLiteral("Label1"));
+    Label1 = addLabel(
+        this, QStringLiteral("Label1"), QStringLiteral("Click on a line to the right in order to view its data."));
     Label1->setWordWrap(true);
-    lstSearch = new platform::ui::ListBox(this);
-    lstSearch->setObjectName(QStringLiteral("lstSearch"));
+    lstSearch = platform::ui::addListBox(this, QStringLiteral("lstSearch"));
     lstSearch->setSorted(true);
     lstSearch->setMinimumWidth(fontMetrics().horizontalAdvance(QString(36, QLatin1Char('n'))));
     lstSearch->setMinimumHeight(fontMetrics().height() * 14);
@@ -165,9 +168,8 @@ Names::Names(QWidget* owner)
     setObjectName(QStringLiteral("Names"));
     setWindowTitle(QStringLiteral("Names"));
     auto* column = new QVBoxLayout(this);
-    lblNamesOnFile = newLabel(this, QString(), QStringLiteral("lblNamesOnFile"));
-    NamesOnFile = new platform::ui::ListBox(this);
-    NamesOnFile->setObjectName(QStringLiteral("NamesOnFile"));
+    lblNamesOnFile = addLabel(this, QStringLiteral("lblNamesOnFile"), QString());
+    NamesOnFile = platform::ui::addListBox(this, QStringLiteral("NamesOnFile"));
     NamesOnFile->setSorted(true);
     NamesOnFile->setMinimumWidth(fontMetrics().horizontalAdvance(QString(32, QLatin1Char('n'))));
     NamesOnFile->setMinimumHeight(fontMetrics().height() * 16);

@@ -11,6 +11,7 @@
 #include "engine/ChartComputation.h"
 #include "platform/BinaryFile.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/WaitCursor.h"
@@ -23,6 +24,9 @@
 #include <QVBoxLayout>
 
 namespace database {
+
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -46,7 +50,7 @@ void RecordBrowser::buildControls()
     columns->addLayout(grid);
     int row = 0;
     const auto labelled = [&](const QString& caption, const char* name, int length, int visible, bool centred = false) {
-        auto* label = newLabel(this, caption);
+        auto* label = addLabel(this, QString(), caption);
         grid->addWidget(label, row, 0, Qt::AlignRight);
         TextBox* t = newTextBox(this, QString::fromLatin1(name), length, visible, centred);
         grid->addWidget(t, row, 1, 1, 3, Qt::AlignLeft);
@@ -55,7 +59,7 @@ void RecordBrowser::buildControls()
     };
     {
         auto* steps = new QHBoxLayout;
-        grid->addWidget(newLabel(this, QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
         txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
         steps->addWidget(txtRecordNumber);
         addStepButtons(this, steps, cmdPreviousNext);
@@ -81,15 +85,15 @@ void RecordBrowser::buildControls()
     {
         // Hour, minute and AM/PM on one line.
         auto* line = new QHBoxLayout;
-        grid->addWidget(newLabel(this, QStringLiteral("Hour:")), row, 0, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QStringLiteral("Hour:")), row, 0, Qt::AlignRight);
         txtBirthHour = newTextBox(this, QStringLiteral("txtBirthHour"), 2, 3, true);
         line->addWidget(txtBirthHour);
         line->addSpacing(8);
-        line->addWidget(newLabel(this, QStringLiteral("Minute:")));
+        line->addWidget(addLabel(this, QString(), QStringLiteral("Minute:")));
         txtBirthMinute = newTextBox(this, QStringLiteral("txtBirthMinute"), 2, 3, true);
         line->addWidget(txtBirthMinute);
         line->addSpacing(8);
-        line->addWidget(newLabel(this, QStringLiteral("AM/PM:")));
+        line->addWidget(addLabel(this, QString(), QStringLiteral("AM/PM:")));
         txtBirthAM_PM = newTextBox(this, QStringLiteral("txtBirthAM_PM"), 2, 3, true);
         line->addWidget(txtBirthAM_PM);
         line->addStretch(1);
@@ -101,7 +105,7 @@ void RecordBrowser::buildControls()
         static const char* const designLabels[6]
             = { "Team:", "Number:", "Position:", "Weight:", "From:", "Years in league:" };
         for (int i = 0; i < 6; ++i) {
-            lblData[i] = newLabel(this, QString::fromLatin1(designLabels[i]), QStringLiteral("lblData"));
+            lblData[i] = addLabel(this, QStringLiteral("lblData"), QString::fromLatin1(designLabels[i]));
             lblData[i]->setProperty("Index", i);
             grid->addWidget(lblData[i], row, 0, Qt::AlignRight);
             txtData[i] = newTextBox(this, QStringLiteral("txtData"), 30, 18, false, i);
@@ -128,9 +132,8 @@ void RecordBrowser::buildControls()
     grid->setRowStretch(row, 1);
 
     auto* names = new QVBoxLayout;
-    lblNamesOnFile = newLabel(this, QString(), QStringLiteral("lblNamesOnFile"));
-    NamesOnFile = new platform::ui::ListBox(this);
-    NamesOnFile->setObjectName(QStringLiteral("NamesOnFile"));
+    lblNamesOnFile = addLabel(this, QStringLiteral("lblNamesOnFile"), QString());
+    NamesOnFile = platform::ui::addListBox(this, QStringLiteral("NamesOnFile"));
     NamesOnFile->setSorted(true);
     NamesOnFile->setMinimumWidth(fontMetrics().horizontalAdvance(QString(28, QLatin1Char('n'))));
     names->addWidget(lblNamesOnFile);

@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,9 @@
 #include <cmath>
 
 namespace database {
+
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -30,7 +34,7 @@ constexpr int Date_Box_Length = 22;
 TextBox* labelledBox(QWidget* w, QGridLayout* grid, int row, int col, const QString& label, const QString& name,
     int maxLength, int visibleChars, bool centred, int index = -1)
 {
-    grid->addWidget(newLabel(w, label), row, col, Qt::AlignRight);
+    grid->addWidget(addLabel(w, QString(), label), row, col, Qt::AlignRight);
     TextBox* t = newTextBox(w, name, maxLength, visibleChars, centred, index);
     grid->addWidget(t, row, col + 1, Qt::AlignLeft);
     return t;
@@ -70,7 +74,7 @@ QString number(int n)
 template <class W> void RecordDetailWindow<W>::addRecordRow(QGridLayout* grid, int row, const char* label)
 {
     auto* box = new QHBoxLayout;
-    box->addWidget(newLabel(this, QString::fromLatin1(label)));
+    box->addWidget(addLabel(this, QString(), QString::fromLatin1(label)));
     box->addSpacing(4);
     txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
     txtRecordNumber->setReadOnly(true);
@@ -210,7 +214,7 @@ display_phone_change::display_phone_change(QWidget* owner)
     auto* grid = newFixedGrid(this);
     const char* heads[3] = { "Home", "Work", "Cell" };
     for (int c = 0; c < 3; ++c)
-        grid->addWidget(newLabel(this, QString::fromLatin1(heads[c])), 0, c + 1, Qt::AlignHCenter);
+        grid->addWidget(addLabel(this, QString(), QString::fromLatin1(heads[c])), 0, c + 1, Qt::AlignHCenter);
     const QString numberNames[3] = { QStringLiteral("txtHomePhoneChange"), QStringLiteral("txtWorkPhoneChange"),
         QStringLiteral("txtCellPhoneChange") };
     const QString dateNames[3]
@@ -219,8 +223,9 @@ display_phone_change::display_phone_change(QWidget* owner)
     std::array<TextBox*, 5>* dates[3] = { &txtHomePh_Date, &txtWorkPh_Date, &txtCellPh_Date };
     for (int i = 0; i < 5; ++i) {
         const int row = 1 + 2 * i;
-        grid->addWidget(newLabel(this, QStringLiteral("Phone Change #%1:").arg(i + 1)), row, 0, Qt::AlignRight);
-        grid->addWidget(newLabel(this, QStringLiteral("Date #%1:").arg(i + 1)), row + 1, 0, Qt::AlignRight);
+        grid->addWidget(
+            addLabel(this, QString(), QStringLiteral("Phone Change #%1:").arg(i + 1)), row, 0, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QStringLiteral("Date #%1:").arg(i + 1)), row + 1, 0, Qt::AlignRight);
         for (int c = 0; c < 3; ++c) {
             (*numbers[c])[i] = newTextBox(this, numberNames[c], 20, 16, false, i);
             grid->addWidget((*numbers[c])[i], row, c + 1);
@@ -275,9 +280,9 @@ display_address_change::display_address_change(QWidget* owner)
               { "State:", "txtState", &txtState, 30 }, { "Country:", "txtCountry", &txtCountry, 30 },
               { "ZIP Code:", "txtZIP", &txtZIP, 30 }, { "Eff. Date:", "txtEff_Date", &txtEff_Date, Date_Box_Length } };
     for (int c = 0; c < 4; ++c)
-        grid->addWidget(newLabel(this, QStringLiteral("# %1").arg(c + 1)), 0, c + 1, Qt::AlignHCenter);
+        grid->addWidget(addLabel(this, QString(), QStringLiteral("# %1").arg(c + 1)), 0, c + 1, Qt::AlignHCenter);
     for (int k = 0; k < 8; ++k) {
-        grid->addWidget(newLabel(this, QString::fromLatin1(rows[k].label)), k + 1, 0, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QString::fromLatin1(rows[k].label)), k + 1, 0, Qt::AlignRight);
         for (int c = 0; c < 4; ++c) {
             const bool date = rows[k].length == Date_Box_Length;
             (*rows[k].boxes)[c]

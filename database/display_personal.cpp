@@ -13,6 +13,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "wheels/HouseWheel.h"
 
 #include <QGridLayout>
@@ -21,6 +22,9 @@
 #include <QPushButton>
 
 namespace database {
+
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -52,7 +56,7 @@ void display_personal::buildControls()
     auto* grid = newFixedGrid(this);
     int row = 0;
     const auto labelled = [&](const char* label, const char* name, int length, int visible, bool centred, int col = 0) {
-        grid->addWidget(newLabel(this, QString::fromLatin1(label)), row, col, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QString::fromLatin1(label)), row, col, Qt::AlignRight);
         TextBox* t = newTextBox(this, QString::fromLatin1(name), length, visible, centred);
         grid->addWidget(t, row, col + 1, 1, col == 0 ? 3 : 1, Qt::AlignLeft);
         return t;
@@ -67,11 +71,11 @@ void display_personal::buildControls()
     ++row;
     {
         auto* line = new QHBoxLayout;
-        grid->addWidget(newLabel(this, QStringLiteral("Member #:")), row, 0, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QStringLiteral("Member #:")), row, 0, Qt::AlignRight);
         txtMemberNumber = newTextBox(this, QStringLiteral("txtMemberNumber"), 6, 6, false);
         line->addWidget(txtMemberNumber);
         line->addSpacing(12);
-        line->addWidget(newLabel(this, QStringLiteral("Sex:")));
+        line->addWidget(addLabel(this, QString(), QStringLiteral("Sex:")));
         txtSex = newTextBox(this, QStringLiteral("txtSex"), 1, 2, true);
         line->addWidget(txtSex);
         line->addStretch(1);
@@ -82,7 +86,7 @@ void display_personal::buildControls()
     ++row;
     {
         auto* line = new QHBoxLayout;
-        grid->addWidget(newLabel(this, QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
+        grid->addWidget(addLabel(this, QString(), QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
         txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
         txtRecordNumber->setText(QStringLiteral("1"));
         line->addWidget(txtRecordNumber);
@@ -99,8 +103,8 @@ void display_personal::buildControls()
         cmdTransferBirthDate
             = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
         cmdCloseAll = newButton(this, QStringLiteral("cmdCloseAll"), QStringLiteral("Close All"));
-        chkDisplayAllAlphabetically = new platform::ui::CheckBox(QStringLiteral("Display all alphabetically"), this);
-        chkDisplayAllAlphabetically->setObjectName(QStringLiteral("chkDisplayAllAlphabetically"));
+        chkDisplayAllAlphabetically = platform::ui::addCheckBox(
+            this, QStringLiteral("chkDisplayAllAlphabetically"), QStringLiteral("Display all alphabetically"));
         line->addWidget(cmdTransferBirthDate);
         line->addWidget(cmdCloseAll);
         line->addWidget(chkDisplayAllAlphabetically);

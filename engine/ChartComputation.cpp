@@ -41,20 +41,6 @@ void call(const std::function<void()>& hook)
         hook();
 }
 
-void setHourglass(bool busy)
-{
-    if (hooks.hourglass)
-        hooks.hourglass(busy);
-}
-
-// The hourglass from step 5 to the end, restored on every way out.
-struct Hourglass {
-    Hourglass() { setHourglass(true); }
-    ~Hourglass() { setHourglass(false); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // The transit results a refused transit date clears, so nothing of the previous chart
 // passes for the new one.
 void clearTransitResults()
@@ -100,8 +86,8 @@ void computeOnce()
     Clear_Output_Lines();
     Clear_Overflow_Lines();
 
-    // 5. Hourglass; exact-aspect flags.
-    Hourglass hourglass;
+    // 5. Hourglass (to the end, restored on every way out); exact-aspect flags.
+    const BusyPointer busy;
     run.Within_Time_Done = 0;
     core::Display.Exact_Aspects_On = 0;
 
@@ -182,7 +168,7 @@ void computeOnce()
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
     }
 
-    // 18 to 21 (the pointer is restored when `hourglass` goes).
+    // 18 to 21 (the pointer is restored when `busy` goes).
     call(hooks.Redisplay_Chartwheels);
     call(hooks.showChartMenus);
     call(hooks.Refresh_Open_Windows);

@@ -26,12 +26,6 @@ void setText(const char* control, const QString& text)
         hooks.setInputDText(QLatin1String(control), text);
 }
 
-void setHourglass(bool busy)
-{
-    if (hooks.hourglass)
-        hooks.hourglass(busy);
-}
-
 bool transitMarker()
 {
     return inputText("txtNatTran", "n").trimmed().toLower() == QLatin1String("t");
@@ -162,7 +156,8 @@ bool Reread_Chart_Date()
 
 void Step_Chart_Time(const int& direction)
 {
-    setHourglass(true);
+    // The hourglass until the end, or until a refused date is reported.
+    std::optional<BusyPointer> busy(std::in_place);
     const QString s = inputText("txtDelta", "1.0 d").toLower();
     double v = platform::Val(s);
     const bool whole = v - Int(v) == 0;
@@ -173,20 +168,17 @@ void Step_Chart_Time(const int& direction)
         if (hooks.refreshInputD)
             hooks.refreshInputD();
         CalculateCharts();
-        setHourglass(false);
     };
     // A whole number of years or months steps that box and rereads the date.
     const auto stepBox = [&](const char* box) {
         if (!readDateBoxes(transit)) {
-            setHourglass(false);
+            busy.reset();
             refuseDate(transit);
             return;
         }
         setText(box, platform::CStr(platform::Val(inputText(box, "")) + v * direction));
-        if (!Reread_Chart_Date()) {
-            setHourglass(false);
+        if (!Reread_Chart_Date())
             return;
-        }
         recompute();
     };
 

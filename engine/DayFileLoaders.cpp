@@ -128,12 +128,6 @@ int lastExtraBody()
     return std::min<int>(core::Tables.Num_Bodies - 1, core::Num_Points);
 }
 
-void hourglass(bool busy)
-{
-    if (hooks.hourglass)
-        hooks.hourglass(busy);
-}
-
 void eph1750Label(const QString& text)
 {
     if (hooks.eph1750Label)
@@ -186,78 +180,81 @@ bool dimensionEphemDayArrays()
 
 void Load_1900_Ephemerides(std::int16_t ShowProgress)
 {
-    hourglass(true);
     EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
     DayFileReader reader;
-    for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
-        if (!selectedForEitherChart(p))
-            continue;
-        const QString n = core::Tables.Planet_Names[p];
-        if (ShowProgress == 1 && hooks.titleStep)
-            hooks.titleStep(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
-        reader.readBody(n, p, set1900());
-        EphemDays.loaded1900[p] = true;
+    {
+        const BusyPointer busy; // off before the report
+        for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+            if (!selectedForEitherChart(p))
+                continue;
+            const QString n = core::Tables.Planet_Names[p];
+            if (ShowProgress == 1 && hooks.titleStep)
+                hooks.titleStep(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
+            reader.readBody(n, p, set1900());
+            EphemDays.loaded1900[p] = true;
+        }
     }
-    hourglass(false);
     reader.report();
 }
 
 void Load_1750_Ephemerides()
 {
-    hourglass(true);
     DayFileReader reader;
-    for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
-        if (!selectedForEitherChart(p))
-            continue;
-        const QString n = core::Tables.Planet_Names[p];
-        if (n == QStringLiteral("apollo"))
-            continue;
-        eph1750Label(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
-        reader.readBody(n, p, set1750());
-        EphemDays.loaded1750[p] = true;
+    {
+        const BusyPointer busy; // off before the report
+        for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+            if (!selectedForEitherChart(p))
+                continue;
+            const QString n = core::Tables.Planet_Names[p];
+            if (n == QStringLiteral("apollo"))
+                continue;
+            eph1750Label(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
+            reader.readBody(n, p, set1750());
+            EphemDays.loaded1750[p] = true;
+        }
     }
-    hourglass(false);
     reader.report();
 }
 
 void Load_Selected_Ephemerides()
 {
-    hourglass(true);
-    bool noticeShown = false;
     DayFileReader reader;
-    const bool with1750 = core::Run.Ephem_1750_Loaded == 1;
-    for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
-        if (!selectedForEitherChart(p))
-            continue;
-        const QString n = core::Tables.Planet_Names[p];
-        const bool unused = n == QStringLiteral("unused");
-        const bool need1900 = !unused && !EphemDays.loaded1900[p];
-        const bool need1750 = with1750 && !unused && n != QStringLiteral("apollo") && !EphemDays.loaded1750[p];
-        if (!need1900 && !need1750)
-            continue;
-        if (!noticeShown) {
-            if (hooks.eph1750Load)
-                hooks.eph1750Load();
-            if (hooks.eph1750Caption)
-                hooks.eph1750Caption(QStringLiteral("Initializing Ephemerides"));
-            noticeShown = true;
+    {
+        const BusyPointer busy; // off before the report
+        bool noticeShown = false;
+        const bool with1750 = core::Run.Ephem_1750_Loaded == 1;
+        for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
+            if (!selectedForEitherChart(p))
+                continue;
+            const QString n = core::Tables.Planet_Names[p];
+            const bool unused = n == QStringLiteral("unused");
+            const bool need1900 = !unused && !EphemDays.loaded1900[p];
+            const bool need1750 = with1750 && !unused && n != QStringLiteral("apollo") && !EphemDays.loaded1750[p];
+            if (!need1900 && !need1750)
+                continue;
+            if (!noticeShown) {
+                if (hooks.eph1750Load)
+                    hooks.eph1750Load();
+                if (hooks.eph1750Caption)
+                    hooks.eph1750Caption(QStringLiteral("Initializing Ephemerides"));
+                noticeShown = true;
+            }
+            if (need1900) {
+                eph1750Label(QStringLiteral("Loading 1900 ") + n + QStringLiteral(" ephemerides"));
+                reader.readBody(n, p, set1900());
+                EphemDays.loaded1900[p] = true;
+                // The extra-body check after a load is switched off; all it leaves is this flag clear.
+                core::Run.Ephem_Files_Missing = 0;
+            }
+            if (need1750) {
+                eph1750Label(QStringLiteral("Loading 1750 ") + n + QStringLiteral(" ephemerides"));
+                reader.readBody(n, p, set1750());
+                EphemDays.loaded1750[p] = true;
+            }
         }
-        if (need1900) {
-            eph1750Label(QStringLiteral("Loading 1900 ") + n + QStringLiteral(" ephemerides"));
-            reader.readBody(n, p, set1900());
-            EphemDays.loaded1900[p] = true;
-            // The extra-body check after a load is switched off; all it leaves is this flag clear.
-            core::Run.Ephem_Files_Missing = 0;
-        }
-        if (need1750) {
-            eph1750Label(QStringLiteral("Loading 1750 ") + n + QStringLiteral(" ephemerides"));
-            reader.readBody(n, p, set1750());
-            EphemDays.loaded1750[p] = true;
-        }
+        if (noticeShown && hooks.eph1750Unload)
+            hooks.eph1750Unload();
     }
-    if (noticeShown && hooks.eph1750Unload)
-        hooks.eph1750Unload();
-    hourglass(false);
     reader.report();
 }
 

@@ -95,6 +95,23 @@ struct Hooks {
 };
 inline Hooks hooks;
 
+// The hourglass pointer for the length of a scope, through hooks.hourglass (the engine
+// links no widgets): on when made, back off when it goes, on every way out.
+struct BusyPointer {
+    BusyPointer()
+    {
+        if (hooks.hourglass)
+            hooks.hourglass(true);
+    }
+    ~BusyPointer()
+    {
+        if (hooks.hourglass)
+            hooks.hourglass(false);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 // owner: chartdata (Get_Natal_Input / Get_Transit_Input fill it from InputD); read by
 // the chart angles and every later computation. Clock times and places are packed
 // (hours + minutes/100, degrees + minutes/100), West and North positive.

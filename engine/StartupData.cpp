@@ -40,8 +40,7 @@ bool groupNamesKnown()
 
 void Load_Startup_Data()
 {
-    if (hooks.hourglass)
-        hooks.hourglass(true);
+    const BusyPointer busy; // back off on every way out
 
     showStep("Reading the symbolism.txt file");
     call(hooks.Read_Symbolism_File);
@@ -73,16 +72,11 @@ void Load_Startup_Data()
         core::Run.Group_Load_Messages.clear(); // a reader that is not there found nothing
         call(*reader);
         if (!groupNamesKnown()) {
-            // The program ends now; the pointer goes back so that nothing is left busy.
-            if (hooks.hourglass)
-                hooks.hourglass(false);
-            return;
+            return; // the program ends now
         }
     }
 
     showStep("Setting up planetary arrays");
-    if (hooks.hourglass)
-        hooks.hourglass(false);
 }
 
 void Make_Planet_Abbrevs()

@@ -196,8 +196,11 @@ QByteArray stationFileText(const QString& code)
                 const double H = platform::Val(StationFiles.Station_Hour_Text);
                 hourly[std::size_t(i)] = H == 0 ? 0 : dv / H;
                 const QByteArray head = headOf(platform::Format(T, QStringLiteral("0000000.00000000")), C);
-                for (std::int32_t j = L + 1; j <= i; ++j)
-                    out += head + motionText(hourly[std::size_t(j)]) + "\r\n";
+                for (std::int32_t j = L + 1; j <= i; ++j) {
+                    out += head;
+                    out += motionText(hourly[std::size_t(j)]);
+                    out += "\r\n";
+                }
                 L = i;
                 found = true;
                 break;
@@ -268,19 +271,33 @@ std::vector<float> readQuantityFile(const QString& path, std::int32_t days, QStr
     }
     std::vector<float> values(1, 0.0f);
     values.reserve(std::size_t(std::max(days, 0)) + 1);
-    const QStringList lines = platform::splitLines(platform::fromSingleByte(bytes));
-    qsizetype used = lines.size();
-    while (used > 0 && lines.at(used - 1).trimmed().isEmpty())
-        --used;
-    for (qsizetype k = 0; k < used && values.size() <= std::size_t(days); ++k) {
+    // Blank lines at the end are no days: the text is read up to its last line that holds
+    // anything, each line in place.
+    const QString whole = platform::fromSingleByte(bytes);
+    QStringView text(whole);
+    qsizetype last = text.size();
+    while (last > 0 && text[last - 1].isSpace())
+        --last;
+    while (last < text.size() && text[last] != u'\r' && text[last] != u'\n')
+        ++last;
+    text.truncate(last);
+    qsizetype used = 0;
+    bool bad = false;
+    platform::forEachTextLine(text, [&](QStringView line) {
+        ++used;
+        if (bad || values.size() > std::size_t(days))
+            return;
         bool ok = false;
-        const double value = platform::CDbl(lines.at(k), &ok);
+        const double value = platform::CDbl(line, &ok);
         if (!ok || !std::isfinite(value) || std::fabs(value) > 1e6) {
-            notes << QStringLiteral("%1: line %2 is not a number; skipped.").arg(name).arg(k + 1);
-            return {};
+            notes << QStringLiteral("%1: line %2 is not a number; skipped.").arg(name).arg(used);
+            bad = true;
+            return;
         }
         values.push_back(float(value));
-    }
+    });
+    if (bad)
+        return {};
     if (used > days)
         notes << QStringLiteral("%1: has %2 lines; only the %3 days of the 1900 series were read.")
                      .arg(name)

@@ -3,10 +3,10 @@
 #include "core/AppState.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
@@ -103,29 +103,25 @@ DateFields makeDateFields(QWidget* parent, const QString& which, int x, int y)
         int min, max, width;
     };
     const Part parts[] = {
-        { "Month", &f.month, &f.monthSpin, 0, 13, 36 },
-        { "Day", &f.day, &f.daySpin, 0, 32, 36 },
-        { "Year", &f.year, &f.yearSpin, 1500, 2300, 52 },
+        { "Month", &f.month, &f.monthSpin, 0, 13, 540 },
+        { "Day", &f.day, &f.daySpin, 0, 32, 540 },
+        { "Year", &f.year, &f.yearSpin, 1500, 2300, 780 },
     };
     int left = x;
     for (const Part& p : parts) {
         const QString name = QString::fromLatin1(p.name);
-        auto* label = new QLabel(name, parent);
-        label->setObjectName(QStringLiteral("lbl") + which + name);
-        label->setGeometry(left, y, p.width + 20, 18);
-        auto* box = new TextBox(parent);
-        box->setObjectName(QStringLiteral("txt") + which + name);
-        box->setGeometry(left, y + 20, p.width, 24);
+        platform::ui::addLabel(parent, QStringLiteral("lbl") + which + name, name, { left, y, p.width + 300, 270 });
+        TextBox* box
+            = platform::ui::addTextBox(parent, QStringLiteral("txt") + which + name, { left, y + 300, p.width, 360 });
         box->setSelectAllOnFocus(true);
         QObject::connect(box, &TextBox::KeyPress, box, [](int& key) { keepDigits(key); });
-        auto* spin = new SpinButton(parent);
-        spin->setObjectName(QStringLiteral("ud") + which + name);
-        spin->setGeometry(left + p.width, y + 20, 18, 24);
+        auto* spin = platform::ui::placeControl(
+            new SpinButton(parent), QStringLiteral("ud") + which + name, { left + p.width, y + 300, 270, 360 });
         spin->setBuddy(box);
         spin->setRange(p.min, p.max);
         *p.box = box;
         *p.spin = spin;
-        left += p.width + 30;
+        left += p.width + 450;
     }
     QObject::connect(f.daySpin, &SpinButton::Change, parent, [f] { foldDay(f); });
     QObject::connect(f.monthSpin, &SpinButton::Change, parent, [f] { foldMonth(f); });

@@ -30,7 +30,7 @@ struct DateFields {
 };
 
 // Makes lbl<which>Month, txt<which>Month, ud<which>Month and the same for Day and Year
-// (which is "Start" or "End") on parent, at x, y in pixels, in month, day, year order; the
+// (which is "Start" or "End") on parent, at x, y in twips, in month, day, year order; the
 // spin ranges reach one step past the valid values (month 0..13, day 0..32) for the folds,
 // years 1500..2300. Returns the fields with their folds connected.
 DateFields makeDateFields(QWidget* parent, const QString& which, int x, int y);

@@ -13,9 +13,11 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -24,6 +26,11 @@
 #include <cmath>
 
 namespace ephemtools {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addListBox;
+using platform::ui::addTextBox;
 
 namespace {
 
@@ -42,12 +49,6 @@ constexpr Component Component_Table[4]
 bool noValue(int point, int component)
 {
     return core::isAnglePoint(point) || core::noPositionIn(point, component >= 2);
-}
-
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
 }
 
 // A typed date in the program's date order, or nothing.
@@ -84,7 +85,7 @@ void acceptOnly(platform::ui::TextBox* box, const QString& allowed)
 } // namespace
 
 EphemPl::EphemPl(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("EphemPl"));
     setWindowTitle(QStringLiteral("Planetary Ephemerides"));
@@ -92,9 +93,8 @@ EphemPl::EphemPl(QWidget* owner)
     auto* grid = new QGridLayout(this);
     int row = 0;
     const auto field = [&](platform::ui::TextBox*& box, const char* name, const QString& label) {
-        auto* l = new QLabel(label, this);
-        box = new platform::ui::TextBox(this);
-        box->setObjectName(QLatin1String(name));
+        QLabel* l = addLabel(this, QString(), label);
+        box = addTextBox(this, QLatin1String(name));
         box->setFixedWidth(110);
         grid->addWidget(l, row, 0);
         grid->addWidget(box, row, 1);
@@ -118,8 +118,7 @@ EphemPl::EphemPl(QWidget* owner)
     connect(edtInterval, &platform::ui::TextBox::LostFocus, this, [this] { edtInterval_LostFocus(); });
 
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption, const QString& mode) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
+        b = addButton(this, QLatin1String(name), caption);
         b->setAutoDefault(false);
         grid->addWidget(b, row++, 0, 1, 2);
         connect(b, &QPushButton::clicked, this, [this, mode] { Make_Ephemeris_Table(mode); });
@@ -129,13 +128,11 @@ EphemPl::EphemPl(QWidget* owner)
     button(btnPrint, "btnPrint", QStringLiteral("&Print"), QStringLiteral("Print"));
     button(btnSave, "btnSave", QStringLiteral("&Save"), QStringLiteral("Save"));
 
-    PlanetsX = new platform::ui::ListBox(this);
-    PlanetsX->setObjectName(QStringLiteral("PlanetsX"));
+    PlanetsX = addListBox(this, QStringLiteral("PlanetsX"));
     PlanetsX->setMultiSelect(true);
     PlanetsX->setFixedWidth(150);
     grid->addWidget(PlanetsX, 0, 2, row, 1);
-    Components = new platform::ui::ListBox(this);
-    Components->setObjectName(QStringLiteral("Components"));
+    Components = addListBox(this, QStringLiteral("Components"));
     Components->setMultiSelect(true);
     Components->setFixedWidth(130);
     grid->addWidget(Components, 0, 3, row, 1);
@@ -205,10 +202,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
 {
     const bool view = mode == QLatin1String("View"), compare = mode == QLatin1String("Compare");
     const bool print = mode == QLatin1String("Print"), save = mode == QLatin1String("Save");
-    hourglass(true);
-    struct Pointer {
-        ~Pointer() { hourglass(false); }
-    } pointer;
+    const platform::ui::WaitCursor busy;
     auto& v = EphemTable;
 
     // 2. Inputs (numbers beyond any table count as none).

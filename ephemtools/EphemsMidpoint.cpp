@@ -18,6 +18,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FolderTree.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -38,6 +39,19 @@
 #include <tuple>
 
 namespace ephemtools {
+
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addComboBox;
+using platform::ui::addFrame;
+using platform::ui::addLabel;
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
+using platform::ui::addOptionButton;
+using platform::ui::addTextBox;
+using platform::ui::placeControl;
+using platform::ui::placeTwips;
+using platform::ui::twipsToPixels;
 
 namespace {
 
@@ -80,7 +94,7 @@ const QString Not_Selected = QStringLiteral("You did not select any files. Start
 } // namespace
 
 EphemsMidpoint::EphemsMidpoint(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , DLog(workshopDialog())
 {
     setObjectName(QStringLiteral("EphemsMidpoint"));
@@ -113,21 +127,17 @@ void EphemsMidpoint::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    const auto addItem = [this](const char* name, const char* caption) {
-        auto* a = new QAction(QString::fromLatin1(caption), menuBar);
-        a->setObjectName(QLatin1String(name));
-        menuBar->addAction(a);
-        return a;
-    };
+    menuBar = addMenuBar(this, QStringLiteral("menuBar"));
     // The fixed-point, batch, adjustment and viewer windows are wired by their owner.
-    mnuCreateFixed = addItem("mnuCreateFixed", "Create &Fixed");
-    mnuBatchFixed = addItem("mnuBatchFixed", "&Batch Fixed");
-    mnuConvertASCIItoBinary = addItem("mnuConvertASCIItoBinary", "&Convert ASCII to binary");
-    mnuMerge1750with1900 = addItem("mnuMerge1750with1900", "&Merge 1750 files with 1900 files");
-    mnuAdjustEphems = addItem("mnuAdjustEphems", "&Adjust ephems");
-    mnuCompareASCIIEphemFiles = addItem("mnuCompareASCIIEphemFiles", "Compare ASCII &ephemeris files");
+    mnuCreateFixed = addMenuItem(menuBar, QStringLiteral("mnuCreateFixed"), QStringLiteral("Create &Fixed"));
+    mnuBatchFixed = addMenuItem(menuBar, QStringLiteral("mnuBatchFixed"), QStringLiteral("&Batch Fixed"));
+    mnuConvertASCIItoBinary
+        = addMenuItem(menuBar, QStringLiteral("mnuConvertASCIItoBinary"), QStringLiteral("&Convert ASCII to binary"));
+    mnuMerge1750with1900 = addMenuItem(
+        menuBar, QStringLiteral("mnuMerge1750with1900"), QStringLiteral("&Merge 1750 files with 1900 files"));
+    mnuAdjustEphems = addMenuItem(menuBar, QStringLiteral("mnuAdjustEphems"), QStringLiteral("&Adjust ephems"));
+    mnuCompareASCIIEphemFiles = addMenuItem(
+        menuBar, QStringLiteral("mnuCompareASCIIEphemFiles"), QStringLiteral("Compare ASCII &ephemeris files"));
     connect(mnuCreateFixed, &QAction::triggered, this, [this] { openFixedDisplay(this); });
     connect(mnuBatchFixed, &QAction::triggered, this, [this] { openFixedBatch(this); });
     connect(mnuAdjustEphems, &QAction::triggered, this, [this] { mnuAdjustEphems_Click(this); });
@@ -137,30 +147,15 @@ void EphemsMidpoint::buildControls()
     layout->setMenuBar(menuBar);
 
     auto* body = new QWidget(this);
-    body->setFixedSize(1100, 460);
+    body->setFixedSize(twipsToPixels(16500), twipsToPixels(6900));
     layout->addWidget(body);
 
-    const auto label = [body](const QByteArray& name, const QByteArray& caption, QRect at) {
-        auto* l = new QLabel(QString::fromLatin1(caption), body);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(at);
-        return l;
-    };
-    const auto button
-        = [this, body](const char* name, const char* caption, QRect at, void (EphemsMidpoint::*handler)()) {
-              auto* b = new QPushButton(QString::fromLatin1(caption), body);
-              b->setObjectName(QLatin1String(name));
-              b->setGeometry(at);
-              connect(b, &QPushButton::clicked, this, handler);
-              return b;
-          };
-    const auto options = [](std::array<OptionButton*, 3>& group, const QByteArray& name, QWidget* parent,
-                             const char* const captions[3], int x, int y, int width, int step) {
+    // Three option buttons one below the other, a control array.
+    const auto options = [](std::array<OptionButton*, 3>& group, const QString& name, QWidget* parent,
+                             const char* const captions[3], int left, int top, int width, int step) {
         for (int k = 0; k < 3; ++k) {
-            group[k] = new OptionButton(QString::fromLatin1(captions[k]), parent);
-            group[k]->setObjectName(QLatin1String(name));
+            group[k] = addOptionButton(parent, name, QLatin1String(captions[k]), { left, top + k * step, width, 360 });
             group[k]->setProperty("Index", k);
-            group[k]->setGeometry(x, y + k * step, width, 24);
         }
     };
 
@@ -169,7 +164,7 @@ void EphemsMidpoint::buildControls()
     folders_->setRootPath(QDir::rootPath());
     dirList = new QTreeView(body);
     dirList->setObjectName(QStringLiteral("dirList"));
-    dirList->setGeometry(8, 8, 240, 340);
+    placeTwips(dirList, { 120, 120, 3600, 5100 });
     dirList->setModel(folders_);
     dirList->setHeaderHidden(true);
     for (int c = 1; c < folders_->columnCount(); ++c)
@@ -186,9 +181,7 @@ void EphemsMidpoint::buildControls()
             dirList_Change(folders_->filePath(current));
     });
 
-    drvList = new platform::ui::ComboBox(body);
-    drvList->setObjectName(QStringLiteral("drvList"));
-    drvList->setGeometry(8, 356, 240, 26);
+    drvList = addComboBox(body, QStringLiteral("drvList"), { 120, 5340, 3600, 390 });
     for (const QFileInfo& drive : QDir::drives())
         drvList->AddItem(drive.absolutePath());
 
@@ -198,7 +191,7 @@ void EphemsMidpoint::buildControls()
     const auto fileList = [this, body](const QByteArray& name, int x, QAbstractItemView::SelectionMode mode) {
         auto* list = new QListView(body);
         list->setObjectName(QLatin1String(name));
-        list->setGeometry(x, 32, 210, 250);
+        placeTwips(list, { x, 480, 3150, 3750 });
         list->setModel(files_);
         list->setSelectionMode(mode);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -209,71 +202,73 @@ void EphemsMidpoint::buildControls()
     const auto column = [&](int x, int n, QAbstractItemView::SelectionMode mode, std::array<OptionButton*, 3>& abbrevs,
                             const char* checkName, const char* checkCaption) {
         const QByteArray k = QByteArray::number(n);
-        QLabel* caption
-            = label("Label" + QByteArray::number(n + 1), "Planet " + k + " of midpoint", QRect(x, 8, 210, 22));
+        QLabel* caption = addLabel(body, QLatin1String("Label" + QByteArray::number(n + 1)),
+            QLatin1String("Planet " + k + " of midpoint"), { x, 120, 3150, 330 });
         QListView* list = fileList("fil_list_" + k, x, mode);
-        auto* frame = new QGroupBox(QStringLiteral("Set Abbreviation Length"), body);
-        frame->setObjectName(QLatin1String("Frame" + k));
-        frame->setGeometry(x, 288, 210, 100);
-        options(abbrevs, "optAbbrev_" + k, frame, abbrevCaptions, 10, 22, 190, 24);
+        QGroupBox* frame = addFrame(
+            body, QLatin1String("Frame" + k), QStringLiteral("Set Abbreviation Length"), { x, 4320, 3150, 1500 });
+        options(abbrevs, QLatin1String("optAbbrev_" + k), frame, abbrevCaptions, 150, 330, 2850, 360);
         abbrevs[2]->setValue(true);
-        auto* check = new platform::ui::CheckBox(body);
-        check->setText(QLatin1String(checkCaption));
-        check->setObjectName(QLatin1String(checkName));
-        check->setGeometry(x, 394, 210, 24);
+        platform::ui::CheckBox* check
+            = addCheckBox(body, QLatin1String(checkName), QLatin1String(checkCaption), { x, 5910, 3150, 360 });
         check->setValue(1);
         return std::tuple { caption, list, frame, check };
     };
     std::tie(Label2, fil_list_1, Frame1, chk_Underscore)
-        = column(256, 1, QAbstractItemView::SingleSelection, optAbbrev_1, "chk_Underscore", "Add underscore (_)");
+        = column(3840, 1, QAbstractItemView::SingleSelection, optAbbrev_1, "chk_Underscore", "Add underscore (_)");
     std::tie(Label3, fil_list_2, Frame2, chkUseOnlyAlphaNumeric) = column(
-        476, 2, QAbstractItemView::ExtendedSelection, optAbbrev_2, "chkUseOnlyAlphaNumeric", "Use only alpha-numeric");
+        7140, 2, QAbstractItemView::ExtendedSelection, optAbbrev_2, "chkUseOnlyAlphaNumeric", "Use only alpha-numeric");
 
-    constexpr int right = 696, half = 197, full = 396;
-    cmdMakeMidpointEphems = button("cmdMakeMidpointEphems", "Make mdpt/ASCII", QRect(right, 8, half, 30),
-        &EphemsMidpoint::cmdMakeMidpointEphems_Click);
-    cmdMakeMidpointEphems_from_Binary = button("cmdMakeMidpointEphems_from_Binary", "Make mdpt/Binary",
-        QRect(right + full - half, 8, half, 30), &EphemsMidpoint::cmdMakeMidpointEphems_from_Binary_Click);
-    cmdBatchProcess = button(
-        "cmdBatchProcess", "Batch mdpt/ASCII", QRect(right, 44, half, 30), &EphemsMidpoint::cmdBatchProcess_Click);
-    cmdBatchProcess_from_Binary = button("cmdBatchProcess_from_Binary", "Batch mdpt/Binary",
-        QRect(right + full - half, 44, half, 30), &EphemsMidpoint::cmdBatchProcess_from_Binary_Click);
+    constexpr int right = 10440, half = 2955, full = 5940;
+    cmdMakeMidpointEphems = addButton(
+        body, QStringLiteral("cmdMakeMidpointEphems"), QStringLiteral("Make mdpt/ASCII"), { right, 120, half, 450 });
+    connect(cmdMakeMidpointEphems, &QPushButton::clicked, this, &EphemsMidpoint::cmdMakeMidpointEphems_Click);
+    cmdMakeMidpointEphems_from_Binary = addButton(body, QStringLiteral("cmdMakeMidpointEphems_from_Binary"),
+        QStringLiteral("Make mdpt/Binary"), { right + full - half, 120, half, 450 });
+    connect(cmdMakeMidpointEphems_from_Binary, &QPushButton::clicked, this,
+        &EphemsMidpoint::cmdMakeMidpointEphems_from_Binary_Click);
+    cmdBatchProcess = addButton(
+        body, QStringLiteral("cmdBatchProcess"), QStringLiteral("Batch mdpt/ASCII"), { right, 660, half, 450 });
+    connect(cmdBatchProcess, &QPushButton::clicked, this, &EphemsMidpoint::cmdBatchProcess_Click);
+    cmdBatchProcess_from_Binary = addButton(body, QStringLiteral("cmdBatchProcess_from_Binary"),
+        QStringLiteral("Batch mdpt/Binary"), { right + full - half, 660, half, 450 });
+    connect(
+        cmdBatchProcess_from_Binary, &QPushButton::clicked, this, &EphemsMidpoint::cmdBatchProcess_from_Binary_Click);
 
     // The three filter options form their own group.
     auto* filters = new QWidget(body);
     filters->setObjectName(QStringLiteral("fraShowProperFilter"));
-    filters->setGeometry(right, 84, full, 84);
+    placeTwips(filters, { right, 1260, full, 1260 });
     static const char* const filterCaptions[3] = { "Show *1900l.eph files (ASCII)",
         "Show *l.eph;*h.eph;*geo.eph;*helio.eph files (binary)", "Show all files" };
-    options(optShowProperFilter, "optShowProperFilter", filters, filterCaptions, 0, 0, full, 28);
+    options(optShowProperFilter, QStringLiteral("optShowProperFilter"), filters, filterCaptions, 0, 0, full, 420);
     optShowProperFilter[0]->setValue(true); // marked, although the lists start on "*l.eph"
     for (int k = 0; k < 3; ++k)
         connect(optShowProperFilter[k], &OptionButton::Click, this, [this, k] { optShowProperFilter_Click(k); });
 
-    Label4 = label("Label4", "Harmonic (1 - 30)", QRect(right, 180, 150, 26));
-    txtHarmonicValue = new platform::ui::TextBox(body);
-    txtHarmonicValue->setObjectName(QStringLiteral("txtHarmonicValue"));
-    txtHarmonicValue->setGeometry(right + 154, 180, 44, 26);
-    txtHarmonicValue->setMaxLength(2);
+    Label4 = addLabel(body, QStringLiteral("Label4"), QStringLiteral("Harmonic (1 - 30)"), { right, 2700, 2250, 390 });
+    txtHarmonicValue = addTextBox(
+        body, QStringLiteral("txtHarmonicValue"), { right + 2310, 2700, 660, 390 }, 2, QStringLiteral("1"));
     txtHarmonicValue->setAlignment(Qt::AlignCenter);
-    txtHarmonicValue->setText(QStringLiteral("1"));
     txtHarmonicValue->setSelectAllOnFocus(true);
     connect(txtHarmonicValue, &platform::ui::TextBox::KeyPress, this, &EphemsMidpoint::txtHarmonicValue_KeyPress);
     // The arrows step the harmonic within its range.
-    udLatDeg = new platform::ui::SpinButton(body);
-    udLatDeg->setObjectName(QStringLiteral("udLatDeg"));
-    udLatDeg->setGeometry(right + 200, 180, 20, 26);
+    udLatDeg = placeControl(
+        new platform::ui::SpinButton(body), QStringLiteral("udLatDeg"), { right + 3000, 2700, 300, 390 });
     udLatDeg->setRange(1, 30);
     udLatDeg->setIncrement(1);
     udLatDeg->setBuddy(txtHarmonicValue);
 
-    cmdHarmonic_from_ASCII = button("cmdHarmonic_from_ASCII", "Convert all harmonic files from ASCII to ASCII",
-        QRect(right, 216, full, 30), &EphemsMidpoint::cmdHarmonic_from_ASCII_Click);
-    cmdHarmonic_from_binary = button("cmdHarmonic_from_binary", "Convert all harmonic files from binary to binary",
-        QRect(right, 252, full, 30), &EphemsMidpoint::cmdHarmonic_from_binary_Click);
-    cmdQuit = button("cmdQuit", "Quit", QRect(right, 356, full, 30), &EphemsMidpoint::cmdQuit_Click);
+    cmdHarmonic_from_ASCII = addButton(body, QStringLiteral("cmdHarmonic_from_ASCII"),
+        QStringLiteral("Convert all harmonic files from ASCII to ASCII"), { right, 3240, full, 450 });
+    connect(cmdHarmonic_from_ASCII, &QPushButton::clicked, this, &EphemsMidpoint::cmdHarmonic_from_ASCII_Click);
+    cmdHarmonic_from_binary = addButton(body, QStringLiteral("cmdHarmonic_from_binary"),
+        QStringLiteral("Convert all harmonic files from binary to binary"), { right, 3780, full, 450 });
+    connect(cmdHarmonic_from_binary, &QPushButton::clicked, this, &EphemsMidpoint::cmdHarmonic_from_binary_Click);
+    cmdQuit = addButton(body, QStringLiteral("cmdQuit"), QStringLiteral("Quit"), { right, 5340, full, 450 });
+    connect(cmdQuit, &QPushButton::clicked, this, &EphemsMidpoint::cmdQuit_Click);
 
-    Label1 = label("Label1", "", QRect(8, 426, 1084, 26));
+    Label1 = addLabel(body, QStringLiteral("Label1"), QString(), { 120, 6390, 16260, 390 });
     Label1->setFrameShape(QFrame::Panel);
     Label1->setFrameShadow(QFrame::Sunken);
 }

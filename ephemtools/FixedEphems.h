@@ -44,6 +44,10 @@ QString fixedSafeName(const QString& text);
 // precision.
 bool parseFixLine(const QString& line, FixPoint& point, QString* why);
 
+// The largest fixed-point list read: a line of about 45 bytes a point, so every point of a
+// chart holds under 3 KB.
+inline constexpr qint64 Max_Fix_File_Bytes = 1024 * 1024;
+
 // Every point of a .fix file, in file order (blank lines skipped). False, with the
 // reason naming the line in errorText, when the file cannot be read or a line is not a
 // point; points then stays as it was.

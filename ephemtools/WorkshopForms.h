@@ -15,7 +15,6 @@ template <class W> W* openWorkshopForm(QWidget* owner)
 {
     forms::unloadForm<W>();
     W* window = new W(owner ? owner : forms::ownerWindow());
-    window->setWindowFlag(Qt::Window, true);
     forms::ownWindow(window);
     forms::formSlot<W>() = window;
     window->show();
@@ -28,7 +27,9 @@ template <class W> W* openWorkshopForm(QWidget* owner)
 // (Form_Unload), so the next opening loads it afresh.
 template <class W> class WorkshopToolWindow : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit WorkshopToolWindow(QWidget* owner)
+        : QWidget(owner, forms::OwnedWindowFlags)
+    { }
 
 protected:
     virtual void Form_Resize() { }

@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/WaitCursor.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 
 namespace ephemtools {
+
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -40,28 +43,25 @@ frmBatch::frmBatch(QWidget* owner)
     loadFixedPointWindow(this, QStringLiteral("frmBatch"));
 
     auto* typeBox = new QWidget(this); // the two type options form their own group
-    typeBox->setGeometry(8, 8, 380, 26);
+    placeTwips(typeBox, { 120, 120, 5700, 390 });
     const char* types[2] = { "1-planet ephems", "Midpoint ephems" };
     for (int i = 0; i < 2; ++i) {
-        auto* o = new OptionButton(QString::fromLatin1(types[i]), typeBox);
-        o->setObjectName(QStringLiteral("optEphemType"));
+        auto* o = platform::ui::addOptionButton(typeBox, QStringLiteral("optEphemType"), QString::fromLatin1(types[i]));
         o->setProperty("Index", i);
-        o->setGeometry(i * 170, 2, 165, 22);
+        placeTwips(o, { i * 2550, 30, 2475, 330 });
         optEphemType[i] = o;
     }
     optEphemType[1]->setValue(true);
 
-    lst_p1 = new platform::ui::ListBox(this);
-    lst_p1->setObjectName(QStringLiteral("lst_p1"));
-    lst_p1->setGeometry(8, 40, 180, 220);
-    lst_p2 = new platform::ui::ListBox(this);
-    lst_p2->setObjectName(QStringLiteral("lst_p2"));
+    lst_p1 = platform::ui::addListBox(this, QStringLiteral("lst_p1"));
+    placeTwips(lst_p1, { 120, 600, 2700, 3300 });
+    lst_p2 = platform::ui::addListBox(this, QStringLiteral("lst_p2"));
     lst_p2->setMultiSelect(true);
-    lst_p2->setGeometry(196, 40, 180, 220);
+    placeTwips(lst_p2, { 2940, 600, 2700, 3300 });
 
-    chk_Underscore = new platform::ui::CheckBox(QStringLiteral("Add underscore (_)"), this);
-    chk_Underscore->setObjectName(QStringLiteral("chk_Underscore"));
-    chk_Underscore->setGeometry(8, 266, 200, 22);
+    chk_Underscore
+        = platform::ui::addCheckBox(this, QStringLiteral("chk_Underscore"), QStringLiteral("Add underscore (_)"));
+    placeTwips(chk_Underscore, { 120, 3990, 3000, 330 });
     chk_Underscore->setValue(1);
 
     const char* frameTitles[3] = { "Set Abbrev Length - fix", "Set Abbrev Length - p1", "Set Abbrev Length - p2" };
@@ -69,27 +69,25 @@ frmBatch::frmBatch(QWidget* owner)
     for (int f = 0; f < 3; ++f) {
         auto* frame = new QGroupBox(QString::fromLatin1(frameTitles[f]), this);
         frame->setObjectName(QStringLiteral("Frame%1").arg(f + 1));
-        frame->setGeometry(384, 40 + f * 110, 190, 104);
+        placeTwips(frame, { 5760, 600 + f * 1650, 2850, 1560 });
         for (int i = 0; i < 3; ++i) {
-            auto* o = new OptionButton(QStringLiteral("%1 letter").arg(i + 1), frame);
-            o->setObjectName(QStringLiteral("optAbbrev_%1").arg(f + 1));
+            auto* o = platform::ui::addOptionButton(
+                frame, QStringLiteral("optAbbrev_%1").arg(f + 1), QStringLiteral("%1 letter").arg(i + 1));
             o->setProperty("Index", i);
-            o->setGeometry(12, 24 + i * 25, 160, 22);
+            placeTwips(o, { 180, 360 + i * 375, 2400, 330 });
             (*frameOptions[f])[i] = o;
         }
         (*frameOptions[f])[2]->setValue(true);
         Frames[f] = frame;
     }
 
-    cmdLoadFile = new QPushButton(QStringLiteral("Load FIX file"), this);
-    cmdLoadFile->setObjectName(QStringLiteral("cmdLoadFile"));
-    cmdLoadFile->setGeometry(8, 296, 368, 30);
-    cmdCreateFixedBinaryEphems = new QPushButton(QStringLiteral("Create fixed ASCII and binary ephems"), this);
-    cmdCreateFixedBinaryEphems->setObjectName(QStringLiteral("cmdCreateFixedBinaryEphems"));
-    cmdCreateFixedBinaryEphems->setGeometry(8, 332, 368, 30);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 376, 566, 22);
+    cmdLoadFile = platform::ui::addButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("Load FIX file"));
+    placeTwips(cmdLoadFile, { 120, 4440, 5520, 450 });
+    cmdCreateFixedBinaryEphems = platform::ui::addButton(
+        this, QStringLiteral("cmdCreateFixedBinaryEphems"), QStringLiteral("Create fixed ASCII and binary ephems"));
+    placeTwips(cmdCreateFixedBinaryEphems, { 120, 4980, 5520, 450 });
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QString());
+    placeTwips(Label1, { 120, 5640, 8490, 330 });
     connect(cmdLoadFile, &QPushButton::clicked, this, &frmBatch::cmdLoadFile_Click);
     connect(cmdCreateFixedBinaryEphems, &QPushButton::clicked, this, &frmBatch::cmdCreateFixedBinaryEphems_Click);
     resize(582, 406);
@@ -108,12 +106,21 @@ void frmBatch::GetFIXFileFilename()
 
 void frmBatch::cmdLoadFile_Click()
 {
+    auto& s = core::Settings;
+    const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
     GetFIXFileFilename();
     if (core::Run.Dialog_Cancelled == 1) {
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = core::Settings.OutputNameFileFIXFile;
+    const QString path = s.OutputNameFileFIXFile;
+    // A file too large to be a fixed-point list is refused before it is read: the file in
+    // use, the title and the lists stay as they were.
+    if (!platform::pickedFileFits(path, Max_Fix_File_Bytes)) {
+        s.OutputNameFileFIXFile = beforeFile;
+        s.FIXFileParsedPathName = beforeFolder;
+        return;
+    }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
     if (!platform::FileExists(path))
         return;

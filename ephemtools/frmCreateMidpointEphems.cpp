@@ -11,6 +11,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -23,12 +24,6 @@
 namespace ephemtools {
 
 namespace {
-
-// Twips of the window's design to pixels.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 
 constexpr double Disk_Unit = 1024000.0; // the "MB" of the disk question
 
@@ -123,7 +118,7 @@ void Get_directory_of_DAT_ephems()
 }
 
 frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmCreateMidpointEphems"));
     setWindowTitle(QStringLiteral("Create midpoint ephems"));
@@ -131,22 +126,21 @@ frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
         "Create core+7 New Astrobodies midpoint ephemerides", "Create core+11 Group One Asteroids midpoint ephemerides",
         "Create 7 New Astrobodies+11 Group One Asteroids midpoint ephemerides" };
     // The design's width, widened where a caption needs more in the fonts we ship.
-    int width = px(3600);
+    int width = 3600;
     for (const char* c : captions)
-        width = std::max(width, fontMetrics().horizontalAdvance(QLatin1String(c)) + 24);
-    Label2 = new QLabel(QStringLiteral("Click a button below to create midpoint ephemerides"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+        width
+            = std::max(width, int(platform::ui::pixelsToTwips(fontMetrics().horizontalAdvance(QLatin1String(c)) + 24)));
+    Label2 = platform::ui::addLabel(this, QStringLiteral("Label2"),
+        QStringLiteral("Click a button below to create midpoint ephemerides"), { 60, 60, width, 465 });
     Label2->setWordWrap(true);
-    Label2->setGeometry(px(60), px(60), width, px(465));
     for (int k = 0; k < 4; ++k) {
-        auto* b = new QPushButton(QLatin1String(captions[std::size_t(k)]), this);
-        b->setObjectName(QStringLiteral("cmdCreateMidpointEphems"));
+        QPushButton* b = platform::ui::addButton(this, QStringLiteral("cmdCreateMidpointEphems"),
+            QLatin1String(captions[std::size_t(k)]), { 60, 600 + 600 * k, width, 540 });
         b->setProperty("Index", k);
-        b->setGeometry(px(60), px(600 + 600 * k), width, px(540));
         connect(b, &QPushButton::clicked, this, [this, k] { cmdCreateMidpointEphems_Click(std::int16_t(k)); });
         cmdCreateMidpointEphems[std::size_t(k)] = b;
     }
-    setFixedSize(width + 2 * px(60), px(3030));
+    setFixedSize(platform::ui::twipsToPixels(width + 120), platform::ui::twipsToPixels(3030));
 }
 
 void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)

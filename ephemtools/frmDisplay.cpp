@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QHideEvent>
@@ -22,14 +23,11 @@ namespace ephemtools {
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 // The buttons' column right of the text box: the design's 1645 twips widened to the
 // longest caption in the program's font.
-constexpr int Least_Button_Width = 150;
+constexpr int Least_Button_Width = 2250;
+// The height below the text box, pixels.
+constexpr int Below_Text = 38;
 
 } // namespace
 
@@ -39,30 +37,23 @@ frmDisplay::frmDisplay(QWidget* owner)
     loadFixedPointWindow(this, QStringLiteral("frmDisplay"));
     const auto& s = core::Settings;
 
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"), { 120, 120, 6300, 6000 });
     RichText1->setFontName(QStringLiteral("Courier New"));
     RichText1->setFontSize(9);
     RichText1->setLineWrapMode(QTextEdit::NoWrap);
-    RichText1->setGeometry(8, 8, 420, px(6000));
 
-    auto button = [this](const QString& caption, const QString& name, int y) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setGeometry(436, y, Least_Button_Width, 34);
-        return b;
-    };
-    cmdLoadFile = button(QStringLiteral("Edit/Load FIX file"), QStringLiteral("cmdLoadFile"), 8);
-    cmdSaveAsFile = button(QStringLiteral("Save FIX file"), QStringLiteral("cmdSaveAsFile"), 50);
-    cmdCreateFixedEphems
-        = button(QStringLiteral("Create fixed ASCII and binary ephems"), QStringLiteral("cmdCreateFixedEphems"), 92);
-    Label1 = new QLabel(
+    using platform::ui::addButton;
+    cmdLoadFile = addButton(this, QStringLiteral("cmdLoadFile"), QStringLiteral("Edit/Load FIX file"),
+        { 6540, 120, Least_Button_Width, 510 });
+    cmdSaveAsFile = addButton(
+        this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save FIX file"), { 6540, 750, Least_Button_Width, 510 });
+    cmdCreateFixedEphems = addButton(this, QStringLiteral("cmdCreateFixedEphems"),
+        QStringLiteral("Create fixed ASCII and binary ephems"), { 6540, 1380, Least_Button_Width, 510 });
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"),
         QStringLiteral(
             "Double-click on a planet to highlight it, then click on \"Create fixed ASCII and binary ephems\"."),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+        { 6540, 2100, Least_Button_Width, 2100 });
     Label1->setWordWrap(true);
-    Label1->setGeometry(436, 140, Least_Button_Width, 140);
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     for (QPushButton* b : { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems })
         rightColumn_ = std::max(rightColumn_, b->sizeHint().width() + 16);
@@ -75,17 +66,20 @@ frmDisplay::frmDisplay(QWidget* owner)
     if (platform::FileExists(s.OutputNameFileFIXFile))
         showFixFile(s.OutputNameFileFIXFile);
     setWindowTitle(QStringLiteral(".fix file - ") + platform::Split_Path(s.OutputNameFileFIXFile));
-    resize(8 + 420 + rightColumn_, px(6000) + px(580));
+    resize(8 + 420 + rightColumn_, platform::ui::twipsToPixels(6000) + Below_Text);
 }
 
-void frmDisplay::showFixFile(const QString& path)
+bool frmDisplay::showFixFile(const QString& path)
 {
+    if (!platform::pickedFileFits(path, Max_Fix_File_Bytes))
+        return false;
     try {
         RichText1->setText(platform::fromSingleByte(platform::readFileBytes(path)));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description()),
             platform::vbCritical, QStringLiteral("File not loaded"));
     }
+    return true;
 }
 
 void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
@@ -96,14 +90,20 @@ void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
 
 void frmDisplay::cmdLoadFile_Click()
 {
+    auto& s = core::Settings;
+    const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
     GetFIXFileFilename(0);
     if (core::Run.Dialog_Cancelled == 1) {
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    const QString path = core::Settings.OutputNameFileFIXFile;
-    if (platform::FileExists(path))
-        showFixFile(path);
+    const QString path = s.OutputNameFileFIXFile;
+    // A file refused as too large leaves the file in use, the title and the text as they were.
+    if (platform::FileExists(path) && !showFixFile(path)) {
+        s.OutputNameFileFIXFile = beforeFile;
+        s.FIXFileParsedPathName = beforeFolder;
+        return;
+    }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
 }
 
@@ -180,7 +180,7 @@ void frmDisplay::Form_Resize()
 {
     if (isMinimized())
         return;
-    RichText1->resize(std::max(width() - rightColumn_ - 8, 120), std::max(height() - px(580), 60));
+    RichText1->resize(std::max(width() - rightColumn_ - 8, 120), std::max(height() - Below_Text, 60));
     const int x = RichText1->x() + RichText1->width() + 8;
     for (QWidget* w : std::initializer_list<QWidget*> { cmdLoadFile, cmdSaveAsFile, cmdCreateFixedEphems, Label1 })
         w->move(x, w->y());

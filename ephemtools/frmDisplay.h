@@ -39,7 +39,9 @@ protected:
     void Form_Resize() override;
 
 private:
-    void showFixFile(const QString& path);
+    // The file's text in the text box; false (after the message) for a file too large to
+    // be a fixed-point list, which is not read.
+    bool showFixFile(const QString& path);
     int rightColumn_ = 0; // width of the buttons' column right of the text box
 };
 

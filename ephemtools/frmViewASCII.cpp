@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -22,23 +23,24 @@
 
 namespace ephemtools {
 
-namespace {
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addRichTextBox;
+using platform::ui::addTextBox;
+using platform::ui::twipsToPixels;
 
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
+namespace {
 
 // The window is laid out for two panes of 3000 twips side by side; the rows above them
 // (date fields, day count, buttons, file names) take the program's font height, so the
 // panes start a little lower than the design's 2145 twips and the window keeps 8 pixels
 // below them.
 constexpr int Window_Width_Twips = 6375;
-constexpr int Pane_Top = 186;
+constexpr int Pane_Top_Twips = 2790;
 constexpr int Pane_Width_Twips = 3000;
 constexpr int Pane_Lefts_Twips[2] = { 90, 3180 };
 constexpr int Pane_Height_Twips = 5700;
-constexpr int Below_Panes = Pane_Top + 8; // window height less the panes' height
+constexpr int Below_Panes = Pane_Top_Twips / 15 + 8; // window height less the panes' height, pixels
 constexpr int Least_Pane_Height_Twips = 600;
 
 // The day count field as a count: 0 when empty, never beyond what any file can hold.
@@ -99,49 +101,37 @@ frmViewASCII::frmViewASCII(QWidget* owner)
     setObjectName(QStringLiteral("frmViewASCII"));
     setWindowTitle(QStringLiteral("Compare ASCII ephems"));
 
-    Label9 = new QLabel(QStringLiteral("Start on this day"), this);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(px(90), 4, px(3000), 18);
-    Start = makeDateFields(this, QStringLiteral("Start"), px(90), 26);
+    Label9 = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Start on this day"), { 90, 60, 3000, 270 });
+    Start = makeDateFields(this, QStringLiteral("Start"), 90, 390);
 
-    lblNumDays = new QLabel(QStringLiteral("Number of days to view: "), this);
-    lblNumDays->setObjectName(QStringLiteral("lblNumDays"));
-    lblNumDays->setGeometry(px(90), 78, 170, 22);
-    txtNumDays = new platform::ui::TextBox(this);
-    txtNumDays->setObjectName(QStringLiteral("txtNumDays"));
-    txtNumDays->setGeometry(px(90) + 172, 77, 60, 24);
-    txtNumDays->setText(QStringLiteral("500"));
+    lblNumDays = addLabel(
+        this, QStringLiteral("lblNumDays"), QStringLiteral("Number of days to view: "), { 90, 1170, 2550, 330 });
+    txtNumDays = addTextBox(this, QStringLiteral("txtNumDays"), { 2670, 1155, 900, 360 }, 0, QStringLiteral("500"));
     txtNumDays->setSelectAllOnFocus(true);
     connect(txtNumDays, &platform::ui::TextBox::KeyPress, this, [](int& key) { keepDigits(key); });
 
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QStringLiteral("Load ephem %1").arg(i + 1), this);
-        b->setObjectName(QStringLiteral("cmdLoadEph"));
+        QPushButton* b = addButton(this, QStringLiteral("cmdLoadEph"), QStringLiteral("Load ephem %1").arg(i + 1),
+            { Pane_Lefts_Twips[i], 1620, Pane_Width_Twips, 420 });
         b->setProperty("Index", i);
-        b->setGeometry(px(Pane_Lefts_Twips[i]), 108, px(Pane_Width_Twips), 28);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdLoadEph_Click(std::int16_t(i)); });
         cmdLoadEph[i] = b;
     }
-    lblFileName1 = new QLabel(this);
-    lblFileName1->setObjectName(QStringLiteral("lblFileName1"));
-    lblFileName1->setGeometry(px(90), 140, px(6090), 20);
-    lblFileName2 = new QLabel(this);
-    lblFileName2->setObjectName(QStringLiteral("lblFileName2"));
-    lblFileName2->setGeometry(px(90), 160, px(6090), 20);
+    lblFileName1 = addLabel(this, QStringLiteral("lblFileName1"), QString(), { 90, 2100, 6090, 300 });
+    lblFileName2 = addLabel(this, QStringLiteral("lblFileName2"), QString(), { 90, 2400, 6090, 300 });
 
     for (int i = 0; i < 2; ++i) {
-        auto* pane = new platform::ui::RichTextBox(this);
-        pane->setObjectName(QStringLiteral("RichText1"));
+        platform::ui::RichTextBox* pane = addRichTextBox(this, QStringLiteral("RichText1"),
+            { Pane_Lefts_Twips[i], Pane_Top_Twips, Pane_Width_Twips, Pane_Height_Twips });
         pane->setProperty("Index", i);
         pane->setFontName(QStringLiteral("Courier New"));
         pane->setFontSize(9);
         pane->setLineWrapMode(QTextEdit::NoWrap);
-        pane->setGeometry(px(Pane_Lefts_Twips[i]), Pane_Top, px(Pane_Width_Twips), px(Pane_Height_Twips));
         RichText1[i] = pane;
     }
 
     Start.setDate(1, 1, 1900);
-    resize(px(Window_Width_Twips), px(Pane_Height_Twips) + Below_Panes);
+    resize(twipsToPixels(Window_Width_Twips), twipsToPixels(Pane_Height_Twips) + Below_Panes);
 }
 
 void frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
@@ -182,10 +172,10 @@ void frmViewASCII::Form_Resize()
 {
     if (isMinimized())
         return;
-    if (width() != px(Window_Width_Twips))
-        resize(px(Window_Width_Twips), height());
+    if (width() != twipsToPixels(Window_Width_Twips))
+        resize(twipsToPixels(Window_Width_Twips), height());
     // A window made lower than the space above and below the panes keeps a small pane.
-    const int h = std::max(height() - Below_Panes, px(Least_Pane_Height_Twips));
+    const int h = std::max(height() - Below_Panes, twipsToPixels(Least_Pane_Height_Twips));
     for (auto* pane : RichText1)
         pane->resize(pane->width(), h);
 }

@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -25,6 +26,11 @@
 #include <cmath>
 
 namespace ephemtools {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
+using platform::ui::twipsToPixels;
 
 const std::array<const char*, 4> Adjust_Suffixes = { "l.eph", "d.eph", "h.eph", "lat.eph" };
 
@@ -143,28 +149,20 @@ mult_InputD::mult_InputD(QWidget* owner)
 {
     setObjectName(QStringLiteral("mult_InputD"));
     setWindowTitle(QStringLiteral("Adjust full set of ASCII ephemerides"));
-    auto label = [this](const QString& text, const QString& name, int x, int y, int w) {
-        auto* l = new QLabel(text, this);
-        if (!name.isEmpty())
-            l->setObjectName(name);
-        l->setGeometry(x, y, w, 20);
-        return l;
-    };
-    label(QStringLiteral("Start adjustment on this day"), QString(), 12, 8, 260);
-    Start = makeDateFields(this, QStringLiteral("Start"), 12, 30);
-    label(QStringLiteral("Finish adjustment on this day"), QString(), 300, 8, 260);
-    End = makeDateFields(this, QStringLiteral("End"), 300, 30);
+    addLabel(this, QString(), QStringLiteral("Start adjustment on this day"), { 180, 120, 3900, 300 });
+    Start = makeDateFields(this, QStringLiteral("Start"), 180, 450);
+    addLabel(this, QString(), QStringLiteral("Finish adjustment on this day"), { 4500, 120, 3900, 300 });
+    End = makeDateFields(this, QStringLiteral("End"), 4500, 450);
 
-    label(QStringLiteral("Enter adjustment value in degrees and decimals (e.g. -2.5752)"), QString(), 12, 90, 560);
+    addLabel(this, QString(), QStringLiteral("Enter adjustment value in degrees and decimals (e.g. -2.5752)"),
+        { 180, 1350, 8400, 300 });
     const char* quantities[4] = { "geo longitude", "geo declination", "helio longitude", "helio latitude" };
     for (int i = 0; i < 4; ++i) {
-        const int x = 12 + i * 140;
-        label(QString::fromLatin1(quantities[i]), QString(), x, 112, 130);
-        auto* box = new platform::ui::TextBox(this);
-        box->setObjectName(QStringLiteral("txtAdjust"));
+        const int x = 180 + i * 2100;
+        addLabel(this, QString(), QString::fromLatin1(quantities[i]), { x, 1680, 1950, 300 });
+        platform::ui::TextBox* box
+            = addTextBox(this, QStringLiteral("txtAdjust"), { x, 2010, 1350, 360 }, 0, QStringLiteral("0.0000"));
         box->setProperty("Index", i);
-        box->setGeometry(x, 134, 90, 24);
-        box->setText(QStringLiteral("0.0000"));
         box->setSelectAllOnFocus(true); // txtAdjust_GotFocus
         connect(box, &platform::ui::TextBox::KeyPress, this, [](int& key) { // txtAdjust_KeyPress
             if (key != 8 && key != '.' && key != '-' && (key < '0' || key > '9'))
@@ -176,28 +174,26 @@ mult_InputD::mult_InputD(QWidget* owner)
         txtAdjust[i] = box;
     }
 
-    label(QStringLiteral("File name"), QString(), 12, 176, 200);
-    label(QStringLiteral("File size"), QString(), 232, 176, 120);
-    label(QStringLiteral("# records"), QString(), 372, 176, 120);
+    addLabel(this, QString(), QStringLiteral("File name"), { 180, 2640, 3000, 300 });
+    addLabel(this, QString(), QStringLiteral("File size"), { 3480, 2640, 1800, 300 });
+    addLabel(this, QString(), QStringLiteral("# records"), { 5580, 2640, 1800, 300 });
     for (int f = 0; f < 4; ++f) {
-        const int y = 198 + f * 22;
-        lblEphFileName[f] = label(QString(), QStringLiteral("lblEphFileName"), 12, y, 210);
-        lblNumBytes[f] = label(QString(), QStringLiteral("lblNumBytes"), 232, y, 130);
-        lblNumDataLines[f] = label(QString(), QStringLiteral("lblNumDataLines"), 372, y, 130);
+        const int y = 2970 + f * 330;
+        lblEphFileName[f] = addLabel(this, QStringLiteral("lblEphFileName"), QString(), { 180, y, 3150, 300 });
+        lblNumBytes[f] = addLabel(this, QStringLiteral("lblNumBytes"), QString(), { 3480, y, 1950, 300 });
+        lblNumDataLines[f] = addLabel(this, QStringLiteral("lblNumDataLines"), QString(), { 5580, y, 1950, 300 });
         for (QLabel* l : { lblEphFileName[f], lblNumBytes[f], lblNumDataLines[f] })
             l->setProperty("Index", f);
     }
-    Label4 = label(QString(), QStringLiteral("Label4"), 12, 294, 260);
-    Label2 = label(QString(), QStringLiteral("Label2"), 300, 294, 260);
-    Label3 = label(QString(), QStringLiteral("Label3"), 12, 318, 560);
-    cmdProcess = new QPushButton(
+    Label4 = addLabel(this, QStringLiteral("Label4"), QString(), { 180, 4410, 3900, 300 });
+    Label2 = addLabel(this, QStringLiteral("Label2"), QString(), { 4500, 4410, 3900, 300 });
+    Label3 = addLabel(this, QStringLiteral("Label3"), QString(), { 180, 4770, 8400, 300 });
+    cmdProcess = addButton(this, QStringLiteral("cmdProcess"),
         QStringLiteral("Create full set of adjusted ASCII ephems and save them in \\adjusted_files sub-directory"),
-        this);
-    cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
-    cmdProcess->setGeometry(12, 346, 560, 30);
+        { 180, 5190, 8400, 450 });
     cmdProcess->setEnabled(false); // until a set is loaded
     connect(cmdProcess, &QPushButton::clicked, this, &mult_InputD::cmdProcess_Click);
-    resize(584, 388);
+    resize(twipsToPixels(8760), twipsToPixels(5820));
 }
 
 void mult_InputD::Form_Load(const QString& chosenFile)

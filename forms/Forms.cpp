@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -46,27 +47,30 @@ void keepInView(QWidget* window)
     keepOffMainMenuBar(window);
 }
 
-// Keeps an owned window on the screen and off the main menu bar each time the program
-// shows it: once as it is shown (before the window system maps it, with the frame it will
-// get) and once more after the window's own show handlers have run, which may have
-// placed it anew.
+// Keeps a window just shown on the screen and off the main menu bar: once now (before
+// the window system maps it, with the frame it will get) and once more after the window's
+// own show handlers have run, which may have placed it anew.
+void keepShownWindowInView(QWidget* window)
+{
+    keepInView(window);
+    QTimer::singleShot(0, window, [shown = QPointer<QWidget>(window)] {
+        if (!shown || !shown->isVisible())
+            return;
+        // A place set before the window manager has framed the window is taken for its
+        // client area; measured once framed, it is the frame's.
+        platform::ui::waitUntilFramed(shown);
+        if (shown && shown->isVisible())
+            keepInView(shown);
+    });
+}
+
+// Keeps an owned window in view each time the program shows it.
 class KeepOnScreen : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-            auto* window = static_cast<QWidget*>(watched);
-            keepInView(window);
-            QTimer::singleShot(0, window, [shown = QPointer<QWidget>(window)] {
-                if (!shown || !shown->isVisible())
-                    return;
-                // A place set before the window manager has framed the window is taken
-                // for its client area; measured once framed, it is the frame's.
-                platform::ui::waitUntilFramed(shown);
-                if (shown && shown->isVisible())
-                    keepInView(shown);
-            });
-        }
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
+            keepShownWindowInView(static_cast<QWidget*>(watched));
         return false;
     }
 };
@@ -76,6 +80,9 @@ KeepOnScreen& keepOnScreen()
     static KeepOnScreen filter;
     return filter;
 }
+
+// Set on a window once it has been owned.
+constexpr const char* OwnedProperty = "calvorinOwned";
 
 } // namespace
 
@@ -92,12 +99,10 @@ void ownWindow(QWidget* window)
         Qt::WindowFlags flags = window->windowFlags() & ~Qt::WindowType_Mask;
         // A window that chose none of its title bar's boxes had those of a main window.
         if (!(flags & titleHints))
-            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                | Qt::WindowCloseButtonHint;
-        // Changing the type hides a shown window (a few show themselves while they load).
-        // That hide is no unload: a window's hide handler unloads it only while the main
-        // window stands, so the main window is set aside for the change.
-        // The window keeps its client area where it was.
+            flags |= OwnedWindowFlags & ~Qt::WindowType_Mask;
+        // Changing the type hides a shown window, which the window's hide handler must not
+        // take for an unload (it unloads only while the main window stands), so the main
+        // window is set aside for the change. The window keeps its client area where it was.
         const bool shown = window->isVisible();
         const QRect client = window->geometry();
         QWidget* const main = ownerWindow();
@@ -109,7 +114,17 @@ void ownWindow(QWidget* window)
             window->setGeometry(client);
             window->show();
         }
+    } else if (window->isVisible()) {
+        // Shown while it loaded, before it was owned.
+        keepShownWindowInView(window);
+    } else if (window->windowType() == Qt::Dialog && !qobject_cast<QDialog*>(window)
+        && window->testAttribute(Qt::WA_Moved) && !window->property(OwnedProperty).toBool()) {
+        // A window made owned (OwnedWindowFlags) and placed while it loaded: the first time
+        // it is owned, its place counts as its frame's, as it did when owned windows were
+        // given their type here (a type change takes the position for the frame's).
+        window->move(window->pos());
     }
+    window->setProperty(OwnedProperty, true);
 }
 
 } // namespace forms

@@ -10,9 +10,9 @@
 //                                  show modeless, owned by the main window
 //
 // A window class W is constructed as W(QWidget* owner); its constructor is its load
-// handler. Owned windows are top-level windows whose owner is the main window (or the
-// window that opened them), so they close with it, are found by name beneath it, and
-// stay in front of it (ownWindow).
+// handler, which makes it with OwnedWindowFlags. Owned windows are top-level windows whose
+// owner is the main window (or the window that opened them), so they close with it, are
+// found by name beneath it, and stay in front of it (ownWindow).
 #include "forms/ProgramRun.h"
 
 #include <QHideEvent>
@@ -21,13 +21,19 @@
 
 namespace forms {
 
-// Makes a top-level window with a parent an owned window: a dialog-type window, which the
-// window manager keeps above its owner and leaves out of the task bar (a plain Qt::Window
-// falls behind the main window, which fills the screen, at the first click on it), with
-// its title bar's minimize, maximize and close boxes as before. Whenever the program
-// shows it, it is kept within the available area of its screen, frame included.
-// Windows of another type (dialogs, tools, popups) and windows without a parent are left
-// as they are.
+// The window flags every owned window is made with, QWidget(owner, OwnedWindowFlags): a
+// dialog-type window, which the window manager keeps above its owner and leaves out of the
+// task bar (a plain Qt::Window falls behind the main window, which fills the screen, at
+// the first click on it), with a main window's minimize, maximize and close boxes. Made
+// so, a window is shown once (a type changed after showing hides and shows it again).
+inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+// Makes a top-level window with a parent an owned window: whenever the program shows it,
+// it is kept within the available area of its screen, frame included (a window already
+// shown, one that shows itself while it loads, is kept there at once). A plain Qt::Window
+// is given the owned windows' type, with its title bar's boxes as before; windows of
+// another type (dialogs, tools, popups) and windows without a parent keep their type.
 void ownWindow(QWidget* window);
 
 template <class W> QPointer<W>& formSlot()

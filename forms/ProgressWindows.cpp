@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,7 +20,7 @@ platform::ui::PictureBox* newBarPicture(QWidget* parent)
 
 void ownedTool(QWidget* w, const char* name, const char* caption)
 {
-    w->setWindowFlag(Qt::Window, true);
+    w->setWindowFlags(forms::OwnedWindowFlags); // before the window shows itself
     w->setObjectName(QString::fromLatin1(name));
     w->setWindowTitle(QString::fromLatin1(caption));
 }
@@ -43,8 +44,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     Picture2 = newBarPicture(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &frmStatus_with_Cancel::cmdCancel_Click);
     layout->addWidget(Picture2);
     layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
@@ -71,8 +71,7 @@ Cancel_me::Cancel_me(QWidget* owner)
 {
     ownedTool(this, "Cancel_me", "Cancel this operation?");
     auto* layout = new QVBoxLayout(this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel current operation"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel current operation"));
     connect(cmdCancel, &QPushButton::clicked, this, &Cancel_me::cmdCancel_Click);
     layout->addWidget(cmdCancel);
     show();
@@ -89,8 +88,7 @@ frmProgress::frmProgress(QWidget* owner)
 {
     ownedTool(this, "frmProgress", "Creating ephems");
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Creating ephem name = "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QStringLiteral("Creating ephem name = "));
     layout->addWidget(Label1);
 }
 
@@ -99,8 +97,7 @@ Eph1750::Eph1750(QWidget* owner)
 {
     ownedTool(this, "Eph1750", "Calvorin_Pro");
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QString());
     Label1->setMinimumWidth(280);
     layout->addWidget(Label1);
     show();

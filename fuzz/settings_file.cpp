@@ -3,7 +3,7 @@
 // default), but from then on what the program writes reads back to the same file.
 //
 // Read from memory, through the reader of Read_INI_File without its file (whose reading is
-// the text reader's, fuzzed with every other line file).
+// the byte reader's, fuzzed with every other file).
 #include "core/SettingsFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextFile.h"
@@ -18,7 +18,7 @@ QByteArray written()
 
 QByteArray readAndWrite(const QByteArray& file)
 {
-    core::readSettingsLines(platform::splitLines(platform::fromSingleByte(file)));
+    core::readSettingsText(platform::fromSingleByte(file));
     return written();
 }
 

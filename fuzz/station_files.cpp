@@ -30,13 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* code : { "l", "lat" }) {
         station.Unconfirmed_Turn_Shown = false;
         const QByteArray text = ephemtools::stationFileText(QLatin1String(code));
-        for (const QByteArray& line : text.split('\n')) {
+        // Each line looked at in place.
+        for (qsizetype start = 0; start < text.size();) {
+            qsizetype end = text.indexOf('\n', start);
+            if (end < 0)
+                end = text.size();
+            const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
+            start = end + 1;
             if (line.isEmpty())
                 continue;
-            const QList<QByteArray> fields = line.split(',');
-            fuzz::require(fields.size() == 5, "five fields a line");
+            fuzz::require(line.count(',') == 4, "five fields a line");
             bool ok = false;
-            const double jd = fields[0].toDouble(&ok);
+            const double jd = line.first(line.indexOf(',')).toDouble(&ok);
             fuzz::require(ok && std::isfinite(jd), "a Julian day");
         }
     }

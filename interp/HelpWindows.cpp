@@ -9,6 +9,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/WindowParts.h"
@@ -80,28 +81,26 @@ void GetHELP_Midpoint_FileFilename(int load_save)
 }
 
 HelpViewer::HelpViewer(QWidget* owner, const HelpViewerKind& kind)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , kind_(kind)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QString::fromLatin1(kind.objectName));
     setWindowTitle(QString::fromLatin1(kind.designCaption));
-    cmdLoadFile = synch::newButton(
-        this, QStringLiteral("cmdLoadFile"), QStringLiteral("Edit/Load help file"), 60, 75, 1300, 1200);
-    cmdSaveAsFile = synch::newButton(
-        this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save help file"), 60, 1455, 1300, 1200);
+    cmdLoadFile = platform::ui::addButton<synch::WrapButton>(
+        this, QStringLiteral("cmdLoadFile"), QStringLiteral("Edit/Load help file"), { 60, 75, 1300, 1200 });
+    cmdSaveAsFile = platform::ui::addButton<synch::WrapButton>(
+        this, QStringLiteral("cmdSaveAsFile"), QStringLiteral("Save help file"), { 60, 1455, 1300, 1200 });
     connect(cmdLoadFile, &QPushButton::clicked, this, &HelpViewer::cmdLoadFile_Click);
     connect(cmdSaveAsFile, &QPushButton::clicked, this, &HelpViewer::cmdSaveAsFile_Click);
 
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setReadOnly(false);
     RichText1->setFontName(QStringLiteral("Courier New"));
     RichText1->setFontSize(9);
     QFont own = font();
     own.setPointSizeF(9);
     setFont(own);
-    synch::placeTwips(RichText1, Pane_Left, Pane_Top, 10999, 6000);
+    platform::ui::placeTwips(RichText1, { Pane_Left, Pane_Top, 10999, 6000 });
     resize(twipsToPixels(Pane_Left + 10999 + Pane_Margin), twipsToPixels(Pane_Top + 6000 + Pane_Margin));
 
     // The window's file: the one of the last load or save in this run, else the default.

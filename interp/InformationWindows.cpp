@@ -14,7 +14,7 @@
 #include "interp/SymbolFiles.h"
 #include "interp/Symbolism.h"
 #include "interp/WindowPlacement.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/FormKit.h"
 #include "wheels/WheelsState.h"
 
 #include <QCloseEvent>
@@ -30,10 +30,9 @@ using platform::ui::twipsToPixels;
 const QString Aspect_Data_Caption
     = QStringLiteral("Planet Data - Aspect Data (left double-click on window to clear data)");
 
-platform::ui::RichTextBox* newPane(QWidget* owner, const char* name, const char* font, double size)
+// A pane in its face and size, editable.
+platform::ui::RichTextBox* editablePane(platform::ui::RichTextBox* pane, const char* font, double size)
 {
-    auto* pane = new platform::ui::RichTextBox(owner);
-    pane->setObjectName(QString::fromLatin1(name));
     pane->setFontName(QString::fromLatin1(font));
     pane->setFontSize(size);
     pane->setReadOnly(false);
@@ -55,14 +54,14 @@ bool exactTicked()
 // ---------------------------------------------------------------- OutputD2
 
 OutputD2::OutputD2(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("OutputD2"));
     setWindowTitle(QStringLiteral("Information"));
-    RichText1 = newPane(this, "RichText1", "Arial", 9);
-    RichText_Middle = newPane(this, "RichText_Middle", "Courier New", 8.25);
-    RichText2 = newPane(this, "RichText2", "Arial", 8.25);
+    RichText1 = editablePane(platform::ui::addRichTextBox(this, QStringLiteral("RichText1")), "Arial", 9);
+    RichText_Middle
+        = editablePane(platform::ui::addRichTextBox(this, QStringLiteral("RichText_Middle")), "Courier New", 8.25);
+    RichText2 = editablePane(platform::ui::addRichTextBox(this, QStringLiteral("RichText2")), "Arial", 8.25);
     for (auto* pane : { RichText1, RichText_Middle, RichText2 })
         pane->viewport()->installEventFilter(this);
 
@@ -157,12 +156,11 @@ void OutputD2::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------- OutputD3
 
 OutputD3::OutputD3(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("OutputD3"));
     setWindowTitle(QStringLiteral("Interpretation"));
-    RichText1 = newPane(this, "RichText1", "Arial", 9);
+    RichText1 = editablePane(platform::ui::addRichTextBox(this, QStringLiteral("RichText1")), "Arial", 9);
     RichText1->viewport()->installEventFilter(this);
     interp::applyWindowPlace(this, QStringLiteral("DataOutput3"));
     RichText1->resize(platform::ui::frameRect(this).width(), RichText1->height());
@@ -215,12 +213,11 @@ void OutputD3::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------- Overflow
 
 Overflow::Overflow(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("Overflow"));
     setWindowTitle(QStringLiteral("Overflow Information"));
-    RichText1 = newPane(this, "RichText1", "Arial", 9);
+    RichText1 = editablePane(platform::ui::addRichTextBox(this, QStringLiteral("RichText1")), "Arial", 9);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichText1);

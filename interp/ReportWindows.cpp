@@ -12,6 +12,7 @@
 #include "interp/WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Printer.h"
 #include "synch/SynchReportHook.h"
@@ -23,6 +24,10 @@
 #include <functional>
 
 namespace interp {
+
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
+using platform::ui::addRichTextBox;
 namespace {
 
 // The kind names of the captions, by Interp_File_Choice ("" outside 1..4).
@@ -79,31 +84,22 @@ const InterpReportWindow::Design Synch_Design { "frmDisplaySynchInterps", "Synch
 } // namespace
 
 InterpReportWindow::InterpReportWindow(QWidget* owner, const Design& design)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , design_(design)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QLatin1String(design.name));
     setWindowTitle(QLatin1String(design.caption));
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    mnuSaveAs = addMenuItem("mnuSaveAs", "Save &As", [this] { mnuSaveAs_Click(); });
-    mnuPrintInterps = addMenuItem("mnuPrintInterps", "&Print interpretations", [this] { mnuPrintInterps_Click(); });
-    mnuUseRevisedInterps
-        = addMenuItem("mnuUseRevisedInterps", "&Use revised interpretations", [this] { mnuUseRevisedInterps_Click(); });
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    menuBar = addMenuBar(this, QStringLiteral("menuBar"));
+    mnuSaveAs = addMenuItem(
+        menuBar, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As"), this, &InterpReportWindow::mnuSaveAs_Click);
+    mnuPrintInterps = addMenuItem(menuBar, QStringLiteral("mnuPrintInterps"), QStringLiteral("&Print interpretations"),
+        this, &InterpReportWindow::mnuPrintInterps_Click);
+    mnuUseRevisedInterps = addMenuItem(menuBar, QStringLiteral("mnuUseRevisedInterps"),
+        QStringLiteral("&Use revised interpretations"), this, &InterpReportWindow::mnuUseRevisedInterps_Click);
+    RichText1 = addRichTextBox(this, QStringLiteral("RichText1"));
     connect(RichText1, &platform::ui::RichTextBox::KeyPress, this, [this](int& key) { RichText1_KeyPress(key); });
     connect(RichText1, &platform::ui::RichTextBox::MouseUp, this,
         [this](int button, int shift, double x, double y) { RichText1_MouseUp(button, shift, x, y); });
-}
-
-QAction* InterpReportWindow::addMenuItem(const char* name, const char* caption, const std::function<void()>& handler)
-{
-    QAction* a = menuBar->addAction(QLatin1String(caption));
-    a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, handler);
-    return a;
 }
 
 void InterpReportWindow::Form_Load()
@@ -280,7 +276,8 @@ void OutputD1::unload()
 frmDisplaySynchInterps::frmDisplaySynchInterps(QWidget* owner)
     : InterpReportWindow(owner, interp::Synch_Design)
 {
-    mnuFilter = addMenuItem("mnuFilter", "&Filter", [this] { mnuFilter_Click(); });
+    mnuFilter = platform::ui::addMenuItem(menuBar, QStringLiteral("mnuFilter"), QStringLiteral("&Filter"), this,
+        &frmDisplaySynchInterps::mnuFilter_Click);
     Form_Load();
 }
 

@@ -58,7 +58,6 @@ protected:
     void Form_Load();
     // Releases the window's instance (its closing, Form_Unload).
     virtual void unload() = 0;
-    QAction* addMenuItem(const char* name, const char* caption, const std::function<void()>& handler);
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -6,6 +6,7 @@
 #include "forms/Forms.h"
 #include "interp/WindowPlacement.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"
 
@@ -88,14 +89,12 @@ void openAbbrevs()
 } // namespace interp
 
 frmAbbrevs::frmAbbrevs(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     using platform::ui::twipsToPixels;
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("frmAbbrevs"));
     setWindowTitle(QStringLiteral("Abbreviations"));
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setFontName(QStringLiteral("Courier New"));
     RichText1->setFontSize(8.25);
     setFont(RichText1->font());

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -35,34 +36,34 @@ void openEnterName()
 } // namespace interp
 
 frmEnterName::frmEnterName(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("frmEnterName"));
     setWindowTitle(QStringLiteral("Enter Personal Info"));
     using platform::ui::twipsToPixels;
     setFixedSize(twipsToPixels(4080), twipsToPixels(4740));
 
-    lblName = synch::newLabel(this, QStringLiteral("lblName"), QStringLiteral("Name"), 0, 150, 615, 195);
-    txtName = synch::newTextBox(this, QStringLiteral("txtName"), QString(), 32767, 720, 120, 3200, 285);
-    Label1 = synch::newLabel(this, QStringLiteral("Label1"), QStringLiteral("E-mail"), 0, 450, 615, 195);
-    txtEmail = synch::newTextBox(this, QStringLiteral("txtEmail"), QString(), 32767, 720, 420, 3200, 285);
-    Label2 = synch::newLabel(this, QStringLiteral("Label2"), QStringLiteral("Phone"), 0, 750, 615, 195);
-    txtPhone = synch::newTextBox(this, QStringLiteral("txtPhone"), QString(), 32767, 720, 720, 3200, 285);
-    Label3 = synch::newLabel(this, QStringLiteral("Label3"), QStringLiteral("Other info"), 120, 1110, 495, 440);
+    lblName = platform::ui::addLabel(this, QStringLiteral("lblName"), QStringLiteral("Name"), { 0, 150, 615, 195 });
+    txtName = platform::ui::addTextBox(this, QStringLiteral("txtName"), { 720, 120, 3200, 285 }, 32767);
+    Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QStringLiteral("E-mail"), { 0, 450, 615, 195 });
+    txtEmail = platform::ui::addTextBox(this, QStringLiteral("txtEmail"), { 720, 420, 3200, 285 }, 32767);
+    Label2 = platform::ui::addLabel(this, QStringLiteral("Label2"), QStringLiteral("Phone"), { 0, 750, 615, 195 });
+    txtPhone = platform::ui::addTextBox(this, QStringLiteral("txtPhone"), { 720, 720, 3200, 285 }, 32767);
+    Label3
+        = platform::ui::addLabel(this, QStringLiteral("Label3"), QStringLiteral("Other info"), { 120, 1110, 495, 440 });
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The boxes select their whole text when they get the focus.
     for (auto* box : { txtName, txtEmail, txtPhone })
         box->setSelectAllOnFocus(true);
 
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setReadOnly(false);
     RichText1->setFontName(QStringLiteral("Arial"));
     RichText1->setFontSize(8.25);
-    synch::placeTwips(RichText1, 720, 1110, 3200, 3000);
-    cmdSave = synch::newButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save data"), 720, 4230, 3200, 360);
+    platform::ui::placeTwips(RichText1, { 720, 1110, 3200, 3000 });
+    cmdSave = platform::ui::addButton<synch::WrapButton>(
+        this, QStringLiteral("cmdSave"), QStringLiteral("Save data"), { 720, 4230, 3200, 360 });
     connect(cmdSave, &QPushButton::clicked, this, &frmEnterName::cmdSave_Click);
     setTabOrder(txtName, txtEmail);
     setTabOrder(txtEmail, txtPhone);

@@ -10,6 +10,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/WindowParts.h"
@@ -64,31 +65,31 @@ void openReadFiles()
 } // namespace interp
 
 frmReadFiles::frmReadFiles(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("frmReadFiles"));
     setWindowTitle(QStringLiteral("View/Modify up to 3 Files"));
     for (int i = 0; i < 3; ++i) {
         const RowPlace& row = Rows[std::size_t(i)];
-        cmdLoadFile[i] = synch::newButton(this, QStringLiteral("cmdLoadFile"),
-            QStringLiteral("Load File %1").arg(i + 1), 60, row.buttonTop, 1000, 800);
+        cmdLoadFile[i] = platform::ui::addButton<synch::WrapButton>(this, QStringLiteral("cmdLoadFile"),
+            QStringLiteral("Load File %1").arg(i + 1), { 60, row.buttonTop, 1000, 800 });
         cmdLoadFile[i]->setProperty("Index", i);
-        cmdSaveAsFile[i] = synch::newButton(this, QStringLiteral("cmdSaveAsFile"),
-            QStringLiteral("Save As File %1").arg(i + 1), 60, row.saveTop, 1000, 800);
+        cmdSaveAsFile[i] = platform::ui::addButton<synch::WrapButton>(this, QStringLiteral("cmdSaveAsFile"),
+            QStringLiteral("Save As File %1").arg(i + 1), { 60, row.saveTop, 1000, 800 });
         cmdSaveAsFile[i]->setProperty("Index", i);
         connect(cmdLoadFile[i], &QPushButton::clicked, this, [this, i] { cmdLoadFile_Click(i); });
         connect(cmdSaveAsFile[i], &QPushButton::clicked, this, [this, i] { cmdSaveAsFile_Click(i); });
 
-        auto* pane = new platform::ui::RichTextBox(this);
-        pane->setObjectName(QStringLiteral("RichText"));
+        auto* pane = platform::ui::addRichTextBox(this, QStringLiteral("RichText"));
         pane->setProperty("Index", i);
         pane->setReadOnly(false);
-        synch::placeTwips(pane, 1140, row.paneTop, row.paneWidth, 3000);
+        platform::ui::placeTwips(pane, { 1140, row.paneTop, row.paneWidth, 3000 });
         RichText[i] = pane;
     }
-    Label2 = synch::newLabel(this, QStringLiteral("Label2"), QStringLiteral("Filename:"), 1140, 3120, 9330, 255);
-    Label3 = synch::newLabel(this, QStringLiteral("Label3"), QStringLiteral("Filename:"), 1140, 6450, 9330, 255);
+    Label2 = platform::ui::addLabel(
+        this, QStringLiteral("Label2"), QStringLiteral("Filename:"), { 1140, 3120, 9330, 255 });
+    Label3 = platform::ui::addLabel(
+        this, QStringLiteral("Label3"), QStringLiteral("Filename:"), { 1140, 6450, 9330, 255 });
 
     // Load: pane 0 in Courier New 9, the others copying it, and the window's own font size too.
     RichText[0]->setFontName(QStringLiteral("Courier New"));

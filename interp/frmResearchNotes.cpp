@@ -17,6 +17,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -29,6 +30,11 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <cmath>
+
+using platform::ui::addMenu;
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
+using platform::ui::addRichTextBox;
 
 namespace interp {
 namespace {
@@ -157,25 +163,20 @@ QStringList Break_Notes_Line(const QString& line, double width, const std::funct
 } // namespace interp
 
 frmResearchNotes::frmResearchNotes(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("frmResearchNotes"));
     setWindowTitle(QStringLiteral("Research Notes"));
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    const auto addItem = [this](const char* name, const char* caption, void (frmResearchNotes::*handler)()) {
-        QAction* a = menuBar->addAction(QLatin1String(caption));
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    mnuLoad = addItem("mnuLoad", "&Load", &frmResearchNotes::mnuLoad_Click);
-    mnuSaveAs = addItem("mnuSaveAs", "&Save As", &frmResearchNotes::mnuSaveAs_Click);
-    mnuPrint = addItem("mnuPrint", "&Print", &frmResearchNotes::mnuPrint_Click);
-    mnuEncrypt = addItem("mnuEncrypt", "&Encrypt", &frmResearchNotes::mnuEncrypt_Click);
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    menuBar = addMenuBar(this, QStringLiteral("menuBar"));
+    mnuLoad = addMenuItem(
+        menuBar, QStringLiteral("mnuLoad"), QStringLiteral("&Load"), this, &frmResearchNotes::mnuLoad_Click);
+    mnuSaveAs = addMenuItem(
+        menuBar, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save As"), this, &frmResearchNotes::mnuSaveAs_Click);
+    mnuPrint = addMenuItem(
+        menuBar, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), this, &frmResearchNotes::mnuPrint_Click);
+    mnuEncrypt = addMenuItem(
+        menuBar, QStringLiteral("mnuEncrypt"), QStringLiteral("&Encrypt"), this, &frmResearchNotes::mnuEncrypt_Click);
+    RichText1 = addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setFontName(core::Run.Glyph_Font_Name);
     RichText1->setFontSize(12);
 
@@ -285,24 +286,20 @@ void frmResearchNotes::mnuPrint_Click()
 // ---------------------------------------------------------------- frmLessonDisplay
 
 frmLessonDisplay::frmLessonDisplay(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("frmLessonDisplay"));
     setWindowTitle(QStringLiteral("DBase/Lessons"));
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    mnuMainLoad = menuBar->addMenu(QStringLiteral("&Load"));
-    mnuMainLoad->setObjectName(QStringLiteral("mnuMainLoad"));
+    menuBar = addMenuBar(this, QStringLiteral("menuBar"));
+    mnuMainLoad = addMenu(menuBar, QStringLiteral("mnuMainLoad"), QStringLiteral("&Load"));
     for (int index = 1; index <= 24; ++index) {
-        QAction* a = mnuMainLoad->addAction(QStringLiteral("Load dbase/lesson %1").arg(index));
-        a->setObjectName(QStringLiteral("mnuLoad"));
+        QAction* a
+            = addMenuItem(mnuMainLoad, QStringLiteral("mnuLoad"), QStringLiteral("Load dbase/lesson %1").arg(index));
         a->setProperty("Index", index);
         connect(a, &QAction::triggered, this, [this, index] { mnuLoad_Click(index); });
         mnuLoad[index] = a;
     }
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setFontName(core::Run.Glyph_Font_Name);
     RichText1->setFontSize(12);
 

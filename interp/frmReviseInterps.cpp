@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -97,26 +98,20 @@ void Write_Master_Interp_List()
 } // namespace interp
 
 frmReviseInterps::frmReviseInterps(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("frmReviseInterps"));
     setWindowTitle(QStringLiteral("Revise Interpretations"));
 
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setReadOnly(true);
     RichText1->setLineWrapMode(QTextEdit::NoWrap);
-    RichText2 = new platform::ui::RichTextBox(this);
-    RichText2->setObjectName(QStringLiteral("RichText2"));
-    optGeo = new platform::ui::OptionButton(QStringLiteral("Geo interp"), this);
-    optGeo->setObjectName(QStringLiteral("optGeo"));
-    optHelio = new platform::ui::OptionButton(QStringLiteral("Helio interp"), this);
-    optHelio->setObjectName(QStringLiteral("optHelio"));
-    cmdChooseSelectedInterp = new QPushButton(QStringLiteral("Revise selected interpretation"), this);
-    cmdChooseSelectedInterp->setObjectName(QStringLiteral("cmdChooseSelectedInterp"));
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    RichText2 = platform::ui::addRichTextBox(this, QStringLiteral("RichText2"));
+    optGeo = platform::ui::addOptionButton(this, QStringLiteral("optGeo"), QStringLiteral("Geo interp"));
+    optHelio = platform::ui::addOptionButton(this, QStringLiteral("optHelio"), QStringLiteral("Helio interp"));
+    cmdChooseSelectedInterp = platform::ui::addButton(
+        this, QStringLiteral("cmdChooseSelectedInterp"), QStringLiteral("Revise selected interpretation"));
+    cmdSave = platform::ui::addButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
 
     auto* panes = new QHBoxLayout;
     panes->addWidget(RichText1, 2);

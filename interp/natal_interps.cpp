@@ -1,32 +1,28 @@
 #include "interp/natal_interps.h"
 
+#include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/SymbolFiles.h"
 #include "interp/WindowPlacement.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/FormKit.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 
 natal_interps::natal_interps(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    setWindowFlag(Qt::Window, true);
     setObjectName(QStringLiteral("natal_interps"));
     setWindowTitle(QStringLiteral("Natal Interpretations"));
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    const auto addItem = [this](const char* name, const char* caption, void (natal_interps::*handler)()) {
-        QAction* a = menuBar->addAction(QLatin1String(caption));
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, handler);
-    };
-    addItem("mnuFull", "Full", &natal_interps::mnuFull_Click);
-    addItem("mnuRomanceOnly", "Romance only", &natal_interps::mnuRomanceOnly_Click);
-    addItem("mnuMoneyOnly", "Money only", &natal_interps::mnuMoneyOnly_Click);
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    menuBar = platform::ui::addMenuBar(this, QStringLiteral("menuBar"));
+    platform::ui::addMenuItem(
+        menuBar, QStringLiteral("mnuFull"), QStringLiteral("Full"), this, &natal_interps::mnuFull_Click);
+    platform::ui::addMenuItem(menuBar, QStringLiteral("mnuRomanceOnly"), QStringLiteral("Romance only"), this,
+        &natal_interps::mnuRomanceOnly_Click);
+    platform::ui::addMenuItem(menuBar, QStringLiteral("mnuMoneyOnly"), QStringLiteral("Money only"), this,
+        &natal_interps::mnuMoneyOnly_Click);
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"));
     RichText1->setFontName(QStringLiteral("Arial"));
     RichText1->setFontSize(9);
     RichText1->viewport()->installEventFilter(this);

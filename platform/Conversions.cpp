@@ -240,6 +240,11 @@ std::string DecimalText::fractionDigits(int count) const
 
 double Val(const QString& text)
 {
+    return Val(QStringView(text));
+}
+
+double Val(QStringView text)
+{
     std::string s;
     s.reserve(std::size_t(text.size()));
     for (QChar c : text) {
@@ -253,7 +258,12 @@ double Val(const QString& text)
 
 double CDbl(const QString& text, bool* ok)
 {
-    const QString t = text.trimmed();
+    return CDbl(QStringView(text), ok);
+}
+
+double CDbl(QStringView text, bool* ok)
+{
+    const QStringView t = text.trimmed();
     std::string s;
     for (QChar c : t)
         s += c.unicode() < 128 ? char(c.unicode()) : '\x01';

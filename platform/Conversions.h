@@ -17,13 +17,15 @@ namespace platform {
 // skipped anywhere ("1 2 3" gives 123); "&H" and "&O" prefixes read hexadecimal and octal
 // (as a 16-bit number when the value fits 16 bits: "&HFFFF" gives -1, "&H10000" 65536); "1e3" and "1d3" give 1000;
 // the first other character ends the number ("12abc" gives 12). Never fails: a number
-// beyond the range of a double gives 0.
+// beyond the range of a double gives 0. The view form reads part of a text in place.
 double Val(const QString& text);
+double Val(QStringView text);
 
 // Text to number as the runtime's CDbl does: the whole text (blanks around it allowed)
 // must be a number, else RuntimeError 13 (type mismatch). With ok, no exception: *ok tells.
 double CDbl(const QString& text);
 double CDbl(const QString& text, bool* ok);
+double CDbl(QStringView text, bool* ok);
 
 // Rounds to a whole number, halves to even (2.5 gives 2, 3.5 gives 4), as CInt/CLng do.
 double roundHalfEven(double value);

@@ -3,13 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,22 +193,69 @@ QString temporaryFileName(const QString& fileName)
     return Temporary_Prefix + QString::number(::getpid()) + u'-' + tag + u'-' + fileName.left(100);
 }
 
+namespace {
+
+// Removes the temporary files of whole-file writers in folder alone whose process no longer
+// runs, and with ownToo this process's own. Only the names are read: other files cost a
+// comparison of their first bytes, and only ordinary files are removed.
+int removeEndedWritersFiles(const QString& folder, bool ownToo)
+{
+    const QByteArray encoded = QFile::encodeName(folder);
+    DIR* dir = ::opendir(encoded.constData());
+    if (!dir)
+        return 0;
+    const QByteArray prefix = Temporary_Prefix.toLatin1();
+    const qint64 self = ::getpid();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
+            continue;
+        const auto match = temporaryNamePattern().match(QFile::decodeName(entry->d_name));
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == self ? !ownToo : processRunning(pid))
+            continue;
+        const QByteArray path = encoded + '/' + entry->d_name;
+        struct stat st { };
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+// Before a writer adds its temporary file to folder: the files of ended runs there are
+// removed, at most once a second for a folder, so a run that writes thousands of files
+// into one folder reads its names only now and then. The first write into a folder in a
+// run always looks.
+void removeEndedWritersFilesBefore(const QString& folder)
+{
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto Interval = std::chrono::seconds(1);
+    static std::mutex guard;
+    static QHash<QString, Clock::time_point> lastLook;
+    const Clock::time_point now = Clock::now();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto it = lastLook.constFind(folder);
+        if (it != lastLook.cend() && now - *it < Interval)
+            return;
+        if (lastLook.size() >= 1024)
+            lastLook.removeIf([now](const auto& entry) { return now - entry.value() >= Interval; });
+        lastLook.insert(folder, now);
+    }
+    removeEndedWritersFiles(folder, false);
+}
+
+} // namespace
+
 int removeStaleTemporaryFiles(const QString& folder, int depth)
 {
     const QDir dir(internalPath(folder));
     if (folder.isEmpty() || !dir.exists())
         return 0;
-    int removed = 0;
-    const qint64 self = ::getpid();
-    for (const QFileInfo& entry :
-        dir.entryInfoList({ Temporary_Prefix + u'*' }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        const auto match = temporaryNamePattern().match(entry.fileName());
-        if (!match.hasMatch() || !entry.isFile())
-            continue;
-        const qint64 pid = match.captured(1).toLongLong();
-        if ((pid == self || !processRunning(pid)) && QFile::remove(entry.filePath()))
-            ++removed;
-    }
+    int removed = removeEndedWritersFiles(dir.path(), true);
     if (depth > 0) {
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
             removed += removeStaleTemporaryFiles(dir.filePath(sub), depth - 1);
@@ -326,6 +378,9 @@ bool WholeFileWriter::open()
     if (info.exists() && !info.isWritable())
         return fail(
             errPermissionDenied, RuntimeError::standardDescription(errPermissionDenied) + QStringLiteral(": ") + path_);
+    // A run killed in the middle of a save left its temporary file here: gone before this
+    // writer adds one.
+    removeEndedWritersFilesBefore(info.absolutePath());
     // The replacement keeps the permissions of the file it replaces. A new file gets the
     // usual ones: read and write less the process's mask (or the folder's default access
     // list), which the system applies when it creates the file with 0666; fchmod would

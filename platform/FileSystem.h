@@ -42,9 +42,12 @@ qint64 fileLength(const QString& path);
 // Replaces a file whole. The bytes go to a temporary file in the target's folder (named
 // by temporaryFileName, so start-up can recognise one a killed run left behind); every
 // write and the flush to disk are checked, and only then is the temporary file renamed
-// over the target. Whatever fails, the old file stays as it was and the temporary file
-// is removed. A symbolic link is followed: the file it names is replaced. An existing
-// file that may not be written is refused, as the program's writers always did.
+// over the target. Before it makes its own, open() removes from that folder the temporary
+// files of runs that no longer run (never those of a running process, nor this one's),
+// looking at a folder at most once a second. Whatever fails, the old file stays as it was
+// and the temporary file is removed. A symbolic link is followed: the file it names is
+// replaced. An existing file that may not be written is refused, as the program's writers
+// always did.
 //
 //   WholeFileWriter out(path);
 //   if (!out.open() || !out.write(bytes) || !out.commit()) report(out.errorText());

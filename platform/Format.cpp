@@ -2,9 +2,11 @@
 
 #include "platform/Conversions.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -169,6 +171,7 @@ QString formatNumberSection(double magnitude, const NumberPattern& p)
     }
 
     QString out;
+    out.reserve(p.tokens.size() + integerText.size() + qsizetype(fraction.size()) + exponentText.size());
     bool integerDone = false;
     std::size_t fractionIndex = 0;
     bool exponentDone = false;
@@ -418,33 +421,82 @@ double toDateSerial(const QDateTime& moment)
     return days < 0 ? days - fraction : days + fraction;
 }
 
+namespace {
+
+// What a pattern of Format(double) asks for, worked out from the pattern alone: a named
+// form, a date pattern, or the number sections (positive; negative and zero when given
+// and not empty).
+struct NumberFormat {
+    enum Kind { General, YesNo, TrueFalse, OnOff, Date, Number } kind = Number;
+    QString datePattern;
+    NumberPattern positive;
+    std::optional<NumberPattern> negative, zero;
+};
+
+NumberFormat makeNumberFormat(const QString& pattern)
+{
+    NumberFormat f;
+    if (pattern.isEmpty() || pattern.compare(u"General Number", Qt::CaseInsensitive) == 0) {
+        f.kind = NumberFormat::General;
+        return f;
+    }
+    const QString lower = pattern.toLower();
+    if (lower == u"yes/no" || lower == u"true/false" || lower == u"on/off") {
+        f.kind = lower == u"yes/no"  ? NumberFormat::YesNo
+            : lower == u"true/false" ? NumberFormat::TrueFalse
+                                     : NumberFormat::OnOff;
+        return f;
+    }
+    const QString numberPattern = namedNumberPattern(pattern);
+    if (isDatePattern(numberPattern)) {
+        f.kind = NumberFormat::Date;
+        f.datePattern = numberPattern;
+        return f;
+    }
+    const QStringList sections = splitSections(numberPattern);
+    f.positive = parseNumberPattern(sections[0]);
+    if (sections.size() >= 2 && !sections[1].isEmpty())
+        f.negative = parseNumberPattern(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty())
+        f.zero = parseNumberPattern(sections[2]);
+    return f;
+}
+
+// The pattern worked out once per thread and pattern: a report or a file formats
+// thousands of numbers with a few patterns.
+NumberFormat numberFormat(const QString& pattern)
+{
+    thread_local QHash<QString, NumberFormat> known;
+    if (const auto it = known.constFind(pattern); it != known.cend())
+        return *it;
+    if (known.size() >= 256)
+        known.clear();
+    return *known.insert(pattern, makeNumberFormat(pattern));
+}
+
+} // namespace
+
 QString Format(double value, const QString& pattern)
 {
-    if (pattern.isEmpty() || pattern.compare(u"General Number", Qt::CaseInsensitive) == 0)
+    const NumberFormat f = numberFormat(pattern);
+    if (f.kind == NumberFormat::General || !std::isfinite(value))
         return CStr(value);
-    if (!std::isfinite(value))
-        return CStr(value);
-    const QString lower = pattern.toLower();
-    if (lower == u"yes/no")
+    switch (f.kind) {
+    case NumberFormat::YesNo:
         return value != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
-    if (lower == u"true/false")
+    case NumberFormat::TrueFalse:
         return value != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    if (lower == u"on/off")
+    case NumberFormat::OnOff:
         return value != 0 ? QStringLiteral("On") : QStringLiteral("Off");
-    const QString numberPattern = namedNumberPattern(pattern);
-    if (isDatePattern(numberPattern))
-        return isDateSerial(value) ? Format(fromDateSerial(value), numberPattern) : CStr(value);
-    const QStringList sections = splitSections(numberPattern);
-    QString section = sections[0];
-    bool sign = value < 0;
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        section = sections[1];
-        sign = false;
-    } else if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
-        section = sections[2];
+    case NumberFormat::Date:
+        return isDateSerial(value) ? Format(fromDateSerial(value), f.datePattern) : CStr(value);
+    default:
+        break;
     }
-    const QString text = formatNumberSection(value, parseNumberPattern(section));
-    return sign ? u'-' + text : text;
+    if (value < 0 && f.negative)
+        return formatNumberSection(value, *f.negative);
+    const QString text = formatNumberSection(value, value == 0 && f.zero ? *f.zero : f.positive);
+    return value < 0 ? u'-' + text : text;
 }
 
 QString Format(const QDateTime& moment, const QString& pattern)

@@ -65,9 +65,7 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
-    TextReader reader(text);
-    while (!reader.atEnd())
-        lines << reader.lineInput();
+    forEachTextLine(text, [&lines](QStringView line) { lines << line.toString(); });
     return lines;
 }
 

@@ -42,6 +42,25 @@ QStringList readTextLines(const QString& path); // errors as readFileBytes
 // as readFileBytes.
 void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take);
 
+// The lines of a text held in memory, split as lineInput splits it, each given to take
+// as a view into the text: nothing is copied and no list is made.
+template <class Take> void forEachTextLine(QStringView text, Take take)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p != end) {
+        const char16_t* stop = p;
+        while (stop != end && *stop != u'\r' && *stop != u'\n')
+            ++stop;
+        take(QStringView(p, stop));
+        p = stop;
+        if (p != end && *p == u'\r')
+            ++p;
+        if (p != end && *p == u'\n')
+            ++p;
+    }
+}
+
 // Sequential reading of a text held whole in memory.
 //
 // Items (inputString, inputNumber, inputItem): blanks and line ends before an item are

@@ -11,6 +11,7 @@
 #include "engine/PositionLookup.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -28,9 +29,19 @@
 
 namespace predictive {
 
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
+using platform::ui::addOptionButton;
+using platform::ui::placeControl;
+using platform::ui::placeTwips;
+
 using chartdata::fieldNumber;
 using chartdata::FieldRowHeight;
 using chartdata::InputD;
+using platform::ui::pixelsToTwips;
+using platform::ui::twipsToPixels;
 
 namespace {
 
@@ -70,14 +81,12 @@ PredictiveChartWindow::PredictiveChartWindow(
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QString::fromLatin1(caption));
 
-    auto* menus = new QMenuBar(this);
-    menus->setNativeMenuBar(false);
-    mnuLoad = menus->addAction(QStringLiteral("&Load .opt file"));
-    mnuLoad->setObjectName(QStringLiteral("mnuLoad"));
-    menus->setGeometry(0, 0, chartdata::BlockWidth + 60, 22);
+    QMenuBar* menus = addMenuBar(this);
+    mnuLoad = addMenuItem(menus, QStringLiteral("mnuLoad"), QStringLiteral("&Load .opt file"));
+    placeTwips(menus, { 0, 0, chartdata::BlockWidth + 900, 330 });
 
     chartdata::ChartFieldBlock natal;
-    int y = chartdata::addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 26, natal);
+    int y = chartdata::addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 390, natal);
     txtName = natal.name, txtPlace = natal.place, txtMonth = natal.date.month, txtDay = natal.date.day;
     txtYear = natal.date.year, txtBirthHour = natal.hour, txtBirthMinute = natal.minute, txtTZ = natal.tz;
     txtLatDeg = natal.latDeg, txtLatMin = natal.latMin, txtLongDeg = natal.longDeg, txtLongMin = natal.longMin;
@@ -90,15 +99,14 @@ PredictiveChartWindow::PredictiveChartWindow(
     optNorth->setValue(true);
     optWest->setValue(true);
 
-    chartdata::addHeading(this, QString::fromLatin1(dateHeading), 4, y + 4, 200);
-    y += 4 + FieldRowHeight - 4;
+    chartdata::addHeading(this, QString::fromLatin1(dateHeading), 60, y + 60, 3000);
+    y += FieldRowHeight;
     const chartdata::DateRow date = chartdata::addDateRow(this, QStringLiteral("Diurnal"), y);
     txtDiurnalMonth = date.month, txtDiurnalDay = date.day, txtDiurnalYear = date.year;
     udDiurnalMonth = date.udMonth, udDiurnalDay = date.udDay, udDiurnalYear = date.udYear;
-    cmdNowTransit = new QPushButton(QStringLiteral("Now"), this);
-    cmdNowTransit->setObjectName(QStringLiteral("cmdNowTransit"));
-    cmdNowTransit->setGeometry(chartdata::BlockWidth + 4, y - 1, 52, FieldRowHeight);
-    y_ = y + FieldRowHeight + 6;
+    cmdNowTransit = addButton(this, QStringLiteral("cmdNowTransit"), QStringLiteral("Now"),
+        { chartdata::BlockWidth + 60, y - 15, 780, FieldRowHeight });
+    y_ = y + FieldRowHeight + 90;
 
     QFont bold = cmdNowTransit->font();
     bold.setBold(true);
@@ -115,13 +123,12 @@ PredictiveChartWindow::PredictiveChartWindow(
 
 QPushButton* PredictiveChartWindow::addCommand(const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
+    QPushButton* b = addButton(this, QLatin1String(name), QLatin1String(caption));
     QFont bold = b->font();
     bold.setBold(true);
     b->setFont(bold);
-    b->move(4, y_);
-    y_ += FieldRowHeight + 6;
+    b->move(twipsToPixels(60), twipsToPixels(y_));
+    y_ += FieldRowHeight + 90;
     commands_.append(b);
     return b;
 }
@@ -131,12 +138,12 @@ void PredictiveChartWindow::finishLoad()
     cmdXferNatalData = addCommand("cmdXferNatalData", "Transfer natal data to main screen");
     connect(cmdXferNatalData, &QPushButton::clicked, this, [this] { cmdXferNatalData_Click(); });
     // Every command as wide as the widest caption needs; the window around them.
-    int width = chartdata::BlockWidth + 52;
+    int width = chartdata::BlockWidth + 780;
     for (QPushButton* b : commands_)
-        width = std::max(width, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        width = std::max(width, int(pixelsToTwips(b->fontMetrics().horizontalAdvance(b->text()) + 24)));
     for (QPushButton* b : commands_)
-        b->resize(width, FieldRowHeight + 2);
-    setFixedSize(width + 8, y_ + 4);
+        b->resize(twipsToPixels(width), twipsToPixels(FieldRowHeight + 30));
+    setFixedSize(twipsToPixels(width + 120), twipsToPixels(y_ + 60));
 
     // Form_Load.
     show();
@@ -227,12 +234,11 @@ double PredictiveChartWindow::targetDayNumber() const
 ProgressForm::ProgressForm(QWidget* owner)
     : DefaultInstanceWindow(owner, "ProgressForm", "Vesk Progressions", "Progressed Date", 1)
 {
-    chkConvertTimeAsProgression
-        = new platform::ui::CheckBox(QStringLiteral("Convert time to exact as progression"), this);
-    chkConvertTimeAsProgression->setObjectName(QStringLiteral("chkConvertTimeAsProgression"));
-    chkConvertTimeAsProgression->setGeometry(4, nextY(), chartdata::BlockWidth, FieldRowHeight - 2);
+    chkConvertTimeAsProgression = addCheckBox(this, QStringLiteral("chkConvertTimeAsProgression"),
+        QStringLiteral("Convert time to exact as progression"),
+        { 60, nextY(), chartdata::BlockWidth, FieldRowHeight - 30 });
     chkConvertTimeAsProgression->setValue(1);
-    setNextY(nextY() + FieldRowHeight + 2);
+    setNextY(nextY() + FieldRowHeight + 30);
     cmdXferProgressedDataToNatal
         = addCommand("cmdXferProgressedDataToNatal", "Transfer progressed data to main screen");
     cmdXferProgressedDataToTransit
@@ -366,20 +372,18 @@ void SolarArcForm::Calc_Solar_Arc()
 ReturnsForm::ReturnsForm(QWidget* owner)
     : DefaultInstanceWindow(owner, "ReturnsForm", "Solar/Lunar Returns", "Return Date", 2)
 {
-    auto* frame = new QFrame(this);
-    frame->setGeometry(4, nextY(), 200, FieldRowHeight);
+    auto* frame = placeControl(new QFrame(this), QString(), { 60, nextY(), 3000, FieldRowHeight });
     static const char* const captions[2] = { "Solar", "Lunar" };
     for (int i = 0; i < 2; ++i) {
-        optReturnsType[std::size_t(i)] = new OptionButton(QString::fromLatin1(captions[i]), frame);
-        optReturnsType[std::size_t(i)]->setObjectName(QStringLiteral("optReturnsType"));
+        optReturnsType[std::size_t(i)] = addOptionButton(frame, QStringLiteral("optReturnsType"),
+            QLatin1String(captions[i]), { i * 1200, 0, 1140, FieldRowHeight - 30 });
         optReturnsType[std::size_t(i)]->setProperty("Index", i);
-        optReturnsType[std::size_t(i)]->setGeometry(i * 80, 0, 76, FieldRowHeight - 2);
         QFont bold = optReturnsType[std::size_t(i)]->font();
         bold.setBold(true);
         optReturnsType[std::size_t(i)]->setFont(bold);
     }
     optReturnsType[0]->setValue(true);
-    setNextY(nextY() + FieldRowHeight + 2);
+    setNextY(nextY() + FieldRowHeight + 30);
     cmdXferReturnDataToNatal = addCommand("cmdXferReturnDataToNatal", "Transfer return data to main screen");
     cmdXferReturnDataToTransit
         = addCommand("cmdXferReturnDataToTransit", "Transfer return data to transit date in main screen");

@@ -67,7 +67,7 @@ protected:
     PredictiveChartWindow(QWidget* owner, const char* name, const char* caption, const char* dateHeading, int fileMode);
     // Adds a command button (as wide as the widest caption) below the last control.
     QPushButton* addCommand(const char* name, const char* caption);
-    // The y below the last control, for the window's own controls.
+    // The top (twips) below the last control, for the window's own controls.
     int nextY() const { return y_; }
     void setNextY(int y) { y_ = y; }
     // Adds "Transfer natal data to main screen", fixes the size and runs Form_Load:

@@ -3,6 +3,7 @@
 #include "core/SettingsFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/RichTextBox.h"
@@ -29,13 +30,10 @@ ReportWindow::ReportWindow(QWidget* owner, const char* name, const char* caption
     setWindowTitle(QString::fromLatin1(caption));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* menus = new QMenuBar(this);
-    menus->setNativeMenuBar(false);
-    mnuPrint = menus->addAction(QStringLiteral("&Print"));
-    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    QMenuBar* menus = platform::ui::addMenuBar(this);
+    mnuPrint = platform::ui::addMenuItem(menus, QStringLiteral("mnuPrint"), QStringLiteral("&Print"));
     layout->setMenuBar(menus);
-    RichText1 = new platform::ui::RichTextBox(this);
-    RichText1->setObjectName(QStringLiteral("RichText1"));
+    RichText1 = platform::ui::addRichTextBox(this, QStringLiteral("RichText1"));
     const QFont font = platform::ui::programFont(QStringLiteral("Courier New"), 9);
     RichText1->setFont(font);
     RichText1->document()->setDefaultFont(font);

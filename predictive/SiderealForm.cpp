@@ -3,6 +3,7 @@
 #include "chartdata/InputD.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "wheels/HouseWheel.h"
@@ -12,6 +13,8 @@
 
 namespace predictive {
 
+using platform::ui::placeTwips;
+
 SiderealForm::SiderealForm(QWidget* owner)
     : DefaultInstanceWindow(owner)
 {
@@ -19,20 +22,19 @@ SiderealForm::SiderealForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Sidereal Zodiac"));
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(6, 6, 240, 56);
-    optSiderealType = new platform::ui::OptionButton(QStringLiteral("SVP (Sidereal Vernal Point)"), frame);
-    optSiderealType->setObjectName(QStringLiteral("optSiderealType"));
-    optSiderealType->setGeometry(8, 4, 228, 22);
-    optProgressionsType = new platform::ui::OptionButton(QStringLiteral("True Ayanamsa"), frame);
-    optProgressionsType->setObjectName(QStringLiteral("optProgressionsType"));
-    optProgressionsType->setGeometry(8, 28, 228, 22);
+    placeTwips(frame, { 90, 90, 3600, 840 });
+    optSiderealType = platform::ui::addOptionButton(
+        frame, QStringLiteral("optSiderealType"), QStringLiteral("SVP (Sidereal Vernal Point)"));
+    placeTwips(optSiderealType, { 120, 60, 3420, 330 });
+    optProgressionsType
+        = platform::ui::addOptionButton(frame, QStringLiteral("optProgressionsType"), QStringLiteral("True Ayanamsa"));
+    placeTwips(optProgressionsType, { 120, 420, 3420, 330 });
     optSiderealType->setValue(true);
-    cmdCalculate = new QPushButton(QStringLiteral("Calculate"), this);
-    cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
+    cmdCalculate = platform::ui::addButton(this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     QFont bold = cmdCalculate->font();
     bold.setBold(true);
     cmdCalculate->setFont(bold);
-    cmdCalculate->setGeometry(6, 68, 240, 28);
+    placeTwips(cmdCalculate, { 90, 1020, 3600, 420 });
     setFixedSize(252, 102);
     connect(cmdCalculate, &QPushButton::clicked, this, &SiderealForm::cmdCalculate_Click);
 

@@ -1,5 +1,6 @@
 #include "predictive/ToolWindow.h"
 
+#include "forms/Forms.h"
 #include "forms/ProgramRun.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,7 @@
 namespace predictive {
 
 ToolWindow::ToolWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 { }
 
 void ToolWindow::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -22,40 +23,41 @@
 
 namespace predictive {
 
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+
 using chartdata::FieldRowHeight;
+using platform::ui::twipsToPixels;
 
 VOCMoonForm::VOCMoonForm(QWidget* owner)
     : DefaultInstanceWindow(owner)
 {
     setObjectName(QStringLiteral("VOCMoonForm"));
     setWindowTitle(QStringLiteral("Void of Course Moon"));
-    int y = 8;
-    chartdata::addFieldLabel(this, QStringLiteral("Year"), 8, y, 48)->setObjectName(QStringLiteral("lblYear"));
-    txtYear = chartdata::addFieldText(this, QStringLiteral("txtYear"), 60, y, 44, 4);
+    int y = 120;
+    chartdata::addFieldLabel(this, QStringLiteral("Year"), 120, y, 720)->setObjectName(QStringLiteral("lblYear"));
+    txtYear = chartdata::addFieldText(this, QStringLiteral("txtYear"), 900, y, 660, 4);
     udYear = chartdata::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
-    y += FieldRowHeight + 2;
-    chartdata::addFieldLabel(this, QStringLiteral("T Zone"), 8, y, 48)->setObjectName(QStringLiteral("lblBirthTZ"));
-    txtTZ = chartdata::addFieldText(this, QStringLiteral("txtTZ"), 60, y, 44, 6);
+    y += FieldRowHeight + 30;
+    chartdata::addFieldLabel(this, QStringLiteral("T Zone"), 120, y, 720)->setObjectName(QStringLiteral("lblBirthTZ"));
+    txtTZ = chartdata::addFieldText(this, QStringLiteral("txtTZ"), 900, y, 660, 6);
     udTZ = chartdata::addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
-    y += FieldRowHeight + 6;
-    const auto check = [this, &y](const char* name, const char* caption) {
-        auto* c = new platform::ui::CheckBox(QString::fromLatin1(caption), this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setGeometry(8, y, 170, FieldRowHeight - 2);
+    y += FieldRowHeight + 90;
+    const char* const includes[][2] = { { "chkInclude30", "Include 30 deg." }, { "chkInclude150", "Include 150 deg." },
+        { "chkIncludeChiron", "Include Chiron" } };
+    platform::ui::CheckBox** const boxes[] = { &chkInclude30, &chkInclude150, &chkIncludeChiron };
+    for (int i = 0; i < 3; ++i) {
+        *boxes[i] = addCheckBox(
+            this, QLatin1String(includes[i][0]), QLatin1String(includes[i][1]), { 120, y, 2550, FieldRowHeight - 30 });
         y += FieldRowHeight;
-        return c;
-    };
-    chkInclude30 = check("chkInclude30", "Include 30 deg.");
-    chkInclude150 = check("chkInclude150", "Include 150 deg.");
-    chkIncludeChiron = check("chkIncludeChiron", "Include Chiron");
-    y += 4;
-    cmdCalculateVOC = new QPushButton(QStringLiteral("Calculate VOC"), this);
-    cmdCalculateVOC->setObjectName(QStringLiteral("cmdCalculateVOC"));
+    }
+    y += 60;
+    cmdCalculateVOC = addButton(this, QStringLiteral("cmdCalculateVOC"), QStringLiteral("Calculate VOC"),
+        { 120, y, 2550, FieldRowHeight + 90 });
     QFont bold = cmdCalculateVOC->font();
     bold.setBold(true);
     cmdCalculateVOC->setFont(bold);
-    cmdCalculateVOC->setGeometry(8, y, 170, FieldRowHeight + 6);
-    setFixedSize(186, y + FieldRowHeight + 14);
+    setFixedSize(twipsToPixels(2790), twipsToPixels(y + FieldRowHeight + 210));
 
     chartdata::attachField(txtYear, true, chartdata::KeyFilter::Digits);
     chartdata::attachField(txtTZ, true, chartdata::KeyFilter::SignedDecimal);

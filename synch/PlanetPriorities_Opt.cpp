@@ -12,6 +12,7 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "synch/SynchRuns.h"
@@ -23,6 +24,10 @@
 #include <algorithm>
 
 namespace synch {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
 
 namespace {
 
@@ -75,7 +80,7 @@ void readPriorityFileLines(const QStringList& lines, const QString& suffix)
 }
 
 PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("PlanetPriorities_Opt"));
     setWindowTitle(QStringLiteral("Synch Planet Priorities"));
@@ -83,21 +88,24 @@ PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
     small.setPointSizeF(8);
     setFont(small);
 
-    Label1 = newLabel(this, QStringLiteral("Label1"), QStringLiteral("Natal"), 600, 90, 1200, 255);
-    Label3 = newLabel(this, QStringLiteral("Label3"), QStringLiteral("Transiting"), 3200, 90, 1200, 255);
+    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Natal"), { 600, 90, 1200, 255 });
+    Label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Transiting"), { 3200, 90, 1200, 255 });
     // The design-time row (index 0); the others are made by the load.
-    lbl3D_Values[0] = newLabel(
-        this, QStringLiteral("lbl3D_Values"), QStringLiteral("planet name"), 120, First_Row_Top, 1140, Row_Height);
-    txt3D_Values[0] = newTextBox(
-        this, QStringLiteral("txt3D_Values"), QStringLiteral("70"), 6, 1290, First_Row_Top, 600, Row_Height - 15);
+    lbl3D_Values[0] = addLabel(
+        this, QStringLiteral("lbl3D_Values"), QStringLiteral("planet name"), { 120, First_Row_Top, 1140, Row_Height });
+    txt3D_Values[0] = addTextBox(
+        this, QStringLiteral("txt3D_Values"), { 1290, First_Row_Top, 600, Row_Height - 15 }, 6, QStringLiteral("70"));
 
     const int column = 4320, width = 2760;
-    cmdApply = newButton(this, QStringLiteral("cmdApply"), QStringLiteral("APPLY"), column, 60, width, 375);
-    cmdSave = newButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), column, 495, width, 375);
-    cmdHelp = newButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), column, 930, width, 375);
-    lblCurrentGroup
-        = newLabel(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), column, 1400, width, 255);
-    lblGroupNumber = newLabel(this, QStringLiteral("lblGroupNumber"), QString(), column, 1650, width, 255);
+    cmdApply
+        = addButton<WrapButton>(this, QStringLiteral("cmdApply"), QStringLiteral("APPLY"), { column, 60, width, 375 });
+    cmdSave = addButton<WrapButton>(
+        this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), { column, 495, width, 375 });
+    cmdHelp
+        = addButton<WrapButton>(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), { column, 930, width, 375 });
+    lblCurrentGroup = addLabel(
+        this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), { column, 1400, width, 255 });
+    lblGroupNumber = addLabel(this, QStringLiteral("lblGroupNumber"), QString(), { column, 1650, width, 255 });
     QFont bold = font();
     bold.setBold(true);
     for (QLabel* l : { lblCurrentGroup, lblGroupNumber }) {
@@ -108,14 +116,15 @@ PlanetPriorities_Opt::PlanetPriorities_Opt(QWidget* owner)
         "Load RomanceTransits.ord", "Load FinancialCompatibiity.ord", "Load FinancialTransits.ord", "Load Group &6",
         "Load Group &7", "Load Group &8", "Load Group &9", "Load Custom Group" };
     for (int k = 0; k < 10; ++k) {
-        cmdGroup1[k] = newButton(
-            this, QStringLiteral("cmdGroup1"), QLatin1String(captions[k]), column, 1980 + 360 * k, width, 330);
+        cmdGroup1[k] = addButton<WrapButton>(
+            this, QStringLiteral("cmdGroup1"), QLatin1String(captions[k]), { column, 1980 + 360 * k, width, 330 });
         cmdGroup1[k]->setProperty("Index", k);
         connect(cmdGroup1[k], &QPushButton::clicked, this, [this, k] { cmdGroup1_Click(k); });
     }
-    cmdSaveGroup
-        = newButton(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), column, 5640, width, 375);
-    cmdLoad = newButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), column, 5640, width, 375);
+    cmdSaveGroup = addButton<WrapButton>(
+        this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), { column, 5640, width, 375 });
+    cmdLoad
+        = addButton<WrapButton>(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), { column, 5640, width, 375 });
     cmdLoad->hide();
 
     connect(cmdApply, &QPushButton::clicked, this, &PlanetPriorities_Opt::cmdApply_Click);
@@ -150,9 +159,9 @@ void PlanetPriorities_Opt::Form_Load()
             const int top = First_Row_Top + Row_Height * (p - 1);
             const int dx = transit ? shift : 0;
             lbl3D_Values[index]
-                = newLabel(this, QStringLiteral("lbl3D_Values"), QString(), 120 + dx, top, 1140, Row_Height);
+                = addLabel(this, QStringLiteral("lbl3D_Values"), QString(), { 120 + dx, top, 1140, Row_Height });
             txt3D_Values[index]
-                = newTextBox(this, QStringLiteral("txt3D_Values"), QString(), 6, 1290 + dx, top, 600, Row_Height - 15);
+                = addTextBox(this, QStringLiteral("txt3D_Values"), { 1290 + dx, top, 600, Row_Height - 15 }, 6);
         }
         QLabel* label = lbl3D_Values[index];
         platform::ui::TextBox* box = txt3D_Values[index];

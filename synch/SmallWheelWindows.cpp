@@ -10,10 +10,12 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/MenuBarFit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "synch/SmallWheelOpeners.h"
 #include "synch/SynchReportHook.h"
 #include "synch/SynchState.h"
@@ -30,6 +32,10 @@
 #include <cmath>
 
 namespace synch {
+
+using platform::ui::addMenu;
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
 namespace {
 
 constexpr int N = core::Num_Points;
@@ -82,12 +88,6 @@ SmallWheelWindow* openWindow(SmallWheelKind kind)
         break;
     }
     return openKind<wheels_small_sym_helio>();
-}
-
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
 }
 
 // The display data of an opener (twelve equal sign-houses from 90 degrees; the natal
@@ -211,7 +211,7 @@ SmallWheelWindow* loadedSmallWheel(SmallWheelKind kind)
 // ---------------------------------------------------------------- window
 
 SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , kind_(kind)
 {
     const SmallWheelInfo& info = kindInfo(kind);
@@ -221,27 +221,20 @@ SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    menuBar = new QMenuBar(this);
-    const auto addItem = [](QWidget* menu, const char* name, const QString& caption) {
-        auto* a = new QAction(caption, menu);
-        a->setObjectName(QLatin1String(name));
-        menu->addAction(a);
-        return a;
-    };
-    QMenu* more = menuBar->addMenu(
-        info.symmetry ? QStringLiteral("Display more patterns") : QStringLiteral("Display more syncs"));
-    more->setObjectName(QLatin1String(info.symmetry ? "mnuDisplayMorePatterns" : "mnuDisplaySynch"));
-    more->menuAction()->setObjectName(more->objectName());
-    QAction* forward = addItem(more, "mnuForward", QStringLiteral("&Forward"));
-    forward->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(forward, &QAction::triggered, this, &SmallWheelWindow::mnuForward_Click);
-    QAction* backward = addItem(more, "mnuBackward", QStringLiteral("&Backward"));
-    backward->setShortcut(QKeySequence(Qt::Key_F2));
-    connect(backward, &QAction::triggered, this, &SmallWheelWindow::mnuBackward_Click);
-    connect(addItem(menuBar, "mnuDisplayDegrees", degreesCaption(0)), &QAction::triggered, this,
+    menuBar = addMenuBar(this);
+    QMenu* more
+        = addMenu(menuBar, info.symmetry ? QStringLiteral("mnuDisplayMorePatterns") : QStringLiteral("mnuDisplaySynch"),
+            info.symmetry ? QStringLiteral("Display more patterns") : QStringLiteral("Display more syncs"));
+    addMenuItem(
+        more, QStringLiteral("mnuForward"), QStringLiteral("&Forward"), this, &SmallWheelWindow::mnuForward_Click)
+        ->setShortcut(QKeySequence(Qt::Key_F3));
+    addMenuItem(
+        more, QStringLiteral("mnuBackward"), QStringLiteral("&Backward"), this, &SmallWheelWindow::mnuBackward_Click)
+        ->setShortcut(QKeySequence(Qt::Key_F2));
+    addMenuItem(menuBar, QStringLiteral("mnuDisplayDegrees"), degreesCaption(0), this,
         &SmallWheelWindow::mnuDisplayDegrees_Click);
     if (!info.symmetry)
-        connect(addItem(menuBar, "mnuInterpretations", QStringLiteral("&Interpretations")), &QAction::triggered, this,
+        addMenuItem(menuBar, QStringLiteral("mnuInterpretations"), QStringLiteral("&Interpretations"), this,
             &SmallWheelWindow::mnuInterpretations_Click);
     layout->setMenuBar(menuBar);
     // Every menu title in view (none behind an overflow button), Print and Interpretations too.
@@ -387,7 +380,7 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
 
 void SmallWheelWindow::printWheel()
 {
-    hourglass(true);
+    const platform::ui::WaitCursor busy;
     auto& p = platform::ui::printer();
     const double left = p.ScaleLeft, top = p.ScaleTop, width = p.ScaleWidth, height = p.ScaleHeight;
     startScaleOf(kind_) = 272;
@@ -401,15 +394,11 @@ void SmallWheelWindow::printWheel()
     p.ScaleHeight = height;
     // The next screen paint takes the start scale from the window again.
     Form_Resize();
-    hourglass(false);
 }
 
 void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
 {
-    hourglass(true);
-    struct Restore {
-        ~Restore() { hourglass(false); }
-    } restore;
+    const platform::ui::WaitCursor busy;
     if (Button != 2)
         return;
     if (wheels::InfoHooks.openOutputD2)

@@ -8,9 +8,11 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "synch/SmallWheelOpeners.h"
 #include "synch/SymmetrySearch.h"
 #include "synch/Syn_Opt.h"
@@ -23,6 +25,11 @@
 #include <QPushButton>
 
 namespace synch {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
+using platform::ui::placeTwips;
 
 namespace {
 
@@ -74,7 +81,7 @@ void Load_Symmetry_Planet_List()
 // ---------------------------------------------------------------- Symmetry_form
 
 Symmetry_form::Symmetry_form(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("Symmetry_form"));
     setWindowTitle(QStringLiteral("Symmetrical Patterns"));
@@ -84,23 +91,23 @@ Symmetry_form::Symmetry_form(QWidget* owner)
     for (int k = 0; k < 2; ++k) {
         optNumPlanets[k]->setObjectName(QStringLiteral("optNumPlanets"));
         optNumPlanets[k]->setProperty("Index", k);
-        placeTwips(optNumPlanets[k], 180 + 1500 * k, 120, 1380, 285);
+        placeTwips(optNumPlanets[k], { 180 + 1500 * k, 120, 1380, 285 });
     }
     optNumPlanets[0]->setValue(true);
-    cmdSelect_Sym_Planets = newButton(
-        this, QStringLiteral("cmdSelect_Sym_Planets"), QStringLiteral("Select symmetry planets"), 120, 540, 2760, 525);
-    cmdLoadSynchFiles = newButton(
-        this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load synch/symmetry file"), 120, 1140, 2760, 525);
-    cmdCalcSymmetricalPatterns = newButton(this, QStringLiteral("cmdCalcSymmetricalPatterns"),
-        QStringLiteral("Calc symmetrical patterns"), 120, 1740, 2760, 525);
-    cmdLoadSGLWindow = newButton(this, QStringLiteral("cmdLoadSGLWindow"),
-        QStringLiteral("View geo symmetrical patterns - natal"), 3060, 120, 3060, 525);
-    cmdLoadDGLWindow = newButton(this, QStringLiteral("cmdLoadDGLWindow"),
-        QStringLiteral("View geo symmetrical patterns - VUZ"), 3060, 720, 3060, 525);
-    cmdLoadSHLWindow = newButton(this, QStringLiteral("cmdLoadSHLWindow"),
-        QStringLiteral("View helio symmetrical patterns - natal"), 3060, 1320, 3060, 525);
-    cmdLoadDHLWindow = newButton(this, QStringLiteral("cmdLoadDHLWindow"),
-        QStringLiteral("View helio symmetrical patterns - VUZ"), 3060, 1920, 3060, 525);
+    cmdSelect_Sym_Planets = addButton<WrapButton>(this, QStringLiteral("cmdSelect_Sym_Planets"),
+        QStringLiteral("Select symmetry planets"), { 120, 540, 2760, 525 });
+    cmdLoadSynchFiles = addButton<WrapButton>(this, QStringLiteral("cmdLoadSynchFiles"),
+        QStringLiteral("Load synch/symmetry file"), { 120, 1140, 2760, 525 });
+    cmdCalcSymmetricalPatterns = addButton<WrapButton>(this, QStringLiteral("cmdCalcSymmetricalPatterns"),
+        QStringLiteral("Calc symmetrical patterns"), { 120, 1740, 2760, 525 });
+    cmdLoadSGLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadSGLWindow"),
+        QStringLiteral("View geo symmetrical patterns - natal"), { 3060, 120, 3060, 525 });
+    cmdLoadDGLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadDGLWindow"),
+        QStringLiteral("View geo symmetrical patterns - VUZ"), { 3060, 720, 3060, 525 });
+    cmdLoadSHLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadSHLWindow"),
+        QStringLiteral("View helio symmetrical patterns - natal"), { 3060, 1320, 3060, 525 });
+    cmdLoadDHLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadDHLWindow"),
+        QStringLiteral("View helio symmetrical patterns - VUZ"), { 3060, 1920, 3060, 525 });
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(false);
 
@@ -166,7 +173,7 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
         f.Synch_File_List = QStringList(core::Max_Synch_Files + 1);
         f.Synch_File_List[1] = inUse;
     }
-    BusyPointer busy;
+    const platform::ui::WaitCursor busy;
     setWindowTitle(Selection.Synch_From_Form
             ? QStringLiteral("Symmetrical patterns using planets marked on Select Synch Planets form")
             : QStringLiteral("Symmetrical patterns using planets in ") + platform::Split_Path(inUse));
@@ -216,18 +223,19 @@ void Symmetry_form::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------- frmSetSymOrbs
 
 frmSetSymOrbs::frmSetSymOrbs(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmSetSymOrbs"));
     setWindowTitle(QStringLiteral("Set symmetrical orbs"));
-    Label3 = newLabel(this, QStringLiteral("Label3"), QStringLiteral("Orbs"), 180, 120, 900, 255);
-    Label4 = newLabel(this, QStringLiteral("Label4"), QStringLiteral("gl"), 180, 510, 300, 255);
-    Label6 = newLabel(this, QStringLiteral("Label6"), QStringLiteral("hl"), 180, 900, 300, 255);
-    txtOrb_gl = newTextBox(this, QStringLiteral("txtOrb_gl"), QStringLiteral("3.00"), 6, 540, 480, 720, 315);
-    txtOrb_hl = newTextBox(this, QStringLiteral("txtOrb_hl"), QStringLiteral("3.00"), 6, 540, 870, 720, 315);
+    Label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Orbs"), { 180, 120, 900, 255 });
+    Label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("gl"), { 180, 510, 300, 255 });
+    Label6 = addLabel(this, QStringLiteral("Label6"), QStringLiteral("hl"), { 180, 900, 300, 255 });
+    txtOrb_gl = addTextBox(this, QStringLiteral("txtOrb_gl"), { 540, 480, 720, 315 }, 6, QStringLiteral("3.00"));
+    txtOrb_hl = addTextBox(this, QStringLiteral("txtOrb_hl"), { 540, 870, 720, 315 }, 6, QStringLiteral("3.00"));
     for (platform::ui::TextBox* box : { txtOrb_gl, txtOrb_hl })
         chartdata::attachField(box, true, chartdata::KeyFilter::Decimal);
-    cmdApply = newButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), 1500, 480, 1020, 705);
+    cmdApply
+        = addButton<WrapButton>(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), { 1500, 480, 1020, 705 });
     connect(cmdApply, &QPushButton::clicked, this, &frmSetSymOrbs::cmdApply_Click);
     resize(platform::ui::twipsToPixels(2700), platform::ui::twipsToPixels(1380));
 

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Twips.h"
 #include "synch/SynchPoints.h"
 #include "synch/SynchRuns.h"
@@ -24,6 +25,10 @@
 #include <iterator>
 
 namespace synch {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::placeTwips;
 
 using platform::ui::CheckBox;
 
@@ -57,7 +62,7 @@ QString synchGroupPath(int group)
 } // namespace
 
 Syn_Opt::Syn_Opt(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("Syn_Opt"));
     setWindowTitle(QStringLiteral("Select Planets for Synchronization"));
@@ -75,39 +80,42 @@ Syn_Opt::Syn_Opt(QWidget* owner)
             k < core::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
         box->setObjectName(QStringLiteral("Check1"));
         box->setProperty("Index", i);
-        placeTwips(box, (natal ? 4320 : 60) + column * 2060, 330 + 250 * row, 2000, 255);
+        placeTwips(box, { (natal ? 4320 : 60) + column * 2060, 330 + 250 * row, 2000, 255 });
         box->setVisible(k < core::Num_Core_Points);
         Check1[i] = box;
         connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
     }
-    Label1 = newLabel(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), 180, 30, 1800, 255);
-    Label3 = newLabel(this, QStringLiteral("Label3"), QStringLiteral("Natal"), 4425, 30, 1800, 255);
-    Label2 = newLabel(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), 2205, 30, 1800, 255);
-    Label4 = newLabel(this, QStringLiteral("Label4"), QStringLiteral("Natal"), 6465, 30, 1800, 255);
+    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), { 180, 30, 1800, 255 });
+    Label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Natal"), { 4425, 30, 1800, 255 });
+    Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), { 2205, 30, 1800, 255 });
+    Label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("Natal"), { 6465, 30, 1800, 255 });
     Label2->hide();
     Label4->hide();
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
-    placeTwips(line, 4215, 0, 15, 7400);
+    placeTwips(line, { 4215, 0, 15, 7400 });
 
-    cmdApply = newButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), 8550, 135, 1245, 525);
-    cmdSave = newButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), 8550, 735, 1245, 525);
-    cmdLoad = newButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), 8550, 1335, 1245, 525);
-    Command7 = newButton(this, QStringLiteral("Command7"), QStringLiteral("Help"), 8550, 1935, 1245, 525);
+    cmdApply
+        = addButton<WrapButton>(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), { 8550, 135, 1245, 525 });
+    cmdSave
+        = addButton<WrapButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save &As"), { 8550, 735, 1245, 525 });
+    cmdLoad = addButton<WrapButton>(this, QStringLiteral("cmdLoad"), QStringLiteral("Load"), { 8550, 1335, 1245, 525 });
+    Command7
+        = addButton<WrapButton>(this, QStringLiteral("Command7"), QStringLiteral("Help"), { 8550, 1935, 1245, 525 });
     lblCurrentGroup
-        = newLabel(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), 8550, 2910, 1245, 255);
-    lblGroupNumber = newLabel(this, QStringLiteral("lblGroupNumber"), QString(), 8550, 3210, 1245, 255);
+        = addLabel(this, QStringLiteral("lblCurrentGroup"), QStringLiteral("Current Group"), { 8550, 2910, 1245, 255 });
+    lblGroupNumber = addLabel(this, QStringLiteral("lblGroupNumber"), QString(), { 8550, 3210, 1245, 255 });
     for (int n = 0; n < 10; ++n) {
-        QPushButton* b = n < 9
-            ? newButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Group &%1").arg(n + 1), 8550,
-                3480 + 300 * n, 1245, 255)
-            : newButton(this, QStringLiteral("cmdGroup1"), QStringLiteral("Load Synch File"), 8460, 6180, 1425, 420);
+        QPushButton* b = n < 9 ? addButton<WrapButton>(this, QStringLiteral("cmdGroup1"),
+                             QStringLiteral("Load Group &%1").arg(n + 1), { 8550, 3480 + 300 * n, 1245, 255 })
+                               : addButton<WrapButton>(this, QStringLiteral("cmdGroup1"),
+                                   QStringLiteral("Load Synch File"), { 8460, 6180, 1425, 420 });
         b->setProperty("Index", n);
         cmdGroup1[n] = b;
         connect(b, &QPushButton::clicked, this, [this, n] { cmdGroup1_Click(n); });
     }
-    cmdSaveGroup
-        = newButton(this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), 8550, 6690, 1245, 600);
+    cmdSaveGroup = addButton<WrapButton>(
+        this, QStringLiteral("cmdSaveGroup"), QStringLiteral("&Save to Group 1"), { 8550, 6690, 1245, 600 });
     for (QWidget* hidden :
         { static_cast<QWidget*>(cmdLoad), static_cast<QWidget*>(Command7), static_cast<QWidget*>(lblCurrentGroup),
             static_cast<QWidget*>(lblGroupNumber), static_cast<QWidget*>(cmdSaveGroup) })

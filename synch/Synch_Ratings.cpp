@@ -6,11 +6,13 @@
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
@@ -25,6 +27,12 @@
 
 namespace synch {
 
+using platform::ui::addRichTextBox;
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
+
 using chartdata::KeyFilter;
 using platform::ui::RichTextBox;
 using platform::ui::TextBox;
@@ -33,16 +41,6 @@ namespace {
 
 constexpr int Window_Width = 11640; // twips, client area
 constexpr int Window_Height = 7425;
-
-RichTextBox* newPane(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* p = new RichTextBox(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setFont(platform::ui::programFont(QStringLiteral("Courier New"), 9));
-    p->setLineWrapMode(QTextEdit::NoWrap);
-    placeTwips(p, left, top, width, height);
-    return p;
-}
 
 // The month wrap of a month box and its year box: 13 is January of the next year, 0
 // December of the year before.
@@ -61,7 +59,7 @@ void monthWrap(TextBox* month, TextBox* year)
 } // namespace
 
 Synch_Ratings::Synch_Ratings(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("Synch_Ratings"));
     setWindowTitle(QStringLiteral("Synchronizations"));
@@ -69,44 +67,47 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
     windowFont.setPointSizeF(9);
     setFont(windowFont);
 
-    cmdLoadSynchFiles
-        = newButton(this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load Synch File"), 90, 60, 2000, 525);
-    cmdCalcSynchOneDay
-        = newButton(this, QStringLiteral("cmdCalcSynchOneDay"), QStringLiteral("Calc Synch"), 90, 660, 2000, 525);
-    cmdSelectPlanetaryPriority = newButton(this, QStringLiteral("cmdSelectPlanetaryPriority"),
-        QStringLiteral("Select Planetary Priority"), 90, 1320, 2000, 585);
-    cmdLoadSGLWindow = newButton(this, QStringLiteral("cmdLoadSGLWindow"),
-        QStringLiteral("View individual synch/geo natal"), 2250, 60, 1700, 525);
-    cmdLoadDGLWindow = newButton(this, QStringLiteral("cmdLoadDGLWindow"),
-        QStringLiteral("View prioritized synch/geo VUZ"), 2250, 660, 1700, 525);
-    cmdLoadSHLWindow = newButton(this, QStringLiteral("cmdLoadSHLWindow"),
-        QStringLiteral("View individual synch/helio natal"), 4050, 60, 1700, 525);
-    cmdLoadDHLWindow = newButton(this, QStringLiteral("cmdLoadDHLWindow"),
-        QStringLiteral("View prioritized synch/helio VUZ"), 4050, 660, 1700, 525);
+    cmdLoadSynchFiles = addButton<WrapButton>(
+        this, QStringLiteral("cmdLoadSynchFiles"), QStringLiteral("Load Synch File"), { 90, 60, 2000, 525 });
+    cmdCalcSynchOneDay = addButton<WrapButton>(
+        this, QStringLiteral("cmdCalcSynchOneDay"), QStringLiteral("Calc Synch"), { 90, 660, 2000, 525 });
+    cmdSelectPlanetaryPriority = addButton<WrapButton>(this, QStringLiteral("cmdSelectPlanetaryPriority"),
+        QStringLiteral("Select Planetary Priority"), { 90, 1320, 2000, 585 });
+    cmdLoadSGLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadSGLWindow"),
+        QStringLiteral("View individual synch/geo natal"), { 2250, 60, 1700, 525 });
+    cmdLoadDGLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadDGLWindow"),
+        QStringLiteral("View prioritized synch/geo VUZ"), { 2250, 660, 1700, 525 });
+    cmdLoadSHLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadSHLWindow"),
+        QStringLiteral("View individual synch/helio natal"), { 4050, 60, 1700, 525 });
+    cmdLoadDHLWindow = addButton<WrapButton>(this, QStringLiteral("cmdLoadDHLWindow"),
+        QStringLiteral("View prioritized synch/helio VUZ"), { 4050, 660, 1700, 525 });
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(false);
-    cmdSaveNatal
-        = newButton(this, QStringLiteral("cmdSaveNatal"), QStringLiteral("Save Natal Results"), 2250, 1320, 1700, 585);
-    cmdSaveTransits = newButton(
-        this, QStringLiteral("cmdSaveTransits"), QStringLiteral("Save Transit Results"), 4050, 1320, 1700, 585);
-    cmdCalcSynchForDays = newButton(
-        this, QStringLiteral("cmdCalcSynchForDays"), QStringLiteral("Calc Synch - x days"), 5850, 750, 2000, 525);
-    cmdCreate_Select_Sync = newButton(
-        this, QStringLiteral("cmdCreate_Select_Sync"), QStringLiteral("Select Synch Planets"), 9810, 660, 1700, 585);
-    cmdSaveSynch
-        = newButton(this, QStringLiteral("cmdSaveSynch"), QStringLiteral("Save Synch Results"), 9810, 1320, 1700, 585);
+    cmdSaveNatal = addButton<WrapButton>(
+        this, QStringLiteral("cmdSaveNatal"), QStringLiteral("Save Natal Results"), { 2250, 1320, 1700, 585 });
+    cmdSaveTransits = addButton<WrapButton>(
+        this, QStringLiteral("cmdSaveTransits"), QStringLiteral("Save Transit Results"), { 4050, 1320, 1700, 585 });
+    cmdCalcSynchForDays = addButton<WrapButton>(
+        this, QStringLiteral("cmdCalcSynchForDays"), QStringLiteral("Calc Synch - x days"), { 5850, 750, 2000, 525 });
+    cmdCreate_Select_Sync = addButton<WrapButton>(this, QStringLiteral("cmdCreate_Select_Sync"),
+        QStringLiteral("Select Synch Planets"), { 9810, 660, 1700, 585 });
+    cmdSaveSynch = addButton<WrapButton>(
+        this, QStringLiteral("cmdSaveSynch"), QStringLiteral("Save Synch Results"), { 9810, 1320, 1700, 585 });
 
     // The outer orbs, each box preceded by its label, the row by its title.
-    newLabel(this, QStringLiteral("Label1"), QStringLiteral("Outer Orbs"), 7110, 90, 1140, 255);
-    newLabel(this, QStringLiteral("Label2"), QStringLiteral("gl"), 8280, 90, 255, 255);
-    newLabel(this, QStringLiteral("Label3"), QStringLiteral("gd"), 9030, 90, 315, 255);
-    newLabel(this, QStringLiteral("Label4"), QStringLiteral("hl"), 9900, 90, 285, 255);
-    newLabel(this, QStringLiteral("Label5"), QStringLiteral("hlat"), 10650, 90, 405, 255);
-    txtOuterOrb_gl = newTextBox(this, QStringLiteral("txtOuterOrb_gl"), QStringLiteral("4.00"), 4, 8550, 60, 420, 285);
-    txtOuterOrb_gd = newTextBox(this, QStringLiteral("txtOuterOrb_gd"), QStringLiteral("1.50"), 4, 9360, 60, 420, 285);
-    txtOuterOrb_hl = newTextBox(this, QStringLiteral("txtOuterOrb_hl"), QStringLiteral("4.00"), 4, 10200, 60, 420, 285);
+    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Outer Orbs"), { 7110, 90, 1140, 255 });
+    addLabel(this, QStringLiteral("Label2"), QStringLiteral("gl"), { 8280, 90, 255, 255 });
+    addLabel(this, QStringLiteral("Label3"), QStringLiteral("gd"), { 9030, 90, 315, 255 });
+    addLabel(this, QStringLiteral("Label4"), QStringLiteral("hl"), { 9900, 90, 285, 255 });
+    addLabel(this, QStringLiteral("Label5"), QStringLiteral("hlat"), { 10650, 90, 405, 255 });
+    txtOuterOrb_gl
+        = addTextBox(this, QStringLiteral("txtOuterOrb_gl"), { 8550, 60, 420, 285 }, 4, QStringLiteral("4.00"));
+    txtOuterOrb_gd
+        = addTextBox(this, QStringLiteral("txtOuterOrb_gd"), { 9360, 60, 420, 285 }, 4, QStringLiteral("1.50"));
+    txtOuterOrb_hl
+        = addTextBox(this, QStringLiteral("txtOuterOrb_hl"), { 10200, 60, 420, 285 }, 4, QStringLiteral("4.00"));
     txtOuterOrb_hlat
-        = newTextBox(this, QStringLiteral("txtOuterOrb_hlat"), QStringLiteral("0.45"), 4, 11070, 60, 420, 285);
+        = addTextBox(this, QStringLiteral("txtOuterOrb_hlat"), { 11070, 60, 420, 285 }, 4, QStringLiteral("0.45"));
     // The boxes are narrow: a thin border and a smaller face let four characters show.
     QFont orbFont = font();
     orbFont.setPointSizeF(8);
@@ -118,14 +119,14 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
 
     // The month range of the day-by-day run (hidden).
     QList<QWidget*> hidden { cmdSaveNatal, cmdSaveTransits, cmdCalcSynchForDays };
-    hidden << newLabel(this, QStringLiteral("Label10"), QStringLiteral("Start date:"), 6300, 1350, 900, 255)
-           << newLabel(this, QStringLiteral("Label11"), QStringLiteral("Month"), 7320, 1110, 600, 225)
-           << newLabel(this, QStringLiteral("Label12"), QStringLiteral("Year"), 8550, 1110, 600, 225)
-           << newLabel(this, QStringLiteral("Label13"), QStringLiteral("End date:"), 6300, 1650, 900, 255);
-    txtMonth = newTextBox(this, QStringLiteral("txtMonth"), QString(), 2, 7320, 1320, 420, 285);
-    txtYear = newTextBox(this, QStringLiteral("txtYear"), QString(), 4, 8550, 1320, 600, 285);
-    txtDiurnalMonth = newTextBox(this, QStringLiteral("txtDiurnalMonth"), QString(), 2, 7320, 1620, 420, 285);
-    txtDiurnalYear = newTextBox(this, QStringLiteral("txtDiurnalYear"), QString(), 4, 8550, 1620, 600, 285);
+    hidden << addLabel(this, QStringLiteral("Label10"), QStringLiteral("Start date:"), { 6300, 1350, 900, 255 })
+           << addLabel(this, QStringLiteral("Label11"), QStringLiteral("Month"), { 7320, 1110, 600, 225 })
+           << addLabel(this, QStringLiteral("Label12"), QStringLiteral("Year"), { 8550, 1110, 600, 225 })
+           << addLabel(this, QStringLiteral("Label13"), QStringLiteral("End date:"), { 6300, 1650, 900, 255 });
+    txtMonth = addTextBox(this, QStringLiteral("txtMonth"), { 7320, 1320, 420, 285 }, 2);
+    txtYear = addTextBox(this, QStringLiteral("txtYear"), { 8550, 1320, 600, 285 }, 4);
+    txtDiurnalMonth = addTextBox(this, QStringLiteral("txtDiurnalMonth"), { 7320, 1620, 420, 285 }, 2);
+    txtDiurnalYear = addTextBox(this, QStringLiteral("txtDiurnalYear"), { 8550, 1620, 600, 285 }, 4);
     for (TextBox* t : { txtMonth, txtYear, txtDiurnalMonth, txtDiurnalYear })
         chartdata::attachField(t, true, KeyFilter::Digits);
     udMonth = chartdata::addSpin(this, QStringLiteral("udMonth"), txtMonth, 0, 13);
@@ -136,18 +137,23 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
            << udDiurnalYear;
 
     // The panes and their titles; the two listings are hidden.
-    newLabel(this, QStringLiteral("Label6"), QStringLiteral("Synch planets selected"), 60, 2040, 4170, 225);
-    newLabel(this, QStringLiteral("Label7"),
-        QStringLiteral("Synchs found - transit planets shown in () and natal planets shown in <>"), 4320, 2040, 7200,
-        225);
-    hidden << newLabel(this, QStringLiteral("Label8"),
-        QStringLiteral("Positions of synch natal planets reduced to 30 degrees"), 60, 2040, 5685, 225)
-           << newLabel(this, QStringLiteral("Label9"),
-                  QStringLiteral("Positions of synch transit planets reduced to 30 degrees"), 5835, 2040, 5685, 225);
-    RichText3 = newPane(this, "RichText3", 60, 2280, 4170, 5025);
-    RichText4 = newPane(this, "RichText4", 4320, 2280, 7200, 5025);
-    RichText1 = newPane(this, "RichText1", 60, 2280, 5685, 2325);
-    RichText2 = newPane(this, "RichText2", 5835, 2280, 5685, 2325);
+    addLabel(this, QStringLiteral("Label6"), QStringLiteral("Synch planets selected"), { 60, 2040, 4170, 225 });
+    addLabel(this, QStringLiteral("Label7"),
+        QStringLiteral("Synchs found - transit planets shown in () and natal planets shown in <>"),
+        { 4320, 2040, 7200, 225 });
+    hidden << addLabel(this, QStringLiteral("Label8"),
+        QStringLiteral("Positions of synch natal planets reduced to 30 degrees"), { 60, 2040, 5685, 225 })
+           << addLabel(this, QStringLiteral("Label9"),
+                  QStringLiteral("Positions of synch transit planets reduced to 30 degrees"),
+                  { 5835, 2040, 5685, 225 });
+    RichText3 = addRichTextBox(this, QStringLiteral("RichText3"), { 60, 2280, 4170, 5025 });
+    RichText4 = addRichTextBox(this, QStringLiteral("RichText4"), { 4320, 2280, 7200, 5025 });
+    RichText1 = addRichTextBox(this, QStringLiteral("RichText1"), { 60, 2280, 5685, 2325 });
+    RichText2 = addRichTextBox(this, QStringLiteral("RichText2"), { 5835, 2280, 5685, 2325 });
+    for (RichTextBox* pane : { RichText3, RichText4, RichText1, RichText2 }) {
+        pane->setFont(platform::ui::programFont(QStringLiteral("Courier New"), 9));
+        pane->setLineWrapMode(QTextEdit::NoWrap);
+    }
     hidden << RichText1 << RichText2;
     for (QWidget* w : hidden)
         w->hide();
@@ -285,14 +291,14 @@ void Synch_Ratings::cmdLoadSynchFiles_Click()
 
 void Synch_Ratings::cmdCalcSynchOneDay_Click()
 {
-    BusyPointer busy;
+    const platform::ui::WaitCursor busy;
     resetSynchNotices();
     synch::cmdCalcSynchOneDay_Click(*this);
 }
 
 void Synch_Ratings::cmdCalcSynchForDays_Click()
 {
-    BusyPointer busy;
+    const platform::ui::WaitCursor busy;
     synch::cmdCalcSynchForDays_Click(*this);
 }
 

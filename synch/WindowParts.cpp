@@ -8,24 +8,14 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/Twips.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 
-#include <QLabel>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
 
 namespace synch {
-
-using platform::ui::twipsToPixels;
-
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 void WrapButton::paintEvent(QPaintEvent*)
 {
@@ -38,34 +28,6 @@ void WrapButton::paintEvent(QPaintEvent*)
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
     painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette, isEnabled(),
         caption, QPalette::ButtonText);
-}
-
-WrapButton* newButton(
-    QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = new WrapButton(caption, parent);
-    b->setObjectName(name);
-    placeTwips(b, left, top, width, height);
-    return b;
-}
-
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-platform::ui::TextBox* newTextBox(
-    QWidget* parent, const QString& name, const QString& text, int maxLength, int left, int top, int width, int height)
-{
-    auto* t = new platform::ui::TextBox(parent);
-    t->setObjectName(name);
-    t->setMaxLength(maxLength);
-    t->setText(text);
-    placeTwips(t, left, top, width, height);
-    return t;
 }
 
 QString helpText(const QStringList& lines, std::initializer_list<int> doubleBreakAfter)
@@ -109,18 +71,6 @@ void reportMissingEphemerisFiles()
     core::Tables.Num_Bodies = 21;
     chartdata::ExtraBodies.Num_Midpoint_Files_Found = 0;
     chartdata::Find_Midpoint_Ephem_Files();
-}
-
-BusyPointer::BusyPointer()
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(true);
-}
-
-BusyPointer::~BusyPointer()
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(false);
 }
 
 } // namespace synch

@@ -1,18 +1,10 @@
 #pragma once
-// The small pieces the synchronization windows are built from: controls placed in twips
-// (left, top, width, height) and named for the test kit, the help text of the option
-// windows, and the busy pointer of their long commands.
+// The small pieces the synchronization windows share: their command buttons, whose
+// captions wrap, the help text of the option windows and the group files they load.
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
-
-class QLabel;
-class QWidget;
-
-namespace platform::ui {
-class TextBox;
-}
 
 namespace synch {
 
@@ -26,14 +18,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-void placeTwips(QWidget* w, int left, int top, int width, int height);
-WrapButton* newButton(
-    QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height);
-QLabel* newLabel(
-    QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height);
-platform::ui::TextBox* newTextBox(
-    QWidget* parent, const QString& name, const QString& text, int maxLength, int left, int top, int width, int height);
 
 // Help lines, each followed by one line break, and by a second one when its number
 // (from 1) is in doubleBreakAfter.
@@ -50,14 +34,5 @@ bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QSt
 // message that lists them, then the point list rebuilt from the ephemeris folder. The
 // caller opens its window anew.
 void reportMissingEphemerisFiles();
-
-// The hourglass pointer while it lives.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 } // namespace synch

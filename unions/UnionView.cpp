@@ -6,15 +6,18 @@
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
+#include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "platform/Format.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "unions/UnionGeometry.h"
 #include "wheels/WheelModes.h"
 
@@ -28,6 +31,11 @@
 #include <iterator>
 
 namespace unions {
+
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addLabel;
+using platform::ui::addOptionButton;
 
 using platform::ui::DrawSurface;
 using platform::ui::RGB;
@@ -58,12 +66,6 @@ double M()
 double NM()
 {
     return double(Union_Lat_Margin());
-}
-
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
 }
 
 std::uint32_t backgroundColour(int index)
@@ -118,7 +120,7 @@ private:
 
 UnionView::UnionView(
     QWidget* owner, const UnionViewKind& kind, UnionViewState& state, const QString& name, const QString& caption)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
     , plainCaption_(caption)
     , kind_(kind)
     , state_(state)
@@ -150,48 +152,50 @@ void UnionView::buildControls()
     left->addWidget(picture_);
     connect(picture_, &platform::ui::PictureBox::MouseUp, this, &UnionView::pictureMouseUp);
 
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5 = addLabel(this, QStringLiteral("Label5"), QString());
     left->addWidget(Label5);
 
     auto* buttons = new QGridLayout;
     left->addLayout(buttons);
-    const auto button = [&](QPushButton*& b, const char* objectName, const QString& caption, int row, int col,
-                            void (UnionView::*handler)()) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(objectName));
-        b->setAutoDefault(false);
-        buttons->addWidget(b, row, col);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    struct Command {
+        QPushButton*& button;
+        const char* name;
+        QString caption;
+        int row, col;
+        void (UnionView::*handler)();
     };
-    button(cmdApply, "cmdApply", QStringLiteral("&Update/Recalc"), 0, 0, &UnionView::cmdApply_Click);
-    button(
-        cmdAutoFind, "cmdAutoFind", QStringLiteral("&Auto-find eclipses/unions"), 0, 1, &UnionView::cmdAutoFind_Click);
-    button(cmdPreviousUnion, "cmdPreviousUnion", QStringLiteral("&Previous"), 0, 2, &UnionView::cmdPreviousUnion_Click);
-    button(cmdNextUnion, "cmdNextUnion", QStringLiteral("&Next"), 0, 3, &UnionView::cmdNextUnion_Click);
-    button(cmdPrev, "cmdPrev", QStringLiteral("-"), 1, 0, &UnionView::cmdPrev_Click);
-    button(cmdNext, "cmdNext", QStringLiteral("+"), 1, 1, &UnionView::cmdNext_Click);
-    if (kind_.houses) {
-        button(cmdWindowMinus, "cmdHouseByHouseMinus", QStringLiteral("Hse by house (-)"), 1, 2, nullptr);
-        button(cmdWindowPlus, "cmdHouseByHousePlus", QStringLiteral("Hse by house (+)"), 1, 3, nullptr);
-    } else {
-        button(cmdWindowMinus, "cmdSignBySignMinus", QStringLiteral("Sign by sign (-)"), 1, 2, nullptr);
-        button(cmdWindowPlus, "cmdSignBySignPlus", QStringLiteral("Sign by sign (+)"), 1, 3, nullptr);
+    const bool houses = kind_.houses;
+    // The window buttons step by one; the window classes name them.
+    for (const Command& c :
+        { Command { cmdApply, "cmdApply", QStringLiteral("&Update/Recalc"), 0, 0, &UnionView::cmdApply_Click },
+            Command { cmdAutoFind, "cmdAutoFind", QStringLiteral("&Auto-find eclipses/unions"), 0, 1,
+                &UnionView::cmdAutoFind_Click },
+            Command { cmdPreviousUnion, "cmdPreviousUnion", QStringLiteral("&Previous"), 0, 2,
+                &UnionView::cmdPreviousUnion_Click },
+            Command { cmdNextUnion, "cmdNextUnion", QStringLiteral("&Next"), 0, 3, &UnionView::cmdNextUnion_Click },
+            Command { cmdPrev, "cmdPrev", QStringLiteral("-"), 1, 0, &UnionView::cmdPrev_Click },
+            Command { cmdNext, "cmdNext", QStringLiteral("+"), 1, 1, &UnionView::cmdNext_Click },
+            Command { cmdWindowMinus, houses ? "cmdHouseByHouseMinus" : "cmdSignBySignMinus",
+                houses ? QStringLiteral("Hse by house (-)") : QStringLiteral("Sign by sign (-)"), 1, 2, nullptr },
+            Command { cmdWindowPlus, houses ? "cmdHouseByHousePlus" : "cmdSignBySignPlus",
+                houses ? QStringLiteral("Hse by house (+)") : QStringLiteral("Sign by sign (+)"), 1, 3, nullptr },
+            Command { cmdLargePerimeter, "cmdLargePerimeter", QStringLiteral("&Large perimeter"), 2, 0,
+                &UnionView::cmdLargePerimeter_Click },
+            Command { cmdSmallPerimeter, "cmdSmallPerimeter", QStringLiteral("&Small perimeter"), 2, 1,
+                &UnionView::cmdSmallPerimeter_Click },
+            Command { cmdClearPerimeters, "cmdClearPerimeters", QStringLiteral("&Clear perimeters"), 2, 2,
+                &UnionView::cmdClearPerimeters_Click },
+            Command { cmdAllWithinRange, "cmdAllWithinRange", QStringLiteral("All within &range"), 2, 3,
+                &UnionView::cmdAllWithinRange_Click },
+            Command { cmdToggleBackgroundColor, "cmdToggleBackgroundColor", QStringLiteral("&Toggle background color"),
+                3, 0, &UnionView::cmdToggleBackgroundColor_Click },
+            Command { cmdPrint, "cmdPrint", QStringLiteral("Print"), 3, 1, &UnionView::cmdPrint_Click } }) {
+        c.button = addButton(this, QLatin1String(c.name), c.caption);
+        c.button->setAutoDefault(false);
+        buttons->addWidget(c.button, c.row, c.col);
+        if (const auto handler = c.handler)
+            connect(c.button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     }
-    button(cmdLargePerimeter, "cmdLargePerimeter", QStringLiteral("&Large perimeter"), 2, 0,
-        &UnionView::cmdLargePerimeter_Click);
-    button(cmdSmallPerimeter, "cmdSmallPerimeter", QStringLiteral("&Small perimeter"), 2, 1,
-        &UnionView::cmdSmallPerimeter_Click);
-    button(cmdClearPerimeters, "cmdClearPerimeters", QStringLiteral("&Clear perimeters"), 2, 2,
-        &UnionView::cmdClearPerimeters_Click);
-    button(cmdAllWithinRange, "cmdAllWithinRange", QStringLiteral("All within &range"), 2, 3,
-        &UnionView::cmdAllWithinRange_Click);
-    button(cmdToggleBackgroundColor, "cmdToggleBackgroundColor", QStringLiteral("&Toggle background color"), 3, 0,
-        &UnionView::cmdToggleBackgroundColor_Click);
-    button(cmdPrint, "cmdPrint", QStringLiteral("Print"), 3, 1, &UnionView::cmdPrint_Click);
-    // The window buttons step by one; the window classes name the handlers.
-    disconnect(cmdWindowMinus, &QPushButton::clicked, this, nullptr);
-    disconnect(cmdWindowPlus, &QPushButton::clicked, this, nullptr);
     connect(cmdWindowMinus, &QPushButton::clicked, this, [this] { stepWindow(-1); });
     connect(cmdWindowPlus, &QPushButton::clicked, this, [this] { stepWindow(1); });
     left->addStretch(1);
@@ -201,8 +205,7 @@ void UnionView::buildControls()
     bodies->setVerticalSpacing(0);
     top->addLayout(bodies);
     const auto label = [&](QLabel*& l, const char* objectName, const QString& caption, int col) {
-        l = new QLabel(caption, this);
-        l->setObjectName(QLatin1String(objectName));
+        l = addLabel(this, QLatin1String(objectName), caption);
         bodies->addWidget(l, 0, col);
     };
     const int groupWidth = kind_.twoCharts ? 3 : 2;
@@ -224,8 +227,8 @@ void UnionView::buildControls()
         const int group = p <= Rows_Per_Column ? 0 : 1;
         const int row = 1 + (group == 0 ? p - 1 : p - 1 - Rows_Per_Column);
         const int col = group * groupWidth;
-        auto* option = new OptionButton(kind_.twoCharts ? QString() : caption, this);
-        option->setObjectName(QStringLiteral("optPrimaryPlanet"));
+        OptionButton* option
+            = addOptionButton(this, QStringLiteral("optPrimaryPlanet"), kind_.twoCharts ? QString() : caption);
         option->setProperty("Index", p + 52);
         if (kind_.twoCharts)
             option->setToolTip(caption);
@@ -233,8 +236,7 @@ void UnionView::buildControls()
         bodies->addWidget(option, row, col);
         connect(option, &OptionButton::Click, this, [this, p] { optPrimaryPlanet_Click(p + 52); });
         const auto box = [&](const char* objectName, int index, int column) {
-            auto* b = new CheckBox(caption, this);
-            b->setObjectName(QLatin1String(objectName));
+            CheckBox* b = addCheckBox(this, QLatin1String(objectName), caption);
             b->setProperty("Index", index);
             bodies->addWidget(b, row, column);
             connect(b, &CheckBox::Click, this, [this, b, p] { bodyBoxClick(b, p); });
@@ -1002,8 +1004,8 @@ void UnionView::cmdPrint_Click()
     bool started = false;
     {
         // Whatever happens while printing, the flag, the canvas, the printer's scale and
-        // the pointer come back.
-        hourglass(true);
+        // (last) the pointer come back.
+        const platform::ui::WaitCursor busy;
         struct Restore {
             UnionView& view;
             platform::ui::Printer& printer;
@@ -1016,7 +1018,6 @@ void UnionView::cmdPrint_Click()
                 printer.ScaleTop = top;
                 printer.ScaleWidth = width;
                 printer.ScaleHeight = height;
-                hourglass(false);
             }
         } restore { *this, printer, left, top, width, height };
         st.Union_Printing = 1;

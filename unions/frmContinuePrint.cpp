@@ -1,5 +1,6 @@
 #include "unions/frmContinuePrint.h"
 
+#include "platform/ui/FormKit.h"
 #include "unions/StarScopeState.h"
 
 #include <QHBoxLayout>
@@ -25,10 +26,8 @@ frmContinuePrint::frmContinuePrint(QWidget* owner)
     layout->addWidget(Label1);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    cmdContinue = new QPushButton(QStringLiteral("CONTINUE"), this);
-    cmdContinue->setObjectName(QStringLiteral("cmdContinue"));
-    cmdCancel = new QPushButton(QStringLiteral("CANCEL"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdContinue = platform::ui::addButton(this, QStringLiteral("cmdContinue"), QStringLiteral("CONTINUE"));
+    cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
     row->addStretch(1);
     row->addWidget(cmdContinue);
     row->addWidget(cmdCancel);

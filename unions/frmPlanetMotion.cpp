@@ -3,6 +3,7 @@
 #include "chartdata/InputD.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -22,6 +23,10 @@
 #include <cstdlib>
 
 namespace unions {
+
+using platform::ui::addButton;
+using platform::ui::addLabel;
+using platform::ui::addTextBox;
 
 namespace {
 
@@ -66,7 +71,7 @@ std::int16_t fieldNumber(chartdata::InputD* in, const char* control)
 } // namespace
 
 frmPlanetMotion::frmPlanetMotion(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmPlanetMotion"));
     setWindowTitle(QStringLiteral("Planet Motion"));
@@ -75,10 +80,8 @@ frmPlanetMotion::frmPlanetMotion(QWidget* owner)
     const auto field = [&](platform::ui::TextBox*& box, platform::ui::SpinButton*& spin, QLabel*& label,
                            const char* boxName, const char* spinName, const char* labelName, const QString& caption,
                            int row, int min, int max, int value) {
-        label = new QLabel(caption, this);
-        label->setObjectName(QLatin1String(labelName));
-        box = new platform::ui::TextBox(this);
-        box->setObjectName(QLatin1String(boxName));
+        label = addLabel(this, QLatin1String(labelName), caption);
+        box = addTextBox(this, QLatin1String(boxName));
         box->setFixedWidth(60);
         spin = new platform::ui::SpinButton(this);
         spin->setObjectName(QLatin1String(spinName));
@@ -96,8 +99,7 @@ frmPlanetMotion::frmPlanetMotion(QWidget* owner)
     txtTimePeriods->setText(QStringLiteral("10"));
     txtSpeed->setText(QStringLiteral("1"));
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption, int row, auto handler) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
+        b = addButton(this, QLatin1String(name), caption);
         b->setAutoDefault(false);
         grid->addWidget(b, row, 0, 1, 3);
         connect(b, &QPushButton::clicked, this, handler);

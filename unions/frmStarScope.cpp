@@ -8,8 +8,10 @@
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/WaitCursor.h"
 #include "unions/StarScopeState.h"
 #include "unions/StarScope_routines.h"
 #include "unions/frmContinuePrint.h"
@@ -25,6 +27,10 @@
 
 namespace unions {
 
+using platform::ui::addButton;
+using platform::ui::addCheckBox;
+using platform::ui::addLabel;
+
 namespace {
 
 // The strip's size on the screen, logical pixels: about six pixels a degree across and
@@ -32,24 +38,17 @@ namespace {
 constexpr int Strip_Width = 1160;
 constexpr int Strip_Height = 600;
 
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
-}
-
 } // namespace
 
 frmStarScope::frmStarScope(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmStarScope"));
     setWindowTitle(QStringLiteral("Vesk StarScope"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = addLabel(this, QStringLiteral("Label1"), QString());
     layout->addWidget(Label1);
 
     pic0 = new platform::ui::PictureBox(this);
@@ -58,15 +57,13 @@ frmStarScope::frmStarScope(QWidget* owner)
     pic0->FontName = core::Run.Glyph_Font_Name;
     layout->addWidget(pic0);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = addLabel(this, QStringLiteral("Label2"), QString());
     layout->addWidget(Label2);
 
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
     const auto button = [&](const char* name, const QString& caption, auto handler) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
+        QPushButton* b = addButton(this, QLatin1String(name), caption);
         b->setAutoDefault(false);
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, handler);
@@ -82,8 +79,7 @@ frmStarScope::frmStarScope(QWidget* owner)
         cmdStarScopeState[i] = button("cmdStarScopeState", labelCaptions[i], [this, i] { cmdStarScopeState_Click(i); });
         cmdStarScopeState[i]->setProperty("Index", i);
     }
-    chkVUZ = new platform::ui::CheckBox(QStringLiteral("VUZ/natal only"), this);
-    chkVUZ->setObjectName(QStringLiteral("chkVUZ"));
+    chkVUZ = addCheckBox(this, QStringLiteral("chkVUZ"), QStringLiteral("VUZ/natal only"));
     row->addWidget(chkVUZ);
     connect(chkVUZ, &platform::ui::CheckBox::Click, this, [this] { chkVUZ_Click(); });
     cmdPrev_Natal = button("cmdPrev_Natal", QStringLiteral("-n"), [this] { cmdPrev_Natal_Click(); });
@@ -210,8 +206,8 @@ void frmStarScope::cmdPrint_Click()
 
     auto& printer = platform::ui::printer();
     QPrinter& qp = printer.qprinter();
-    hourglass(true);
-    // Whatever happens, the orientation, the colours, the flag and the pointer come back.
+    // Whatever happens, the orientation, the colours, the flag and (last) the pointer come back.
+    const platform::ui::WaitCursor busy;
     struct Restore {
         frmStarScope& window;
         platform::ui::Printer& printer;
@@ -223,7 +219,6 @@ void frmStarScope::cmdPrint_Click()
             printer.settingsChanged();
             window.setBackColours(false);
             Display_StarScope();
-            hourglass(false);
         }
     } restore { *this, printer, qp.pageLayout().orientation() };
     qp.setPageOrientation(QPageLayout::Landscape);

@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
+#include "platform/ui/WaitCursor.h"
 #include "wheels/AspectDataCaption.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
@@ -24,18 +25,6 @@ namespace wheels {
 namespace {
 
 constexpr int N = core::Num_Points;
-
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
-}
-
-// The default pointer again however the handler ends.
-struct HourglassScope {
-    HourglassScope() { hourglass(true); }
-    ~HourglassScope() { hourglass(false); }
-};
 
 bool recorded(double gx, double gy)
 {
@@ -182,7 +171,7 @@ GlyphHit findDuoGlyph(int Button, double X, double Y, int helio)
 
 void Wheels::Form_MouseUp(int Button, int, double X, double Y)
 {
-    HourglassScope pointer;
+    const platform::ui::WaitCursor busy; // off however the handler ends
     if (Button == 1) {
         const GlyphHit hit = findWheelsGlyph(1, X, Y);
         if (hit.code != 0)
@@ -243,7 +232,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
 
 void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
 {
-    HourglassScope pointer;
+    const platform::ui::WaitCursor busy; // off however the handler ends
     if (Button != 1 && Button != 2)
         return;
     const int helio = duoClickedHelio(X, Y);

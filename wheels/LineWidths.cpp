@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "wheels/WheelModes.h"
@@ -19,13 +20,9 @@
 #include <cmath>
 
 namespace wheels {
-namespace {
 
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    using platform::ui::twipsToPixels;
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
+using platform::ui::placeTwips;
+namespace {
 
 // The window's bold font is wider where its face is replaced; a caption that would be cut
 // off gets a smaller size of the same font.
@@ -55,7 +52,7 @@ std::int16_t boxValue(const QString& text)
 // ---------------------------------------------------------------- line widths
 
 frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmChangeLineWidths"));
     setWindowTitle(QStringLiteral("Line widths"));
@@ -78,28 +75,26 @@ frmChangeLineWidths::frmChangeLineWidths(QWidget* owner)
     const int boxLeft = 60 + labelWidth + 90;
     const int windowWidth = boxLeft + 500 + 70;
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
-        label->setObjectName(QStringLiteral("Label1"));
+        auto* label = platform::ui::addLabel(this, QStringLiteral("Label1"), QString::fromLatin1(captions[i]));
         label->setProperty("Index", i);
         label->setFont(small);
-        placeTwips(label, 60, 60 + 330 * i, labelWidth, 285);
+        placeTwips(label, { 60, 60 + 330 * i, labelWidth, 285 });
         Label1[i] = label;
         auto* box = new platform::ui::TextBox(this);
         box->setObjectName(QStringLiteral("txtLineWidth"));
         box->setProperty("Index", i);
         box->setFont(small);
-        placeTwips(box, boxLeft, 30 + 330 * i, 500, 315);
+        placeTwips(box, { boxLeft, 30 + 330 * i, 500, 315 });
         txtLineWidth[i] = box;
         connect(box, &platform::ui::TextBox::Change, this, [this, i] { txtLineWidth_Change(i); });
         connect(box, &platform::ui::TextBox::KeyPress, this, [this, i](int& key) { txtLineWidth_KeyPress(i, key); });
         connect(box, &platform::ui::TextBox::GotFocus, this, [this, i] { txtLineWidth_GotFocus(i); });
     }
-    cmdRestoreDefaults = new QPushButton(QStringLiteral("Restore default values"), this);
-    cmdRestoreDefaults->setObjectName(QStringLiteral("cmdRestoreDefaults"));
-    placeTwips(cmdRestoreDefaults, 60, 1410, windowWidth - 120, 640);
-    cmdApply = new QPushButton(QStringLiteral("Apply above values"), this);
-    cmdApply->setObjectName(QStringLiteral("cmdApply"));
-    placeTwips(cmdApply, 60, 2100, windowWidth - 120, 640);
+    cmdRestoreDefaults
+        = platform::ui::addButton(this, QStringLiteral("cmdRestoreDefaults"), QStringLiteral("Restore default values"));
+    placeTwips(cmdRestoreDefaults, { 60, 1410, windowWidth - 120, 640 });
+    cmdApply = platform::ui::addButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply above values"));
+    placeTwips(cmdApply, { 60, 2100, windowWidth - 120, 640 });
     fitCaption(cmdRestoreDefaults);
     fitCaption(cmdApply);
     connect(cmdRestoreDefaults, &QPushButton::clicked, this, &frmChangeLineWidths::cmdRestoreDefaults_Click);
@@ -156,18 +151,18 @@ void frmChangeLineWidths::cmdRestoreDefaults_Click()
 // ---------------------------------------------------------------- single-planet notice
 
 frmDisplaySinglePlanetAspectsOnly::frmDisplaySinglePlanetAspectsOnly(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("frmDisplaySinglePlanetAspectsOnly"));
     setWindowTitle(QStringLiteral("Single planet only"));
-    Label1 = new QLabel(QStringLiteral("Now displaying aspect lines for only 1 planet"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = platform::ui::addLabel(
+        this, QStringLiteral("Label1"), QStringLiteral("Now displaying aspect lines for only 1 planet"));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     f.setBold(true);
     Label1->setFont(f);
     Label1->setWordWrap(true);
-    placeTwips(Label1, 60, 60, 2625, 435);
+    placeTwips(Label1, { 60, 60, 2625, 435 });
     setFixedSize(platform::ui::twipsToPixels(2760), platform::ui::twipsToPixels(555));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/WaitCursor.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
@@ -23,12 +24,6 @@ namespace wheels {
 namespace {
 
 constexpr int N = core::Num_Points;
-
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
-}
 
 // The large wheels' twelve fixed 30-degree sectors: cusp n = 90 + 30 (n - 1), in [0, 360).
 void writeFixedCusps()
@@ -77,7 +72,7 @@ template <class W> void showWindow(W* w)
 
 void showWheelWindow(int duo)
 {
-    hourglass(true);
+    const platform::ui::WaitCursor busy;
     Staging.Duo_Wheel_Shown = std::int16_t(duo);
     Unload_Wheels();
     Unload_Wheels_2();
@@ -87,7 +82,6 @@ void showWheelWindow(int duo)
         showWindow(loadWheels_2());
     if (core::Display.VUZ_Mode == 1)
         core::Settings.Geo_Opts = Staging.Saved_Geo_Opts;
-    hourglass(false);
 }
 
 } // namespace
@@ -166,7 +160,7 @@ void Setup_VUZ_Chartwheel()
     const auto& run = engine::ChartRun;
     auto& pos = engine::Positions;
     auto& st = Staging;
-    hourglass(true);
+    const platform::ui::WaitCursor busy;
     beginCombined();
 
     // Inner chart.
@@ -198,7 +192,6 @@ void Setup_VUZ_Chartwheel()
     st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
     copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
-    hourglass(false);
 }
 
 void Setup_Duo_VUZ_Chartwheels()
@@ -207,7 +200,7 @@ void Setup_Duo_VUZ_Chartwheels()
     const auto& run = engine::ChartRun;
     auto& pos = engine::Positions;
     auto& st = Staging;
-    hourglass(true);
+    const platform::ui::WaitCursor busy;
     beginCombined();
 
     // Inner chart in both coordinates.
@@ -259,7 +252,6 @@ void Setup_Duo_VUZ_Chartwheels()
     copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
     copyPoints(st.VUZ_Transit_Long_Pass2, st.Planet_Long_Pass2);
     copyPoints(st.VUZ_Transit_Decl_Pass2, st.Planet_Decl_Pass2);
-    hourglass(false);
 }
 
 void setCombinedNatalHeaderLines()
@@ -306,10 +298,9 @@ void Print_Chartwheel(int printFrom)
     // Cancelling the printer dialog ends the command: nothing is printed or changed.
     if (!Show_Printer_Dialog())
         return;
-    hourglass(true);
+    const platform::ui::WaitCursor busy;
     const WheelPrintout printout = Draw_Wheel_On_Printer(printFrom);
     Finish_Wheel_Printout(printout);
-    hourglass(false);
 }
 
 WheelPrintout Draw_Wheel_On_Printer(int printFrom)

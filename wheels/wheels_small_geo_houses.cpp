@@ -9,9 +9,11 @@
 #include "platform/Format.h"
 #include "platform/UiServices.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/HouseWheel.h"
 #include "wheels/WheelFrame.h"
@@ -28,6 +30,10 @@
 #include <cmath>
 
 namespace wheels {
+
+using platform::ui::addMenu;
+using platform::ui::addMenuBar;
+using platform::ui::addMenuItem;
 namespace {
 
 constexpr int N = core::Num_Points;
@@ -65,12 +71,6 @@ const std::array<HouseItem, 13>& houseItems()
 constexpr std::array<const char*, 12> ApplyOrder { "mnuHouseRegiomontanus", "mnuHouseKoch", "mnuHouseCampanus",
     "mnuHousePorphyry", "mnuHouseEqualAsc", "mnuHouseEqualMC", "mnuHouseMeridian", "mnuHouseMorinus",
     "mnuHousePlacidus", "mnuHouseArabic", "mnuHouseNatural", "mnuHouseSolar" };
-
-void hourglass(bool busy)
-{
-    if (engine::hooks.hourglass)
-        engine::hooks.hourglass(busy);
-}
 
 // Offsets of the cusp labels by house: the sign glyph (A) and the degrees (B).
 constexpr std::array<QPointF, 13> SignOffset { QPointF(0, 0), { 0, 3 }, { 0, 0 }, { -3, 0 }, { -3, 5 }, { -5, 0 },
@@ -122,7 +122,7 @@ QString houseSystemOfItem(const QString& itemName)
 // ---------------------------------------------------------------- window
 
 wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
     setObjectName(QStringLiteral("wheels_small_geo_houses"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -130,26 +130,19 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    menuBar = new QMenuBar(this);
-    const auto addItem = [](QWidget* menu, const char* name, const char* caption) {
-        auto* a = new QAction(QString::fromLatin1(caption), menu);
-        a->setObjectName(QLatin1String(name));
-        menu->addAction(a);
-        return a;
-    };
-    connect(addItem(menuBar, "mnuViewEclipses", "&View house eclipses/unions"), &QAction::triggered, this,
+    menuBar = addMenuBar(this);
+    addMenuItem(menuBar, QStringLiteral("mnuViewEclipses"), QStringLiteral("&View house eclipses/unions"), this,
         &wheels_small_geo_houses::mnuViewEclipses_Click);
-    connect(addItem(menuBar, "mnuViewVUZEclipses", "View house VUZ eclipses/unions"), &QAction::triggered, this,
+    addMenuItem(menuBar, QStringLiteral("mnuViewVUZEclipses"), QStringLiteral("View house VUZ eclipses/unions"), this,
         &wheels_small_geo_houses::mnuViewVUZEclipses_Click);
-    QMenu* houses = menuBar->addMenu(QStringLiteral("&Houses"));
-    houses->menuAction()->setObjectName(QStringLiteral("mnuHouseSystem"));
+    QMenu* houses = addMenu(menuBar, QStringLiteral("mnuHouseSystem"), QStringLiteral("&Houses"));
     for (const HouseItem& item : houseItems()) {
-        QAction* a = addItem(houses, item.name, item.caption);
+        QAction* a = addMenuItem(houses, QLatin1String(item.name), QLatin1String(item.caption));
         a->setCheckable(true);
         a->setShortcut(QKeySequence(item.key));
         connect(a, &QAction::triggered, this, [this, a] { houseSystemItem_Click(a); });
     }
-    connect(addItem(menuBar, "mnuPrintWheel", "&Print wheel"), &QAction::triggered, this,
+    addMenuItem(menuBar, QStringLiteral("mnuPrintWheel"), QStringLiteral("&Print wheel"), this,
         &wheels_small_geo_houses::mnuPrintWheel_Click);
     layout->setMenuBar(menuBar);
 
@@ -455,10 +448,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
 
 void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
 {
-    hourglass(true);
-    struct Restore {
-        ~Restore() { hourglass(false); }
-    } restore; // also when writing the data page fails
+    const platform::ui::WaitCursor busy; // off also when writing the data page fails
     if (Button != 2)
         return;
     if (InfoHooks.openOutputD2)
@@ -530,7 +520,7 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
 {
     if (!Show_Printer_Dialog())
         return;
-    hourglass(true);
+    const platform::ui::WaitCursor busy;
     core::Display.CW_View = 0;
     Draw.Print_To_Printer = 1;
     auto& opts = core::Settings.Geo_Opts;
@@ -551,7 +541,6 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
     printer.ScaleWidth = width;
     printer.ScaleHeight = height;
     Form_Paint();
-    hourglass(false);
 }
 
 void wheels_small_geo_houses::mnuViewEclipses_Click()

@@ -26,10 +26,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -316,6 +318,108 @@ TEST_F(OwnedWindowsTest, DatabaseRecordWindows)
     open(
         "Search", [] { menu("mnuSearch"); }, "frmSearch");
     EXPECT_GE(seen_.size(), 10u);
+}
+
+// Shows and hides of the program's top-level windows, counted per window while it lives.
+class ShowCounter : public QObject {
+public:
+    ShowCounter() { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    struct Count {
+        QPointer<QWidget> window;
+        int shows = 0, hides = 0;
+    };
+    std::vector<Count> counts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool show = event->type() == QEvent::Show, hide = event->type() == QEvent::Hide;
+        if ((show || hide) && !event->spontaneous() && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()) {
+            auto* w = static_cast<QWidget*>(watched);
+            auto it = std::find_if(counts.begin(), counts.end(), [w](const Count& c) { return c.window == w; });
+            if (it == counts.end())
+                it = counts.insert(counts.end(), Count { w });
+            (show ? it->shows : it->hides) += 1;
+        }
+        return false;
+    }
+};
+
+// Every window the menus open is made owned, with its window type, so it is shown once as
+// it opens: a window given its type after it was shown was hidden and shown again (a
+// second Show event, a flicker under a window manager).
+TEST_F(OwnedWindowsTest, EachWindowTheMenusOpenIsShownOnce)
+{
+    struct Way {
+        const char* wayIn;
+        std::function<void()> steps;
+    };
+    const auto menuWay = [](const char* wayIn, const char* item) { return Way { wayIn, [item] { menu(item); } }; };
+    const Way ways[] = {
+        { "Show grids", [] { click("chkShowGrids"); } },
+        menuWay("Midpoints", "mnuMode3"),
+        menuWay("Crucial grid", "mnuMode1_Crucial"),
+        menuWay("Transit data grid", "mnuDataDisplayTransitDataGrid"),
+        menuWay("Select Planets", "mnuPlanetOptions"),
+        menuWay("Midpoint selection", "mnuSelectMidpoints"),
+        menuWay("Universal selection", "mnuSelectUniversal"),
+        menuWay("Synch planets", "mnuSynchronizationPlanetOptions"),
+        menuWay("Time orb filter", "mnuDataTimeOrbFilter"),
+        menuWay("Single planet aspects", "mnuDataDisplaySinglePlanetAspectsOnly"),
+        menuWay("House wheel", "mnuWheelsSingleNatal_houses"),
+        menuWay("Research notes", "mnuDataCreateResearchNotes"),
+        menuWay("Abbreviations", "mnuDataViewDisplayAbbrevs"),
+        menuWay("Name and data", "mnuDataEnterName_OtherData"),
+        menuWay("Text files", "mnuDataReadASCIIFiles"),
+        menuWay("Help", "mnuHelp"),
+        menuWay("Lessons", "mnuLessonsRead"),
+        menuWay("Interpretation reports", "mnuInterpsDisplayEditPrintInterps"),
+        menuWay("Arabic parts", "mnuWesternArabicParts"),
+        menuWay("Void of course Moon", "mnuWestern_VOC_Moon"),
+        { "Void of course table", [] { click("cmdCalculateVOC"); } },
+        menuWay("Transfer window", "mnuAPDOpenXferDataWindow"),
+        menuWay("CSV to OPT", "mnuConvert3FieldsCSV_to_OPT"),
+        menuWay("Pivots", "mnuTradingToolsPivots"),
+        menuWay("Set aspect values", "mnuTradingToolsSetAspectValues"),
+        menuWay("Aspect values graph", "mnuTradingToolsCalc_DisplayAspectValues"),
+        menuWay("Aspectarian", "mnuAdvancedGenerateAspectarian"),
+        menuWay("Vesk progressions", "mnuAdvancedVeskProgressions"),
+        menuWay("Solar arc progressions", "mnuWesternSolarArcProgressions"),
+        menuWay("Solar and lunar returns", "mnuWesternSolarReturns"),
+        menuWay("Sidereal chart", "mnuWesternSiderealChart"),
+        menuWay("Symmetrical orbs", "mnuDataSetSymmetricalOrbs"),
+        menuWay("Symmetrical patterns", "mnuDataFindSymmetricalPatterns"),
+        menuWay("Synchronizations", "mnuFindSynch"),
+        menuWay("Unions", "mnuData_ViewEclipses"),
+        menuWay("StarScope", "mnuData_StarScope"),
+        menuWay("Ephemeris tables", "mnuAdvancedEphemGenerator"),
+        menuWay("Midpoint ephemerides", "mnuAdvanced_CreateMidpointEphems"),
+        menuWay("Workshop", "mnuAdvancedOpenEphemsMidpoint"),
+        menuWay("Workshop: fixed", "mnuCreateFixed"),
+        menuWay("Workshop: batch fixed", "mnuBatchFixed"),
+        menuWay("Workshop: compare", "mnuCompareASCIIEphemFiles"),
+    };
+    std::set<std::string> opened;
+    for (const Way& way : ways) {
+        ShowCounter counter;
+        open(way.wayIn, way.steps);
+        for (const ShowCounter::Count& c : counter.counts) {
+            if (!c.window || !c.window->isVisible() || c.window->property("calvorinUnloaded").toBool()
+                || c.window == forms::ownerWindow() || c.shows == 0)
+                continue;
+            const Qt::WindowType type = c.window->windowType();
+            if (type == Qt::Popup || type == Qt::ToolTip)
+                continue;
+            const std::string at = std::string(way.wayIn) + " -> " + nameOf(c.window).toStdString();
+            EXPECT_EQ(c.shows, 1) << at << " was shown " << c.shows << " times";
+            EXPECT_EQ(c.hides, 0) << at << " was hidden and shown again";
+            opened.insert(nameOf(c.window).toStdString());
+        }
+    }
+    // Each way opened a window of its own (the grids' way opens two).
+    EXPECT_GE(opened.size(), std::size(ways)) << seenNames();
 }
 
 // The main window fills the available area of the screen, frame included, once the window

@@ -316,6 +316,58 @@ TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
     EXPECT_EQ(dbtest::readRecords(disk.file(QStringLiteral("ftd.apd"))).size(), 8);
 }
 
+// An export of more records than a database is made with (99,999, the most the count
+// question takes) is refused before anything is asked or written; one of exactly that
+// many goes on to the question.
+TEST_F(Creators, AnExportOfMoreThan99999RecordsIsRefusedBeforeWriting)
+{
+    const struct {
+        const char* item;
+        const char* name;
+        QByteArray header, row;
+        int rows;
+        bool refused;
+    } cases[] = {
+        { "mnuCreateFTDDatabase", "ftd.txt", "", "Company,1/2/1990\r\n", 100000, true },
+        { "mnuCreateMLBPlayersDatabase", "mlb.csv", "Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n",
+            "Gulls,7,Casey Arden,SS,180,1996-08-14,R/R\r\n", 100000, true },
+        { "mnuCreateFTDDatabase", "ftd.txt", "", "Company,1/2/1990\r\n", 99999, false },
+    };
+    const QString open = dbFile(QStringLiteral("open.apd"));
+    dbtest::writeRecords(open, { dbtest::person(QStringLiteral("Keep Me")) });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2 rows").arg(QLatin1String(c.item)).arg(c.rows).toStdString());
+        writeExport(QLatin1String(c.name), c.header + c.row.repeated(c.rows));
+        ui_.clear();
+        ui_.answerFileDialog(open);
+        kit::trigger(QStringLiteral("mnuFileOpenDB"));
+        const QStringList files = QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList(QDir::Files);
+        ui_.clear();
+        ui_.answerFileDialog(sample(c.name));
+        ui_.answerInputs({ std::nullopt }); // the count question, when it comes, is cancelled
+        kit::trigger(QLatin1String(c.item));
+        if (c.refused) {
+            ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Too many records"));
+            EXPECT_EQ(ui_.messages()[0].prompt,
+                QStringLiteral("The file %1 holds 100,000 records, but a database holds at most 99,999. No database "
+                               "was created.")
+                    .arg(sample(c.name)));
+            EXPECT_TRUE(ui_.inputs().isEmpty());
+        } else {
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            ASSERT_EQ(ui_.inputs().size(), 1);
+            EXPECT_EQ(ui_.inputs()[0].defaultText, QStringLiteral("99999"));
+        }
+        // Only the one file dialog, for the export; nothing written, the open database kept.
+        EXPECT_EQ(ui_.dialogs().size(), 1);
+        EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList(QDir::Files), files);
+        EXPECT_EQ(Current.Database_Path, open);
+        EXPECT_EQ(Current.Database_Record_Count, 1);
+        QFile::remove(sample(c.name));
+    }
+}
+
 TEST(ExportReading, FieldsNotLinesMakeRecords)
 {
     // A quoted comma stays in its field; a missing field shifts the next records; a

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -286,4 +288,52 @@ TEST(WholeFileWriter, StaleTemporaryFilesOfEndedRunsAreRemoved)
     EXPECT_TRUE(made.startsWith(".calvtmp-" + self + "-")) << made.toStdString();
     writeFile(dir.filePath(made), "x");
     EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 1);
+}
+
+// A save killed in the middle (a child process writing through a whole-file writer, killed
+// after its first block) leaves its temporary file; the next save into that folder removes
+// it. The temporary files of running processes (the test runner's, this one's) stay.
+TEST(WholeFileWriter, TheNextSaveRemovesTheTemporaryFileOfAKilledSave)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("records.apd");
+    int written[2];
+    ASSERT_EQ(::pipe(written), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(written[0]);
+        ::alarm(60); // ends the child should the test not kill it
+        WholeFileWriter out(target);
+        if (out.open() && out.write(QByteArray(64 * 1024, 'r')) && ::write(written[1], "w", 1) == 1)
+            ::pause();
+        ::_exit(1);
+    }
+    ::close(written[1]);
+    char signal = 0;
+    const bool wrote = ::read(written[0], &signal, 1) == 1;
+    ::close(written[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(wrote) << "the child's save did not start";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    const QStringList killed = folderEntries(dir.path());
+    ASSERT_EQ(killed.size(), 1);
+    EXPECT_TRUE(killed[0].startsWith(QStringLiteral(".calvtmp-%1-").arg(child))) << killed[0].toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath(killed[0])).size(), 64 * 1024);
+    const QStringList running = { ".calvtmp-" + QString::number(::getppid()) + "-a1b2c3-chart.opt",
+        ".calvtmp-" + QString::number(::getpid()) + "-zz0000-group1.sel" };
+    for (const QString& name : running)
+        writeFile(dir.filePath(name), "x");
+
+    QString why;
+    ASSERT_TRUE(writeFileWhole(target, "saved", &why)) << why.toStdString();
+    QStringList left = folderEntries(dir.path());
+    left.sort();
+    QStringList expected = running + QStringList { "records.apd" };
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(fileBytes(target), "saved");
 }

@@ -4,6 +4,8 @@
 // unbalanced quotes, a folder in place of the file, and for the readers of large picked
 // files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
+#include "aspectarian/AspectValues.h"
+#include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/PivotFiles.h"
 #include "aspectarian/VeskAspectarian.h"
@@ -26,6 +28,7 @@
 #include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/WorkshopTools.h"
 #include "ephemtools/frmBatch.h"
+#include "ephemtools/frmDisplay.h"
 #include "ephemtools/mult_InputD.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
@@ -393,12 +396,13 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
     const QString settingsPath = folder_.file(core::Settings_File_Name);
     const bool hadSettings = QFile::exists(settingsPath);
     QStringList refused;
-    for (const BadInput& input : badInputs(sound)) {
+    for (const BadInput& input : badInputs(sound, chartdata::Max_Chart_File_Bytes)) {
         for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly", "cmdLoadAsTransit" }) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(command), input.name).toStdString());
             place(path, input);
             const auto before = snapshot(folder_.path());
             const QStringList fields = inputFields();
+            const QString inUse = core::Settings.OutputNameFileOPT;
             ui_.clear();
             ui_.answerFileDialog(path);
             if (QLatin1String(command).startsWith(QLatin1String("cmd"))) {
@@ -407,6 +411,13 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
                 EXPECT_NO_THROW(kit::trigger(QLatin1String(command)));
             }
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
+            // A file past the limit is refused unread: no field changes, the chart file
+            // remembered stays the one before.
+            if (oversized(input)) {
+                expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
+                EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
+                EXPECT_EQ(core::Settings.OutputNameFileOPT, inUse);
+            }
             if (core::Run.Data_Load_Error != 0) {
                 // A file that could not be read whole changes no field and says so.
                 EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
@@ -445,15 +456,18 @@ TEST_F(PickedFiles, BadChartFilesIntoThePredictiveWindowsAndTheirCalculations)
         kit::trigger(QLatin1String(w.menu));
         QWidget* window = kit::findWidget(QLatin1String(w.window));
         ASSERT_NE(window, nullptr);
-        for (const BadInput& input : badInputs(sound)) {
+        for (const BadInput& input : badInputs(sound, chartdata::Max_Chart_File_Bytes)) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(w.window), input.name).toStdString());
             QStringList fields;
             for (auto* t : window->findChildren<platform::ui::TextBox*>())
                 fields << t->objectName() + u'=' + t->text();
             place(path, input);
+            ui_.clear();
             ui_.answerFileDialog(path);
             EXPECT_NO_THROW(kit::trigger(QStringLiteral("mnuLoad")));
-            if (core::Run.Data_Load_Error != 0) {
+            if (oversized(input))
+                expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
+            if (core::Run.Data_Load_Error != 0 || oversized(input)) {
                 QStringList after;
                 for (auto* t : window->findChildren<platform::ui::TextBox*>())
                     after << t->objectName() + u'=' + t->text();
@@ -591,7 +605,7 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
     const QString bad = folder_.file(QStringLiteral("aspectarian/bad.att"));
     const QString out = folder_.file(QStringLiteral("aspectarian/out.att"));
     const QByteArray sound = "g 05 Mar 2008  14:23  mars  120 venus\r\nh 04 Mar 2008  09:30  earth 000 venus\r\n";
-    for (const BadInput& input : badInputs(sound)) {
+    for (const BadInput& input : badInputs(sound, aspectarian::Max_Aspectarian_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("att with %1").arg(input.name).toStdString());
         place(bad, input);
         QFile::remove(out);
@@ -606,9 +620,12 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
         ui_.answerFileDialog(out);
         EXPECT_NO_THROW(merger->MergeFiles());
         EXPECT_EQ(changedOthers(before, snapshot(aspectarianFolder), out), QStringList());
-        // A folder cannot be read: said so, nothing written. Anything else is merged,
-        // what has no date left out and counted.
-        if (input.folder) {
+        // A file past the limit is refused unread and a folder cannot be read: said so,
+        // nothing written. Anything else is merged, what has no date left out and counted.
+        if (oversized(input)) {
+            expectRefusedAsTooLarge(ui_, bad, QStringLiteral("64 MB"));
+            EXPECT_FALSE(QFile::exists(out));
+        } else if (input.folder) {
             EXPECT_FALSE(QFile::exists(out));
             EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
         } else {
@@ -906,7 +923,7 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
     for (int set = 0; set < 2; ++set)
         for (const QString& caption : aspectarian::aspectValueCaptions())
             sound += caption.toLatin1() + ",2,\r\n";
-    for (const BadInput& input : badInputs(sound)) {
+    for (const BadInput& input : badInputs(sound, aspectarian::Max_Aspect_Value_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("qqq with %1").arg(input.name).toStdString());
         window->cmdClear->click();
         window->txtPosValue[1]->setText(QStringLiteral("5"));
@@ -917,9 +934,12 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
         ui_.answerFileDialog(path);
         EXPECT_NO_THROW(window->cmdLoadFile->click());
         EXPECT_EQ(changedOthers(before, snapshot(folder), QStringLiteral("-")), QStringList());
-        // A damaged file (most of the table) is refused with one message and changes
-        // nothing; the few that stay sound (CR-only line ends) load.
-        if (input.folder || !aspectarian::readAspectValueFile(input.bytes).fault.isEmpty()) {
+        // A file past the limit is refused unread; a damaged file (most of the table) is
+        // refused with one message. Either changes nothing; the few that stay sound
+        // (CR-only line ends) load.
+        if (oversized(input))
+            expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
+        if (input.folder || oversized(input) || !aspectarian::readAspectValueFile(input.bytes).fault.isEmpty()) {
             EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
             EXPECT_EQ(window->txtPosValue[1]->text(), "5");
             EXPECT_EQ(aspectarian::AspectValues.Aspect_Values[1], 5);
@@ -964,6 +984,7 @@ TEST_F(PickedFiles, BadTextDayFilesGiveNoStationFilesButAMessage)
 
 // A fixed-point list loaded in the batch window: a list that is not wholly points is
 // refused with one message and the lists keep the points they held; nothing is written.
+// A list past the limit is refused unread there and in the editor of "Create Fixed".
 TEST_F(PickedFiles, BadFixFilesAreRefusedAndLeaveTheLists)
 {
     const QByteArray sound
@@ -975,16 +996,30 @@ TEST_F(PickedFiles, BadFixFilesAreRefusedAndLeaveTheLists)
     ui_.answerFileDialog(folder + QStringLiteral("/good.fix"));
     window.cmdLoadFile->click();
     ASSERT_EQ(window.lst_p1->ListCount(), 2);
-    for (const BadInput& input : badInputs(sound)) {
+    ephemtools::frmDisplay editor;
+    const QString shown = editor.RichText1->Text();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("sun,"))) << shown.toStdString();
+    for (const BadInput& input : badInputs(sound, ephemtools::Max_Fix_File_Bytes)) {
         SCOPED_TRACE(input.name.toStdString());
         place(path, input);
         const auto before = snapshot(folder_.path());
+        const QString inUse = core::Settings.OutputNameFileFIXFile;
         ui_.clear();
         ui_.answerFileDialog(path);
         EXPECT_NO_THROW(window.cmdLoadFile->click());
         EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), QStringLiteral("-")), QStringList());
         std::vector<ephemtools::FixPoint> points;
-        if (input.folder || !ephemtools::readFixFile(path, points, nullptr)) {
+        if (oversized(input)) {
+            expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
+            EXPECT_EQ(window.lst_p1->ListCount(), 2);
+            EXPECT_EQ(core::Settings.OutputNameFileFIXFile, inUse);
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            EXPECT_NO_THROW(editor.cmdLoadFile->click());
+            expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
+            EXPECT_EQ(editor.RichText1->Text(), shown);
+            EXPECT_EQ(core::Settings.OutputNameFileFIXFile, inUse);
+        } else if (input.folder || !ephemtools::readFixFile(path, points, nullptr)) {
             EXPECT_LE(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
             EXPECT_EQ(window.lst_p2->ListCount(), window.lst_p1->ListCount());
         } else {

@@ -1,0 +1,96 @@
+#pragma once
+// The controls the windows are built from, each made by one call: named (its objectName,
+// by which the test kit finds it), captioned and, when given a place, placed in twips, the
+// unit the windows are laid out in (TwipsPerPixel twips to a logical pixel at every screen
+// scale). A control made without a place is left to its parent's layout.
+//
+//   addLabel(this, "lblName", "Name", { 120, 60, 900, 255 });
+//   TextBox* txtName = addTextBox(this, "txtName", { 1080, 45, 2400, 285 }, 30);
+//   QMenu* houses = addMenu(menuBar, "mnuHouseSystem", "&Houses");
+//   addMenuItem(houses, "mnuPlacidus", "&Placidus");
+//
+// An empty name leaves the control unnamed, as the windows leave their plain labels.
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace platform::ui {
+
+class CheckBox;
+class ComboBox;
+class ListBox;
+class OptionButton;
+class RichTextBox;
+class TextBox;
+
+// A control's place in its parent in twips; TwipsGeometry's fields (Left, Top, Width, Height).
+using TwipsPlace = TwipsGeometry;
+
+// Places a control: each of its four values rounded to whole pixels on its own.
+void placeTwips(QWidget* control, const TwipsPlace& place);
+// The pixel rectangle of a place, as placeTwips() sets it.
+QRect pixelRect(const TwipsPlace& place);
+
+// Names and places a control made by the caller (a class the kit does not make).
+template <class Control> Control* placeControl(Control* control, const QString& name, const TwipsPlace& place)
+{
+    if (!name.isEmpty())
+        control->setObjectName(name);
+    placeTwips(control, place);
+    return control;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption);
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place);
+// A command button (of the class Button, a QPushButton by default).
+template <class Button = QPushButton> Button* addButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new Button(caption, parent);
+    if (!name.isEmpty())
+        button->setObjectName(name);
+    return button;
+}
+template <class Button = QPushButton>
+Button* addButton(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place)
+{
+    return placeControl(addButton<Button>(parent, name, caption), QString(), place);
+}
+CheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& caption);
+CheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place);
+OptionButton* addOptionButton(QWidget* parent, const QString& name, const QString& caption);
+OptionButton* addOptionButton(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place);
+// A text box holding at most maxLength characters (0: no limit), and its first text.
+TextBox* addTextBox(QWidget* parent, const QString& name, int maxLength = 0, const QString& text = QString());
+TextBox* addTextBox(
+    QWidget* parent, const QString& name, const TwipsPlace& place, int maxLength = 0, const QString& text = QString());
+QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place);
+ComboBox* addComboBox(QWidget* parent, const QString& name, const TwipsPlace& place);
+ListBox* addListBox(QWidget* parent, const QString& name);
+ListBox* addListBox(QWidget* parent, const QString& name, const TwipsPlace& place);
+RichTextBox* addRichTextBox(QWidget* parent, const QString& name);
+RichTextBox* addRichTextBox(QWidget* parent, const QString& name, const TwipsPlace& place);
+
+// Menus: a menu bar drawn in the window (never the platform's global bar), a menu on a bar
+// or in a menu (its title item carries the name too), an item of either.
+QMenuBar* addMenuBar(QWidget* window, const QString& name = QString());
+QMenu* addMenu(QWidget* barOrMenu, const QString& name, const QString& caption);
+QAction* addMenuItem(QWidget* barOrMenu, const QString& name, const QString& caption);
+// The same, its choice running handler on receiver (a member function or a functor).
+template <class Receiver, class Handler>
+QAction* addMenuItem(
+    QWidget* barOrMenu, const QString& name, const QString& caption, const Receiver* receiver, Handler handler)
+{
+    QAction* item = addMenuItem(barOrMenu, name, caption);
+    QObject::connect(item, &QAction::triggered, receiver, handler);
+    return item;
+}
+
+} // namespace platform::ui
