@@ -215,7 +215,8 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
                 .Planet_Names = core::Tables.Planet_Names,
                 .Options = options };
-            l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitude, geoMotion);
+            l.Day_Event_Lines
+                = Find_Day_Events(in, st.Station_Count, geoLongitude, geoMotion, engine::Coordinate_Value);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());
             Sort_Day_Events();
             if (calls.stopRequested && calls.stopRequested()) {

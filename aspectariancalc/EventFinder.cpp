@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 
 #include <QDate>
+#include <algorithm>
 #include <bitset>
 #include <cmath>
 #include <vector>
@@ -116,12 +117,13 @@ bool samePlaceAccepted(int k, double A)
 class DayFinder {
 public:
     DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stationCount, const LongitudeLookup& lookup,
-        const MotionLookup& motion)
+        const MotionLookup& motion, const PlaceLookup& place)
         : d_(day)
         , o_(day.Options)
         , stationCount_(stationCount)
         , lookup_(lookup)
         , motion_(motion)
+        , place_(place)
         , helio_(day.Helio_Pass != 0)
         , transitTransit_(!day.Options.Transit_Natal)
     { }
@@ -266,6 +268,56 @@ private:
         return line;
     }
 
+    // Point p's place at jd from the place lookup, in the pass's frame: its longitude, or
+    // (second) its declination or latitude.
+    std::optional<double> placeOf(double jd, int p, bool second) const
+    {
+        return place_ ? place_(jd, p, helio_ ? 1 : 0, second ? 1 : 0) : std::nullopt;
+    }
+
+    // Where f (of an instant, from the places) changes sign within hour h, or else within
+    // the hour before or after it (of the same day): the minute of the change counted from
+    // the start of hour h (below 0 or above 60 in a neighbouring hour), bisected to a
+    // second. The hourly samples are single-precision (a longitude is coarse to 3e-5
+    // degree, which a slow body takes minutes to cross), so the hour they find can be the
+    // one next to the event, and their straight line strays where f turns within the
+    // hour. Nothing where f is not known or does not change sign there: the caller keeps
+    // its straight-line minute.
+    template <class F> std::optional<double> placedMinute(int h, const F& f) const
+    {
+        if (!place_)
+            return std::nullopt;
+        const double start = d_.Chart_JD + h / 24.0;
+        for (const int k : { h, h - 1, h + 1 }) {
+            if (k < 0 || k > 23)
+                continue;
+            double a = d_.Chart_JD + k / 24.0, b = a + 1.0 / 24;
+            const std::optional<double> fa = f(a), fb = f(b);
+            if (!fa || !fb)
+                return std::nullopt;
+            if ((*fa < 0) == (*fb < 0))
+                continue;
+            const bool aNegative = *fa < 0;
+            while (b - a > 1.0 / 86400) {
+                const double middle = (a + b) / 2;
+                const std::optional<double> fm = f(middle);
+                if (!fm)
+                    return std::nullopt;
+                ((*fm < 0) == aNegative ? a : b) = middle;
+            }
+            return ((a + b) / 2 - start) * 1440;
+        }
+        return std::nullopt;
+    }
+
+    // The time text of an event M minutes from the start of hour h, M as placedMinute
+    // gives it (in hour h or a neighbouring one of the day).
+    static QString placedTimeText(double M, int h)
+    {
+        const int hour = std::clamp(h + int(std::floor(M / 60)), 0, 23);
+        return eventTimeText(M - 60 * (hour - h), hour);
+    }
+
     void ingress(int i, int h, const Hour& v)
     {
         if (!o_.chkChangeSign || !transitTransit_ || v.SignX == v.SignY || ingressDone_[std::size_t(i)])
@@ -273,7 +325,19 @@ private:
         if (v.SignY < 1 || v.SignY > 12)
             return;
         const double M = v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0;
-        lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Sign_Abbrevs_Lower[std::size_t(v.SignY)])
+        QString time = eventTimeText(M, h);
+        // The sign edge crossed: where the sign entered starts (forward) or the sign left
+        // starts (backward).
+        const int left = (v.SignX + 11) % 12 + 1, entered = v.SignY;
+        if (entered == left % 12 + 1 || left == entered % 12 + 1) {
+            const double edge = 30.0 * ((entered == left % 12 + 1 ? entered : left) - 1);
+            if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                    const auto l = placeOf(jd, i, false);
+                    return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
+                }))
+                time = placedTimeText(*placed, h);
+        }
+        lines_ << head(dayDate(), time, i, core::Tables.Sign_Abbrevs_Lower[std::size_t(v.SignY)])
                 + QLatin1String(" ingress");
         ingressDone_[std::size_t(i)] = true;
     }
@@ -412,8 +476,25 @@ private:
                     continue;
                 M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
             }
-            lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Aspect_Angle_Codes[std::size_t(k)])
-                    + QLatin1Char(' ') + name(j);
+            QString time = eventTimeText(M, h);
+            // The minute on the places: where the separation passes the aspect's angle.
+            const double angle = k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)];
+            const double natalLong = transitTransit_ ? 0 : tableLongitude(d_.Natal_Long[std::size_t(j)]);
+            if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                    const auto a = placeOf(jd, i, false);
+                    const auto b = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
+                    if (!a || !b)
+                        return std::nullopt;
+                    const double difference = std::remainder(*a - *b, 360.0);
+                    if (angle == 0)
+                        return difference;
+                    if (angle == 180)
+                        return std::remainder(difference - 180, 360.0);
+                    return std::fabs(difference) - angle;
+                }))
+                time = placedTimeText(*placed, h);
+            lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)]) + QLatin1Char(' ')
+                    + name(j);
             return;
         }
     }
@@ -463,8 +544,18 @@ private:
         const int box = sameSide ? Parallel_Box : Contra_Parallel_Box;
         if (!o_.chkAspects[std::size_t(box)])
             return;
-        lines_ << head(dayDate(), eventTimeText(M, h), i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)])
-                + QLatin1Char(' ') + name(j);
+        QString time = eventTimeText(M, h);
+        // The minute on the places: where the two distances from the equator (ecliptic) meet.
+        if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                const auto a = placeOf(jd, i, true);
+                const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
+                if (!a || !b)
+                    return std::nullopt;
+                return std::fabs(*a) - std::fabs(*b);
+            }))
+            time = placedTimeText(*placed, h);
+        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)]) + QLatin1Char(' ')
+                + name(j);
     }
 
     const DayInput& d_;
@@ -472,6 +563,7 @@ private:
     std::array<std::int16_t, N + 1>& stationCount_;
     const LongitudeLookup& lookup_;
     const MotionLookup& motion_;
+    const PlaceLookup& place_;
     const bool helio_;
     const bool transitTransit_;
     std::array<bool, N + 1> ingressDone_ {}, signChangeDone_ {}, stationDone_ {};
@@ -570,9 +662,9 @@ StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, c
 }
 
 QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
-    const LongitudeLookup& lookup, const MotionLookup& motion)
+    const LongitudeLookup& lookup, const MotionLookup& motion, const PlaceLookup& place)
 {
-    return DayFinder(day, Station_Count, lookup, motion).run();
+    return DayFinder(day, Station_Count, lookup, motion, place).run();
 }
 
 } // namespace aspectariancalc

@@ -9,10 +9,12 @@
 //   " " + second name (aspects, parallels), " ingress", " declination change" /
 //   " latitude change", nothing (stations, code "rx " or "dir").
 //
-// Times within the hour come from linear interpolation between the samples. A station is
-// where the point's motion, from an injected motion lookup, changes sign; for a point
-// whose motion the lookup does not give, it is found by a minute-by-minute search through
-// an injected longitude lookup.
+// Times within the hour come from linear interpolation between the samples; where an
+// injected place lookup knows the points, the minute of an ingress, a longitude aspect or
+// a parallel is found on their places instead (the event found in the hour all the same).
+// A station is where the point's motion, from an injected motion lookup, changes sign; for
+// a point whose motion the lookup does not give, it is found by a minute-by-minute search
+// through an injected longitude lookup.
 #include "core/AppState.h"
 
 #include <QString>
@@ -80,6 +82,12 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 // is not known (the finder then times stations from the longitudes).
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
+// A point's place at an instant, finer than the hourly tables' single-precision values: its
+// longitude (second 0) or its declination or latitude (second 1), geocentric (helio 0) or
+// heliocentric, in the frame of the tables; nullopt where it is not known (the finder then
+// keeps the hour's straight-line minute).
+using PlaceLookup = std::function<std::optional<double>(double jd, int point, int helio, int second)>;
+
 // Station kinds of Find_Station_Minute.
 inline constexpr int Turns_Retrograde = 156;
 inline constexpr int Turns_Direct = 171;
@@ -117,6 +125,6 @@ QString eventTimeText(double M, int h);
 // Station_Count (1 direct, 0 retrograde per point) takes the new direction at each station
 // reported (geocentric pass only).
 QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
-    const LongitudeLookup& lookup, const MotionLookup& motion = {});
+    const LongitudeLookup& lookup, const MotionLookup& motion = {}, const PlaceLookup& place = {});
 
 } // namespace aspectariancalc

@@ -1,8 +1,9 @@
 // Cost of the aspectarian: the one-day event finder for one day and pass with the 17
 // standard bodies (points 1-17) and every event switched on, on hourly tables sampled from
 // the ephemeris tables of the build's program folder (an ordinary day and a day with a
-// station, timed where the body's motion changes sign); and a whole run over one year of
-// the ten planets, both passes, every event on.
+// station, timed where the body's motion changes sign; each event's minute found on the
+// places, as the run finds it); and a whole run over one year of the ten planets, both
+// passes, every event on.
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/EventFinder.h"
@@ -86,7 +87,8 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     std::size_t lines = 0;
     for (auto _ : state) {
         auto count = start;
-        const QStringList found = aspectariancalc::Find_Day_Events(in, count, geoLongitude, geoMotion);
+        const QStringList found
+            = aspectariancalc::Find_Day_Events(in, count, geoLongitude, geoMotion, engine::Coordinate_Value);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }

@@ -1,27 +1,35 @@
 // How closely the program's timed events and chart angles agree with the Swiss Ephemeris
 // library: a measuring program run by hand (not a benchmark and not a test; nothing of it
-// ships). It prints, for each kind of event, how many the library has, how many the
-// program lists, the worst and median difference in minutes and what is missing or
-// listed in excess:
+// ships). It prints, for each kind of event and over every year measured, how many the
+// library has, how many the program lists, the worst and median difference in minutes
+// (with the five worst and each body's worst) and what is missing or listed in excess:
 // - the aspectarian (both passes, transit-transit mode, points 1-17, every event on) over
 //   the years given (default 1975 and 2024): longitude aspects, parallels and
-//   contra-parallels, ingresses, declination and latitude sign changes, stations;
+//   contra-parallels, ingresses, declination and latitude sign changes, stations of the
+//   bodies and of the Node;
 // - the motion readout of a clicked point: next and previous stations of the longitude
 //   and turning points of the declination and the heliocentric latitude, from the 1st of
-//   every other month of those years;
+//   every other month of the readout years;
 // - the station files of the ephemeris workshop (.stt, longitude) from day values of the
 //   tables at 0h UT, 1900-2050;
 // - the motion in longitude of the Sun to Juno from the tables at random instants;
 // - the Ascendant, the MC and the cusps of eight house systems at random instants and
-//   places against the library's houses for the same universal time.
+//   places against the library's houses for the same universal time, and for the chart's
+//   own sidereal time and obliquity;
+// - the void-of-course Moon tables of the years given (universal time, the Sun to Pluto);
+// - the solar and lunar returns of random charts.
 // The library's events are found on its own positions (10-minute samples, then bisection
 // to a second); its turns both where its speed changes sign and where the derivative of
 // its positions does, since its speed of some bodies differs from that derivative. The
 // Earth's heliocentric longitude is taken as the program defines it, the Sun's apparent
-// longitude + 180 degrees.
+// longitude + 180 degrees. Years are lists and ranges ("1901-2045/6,1973": every sixth
+// year from 1901, and 1973); --from-1750 1 loads the tables' days before 1900 as Data >
+// 1750-1900 Ephemeris does. A year of the aspectarian takes about half a minute; run
+// sections in parallel with --skip.
 //
-//   event_accuracy [--years 1975,2024] [--points 1,2,...,17 (the aspectarian's)]
-//                  [--skip aspectarian,readout,stt,motions,houses]
+//   event_accuracy [--years 1975,2024] [--readout-years (the years)] [--voc-years (the years)]
+//                  [--returns 500 (charts)] [--from-1750 1] [--points 1,2,...,17 (the aspectarian's)]
+//                  [--skip aspectarian,readout,stt,motions,houses,voc,returns]
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
@@ -37,16 +45,24 @@
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
+#include "predictivecalc/EngineLookups.h"
+#include "predictivecalc/PredictiveCalc.h"
+#include "predictivecalc/PredictiveCalcState.h"
+#include "predictivecalc/VocMoon.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <swephexp.h>
@@ -108,13 +124,109 @@ struct Event {
     double jd;
 };
 
-// Events of one kind, the library's and the program's, matched by what they are and the
-// nearest time (within two days).
+std::string dateText(double jd)
+{
+    const double whole = std::round((jd + 0.5) * 1440); // minutes since a noon
+    const double day = std::floor(whole / 1440);
+    const double minutes = whole - day * 1440;
+    return QDate::fromJulianDay(qint64(day)).toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " "
+        + QString::asprintf("%02d:%02d", int(minutes) / 60, int(minutes) % 60).toStdString();
+}
+
+// What the matches of one kind of event came to, over every year measured: the
+// differences of the matched pairs, and the library's events the program does not list
+// (missed) and the program's the library does not have (extra).
+struct Outcome {
+    std::size_t reference = 0, listed = 0;
+    std::vector<std::pair<double, std::string>> errors; // minutes, event
+    std::vector<std::string> missed, extra;
+    // Missed events of the library that lie within half an hour of another of its events
+    // of the same body: the two turns of a pair, mostly.
+    std::size_t missedInPairs = 0;
+
+    void report(const std::string& kind) const
+    {
+        std::vector<std::pair<double, std::string>> sorted = errors;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2].first;
+        const double worst = sorted.empty() ? 0 : sorted.back().first;
+        const auto within = [&](double minutes) {
+            return std::count_if(sorted.begin(), sorted.end(), [minutes](const auto& e) { return e.first <= minutes; });
+        };
+        std::printf(
+            "%-44s library %6zu  listed %6zu  matched %6zu  worst %8.2f min  median %6.2f  missed %zu  extra %zu\n",
+            kind.c_str(), reference, listed, sorted.size(), worst, median, missed.size(), extra.size());
+        // The five worst, and each body's worst (by the first five characters).
+        for (std::size_t k = sorted.size(); k > 0 && k + 5 > sorted.size(); --k)
+            std::printf("      %8.2f min  %s\n", sorted[k - 1].first, sorted[k - 1].second.c_str());
+        std::map<std::string, double> byBody;
+        for (const auto& [minutes, what] : sorted)
+            byBody[what.substr(0, 5)] = std::max(byBody[what.substr(0, 5)], minutes);
+        std::string line;
+        for (const auto& [body, minutes] : byBody)
+            line += " " + body + " " + QString::number(minutes, 'f', 1).toStdString() + ";";
+        std::printf("      worst by body:%s\n", line.c_str());
+        std::printf("      within 1 minute %td, 2 minutes %td, 5 minutes %td, 60 minutes %td\n", within(1), within(2),
+            within(5), within(60));
+        if (!missed.empty())
+            std::printf("      missed within half an hour of another of the library's events of the body: %zu\n",
+                missedInPairs);
+        for (std::size_t k = 0; k < missed.size() && k < 12; ++k)
+            std::printf("      missed: %s\n", missed[k].c_str());
+        for (std::size_t k = 0; k < extra.size() && k < 12; ++k)
+            std::printf("      extra:  %s\n", extra[k].c_str());
+    }
+};
+
+// Every kind's outcome, in the order first measured.
+std::deque<std::pair<std::string, Outcome>> outcomes; // (references to them stay valid)
+Outcome& outcomeOf(const std::string& kind)
+{
+    for (auto& [k, o] : outcomes)
+        if (k == kind)
+            return o;
+    outcomes.push_back({ kind, {} });
+    return outcomes.back().second;
+}
+
+// Prints the title and every outcome, then forgets them.
+void reportOutcomes(const std::string& title)
+{
+    std::printf("\n== %s\n", title.c_str());
+    for (const auto& [kind, o] : outcomes)
+        o.report(kind);
+    outcomes.clear();
+    std::fflush(stdout);
+}
+
+// The first day the loaded ephemeris serves: 1 January 1750 once its earlier days are
+// loaded (--from-1750), else 1 January 1900; and the day after the last, 1 January 2050.
+double firstServedDay = 2415020.5;
+constexpr double End_Of_Ephemeris = 2469807.5;
+
+std::string yearsText(const std::vector<int>& years)
+{
+    // Runs of consecutive years as "first-last".
+    std::string text;
+    for (std::size_t k = 0; k < years.size();) {
+        std::size_t end = k;
+        while (end + 1 < years.size() && years[end + 1] == years[end] + 1)
+            ++end;
+        text += (text.empty() ? "" : ", ") + std::to_string(years[k])
+            + (end > k ? "-" + std::to_string(years[end]) : std::string());
+        k = end + 1;
+    }
+    return text + " (" + std::to_string(years.size()) + (years.size() == 1 ? " year)" : " years)");
+}
+
+// Events of one kind, the library's and the program's (of one year, say), matched by what
+// they are and the nearest time (within two days); add() puts the result into the
+// kind's outcome.
 struct Tally {
     std::string kind;
     std::vector<Event> reference, listed;
 
-    void report() const
+    void add() const
     {
         // Pairs of the same event nearest first, each event in one pair at most.
         struct Candidate {
@@ -129,54 +241,30 @@ struct Tally {
         std::sort(
             candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.gap < b.gap; });
         std::vector<bool> used(listed.size(), false), matched(reference.size(), false);
-        std::vector<std::pair<double, std::string>> errors;
-        std::vector<std::string> missed, extra;
+        Outcome& o = outcomeOf(kind);
+        o.reference += reference.size();
+        o.listed += listed.size();
         for (const Candidate& c : candidates) {
             if (used[c.list] || matched[c.ref])
                 continue;
             used[c.list] = matched[c.ref] = true;
             const Event& e = reference[c.ref];
-            errors.push_back({ c.gap / Minute, e.what.toStdString() + " " + dateText(e.jd) });
+            o.errors.push_back({ c.gap / Minute, e.what.toStdString() + " " + dateText(e.jd) });
         }
-        for (std::size_t r = 0; r < reference.size(); ++r)
-            if (!matched[r])
-                missed.push_back(reference[r].what.toStdString() + " " + dateText(reference[r].jd));
+        for (std::size_t r = 0; r < reference.size(); ++r) {
+            if (matched[r])
+                continue;
+            o.missed.push_back(reference[r].what.toStdString() + " " + dateText(reference[r].jd));
+            for (std::size_t q = 0; q < reference.size(); ++q)
+                if (q != r && reference[q].what.left(5) == reference[r].what.left(5)
+                    && std::fabs(reference[q].jd - reference[r].jd) < 30 * Minute) {
+                    ++o.missedInPairs;
+                    break;
+                }
+        }
         for (std::size_t k = 0; k < listed.size(); ++k)
             if (!used[k])
-                extra.push_back(listed[k].what.toStdString() + " " + dateText(listed[k].jd));
-        std::sort(errors.begin(), errors.end());
-        const double median = errors.empty() ? 0 : errors[errors.size() / 2].first;
-        const double worst = errors.empty() ? 0 : errors.back().first;
-        const auto within = [&](double minutes) {
-            return std::count_if(errors.begin(), errors.end(), [minutes](const auto& e) { return e.first <= minutes; });
-        };
-        std::printf(
-            "%-44s library %5zu  listed %5zu  matched %5zu  worst %8.2f min  median %6.2f  missed %zu  extra %zu\n",
-            kind.c_str(), reference.size(), listed.size(), errors.size(), worst, median, missed.size(), extra.size());
-        // The three worst, and each body's worst (by the first five characters).
-        for (std::size_t k = errors.size(); k > 0 && k + 3 > errors.size(); --k)
-            std::printf("      %8.2f min  %s\n", errors[k - 1].first, errors[k - 1].second.c_str());
-        std::map<std::string, double> byBody;
-        for (const auto& [minutes, what] : errors)
-            byBody[what.substr(0, 5)] = std::max(byBody[what.substr(0, 5)], minutes);
-        std::string line;
-        for (const auto& [body, minutes] : byBody)
-            line += " " + body + " " + QString::number(minutes, 'f', 1).toStdString() + ";";
-        std::printf("      worst by body:%s\n", line.c_str());
-        std::printf("      within 1 minute %td, 5 minutes %td, 60 minutes %td\n", within(1), within(5), within(60));
-        for (std::size_t k = 0; k < missed.size() && k < 8; ++k)
-            std::printf("      missed: %s\n", missed[k].c_str());
-        for (std::size_t k = 0; k < extra.size() && k < 8; ++k)
-            std::printf("      extra:  %s\n", extra[k].c_str());
-    }
-
-    static std::string dateText(double jd)
-    {
-        const double whole = std::round((jd + 0.5) * 1440); // minutes since a noon
-        const double day = std::floor(whole / 1440);
-        const double minutes = whole - day * 1440;
-        return QDate::fromJulianDay(qint64(day)).toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " "
-            + QString::asprintf("%02d:%02d", int(minutes) / 60, int(minutes) % 60).toStdString();
+                o.extra.push_back(listed[k].what.toStdString() + " " + dateText(listed[k].jd));
     }
 };
 
@@ -222,6 +310,8 @@ double positionsDerivative(int point, bool helio, bool second, double jd)
     return wrap180(longitudeOf(point, helio, jd + h) - longitudeOf(point, helio, jd - h)) / (2 * h);
 }
 const std::string Stations_By_Derivative = "stations (derivative of the positions)";
+const std::string Node_Stations = "Node stations";
+const std::string Node_Stations_By_Derivative = "Node stations (derivative of the positions)";
 
 // ---------------------------------------------------------------- the aspectarian
 
@@ -229,7 +319,7 @@ const double Aspect_Angles[16] = { 0, 0, 30, 60, 90, 120, 150, 180, 72, 144, 45,
 
 void measureAspectarian(int year, const std::vector<int>& chosen)
 {
-    std::printf("\n== Aspectarian, %d (transit-transit, %zu points, every event)\n", year, chosen.size());
+    std::fprintf(stderr, "aspectarian %d\n", year);
     aspectariancalc::Selection = {};
     for (int p : chosen)
         aspectariancalc::Selection.Transit_Selection[p - 1] = QLatin1Char('1');
@@ -279,7 +369,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                 tally(helio ? "latitude sign changes" : "declination sign changes")
                     .listed.push_back({ first + u' ' + code, jd });
             else if (tail.isEmpty())
-                tally("stations").listed.push_back({ first + u' ' + code, jd });
+                tally(first.startsWith(QLatin1String("node")) ? Node_Stations : "stations")
+                    .listed.push_back({ first + u' ' + code, jd });
             else if (code == QLatin1String("par") || code == QLatin1String("c.p"))
                 tally("parallels and contra-parallels").listed.push_back({ first + u' ' + code + tail, jd });
             else
@@ -343,7 +434,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                     for (std::size_t n = 0; n < speeds.size(); ++n)
                         speeds[n] = speed(start + double(n) * sampleStep);
                     for (double t : roots(speed, speeds, start, sampleStep))
-                        tally(derivative ? Stations_By_Derivative : "stations")
+                        tally(i == 13 ? (derivative ? Node_Stations_By_Derivative : Node_Stations)
+                                      : (derivative ? Stations_By_Derivative : "stations"))
                             .reference.push_back({ name5(i) + (speed(t + Minute) < 0 ? " rx " : " dir"), t });
                 }
             }
@@ -373,10 +465,12 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                 }
             }
         }
-        if (!helio)
+        if (!helio) {
             tally(Stations_By_Derivative).listed = tally("stations").listed;
+            tally(Node_Stations_By_Derivative).listed = tally(Node_Stations).listed;
+        }
         for (const auto& [kind, t] : kinds)
-            t.report();
+            t.add();
     }
 }
 
@@ -384,7 +478,6 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
 
 void measureReadout(const std::vector<int>& years)
 {
-    std::printf("\n== Motion readout of a clicked point (next and previous, from the 1st of every other month)\n");
     int helioMode = 0;
     engine::hooks.inputDValue = [&helioMode](const QString& control) { return control == "chkHelio" ? helioMode : 0; };
     struct Kind {
@@ -395,8 +488,7 @@ void measureReadout(const std::vector<int>& years)
              Kind { "heliocentric latitude turning points", 1, 1 } })
         for (const bool derivative : { false, true }) {
             helioMode = kind.helio;
-            Tally tally;
-            tally.kind = std::string("readout ") + kind.name + (derivative ? " (derivative)" : "");
+            const std::string kindName = std::string("readout ") + kind.name + (derivative ? " (derivative)" : "");
             for (int point = 1; point <= 17; ++point) {
                 if (point == 11 || (kind.coordinate == 0 && (point == 1 || point == 4 || point == 13))
                     || (kind.helio && (point == 1 || point == 4 || point == 13)))
@@ -406,6 +498,8 @@ void measureReadout(const std::vector<int>& years)
                                       : librarySpeed(point, kind.helio == 1, kind.coordinate != 0, jd);
                 };
                 for (int year : years) {
+                    Tally tally;
+                    tally.kind = kindName;
                     for (int month = 1; month <= 12; month += 2) {
                         auto& in = engine::Input;
                         in.Natal_Year = std::int16_t(year);
@@ -427,8 +521,8 @@ void measureReadout(const std::vector<int>& years)
                             // day), then bisection.
                             const double step = point == 13 ? 1.0 / 24 : 1.0;
                             double a = from, sa = speed(a), found = 0;
-                            for (int k = 1;
-                                 found == 0 && from + dir * k * step > 2415020.5 && from + dir * k * step < 2469807.5;
+                            for (int k = 1; found == 0 && from + dir * k * step > firstServedDay
+                                 && from + dir * k * step < End_Of_Ephemeris;
                                  ++k) {
                                 const double b = from + dir * k * step, sb = speed(b);
                                 if ((sa < 0) != (sb < 0)) {
@@ -443,15 +537,15 @@ void measureReadout(const std::vector<int>& years)
                                 a = b, sa = sb;
                             }
                             const QString what = name5(point) + (forward ? " next" : " previous");
-                            if (found != 0 && found > 2415020.5 && found < 2469807.5)
+                            if (found != 0 && found > firstServedDay && found < End_Of_Ephemeris)
                                 tally.reference.push_back({ what, found });
                             if (at >= 0)
                                 tally.listed.push_back({ what, noon + platform::Val(text.mid(at + label.size())) });
                         }
                     }
+                    tally.add();
                 }
             }
-            tally.report();
         }
     engine::hooks.inputDValue = nullptr;
 }
@@ -502,7 +596,9 @@ void measureStationFiles()
             }
             tally.reference.push_back({ speed(t + Minute) < 0 ? QStringLiteral("ret") : QStringLiteral("dir"), t });
         }
-        tally.report();
+        tally.add();
+        outcomeOf(tally.kind).report(tally.kind);
+        outcomes.clear();
         std::printf("      the library's closest two stations: %.2f hours apart; %d pairs within an hour, %d within a "
                     "day\n",
             closest * 24, withinAnHour, withinADay);
@@ -561,7 +657,8 @@ void measureHouses()
     std::uniform_int_distribution<int> dayOf(0, 54786), minuteOf(0, 1439), latOf(-65, 65), lonOf(-180, 180),
         arcmin(0, 59);
     double worstAsc = 0, worstMc = 0;
-    std::map<std::string, double> worstCusp;
+    std::map<std::string, double> worstCusp, worstSameFrame;
+    std::map<std::string, std::string> worstSameFrameAt;
     for (int n = 0; n < 2000; ++n) {
         const QDate date = QDate::fromJulianDay(2415021 + dayOf(random));
         const int minute = minuteOf(random);
@@ -596,26 +693,253 @@ void measureHouses()
             for (int h = 1; h <= 12; ++h)
                 w = std::max(
                     w, std::fabs(wrap180(engine::Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h])) * 3600);
+            // The library's cusps for the chart's own sidereal time and obliquity.
+            swe_houses_armc(engine::Angles.Natal_RAMC * engine::Rad_To_Deg, latitude,
+                -engine::Angles.Natal_Obliquity_Neg * engine::Rad_To_Deg, s.letter, cusps, ascmc);
+            double& same = worstSameFrame[s.name];
+            for (int h = 1; h <= 12; ++h) {
+                const double d
+                    = std::fabs(wrap180(engine::Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h])) * 3600;
+                if (d > same) {
+                    same = d;
+                    worstSameFrameAt[s.name] = "house " + std::to_string(h) + ", latitude "
+                        + QString::number(latitude, 'f', 2).toStdString() + ", " + dateText(jd);
+                }
+            }
         }
     }
     std::printf("Ascendant: worst %.1f\"   MC: worst %.1f\"\n", worstAsc, worstMc);
     for (const auto& [name, w] : worstCusp)
         std::printf("%-16s cusps: worst %.1f\"\n", name.c_str(), w);
+    std::printf("For the chart's own sidereal time and obliquity (the library's houses from them):\n");
+    for (const auto& [name, w] : worstSameFrame)
+        std::printf("%-16s cusps: worst %.3f\" (%s)\n", name.c_str(), w, worstSameFrameAt[name].c_str());
+}
+
+// ---------------------------------------------------------------- void of course, returns
+
+// Bisection of f between a and b (values of opposite sign) to a tenth of a second.
+template <class F> double bisect(const F& f, double a, double b)
+{
+    const bool aNegative = f(a) < 0;
+    while (b - a > 1.0 / 864000) {
+        const double m = (a + b) / 2;
+        ((f(m) < 0) == aNegative ? a : b) = m;
+    }
+    return (a + b) / 2;
+}
+
+std::string bodyName(int body)
+{
+    char name[AS_MAXCH];
+    return swe_get_planet_name(body, name);
+}
+
+// The void-of-course table of each year (universal time; the Sun to Pluto, the five
+// major aspects) against the library's sign entries of the Moon and its exact aspects.
+void measureVoidOfCourse(const std::vector<int>& years)
+{
+    auto& v = predictivecalc::VocMoon;
+    v.Selection = QString(2 * N, QLatin1Char('0'));
+    for (int p = 1; p <= 10; ++p)
+        v.Selection[p - 1] = QLatin1Char('1');
+    v.Include_30 = v.Include_150 = v.Include_Chiron = false;
+    const int bodies[]
+        = { SE_SUN, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
+    const auto moon = [](double jd) { return longitudeOf(4, false, jd); };
+    Outcome& starts = outcomeOf("void-of-course starts (the Moon's last aspect)");
+    Outcome& ends = outcomeOf("void-of-course ends (the Moon's sign entry)");
+    std::size_t sameMinute = 0;
+    for (int year : years) {
+        std::fprintf(stderr, "void of course %d\n", year);
+        const std::optional<QString> report = predictivecalc::vocYearReport(year, 0);
+        if (!report) {
+            std::printf("the void-of-course run of %d did not complete\n", year);
+            continue;
+        }
+        static const QRegularExpression line(QStringLiteral(
+            "^  (\\d\\d \\w\\w\\w \\d{4}  \\d\\d:\\d\\d)     (\\d\\d \\w\\w\\w \\d{4}  \\d\\d:\\d\\d)$"));
+        const auto instant = [](const QString& text) {
+            const QDateTime t = QLocale::c().toDateTime(text, QStringLiteral("dd MMM yyyy  HH:mm"));
+            return double(t.date().toJulianDay()) - 0.5 + (t.time().hour() * 60 + t.time().minute()) * Minute;
+        };
+        std::vector<std::pair<double, double>> periods;
+        for (const QString& l : report->split(QStringLiteral("\r\n")).mid(3))
+            if (const auto m = line.match(l); m.hasMatch())
+                periods.emplace_back(instant(m.captured(1)), instant(m.captured(2)));
+        // The library's sign entries of the Moon and its exact aspects over the run (31
+        // December of the year before to 1 January of the year after), hour by hour.
+        const double first = double(QDate(year - 1, 12, 31).toJulianDay()) - 0.5;
+        const double last = double(QDate(year + 1, 1, 2).toJulianDay()) - 0.5;
+        std::vector<double> entries;
+        std::vector<std::pair<double, std::string>> aspects; // instant, "moon 090 mars"
+        const double step = 1.0 / 24;
+        for (double t = first; t < last; t += step) {
+            const double m0 = moon(t), m1 = moon(t + step);
+            if (std::floor(m0 / 30) != std::floor(m1 / 30)) {
+                const double boundary = std::floor(m1 / 30) * 30;
+                entries.push_back(bisect([&](double x) { return wrap180(moon(x) - boundary); }, t, t + step));
+            }
+            for (int body : bodies) {
+                const double b0 = library().referenceLongitude(body, t),
+                             b1 = library().referenceLongitude(body, t + step);
+                for (double a : { 0.0, 60.0, -60.0, 90.0, -90.0, 120.0, -120.0, 180.0 }) {
+                    const double f0 = wrap180(m0 - b0 - a), f1 = wrap180(m1 - b1 - a);
+                    if (f0 < 0 && f1 >= 0 && f1 - f0 < 90)
+                        aspects.push_back({ bisect(
+                                                [&](double x) {
+                                                    return wrap180(moon(x) - library().referenceLongitude(body, x) - a);
+                                                },
+                                                t, t + step),
+                            "moon " + QString::number(std::fabs(a), 'f', 0).rightJustified(3, u'0').toStdString() + " "
+                                + bodyName(body) });
+                }
+            }
+        }
+        std::sort(aspects.begin(), aspects.end());
+        // Each period ends at the sign entry nearest its end and starts at the last aspect
+        // before that entry; a period whose entry has no aspect since the one before is
+        // counted as extra.
+        std::size_t matchedEntries = 0;
+        for (const auto& [start, end] : periods) {
+            const auto e = std::min_element(entries.begin(), entries.end(),
+                [end = end](double a, double b) { return std::fabs(a - end) < std::fabs(b - end); });
+            if (e == entries.end() || std::fabs(*e - end) > 1) {
+                ends.extra.push_back("period ending " + dateText(end));
+                continue;
+            }
+            ++matchedEntries;
+            ends.errors.push_back({ std::fabs(*e - end) / Minute, "entry " + dateText(*e) });
+            const auto a = std::lower_bound(
+                aspects.begin(), aspects.end(), *e, [](const auto& x, double t) { return x.first < t; });
+            if (e == entries.begin() || a == aspects.begin() || (a - 1)->first < first)
+                continue; // its aspect lies before the run
+            if ((a - 1)->first <= *(e - 1)) {
+                starts.extra.push_back("period ending " + dateText(end) + " (no aspect since the last entry)");
+                continue;
+            }
+            // An aspect within a minute of the entry the report may count to either sign (it
+            // orders events by the minute): such periods are counted apart.
+            if ((*e - (a - 1)->first < Minute || std::fabs(*e - start) < Minute)
+                && std::fabs((a - 1)->first - start) > Minute) {
+                ++sameMinute;
+                continue;
+            }
+            starts.errors.push_back({ std::fabs((a - 1)->first - start) / Minute,
+                "aspect " + dateText((a - 1)->first) + " " + (a - 1)->second + " (listed " + dateText(start) + ")" });
+            ++starts.reference;
+            ++starts.listed;
+        }
+        // Every sign entry after an aspect in its sign has its period.
+        std::size_t expected = 0;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const auto a = std::lower_bound(
+                aspects.begin(), aspects.end(), entries[k], [](const auto& x, double t) { return x.first < t; });
+            const double since = k > 0 ? std::max(entries[k - 1], first) : first;
+            if (entries[k] < last && a != aspects.begin() && (a - 1)->first > since)
+                ++expected;
+        }
+        ends.reference += expected;
+        ends.listed += periods.size();
+        if (expected > matchedEntries)
+            ends.missed.push_back(std::to_string(expected - matchedEntries) + " periods of " + std::to_string(year));
+    }
+    reportOutcomes("Void-of-course Moon, " + yearsText(years)
+        + " (minutes of the unrounded event against the report's time to the minute)");
+    std::printf("      periods with an aspect within a minute of their sign entry, counted to the other sign: "
+                "%zu\n",
+        sameMinute);
+}
+
+// Solar and lunar returns of random charts (births 1900-2049, returns 1900-2049, zones
+// -12 to +12 hours) against the library's instant where its Sun or Moon comes back to its
+// own natal longitude.
+void measureReturns(int charts)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> dayOf(0, 54786), minuteOf(0, 1439), zoneOf(-12, 12);
+    Outcome& solar = outcomeOf("solar returns");
+    Outcome& lunar = outcomeOf("lunar returns");
+    for (int n = 0; n < charts; ++n) {
+        const QDate birth = QDate::fromJulianDay(2415021 + dayOf(random));
+        const QDate target = QDate::fromJulianDay(2415021 + 3 + dayOf(random) * 54700 / 54786);
+        const int minute = minuteOf(random), hour = minute / 60;
+        predictivecalc::NatalFields natal;
+        natal.month = birth.month();
+        natal.day = birth.day();
+        natal.year = birth.year();
+        natal.hour = hour % 12 == 0 ? 12 : hour % 12;
+        natal.minute = minute % 60;
+        natal.am = hour < 12;
+        natal.zone = zoneOf(random);
+        const predictivecalc::NatalInstant instant = predictivecalc::natalInstant(natal);
+        const double returnDay = predictivecalc::dayNumberOf(target.month(), target.day(), target.year());
+        for (const int point : { 1, 4 }) {
+            double natalLongitude = 0;
+            if (!predictivecalc::longitudeAt(instant.jd, point, false, natalLongitude))
+                continue;
+            const auto tables = [point](double jd, double& longitude) {
+                return predictivecalc::longitudeAt(jd, point, false, longitude);
+            };
+            const double found = point == 1
+                ? predictivecalc::solarReturn(natal, returnDay, natalLongitude, tables)
+                : predictivecalc::lunarReturn(returnDay, natal.zone / 24, natalLongitude, tables);
+            Outcome& o = point == 1 ? solar : lunar;
+            ++o.reference;
+            if (found == 0) {
+                o.missed.push_back("chart " + dateText(instant.jd) + " return by " + dateText(returnDay));
+                continue;
+            }
+            ++o.listed;
+            const double natalLibrary = longitudeOf(point, false, instant.jd);
+            const auto f = [&](double t) { return wrap180(longitudeOf(point, false, t) - natalLibrary); };
+            const double reference = bisect(f, found - 0.2, found + 0.2);
+            o.errors.push_back({ std::fabs(found - reference) / Minute,
+                std::string(point == 1 ? "sun   " : "moon  ") + dateText(reference) + " (chart " + dateText(instant.jd)
+                    + ")" });
+        }
+    }
+    reportOutcomes("Returns of " + std::to_string(charts) + " random charts (minutes of the unrounded instant)");
 }
 
 } // namespace
 
+// A list of years: "1975,2024", "1900-2049" or "1901-2049/6" (every sixth), or a mix.
+std::vector<int> parseYears(const QString& text)
+{
+    std::vector<int> years;
+    for (const QString& part : text.split(u',')) {
+        const QStringList stepped = part.split(u'/');
+        const QStringList range = stepped[0].split(u'-');
+        const int first = range[0].toInt(), last = range.size() > 1 ? range[1].toInt() : first;
+        const int step = stepped.size() > 1 ? std::max(1, stepped[1].toInt()) : 1;
+        for (int y = first; y <= last; y += step)
+            years.push_back(y);
+    }
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
+}
+
 int main(int argc, char** argv)
 {
-    std::vector<int> years { 1975, 2024 };
+    std::vector<int> years { 1975, 2024 }, readoutYears, vocYears;
     std::vector<int> points { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 };
+    int returnCharts = 500;
+    bool from1750 = false;
     QStringList skip;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString arg = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
         if (arg == "--years") {
-            years.clear();
-            for (const QString& y : value.split(u','))
-                years.push_back(y.toInt());
+            years = parseYears(value);
+        } else if (arg == "--readout-years") {
+            readoutYears = parseYears(value);
+        } else if (arg == "--voc-years") {
+            vocYears = parseYears(value);
+        } else if (arg == "--returns") {
+            returnCharts = value.toInt();
+        } else if (arg == "--from-1750") {
+            from1750 = value == "1";
         } else if (arg == "--points") {
             points.clear();
             for (const QString& p : value.split(u','))
@@ -624,20 +948,40 @@ int main(int argc, char** argv)
             skip = value.split(u',');
         }
     }
+    if (readoutYears.empty())
+        readoutYears = years;
+    if (vocYears.empty())
+        vocYears = years;
     platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
     engine::Open_Ephem_Files();
     engine::dimensionEphemDayArrays();
     core::Run.Day_Month_Order = 0;
-    if (!skip.contains("aspectarian"))
+    core::Run.Ephem_Folder_Found = 1;
+    if (from1750) {
+        // As Data > 1750-1900 Ephemeris: the tables serve the earlier days too.
+        core::Run.Ephem_1750_Loaded = 1;
+        firstServedDay = 2360234.5;
+    }
+    if (!skip.contains("aspectarian")) {
         for (int year : years)
             measureAspectarian(year, points);
-    if (!skip.contains("readout"))
-        measureReadout(years);
+        reportOutcomes("Aspectarian, " + yearsText(years) + " (transit-transit, " + std::to_string(points.size())
+            + " points, every event)");
+    }
+    if (!skip.contains("readout")) {
+        measureReadout(readoutYears);
+        reportOutcomes("Motion readout of a clicked point (next and previous, from the 1st of every other month of "
+            + yearsText(readoutYears) + ")");
+    }
     if (!skip.contains("stt"))
         measureStationFiles();
     if (!skip.contains("motions"))
         measureMotions();
     if (!skip.contains("houses"))
         measureHouses();
+    if (!skip.contains("voc"))
+        measureVoidOfCourse(vocYears);
+    if (!skip.contains("returns"))
+        measureReturns(returnCharts);
     return 0;
 }

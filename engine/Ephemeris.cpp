@@ -670,6 +670,55 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     }
 }
 
+std::optional<Ephemeris::SampleStencil> Ephemeris::Samples(double jd, std::int16_t body, std::int16_t quantity)
+{
+    if (!(jd >= -2147483648.5 && jd < 2147483647.5) || body < 0 || body >= Num_Table_Bodies || quantity < 0
+        || quantity >= Num_Quantities)
+        return std::nullopt;
+    const int index = findTable(body, quantity, roundHalfEven(jd));
+    if (index == 0)
+        return std::nullopt;
+    const EphemTableHeader& t = Tables[std::size_t(index)];
+    if (t.Step == 0)
+        return std::nullopt;
+    // The centre sample and the distance from it, as tablePoint takes them.
+    const double x = (jd - t.Start_JD) / t.Step;
+    if (!(x >= -2147483648.5 && x < 2147483647.5))
+        return std::nullopt;
+    std::int32_t n = roundHalfEven(x);
+    double p = x - n;
+    const std::int32_t h = t.Order / 2;
+    if (n < h) {
+        p -= h - n;
+        n = h;
+    }
+    const std::int32_t last = t.Sample_Count - 1 - h;
+    if (n > last) {
+        p += n - last;
+        n = last;
+    }
+    char copy[28];
+    const char* words;
+    try {
+        words = stencil(t, n, copy);
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;
+    }
+    const bool circular = quantity % 2 == 0;
+    const auto sample = [words](int k) { return sampleValue(readLE<quint32>(words + 4 * k)); };
+    const std::int64_t centre = sample(3);
+    SampleStencil s;
+    s.p = p;
+    s.step = t.Step;
+    for (int k = 0; k < 7; ++k) {
+        std::int64_t e = sample(k) - centre;
+        if (circular)
+            e = ((e + Half_Range) & (Word_Range - 1)) - Half_Range;
+        s.degrees[std::size_t(k)] = double(centre + e) * double(t.Scale) + double(t.Offset);
+    }
+    return s;
+}
+
 float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)
 {
     if (jd == 0 || component >= 8 || body < 0)

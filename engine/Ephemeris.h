@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,20 @@ public:
     // will read, so that their reads from memory overlap instead of following one another.
     // Changes nothing else.
     void prefetch(double jd, std::initializer_list<int> quantities) const;
+
+    // The seven samples that a lookup of quantity `quantity` (0-7) of the body's own table
+    // at jd interpolates, in degrees (a circular quantity's unwrapped round the centre
+    // sample), with jd's distance from the centre sample in steps and the step in days;
+    // nothing where no table of the body serves jd or its samples cannot be read. The
+    // timing of events takes its polynomial from them in double precision: the lookups'
+    // single-precision value of a longitude is coarse to 3e-5 degree, and their motion
+    // carries the whole-number truncations of the coefficients.
+    struct SampleStencil {
+        std::array<double, 7> degrees {};
+        double p = 0;
+        double step = 0;
+    };
+    std::optional<SampleStencil> Samples(double jd, std::int16_t body, std::int16_t quantity);
 
     // The accuracy figure, in degrees, of the table that would serve the request; 0 when
     // none. Throws platform::RuntimeError (subscript) for a body above 19 or a negative

@@ -4,6 +4,7 @@
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/Formatting.h"
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
 #include "engine/RecentResults.h"
@@ -18,8 +19,7 @@ namespace {
 
 constexpr std::int16_t Sun_Body = 0, Moon_Body = 1, Earth_Body = 4;
 // Table quantities, and what turns a quantity into its motion.
-constexpr int Longitude = 0, Latitude = 1, Declination = 3, Helio_Longitude = 4, Helio_Latitude = 5, Node_Longitude = 6,
-              Motion = 8;
+constexpr int Longitude = 0, Latitude = 1, Declination = 3, Helio_Longitude = 4, Helio_Latitude = 5, Node_Longitude = 6;
 
 std::optional<double> tableValue(double jd, std::int16_t body, int component)
 {
@@ -190,6 +190,55 @@ const std::array<double, 7>& nutationSamples(const EphemTableHeader& t, double n
     return nutationSampleSets.keep(key, e);
 }
 
+// The degree-6 polynomial through seven samples e[0..6] less the centre one (e[3] = 0),
+// formed as the reader forms it but without its whole-number truncations: its value (less
+// the centre sample) and its slope per step at p steps from the centre.
+struct Polynomial {
+    double value, slope;
+};
+Polynomial polynomialAt(const std::array<double, 7>& e, double p)
+{
+    const double S3 = e[0] + e[6], D3 = e[6] - e[0], S2 = e[1] + e[5], D2 = e[5] - e[1], S1 = e[2] + e[4],
+                 D1 = e[4] - e[2];
+    const double c1 = D3 / 60 - 3 * D2 / 20 + 3 * D1 / 4;
+    const double c2 = S3 / 180 - 3 * S2 / 40 + 3 * S1 / 4;
+    const double c3 = D2 / 6 - D3 / 48 - 13.0 / 48 * D1;
+    const double c4 = S2 / 12 - S3 / 144 - 13.0 / 48 * S1;
+    const double c5 = D3 / 240 - D2 / 60 + D1 / 48;
+    const double c6 = S3 / 720 - S2 / 120 + S1 / 48;
+    return { p * (c1 + p * (c2 + p * (c3 + p * (c4 + p * (c5 + p * c6))))),
+        c1 + p * (2 * c2 + p * (3 * c3 + p * (4 * c4 + p * (5 * c5 + p * 6 * c6)))) };
+}
+
+// A quantity of a body's own table at jd from its samples in double precision: the value
+// in degrees (a circular one within 0 to 360) and the motion in degrees a day.
+struct TablePlace {
+    double value, motion;
+};
+std::optional<TablePlace> preciseTableValue(double jd, std::int16_t body, int quantity)
+{
+    const auto s = Ephemeris_Object().Samples(jd, body, std::int16_t(quantity));
+    if (!s)
+        return std::nullopt;
+    std::array<double, 7> e;
+    for (std::size_t k = 0; k < 7; ++k)
+        e[k] = s->degrees[k] - s->degrees[3];
+    const Polynomial polynomial = polynomialAt(e, s->p);
+    double value = s->degrees[3] + polynomial.value;
+    if (quantity % 2 == 0) {
+        value = std::fmod(value, 360.0);
+        if (value < 0)
+            value += 360;
+    }
+    return TablePlace { value, polynomial.slope / s->step };
+}
+
+std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quantity)
+{
+    const auto place = preciseTableValue(jd, body, quantity);
+    return place ? std::optional<double>(place->motion) : std::nullopt;
+}
+
 // What a table's polynomials make of the nutation's motion, less its true motion (degrees
 // a day). Every position "of date" carries the nutation's short terms (in longitude 0.23"
 // over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion
@@ -211,16 +260,7 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPar
         p += n - highest;
         n = highest;
     }
-    const std::array<double, 7>& e = nutationSamples(t, n, part);
-    const double S3 = e[0] + e[6], D3 = e[6] - e[0], S2 = e[1] + e[5], D2 = e[5] - e[1], S1 = e[2] + e[4],
-                 D1 = e[4] - e[2];
-    const double c1 = D3 / 60 - 3 * D2 / 20 + 3 * D1 / 4;
-    const double c2 = S3 / 180 - 3 * S2 / 40 + 3 * S1 / 4;
-    const double c3 = D2 / 6 - D3 / 48 - 13.0 / 48 * D1;
-    const double c4 = S2 / 12 - S3 / 144 - 13.0 / 48 * S1;
-    const double c5 = D3 / 240 - D2 / 60 + D1 / 48;
-    const double c6 = S3 / 720 - S2 / 120 + S1 / 48;
-    const double interpolated = (c1 + p * (2 * c2 + p * (3 * c3 + p * (4 * c4 + p * (5 * c5 + p * 6 * c6))))) / t.Step;
+    const double interpolated = polynomialAt(nutationSamples(t, n, part), p).slope / t.Step;
     return interpolated - nutationRate(jd, part);
 }
 
@@ -228,7 +268,7 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPar
 // heliocentric ones) at jd, without the error its polynomials make in the nutation.
 std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity)
 {
-    std::optional<double> motion = tableValue(jd, body, quantity + Motion);
+    std::optional<double> motion = preciseTableMotion(jd, body, quantity);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(jd, body, quantity))
             *motion -= interpolatedMotionError(jd, *t, NutationPart::Longitude);
@@ -241,7 +281,7 @@ std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity
 // their partial derivatives at the body's place.
 std::optional<double> declinationTableMotion(double jd, std::int16_t body)
 {
-    std::optional<double> motion = tableValue(jd, body, Declination + Motion);
+    std::optional<double> motion = preciseTableMotion(jd, body, Declination);
     const EphemTableHeader* t = servingTable(jd, body, Declination);
     const auto l = tableValue(jd, body, Longitude), d = tableValue(jd, body, Declination);
     if (!motion || !t || !l || !d)
@@ -297,7 +337,7 @@ std::optional<double> derivedDeclinationMotion(double jd, bool node)
     double b = 0, db = 0;
     if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
         b = tableValue(jd, Sun_Body, Latitude).value_or(0);
-        db = tableValue(jd, Sun_Body, Latitude + Motion).value_or(0);
+        db = preciseTableMotion(jd, Sun_Body, Latitude).value_or(0);
     }
     return declinationMotion(
         *l * Deg_To_Rad, b * Deg_To_Rad, True_Obliquity(jd), *dl * Deg_To_Rad, db * Deg_To_Rad, obliquityMotion(jd));
@@ -349,7 +389,7 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
             motion = longitudeMotion(jd, Sun_Body, Longitude);
         } else if (second != 0) {
             // The ecliptic of date does not nutate.
-            return tableValue(jd, body, Helio_Latitude + Motion);
+            return preciseTableMotion(jd, body, Helio_Latitude);
         } else {
             motion = longitudeMotion(jd, body, Helio_Longitude);
         }
@@ -357,6 +397,62 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
     if (motion)
         *motion += siderealDrift(jd);
     return motion;
+}
+
+std::optional<double> Coordinate_Value(double jd, int point, int helio, int second)
+{
+    if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
+        return std::nullopt;
+    const std::int16_t body = Ephem_Body_Of_Point(point);
+    const bool node = point == core::Node_Point;
+    std::optional<TablePlace> place;
+    if (helio == 0) {
+        if (body == Earth_Body)
+            return std::nullopt;
+        if (second != 0) {
+            if (body != Sun_Body && !node) {
+                place = preciseTableValue(jd, body, Declination);
+                return place ? std::optional<double>(place->value) : std::nullopt;
+            }
+            // From the longitude (and the Sun's latitude) with the true obliquity, as the
+            // reader derives them.
+            const auto l
+                = node ? preciseTableValue(jd, Moon_Body, Node_Longitude) : preciseTableValue(jd, Sun_Body, Longitude);
+            if (!l)
+                return std::nullopt;
+            double b = 0;
+            if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
+                if (const auto latitude = preciseTableValue(jd, Sun_Body, Latitude))
+                    b = latitude->value;
+            }
+            return Ecliptic_To_Declination(l->value, b, True_Obliquity(jd));
+        }
+        place = node ? preciseTableValue(jd, Moon_Body, Node_Longitude) : preciseTableValue(jd, body, Longitude);
+    } else {
+        if (body == Sun_Body || body == Moon_Body || node)
+            return std::nullopt;
+        if (body == Earth_Body) {
+            // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
+            if (second != 0)
+                return 0.0;
+            place = preciseTableValue(jd, Sun_Body, Longitude);
+            if (place)
+                place->value = std::fmod(place->value + 180, 360.0);
+        } else {
+            place = preciseTableValue(jd, body, second != 0 ? Helio_Latitude : Helio_Longitude);
+            if (second != 0)
+                return place ? std::optional<double>(place->value) : std::nullopt;
+        }
+    }
+    if (!place)
+        return std::nullopt;
+    if (Sidereal.Sidereal_On == 0)
+        return place->value;
+    // Into the sidereal zodiac as the lookups move a longitude.
+    const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
+    const double longitude
+        = Reduce_To_360(siderealSVPSelected() ? place->value + offsets.svpOffset : place->value - offsets.trueAyanamsa);
+    return longitude;
 }
 
 double Motion_Turn_Between(double t0, double t1, const std::function<std::optional<double>(double)>& motion)

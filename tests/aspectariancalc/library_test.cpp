@@ -247,3 +247,103 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
             << "listed " << std::fixed << listed.front() << ", library " << exact;
     }
 }
+
+// Events of slow pairs, on real days where the hourly single-precision samples put them
+// minutes off (a longitude is coarse to 3e-5 degree, which a slow body takes minutes to
+// cross) or where the Moon's distance from the equator turns within the hour: each is
+// listed within a minute of the library's moment.
+TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSwissEphemerisWithinAMinute)
+{
+    enum Kind { Ingress, Aspect, Parallel };
+    struct Case {
+        const char* start; // month, day and year of a two-day range
+        bool helio;
+        int first, second; // chart points (second unused for an ingress)
+        int sweFirst, sweSecond;
+        Kind kind;
+        double angle; // the aspect's angle, or the sign edge of the ingress
+        const char* listed; // the line from the first point's name on
+        int count; // lines of the two days
+    };
+    const Case cases[] {
+        // Before: 6.4 minutes off.
+        { "11 10 2011", true, 9, 0, SE_NEPTUNE, 0, Ingress, 330, "neptu pis ingress", 1 },
+        // Before: 7.9 minutes off.
+        { "8 30 2011", true, 8, 9, SE_URANUS, SE_NEPTUNE, Aspect, 360.0 / 11, "uranu 032 neptu", 1 },
+        // Before: 29 and 11 minutes off (Jupiter turns: the aspect twice in 13 hours).
+        { "9 8 1961", false, 6, 12, SE_JUPITER, SE_CHIRON, Aspect, 36, "jupit 036 chiro", 2 },
+        // Before: 22 minutes off (the Moon near its greatest declination).
+        { "10 15 2009", false, 4, 15, SE_MOON, SE_PALLAS, Parallel, 0, "moon  c.p palla", 1 },
+        // Before: 25 minutes off.
+        { "4 29 1997", true, 2, 12, SE_MERCURY, SE_CHIRON, Parallel, 0, "mercu c.p chiro", 1 },
+    };
+    ephemtables::SweSession library;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        aspectarian::Selection = {};
+        chooseTransit({ c.first });
+        if (c.kind != Ingress)
+            chooseTransit({ c.second });
+        const QStringList date = QString::fromLatin1(c.start).split(u' ');
+        const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
+        const QDate last = first.addDays(1);
+        ASSERT_EQ(aspectarian::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
+                                              QString::number(last.day()), QString::number(last.year()) })
+                      .status,
+            aspectarian::RunStatus::Completed);
+        aspectarian::RunCalls calls;
+        calls.options = [kind = c.kind] {
+            aspectarian::EventOptions o;
+            o.chkLongitudeAspects = kind == Aspect;
+            o.chkDeclLatAspects = kind == Parallel;
+            o.chkChangeSign = kind == Ingress;
+            o.chkAspects.fill(true);
+            return o;
+        };
+        ASSERT_EQ(aspectarian::Run_Aspectarian_Passes(calls), aspectarian::RunStatus::Completed);
+
+        const QStringList& lines = c.helio ? aspectarian::Lists.Helio_Event_Lines : aspectarian::Lists.Geo_Event_Lines;
+        std::vector<double> listed;
+        for (qsizetype k = 1; k < lines.size(); ++k) {
+            if (lines[k].mid(22) != QLatin1String(c.listed))
+                continue;
+            const QDate day = QLocale::c().toDate(lines[k].mid(2, 11), QStringLiteral("dd MMM yyyy"));
+            listed.push_back(double(day.toJulianDay()) - 0.5
+                + (lines[k].mid(15, 2).toInt() * 60 + lines[k].mid(18, 2).toInt()) * Minute);
+        }
+        ASSERT_EQ(listed.size(), std::size_t(c.count)) << lines.join(u'\n').toStdString();
+
+        const auto longitude = [&](int body, double t) {
+            return c.helio ? library.referenceHelioLongitude(body, t) : library.referenceLongitude(body, t);
+        };
+        const auto distance = [&](int body, double t) {
+            return std::fabs(c.helio ? library.referenceHelioLatitude(body, t) : library.referenceDeclination(body, t));
+        };
+        const auto f = [&](double t) {
+            switch (c.kind) {
+            case Ingress:
+                return difference(longitude(c.sweFirst, t), c.angle);
+            case Aspect:
+                return std::fabs(difference(longitude(c.sweFirst, t), longitude(c.sweSecond, t))) - c.angle;
+            default:
+                return distance(c.sweFirst, t) - distance(c.sweSecond, t);
+            }
+        };
+        // The library's moment nearest each listed one, from ten-minute steps.
+        for (const double time : listed) {
+            double exact = 0;
+            for (double a = time - 0.25; a < time + 0.25; a += 10 * Minute) {
+                double lo = a, hi = a + 10 * Minute;
+                const bool negative = f(lo) < 0;
+                if ((f(hi) < 0) == negative)
+                    continue;
+                while (hi - lo > 1.0 / 86400)
+                    ((f((lo + hi) / 2) < 0) == negative ? lo : hi) = (lo + hi) / 2;
+                if (exact == 0 || std::fabs(lo - time) < std::fabs(exact - time))
+                    exact = lo;
+            }
+            ASSERT_NE(exact, 0) << "the library has the event near the listed moment";
+            EXPECT_NEAR(time, exact, Minute + 1e-9) << "listed " << std::fixed << time << ", library " << exact;
+        }
+    }
+}

@@ -1,9 +1,11 @@
 // Station timing from the motion: the motions of the build's ephemeris tables against the
 // derivative of the Swiss Ephemeris library's positions (the slow bodies' four-day tables,
 // whose polynomials alone miss the nutation's fortnightly term, and the Node), the motion
-// in the sidereal zodiac, the points without a motion, and the narrowing of a turn.
+// in the sidereal zodiac, the points without a motion, the places in double precision, and
+// the narrowing of a turn.
 #include "ChartStateFixture.h"
 #include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "tools/ephemtables/SweSource.h"
 
@@ -29,12 +31,16 @@ protected:
         ChartStateTest::TearDown();
     }
 
-    // The derivative of the library's longitude (or declination), 0.005 day either side.
-    double libraryMotion(int body, double jd, bool declination = false) const
+    // The derivative of the library's longitude, declination (1) or heliocentric latitude
+    // (2), 0.005 day either side.
+    double libraryMotion(int body, double jd, int coordinate) const
     {
         const double h = 0.005;
-        if (declination)
+        if (coordinate == 1)
             return (library_.referenceDeclination(body, jd + h) - library_.referenceDeclination(body, jd - h))
+                / (2 * h);
+        if (coordinate == 2)
+            return (library_.referenceHelioLatitude(body, jd + h) - library_.referenceHelioLatitude(body, jd - h))
                 / (2 * h);
         return std::remainder(
                    library_.referenceLongitude(body, jd + h) - library_.referenceLongitude(body, jd - h), 360.0)
@@ -51,30 +57,40 @@ private:
 
 TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
 {
+    enum Coordinate { Longitude, Declination, HelioLatitude };
     struct Case {
         int point, swe;
-        bool declination;
+        Coordinate coordinate;
         double tolerance; // degrees a day
     };
     // A station of Pluto moves by a minute for 3e-7 degree a day of error in its motion;
     // the four-day tables' own derivative was wrong by up to 1.5e-5. The Node's table
-    // samples the osculating node once a day, too seldom for its terms of hours.
+    // samples the osculating node once a day, too seldom for its terms of hours. A slow
+    // body's declination and heliocentric latitude turn as slowly: their motions come from
+    // the samples, without the whole-number truncations of the tables' coefficients (the
+    // tables' own latitude motion of Jupiter and Saturn was off by up to 2e-7).
     const Case cases[] = {
-        { 6, SE_JUPITER, false, 3e-6 },
-        { 9, SE_NEPTUNE, false, 1.5e-6 },
-        { 10, SE_PLUTO, false, 1.5e-6 },
-        { 2, SE_MERCURY, false, 1e-5 },
-        { 13, SE_TRUE_NODE, false, 5e-4 },
-        { 1, SE_SUN, true, 1e-5 },
-        { 13, SE_TRUE_NODE, true, 1e-4 },
+        { 6, SE_JUPITER, Longitude, 3e-6 },
+        { 9, SE_NEPTUNE, Longitude, 1.5e-6 },
+        { 10, SE_PLUTO, Longitude, 1.5e-6 },
+        { 2, SE_MERCURY, Longitude, 1e-5 },
+        { 13, SE_TRUE_NODE, Longitude, 5e-4 },
+        { 1, SE_SUN, Declination, 1e-5 },
+        { 13, SE_TRUE_NODE, Declination, 1e-4 },
+        { 8, SE_URANUS, Declination, 5e-7 },
+        { 9, SE_NEPTUNE, Declination, 5e-7 },
+        { 6, SE_JUPITER, HelioLatitude, 1e-7 },
+        { 7, SE_SATURN, HelioLatitude, 1e-7 },
     };
     for (const Case& c : cases) {
         for (int k = 0; k < 40; ++k) {
             const double jd = 2415030.3 + k * 1369.7; // 1900 to 2049
-            const auto ours = engine::Coordinate_Motion(jd, c.point, 0, c.declination ? 1 : 0);
+            const bool helio = c.coordinate == HelioLatitude;
+            const auto ours = engine::Coordinate_Motion(jd, c.point, helio ? 1 : 0, c.coordinate != Longitude ? 1 : 0);
             ASSERT_TRUE(ours) << c.point << " at " << jd;
-            EXPECT_NEAR(*ours, libraryMotion(c.swe, jd, c.declination), c.tolerance)
-                << "point " << c.point << (c.declination ? " declination" : " longitude") << " at JD " << jd;
+            const double expected = libraryMotion(c.swe, jd, c.coordinate);
+            EXPECT_NEAR(*ours, expected, c.tolerance)
+                << "point " << c.point << " coordinate " << c.coordinate << " at JD " << jd;
         }
     }
 }
@@ -112,6 +128,40 @@ TEST_F(StationTimingTest, PointsWithoutATableMotionHaveNone)
     EXPECT_FALSE(engine::Coordinate_Motion(2300000.5, 2, 0, 0)) << "outside the loaded days";
     // The Earth's heliocentric longitude moves as the Sun's geocentric one.
     EXPECT_EQ(engine::Coordinate_Motion(Noon, 11, 1, 0), engine::Coordinate_Motion(Noon, 1, 0, 0));
+}
+
+// The places that time the aspectarian's events are the lookups' own coordinates, finer:
+// in the tropical zodiac and in both sidereal ones, geocentric and heliocentric, longitude
+// and declination or latitude, the Earth from the Sun.
+TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
+{
+    struct Case {
+        int point, helio, second;
+    };
+    const Case cases[] = { { 1, 0, 0 }, { 1, 0, 1 }, { 4, 0, 0 }, { 4, 0, 1 }, { 10, 0, 0 }, { 10, 0, 1 }, { 13, 0, 0 },
+        { 13, 0, 1 }, { 17, 0, 1 }, { 6, 1, 0 }, { 6, 1, 1 }, { 11, 1, 0 }, { 11, 1, 1 }, { 12, 1, 0 } };
+    for (const int zodiac : { 0, 1, 2 }) { // tropical, SVP, true ayanamsa
+        engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
+        engine::hooks.siderealSVPSelected = [zodiac] { return zodiac == 1; };
+        for (const Case& c : cases) {
+            for (int k = 0; k < 5; ++k) {
+                const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
+                ASSERT_TRUE(
+                    engine::lookUpCoordinate(jd, std::int16_t(c.point), std::int16_t(c.helio), std::int16_t(c.second)));
+                const double looked = c.second != 0 ? engine::Positions.Planet_Decl[std::size_t(c.point)]
+                                                    : engine::Positions.Planet_Long[std::size_t(c.point)];
+                const auto place = engine::Coordinate_Value(jd, c.point, c.helio, c.second);
+                ASSERT_TRUE(place) << c.point;
+                // The lookups' single-precision values, and a longitude's wrap at 0/360.
+                EXPECT_NEAR(std::remainder(*place - looked, 360.0), 0, 1e-4)
+                    << "zodiac " << zodiac << " point " << c.point << " helio " << c.helio << " second " << c.second
+                    << " at JD " << jd;
+            }
+        }
+    }
+    EXPECT_FALSE(engine::Coordinate_Value(Noon, 1, 1, 0)) << "the Sun has no heliocentric place";
+    EXPECT_FALSE(engine::Coordinate_Value(Noon, 18, 0, 0)) << "an extra body's place comes from its day file";
+    EXPECT_FALSE(engine::Coordinate_Value(2300000.5, 2, 0, 0)) << "outside the loaded days";
 }
 
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)
