@@ -363,7 +363,7 @@ QString Calvorin_Pro::clockCaption(const QString& prefix, const QDateTime& now)
 
 void Calvorin_Pro::Timer1_Timer()
 {
-    setWindowTitle(clockCaption(engine::Work.Caption_Prefix, QDateTime::currentDateTime()));
+    setWindowTitle(clockCaption(captionPrefix_, QDateTime::currentDateTime()));
 }
 
 bool Calvorin_Pro::hotKeyPressed(HotKey key) const

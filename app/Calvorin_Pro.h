@@ -198,6 +198,8 @@ private:
     void MDIForm_Unload();
 
     QMdiArea* mdiArea_ = nullptr;
+    // The caption's start (Make_Caption_Prefix, at start-up); the clock adds the date and time.
+    QString captionPrefix_;
     std::array<bool, HotKeyCount> hotKeySeen_ {};
     // Menu items found by menuItem, by name (a wheel asks for a tick once per glyph).
     mutable QHash<QString, QPointer<QAction>> menuItems_;

@@ -187,7 +187,7 @@ bool Calvorin_Pro::MDIForm_Load()
     run.Glyph_Font_Name = QStringLiteral("VeskGeo");
     platform::ui::addGlyphFont(folder + QLatin1Char('/') + run.Glyph_Font_Name + QStringLiteral(".ttf"));
     call::Read_Options_File();
-    call::Make_Caption_Prefix();
+    captionPrefix_ = call::Make_Caption_Prefix();
     Timer1_Timer();
 
     // 9. The folder tree; failures are ignored (an existing folder is the usual case).

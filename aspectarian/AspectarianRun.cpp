@@ -187,8 +187,8 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 calls.dayStarts(i + 1, r.Range_Day_Count);
             call(calls.yield);
             const double day0 = r.Range_Start_JD + i;
-            engine::Angles.Chart_JD = day0;
-            engine::JD_To_Date_Text();
+            // The day's date is the last date conversion (the ephemeris table window shows it).
+            engine::JD_To_Date_Text(day0);
             for (int h = 0; h <= 24; ++h) {
                 const double t = day0 + h / 24.0;
                 if (!helioPass && i == 0 && h == 0)

@@ -205,11 +205,10 @@ QString midpointLongitudeText(double longitude)
 {
     if (!engine::hasValue(longitude))
         return {};
-    auto& w = engine::Work;
-    w.Work_Z = longitude;
-    engine::Format_Deg_Sign_Min();
-    return platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00"))
-        + QChar(char16_t(128 + int(w.Work_Code)));
+    // The parts of the position text (no value reads as 0).
+    const engine::DegSignMin d = engine::Split_Deg_Sign_Min(engine::shownLongitude(longitude));
+    return platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.00"))
+        + QChar(char16_t(128 + int(d.sign)));
 }
 
 QString midpointDeclinationText(double declination)

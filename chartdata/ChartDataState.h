@@ -32,7 +32,7 @@ inline InputDRunState InputDRun;
 
 // owner: chartdata (Get_Natal_Input / Get_Transit_Input). The chart dates as typed,
 // joined with "/" in the run's date order (5/17/1960 or 17/5/1960). The numeric chart
-// input is engine::Input; the scratch date text is engine::Work.Date_Text.
+// input is engine::Input; the date text is also kept as engine::LastDate.Date_Text.
 struct ChartDateTexts {
     QString Natal_Date_Text, Transit_Date_Text;
 };

@@ -134,7 +134,7 @@ void Get_Natal_Input()
     in.Natal_Day = r.day;
     in.Natal_Year = r.year;
     in.Natal_Month = r.month;
-    engine::Work.Date_Text = r.dateText;
+    engine::LastDate.Date_Text = r.dateText;
     DateTexts.Natal_Date_Text = r.dateText;
     in.Natal_Hour = r.hour;
     in.Natal_TZ = r.tz;
@@ -152,7 +152,7 @@ void Get_Transit_Input()
     in.Transit_Day = r.day;
     in.Transit_Year = r.year;
     in.Transit_Month = r.month;
-    engine::Work.Date_Text = r.dateText;
+    engine::LastDate.Date_Text = r.dateText;
     DateTexts.Transit_Date_Text = r.dateText;
     in.Transit_Hour = r.hour;
     in.Transit_TZ = r.tz;

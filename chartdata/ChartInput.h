@@ -11,7 +11,8 @@ namespace chartdata {
 QDateTime presentMoment();
 
 // InputD's natal (transit) fields into the natal (transit) chart input variables and
-// Natal_Date_Text (Transit_Date_Text); engine::Work.Date_Text gets the date text too.
+// Natal_Date_Text (Transit_Date_Text); the date text is also the last date conversion
+// (engine::LastDate).
 // Numbers are the leading numbers of the texts (0 when none).
 void Get_Natal_Input();
 void Get_Transit_Input();

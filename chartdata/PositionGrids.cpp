@@ -42,10 +42,8 @@ QChar flagAt(const QString& flags, int point)
     return point >= 1 && point <= flags.size() ? flags.at(point - 1) : QLatin1Char(' ');
 }
 
-void formatDeclination(const QString& flags, int point)
+QString formatDeclination(double x, const QString& flags, int point)
 {
-    auto& work = engine::Work;
-    const double x = work.Work_Z;
     const double a = std::fabs(x);
     const double d = std::floor(a);
     double m = std::floor((a - d) * 60 + 0.5);
@@ -54,16 +52,15 @@ void formatDeclination(const QString& flags, int point)
     QString text = engine::twoDigits(d) + (x >= 0 ? QLatin1Char('N') : QLatin1Char('S')) + engine::twoDigits(m);
     text += flagAt(flags, point) == QLatin1Char('f') ? QString(QLatin1Char(' ')) + DeclinationMark
                                                      : QStringLiteral("  ");
-    work.Position_Text = text;
-    work.Work_Code = std::floor(d / 30) + 1;
+    return text;
 }
 
 // Which chart's arrays and formatters a grid shows.
 struct ChartView {
     const std::array<double, N + 1>&geoLong, &geoDecl, &helioLong, &helioLat;
     const QString& motion;
-    void (*geoFormatter)(int);
-    void (*helioFormatter)(int);
+    QString (*geoFormatter)(double, int);
+    QString (*helioFormatter)(double, int);
 };
 
 ChartView natalView()
@@ -112,11 +109,9 @@ void setupGrid(FlexGrid* grid, bool transitHalf)
 
 // The declination/latitude cell: the formatter's text, or with "Degrees" unticked the
 // value "00.00", N/S and the mark when the formatter added it.
-QString declinationCell(double value, int point, void (*formatter)(int), bool degrees)
+QString declinationCell(double value, int point, QString (*formatter)(double, int), bool degrees)
 {
-    engine::Work.Work_Z = value;
-    formatter(point);
-    const QString text = engine::Work.Position_Text;
+    const QString text = formatter(value, point);
     if (degrees)
         return text;
     const bool marked = text.endsWith(DeclinationMark);
@@ -149,30 +144,27 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
 
 } // namespace
 
-void Format_Natal_Geo_Position(int point)
+QString Format_Natal_Geo_Position(double value, int point)
 {
-    formatDeclination(engine::ChartRun.Natal_Geo_Decl_Flags, point);
+    return formatDeclination(value, engine::ChartRun.Natal_Geo_Decl_Flags, point);
 }
-void Format_Transit_Geo_Position(int point)
+QString Format_Transit_Geo_Position(double value, int point)
 {
-    formatDeclination(engine::ChartRun.Transit_Geo_Decl_Flags, point);
+    return formatDeclination(value, engine::ChartRun.Transit_Geo_Decl_Flags, point);
 }
-void Format_Natal_Helio_Position(int point)
+QString Format_Natal_Helio_Position(double value, int point)
 {
-    formatDeclination(engine::ChartRun.Natal_Helio_Lat_Flags, point);
+    return formatDeclination(value, engine::ChartRun.Natal_Helio_Lat_Flags, point);
 }
-void Format_Transit_Helio_Position(int point)
+QString Format_Transit_Helio_Position(double value, int point)
 {
-    formatDeclination(engine::ChartRun.Transit_Helio_Lat_Flags, point);
+    return formatDeclination(value, engine::ChartRun.Transit_Helio_Lat_Flags, point);
 }
 
 QString longitudeText(double longitude)
 {
-    if (degreesTicked()) {
-        engine::Work.Work_Z = longitude;
-        engine::Format_Deg_Sign_Min();
-        return engine::Work.Position_Text;
-    }
+    if (degreesTicked())
+        return engine::Format_Deg_Sign_Min(longitude);
     const int sign = std::clamp(int(std::floor(longitude / 30)) + 1, 1, 12);
     return platform::Format(engine::Reduce_To_30(longitude), QStringLiteral("00.00")) + QChar(128 + sign);
 }

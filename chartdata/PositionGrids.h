@@ -19,14 +19,13 @@ void Fill_Input_Data_Grid();
 void Setup_Transit_Data_Grid();
 void Fill_Transit_Data_Grid();
 
-// Declination / latitude texts of engine::Work.Work_Z for the given point (1..Num_Points;
-// the point's flag in the chart's flag string adds the declination mark): "05N23" and
-// " " + mark or two blanks. Position_Text gets the text, Work_Code the sign number of
-// |Work_Z|. A point outside 1..Num_Points has no flag.
-void Format_Natal_Geo_Position(int point);
-void Format_Transit_Geo_Position(int point);
-void Format_Natal_Helio_Position(int point);
-void Format_Transit_Helio_Position(int point);
+// Declination / latitude texts of a value for the given point (1..Num_Points; the point's
+// flag in the chart's flag string adds the declination mark): "05N23" and " " + mark or
+// two blanks. A point outside 1..Num_Points has no flag.
+QString Format_Natal_Geo_Position(double value, int point);
+QString Format_Transit_Geo_Position(double value, int point);
+QString Format_Natal_Helio_Position(double value, int point);
+QString Format_Transit_Helio_Position(double value, int point);
 
 // The longitude cell text of a value: degrees, sign glyph and minutes when InputD's
 // "Degrees" is ticked, else the position in the sign "00.00" and the sign glyph.

@@ -1,7 +1,5 @@
 #include "engine/AngleMath.h"
 
-#include "engine/EngineState.h"
-
 namespace engine {
 
 double DegMin_To_Decimal(double x)
@@ -60,22 +58,18 @@ double atan2q(double y, double x)
     return a;
 }
 
-void Polar_To_Rect()
+RectPoint Polar_To_Rect(double r, double a)
 {
-    auto& w = Work;
-    if (w.Conv_A == 0)
-        w.Conv_A = 1.74533E-09;
-    w.Conv_X = w.Conv_R * std::cos(w.Conv_A);
-    w.Conv_Y = w.Conv_R * std::sin(w.Conv_A);
+    if (a == 0)
+        a = 1.74533E-09;
+    return { r * std::cos(a), r * std::sin(a) };
 }
 
-void Rect_To_Polar()
+PolarPoint Rect_To_Polar(double x, double y)
 {
-    auto& w = Work;
-    if (w.Conv_Y == 0)
-        w.Conv_Y = 1.74533E-09;
-    w.Conv_R = std::sqrt(w.Conv_X * w.Conv_X + w.Conv_Y * w.Conv_Y);
-    w.Conv_A = atan2q(w.Conv_Y, w.Conv_X);
+    if (y == 0)
+        y = 1.74533E-09;
+    return { std::sqrt(x * x + y * y), atan2q(y, x) };
 }
 
 } // namespace engine

@@ -54,10 +54,17 @@ double Round_To_Hundredths(double x);
 // of (x, y) in 0 .. 2 pi. A zero x gives pi/2 or 3 pi/2 by the sign of y.
 double atan2q(double y, double x);
 
-// The coordinate converters on Work.Conv_X/Conv_Y/Conv_R/Conv_A.
-// X = R cos A, Y = R sin A; an angle of exactly 0 is first replaced by 1.74533E-09.
-void Polar_To_Rect();
-// R = (X^2 + Y^2)^0.5, A = atan2q(Y, X); a Y of exactly 0 is first replaced by 1.74533E-09.
-void Rect_To_Polar();
+// The coordinate converters between rectangular (x, y) and polar (radius r, angle a in
+// radians) coordinates.
+struct RectPoint {
+    double x, y;
+};
+struct PolarPoint {
+    double r, a;
+};
+// x = r cos a, y = r sin a; an angle of exactly 0 is first replaced by 1.74533E-09.
+RectPoint Polar_To_Rect(double r, double a);
+// r = (x^2 + y^2)^0.5, a = atan2q(y, x); a y of exactly 0 is first replaced by 1.74533E-09.
+PolarPoint Rect_To_Polar(double x, double y);
 
 } // namespace engine

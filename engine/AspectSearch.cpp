@@ -41,18 +41,20 @@ struct OrbBox {
     QString initial;
 };
 
+// The value of the text last read from each orb box, keyed on the box and that text: each
+// search reads its orb, and the text seldom changes.
+struct ParsedOrb {
+    const QString* control = nullptr;
+    QString text;
+    double value = 0;
+};
+std::array<ParsedOrb, 4> parsedOrbs {};
+
 double orbOf(const OrbBox& box)
 {
     const QString* const control = &box.control;
     const QString text = hooks.inputDText ? hooks.inputDText(box.control, 0) : box.initial;
-    // Each search reads its orb: the text last read for each box keeps its value.
-    struct Parsed {
-        const QString* control = nullptr;
-        QString text;
-        double value = 0;
-    };
-    static std::array<Parsed, 4> parsed {};
-    for (Parsed& p : parsed) {
+    for (ParsedOrb& p : parsedOrbs) {
         if (p.control == control && p.text == text)
             return p.value;
         if (p.control == control || p.control == nullptr) {
@@ -95,7 +97,7 @@ bool windowHolds(const LongAspect& a, double s, double orb)
 // and, for each whole degree d..d + 1 of separation, the aspects whose window reaches into
 // it (bit i: Long_Aspects[i]): a separation is tested against those only, in the table's
 // order, and most separations hold none. The last entry of the degrees, all nine, serves a
-// separation beyond 0..181 (or no number). Rebuilt when the orb changes.
+// separation beyond 0..181 (or no number).
 struct Windows {
     std::array<std::uint16_t, 183> byDegree {};
     // Bounds of each window, and of a tenth that holds nothing.
@@ -106,13 +108,19 @@ struct Windows {
     std::array<std::int8_t, 183> answer {};
     static constexpr std::int8_t No_Window = -2, Test_Window = -1;
 };
+// The windows last built, keyed on their orb (rebuilt when the orb changes).
+struct WindowsOfOrb {
+    double orb = std::numeric_limits<double>::quiet_NaN();
+    Windows windows;
+};
+WindowsOfOrb builtWindows;
+
 const Windows& windowsByDegree(double orb)
 {
-    static double builtFor = std::numeric_limits<double>::quiet_NaN();
-    static Windows windows;
-    if (orb == builtFor)
+    Windows& windows = builtWindows.windows;
+    if (orb == builtWindows.orb)
         return windows;
-    builtFor = orb;
+    builtWindows.orb = orb;
     auto& masks = windows.byDegree;
     masks.fill(0);
     masks[182] = 0x1FFu;
@@ -207,24 +215,17 @@ LongClass classifySeparation(double separation, double orb)
     return classifyFolded(s, orb, windowsOf(s, windowsByDegree(orb)));
 }
 
-void classifyLongitude(double orb)
+LongAspectCode classifyLongitude(double separation, double orb)
 {
-    auto& w = Work;
-    const LongClass k = classifySeparation(w.Work_Separation, orb);
-    w.Work_Code = k.code;
-    w.Work_Deviation = k.deviation;
-    w.Work_Separation = k.separation;
+    const LongClass k = classifySeparation(separation, orb);
+    return { k.code, k.deviation, k.separation };
 }
 
-void classifyParallel(double orb, double first, double second)
+int classifyParallel(double separation, double orb, double first, double second)
 {
-    auto& w = Work;
-    w.Work_Code = 1;
-    if (w.Work_Separation <= orb) {
-        w.Work_Code = 7;
-        if ((first < 0) != (second < 0))
-            w.Work_Code = 18;
-    }
+    if (!(separation <= orb))
+        return 1;
+    return (first < 0) != (second < 0) ? 18 : 7;
 }
 
 // ---- Applying tests
@@ -369,14 +370,6 @@ bool sameSide(double a, double b)
     return (int(a > 0) & int(b > 0)) | (int(a < 0) & int(b < 0));
 }
 
-// An aspect as the search has classified it.
-struct PresentAspect {
-    int code;
-    double difference; // first minus second
-    double separation;
-    double deviation;
-};
-
 // +1 (applying) or -1 (separating) for the aspect `now` of two points whose values an hour
 // on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
 // receives the aspect code of the later values. The tests are all made and then joined
@@ -459,20 +452,16 @@ double orbOf(Coordinate c)
     return 0;
 }
 
-// The applying test on the aspect in Work (Work_Code, Work_Difference, Work_Separation,
-// Work_Deviation); a longitude test leaves the later aspect code in Work_Code.
-void setApplyingSign(double first, double second, int pairKind, Coordinate c)
+// The applying test on the aspect `now`, with the later aspect code of a longitude test.
+ApplyingSign applyingSignOf(const PresentAspect& now, double first, double second, int pairKind, Coordinate c)
 {
-    auto& w = Work;
-    const PresentAspect now { int(w.Work_Code), w.Work_Difference, w.Work_Separation, w.Work_Deviation };
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
     const double p1 = laterValue(int(first), firstTransit, true, c);
     const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c);
     int laterCode = 0;
-    w.Applying_Sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, &laterCode);
-    if (isLongitude(c))
-        w.Work_Code = laterCode;
+    const int sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, &laterCode);
+    return { sign, isLongitude(c) ? laterCode : now.code };
 }
 
 // ---- Searches
@@ -658,14 +647,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     double* const orbs = family.Orb.data();
 
     // Stores the aspect of first point i and second point j with its applying sign; false
-    // when the list is full. The working values are left as the last aspect stored sets
-    // them, once the search ends.
+    // when the list is full.
     int count = 0;
-    struct Stored {
-        int i = -1, j = -1;
-        PresentAspect now {};
-        int sign = 0;
-    } last;
     const auto store = [&](int i, int j, const PresentAspect& now) {
         if (count >= capacity) {
             sayListCut();
@@ -680,21 +663,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         if (solarArc)
             sign = 1;
         orbs[count] = sign * now.separation;
-        last = { i, j, now, sign };
         ++count;
         return true;
-    };
-    const auto leaveWork = [&] {
-        if (last.i < 0)
-            return;
-        auto& w = Work;
-        w.Work_Y = first.point[std::size_t(last.i)];
-        w.Work_X = second.point[std::size_t(last.j)];
-        w.Work_Code = last.now.code;
-        w.Work_Difference = last.now.difference;
-        w.Work_Separation = last.now.separation;
-        w.Work_Deviation = last.now.deviation;
-        w.Applying_Sign = last.sign;
     };
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
@@ -731,7 +701,6 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
             if (!store(i, j, { a.code, difference, std::fabs(s - a.angle), s - a.angle }))
                 break;
         }
-        leaveWork();
         return;
     }
     // Parallels: near is in the orb. The absolute values of the second side, once.
@@ -761,7 +730,6 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         if (!store(i, j, { code, p1 - p2, std::fabs(deviation), deviation }))
             break;
     }
-    leaveWork();
 }
 
 } // namespace
@@ -787,21 +755,21 @@ double HLat_Orb()
     return orbOf(box);
 }
 
-void Get_Long_Aspect_Code()
+LongAspectCode Get_Long_Aspect_Code(double separation)
 {
-    classifyLongitude(Long_Orb());
+    return classifyLongitude(separation, Long_Orb());
 }
-void Get_HLong_Aspect_Code()
+LongAspectCode Get_HLong_Aspect_Code(double separation)
 {
-    classifyLongitude(HLong_Orb());
+    return classifyLongitude(separation, HLong_Orb());
 }
-void Get_Decl_Aspect_Code(double first, double second)
+int Get_Decl_Aspect_Code(double separation, double first, double second)
 {
-    classifyParallel(Decl_Orb(), first, second);
+    return classifyParallel(separation, Decl_Orb(), first, second);
 }
-void Get_HLat_Aspect_Code(double first, double second)
+int Get_HLat_Aspect_Code(double separation, double first, double second)
 {
-    classifyParallel(HLat_Orb(), first, second);
+    return classifyParallel(separation, HLat_Orb(), first, second);
 }
 
 int Get_Aspect_Number(float orb, double separation)
@@ -840,21 +808,21 @@ int Get_Aspect_Number(float orb, double separation)
     return 0;
 }
 
-void Set_Long_Applying_Sign(double first, double second, int pairKind)
+ApplyingSign Set_Long_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
 {
-    setApplyingSign(first, second, pairKind, Coordinate::Long);
+    return applyingSignOf(now, first, second, pairKind, Coordinate::Long);
 }
-void Set_HLong_Applying_Sign(double first, double second, int pairKind)
+ApplyingSign Set_HLong_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
 {
-    setApplyingSign(first, second, pairKind, Coordinate::HLong);
+    return applyingSignOf(now, first, second, pairKind, Coordinate::HLong);
 }
-void Set_Decl_Applying_Sign(double first, double second, int pairKind)
+int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
 {
-    setApplyingSign(first, second, pairKind, Coordinate::Decl);
+    return applyingSignOf(now, first, second, pairKind, Coordinate::Decl).sign;
 }
-void Set_HLat_Applying_Sign(double first, double second, int pairKind)
+int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
 {
-    setApplyingSign(first, second, pairKind, Coordinate::HLat);
+    return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
 void Find_NN_Long_Aspects()

@@ -3,29 +3,43 @@
 // transit-transit, each in geocentric longitude, declination, heliocentric longitude and
 // latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
 // InputD, and the applying tests that look the two points up again an hour later.
-//
-// They pass their values through the shared working values of engine::Work (Work_Y first
-// point, Work_X second point, Work_Code, Work_Difference, Work_Separation, Work_Deviation,
-// Applying_Sign) and are not reentrant.
 #include <cstdint>
 
 namespace engine {
 
 // ---- Classifiers
 
-// Longitude classifiers (orb of txtOrb_gl / txtOrb_hl). Reads Work_Separation, the
-// absolute difference of two longitudes (0..360, folded here); sets Work_Code (1 = none,
-// 2, 3, 4, 5, 6, 8, 11, 14, 16), Work_Deviation (signed, from exact) and Work_Separation
-// (its absolute value). Where two aspects' windows overlap the earlier of semi-sextile,
-// sextile, square, trine, quincunx, opposition, quintile, biquintile, conjunction wins.
-void Get_Long_Aspect_Code();
-void Get_HLong_Aspect_Code();
+// An aspect as a search classifies it: its code (1 none; 2 conjunction, 3 sextile, 4
+// square, 5 trine, 6 opposition, 8 semi-sextile, 11 quincunx, 14 quintile, 16
+// biquintile; 7 parallel, 18 contra-parallel), the first point's value minus the
+// second's, the deviation from exact (signed) and its absolute value, the separation.
+struct PresentAspect {
+    int code = 1;
+    double difference = 0;
+    double separation = 0;
+    double deviation = 0;
+};
 
-// Parallel classifiers (orb of txtOrb_gd / txtOrb_hlat). Reads Work_Separation, the
-// absolute difference of the two absolute values; sets Work_Code 1, 7 (parallel) or 18
-// (contra-parallel: exactly one of first and second below 0).
-void Get_Decl_Aspect_Code(double first, double second);
-void Get_HLat_Aspect_Code(double first, double second);
+// What the longitude classifiers find for a separation: the aspect's code, its signed
+// deviation from exact and the separation from exact (the folded separation itself, in
+// both, when there is none).
+struct LongAspectCode {
+    int code = 1;
+    double deviation = 0;
+    double separation = 0;
+};
+// Longitude classifiers (orb of txtOrb_gl / txtOrb_hl) of the absolute difference of two
+// longitudes (0..360, folded here). Where two aspects' windows overlap the earlier of
+// semi-sextile, sextile, square, trine, quincunx, opposition, quintile, biquintile,
+// conjunction wins.
+LongAspectCode Get_Long_Aspect_Code(double separation);
+LongAspectCode Get_HLong_Aspect_Code(double separation);
+
+// Parallel classifiers (orb of txtOrb_gd / txtOrb_hlat) of the absolute difference of
+// the two absolute values: 1, 7 (parallel) or 18 (contra-parallel: exactly one of first
+// and second below 0).
+int Get_Decl_Aspect_Code(double separation, double first, double second);
+int Get_HLat_Aspect_Code(double separation, double first, double second);
 
 // The interpretation reports' own numbering, 0 (none) and 1..11 by increasing angle
 // (conjunction, semi-sextile, semi-square, sextile, quintile, square, trine,
@@ -43,19 +57,24 @@ double HLat_Orb();
 // Pair kinds of the applying tests.
 enum AspectPairKind : int { NatalWithNatal = 0, TransitWithTransit = 1, TransitWithNatal = 2 };
 
-// Sets Applying_Sign to +1 (applying) or -1 (separating) for the aspect the search has
-// just classified (Work_Separation, Work_Deviation, Work_Difference describe it; they
-// hold their entry values again on return). first/second are point numbers (in
-// transit-natal pairs the transit point first; Work_Code holds the present aspect code,
-// and the later position is measured from that aspect). The points are looked up one hour later
+// The applying sign of an aspect: +1 (applying) or -1 (separating); for longitudes also
+// the code the later positions classify as.
+struct ApplyingSign {
+    int sign = 0;
+    int laterCode = 0;
+};
+// The applying sign of the aspect `now` that the search has just classified between
+// points first and second (in transit-natal pairs the transit point first; the later
+// position is measured from the present aspect). The points are looked up one hour later
 // (a natal point of a transit-natal pair stays put; points 18-20 keep their stored
 // values); longitudes at the chart's harmonic, as the searches compare them. A later
 // instant outside the ephemeris keeps the present position and says so once per chart
 // computation.
-void Set_Long_Applying_Sign(double first, double second, int pairKind);
-void Set_HLong_Applying_Sign(double first, double second, int pairKind);
-void Set_Decl_Applying_Sign(double first, double second, int pairKind);
-void Set_HLat_Applying_Sign(double first, double second, int pairKind);
+ApplyingSign Set_Long_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
+ApplyingSign Set_HLong_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
+// The sign alone (the code is not classified again).
+int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
+int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
 
 // ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
 // each, the last slot staying 0; a cut list is said once per chart computation).

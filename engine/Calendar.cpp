@@ -18,9 +18,9 @@ double typedDateDayNumber(double year, double month, double day)
     return j;
 }
 
-void Date_To_JD(double month, double day, double year)
+double Date_To_JD(double month, double day, double year)
 {
-    Work.Calc_JD = typedDateDayNumber(year, month, day);
+    return typedDateDayNumber(year, month, day);
 }
 
 namespace {
@@ -40,10 +40,10 @@ QString yearText(double v)
 
 } // namespace
 
-void JD_To_Date_Text()
+QString JD_To_Date_Text(double jd)
 {
     // Fliegel and Van Flandern, Gregorian calendar throughout.
-    double l = Int(Angles.Chart_JD + 0.5) + 68569;
+    double l = Int(jd + 0.5) + 68569;
     const double n = Int(4 * l / 146097);
     l = l - Int((146097 * n + 3) / 4);
     const double i = Int(4000 * (l + 1) / 1461001);
@@ -60,7 +60,8 @@ void JD_To_Date_Text()
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead) == QLatin1Char(' '))
         ++lead;
-    Work.Date_Text = text.mid(lead);
+    LastDate.Date_Text = text.mid(lead);
+    return LastDate.Date_Text;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "engine/RecentResults.h"
 
 #include <QString>
 #include <algorithm>
@@ -73,147 +74,40 @@ double twoDecimalText(float value)
 
 } // namespace
 
+// The typed values of the singles a chart's passes convert again and again (clock time,
+// zone, longitude, latitude), keyed on the single's bits.
+RecentResults<std::uint32_t, double, 8> typedValues;
+
 double typedValue(float value)
 {
     // Most inputs are typed with two decimals at most.
     if (const double typed = twoDecimalText(value); typed != 0)
         return typed;
-    // The inputs of a chart (clock time, zone, longitude, latitude) recur in every pass:
-    // the last few conversions are kept.
-    struct Known {
-        std::uint32_t bits;
-        double value;
-    };
-    static std::array<Known, 8> known {};
-    static std::size_t used = 0, next = 0;
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < used; ++i)
-        if (known[i].bits == bits)
-            return known[i].value;
+    if (const double* known = typedValues.find(bits))
+        return *known;
     // The shortest decimal text that reads back as the same single is what was typed.
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
-    const double typed = std::strtod(text, nullptr);
-    known[next] = { bits, typed };
-    next = (next + 1) % known.size();
-    used = std::max(used, next == 0 ? known.size() : next);
-    return typed;
+    return typedValues.keep(bits, std::strtod(text, nullptr));
 }
 
-namespace {
-
-// What Calc_Chart_Angles works from, and what it leaves: every field of Angles it writes
-// and the conversion scratch values of Work. Each chart computation asks for the angles
-// of a chart twice (its geocentric and its heliocentric pass): the results of the last
-// call for each chart are kept and written again while the input is the same.
-struct AngleInput {
-    std::int16_t year = 0, month = 0, day = 0;
-    std::uint32_t hour = 0, zone = 0, longitude = 0, latitude = 0; // the singles' bits
-    QString ampm, northSouth;
-    std::int16_t siderealOn = 0;
-    bool svp = false;
-    bool operator==(const AngleInput&) const = default;
-};
-
-struct AngleOutput {
-    double chartJD = 0, dayFraction = 0, julianCenturies = 0, chartRAMC = 0, chartObliquity = 0, chartObliquityNeg = 0,
-           mc = 0, asc = 0, vertex = 0, svpOffset = 0, trueAyanamsa = 0, latitudeAbs = 0, longitudeAbs = 0,
-           ascTropical = 0, mcTropical = 0;
-    QString northSouth, siderealTimeText;
-    double convR = 0, convA = 0, convX = 0, convY = 0;
-};
-
-struct KnownAngles {
-    bool valid = false;
-    AngleInput input;
-    AngleOutput output;
-};
-std::array<KnownAngles, 2> knownAngles; // natal, transit
-
-AngleInput angleInput(bool natal)
+ChartPlace chartPlace(std::int16_t chart)
 {
     const auto& in = Input;
-    AngleInput a;
-    a.year = natal ? in.Natal_Year : in.Transit_Year;
-    a.month = natal ? in.Natal_Month : in.Transit_Month;
-    a.day = natal ? in.Natal_Day : in.Transit_Day;
-    a.hour = std::bit_cast<std::uint32_t>(natal ? in.Natal_Hour : in.Transit_Hour);
-    a.zone = std::bit_cast<std::uint32_t>(natal ? in.Natal_TZ : in.Transit_TZ);
-    a.longitude = std::bit_cast<std::uint32_t>(natal ? in.Natal_Longitude : in.Transit_Longitude);
-    a.latitude = std::bit_cast<std::uint32_t>(natal ? in.Natal_Latitude : in.Transit_Latitude);
-    a.ampm = natal ? in.Natal_AMPM : in.Transit_AMPM;
-    a.northSouth = natal ? in.Natal_NorthSouth : in.Transit_NorthSouth;
-    a.siderealOn = Sidereal.Sidereal_On;
-    // The option is asked for only while the zodiac is sidereal, as the computation does.
-    a.svp = a.siderealOn == -1 && siderealSVPSelected();
-    return a;
+    if (chart == 0)
+        return { in.Natal_Year, in.Natal_Month, in.Natal_Day, in.Natal_Hour, in.Natal_AMPM, in.Natal_TZ,
+            in.Natal_Longitude, in.Natal_Latitude, in.Natal_NorthSouth };
+    return { in.Transit_Year, in.Transit_Month, in.Transit_Day, in.Transit_Hour, in.Transit_AMPM, in.Transit_TZ,
+        in.Transit_Longitude, in.Transit_Latitude, in.Transit_NorthSouth };
 }
 
-// The results a call has just left (capture) or leaves again (restore).
-AngleOutput capturedAngles(bool natal)
+Zodiac currentZodiac()
 {
-    const auto& g = Angles;
-    const auto& w = Work;
-    return { g.Chart_JD, g.Day_Fraction, g.Julian_Centuries, g.Chart_RAMC, g.Chart_Obliquity, g.Chart_Obliquity_Neg,
-        g.Natal_MC, g.Natal_Asc, g.Natal_Vertex, g.SVP_Offset, g.True_Ayanamsa, g.Chart_Latitude_Abs,
-        g.Chart_Longitude_Abs, natal ? g.Natal_Asc_Tropical : 0, natal ? g.Natal_MC_Tropical : 0, g.Chart_NorthSouth,
-        g.Sidereal_Time_Text, w.Conv_R, w.Conv_A, w.Conv_X, w.Conv_Y };
-}
-
-void restoreAngles(const AngleOutput& o, bool natal)
-{
-    auto& g = Angles;
-    auto& w = Work;
-    g.Chart_JD = o.chartJD;
-    g.Day_Fraction = o.dayFraction;
-    if (natal) {
-        g.Natal_JD = o.chartJD;
-        g.Natal_Day_Fraction = o.dayFraction;
-        g.Natal_RAMC = o.chartRAMC;
-        g.Natal_Obliquity_Neg = o.chartObliquityNeg;
-        g.Natal_Asc_Tropical = o.ascTropical;
-        g.Natal_MC_Tropical = o.mcTropical;
-    } else {
-        g.Transit_JD = o.chartJD;
-        g.Transit_Day_Fraction = o.dayFraction;
-    }
-    g.Julian_Centuries = o.julianCenturies;
-    g.Chart_RAMC = o.chartRAMC;
-    g.Chart_Obliquity = o.chartObliquity;
-    g.Chart_Obliquity_Neg = o.chartObliquityNeg;
-    g.Natal_MC = o.mc;
-    g.Natal_Asc = o.asc;
-    g.Natal_Vertex = o.vertex;
-    g.SVP_Offset = o.svpOffset;
-    g.True_Ayanamsa = o.trueAyanamsa;
-    g.Chart_Latitude_Abs = o.latitudeAbs;
-    g.Chart_Longitude_Abs = o.longitudeAbs;
-    g.Chart_NorthSouth = o.northSouth;
-    g.Sidereal_Time_Text = o.siderealTimeText;
-    w.Conv_R = o.convR;
-    w.Conv_A = o.convA;
-    w.Conv_X = o.convX;
-    w.Conv_Y = o.convY;
-}
-
-void computeChartAngles(std::int16_t chart, bool svp);
-
-} // namespace
-
-void Calc_Chart_Angles(std::int16_t chart)
-{
-    const bool natal = chart == 0;
-    KnownAngles& known = knownAngles[natal ? 0 : 1];
-    AngleInput input = angleInput(natal);
-    if (known.valid && known.input == input) {
-        restoreAngles(known.output, natal);
-        return;
-    }
-    computeChartAngles(chart, input.svp);
-    known.valid = true;
-    known.input = std::move(input);
-    known.output = capturedAngles(natal);
+    const std::int16_t on = Sidereal.Sidereal_On;
+    // The option is asked for only while the zodiac is sidereal, as the computation needs it.
+    return { on, on == -1 && siderealSVPSelected() };
 }
 
 bool siderealSVPSelected()
@@ -221,151 +115,179 @@ bool siderealSVPSelected()
     return hooks.siderealSVPSelected ? hooks.siderealSVPSelected() : true;
 }
 
-void Calc_Sidereal_Offsets(double jd)
+SiderealOffsets Calc_Sidereal_Offsets(double jd)
 {
-    auto& g = Angles;
     const double t = (jd - 2415020) / 36524.22;
     const double sunLong = 279.696678 + 36000.768925 * t + 0.0003025 * t * t;
     const double node = 259.183275 - 1934.142008 * t + 0.002078 * t * t + 0.0000022 * t * t * t;
     const double nutation = (-(17.2327 + 0.01737 * t) * Sin_Deg(node) - 1.273 * Sin_Deg(2 * sunLong)) / 3600;
-    g.SVP_Offset = Reduce_To_360(
-        (17.2327 * Sin_Deg(node) + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600);
-    g.True_Ayanamsa = ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation;
+    return { Reduce_To_360(
+                 (17.2327 * Sin_Deg(node) + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600),
+        ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation };
 }
 
-namespace {
-
-void computeChartAngles(std::int16_t chart, bool svp)
+AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
-    auto& g = Angles;
-    auto& w = Work;
-    const auto& in = Input;
-    const bool natal = chart == 0;
-
-    const double year = natal ? in.Natal_Year : in.Transit_Year;
-    const double month = natal ? in.Natal_Month : in.Transit_Month;
-    const double day = natal ? in.Natal_Day : in.Transit_Day;
+    AngleValues g;
+    g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
-    double clock = typedValue(natal ? in.Natal_Hour : in.Transit_Hour);
-    const QString& ampm = natal ? in.Natal_AMPM : in.Transit_AMPM;
-    const double zone = typedValue(natal ? in.Natal_TZ : in.Transit_TZ);
-    const double longitude = typedValue(natal ? in.Natal_Longitude : in.Transit_Longitude);
-    const double latitude = typedValue(natal ? in.Natal_Latitude : in.Transit_Latitude);
-    const QString& northSouth = natal ? in.Natal_NorthSouth : in.Transit_NorthSouth;
+    double clock = typedValue(place.hour);
+    const double zone = typedValue(place.zone);
+    const double longitude = typedValue(place.longitude);
+    const double latitude = typedValue(place.latitude);
 
     // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).
     if (Int(clock) == 12)
         clock -= 12;
-    g.Day_Fraction = (DegMin_To_Decimal(clock) + zone) / 24;
-    if (ampm == QLatin1String("P.M."))
-        g.Day_Fraction += 0.5;
+    g.dayFraction = (DegMin_To_Decimal(clock) + zone) / 24;
+    if (place.ampm == QLatin1String("P.M."))
+        g.dayFraction += 0.5;
 
     // 2. Copies and the latitude in radians.
-    g.Chart_Longitude_Abs = std::fabs(longitude);
-    g.Chart_Latitude_Abs = std::fabs(latitude);
-    g.Chart_NorthSouth = northSouth;
+    g.longitudeAbs = std::fabs(longitude);
+    g.latitudeAbs = std::fabs(latitude);
+    g.northSouth = place.northSouth;
     const double phi = degToRad(sign(latitude) * DegMin_To_Decimal(std::fabs(latitude)));
 
     // 3, 4. Day number of the typed date and the Julian day in universal time.
-    const double j = typedDateDayNumber(year, month, day);
-    g.Chart_JD = j + g.Day_Fraction - 0.5;
-    if (natal) {
-        g.Natal_JD = g.Chart_JD;
-        g.Natal_Day_Fraction = g.Day_Fraction;
-    } else {
-        g.Transit_JD = g.Chart_JD;
-        g.Transit_Day_Fraction = g.Day_Fraction;
-    }
-    Calc_Sidereal_Offsets(g.Chart_JD);
+    const double j = typedDateDayNumber(place.year, place.month, place.day);
+    g.chartJD = j + g.dayFraction - 0.5;
+    const SiderealOffsets offsets = Calc_Sidereal_Offsets(g.chartJD);
+    g.svpOffset = offsets.svpOffset;
+    g.trueAyanamsa = offsets.trueAyanamsa;
 
     // 5. Julian centuries since 1900.
-    const double t = (j - 2415020 + g.Day_Fraction - 0.5) / 36525;
-    g.Julian_Centuries = t;
+    const double t = (j - 2415020 + g.dayFraction - 0.5) / 36525;
+    g.julianCenturies = t;
 
     // 6. Sidereal time; T already holds the time of day.
     double s = (23925.836 + 8640184.54 * t + 0.0929 * t * t) / 3600;
-    s = (24 * g.Day_Fraction + s) / 24;
+    s = (24 * g.dayFraction + s) / 24;
     const double gst = (s - Int(s)) * 24 * 15;
     const double ramcDeg = Mod_360(gst - sign(longitude) * DegMin_To_Decimal(std::fabs(longitude)));
-    g.Chart_RAMC = degToRad(ramcDeg);
-    if (natal)
-        g.Natal_RAMC = g.Chart_RAMC;
+    g.ramc = degToRad(ramcDeg);
 
     // 7. Obliquity of the ecliptic.
     const double eps = 23.4522944 - 0.0130125 * t - 0.000001639 * t * t + 0.000000503 * t * t * t;
-    g.Chart_Obliquity = eps;
+    g.obliquity = eps;
     const double epsRad = degToRad(eps);
 
     // 8. MC: the angle of (cos RAMC cos e, sin RAMC).
-    w.Conv_R = 1;
-    w.Conv_A = g.Chart_RAMC;
-    Polar_To_Rect();
-    w.Conv_X = w.Conv_X * std::cos(epsRad);
-    Rect_To_Polar();
-    g.Natal_MC = radToDeg(w.Conv_A);
+    const RectPoint meridian = Polar_To_Rect(1, g.ramc);
+    g.mc = radToDeg(Rect_To_Polar(meridian.x * std::cos(epsRad), meridian.y).a);
 
     // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
-    g.Chart_Obliquity_Neg = -epsRad;
-    if (natal)
-        g.Natal_Obliquity_Neg = g.Chart_Obliquity_Neg;
-    w.Conv_R = 1;
-    w.Conv_A = phi;
-    Polar_To_Rect();
-    const double z = w.Conv_Y;
-    w.Conv_R = w.Conv_X;
-    w.Conv_A = g.Chart_RAMC;
-    Polar_To_Rect();
-    const double p = w.Conv_X;
-    w.Conv_X = w.Conv_Y;
-    w.Conv_Y = z;
-    Rect_To_Polar();
-    w.Conv_A = w.Conv_A - epsRad;
-    Polar_To_Rect();
-    w.Conv_Y = w.Conv_X;
-    w.Conv_X = p;
-    Rect_To_Polar();
-    g.Natal_Asc = Mod_360(radToDeg(w.Conv_A) + 90);
+    g.obliquityNeg = -epsRad;
+    const RectPoint zenith = Polar_To_Rect(1, phi);
+    const RectPoint equatorial = Polar_To_Rect(zenith.x, g.ramc);
+    const PolarPoint tilted = Rect_To_Polar(equatorial.y, zenith.y);
+    const RectPoint ecliptic = Polar_To_Rect(tilted.r, tilted.a - epsRad);
+    g.asc = Mod_360(radToDeg(Rect_To_Polar(equatorial.x, ecliptic.x).a) + 90);
     // Beyond the polar circles that is sometimes the setting point of the ecliptic. The
     // Ascendant is the rising one, on the eastern horizon: it lies less than half a turn
     // after the MC (always so below the polar circles, where this changes nothing).
-    if (Mod_360(g.Natal_Asc - g.Natal_MC) >= 180)
-        g.Natal_Asc = Mod_360(g.Natal_Asc + 180);
-    if (natal) {
-        g.Natal_Asc_Tropical = g.Natal_Asc;
-        g.Natal_MC_Tropical = g.Natal_MC;
-    }
+    if (Mod_360(g.asc - g.mc) >= 180)
+        g.asc = Mod_360(g.asc + 180);
+    g.ascTropical = g.asc;
+    g.mcTropical = g.mc;
 
     // 10. Sidereal time text; southern charts show it plus 12 hours.
     const double stDeg = phi < 0 ? Mod_360(ramcDeg + 180) : ramcDeg;
     const double h = stDeg / 15;
     const double m = (h - Int(h)) * 60;
     const double seconds = Int((m - Int(m)) * 60);
-    g.Sidereal_Time_Text = siderealTimeText(Int(h), Int(m), seconds);
+    g.siderealTimeText = siderealTimeText(Int(h), Int(m), seconds);
 
     // 11, 12. Vertex: the Ascendant formula for RAMC + 180 and the co-latitude.
-    double phiV = DegMin_To_Decimal(g.Chart_Latitude_Abs);
-    if (isSouth(g.Chart_NorthSouth))
+    double phiV = DegMin_To_Decimal(g.latitudeAbs);
+    if (isSouth(g.northSouth))
         phiV = -phiV;
     phiV = degToRad(phiV);
     if (phiV == 0)
         phiV = -1E-05;
-    const double hv = g.Chart_RAMC + Pi;
-    g.Natal_Vertex
-        = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
+    const double hv = g.ramc + Pi;
+    g.vertex = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
     // Within the tropics that is sometimes the eastern point of the prime vertical. The
     // Vertex is the western one: it lies less than half a turn before the MC (always so
     // outside the tropics, where this changes nothing).
-    if (Mod_360(g.Natal_Vertex - g.Natal_MC) < 180)
-        g.Natal_Vertex = Mod_360(g.Natal_Vertex + 180);
+    if (Mod_360(g.vertex - g.mc) < 180)
+        g.vertex = Mod_360(g.vertex + 180);
 
     // 13. Sidereal zodiac.
-    if (Sidereal.Sidereal_On == -1) {
-        for (double* a : { &g.Natal_Asc, &g.Natal_MC, &g.Natal_Vertex })
-            *a = svp ? Reduce_To_360(*a + g.SVP_Offset) : Reduce_To_360(*a - g.True_Ayanamsa);
+    if (zodiac.siderealOn == -1) {
+        for (double* a : { &g.asc, &g.mc, &g.vertex })
+            *a = zodiac.svp ? Reduce_To_360(*a + g.svpOffset) : Reduce_To_360(*a - g.trueAyanamsa);
     }
+    return g;
 }
 
+namespace {
+
+// A chart's place and zodiac as the angles' kept results are keyed: the singles compared
+// by their bits, so that only the very same input finds them.
+struct AngleKey {
+    ChartPlace place;
+    Zodiac zodiac;
+    bool operator==(const AngleKey& o) const
+    {
+        const auto same
+            = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+        const ChartPlace &p = place, &q = o.place;
+        return p.year == q.year && p.month == q.month && p.day == q.day && same(p.hour, q.hour) && same(p.zone, q.zone)
+            && same(p.longitude, q.longitude) && same(p.latitude, q.latitude) && p.ampm == q.ampm
+            && p.northSouth == q.northSouth && zodiac.siderealOn == o.zodiac.siderealOn && zodiac.svp == o.zodiac.svp;
+    }
+};
+
+// The angles of the natal and of the transit chart last asked for, keyed on the chart's
+// place and zodiac (AngleKey): every chart computation asks for a chart's angles twice,
+// in its geocentric and its heliocentric pass.
+std::array<RecentResults<AngleKey, AngleValues, 1>, 2> inputAngles;
+
 } // namespace
+
+const AngleValues& inputChartAngles(std::int16_t chart)
+{
+    auto& kept = inputAngles[chart == 0 ? 0 : 1];
+    AngleKey key { chartPlace(chart), currentZodiac() };
+    if (const AngleValues* known = kept.find(key))
+        return *known;
+    AngleValues values = chartAngles(key.place, key.zodiac);
+    return kept.keep(std::move(key), std::move(values));
+}
+
+const AngleValues& Calc_Chart_Angles(std::int16_t chart)
+{
+    const AngleValues& a = inputChartAngles(chart);
+    auto& g = Angles;
+    g.Chart_JD = a.chartJD;
+    g.Day_Fraction = a.dayFraction;
+    if (chart == 0) {
+        g.Natal_JD = a.chartJD;
+        g.Natal_Day_Fraction = a.dayFraction;
+        g.Natal_RAMC = a.ramc;
+        g.Natal_Obliquity_Neg = a.obliquityNeg;
+        g.Natal_Asc_Tropical = a.ascTropical;
+        g.Natal_MC_Tropical = a.mcTropical;
+    } else {
+        g.Transit_JD = a.chartJD;
+        g.Transit_Day_Fraction = a.dayFraction;
+    }
+    g.Julian_Centuries = a.julianCenturies;
+    g.Chart_RAMC = a.ramc;
+    g.Chart_Obliquity = a.obliquity;
+    g.Chart_Obliquity_Neg = a.obliquityNeg;
+    g.Natal_MC = a.mc;
+    g.Natal_Asc = a.asc;
+    g.Natal_Vertex = a.vertex;
+    g.SVP_Offset = a.svpOffset;
+    g.True_Ayanamsa = a.trueAyanamsa;
+    g.Chart_Latitude_Abs = a.latitudeAbs;
+    g.Chart_Longitude_Abs = a.longitudeAbs;
+    g.Chart_NorthSouth = a.northSouth;
+    g.Sidereal_Time_Text = a.siderealTimeText;
+    return a;
+}
 
 } // namespace engine

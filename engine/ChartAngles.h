@@ -1,19 +1,71 @@
 #pragma once
 // Julian day, sidereal time and the chart angles of the natal or the transit chart, from
-// the typed date, clock time, zone and place (engine::Input). Results go to
-// engine::Angles; every pass of the chart computation and the house routines call it.
+// the typed date, clock time, zone and place. chartAngles computes them from its
+// arguments; Calc_Chart_Angles computes them for a chart of engine::Input and writes them
+// into engine::Angles, as every pass of the chart computation and the house routines do.
+#include <QString>
 #include <cstdint>
 
 namespace engine {
 
-// 0 computes the natal chart, any other value the transit chart: Chart_JD (and Natal_JD
-// or Transit_JD), Day_Fraction, Julian_Centuries, RAMC, obliquity, MC, Ascendant, Vertex,
-// Sidereal_Time_Text and the two sidereal offsets; while Sidereal_On the three angles are
-// shifted into the sidereal zodiac.
-void Calc_Chart_Angles(std::int16_t chart);
+// One chart's moment and place as typed (a half of engine::Input): clock time and place
+// packed (hours + minutes/100, degrees + minutes/100), West and North positive.
+struct ChartPlace {
+    std::int16_t year = 0, month = 0, day = 0;
+    float hour = 0; // 12-hour clock
+    QString ampm; // "A.M." or "P.M."
+    float zone = 0; // decimal hours, positive west
+    float longitude = 0, latitude = 0;
+    QString northSouth;
+};
+// The natal (chart 0) or the transit chart's place in engine::Input.
+ChartPlace chartPlace(std::int16_t chart);
 
-// SVP_Offset and True_Ayanamsa of a Julian day.
-void Calc_Sidereal_Offsets(double jd);
+// The zodiac of the angles: sidereal while siderealOn is -1, by the SVP when svp (else
+// by the true ayanamsa).
+struct Zodiac {
+    std::int16_t siderealOn = 0;
+    bool svp = false;
+};
+// Sidereal.Sidereal_On and, only while that is on, the sidereal window's choice.
+Zodiac currentZodiac();
+
+// What the angle computation gives for one chart. Angles in degrees unless marked.
+struct AngleValues {
+    double chartJD = 0; // universal time
+    double dayFraction = 0;
+    double julianCenturies = 0;
+    double ramc = 0; // radians
+    double obliquity = 0; // degrees
+    double obliquityNeg = 0; // -obliquity, radians
+    double mc = 0, asc = 0, vertex = 0; // in the zodiac asked for
+    double ascTropical = 0, mcTropical = 0;
+    double svpOffset = 0, trueAyanamsa = 0;
+    double latitudeAbs = 0, longitudeAbs = 0; // packed
+    QString northSouth, siderealTimeText;
+    Zodiac zodiac; // the zodiac they were computed in
+};
+
+// Chart_JD, Day_Fraction, Julian_Centuries, RAMC, obliquity, MC, Ascendant, Vertex,
+// Sidereal_Time_Text and the two sidereal offsets of a chart; in the sidereal zodiac the
+// three angles are shifted.
+AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac);
+
+// The angles of engine::Input's natal (chart 0) or transit chart in the zodiac in use,
+// without writing anything (kept results of the same input are returned again).
+const AngleValues& inputChartAngles(std::int16_t chart);
+
+// 0 computes the natal chart, any other value the transit chart, and writes the values
+// into engine::Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
+// a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
+// Returns the values written (valid until the chart's angles are asked for again).
+const AngleValues& Calc_Chart_Angles(std::int16_t chart);
+
+// The two sidereal offsets of a Julian day (degrees).
+struct SiderealOffsets {
+    double svpOffset = 0, trueAyanamsa = 0;
+};
+SiderealOffsets Calc_Sidereal_Offsets(double jd);
 
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);

@@ -106,8 +106,8 @@ CivilDate civilDate(double dayNumber)
 
 void Write_Chart_Time_Boxes(const double& jd)
 {
-    Angles.Chart_JD = jd;
-    JD_To_Date_Text();
+    // The date is the last date conversion (the ephemeris table window shows it).
+    JD_To_Date_Text(jd);
 
     // Clock time on the 12-hour clock (jd's fraction is 0 at noon), packed hours.minutes.
     double f = jd - Int(jd);
@@ -156,9 +156,7 @@ bool Reread_Chart_Date()
     const double j = typedDateDayNumber(date->year, date->month, date->day);
     const double fraction = transit ? g.Transit_Day_Fraction : g.Natal_Day_Fraction;
     const double zone = typedValue(transit ? Input.Transit_TZ : Input.Natal_TZ);
-    Angles.Chart_JD = j + fraction - 0.5 - zone / 24;
-    const double jd = Angles.Chart_JD;
-    Write_Chart_Time_Boxes(jd);
+    Write_Chart_Time_Boxes(j + fraction - 0.5 - zone / 24);
     return true;
 }
 

@@ -126,7 +126,7 @@ inline SiderealMode Sidereal;
 // chart computed last (natal or transit) except the Natal_-only copies, which only a
 // natal pass writes. Angles in degrees unless marked radians.
 struct ChartAngles {
-    double Chart_JD = 0; // also the input of JD_To_Date_Text
+    double Chart_JD = 0;
     double Natal_JD = 0, Transit_JD = 0;
     double Day_Fraction = 0, Natal_Day_Fraction = 0, Transit_Day_Fraction = 0;
     double Julian_Centuries = 0;
@@ -147,27 +147,13 @@ struct ChartAngles {
 };
 inline ChartAngles Angles;
 
-// Scratch values shared by the angle, house, calendar and formatting procedures: a
-// caller sets the input, calls, and reads the result before calling another of them.
-struct WorkValues {
-    double Work_X = 0, Work_Y = 0, Work_Z = 0;
-    double Work_Decl = 0;
-    double Work_Code = 0; // sign number 1..12
-    double Format_Whole_Degrees = 0, Format_Raw_Minutes = 0, Format_Minutes = 0, Format_Sign_Degrees = 0;
-    QString Position_Text;
-    QString Temp_Text;
-    double Calc_JD = 0;
+// owner: engine (JD_To_Date_Text) and chartdata (Get_Natal_Input, Get_Transit_Input). The
+// text of the last date conversion made anywhere in the program ("mm/dd/yyyy" or
+// "dd/mm/yyyy"), which the ephemeris table window puts into its start box when it opens.
+struct DateConversion {
     QString Date_Text;
-    QString JD_Date_Text, JD_Time_Text;
-    QString Caption_Prefix;
-    // The aspect searches, classifiers and applying tests (Work_X, Work_Y and Work_Code
-    // above are their second point, first point and aspect code).
-    double Work_Difference = 0, Work_Separation = 0, Work_Deviation = 0;
-    int Applying_Sign = 0;
-    // The coordinate converters' rectangular X, Y, radius R and angle A (radians).
-    double Conv_X = 0, Conv_Y = 0, Conv_R = 0, Conv_A = 0;
 };
-inline WorkValues Work;
+inline DateConversion LastDate;
 
 // The house system in use and the cusps of Calc_House_Cusps. House_Cusps slot d holds the
 // cusp of house ((d + 8) mod 12) + 1 (slot 1 = house 10, slot 4 = house 1);

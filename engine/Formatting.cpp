@@ -66,64 +66,44 @@ double wholeMinutes(double rawMinutes)
 
 } // namespace
 
-void Split_Deg_Sign_Min()
+DegSignMin Split_Deg_Sign_Min(double z)
 {
-    auto& w = Work;
-    const double z = w.Work_Z;
-    w.Format_Whole_Degrees = Int(z);
-    w.Work_Code = Int(w.Format_Whole_Degrees / 30) + 1;
+    DegSignMin d;
+    d.wholeDegrees = Int(z);
+    d.sign = Int(d.wholeDegrees / 30) + 1;
     // The rounding to hundredths repairs remainders such as 44 / 30 that come out as 13.999...
-    const double inSign = (w.Format_Whole_Degrees / 30 - Int(w.Format_Whole_Degrees / 30)) * 30;
-    w.Format_Sign_Degrees = Int(Int(inSign * 100 + 0.5) / 100);
-    w.Format_Raw_Minutes = (z - w.Format_Whole_Degrees) * 60;
-    w.Format_Minutes = wholeMinutes(w.Format_Raw_Minutes);
+    const double inSign = (d.wholeDegrees / 30 - Int(d.wholeDegrees / 30)) * 30;
+    d.signDegrees = Int(Int(inSign * 100 + 0.5) / 100);
+    d.rawMinutes = (z - d.wholeDegrees) * 60;
+    d.minutes = wholeMinutes(d.rawMinutes);
+    return d;
 }
 
-void Format_Deg_Sign_Min()
+double shownLongitude(double z)
 {
-    auto& w = Work;
-    // The no-value mark reads as 0; so does a value no position can have (no number, or
-    // beyond a million degrees), which would give no sign glyph.
-    if (w.Work_Z == -32768 || !(std::fabs(w.Work_Z) < 1e6))
-        w.Work_Z = 0;
-    Split_Deg_Sign_Min();
-    w.Position_Text = twoDigits(w.Format_Sign_Degrees)
-        + QChar(static_cast<char16_t>(128 + static_cast<int>(w.Work_Code))) + twoDigits(w.Format_Minutes);
+    return z == -32768 || !(std::fabs(z) < 1e6) ? 0 : z;
 }
 
-void Format_Decl_Deg_Min()
+QString Format_Deg_Sign_Min(double z)
 {
-    auto& w = Work;
-    const double v = w.Work_Z;
-    w.Work_Z = std::fabs(v);
-    w.Format_Whole_Degrees = Int(w.Work_Z);
-    w.Work_Code = Int(w.Format_Whole_Degrees / 30) + 1;
-    w.Format_Raw_Minutes = (w.Work_Z - w.Format_Whole_Degrees) * 60;
-    w.Format_Minutes = wholeMinutes(w.Format_Raw_Minutes);
-    const QLatin1Char letter(v >= 0 ? 'N' : 'S');
-    w.Position_Text = twoDigits(w.Format_Whole_Degrees) + QLatin1Char(' ') + letter + QLatin1Char(' ')
-        + twoDigits(w.Format_Minutes);
-    w.Temp_Text += w.Position_Text;
+    const DegSignMin d = Split_Deg_Sign_Min(shownLongitude(z));
+    return twoDigits(d.signDegrees) + QChar(static_cast<char16_t>(128 + static_cast<int>(d.sign)))
+        + twoDigits(d.minutes);
 }
 
-void JD_To_Date_and_Time(double instant)
+QString Format_Decl_Deg_Min(double value)
 {
-    auto& w = Work;
-    Angles.Chart_JD = instant;
-    JD_To_Date_Text();
+    const double a = std::fabs(value);
+    const double whole = Int(a);
+    const double minutes = wholeMinutes((a - whole) * 60);
+    const QLatin1Char letter(value >= 0 ? 'N' : 'S');
+    return twoDigits(whole) + QLatin1Char(' ') + letter + QLatin1Char(' ') + twoDigits(minutes);
+}
 
-    // Month and day read back from the two-digit date text in the program's date order.
-    const QString& t = w.Date_Text;
-    const bool american = core::Run.American_Date_Style;
-    const double month = platform::Val(t.mid(american ? 0 : 3, 2));
-    const double day = platform::Val(t.mid(american ? 3 : 0, 2));
-    const double year = platform::Val(t.mid(6, 4));
-    Date_To_JD(month, day, year);
-    w.Calc_JD = w.Calc_JD - 0.5;
-
-    // The hours count from 0h of the civil day that holds the instant. That is Calc_JD for
-    // every Gregorian date; before the reform Date_To_JD reckons the Gregorian text as a
-    // Julian date, ten days off, so the day's start is taken from the instant itself.
+DateAndTime JD_To_Date_and_Time(double instant)
+{
+    const QString date = JD_To_Date_Text(instant);
+    // The hours count from 0h of the civil day that holds the instant.
     const double dayStart = Int(instant + 0.5) - 0.5;
     const double h = (instant - dayStart) * 24;
     const double packed = Decimal_To_DegMin(h);
@@ -133,23 +113,19 @@ void JD_To_Date_and_Time(double instant)
         hours += 1;
         minutes = 0;
     }
-    w.JD_Date_Text = w.Date_Text;
-    w.JD_Time_Text = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes);
+    DateAndTime r { date, twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) };
 
-    if (w.JD_Time_Text == QLatin1String("24:00")) {
+    if (r.time == QLatin1String("24:00")) {
         // Midnight rounds into the next day; its date is written in the same order.
-        w.JD_Time_Text = QStringLiteral("00:00");
-        Angles.Chart_JD = dayStart + 1 + 0.5;
-        JD_To_Date_Text();
-        Angles.Chart_JD = instant;
-        w.JD_Date_Text = w.Date_Text;
+        r.time = QStringLiteral("00:00");
+        r.date = JD_To_Date_Text(dayStart + 1 + 0.5);
     }
+    return r;
 }
 
-void Make_Caption_Prefix()
+QString Make_Caption_Prefix()
 {
-    Work.Caption_Prefix
-        = QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text + QStringLiteral(") - ");
+    return QStringLiteral("Calvorin_Pro [TM] - (version ") + core::Config.Version_Text + QStringLiteral(") - ");
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // Angle reduction and the short position, date and time texts shown in grids, lists,
-// wheels and reports. The position formatters work on the shared scratch values: set
-// Work.Work_Z, call, then read Work.Position_Text or the split parts.
+// wheels and reports.
 #include <QString>
 #include <concepts>
 
@@ -29,24 +28,35 @@ QString blankText(int count);
 double Sin_Deg(double angle);
 double Cos_Deg(double angle);
 
-// Work_Z (0 <= Work_Z < 360) into Format_Whole_Degrees, Work_Code (sign 1..12),
-// Format_Sign_Degrees, Format_Raw_Minutes and Format_Minutes (never carried: 29.9999 is
-// 29 degrees 59 minutes).
-void Split_Deg_Sign_Min();
-// Position_Text = degrees in the sign "00", the sign glyph byte (128 + sign), minutes "00".
-// A Work_Z of exactly -32768 (no value) counts as 0, as does one that is no number or
-// beyond a million degrees.
-void Format_Deg_Sign_Min();
-// Position_Text = degrees "00", " ", "N" or "S", " ", minutes "00"; appended to Temp_Text
-// as well; Work_Z is left holding the absolute value.
-void Format_Decl_Deg_Min();
+// A longitude split into its sign and the whole degrees and minutes within it.
+struct DegSignMin {
+    double wholeDegrees = 0; // Int(z)
+    double sign = 0; // sign number 1..12 for 0 <= z < 360
+    double signDegrees = 0; // whole degrees within the sign
+    double rawMinutes = 0; // (z - Int(z)) * 60
+    double minutes = 0; // rounded, never carried: 29.9999 is 29 degrees 59 minutes
+};
+// The parts of a longitude z (0 <= z < 360).
+DegSignMin Split_Deg_Sign_Min(double z);
+// The longitude the position texts show: a z of exactly -32768 (no value) is 0, as is one
+// that is no number or beyond a million degrees (it would give no sign glyph).
+double shownLongitude(double z);
+// Degrees in the sign "00", the sign glyph byte (128 + sign), minutes "00" of
+// shownLongitude(z).
+QString Format_Deg_Sign_Min(double z);
+// Degrees "00", " ", "N" or "S", " ", minutes "00" of a declination or latitude (North
+// positive).
+QString Format_Decl_Deg_Min(double value);
 
-// The date (program's date order) and "hh:mm" time of an instant into JD_Date_Text and
-// JD_Time_Text; Chart_JD, Calc_JD and Date_Text are written on the way.
-void JD_To_Date_and_Time(double instant);
+// The date (program's date order) and "hh:mm" time of an instant; a time that rounds to
+// 24:00 is 00:00 of the next day.
+struct DateAndTime {
+    QString date, time;
+};
+DateAndTime JD_To_Date_and_Time(double instant);
 
-// Caption_Prefix = "Calvorin_Pro [TM] - (version <Version_Text>) - ".
-void Make_Caption_Prefix();
+// The start of the main window's caption: "Calvorin_Pro [TM] - (version <Version_Text>) - ".
+QString Make_Caption_Prefix();
 
 // A whole number written with at least two digits ("05", "59", "123").
 QString twoDigits(double value);

@@ -13,13 +13,11 @@
 
 namespace engine {
 
-void Put_Planets_In_Houses()
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
     const QString& names = core::Tables.House_Names_Text;
-    const auto& cusps = Houses.House_Cusps;
-    const auto& longs = Positions.Planet_Long;
     QString labels = blankText(10 * n);
     QChar* text = labels.data();
     static constexpr char16_t House[] = u" HOUSE";
@@ -61,9 +59,12 @@ void Put_Planets_In_Houses()
             }
         }
     }
-    Houses.House_Labels = labels;
-    Work.Work_X = 13;
-    Work.Work_Y = n + 1;
+    return labels;
+}
+
+void Put_Planets_In_Houses()
+{
+    Houses.House_Labels = houseLabels(Houses.House_Cusps, Positions.Planet_Long);
 }
 
 void Calc_Part_Of_Fortune()
@@ -73,20 +74,17 @@ void Calc_Part_Of_Fortune()
         = hasValue(longs[4]) && hasValue(longs[1]) ? Reduce_To_360(longs[4] + Angles.Natal_Asc - longs[1]) : No_Value;
 }
 
-void Rect_To_Spherical()
+double Rect_To_Spherical(double x, double y, double z)
 {
-    auto& w = Work;
-    const double rho = std::sqrt(w.Work_X * w.Work_X + w.Work_Y * w.Work_Y);
+    const double rho = std::sqrt(x * x + y * y);
     if (rho == 0)
-        w.Work_Decl = w.Work_Z > 0 ? 90 : (w.Work_Z == 0 ? 0 : -90);
-    else
-        w.Work_Decl = radToDeg(std::atan(w.Work_Z / rho));
+        return z > 0 ? 90 : (z == 0 ? 0 : -90);
+    return radToDeg(std::atan(z / rho));
 }
 
 void Calc_Angle_Declinations()
 {
     auto& g = Angles;
-    auto& w = Work;
     const double eps = -g.Chart_Obliquity_Neg;
     g.Angle_Decl_Flags.clear();
 
@@ -102,11 +100,7 @@ void Calc_Angle_Declinations()
             continue;
         }
         // The ecliptic point at longitude a in equatorial coordinates.
-        w.Work_X = Cos_Deg(a);
-        w.Work_Y = std::cos(eps) * Sin_Deg(a);
-        w.Work_Z = std::sin(eps) * Sin_Deg(a);
-        Rect_To_Spherical();
-        *decls[i] = w.Work_Decl;
+        *decls[i] = Rect_To_Spherical(Cos_Deg(a), std::cos(eps) * Sin_Deg(a), std::sin(eps) * Sin_Deg(a));
         // On the ecliptic the declination rises from 270 through 0 to 90 degrees.
         g.Angle_Decl_Flags += QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
     }

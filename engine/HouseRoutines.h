@@ -1,13 +1,21 @@
 #pragma once
 // What every position pass runs on the positions it has just looked up: the house label
-// of each selected point, the Part of Fortune, and the declinations of the angles.
-// They work on the shared state and take no arguments.
+// of each selected point, the Part of Fortune, and the declinations of the angles. They
+// work on the chart's positions and angles (Positions, Angles, Houses).
+#include "core/AppState.h"
+
+#include <QString>
+#include <array>
+
 namespace engine {
 
-// Rewrites Houses.House_Labels: for each point selected in either chart that has a value,
-// four characters of house number (from the sector of House_Cusps that holds its
-// longitude pushed on by 0.1 arc-second) and " HOUSE". Leaves Work_X = 13 and
-// Work_Y = Num_Points + 1.
+// The house labels, 10 characters per point: for each point selected in either chart that
+// has a value in `longitudes`, four characters of house number (from the sector of
+// `cusps`, in wheel order, that holds its longitude pushed on by 0.1 arc-second) and
+// " HOUSE"; blanks for the others.
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes);
+
+// Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps.
 void Put_Planets_In_Houses();
 
 // Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
@@ -18,7 +26,7 @@ void Calc_Part_Of_Fortune();
 // PoF_Vertex_Toggle) and Angle_Decl_Flags ("r" rising / "f" falling for each).
 void Calc_Angle_Declinations();
 
-// Work_Decl = the latitude, in degrees, of the rectangular point (Work_X, Work_Y, Work_Z).
-void Rect_To_Spherical();
+// The latitude, in degrees, of the rectangular point (x, y, z).
+double Rect_To_Spherical(double x, double y, double z);
 
 } // namespace engine

@@ -182,32 +182,31 @@ void equalFromSlot4(std::array<double, 14>& cusps)
 }
 
 // Every slot into 0..360, then into the sidereal zodiac while it is on.
-void finish(std::array<double, 14>& cusps)
+void finish(std::array<double, 14>& cusps, const AngleValues& natal)
 {
     for (int d = 1; d <= 12; ++d)
         cusps[d] = Reduce_To_360(cusps[d]);
-    if (Sidereal.Sidereal_On != -1)
+    if (natal.zodiac.siderealOn != -1)
         return;
     for (int d = 1; d <= 12; ++d)
-        cusps[d] = siderealSVPSelected() ? Reduce_To_360(cusps[d] + Angles.SVP_Offset)
-                                         : Reduce_To_360(cusps[d] - Angles.True_Ayanamsa);
+        cusps[d] = natal.zodiac.svp ? Reduce_To_360(cusps[d] + natal.svpOffset)
+                                    : Reduce_To_360(cusps[d] - natal.trueAyanamsa);
 }
 
 // The chart's latitude as the user typed it: 51.30 North -> "51°30' North".
-QString latitudeText()
+QString latitudeText(const AngleValues& natal)
 {
-    const double packed = Angles.Chart_Latitude_Abs;
+    const double packed = natal.latitudeAbs;
     const long long whole = static_cast<long long>(Int(packed));
     long long minutes = std::llround((packed - Int(packed)) * 100);
     return QString::number(whole) + QChar(0xB0) + twoDigits(double(minutes)) + QLatin1Char('\'')
-        + (Angles.Chart_NorthSouth.isEmpty() ? QString() : QLatin1Char(' ') + Angles.Chart_NorthSouth);
+        + (natal.northSouth.isEmpty() ? QString() : QLatin1Char(' ') + natal.northSouth);
 }
 
-void reportPolarFallback(const QString& system)
+QString polarFallbackMessage(const QString& system, const AngleValues& natal)
 {
-    platform::MsgBox(QStringLiteral("The ") + system + QStringLiteral(" house system has no cusps at latitude ")
-            + latitudeText() + QStringLiteral(", beyond the polar circle. This chart shows Porphyry cusps instead."),
-        platform::vbExclamation, QStringLiteral("House system not available"));
+    return QStringLiteral("The ") + system + QStringLiteral(" house system has no cusps at latitude ")
+        + latitudeText(natal) + QStringLiteral(", beyond the polar circle. This chart shows Porphyry cusps instead.");
 }
 
 } // namespace
@@ -241,72 +240,69 @@ double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, d
     return radToDeg(cusp);
 }
 
-void Calc_House_Cusps()
+HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude)
 {
-    Calc_Chart_Angles(0);
-    auto& hs = Houses;
-    auto& cusps = hs.House_Cusps;
-    const auto& g = Angles;
-    const double ramc = g.Natal_RAMC;
-    const double eps = -g.Natal_Obliquity_Neg;
-    const double asc = g.Natal_Asc_Tropical;
-    const double mc = g.Natal_MC_Tropical;
-    double phi = DegMin_To_Decimal(g.Chart_Latitude_Abs);
-    if (g.Chart_NorthSouth.toUpper() == QLatin1String("SOUTH"))
+    HouseCusps result;
+    auto& cusps = result.wheel;
+    const double ramc = natal.ramc;
+    const double eps = -natal.obliquityNeg;
+    const double asc = natal.ascTropical;
+    const double mc = natal.mcTropical;
+    double phi = DegMin_To_Decimal(natal.latitudeAbs);
+    if (natal.northSouth.toUpper() == QLatin1String("SOUTH"))
         phi = -phi;
     phi = degToRad(phi);
 
-    const QString& system = hs.House_System;
-
-    // The direct systems write House_Cusps only.
+    // The direct systems give the wheel's cusps only.
     if (system == QLatin1String("Vesk Astro")) {
         for (int d = 1; d <= 12; ++d)
             cusps[d] = Mod_360(90 + 30.0 * (d - 1));
-        return;
+        return result;
     }
     if (system == QLatin1String("Equal Ascendant")) {
         cusps[4] = asc;
         equalFromSlot4(cusps);
-        finish(cusps);
-        return;
+        finish(cusps, natal);
+        return result;
     }
     if (system == QLatin1String("Equal MC")) {
         cusps[1] = mc;
         for (int d = 2; d <= 12; ++d)
             cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
-        finish(cusps);
-        return;
+        finish(cusps, natal);
+        return result;
     }
     if (system == QLatin1String("Arabic")) {
         cusps[4] = Int(asc / 30) * 30;
         equalFromSlot4(cusps);
-        return;
+        return result;
     }
     if (system == QLatin1String("Natural")) {
         for (int d = 1; d <= 12; ++d)
             cusps[d] = Mod_360(270 + 30.0 * (d - 1));
-        return;
+        return result;
     }
     if (system == QLatin1String("Solar")) {
-        cusps[4] = Results.Natal_Geo_Long[1];
+        cusps[4] = sunLongitude;
         equalFromSlot4(cusps);
-        return;
+        return result;
     }
 
     // The numbered systems: cusps by house number, then copied into wheel order.
-    Numbered c {};
+    Numbered& c = result.numbered;
+    result.byHouseNumber = true;
     // Placidus and Koch divide the diurnal and nocturnal arcs, which beyond the polar
     // circles do not exist for every degree of the ecliptic.
     const bool polar = std::fabs(phi) > Pi / 2 - eps;
     if (system == QLatin1String("Placidus")) {
         if (polar || !placidus(c, ramc, eps, phi, asc, mc)) {
-            reportPolarFallback(system);
+            result.fallbackMessage = polarFallbackMessage(system, natal);
             c = {};
             porphyry(c, asc, mc);
         }
     } else if (system == QLatin1String("Koch")) {
         if (polar || !koch(c, ramc, eps, phi)) {
-            reportPolarFallback(system);
+            result.fallbackMessage = polarFallbackMessage(system, natal);
             porphyry(c, asc, mc);
         }
     } else if (system == QLatin1String("Campanus")) {
@@ -325,13 +321,35 @@ void Calc_House_Cusps()
     // that ever fail, so that no system gives houses out of order).
     if (!inZodiacalOrder(c) && !numberInZodiacalOrder(c, asc, mc))
         porphyry(c, asc, mc);
-    for (int i = 1; i <= 12; ++i)
-        hs.House_Cusps_Numbered[i] = c[i];
     for (int i = 1; i <= 9; ++i)
         cusps[i + 3] = c[i];
     for (int i = 10; i <= 12; ++i)
         cusps[i - 9] = c[i];
-    finish(cusps);
+    finish(cusps, natal);
+    return result;
+}
+
+HouseCusps natalHouseCusps()
+{
+    return houseCusps(Houses.House_System, inputChartAngles(0), Results.Natal_Geo_Long[1]);
+}
+
+void showHouseFallback(const QString& message)
+{
+    platform::MsgBox(message, platform::vbExclamation, QStringLiteral("House system not available"));
+}
+
+void Calc_House_Cusps()
+{
+    const HouseCusps c = houseCusps(Houses.House_System, Calc_Chart_Angles(0), Results.Natal_Geo_Long[1]);
+    if (!c.fallbackMessage.isEmpty())
+        showHouseFallback(c.fallbackMessage);
+    auto& hs = Houses;
+    for (int i = 1; i <= 12; ++i) {
+        hs.House_Cusps[i] = c.wheel[i];
+        if (c.byHouseNumber)
+            hs.House_Cusps_Numbered[i] = c.numbered[i];
+    }
 }
 
 } // namespace engine

@@ -1,13 +1,36 @@
 #pragma once
 // The twelve house cusps of the natal chart in the house system named by House_System
-// (13 systems; any unknown name gives Regiomontanus). Results: Houses.House_Cusps in
-// wheel order (slot 1 = house 10, slot 4 = house 1) and, for the systems that work by
-// house number, Houses.House_Cusps_Numbered (tropical).
+// (13 systems; any unknown name gives Regiomontanus). houseCusps computes them from its
+// arguments; Calc_House_Cusps writes them into Houses.House_Cusps in wheel order (slot 1
+// = house 10, slot 4 = house 1) and, for the systems that work by house number,
+// Houses.House_Cusps_Numbered (tropical).
+#include "engine/ChartAngles.h"
+
+#include <QString>
+#include <array>
+
 namespace engine {
 
-// Recomputes the natal angles, then the cusps. Placidus and Koch have no cusps beyond
-// the polar circles: there one message names the system and the latitude and the chart
-// gets Porphyry cusps instead.
+// The cusps of one house system for a natal chart. Placidus and Koch have no cusps beyond
+// the polar circles: there the chart gets Porphyry cusps and a message naming the system
+// and the latitude.
+struct HouseCusps {
+    std::array<double, 14> wheel {}; // slots 1..12 in wheel order, as House_Cusps
+    bool byHouseNumber = false; // a numbered system: numbered holds its cusps
+    std::array<double, 14> numbered {}; // slots 1..12 by house number, tropical
+    QString fallbackMessage; // empty unless Placidus or Koch fell back to Porphyry
+};
+// The cusps of `system` for the natal angles (the Sun's longitude for "Solar"), in the
+// angles' zodiac.
+HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude);
+// The cusps of the house system in use for engine::Input's natal chart (the Sun of
+// Results), computed without writing anything or saying anything.
+HouseCusps natalHouseCusps();
+// Shows a house cusps' fallback message ("House system not available").
+void showHouseFallback(const QString& message);
+
+// Recomputes the natal angles (Calc_Chart_Angles), then the cusps into Houses (a direct
+// system leaves House_Cusps_Numbered as the last numbered one left it); says a fallback.
 void Calc_House_Cusps();
 
 // One intermediate Placidus cusp (houses 11, 12 above the horizon; 2, 3 below): the

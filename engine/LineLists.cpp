@@ -67,10 +67,10 @@ void Write_List_Page(const QString& relative, const QStringList& display, std::i
     platform::writeFileWhole(platform::programFile(relative), platform::toSingleByte(text));
 }
 
-void Add_Output_Line()
+void Add_Output_Line(const QString& text)
 {
     auto& l = LineLists;
-    Add_List_Line(l.Output_Lines, l.Output_Lines_Count, l.Output_Display_Lines, l.Output_Display_Count, Work.Temp_Text);
+    Add_List_Line(l.Output_Lines, l.Output_Lines_Count, l.Output_Display_Lines, l.Output_Display_Count, text);
 }
 
 void Show_Output_Lines()
@@ -97,10 +97,10 @@ void Clear_Output_Lines()
     l.Output_Lines = l.Output_Display_Lines = QStringList(2);
 }
 
-void Add_Overflow_Line()
+void Add_Overflow_Line(const QString& text)
 {
     auto& l = LineLists;
-    Add_List_Line(l.Overflow_Lines, l.Overflow_Lines_Count, l.Overflow_Points, l.Overflow_Point_Count, Work.Temp_Text);
+    Add_List_Line(l.Overflow_Lines, l.Overflow_Lines_Count, l.Overflow_Points, l.Overflow_Point_Count, text);
 }
 
 void Show_Overflow_Lines()

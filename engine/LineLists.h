@@ -4,8 +4,8 @@
 // did not fit on a wheel), written newest first to reports/lastpage2.txt and
 // reports/lastpage4.txt and shown in their window.
 //
-// Callers: optionally the reset, then for each text set Work.Temp_Text and call the add,
-// then the show. The windows are reached through hooks.outputD2 and hooks.overflow.
+// Callers: optionally the reset, then the add for each text, then the show. The windows
+// are reached through hooks.outputD2 and hooks.overflow.
 #include <QStringList>
 #include <cstdint>
 
@@ -23,9 +23,9 @@ bool Add_List_Line(
 // raises platform::RuntimeError.
 void Write_List_Page(const QString& relative, const QStringList& display, std::int16_t count);
 
-// Appends Work.Temp_Text to the full and the display data list. At 32767 lines (or when
-// memory runs out) shows "Buffer cannot hold any more data." and adds nothing.
-void Add_Output_Line();
+// Appends text to the full and the display data list. At 32767 lines (or when memory
+// runs out) shows "Buffer cannot hold any more data." and adds nothing.
+void Add_Output_Line(const QString& text);
 // Writes reports/lastpage2.txt from the display list (an empty line, then the newest to
 // the oldest line, CR LF each), loads it into OutputD2.RichText1 and shows OutputD2.
 // Does nothing while OutputD2 is minimized or no line was added since the full reset.
@@ -38,7 +38,7 @@ void Clear_Output_Lines();
 
 // The same on the overflow list, reports/lastpage4.txt and the window Overflow, which
 // the show closes and opens afresh before loading the file.
-void Add_Overflow_Line();
+void Add_Overflow_Line(const QString& text);
 void Show_Overflow_Lines();
 void Reset_Overflow_Lines();
 void Clear_Overflow_Lines();

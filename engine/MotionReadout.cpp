@@ -43,20 +43,15 @@ QChar markAt(const QString& marks, int point)
 // longitude (whole minutes), "12.2500N" for a declination or latitude.
 QString positionText(std::int16_t point, std::int16_t coordinate)
 {
-    auto& w = Work;
     if (coordinate == 0) {
-        w.Work_Z = Positions.Planet_Long[point];
-        Split_Deg_Sign_Min();
-        const int code = int(w.Work_Code);
+        const DegSignMin d = Split_Deg_Sign_Min(Positions.Planet_Long[point]);
+        const int code = int(d.sign);
         const QString sign
             = code >= 1 && code <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
-        return platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.0000"))
-            + QLatin1Char(' ') + sign;
+        return platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.0000")) + QLatin1Char(' ') + sign;
     }
-    w.Temp_Text.clear();
-    w.Work_Z = Positions.Planet_Decl[point];
-    Format_Decl_Deg_Min();
-    return platform::Format(std::fabs(w.Work_Z), QStringLiteral("00.0000")) + w.Temp_Text.mid(3, 1);
+    const double value = Positions.Planet_Decl[point];
+    return platform::Format(std::fabs(value), QStringLiteral("00.0000")) + Format_Decl_Deg_Min(value).mid(3, 1);
 }
 
 // A point argument of the wheel: its number 1..N and whether it is the transit chart's.
@@ -141,10 +136,8 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
 // The text of a station found at ts, with its position there, into Station_Text.
 void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coordinate, bool forward)
 {
-    Angles.Chart_JD = ts;
-    JD_To_Date_Text();
     const QString date
-        = platform::Format(Work.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
+        = platform::Format(JD_To_Date_Text(ts), QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
     const QString& crlf = core::Run.CRLF;
     QString text;
@@ -176,11 +169,9 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     const auto& in = Input;
     const bool transit = isTransit == 1;
     const double jdRef = transit ? Angles.Transit_JD : Angles.Natal_JD;
-    if (transit)
-        Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year);
-    else
-        Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
-    st.Station_Base_JD = forward ? Work.Calc_JD - 0.5 : Work.Calc_JD + 0.5;
+    const double dayNumber = transit ? Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year)
+                                     : Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
+    st.Station_Base_JD = forward ? dayNumber - 0.5 : dayNumber + 0.5;
 
     // Motion at the start: retrograde (falling) or not, from a lookup on blank marks.
     const QString savedLong = pos.Natal_House_Text, savedDecl = pos.Transit_House_Text;

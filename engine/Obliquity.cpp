@@ -1,6 +1,7 @@
 #include "engine/Obliquity.h"
 
 #include "engine/Ephemeris.h"
+#include "engine/RecentResults.h"
 
 #include <algorithm>
 #include <array>
@@ -139,26 +140,23 @@ double Nutation_In_Obliquity(double jd)
     return sum * 0.0001 * ArcSecond;
 }
 
+namespace {
+
+// The true obliquities last computed, keyed on the Julian day: a chart asks for the same
+// few instants again and again (its own, an hour on, the Sun's and the Node's declination
+// alike).
+RecentResults<double, double, 16> trueObliquities;
+
+} // namespace
+
 double True_Obliquity(double jd)
 {
-    // A chart asks for the same few instants again and again (its own, an hour on, the
-    // Sun's and the Node's declination alike): the last few results are kept.
-    struct Known {
-        double jd, obliquity;
-    };
-    static std::array<Known, 16> known {};
-    static std::size_t used = 0, next = 0;
-    for (std::size_t i = 0; i < used; ++i)
-        if (known[i].jd == jd)
-            return known[i].obliquity;
+    if (const double* known = trueObliquities.find(jd))
+        return *known;
     // The reader's mean obliquity, as single precision as it always was.
     const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
     const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
-    const double obliquity = double(mean) + Nutation_In_Obliquity(jd);
-    known[next] = { jd, obliquity };
-    next = (next + 1) % known.size();
-    used = std::max(used, next == 0 ? known.size() : next);
-    return obliquity;
+    return trueObliquities.keep(jd, double(mean) + Nutation_In_Obliquity(jd));
 }
 
 double Ecliptic_To_Declination(double longitude, double latitude, double obliquity)

@@ -2,10 +2,21 @@
 
 namespace engine {
 
+namespace {
+
+// The selection last read, keyed on the Geo_Opts text it was read from.
+struct ReadSelection {
+    QString readFrom;
+    PointSelection selection;
+};
+ReadSelection lastSelection;
+
+} // namespace
+
 const PointSelection& selectedPoints()
 {
-    static QString readFrom;
-    static PointSelection selection;
+    QString& readFrom = lastSelection.readFrom;
+    PointSelection& selection = lastSelection.selection;
     const QString& opts = core::Settings.Geo_Opts;
     // A text shared with the copy read last is that text (a change would have detached it).
     if (opts.isSharedWith(readFrom) && opts.size() == readFrom.size())

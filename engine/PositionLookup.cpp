@@ -254,16 +254,16 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point)
 {
     if (Sidereal.Sidereal_On == 0)
         return;
-    Calc_Sidereal_Offsets(jd);
+    const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
     if (point < 0 || point > core::Num_Points)
         return;
     double& longitude = Positions.Planet_Long[point];
     if (longitude == No_Value)
         return;
     if (siderealSVPSelected())
-        longitude = Reduce_To_360(longitude + Angles.SVP_Offset);
+        longitude = Reduce_To_360(longitude + offsets.svpOffset);
     else
-        longitude = Reduce_To_360(longitude - Angles.True_Ayanamsa);
+        longitude = Reduce_To_360(longitude - offsets.trueAyanamsa);
 }
 
 } // namespace engine

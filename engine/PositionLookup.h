@@ -37,8 +37,8 @@ bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::in
 // (ephemerisCovers(jd)).
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
 
-// While Sidereal_On: recomputes SVP_Offset and True_Ayanamsa for jd and moves
-// Planet_Long(point) into the chosen sidereal zodiac. A No_Value longitude stays as it is.
+// While Sidereal_On: moves Planet_Long(point) into the chosen sidereal zodiac by the
+// offsets of jd. A No_Value longitude stays as it is.
 void Apply_Sidereal_Offset(double jd, std::int16_t point);
 
 // lookUpCoveredCoordinate of one point's coordinate resolved once for lookups at many

@@ -6,6 +6,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
+#include "engine/RecentResults.h"
 
 #include <algorithm>
 #include <array>
@@ -165,27 +166,28 @@ double nutationRate(double jd, NutationPart part)
     return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
 }
 
-// The nutation at the seven samples of a table round sample n, less its value at n. The
-// last few sets are kept: the hourly lookups of a day fall on one or two.
+// A table's samples round sample n, and the nutation's part.
+struct NutationSampleKey {
+    double start = 0, step = 0, n = -1;
+    NutationPart part = NutationPart::Longitude;
+    bool operator==(const NutationSampleKey&) const = default;
+};
+
+// The nutation sample sets last computed, keyed on the table's start and step, the sample
+// and the part: the hourly lookups of a day fall on one or two.
+RecentResults<NutationSampleKey, std::array<double, 7>, 8> nutationSampleSets;
+
+// The nutation at the seven samples of a table round sample n, less its value at n.
 const std::array<double, 7>& nutationSamples(const EphemTableHeader& t, double n, NutationPart part)
 {
-    struct Kept {
-        double start = 0, step = 0, n = -1;
-        NutationPart part = NutationPart::Longitude;
-        std::array<double, 7> e {};
-    };
-    static std::array<Kept, 8> kept;
-    static std::size_t next = 0;
-    for (const Kept& k : kept)
-        if (k.n == n && k.start == t.Start_JD && k.step == t.Step && k.part == part)
-            return k.e;
-    Kept& k = kept[next];
-    next = (next + 1) % kept.size();
-    k = { t.Start_JD, t.Step, n, part, {} };
+    const NutationSampleKey key { t.Start_JD, t.Step, n, part };
+    if (const auto* known = nutationSampleSets.find(key))
+        return *known;
+    std::array<double, 7> e {};
     const double centre = nutationValue(t.Start_JD + n * t.Step, part);
     for (int i = 0; i < 7; ++i)
-        k.e[std::size_t(i)] = nutationValue(t.Start_JD + (n - 3 + i) * t.Step, part) - centre;
-    return k.e;
+        e[std::size_t(i)] = nutationValue(t.Start_JD + (n - 3 + i) * t.Step, part) - centre;
+    return nutationSampleSets.keep(key, e);
 }
 
 // What a table's polynomials make of the nutation's motion, less its true motion (degrees
@@ -307,19 +309,15 @@ double siderealDrift(double jd)
 {
     if (Sidereal.Sidereal_On == 0)
         return 0;
-    auto& a = Angles;
-    const double savedSvp = a.SVP_Offset, savedAyanamsa = a.True_Ayanamsa;
     const double step = 1.0 / 24;
-    Calc_Sidereal_Offsets(jd - step / 2);
-    const double svp0 = a.SVP_Offset, ayanamsa0 = a.True_Ayanamsa;
-    Calc_Sidereal_Offsets(jd + step / 2);
-    double change = siderealSVPSelected() ? a.SVP_Offset - svp0 : -(a.True_Ayanamsa - ayanamsa0);
+    const SiderealOffsets before = Calc_Sidereal_Offsets(jd - step / 2);
+    const SiderealOffsets after = Calc_Sidereal_Offsets(jd + step / 2);
+    double change
+        = siderealSVPSelected() ? after.svpOffset - before.svpOffset : -(after.trueAyanamsa - before.trueAyanamsa);
     if (change > 180)
         change -= 360;
     else if (change < -180)
         change += 360;
-    a.SVP_Offset = savedSvp;
-    a.True_Ayanamsa = savedAyanamsa;
     return change / step;
 }
 

@@ -116,41 +116,34 @@ double Fit_Value_At(double T)
     return fitAt(T, false);
 }
 
-void JD_to_Date_String()
+QString JD_to_Date_String(double jd)
 {
-    engine::JD_To_Date_Text();
+    return engine::JD_To_Date_Text(jd);
 }
 
-void Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year)
+double Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year)
 {
-    engine::Date_To_JD(month, day, year);
+    return engine::Date_To_JD(month, day, year);
 }
 
 void Station_Date_and_Hour(double T)
 {
     auto& s = StationFiles;
-    auto& work = engine::Work;
-    engine::Angles.Chart_JD = T;
-    JD_to_Date_String();
-    s.Station_Date_Text = work.Date_Text;
+    s.Station_Date_Text = JD_to_Date_String(T);
     // Read the date back in the order it was written.
-    const QString& t = work.Date_Text;
+    const QString& t = s.Station_Date_Text;
     const bool monthFirst = core::Run.Day_Month_Order == 0;
     const int first = int(platform::Val(t.mid(0, 2)));
     const int second = int(platform::Val(t.mid(3, 2)));
     const int year = int(platform::Val(t.mid(6)));
-    Calendar_To_Day_Number(monthFirst ? first : second, monthFirst ? second : first, year);
-    work.Calc_JD -= 0.5;
-    const double hours = (T - work.Calc_JD) * 24;
+    const double dayStart
+        = Calendar_To_Day_Number(monthFirst ? first : second, monthFirst ? second : first, year) - 0.5;
+    const double hours = (T - dayStart) * 24;
     s.Station_Hour_Text = platform::Format(hours, QStringLiteral("00.00"));
     if (s.Station_Hour_Text == QLatin1String("24.00")) {
         // The next day, in the form of the other lines.
         s.Station_Hour_Text = QStringLiteral("00.00");
-        const double midnight = work.Calc_JD + 1;
-        engine::Angles.Chart_JD = midnight;
-        JD_to_Date_String();
-        work.Calc_JD = midnight;
-        s.Station_Date_Text = work.Date_Text;
+        s.Station_Date_Text = JD_to_Date_String(dayStart + 1);
     }
 }
 

@@ -44,15 +44,15 @@ double Fit_Angle_At(double T);
 double Fit_Value_At(double T);
 
 // Station_Date_Text and Station_Hour_Text of instant T ("24.00" moves to "00.00" of the
-// next day); leaves Date_Text and Calc_JD (0h UT of the date) as well.
+// next day).
 void Station_Date_and_Hour(double T);
 
-// Calc_JD = the Julian day number of the calendar date (the engine's day-number routine).
-void Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year);
+// The Julian day number of the calendar date (the engine's day-number routine).
+double Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year);
 
-// Date_Text = the date of Chart_JD in the program's date order: the engine's routine,
-// which its station read-out uses too.
-void JD_to_Date_String();
+// The date of Julian day jd in the program's date order: the engine's routine, which its
+// station read-out uses too.
+QString JD_to_Date_String(double jd);
 
 // Direction of a difference with the wrap of angles: +1 for 0 <= d < 180 or d <= -180,
 // else -1.

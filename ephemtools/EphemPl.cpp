@@ -165,17 +165,17 @@ EphemPl::EphemPl(QWidget* owner)
         v.Table_Zone
             = engine::hooks.inputDText ? platform::Val(engine::hooks.inputDText(QStringLiteral("txtTZ"), 0)) : 0;
         const QDate today = QDate::currentDate();
-        engine::Date_To_JD(today.month(), 1, today.year());
-        engine::Angles.Chart_JD = engine::Work.Calc_JD - 0.5;
-        engine::JD_To_Date_Text();
-        v.Table_Start_JD = engine::Angles.Chart_JD + v.Table_Zone / 24;
+        const double monthStart = engine::Date_To_JD(today.month(), 1, today.year()) - 0.5;
+        engine::JD_To_Date_Text(monthStart);
+        v.Table_Start_JD = monthStart + v.Table_Zone / 24;
     }
     edtInterval->setText(platform::CStr(v.Table_Interval));
     edtDuration->setText(platform::CStr(v.Table_Lines));
     edtZone->setText(platform::CStr(v.Table_Zone));
     txtHour->setText(platform::CStr(v.Table_Hour));
     txtMinute->setText(platform::CStr(v.Table_Minute));
-    edtStart->setText(engine::Work.Date_Text);
+    // The last date conversion made anywhere in the program.
+    edtStart->setText(engine::LastDate.Date_Text);
 }
 
 EphemPl::~EphemPl()
@@ -210,7 +210,6 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         ~Pointer() { hourglass(false); }
     } pointer;
     auto& v = EphemTable;
-    auto& work = engine::Work;
 
     // 2. Inputs (numbers beyond any table count as none).
     const auto number = [](const QString& text) {
@@ -228,16 +227,15 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
 
     // 3. Start, in the program's date order.
     int month, day, year;
+    double dayNumber;
     if (typedDate(edtStart->text(), month, day, year)) {
-        engine::Date_To_JD(month, day, year);
+        dayNumber = engine::Date_To_JD(month, day, year);
     } else {
         const QDate today = QDate::currentDate();
-        engine::Date_To_JD(today.month(), 1, today.year());
+        dayNumber = engine::Date_To_JD(today.month(), 1, today.year());
     }
-    const double localStart = work.Calc_JD - 0.5 + number(txtHour->text()) / 24 + number(txtMinute->text()) / 1440;
-    engine::Angles.Chart_JD = localStart;
-    engine::JD_To_Date_Text();
-    edtStart->setText(work.Date_Text);
+    const double localStart = dayNumber - 0.5 + number(txtHour->text()) / 24 + number(txtMinute->text()) / 1440;
+    edtStart->setText(engine::JD_To_Date_Text(localStart));
     v.Table_Start_JD = localStart + v.Table_Zone / 24;
 
     // 4. Nothing to do.
@@ -393,13 +391,11 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     auto& pos = engine::Positions;
     for (std::int32_t i = 1; i <= L; ++i) {
         const double t = double(i - 1) * v.Table_Interval + v.Table_Start_JD;
-        engine::Angles.Chart_JD = t;
-        engine::JD_To_Date_Text();
-        engine::JD_To_Date_and_Time(t);
+        const engine::DateAndTime at = engine::JD_To_Date_and_Time(t);
         QString dateText;
         {
             int m = 0, d = 0, y = 0;
-            const QStringList parts = work.JD_Date_Text.split(u'/');
+            const QStringList parts = at.date.split(u'/');
             if (parts.size() == 3) {
                 const bool dayFirst = core::Run.Day_Month_Order != 0;
                 m = parts[dayFirst ? 1 : 0].trimmed().toInt();
@@ -410,7 +406,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
                           dd = QString::number(d).rightJustified(2, u'0');
             dateText = g == 1 ? mm + u'/' + dd + u'/' + QString::number(y).rightJustified(4, u'0') : mm + u'/' + dd;
             if (!whole)
-                dateText += u' ' + work.JD_Time_Text;
+                dateText += u' ' + at.time;
             if (print && (i == 1 || Y + 189 > bottom))
                 startPage(dateText, y);
         }

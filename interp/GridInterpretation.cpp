@@ -97,8 +97,7 @@ void Interpret_Grid_Row(aspectgrids::AspectGridWindow& window)
             forms::openForm<OutputD3>();
             Clear_Interp_List();
             const QString first = cell(grid, 2), second = cell(grid, 4), aspect = cell(grid, 3);
-            engine::Work.Temp_Text = lookUp(Grid_Row_Lookup(kind, QString(), first, aspect, second));
-            Add_Interp_To_List();
+            Add_Interp_To_List(lookUp(Grid_Row_Lookup(kind, QString(), first, aspect, second)));
             showReported([] { Display_Interp_List(); });
         } else {
             forms::openForm<natal_interps>();
@@ -114,8 +113,7 @@ void Interpret_Grid_Row(aspectgrids::AspectGridWindow& window)
         return;
     }
     const QString kindCell = cell(grid, 0), first = cell(grid, 2), second = cell(grid, 4), aspect = cell(grid, 3);
-    engine::Work.Temp_Text = lookUp(Grid_Row_Lookup(kind, kindCell, first, aspect, second));
-    engine::Add_Output_Line();
+    engine::Add_Output_Line(lookUp(Grid_Row_Lookup(kind, kindCell, first, aspect, second)));
     showReported([] { engine::Show_Output_Lines(); });
 }
 

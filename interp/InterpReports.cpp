@@ -74,32 +74,31 @@ QString titlePrefix(int kind)
     }
 }
 
-// The report's head up to its section heading: preamble, title (kept in `title`), the
-// prepared-by block, both charts' name and data lines and the introduction.
+// The report's head up to its section heading: preamble, title (kept in `title`; empty
+// for an interpretation set without one), the prepared-by block, both charts' name and
+// data lines and the introduction.
 void startReport(QString& title)
 {
     auto& r = Reports;
-    auto& temp = engine::Work.Temp_Text;
     const auto& run = engine::ChartRun;
     const QString natal = Escape_RTF_Text(run.Natal_Chart_Name);
     const QString transit = Escape_RTF_Text(run.Transit_Chart_Name);
     interpstore::InterpStore.Lookup_Message_Shown = false;
     r.Report_Text = preamble();
     const int kind = core::Run.Interp_File_Choice;
+    title.clear();
     if (kind >= 1 && kind <= 4) {
-        temp = titlePrefix(kind) + run.Natal_Chart_Name + QStringLiteral(" and ") + run.Transit_Chart_Name;
-        r.Report_Text += Escape_RTF_Text(temp) + NL();
+        title = titlePrefix(kind) + run.Natal_Chart_Name + QStringLiteral(" and ") + run.Transit_Chart_Name;
+        r.Report_Text += Escape_RTF_Text(title) + NL();
     }
-    title = temp;
     Add_Prepared_By_Lines();
     r.Report_Text += QStringLiteral("\\ql ") + NL();
     r.Report_Text += natal + NL() + Escape_RTF_Text(Chart_Data_Line(false)) + NL() + NL();
     r.Report_Text += transit + NL() + Escape_RTF_Text(Chart_Data_Line(true)) + NL() + NL() + NL();
-    temp = QStringLiteral("This Vesk Astrology report compares the planets of ") + transit
+    r.Report_Text += QStringLiteral("This Vesk Astrology report compares the planets of ") + transit
         + QStringLiteral(" to the planets of ") + natal + QStringLiteral(". ")
         + QStringLiteral("When a planetary aspect says something like [SUN TRINE YOUR MERCURY], it means the SUN of ")
-        + transit + QStringLiteral(" compared to the MERCURY of ") + natal + QStringLiteral(".");
-    r.Report_Text += temp + NL() + NL() + NL();
+        + transit + QStringLiteral(" compared to the MERCURY of ") + natal + QStringLiteral(".") + NL() + NL() + NL();
 }
 
 void addSectionHeading(const QString& heading, int hyphens)
@@ -115,12 +114,8 @@ void appendStoredText(const QString& path, const QString& key, int useRevised, b
     if (platform::FileExists(path)) {
         interpstore::Open_Interp_File(path);
         const QString text = interpstore::InterpStore.Interp_Maps[0]->Interpretation_Decrypt_RTF(key, 0);
-        if (!text.isEmpty()) {
-            auto& temp = engine::Work.Temp_Text;
-            temp = (useRevised == 1 ? Get_Revised_Interp_Text(text) : text) + NL();
-            if (!filtered || text.contains(QLatin1Char('=')))
-                Reports.Report_Text += temp + NL();
-        }
+        if (!text.isEmpty() && (!filtered || text.contains(QLatin1Char('='))))
+            Reports.Report_Text += (useRevised == 1 ? Get_Revised_Interp_Text(text) : text) + NL() + NL();
     }
     interpstore::Close_Interp_File();
 }

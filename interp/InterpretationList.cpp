@@ -21,11 +21,10 @@ void Clear_Interp_List()
     InterpLists.Interp_Display_List = QStringList(2);
 }
 
-void Add_Interp_To_List()
+void Add_Interp_To_List(const QString& text)
 {
     auto& l = InterpLists;
-    engine::Add_List_Line(
-        l.Interp_List, l.Interp_List_Count, l.Interp_Display_List, l.Interp_Display_List_Count, engine::Work.Temp_Text);
+    engine::Add_List_Line(l.Interp_List, l.Interp_List_Count, l.Interp_Display_List, l.Interp_Display_List_Count, text);
 }
 
 void Display_Interp_List()

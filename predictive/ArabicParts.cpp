@@ -261,14 +261,11 @@ std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& o, int dayNi
 
 QString arabicPositionText(double longitude)
 {
-    auto& w = engine::Work;
-    w.Work_Z = longitude;
-    engine::Split_Deg_Sign_Min();
-    const int sign = std::clamp(int(w.Work_Code), 1, 12);
-    w.Position_Text = platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + QLatin1Char(' ')
+    const engine::DegSignMin d = engine::Split_Deg_Sign_Min(longitude);
+    const int sign = std::clamp(int(d.sign), 1, 12);
+    return platform::Format(d.signDegrees, QStringLiteral("00")) + QLatin1Char(' ')
         + core::Tables.Sign_Abbrevs.mid(3 * (sign - 1), 3) + QLatin1Char(' ')
-        + platform::Format(w.Format_Minutes, QStringLiteral("00"));
-    return w.Position_Text;
+        + platform::Format(d.minutes, QStringLiteral("00"));
 }
 
 QString arabicReportHeader()
@@ -289,11 +286,11 @@ QString arabicReportHeader()
         + QStringLiteral("Arabian Parts") + crlf + crlf + QStringLiteral("  ");
 }
 
-void Report_Arabic_Part()
+void Report_Arabic_Part(double longitude)
 {
     auto& a = ArabicParts;
     const QString& crlf = core::Run.CRLF;
-    const double z = engine::Work.Work_Z;
+    const double z = longitude;
     const QString position = arabicPositionText(z);
     const QString name = a.Arabic_Part_Names.value(a.Arabic_Part_Index);
     const QString padded = name + QString(std::max<qsizetype>(0, 16 - name.size()), QLatin1Char(' '));
@@ -360,8 +357,7 @@ QString arabicPartsReport()
     a.Arabic_Part_Index = 1;
     for (const ArabicPartValue& part : arabicPartValues(o, dayNight)) {
         a.Arabic_Part_Names[a.Arabic_Part_Index] = QString::fromLatin1(part.name);
-        engine::Work.Work_Z = part.longitude;
-        Report_Arabic_Part();
+        Report_Arabic_Part(part.longitude);
     }
     return a.Arabic_Report_Text + core::Run.CRLF + core::Run.CRLF + a.Arabic_Aspect_Text;
 }

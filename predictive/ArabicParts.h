@@ -37,10 +37,11 @@ QString arabicPositionText(double longitude);
 // computation (date as "dd mmm yyyy", from its day number), then two blanks.
 QString arabicReportHeader();
 
-// One part, named in Arabic_Part_Names(Arabic_Part_Index), at Work_Z: its table entry in
-// Arabic_Report_Text and its aspect lines in Arabic_Aspect_Text (orb: InputD's geocentric
-// longitude orb, read for every part; points selected for the natal chart but the Earth).
-void Report_Arabic_Part();
+// One part, named in Arabic_Part_Names(Arabic_Part_Index), at the given longitude (0..360):
+// its table entry in Arabic_Report_Text and its aspect lines in Arabic_Aspect_Text (orb:
+// InputD's geocentric longitude orb, read for every part; points selected for the natal
+// chart but the Earth).
+void Report_Arabic_Part(double longitude);
 
 // The whole report of the natal chart of the last chart computation (the cusps computed
 // afresh in the house system in use) for Arabic_Formula_Mode: header, table and aspects.

@@ -127,12 +127,12 @@ WheelTextBox textBox(const platform::ui::DrawSurface& t, double x, double y, dou
     return { x, y, x + width, y - std::fabs(t.TextHeight()) };
 }
 
-// Draws one placed glyph (and its degree label) at Placement's angle and radius.
-void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, platform::ui::DrawSurface& t, bool printer)
+// Draws one placed glyph, at sorted position k, (and its degree label) at Placement's
+// angle and radius.
+void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, int k, platform::ui::DrawSurface& t, bool printer)
 {
     auto& g = glyphsOf(kind);
     const auto& pl = wheels::Placement;
-    const int k = int(engine::Work.Work_X);
     const int house = int(pl.Wheel_Loop_Index);
     const double S = house >= 1 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
     const double a = pl.Glyph_Angle, r = pl.Glyph_Radius;
@@ -441,7 +441,8 @@ void Group_Wheel_Glyphs_By_House(const SmallWheelData& data, bool helio)
     pl.House_Slot_Taken.fill(0);
 }
 
-void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std::function<void(int code)>& drawGlyph)
+void Place_Synch_Wheel_Glyphs(
+    const SmallWheelData& data, bool helio, const std::function<void(int code, int position)>& drawGlyph)
 {
     auto& pl = wheels::Placement;
     const QString& opts = core::Settings.Geo_Opts;
@@ -456,7 +457,6 @@ void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std:
         const int house = houseOf(data.House_Labels, p);
         if (house < 1)
             continue; // a selected point always has a house; nothing to place without one
-        engine::Work.Work_X = k;
         if (house != int(pl.Wheel_Loop_Index))
             pl.Group_Place_Counter = 1;
         pl.Wheel_Loop_Index = house;
@@ -501,7 +501,7 @@ void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std:
         pl.Glyph_Angle = angle;
         pl.Glyph_Radius = wheels::Draw.Wheel_Size + pl.Glyph_Ring_Offset;
         pl.Group_Place_Counter += 1;
-        drawGlyph(p);
+        drawGlyph(p, k);
     }
 }
 
@@ -515,9 +515,9 @@ void Place_Small_Wheel_Glyphs(
     d.Wheel_Cusps = data.Wheel_Cusps;
     wheels::Calc_House_Widths();
     d.Wheel_Cusps = largeWheelCusps;
-    Place_Synch_Wheel_Glyphs(data, kindInfo(kind).helio, [&](int code) {
+    Place_Synch_Wheel_Glyphs(data, kindInfo(kind).helio, [&](int code, int position) {
         g.Glyph_Angle[code] = wheels::Placement.Glyph_Angle;
-        Draw_Small_Wheel_Glyph(kind, code, t, printer);
+        Draw_Small_Wheel_Glyph(kind, code, position, t, printer);
     });
 }
 

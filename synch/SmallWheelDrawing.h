@@ -126,10 +126,11 @@ void Sort_Wheel_Glyphs(const SmallWheelData& data);
 // ends of the list together (at most n moves), and an empty slot table.
 void Group_Wheel_Glyphs_By_House(const SmallWheelData& data, bool helio);
 // The whole placement: for every glyph placed, from the lowest longitude up, the slot and
-// angle go to Placement (Point_House_Slot, Glyph_Angle, Glyph_Radius, Wheel_Loop_Index and
-// Work_X), then drawGlyph(code) runs. A glyph pushed past the slot table's end takes the
-// first free slot of house 1.
-void Place_Synch_Wheel_Glyphs(const SmallWheelData& data, bool helio, const std::function<void(int code)>& drawGlyph);
+// angle go to Placement (Point_House_Slot, Glyph_Angle, Glyph_Radius, Wheel_Loop_Index),
+// then drawGlyph(code, position) runs with the glyph's position in the sorted list. A
+// glyph pushed past the slot table's end takes the first free slot of house 1.
+void Place_Synch_Wheel_Glyphs(
+    const SmallWheelData& data, bool helio, const std::function<void(int code, int position)>& drawGlyph);
 // The points a wheel never shows (natal and transit codes alike).
 bool leftOffSmallWheel(int code, bool helio);
 

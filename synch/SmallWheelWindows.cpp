@@ -431,23 +431,20 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
     const bool natal = hit <= N;
     const int k = natal ? hit : hit - N;
     const auto& r = engine::Results;
-    auto& w = engine::Work;
-    w.Work_Z = info.helio ? (natal ? r.Natal_Helio_Long[k] : r.Transit_Helio_Long[k])
-                          : (natal ? r.Natal_Geo_Long[k] : r.Transit_Geo_Long[k]);
-    engine::Split_Deg_Sign_Min();
-    const int sign = int(w.Work_Code);
+    const engine::DegSignMin d
+        = engine::Split_Deg_Sign_Min(info.helio ? (natal ? r.Natal_Helio_Long[k] : r.Transit_Helio_Long[k])
+                                                : (natal ? r.Natal_Geo_Long[k] : r.Transit_Geo_Long[k]));
+    const int sign = int(d.sign);
     const QString signText
         = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower() : QString();
     QString text = (natal ? QStringLiteral(" Natal ") : QLatin1String(info.transitLabel)) + core::Tables.Planet_Names[k]
         + QStringLiteral(" is at ");
     if (wheels::inputDValue("chkDrgs") != 1)
-        text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '
-            + signText;
+        text += platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.00")) + u' ' + signText;
     else
-        text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' '
-            + platform::Format(w.Format_Minutes, QStringLiteral("00"));
-    w.Temp_Text = text;
-    engine::Add_Output_Line();
+        text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
+            + platform::Format(d.minutes, QStringLiteral("00"));
+    engine::Add_Output_Line(text);
     engine::Show_Output_Lines();
     if (info.symbolism && wheels::InfoHooks.displayPlanetSymbolism)
         wheels::InfoHooks.displayPlanetSymbolism(hit);

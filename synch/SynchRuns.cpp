@@ -419,9 +419,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     std::array<QString, 32> dayTexts;
     // Each day's search replaces the listing files; only the last day's are written.
     const DeferredListingFiles listingsOfLastDay;
-    auto& work = engine::Work;
-    engine::Date_To_JD(endMonth, 1, endYear);
-    const double stopMark = work.Calc_JD - 0.5;
+    const double stopMark = engine::Date_To_JD(endMonth, 1, endYear) - 0.5;
 
     setTransitDate(f.Start_Year, f.Start_Month, 1);
     engine::CalculateCharts();
@@ -443,9 +441,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     };
 
     for (double step = first; step < stopMark; step += 1) {
-        engine::Angles.Chart_JD = step;
-        engine::JD_To_Date_Text();
-        const DateNumbers date = dateNumbers(work.Date_Text);
+        const DateNumbers date = dateNumbers(engine::JD_To_Date_Text(step));
         setTransitDate(date.year, date.month, date.day);
         if (date.day == 1 && step > first + 10)
             writeMonthFile();

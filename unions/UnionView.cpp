@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 
 namespace unions {
@@ -372,45 +371,19 @@ void UnionView::correctPrimary()
 
 void UnionView::computeNatalHouses()
 {
-    // The shared values the house routines write are other windows' data: kept and put back.
-    const engine::HouseState houses = engine::Houses;
-    const engine::ChartAngles angles = engine::Angles;
-    const auto planetLong = engine::Positions.Planet_Long;
-    const engine::WorkValues work = engine::Work;
-
-    auto& handlers = platform::uiHandlers();
-    const auto shown = handlers.msgBox;
-    handlers.msgBox = [this, shown](const QString& prompt, int style, const QString& title) {
-        if (houseMessagesShown_.contains(prompt))
-            return int(platform::vbOK);
-        houseMessagesShown_.insert(prompt);
-        return shown ? shown(prompt, style, title) : int(platform::vbOK);
-    };
-    struct Restore {
-        std::function<int(const QString&, int, const QString&)> msgBox;
-        engine::HouseState houses;
-        engine::ChartAngles angles;
-        std::array<double, N + 1> planetLong;
-        engine::WorkValues work;
-        ~Restore()
-        {
-            platform::uiHandlers().msgBox = msgBox;
-            engine::Houses = houses;
-            engine::Angles = angles;
-            engine::Positions.Planet_Long = planetLong;
-            engine::Work = work;
-        }
-    } restore { shown, houses, angles, planetLong, work };
-
-    engine::Calc_House_Cusps();
+    // The natal chart's cusps in the house system in use, computed without touching the
+    // other windows' data; a fallback's message is said once per window.
+    const engine::HouseCusps houses = engine::natalHouseCusps();
+    const QString& message = houses.fallbackMessage;
+    if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
+        houseMessagesShown_.insert(message);
+        engine::showHouseFallback(message);
+    }
     auto& cusps = state_.House_Cusps;
     for (int h = 1; h <= 12; ++h)
-        cusps[h] = engine::Houses.House_Cusps[h <= 9 ? h + 3 : h - 9];
+        cusps[h] = houses.wheel[h <= 9 ? h + 3 : h - 9];
     cusps[13] = cusps[1];
-    for (int p = 1; p <= N; ++p)
-        engine::Positions.Planet_Long[p] = engine::Results.Natal_Geo_Long[p];
-    engine::Put_Planets_In_Houses();
-    state_.House_Labels = engine::Houses.House_Labels;
+    state_.House_Labels = engine::houseLabels(houses.wheel, engine::Results.Natal_Geo_Long);
 }
 
 double UnionView::centreLongitude(int primary)

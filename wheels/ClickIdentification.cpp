@@ -79,26 +79,27 @@ QString signLower(int sign)
     return sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
 }
 
-// The longitude in Work_Z as "05.2500 ari" (decimals digits) or "05 ari 15" ("Degrees").
-QString longitudeText(const QString& decimalPattern)
+// A longitude as "05.2500 ari" (decimals digits) or "05 ari 15" ("Degrees").
+QString longitudeText(double longitude, const QString& decimalPattern)
 {
-    auto& w = engine::Work;
-    engine::Split_Deg_Sign_Min();
-    const QString sign = signLower(int(w.Work_Code));
+    const engine::DegSignMin d = engine::Split_Deg_Sign_Min(longitude);
+    const QString sign = signLower(int(d.sign));
     if (inputDValue("chkDrgs") != 1)
-        return platform::Format(w.Format_Minutes / 60 + w.Format_Sign_Degrees, decimalPattern) + u' ' + sign;
-    engine::Format_Deg_Sign_Min();
-    return platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + sign + u' '
-        + platform::Format(w.Format_Minutes, QStringLiteral("00"));
+        return platform::Format(d.minutes / 60 + d.signDegrees, decimalPattern) + u' ' + sign;
+    // The degrees and minutes as the position text shows them (no value reads as 0).
+    const engine::DegSignMin shown = engine::Split_Deg_Sign_Min(engine::shownLongitude(longitude));
+    return platform::Format(shown.signDegrees, QStringLiteral("00")) + u' ' + sign + u' '
+        + platform::Format(shown.minutes, QStringLiteral("00"));
 }
 
-// Work_Z formatted by the chart's own formatter into Position_Text.
-void formatDeclination(bool natal, bool helio, int number)
+// A declination or latitude formatted by the chart's own formatter.
+QString formatDeclination(double value, bool natal, bool helio, int number)
 {
     if (natal)
-        helio ? chartdata::Format_Natal_Helio_Position(number) : chartdata::Format_Natal_Geo_Position(number);
-    else
-        helio ? chartdata::Format_Transit_Helio_Position(number) : chartdata::Format_Transit_Geo_Position(number);
+        return helio ? chartdata::Format_Natal_Helio_Position(value, number)
+                     : chartdata::Format_Natal_Geo_Position(value, number);
+    return helio ? chartdata::Format_Transit_Helio_Position(value, number)
+                 : chartdata::Format_Transit_Geo_Position(value, number);
 }
 
 void openInformationWindow()
@@ -118,9 +119,9 @@ bool fallingMark(const QString& formatted)
     return formatted.mid(6, 1) == QString(QChar(240));
 }
 
-void writeLine(int code)
+void writeLine(const QString& text, int code)
 {
-    engine::Add_Output_Line();
+    engine::Add_Output_Line(text);
     try {
         engine::Show_Output_Lines();
     } catch (const platform::RuntimeError& e) {
@@ -199,38 +200,31 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const int number = natal ? i : i - N;
     const bool helio = inputDValue("chkHelio") == 1;
     const auto& r = engine::Results;
-    auto& w = engine::Work;
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
 
     if (hit.decl == 0) {
         showAspectData(Longitude_Aspects_Text(i));
         const double position = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
                                       : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
-        w.Work_Z = position;
         Set_Clipboard_Contents(i, position, helio ? 1 : 0);
-        w.Work_Z = position;
         QString text = prefix + pointName(number);
         if (number > 20)
             text += u' ' + engine::Get_Midpoint_Name(pointName(number));
-        text += QStringLiteral(" is at ") + longitudeText(QStringLiteral("00.0000"));
+        text += QStringLiteral(" is at ") + longitudeText(position, QStringLiteral("00.0000"));
         text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0);
         if (!helio)
             text += engine::Get_Next_Station_Text(std::int16_t(i), 0)
                 + engine::Get_Previous_Station_Text(std::int16_t(i), 0);
-        w.Temp_Text = text;
-        writeLine(i);
+        writeLine(text, i);
         return;
     }
 
     showAspectData(Declination_Aspects_Text(i));
     const double value = natal ? (helio ? r.Natal_Helio_Lat[number] : r.Natal_Geo_Decl[number])
                                : (helio ? r.Transit_Helio_Lat[number] : r.Transit_Geo_Decl[number]);
-    w.Work_Z = value;
     if (natal)
         Set_Clipboard_Contents(i, value, helio ? 1 : 0);
-    w.Work_Z = value;
-    formatDeclination(natal, helio, number);
-    const QString formatted = w.Position_Text;
+    const QString formatted = formatDeclination(value, natal, helio, number);
     QString position = formatted;
     if (inputDValue("chkDrgs") != 1) {
         position = platform::Format(std::fabs(value), QStringLiteral("00.0000")) + formatted.mid(2, 1);
@@ -239,11 +233,10 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     } else if (fallingMark(formatted)) {
         position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
     }
-    w.Position_Text = position;
-    w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ")
-        + engine::Get_Daily_Delta_Text(std::int16_t(i), 1) + engine::Get_Next_Station_Text(std::int16_t(i), 1)
-        + engine::Get_Previous_Station_Text(std::int16_t(i), 1);
-    writeLine(i);
+    writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ")
+            + engine::Get_Daily_Delta_Text(std::int16_t(i), 1) + engine::Get_Next_Station_Text(std::int16_t(i), 1)
+            + engine::Get_Previous_Station_Text(std::int16_t(i), 1),
+        i);
 }
 
 // ---------------------------------------------------------------- Wheels_2
@@ -271,31 +264,29 @@ void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
     const auto& r = engine::Results;
-    auto& w = engine::Work;
+    QString line;
     if (hit.decl == 0) {
         const QString prefix = natal ? (helio ? QStringLiteral(" N. helio ") : QStringLiteral(" N. geo "))
                                      : (helio ? QStringLiteral(" T. helio ") : QStringLiteral(" T. geo "));
-        w.Work_Z = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
-                         : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
-        w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + longitudeText(QStringLiteral("00.00"));
+        const double longitude = natal ? (helio ? r.Natal_Helio_Long[number] : r.Natal_Geo_Long[number])
+                                       : (helio ? r.Transit_Helio_Long[number] : r.Transit_Geo_Long[number]);
+        line = prefix + pointName(number) + QStringLiteral(" is at ")
+            + longitudeText(longitude, QStringLiteral("00.00"));
     } else {
         const QString prefix = natal ? (helio ? QStringLiteral(" N. lat ") : QStringLiteral(" N. decl "))
                                      : (helio ? QStringLiteral(" T. lat ") : QStringLiteral(" T. decl "));
         const double value = natal ? (helio ? r.Natal_Helio_Lat[number] : r.Natal_Geo_Decl[number])
                                    : (helio ? r.Transit_Helio_Lat[number] : r.Transit_Geo_Decl[number]);
-        w.Work_Z = value;
-        formatDeclination(natal, helio == 1, number);
-        const QString formatted = w.Position_Text;
+        const QString formatted = formatDeclination(value, natal, helio == 1, number);
         QString position = formatted;
         if (inputDValue("chkDrgs") != 1) {
             position = platform::Format(std::fabs(value), QStringLiteral("00.00")) + formatted.mid(2, 1);
             if (fallingMark(formatted))
                 position += QStringLiteral(" - falling");
         }
-        w.Position_Text = position;
-        w.Temp_Text = prefix + pointName(number) + QStringLiteral(" is at ") + position;
+        line = prefix + pointName(number) + QStringLiteral(" is at ") + position;
     }
-    writeLine(i);
+    writeLine(line, i);
 }
 
 } // namespace wheels

@@ -384,26 +384,25 @@ int declGroupCapacity(int Group, bool duo)
     return count >= 4 ? 4 : 2;
 }
 
-void Format_Decl_Overflow_Text(double Value, int PointCode)
+QString Format_Decl_Overflow_Text(double Value, int PointCode)
 {
-    auto& w = engine::Work;
     const bool transit = PointCode > N;
     const int point = transit ? PointCode - N : PointCode;
     const bool helio = inputDValue("chkHelio") == 1;
-    w.Work_Z = Value;
+    QString position;
     if (transit)
-        helio ? chartdata::Format_Transit_Helio_Position(point) : chartdata::Format_Transit_Geo_Position(point);
+        position = helio ? chartdata::Format_Transit_Helio_Position(Value, point)
+                         : chartdata::Format_Transit_Geo_Position(Value, point);
     else
-        helio ? chartdata::Format_Natal_Helio_Position(point) : chartdata::Format_Natal_Geo_Position(point);
+        position = helio ? chartdata::Format_Natal_Helio_Position(Value, point)
+                         : chartdata::Format_Natal_Geo_Position(Value, point);
     if (inputDValue("chkDrgs") != 1) {
-        const QString formatted = w.Position_Text;
-        QString text = platform::Format(std::fabs(Value), QStringLiteral("00.00")) + formatted.mid(2, 1);
+        const QString formatted = position;
+        position = platform::Format(std::fabs(Value), QStringLiteral("00.00")) + formatted.mid(2, 1);
         if (formatted.mid(6, 1) == QString(QChar(240)))
-            text += QChar(240);
-        w.Position_Text = text;
+            position += QChar(240);
     }
-    w.Temp_Text
-        = (Draw.Duo_Pass == 1 ? QStringLiteral(" (helio) is at ") : QStringLiteral(" (geo) is at ")) + w.Position_Text;
+    return (Draw.Duo_Pass == 1 ? QStringLiteral(" (helio) is at ") : QStringLiteral(" (geo) is at ")) + position;
 }
 
 void Place_Declination_Glyphs()
@@ -483,10 +482,9 @@ void placeOnHexagon(bool duo)
                 continue;
             }
             d.Overflow_Happened = 1;
-            Format_Decl_Overflow_Text(value, p);
             d.Overflow_Text += (p > N ? QStringLiteral("T. ") + core::Tables.Planet_Names[p - N]
                                       : QStringLiteral("N. ") + core::Tables.Planet_Names[p])
-                + engine::Work.Temp_Text + core::Run.CRLF;
+                + Format_Decl_Overflow_Text(value, p) + core::Run.CRLF;
         }
     }
 
@@ -494,8 +492,7 @@ void placeOnHexagon(bool duo)
         engine::LineLists.Overflow_Point_Count = 0;
         engine::LineLists.Overflow_Points = QStringList(2);
     } else {
-        engine::Work.Temp_Text = d.Overflow_Text;
-        engine::Add_Overflow_Line();
+        engine::Add_Overflow_Line(d.Overflow_Text);
         try {
             engine::Show_Overflow_Lines();
         } catch (const platform::RuntimeError& e) {

@@ -29,8 +29,8 @@ void Classify_Declination_Groups();
 void Thin_Declination_Group(int Group, int Capacity);
 // The number of slots the placement may use in a group (its capacity K).
 int declGroupCapacity(int Group, bool duo);
-// Temp_Text = " (geo) is at " or " (helio) is at " and the value's position text.
-// PointCode picks the chart whose motion marks give the falling mark.
-void Format_Decl_Overflow_Text(double Value, int PointCode = 0);
+// " (geo) is at " or " (helio) is at " and the value's position text. PointCode picks the
+// chart whose motion marks give the falling mark.
+QString Format_Decl_Overflow_Text(double Value, int PointCode = 0);
 
 } // namespace wheels

@@ -43,7 +43,6 @@ void drawSlotRing(double wheelRadius)
     const int k = platform::CInt(std::clamp(double(opts[48]), -1.0, Max_Slots_Per_Sector));
     if (opts[44] > core::Num_Points)
         opts[44] = float(core::Num_Points);
-    engine::Work.Work_X = opts[44];
     const int position = chosenPosition(opts[44]);
     if (k <= 0 || position < 1 || position > Num_Codes)
         return;
@@ -63,7 +62,7 @@ void drawSlotRing(double wheelRadius)
                 pl.Point_Glyph_Angle[p] = pl.Glyph_Angle;
             pl.Glyph_Radius = wheelRadius + pl.Glyph_Ring_Offset;
             pl.Group_Place_Counter = std::int16_t(pl.Group_Place_Counter + 1);
-            Print_Wheel_Glyph();
+            Print_Wheel_Glyph(position);
         }
     }
 }

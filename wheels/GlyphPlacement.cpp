@@ -219,7 +219,6 @@ void Place_Points(bool print)
     const bool duo = Staging.Duo_Wheel_Shown != 0;
 
     for (int k = n; k >= 1; --k) {
-        engine::Work.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
         // The single window reads "Helio" for each point; the duo window its pass.
         const bool helio = duo ? Draw.Duo_Pass == 1 : currentHelioFlag();
@@ -279,7 +278,7 @@ void Place_Points(bool print)
         pl.Glyph_Radius = (duo ? Draw.Duo_Wheel_Size : Draw.Wheel_Size) + pl.Glyph_Ring_Offset;
         ++pl.Group_Place_Counter;
         if (print)
-            Print_Wheel_Glyph();
+            Print_Wheel_Glyph(k);
     }
 }
 

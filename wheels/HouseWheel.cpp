@@ -266,7 +266,7 @@ void Draw_House_Cusp_Signs()
         t->FontTransparent = true;
 }
 
-void Draw_House_Wheel_Planets()
+void Draw_House_Wheel_Planets(int k)
 {
     platform::ui::DrawSurface* t = houseWheelSurface();
     Draw.Draw_Target = t;
@@ -275,7 +275,6 @@ void Draw_House_Wheel_Planets()
     const auto& pl = Placement;
     auto& hw = HouseWheel;
     const bool printer = Draw.Print_To_Printer != 0;
-    const int k = int(engine::Work.Work_X);
     if (k < 1 || k > Num_Codes)
         return;
     const int e = int(pl.Wheel_Glyph_Offsets[k]);

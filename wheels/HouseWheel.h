@@ -31,9 +31,9 @@ void Arrange_House_Planets(std::int16_t& kind);
 void Draw_House_Wheel_Frame();
 // Pen colour and font size; on the printer a transparent text background. Draws nothing.
 void Draw_House_Cusp_Signs();
-// Glyph and degree text of the sorted entry Work_X at Glyph_Angle / Glyph_Radius in house
+// Glyph and degree text of the sorted entry k at Glyph_Angle / Glyph_Radius in house
 // Wheel_Loop_Index; records the glyph's position for the right click.
-void Draw_House_Wheel_Planets();
+void Draw_House_Wheel_Planets(int k);
 // The header block(s): the first chart's at the top left, the second chart's right-aligned
 // at the top right (kind 1). Empty lines 6 and 7 become the house system and "Sidereal".
 void Draw_House_Wheel_Footer(std::int16_t& kind);

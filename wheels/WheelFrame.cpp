@@ -175,14 +175,14 @@ void Draw_Wheel_Frame()
     }
 }
 
-void Print_Sign_Glyph()
+void Print_Sign_Glyph(int sign)
 {
     platform::ui::DrawSurface* t = Draw.Draw_Target;
     if (!t)
         return;
     if (onPrinter())
         t->FontTransparent = true;
-    t->Print(QString(QChar(128 + int(engine::Work.Work_Code))));
+    t->Print(QString(QChar(128 + sign)));
 }
 
 void Draw_Sign_Ring()
@@ -220,8 +220,7 @@ void Draw_Sign_Ring()
         // its second, where the other wheel's ring would cover them.
         if (duo && !printer && !full && ((Draw.Duo_Pass == 0 && sign == 2) || (Draw.Duo_Pass != 0 && sign == 8)))
             continue;
-        engine::Work.Work_Code = sign;
-        Print_Sign_Glyph();
+        Print_Sign_Glyph(sign);
     }
 }
 

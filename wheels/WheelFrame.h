@@ -21,8 +21,8 @@ double houseMiddleAngle(const std::array<double, 13>& cusps, int h);
 void Draw_Wheel_Frame();
 // The twelve sign glyphs, each at its sector's middle with its nudge.
 void Draw_Sign_Ring();
-// The sign glyph of Work_Code (1..12) at the pen.
-void Print_Sign_Glyph();
+// The glyph of sign 1..12 at the pen.
+void Print_Sign_Glyph(int sign);
 // Header lines of both charts, the chart captions, the lens label and the legend.
 void Draw_Wheel_Title();
 

@@ -105,7 +105,7 @@ QString degreeText(double degrees, int house, double n, const QString& mark, boo
     return whole + mark;
 }
 
-void Print_Wheel_Glyph()
+void Print_Wheel_Glyph(int k)
 {
     auto& d = Draw;
     auto& pl = Placement;
@@ -119,7 +119,6 @@ void Print_Wheel_Glyph()
         return;
     const bool printer = d.Print_To_Printer != 0;
 
-    const int k = int(engine::Work.Work_X);
     const int house = int(pl.Wheel_Loop_Index);
     const double n = house >= 0 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
 

@@ -5,10 +5,10 @@
 
 namespace wheels {
 
-// Prints the point at sorted position Work_X at Glyph_Angle and Glyph_Radius (house
+// Prints the point at sorted position k at Glyph_Angle and Glyph_Radius (house
 // Wheel_Loop_Index); sets Draw_Target, Wheel_Helio_Flag, Glyph_X / Glyph_Y and the click
 // tables.
-void Print_Wheel_Glyph();
+void Print_Wheel_Glyph(int k);
 
 // The pieces of Print_Wheel_Glyph as numbers, for the painter and its tests.
 // Glyph font size for n points in the house (screen or printer, single or duo window).

@@ -11,9 +11,8 @@
 // the house texts (engine::Houses.House_Labels, engine::ChartRun.House_Numbers), the header
 // lines (engine::ChartRun.Chart_Header_Lines, _2), the mode flags of the main window
 // (core::Display.VUZ_Mode, Chart_Kind_Name, CW_View, Aspect_Line_Mode, Show_Natal_Aspect_Lines;
-// Chartwheel_Background_Toggle is the white-background flag), StartScale (core::Settings),
-// House_Start_Angle (core::Tables.Sign_Base_Angles) and the scratch Work_X / Work_Code
-// (engine::Work).
+// Chartwheel_Background_Toggle is the white-background flag), StartScale (core::Settings)
+// and House_Start_Angle (core::Tables.Sign_Base_Angles).
 #include "core/AppState.h"
 
 #include <QString>

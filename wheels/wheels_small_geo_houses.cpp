@@ -340,12 +340,11 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels()
     Draw.Draw_Target = t;
     if (!t)
         return;
-    auto& w = engine::Work;
     const double R = Draw.Wheel_Size;
     for (int h = 1; h <= 12; ++h) {
-        w.Work_Z = engine::Reduce_To_360(HouseWheel.Wheel_Cusps[cuspIndex(h)]);
-        engine::Split_Deg_Sign_Min();
-        const int sign = int(w.Work_Code);
+        const engine::DegSignMin d
+            = engine::Split_Deg_Sign_Min(engine::Reduce_To_360(HouseWheel.Wheel_Cusps[cuspIndex(h)]));
+        const int sign = int(d.sign);
         const double a = engine::Reduce_To_360(180 + 30 * (h - 1));
         t->FontSize = 12;
         t->ForeColor = core::Light_Blue_Colour_3;
@@ -356,7 +355,7 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels()
         t->FontSize = 10;
         t->CurrentX = (R + 25.5) * engine::Cos_Deg(a) + DegreeOffset[h].x();
         t->CurrentY = 0.955 * (R + 25.5) * engine::Sin_Deg(a) + DegreeOffset[h].y();
-        t->Print(platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("0.0")));
+        t->Print(platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("0.0")));
     }
 }
 
@@ -386,7 +385,6 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
 {
     auto& pl = Placement;
     auto& hw = HouseWheel;
-    auto& w = engine::Work;
     const QString& opts = core::Settings.Geo_Opts;
     pl.Glyph_Ring_Offset = -10;
     Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
@@ -395,7 +393,6 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
     const auto taken
         = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
     for (int k = n; k >= 1; --k) {
-        w.Work_X = k;
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
         if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == core::Earth_Point
             || p == N + core::Earth_Point)
@@ -452,7 +449,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         hw.House_Point_Angle[p] = pl.Glyph_Angle;
         pl.Glyph_Radius = Draw.Wheel_Size + pl.Glyph_Ring_Offset;
         pl.Group_Place_Counter += 1;
-        Draw_House_Wheel_Planets();
+        Draw_House_Wheel_Planets(k);
     }
 }
 
@@ -482,21 +479,18 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
     if (hit != 0) {
         const bool natal = hit <= N;
         const int k = natal ? hit : hit - N;
-        auto& w = engine::Work;
-        w.Work_Z = natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k];
-        engine::Split_Deg_Sign_Min();
+        const engine::DegSignMin d = engine::Split_Deg_Sign_Min(
+            natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k]);
         const QString label = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
-        const int sign = int(w.Work_Code);
+        const int sign = int(d.sign);
         const QString signText = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
         QString text = label + core::Tables.Planet_Names[k] + QStringLiteral(" is at ");
         if (inputDValue("chkDrgs") != 1)
-            text += platform::Format(w.Format_Sign_Degrees + w.Format_Minutes / 60, QStringLiteral("00.00")) + u' '
-                + signText;
+            text += platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.00")) + u' ' + signText;
         else
-            text += platform::Format(w.Format_Sign_Degrees, QStringLiteral("00")) + u' ' + signText + u' '
-                + platform::Format(w.Format_Minutes, QStringLiteral("00"));
-        w.Temp_Text = text;
-        engine::Add_Output_Line();
+            text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
+                + platform::Format(d.minutes, QStringLiteral("00"));
+        engine::Add_Output_Line(text);
         engine::Show_Output_Lines();
         // The point's symbolism in front of the line, as on the large wheels.
         if (InfoHooks.displayPlanetSymbolism)

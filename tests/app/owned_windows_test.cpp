@@ -201,10 +201,9 @@ TEST_F(OwnedWindowsTest, GridsListsAndOptionWindows)
     open("House wheel", [] { menu("mnuWheelsSingleNatal_houses"); });
     open("Information windows", [] {
         for (const char* line : { "sun 10 ari", "moon 20 tau" }) {
-            engine::Work.Temp_Text = QLatin1String(line);
-            engine::Add_Output_Line();
-            engine::Add_Overflow_Line();
-            interp::Add_Interp_To_List();
+            engine::Add_Output_Line(QLatin1String(line));
+            engine::Add_Overflow_Line(QLatin1String(line));
+            interp::Add_Interp_To_List(QLatin1String(line));
         }
         engine::Show_Output_Lines();
         engine::Show_Overflow_Lines();

@@ -190,7 +190,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_FLOAT_EQ(in.Natal_Latitude, -40.46f);
     EXPECT_EQ(in.Natal_NorthSouth, "South");
     EXPECT_EQ(chartdata::DateTexts.Natal_Date_Text, "05/17/1960");
-    EXPECT_EQ(engine::Work.Date_Text, "05/17/1960");
+    EXPECT_EQ(engine::LastDate.Date_Text, "05/17/1960");
 
     // 0 degrees 0 minutes East reads as West; day-month order joins day first.
     typeOver("txtLongDeg", QStringLiteral("0"));

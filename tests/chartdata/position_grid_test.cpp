@@ -43,29 +43,24 @@ TEST_F(InputDTest, DeclinationFormattersRoundMinutesAndMarkFallingPoints)
     engine::ChartRun.Natal_Geo_Decl_Flags[2] = u'f'; // point 3 falling
     engine::ChartRun.Transit_Helio_Lat_Flags = QStringLiteral("f");
     struct Case {
-        void (*formatter)(int);
+        QString (*formatter)(double, int);
         double value;
         int point;
         QString text;
-        double sign;
     };
     const Case cases[] = {
-        { &chartdata::Format_Natal_Geo_Position, 23.9999, 1, QStringLiteral("23N59  "), 1 },
-        { &chartdata::Format_Natal_Geo_Position, -0.5, 1, QStringLiteral("00S30  "), 1 },
-        { &chartdata::Format_Natal_Geo_Position, 5.3833333, 3, QStringLiteral("05N23 ") + Mark, 1 },
-        { &chartdata::Format_Natal_Geo_Position, 0, 1, QStringLiteral("00N00  "), 1 },
-        { &chartdata::Format_Natal_Geo_Position, 3.125, 1, QStringLiteral("03N08  "), 1 }, // 7.5' rounds up
-        { &chartdata::Format_Natal_Geo_Position, 5, 0, QStringLiteral("05N00  "), 1 }, // no point, no flag
-        { &chartdata::Format_Natal_Geo_Position, 5, N + 1, QStringLiteral("05N00  "), 1 },
-        { &chartdata::Format_Transit_Helio_Position, -1.25, 1, QStringLiteral("01S15 ") + Mark, 1 },
-        { &chartdata::Format_Transit_Geo_Position, 45.5, 1, QStringLiteral("45N30  "), 2 },
+        { &chartdata::Format_Natal_Geo_Position, 23.9999, 1, QStringLiteral("23N59  ") },
+        { &chartdata::Format_Natal_Geo_Position, -0.5, 1, QStringLiteral("00S30  ") },
+        { &chartdata::Format_Natal_Geo_Position, 5.3833333, 3, QStringLiteral("05N23 ") + Mark },
+        { &chartdata::Format_Natal_Geo_Position, 0, 1, QStringLiteral("00N00  ") },
+        { &chartdata::Format_Natal_Geo_Position, 3.125, 1, QStringLiteral("03N08  ") }, // 7.5' rounds up
+        { &chartdata::Format_Natal_Geo_Position, 5, 0, QStringLiteral("05N00  ") }, // no point, no flag
+        { &chartdata::Format_Natal_Geo_Position, 5, N + 1, QStringLiteral("05N00  ") },
+        { &chartdata::Format_Transit_Helio_Position, -1.25, 1, QStringLiteral("01S15 ") + Mark },
+        { &chartdata::Format_Transit_Geo_Position, 45.5, 1, QStringLiteral("45N30  ") },
     };
-    for (const Case& c : cases) {
-        engine::Work.Work_Z = c.value;
-        c.formatter(c.point);
-        EXPECT_EQ(engine::Work.Position_Text, c.text) << c.value << " point " << c.point;
-        EXPECT_EQ(engine::Work.Work_Code, c.sign) << c.value;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(c.formatter(c.value, c.point), c.text) << c.value << " point " << c.point;
 }
 
 TEST_F(InputDTest, LongitudeTextsFollowTheDegreesBox)

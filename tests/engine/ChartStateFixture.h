@@ -22,14 +22,14 @@ protected:
     {
         DayArraysTest::SetUp();
         saved_ = std::make_unique<Saved>(
-            Saved { engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive, engine::Work,
+            Saved { engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive, engine::LastDate,
                 engine::Houses, engine::Input, engine::Midpoints, core::Config, core::Display, engine::LineLists });
         savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
         engine::Results = {};
         engine::ChartRun = {};
         engine::Aspects = {};
         engine::Predictive = {};
-        engine::Work = {};
+        engine::LastDate = {};
         engine::Angles = {};
         engine::Positions = {};
         engine::Lookup.Ephem_Margin_Days = 1;
@@ -43,7 +43,7 @@ protected:
         engine::ChartRun = saved_->run;
         engine::Aspects = saved_->aspects;
         engine::Predictive = saved_->predictive;
-        engine::Work = saved_->work;
+        engine::LastDate = saved_->lastDate;
         engine::Houses = saved_->houses;
         engine::Input = saved_->input;
         engine::Midpoints = saved_->midpoints;
@@ -84,7 +84,7 @@ private:
         engine::ChartRunState run;
         engine::AspectResults aspects;
         engine::PredictiveMode predictive;
-        engine::WorkValues work;
+        engine::DateConversion lastDate;
         engine::HouseState houses;
         engine::ChartInput input;
         engine::MidpointStore midpoints;

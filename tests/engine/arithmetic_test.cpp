@@ -61,7 +61,7 @@ protected:
         savedInput_ = Input;
         savedSidereal_ = Sidereal;
         savedAngles_ = Angles;
-        savedWork_ = Work;
+        savedLastDate_ = LastDate;
         savedHouses_ = Houses;
         savedPositions_ = Positions;
         savedResults_ = Results;
@@ -69,7 +69,7 @@ protected:
         Input = {};
         Sidereal = {};
         Angles = {};
-        Work = {};
+        LastDate = {};
         Houses = {};
         hooks.siderealSVPSelected = nullptr;
     }
@@ -82,7 +82,7 @@ protected:
         Input = savedInput_;
         Sidereal = savedSidereal_;
         Angles = savedAngles_;
-        Work = savedWork_;
+        LastDate = savedLastDate_;
         Houses = savedHouses_;
         Positions = savedPositions_;
         Results = savedResults_;
@@ -123,7 +123,7 @@ private:
     ChartInput savedInput_;
     SiderealMode savedSidereal_;
     ChartAngles savedAngles_;
-    WorkValues savedWork_;
+    DateConversion savedLastDate_;
     HouseState savedHouses_;
     PointPositions savedPositions_;
     ChartResults savedResults_;
@@ -196,42 +196,33 @@ TEST_F(Arithmetic, FormatDegSignMinGivesFiveCharactersWithTheSignGlyph)
         { std::nan(""), "00" + glyph(129) + "00", 1 },
     };
     for (const auto& c : cases) {
-        Work.Work_Z = c.z;
-        Format_Deg_Sign_Min();
-        EXPECT_EQ(Work.Position_Text, c.text) << "longitude " << c.z;
-        EXPECT_EQ(Work.Position_Text.size(), 5);
-        EXPECT_EQ(Work.Work_Code, c.sign) << "longitude " << c.z;
-        EXPECT_EQ(Work.Position_Text.toLatin1().size(), 5) << "glyph stays one byte";
+        const QString text = Format_Deg_Sign_Min(c.z);
+        EXPECT_EQ(text, c.text) << "longitude " << c.z;
+        EXPECT_EQ(text.size(), 5);
+        EXPECT_EQ(Split_Deg_Sign_Min(shownLongitude(c.z)).sign, c.sign) << "longitude " << c.z;
+        EXPECT_EQ(text.toLatin1().size(), 5) << "glyph stays one byte";
     }
 }
 
-TEST_F(Arithmetic, SplitDegSignMinLeavesItsParts)
+TEST_F(Arithmetic, SplitDegSignMinGivesItsParts)
 {
-    Work.Work_Z = 75.758;
-    Split_Deg_Sign_Min();
-    EXPECT_EQ(Work.Format_Whole_Degrees, 75);
-    EXPECT_EQ(Work.Work_Code, 3);
-    EXPECT_EQ(Work.Format_Sign_Degrees, 15);
-    EXPECT_NEAR(Work.Format_Raw_Minutes, 45.48, 1e-9);
-    EXPECT_EQ(Work.Format_Minutes, 45);
-    EXPECT_EQ(Work.Work_Z, 75.758);
+    const DegSignMin d = Split_Deg_Sign_Min(75.758);
+    EXPECT_EQ(d.wholeDegrees, 75);
+    EXPECT_EQ(d.sign, 3);
+    EXPECT_EQ(d.signDegrees, 15);
+    EXPECT_NEAR(d.rawMinutes, 45.48, 1e-9);
+    EXPECT_EQ(d.minutes, 45);
 }
 
-TEST_F(Arithmetic, FormatDeclDegMinAppendsToTempText)
+TEST_F(Arithmetic, FormatDeclDegMinText)
 {
     const struct {
         double z;
         const char* text;
     } cases[]
         = { { 0, "00 N 00" }, { -0.2, "00 S 12" }, { 23.9999, "23 N 59" }, { -23.44, "23 S 26" }, { 5.5, "05 N 30" } };
-    for (const auto& c : cases) {
-        Work.Temp_Text = "x:";
-        Work.Work_Z = c.z;
-        Format_Decl_Deg_Min();
-        EXPECT_EQ(Work.Position_Text, c.text) << "declination " << c.z;
-        EXPECT_EQ(Work.Temp_Text, QString("x:") + c.text);
-        EXPECT_EQ(Work.Work_Z, std::fabs(c.z));
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Format_Decl_Deg_Min(c.z), c.text) << "declination " << c.z;
 }
 
 TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
@@ -254,11 +245,10 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
     for (const auto& c : cases) {
         core::Run.Day_Month_Order = c.order;
         core::Run.American_Date_Style = c.order == 0;
-        JD_To_Date_and_Time(c.jd);
-        EXPECT_EQ(Work.JD_Date_Text, c.date) << "jd " << c.jd << " order " << c.order;
-        EXPECT_EQ(Work.Date_Text, c.date) << "jd " << c.jd;
-        EXPECT_EQ(Work.JD_Time_Text, c.time) << "jd " << c.jd;
-        EXPECT_EQ(Angles.Chart_JD, c.jd);
+        const DateAndTime t = JD_To_Date_and_Time(c.jd);
+        EXPECT_EQ(t.date, c.date) << "jd " << c.jd << " order " << c.order;
+        EXPECT_EQ(LastDate.Date_Text, c.date) << "jd " << c.jd;
+        EXPECT_EQ(t.time, c.time) << "jd " << c.jd;
     }
 }
 
@@ -268,27 +258,23 @@ TEST_F(Arithmetic, JdToDateAndTimeIgnoresTheSystemLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     core::Run.Day_Month_Order = 0;
     core::Run.American_Date_Style = true;
-    JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
+    const DateAndTime t = JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
     QLocale::setDefault(saved);
-    EXPECT_EQ(Work.JD_Date_Text, "01/02/2000");
-    EXPECT_EQ(Work.JD_Time_Text, "00:00");
+    EXPECT_EQ(t.date, "01/02/2000");
+    EXPECT_EQ(t.time, "00:00");
 }
 
 TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
 {
     // The date text is Gregorian while Date_To_JD reckons 1500 as Julian: the hour still
     // counts from the civil day's midnight.
-    Angles.Chart_JD = 0;
-    Date_To_JD(3, 1, 1500);
-    const double noonJulian = Work.Calc_JD;
-    JD_To_Date_and_Time(noonJulian + 0.25); // 18:00 UT
-    EXPECT_EQ(Work.JD_Time_Text, "18:00");
+    const double noonJulian = Date_To_JD(3, 1, 1500);
+    EXPECT_EQ(JD_To_Date_and_Time(noonJulian + 0.25).time, "18:00"); // 18:00 UT
 }
 
 TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
 {
-    Make_Caption_Prefix();
-    EXPECT_EQ(Work.Caption_Prefix, "Calvorin_Pro [TM] - (version " + core::Config.Version_Text + ") - ");
+    EXPECT_EQ(Make_Caption_Prefix(), "Calvorin_Pro [TM] - (version " + core::Config.Version_Text + ") - ");
     EXPECT_EQ(core::Config.Version_Text, "8.222");
 }
 
@@ -311,10 +297,8 @@ TEST_F(Arithmetic, DateToJdJulianThroughOctober15th1582)
         { 3, 0, 2000, 2451604 },
         { 2, 29, 2000, 2451604 },
     };
-    for (const auto& c : cases) {
-        Date_To_JD(c.month, c.day, c.year);
-        EXPECT_EQ(Work.Calc_JD, c.jd) << c.month << "/" << c.day << "/" << c.year;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Date_To_JD(c.month, c.day, c.year), c.jd) << c.month << "/" << c.day << "/" << c.year;
 }
 
 TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
@@ -333,32 +317,25 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
         { 2469807.0, "12/31/2049", "31/12/2049" },
     };
     for (const auto& c : cases) {
-        Angles.Chart_JD = c.jd;
         core::Run.Day_Month_Order = 0;
-        JD_To_Date_Text();
-        EXPECT_EQ(Work.Date_Text, c.monthDay) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd), c.monthDay) << "jd " << c.jd;
+        EXPECT_EQ(LastDate.Date_Text, c.monthDay) << "the last date conversion";
         core::Run.Day_Month_Order = 1;
-        JD_To_Date_Text();
-        EXPECT_EQ(Work.Date_Text, c.dayMonth) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd), c.dayMonth) << "jd " << c.jd;
     }
 }
 
 TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
 {
     core::Run.Day_Month_Order = 0;
-    Date_To_JD(10, 4, 1582);
-    Angles.Chart_JD = Work.Calc_JD;
-    JD_To_Date_Text();
-    EXPECT_EQ(Work.Date_Text, "10/14/1582");
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(10, 4, 1582)), "10/14/1582");
 }
 
 TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 {
     core::Run.Day_Month_Order = 1;
-    Date_To_JD(6, 15, 999);
-    Angles.Chart_JD = Work.Calc_JD + 10; // Julian 15 June 999 is Gregorian 20 June
-    JD_To_Date_Text();
-    EXPECT_EQ(Work.Date_Text, "30/06/ 999");
+    // Julian 15 June 999 is Gregorian 20 June.
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(6, 15, 999) + 10), "30/06/ 999");
 }
 
 // ---- Julian day, sidereal time and chart angles ----
@@ -528,9 +505,7 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             Input.Transit_Latitude = 59.55f, Input.Transit_NorthSouth = "North";
             Calc_Chart_Angles(chart);
             const ChartAngles first = Angles;
-            const WorkValues firstWork = Work;
             Angles = ChartAngles {};
-            Work = WorkValues {};
             Angles.Natal_JD = Angles.Transit_JD = 1; // the other chart's copies stay as they are
             Calc_Chart_Angles(chart);
             ChartAngles expected = first;
@@ -541,10 +516,6 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
                 expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg
                     = expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
             EXPECT_TRUE(sameAngles(Angles, expected));
-            EXPECT_EQ(Work.Conv_R, firstWork.Conv_R);
-            EXPECT_EQ(Work.Conv_A, firstWork.Conv_A);
-            EXPECT_EQ(Work.Conv_X, firstWork.Conv_X);
-            EXPECT_EQ(Work.Conv_Y, firstWork.Conv_Y);
             // A new minute of the clock is a new chart.
             (chart == 0 ? Input.Natal_Hour : Input.Transit_Hour) += 0.01f;
             Calc_Chart_Angles(chart);
@@ -796,6 +767,43 @@ TEST_F(Arithmetic, PolarLatitudeFallsBackToPorphyryWithOneMessage)
     EXPECT_TRUE(messages.empty());
 }
 
+// The natal cusps of the house system in use, asked for without writing (the union
+// windows' house view): the cusps Calc_House_Cusps writes, with its fallback message
+// handed back instead of said, and nothing of the shared chart state changed.
+TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
+{
+    for (const auto& [latitude, system] : { std::pair { 70.00f, "Placidus" }, std::pair { 51.30f, "Koch" },
+             std::pair { 51.30f, "Equal MC" }, std::pair { 51.30f, "Solar" } }) {
+        SCOPED_TRACE(testing::Message() << system << " at " << latitude);
+        setNatal(latitude, "North");
+        Sidereal.Sidereal_On = -1;
+        Results.Natal_Geo_Long[1] = 280.4;
+        Houses.House_System = system;
+        Angles = {};
+        Houses.House_Cusps.fill(42);
+        Houses.House_Cusps_Numbered.fill(43);
+        messages.clear();
+
+        const HouseCusps c = natalHouseCusps();
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(Angles.Chart_JD, 0) << "the angles are not written";
+        EXPECT_EQ(Houses.House_Cusps[4], 42);
+        EXPECT_EQ(Houses.House_Cusps_Numbered[4], 43);
+        EXPECT_EQ(c.fallbackMessage.isEmpty(), latitude < 66);
+
+        Calc_House_Cusps();
+        for (int d = 1; d <= 12; ++d) {
+            EXPECT_EQ(Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
+            EXPECT_EQ(Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
+        }
+        ASSERT_EQ(messages.size(), c.fallbackMessage.isEmpty() ? 0u : 1u);
+        if (!messages.empty()) {
+            EXPECT_EQ(messages[0].prompt, c.fallbackMessage);
+        }
+    }
+    Sidereal.Sidereal_On = 0;
+}
+
 TEST_F(Arithmetic, SouthernPolarLatitudeNamesSouth)
 {
     setNatal(-75.30f, "South");
@@ -1030,8 +1038,6 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
     EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
-    EXPECT_EQ(Work.Work_X, 13);
-    EXPECT_EQ(Work.Work_Y, core::Num_Points + 1);
 }
 
 TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
@@ -1128,13 +1134,8 @@ TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
 
 TEST_F(Arithmetic, RectToSphericalAtThePoles)
 {
-    Work.Work_X = 0;
-    Work.Work_Y = 0;
-    for (const auto& [z, decl] : std::vector<std::pair<double, double>> { { 1, 90 }, { 0, 0 }, { -2, -90 } }) {
-        Work.Work_Z = z;
-        Rect_To_Spherical();
-        EXPECT_EQ(Work.Work_Decl, decl) << "z " << z;
-    }
+    for (const auto& [z, decl] : std::vector<std::pair<double, double>> { { 1, 90 }, { 0, 0 }, { -2, -90 } })
+        EXPECT_EQ(Rect_To_Spherical(0, 0, z), decl) << "z " << z;
 }
 
 // ---- Midpoint tables ----

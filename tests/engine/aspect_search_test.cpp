@@ -13,7 +13,6 @@
 using namespace charttest;
 using engine::Aspects;
 using engine::Results;
-using engine::Work;
 
 namespace {
 
@@ -34,12 +33,10 @@ protected:
         orbs_ = { { "txtOrb_gl", gl }, { "txtOrb_gd", gd }, { "txtOrb_hl", hl }, { "txtOrb_hlat", hlat } };
         engine::hooks.inputDText = [this](const QString& control, int) { return orbs_.value(control); };
     }
-    // The working values of an aspect the search has just classified.
-    static void present(double separation, double deviation, double difference)
+    // An aspect as the search has just classified it.
+    static engine::PresentAspect present(int code, double separation, double deviation, double difference)
     {
-        Work.Work_Separation = separation;
-        Work.Work_Deviation = deviation;
-        Work.Work_Difference = difference;
+        return { code, difference, separation, deviation };
     }
     static void selectAll(int first, int last)
     {
@@ -81,31 +78,20 @@ TEST_F(AspectSearchTest, LongitudeClassifierTieBreakFoldAndBounds)
     };
     for (const Case& c : cases) {
         setOrbs(c.orb, "1.20", "3.00", "0.30");
-        Work.Work_Separation = c.separation;
-        engine::Get_Long_Aspect_Code();
-        EXPECT_EQ(Work.Work_Code, c.code) << "orb " << c.orb << " separation " << c.separation;
-        EXPECT_NEAR(Work.Work_Deviation, c.deviation, 1e-9) << "orb " << c.orb << " separation " << c.separation;
-        EXPECT_NEAR(Work.Work_Separation, std::fabs(c.deviation), 1e-9)
-            << "orb " << c.orb << " separation " << c.separation;
+        const engine::LongAspectCode k = engine::Get_Long_Aspect_Code(c.separation);
+        EXPECT_EQ(k.code, c.code) << "orb " << c.orb << " separation " << c.separation;
+        EXPECT_NEAR(k.deviation, c.deviation, 1e-9) << "orb " << c.orb << " separation " << c.separation;
+        EXPECT_NEAR(k.separation, std::fabs(c.deviation), 1e-9) << "orb " << c.orb << " separation " << c.separation;
     }
 }
 
 TEST_F(AspectSearchTest, EachClassifierReadsItsOwnOrbBox)
 {
     setOrbs("3.00", "1.20", "1.00", "0.30");
-    Work.Work_Separation = 92;
-    engine::Get_Long_Aspect_Code();
-    EXPECT_EQ(Work.Work_Code, 4);
-    Work.Work_Separation = 92;
-    engine::Get_HLong_Aspect_Code();
-    EXPECT_EQ(Work.Work_Code, 1);
-
-    Work.Work_Separation = 0.5;
-    engine::Get_Decl_Aspect_Code(10, 10.5);
-    EXPECT_EQ(Work.Work_Code, 7);
-    Work.Work_Separation = 0.5;
-    engine::Get_HLat_Aspect_Code(1, 1.5);
-    EXPECT_EQ(Work.Work_Code, 1);
+    EXPECT_EQ(engine::Get_Long_Aspect_Code(92).code, 4);
+    EXPECT_EQ(engine::Get_HLong_Aspect_Code(92).code, 1);
+    EXPECT_EQ(engine::Get_Decl_Aspect_Code(0.5, 10, 10.5), 7);
+    EXPECT_EQ(engine::Get_HLat_Aspect_Code(0.5, 1, 1.5), 1);
 }
 
 TEST_F(AspectSearchTest, ParallelClassifier)
@@ -120,14 +106,9 @@ TEST_F(AspectSearchTest, ParallelClassifier)
         { 0.0, 0.5, 0.5, 7 }, { -3.0, -3.5, 0.5, 7 }, { 10.0, 11.3, 1.3, 1 }, // beyond 1.20
         { 10.0, -11.3, 1.3, 1 }, { 10.0, 11.2, 1.2, 7 }, // bound inclusive
     };
-    for (const Case& c : cases) {
-        Work.Work_Separation = c.separation;
-        Work.Work_Deviation = 42;
-        engine::Get_Decl_Aspect_Code(c.first, c.second);
-        EXPECT_EQ(Work.Work_Code, c.code) << c.first << " / " << c.second;
-        EXPECT_EQ(Work.Work_Deviation, 42) << "the parallel classifiers change nothing else";
-        EXPECT_EQ(Work.Work_Separation, c.separation);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::Get_Decl_Aspect_Code(c.separation, c.first, c.second), c.code)
+            << c.first << " / " << c.second;
 }
 
 TEST_F(AspectSearchTest, AspectNumberOfTheReports)
@@ -178,14 +159,10 @@ TEST_F(AspectSearchTest, LongitudeApplyingRules)
     Results.Natal_Geo_Long[18] = 100;
     for (const Case& c : cases) {
         setMotion(21, c.at, c.perHour);
-        Work.Work_Separation = std::fabs(c.difference);
-        engine::Get_Long_Aspect_Code(); // the present code, as the search leaves it
-        present(c.separation, c.deviation, c.difference);
-        engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
-        EXPECT_EQ(Work.Applying_Sign, c.sign) << c.what;
-        EXPECT_EQ(Work.Work_Separation, c.separation) << c.what << ": entry values restored";
-        EXPECT_EQ(Work.Work_Deviation, c.deviation) << c.what;
-        EXPECT_EQ(Work.Work_Difference, c.difference) << c.what;
+        // The present code, as the search classifies it.
+        const int code = engine::Get_Long_Aspect_Code(std::fabs(c.difference)).code;
+        const auto now = present(code, c.separation, c.deviation, c.difference);
+        EXPECT_EQ(engine::Set_Long_Applying_Sign(now, 21, 18, engine::NatalWithNatal).sign, c.sign) << c.what;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -197,13 +174,12 @@ TEST_F(AspectSearchTest, LaterPositionIsMeasuredFromThePresentAspect)
     setOrbs("15", "1.20", "15", "0.30");
     Results.Natal_Geo_Long[18] = 100;
     setMotion(21, 207, -2.1);
-    Work.Work_Separation = 107;
-    engine::Get_Long_Aspect_Code();
-    ASSERT_EQ(Work.Work_Code, 5);
-    present(13, -13, 107);
-    engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
-    EXPECT_EQ(Work.Applying_Sign, -1);
-    EXPECT_EQ(Work.Work_Code, 4) << "Work_Code is left as the later classification set it";
+    const int code = engine::Get_Long_Aspect_Code(107).code;
+    ASSERT_EQ(code, 5);
+    const engine::ApplyingSign a
+        = engine::Set_Long_Applying_Sign(present(code, 13, -13, 107), 21, 18, engine::NatalWithNatal);
+    EXPECT_EQ(a.sign, -1);
+    EXPECT_EQ(a.laterCode, 4) << "the later positions classify as a square";
 }
 
 TEST_F(AspectSearchTest, BothPointsMoveExceptTheNatalPointOfATransitPair)
@@ -211,21 +187,18 @@ TEST_F(AspectSearchTest, BothPointsMoveExceptTheNatalPointOfATransitPair)
     // Sextile 21 (100) - 22 (160.5): deviation +0.5.
     setMotion(21, 100, 0.5);
     setMotion(22, 160.5, 0.1);
-    present(0.5, 0.5, -60.5);
-    Work.Work_Code = 3;
-    engine::Set_Long_Applying_Sign(21, 22, engine::NatalWithNatal);
-    EXPECT_EQ(Work.Applying_Sign, 1) << "21 catches up with 22";
+    const auto sextile = present(3, 0.5, 0.5, -60.5);
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::NatalWithNatal).sign, 1)
+        << "21 catches up with 22";
     setMotion(21, 100, 0.1);
     setMotion(22, 160.5, 0.5);
-    engine::Set_Long_Applying_Sign(21, 22, engine::TransitWithTransit);
-    EXPECT_EQ(Work.Applying_Sign, -1) << "22 runs away";
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::TransitWithTransit).sign, -1) << "22 runs away";
 
     // Transit 21 with natal 22: the natal point stays at its stored 160.5 although its day
     // arrays run away from the transit point.
     Results.Natal_Geo_Long[22] = 160.5;
     setMotion(21, 100, 0.3);
-    engine::Set_Long_Applying_Sign(21, 22, engine::TransitWithNatal);
-    EXPECT_EQ(Work.Applying_Sign, 1);
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::TransitWithNatal).sign, 1);
 }
 
 TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
@@ -235,10 +208,7 @@ TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
     engine::ChartRun.Natal_Harmonic = 2;
     Results.Natal_Geo_Long[18] = 108;
     setMotion(21, 100, 0.1);
-    present(2, 2, 92);
-    Work.Work_Code = 4;
-    engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
-    EXPECT_EQ(Work.Applying_Sign, -1);
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign, -1);
 }
 
 TEST_F(AspectSearchTest, ParallelApplyingRules)
@@ -251,28 +221,21 @@ TEST_F(AspectSearchTest, ParallelApplyingRules)
     };
     for (const Case& c : { Case { -0.1, 1 }, Case { 0.1, -1 } }) {
         setMotion(21, 50, 0, 10.5, c.perHour);
-        present(0.5, -0.5, -0.5);
-        engine::Set_Decl_Applying_Sign(19, 21, engine::NatalWithNatal);
-        EXPECT_EQ(Work.Applying_Sign, c.sign) << "per hour " << c.perHour;
-        EXPECT_EQ(Work.Work_Deviation, -0.5);
+        EXPECT_EQ(engine::Set_Decl_Applying_Sign(present(7, 0.5, -0.5, -0.5), 19, 21, engine::NatalWithNatal), c.sign)
+            << "per hour " << c.perHour;
     }
     // Contra-parallel crossing the equator within the hour: the deviation changes side.
     setMotion(21, 50, 0, -0.05, 0.3); // -0.05 -> +0.25 against 0.1
     Results.Natal_Geo_Decl[19] = 0.1;
-    present(0.05, 0.05, 0.15);
-    engine::Set_Decl_Applying_Sign(19, 21, engine::NatalWithNatal);
-    EXPECT_EQ(Work.Applying_Sign, 1);
+    EXPECT_EQ(engine::Set_Decl_Applying_Sign(present(18, 0.05, 0.05, 0.15), 19, 21, engine::NatalWithNatal), 1);
 
     // Heliocentric latitudes: both points are looked up.
     setMotion(21, 50, 0, 1.0, 0, true);
     setMotion(22, 60, 0, 1.05, -0.03, true);
-    present(0.05, -0.05, -0.05);
-    engine::Set_HLat_Applying_Sign(21, 22, engine::TransitWithTransit);
-    EXPECT_EQ(Work.Applying_Sign, 1);
+    const auto parallel = present(7, 0.05, -0.05, -0.05);
+    EXPECT_EQ(engine::Set_HLat_Applying_Sign(parallel, 21, 22, engine::TransitWithTransit), 1);
     setMotion(22, 60, 0, 1.05, 0.03, true);
-    present(0.05, -0.05, -0.05);
-    engine::Set_HLat_Applying_Sign(21, 22, engine::TransitWithTransit);
-    EXPECT_EQ(Work.Applying_Sign, -1);
+    EXPECT_EQ(engine::Set_HLat_Applying_Sign(parallel, 21, 22, engine::TransitWithTransit), -1);
 }
 
 TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheHourAfter)
@@ -289,10 +252,9 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
     Results.Natal_Geo_Long[18] = 100;
     for (const double perDay : { 2.4, -2.4 }) {
         lineMotion(21, 192, perDay, 0, 0, false, engine::Angles.Natal_JD);
-        present(2, 2, 92);
-        Work.Work_Code = 4;
-        engine::Set_Long_Applying_Sign(21, 18, engine::NatalWithNatal);
-        EXPECT_EQ(Work.Applying_Sign, perDay > 0 ? -1 : 1) << perDay;
+        EXPECT_EQ(engine::Set_Long_Applying_Sign(present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign,
+            perDay > 0 ? -1 : 1)
+            << perDay;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(engine::Lookup.Position_Error, 1);
@@ -415,15 +377,11 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
         Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;
     Results.Natal_Geo_Long[20] = 10.5; // 18-19 exact, 18-20 and 19-20 half a degree apart
     engine::Find_NN_Long_Aspects(); // three conjunctions, room for two
-    // The working values are those of the last aspect stored (18-20), not of the one cut.
-    EXPECT_EQ(Work.Work_Y, 18);
-    EXPECT_EQ(Work.Work_X, 20);
-    EXPECT_EQ(Work.Work_Code, 2);
-    EXPECT_EQ(Work.Work_Difference, -0.5);
-    EXPECT_EQ(Work.Work_Separation, 0.5);
-    EXPECT_EQ(Work.Work_Deviation, 0.5);
-    EXPECT_EQ(Work.Applying_Sign, 1); // the angles stay where they are
-    EXPECT_EQ(Aspects.NN_Long.Orb[1], Work.Applying_Sign * 0.5);
+    // The last aspect stored is 18-20, not the one cut (19-20).
+    EXPECT_EQ(Aspects.NN_Long.Planet1[1], 18);
+    EXPECT_EQ(Aspects.NN_Long.Planet2[1], 20);
+    EXPECT_EQ(Aspects.NN_Long.AspCode[1], 2);
+    EXPECT_EQ(Aspects.NN_Long.Orb[1], 0.5); // applying: the angles stay where they are
     engine::Find_NN_Decl_Aspects(); // three parallels
     ASSERT_EQ(Aspects.NN_Long.Planet1.size(), std::size_t(3));
     EXPECT_EQ(Aspects.NN_Long.count(), 2);

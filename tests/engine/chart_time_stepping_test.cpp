@@ -3,6 +3,7 @@
 // minute that rounds to 60, the chart marker, a refused date box; each step followed by
 // the real chart computation on the build's tables, which reads the boxes back.
 #include "ChartStateFixture.h"
+#include "engine/Calendar.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
@@ -200,9 +201,11 @@ TEST_F(ChartTimeSteppingTest, WritesTheClockTimeOfAnInstantOnTheTwelveHourClock)
         { 2451969.5 - 0.004 / 1440, { 2001, 3, 1, 12, 0, "A.M." } }, // 28 February 2001 rolls into March
     };
     for (const Case& c : cases) {
+        const QString date = engine::JD_To_Date_Text(c.jd);
+        engine::LastDate = {};
         engine::Write_Chart_Time_Boxes(c.jd);
         EXPECT_EQ(chart(false), c.boxes) << std::to_string(c.jd) << " gives " << text(chart(false));
-        EXPECT_EQ(engine::Angles.Chart_JD, c.jd);
+        EXPECT_EQ(engine::LastDate.Date_Text, date) << "the date of the instant is the last date conversion";
     }
 }
 

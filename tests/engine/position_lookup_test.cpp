@@ -255,8 +255,8 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
         engine::Get_Geo_Positions(2451545.0, 19);
         engine::Get_Geo_Positions(2451545.0, 20);
         engine::Get_Geo_Positions(2451545.0, 21);
-        engine::Calc_Sidereal_Offsets(2451545.0);
-        const double offset = svp ? engine::Angles.SVP_Offset : -engine::Angles.True_Ayanamsa;
+        const engine::SiderealOffsets offsets = engine::Calc_Sidereal_Offsets(2451545.0);
+        const double offset = svp ? offsets.svpOffset : -offsets.trueAyanamsa;
         EXPECT_NE(offset, 0.0);
         EXPECT_NEAR(Positions.Planet_Long[19], engine::Reduce_To_360(100 + offset), 1e-9) << "svp " << svp;
         EXPECT_NEAR(Positions.Planet_Long[21], engine::Reduce_To_360(sednaLong(36524.5) + offset), 1e-4)

@@ -28,12 +28,10 @@ protected:
         program_.reset();
     }
 
-    static void add(std::initializer_list<const char*> lines, void (*adder)())
+    static void add(std::initializer_list<const char*> lines, void (*adder)(const QString&))
     {
-        for (const char* line : lines) {
-            engine::Work.Temp_Text = QString::fromLatin1(line);
-            adder();
-        }
+        for (const char* line : lines)
+            adder(QString::fromLatin1(line));
     }
 
     kit::ProgramFolder folder_;

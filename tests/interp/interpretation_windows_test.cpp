@@ -222,18 +222,15 @@ TEST_F(InterpretationWindowsTest, TheInterpretationPageListsNewestFirst)
     interp::Display_Interp_List();
     EXPECT_FALSE(folder_.exists("reports/lastpage3.txt")) << "no text yet: nothing written";
     EXPECT_FALSE(forms::form<OutputD3>()->isVisible());
-    for (const char* text : { "A", "B" }) {
-        engine::Work.Temp_Text = QLatin1String(text);
-        interp::Add_Interp_To_List();
-    }
+    for (const char* text : { "A", "B" })
+        interp::Add_Interp_To_List(QLatin1String(text));
     interp::Display_Interp_List();
     EXPECT_EQ(folder_.read("reports/lastpage3.txt"), QByteArray("\r\nB\r\nA\r\n"));
     EXPECT_TRUE(forms::form<OutputD3>()->isVisible());
 
     // Minimized: neither rewritten nor shown again.
     forms::form<OutputD3>()->showMinimized();
-    engine::Work.Temp_Text = QStringLiteral("C");
-    interp::Add_Interp_To_List();
+    interp::Add_Interp_To_List(QStringLiteral("C"));
     interp::Display_Interp_List();
     EXPECT_EQ(folder_.read("reports/lastpage3.txt"), QByteArray("\r\nB\r\nA\r\n"));
     forms::form<OutputD3>()->showNormal();
@@ -247,8 +244,7 @@ TEST_F(InterpretationWindowsTest, TheInterpretationPageListsNewestFirst)
     // The 16-bit count stops the list.
     interp::InterpLists.Interp_List_Count = 32767;
     interp::InterpLists.Interp_List = QStringList(32769);
-    engine::Work.Temp_Text = QStringLiteral("one too many");
-    interp::Add_Interp_To_List();
+    interp::Add_Interp_To_List(QStringLiteral("one too many"));
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].prompt, "Buffer cannot hold any more data.");
     EXPECT_EQ(ui_.messages()[0].title, "Warning!");

@@ -46,9 +46,9 @@ class PredictiveStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = std::make_unique<Saved>(Saved { core::Tables, core::Settings, core::Run, engine::hooks, engine::Work,
-            engine::Input, engine::Houses, engine::Results, engine::ChartRun, engine::Angles, engine::Positions,
-            predictive::VocMoon, predictive::ArabicParts });
+        saved_ = std::make_unique<Saved>(Saved { core::Tables, core::Settings, core::Run, engine::hooks,
+            engine::LastDate, engine::Input, engine::Houses, engine::Results, engine::ChartRun, engine::Angles,
+            engine::Positions, predictive::VocMoon, predictive::ArabicParts });
         core::Tables = {};
         core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
@@ -61,7 +61,7 @@ protected:
         core::Settings = saved_->settings;
         core::Run = saved_->run;
         engine::hooks = saved_->hooks;
-        engine::Work = saved_->work;
+        engine::LastDate = saved_->lastDate;
         engine::Input = saved_->input;
         engine::Houses = saved_->houses;
         engine::Results = saved_->results;
@@ -78,7 +78,7 @@ private:
         core::SettingsValues settings;
         core::RunFlags run;
         engine::Hooks hooks;
-        engine::WorkValues work;
+        engine::DateConversion lastDate;
         engine::ChartInput input;
         engine::HouseState houses;
         engine::ChartResults results;

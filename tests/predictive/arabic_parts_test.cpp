@@ -279,8 +279,7 @@ protected:
         a.Arabic_Report_Text.clear();
         a.Arabic_Part_Index = 1;
         a.Arabic_Part_Names[1] = name;
-        engine::Work.Work_Z = z;
-        Report_Arabic_Part();
+        Report_Arabic_Part(z);
         return a.Arabic_Aspect_Text;
     }
     QString orb_ = QStringLiteral("3.00");
@@ -351,10 +350,8 @@ TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
     a.Arabic_Part_Index = 1;
     a.Arabic_Part_Names[1] = QStringLiteral("ABANDONMENT");
     a.Arabic_Part_Names[2] = QStringLiteral("ADDICTION 1");
-    engine::Work.Work_Z = 123.9999; // minutes round to 60: held at 59
-    Report_Arabic_Part();
-    engine::Work.Work_Z = 0;
-    Report_Arabic_Part();
+    Report_Arabic_Part(123.9999); // minutes round to 60: held at 59
+    Report_Arabic_Part(0);
     EXPECT_EQ(
         a.Arabic_Report_Text, "  03 LEO 59 = ABANDONMENT                00 ARI 00 = ADDICTION 1            \r\n  ");
     EXPECT_EQ(a.Arabic_Part_Index, 3);
@@ -397,8 +394,7 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     EXPECT_EQ(lines.last(), "");
     // The table's Ascendant is the first-house cusp just computed.
     const double asc = engine::Houses.House_Cusps[4];
-    engine::Work.Work_Z = engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3);
-    const QString first = arabicPositionText(engine::Work.Work_Z);
+    const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.
     EXPECT_EQ(arabicPartsReport(), text);

@@ -40,7 +40,7 @@ public:
         engine::Input = input_;
         engine::ChartRun = chartRun_;
         engine::Angles = angles_;
-        engine::Work = work_;
+        engine::LastDate = lastDate_;
         engine::hooks = hooks_;
         synch::Selection = selection_;
         synch::Files = files_;
@@ -62,7 +62,7 @@ private:
     engine::ChartInput input_ = engine::Input;
     engine::ChartRunState chartRun_ = engine::ChartRun;
     engine::ChartAngles angles_ = engine::Angles;
-    engine::WorkValues work_ = engine::Work;
+    engine::DateConversion lastDate_ = engine::LastDate;
     engine::Hooks hooks_ = engine::hooks;
     synch::SynchSelection selection_ = synch::Selection;
     synch::SynchFileChoice files_ = synch::Files;

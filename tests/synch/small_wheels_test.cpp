@@ -55,7 +55,7 @@ protected:
         }
         slots_.clear();
         angles_.clear();
-        synch::Place_Synch_Wheel_Glyphs(data_, false, [this](int code) {
+        synch::Place_Synch_Wheel_Glyphs(data_, false, [this](int code, int) {
             slots_[code] = int(wheels::Placement.Point_House_Slot[code]);
             angles_[code] = wheels::Placement.Glyph_Angle;
         });
@@ -132,7 +132,7 @@ TEST_F(SmallWheelsTest, GroupingTurnEndsWhenEveryEntryHasOneHouse)
     synch::Sort_Wheel_Glyphs(data_);
     synch::Group_Wheel_Glyphs_By_House(data_, true);
     int placed = 0;
-    synch::Place_Synch_Wheel_Glyphs(data_, true, [&](int) { ++placed; });
+    synch::Place_Synch_Wheel_Glyphs(data_, true, [&](int, int) { ++placed; });
     EXPECT_EQ(placed, 0);
 }
 

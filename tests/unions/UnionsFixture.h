@@ -58,7 +58,7 @@ protected:
         houses_ = engine::Houses;
         angles_ = engine::Angles;
         input_ = engine::Input;
-        work_ = engine::Work;
+        lastDate_ = engine::LastDate;
         hooks_ = engine::hooks;
         dates_ = chartdata::DateTexts;
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
@@ -118,7 +118,7 @@ protected:
         engine::Houses = houses_;
         engine::Angles = angles_;
         engine::Input = input_;
-        engine::Work = work_;
+        engine::LastDate = lastDate_;
         engine::hooks = hooks_;
         chartdata::DateTexts = dates_;
         unions::Eclipses = states_[0];
@@ -224,7 +224,7 @@ private:
     engine::HouseState houses_;
     engine::ChartAngles angles_;
     engine::ChartInput input_;
-    engine::WorkValues work_;
+    engine::DateConversion lastDate_;
     engine::Hooks hooks_;
     chartdata::ChartDateTexts dates_;
     std::array<unions::UnionViewState, 4> states_;

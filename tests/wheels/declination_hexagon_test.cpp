@@ -244,13 +244,11 @@ TEST_F(DeclinationHexagonTest, OverflowTextInDegreesOrDecimals)
     engine::ChartRun.Natal_Geo_Decl_Flags[3] = u'f';
     Draw.Duo_Pass = 0;
     inputValues["chkDrgs"] = 1;
-    wheels::Format_Decl_Overflow_Text(24.2, 4);
-    EXPECT_EQ(engine::Work.Temp_Text.left(18), QStringLiteral(" (geo) is at 24N12"));
+    EXPECT_EQ(wheels::Format_Decl_Overflow_Text(24.2, 4).left(18), QStringLiteral(" (geo) is at 24N12"));
     inputValues["chkDrgs"] = 0;
     Draw.Duo_Pass = 1;
-    wheels::Format_Decl_Overflow_Text(-21.5, 4);
-    EXPECT_TRUE(engine::Work.Temp_Text.startsWith(QStringLiteral(" (helio) is at 21.50S")))
-        << engine::Work.Temp_Text.toStdString();
+    const QString helio = wheels::Format_Decl_Overflow_Text(-21.5, 4);
+    EXPECT_TRUE(helio.startsWith(QStringLiteral(" (helio) is at 21.50S"))) << helio.toStdString();
 }
 
 } // namespace

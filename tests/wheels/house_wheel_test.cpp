@@ -319,14 +319,15 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0) << "no glyph, no line";
 
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
-    EXPECT_EQ(engine::Work.Temp_Text,
-        QStringLiteral(" Natal ") + core::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
+    const auto lastLine = [] { return engine::LineLists.Output_Lines[engine::LineLists.Output_Lines_Count - 1]; };
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 1);
-    EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(engine::Work.Temp_Text.toLatin1()));
+    EXPECT_EQ(
+        lastLine(), QStringLiteral(" Natal ") + core::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
+    EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(lastLine().toLatin1()));
     inputValues[QStringLiteral("chkDrgs")] = 1;
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
-    EXPECT_EQ(engine::Work.Temp_Text,
-        QStringLiteral(" Natal ") + core::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
+    EXPECT_EQ(
+        lastLine(), QStringLiteral(" Natal ") + core::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));
     platform::setProgramFolder(kept);
 }
 
