@@ -67,6 +67,9 @@ public:
 
 private:
     QPointer<VeskAspectarian> window_;
+    // The panes' texts of every record are laid out once, the last record's, as the run
+    // ends: nobody reads them in between (the progress window shows where the run is).
+    platform::ui::DeferredTextLayout deferredText_;
 };
 
 void yield()

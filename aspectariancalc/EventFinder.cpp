@@ -161,6 +161,62 @@ private:
         double F0e, S0e; // whole start longitudes, never adjusted further
     };
 
+    // The values prepare() takes from one point's hour (its start moved by adjustedStart, its
+    // motion) or from a natal longitude (which stays put), each worked out once per day and
+    // point rather than once per pair.
+    struct Part {
+        double start = 0, end = 0; // the start adjusted
+        double motion = 0;
+        int startSign = 0, endSign = 0;
+        double startDeg = 0, endDeg = 0; // the place as DegX / DegY take it
+        double startPlace = 0, endPlace = 0; // placeInSign
+    };
+    static void signAndDegree(double x, int& sign, double& degree)
+    {
+        sign = signNumber(x);
+        degree = x - 30 * (sign - 1);
+        if (std::fabs(degree) < 5)
+            degree += 30;
+    }
+    static Part partOf(double a0, double a1)
+    {
+        Part p;
+        p.start = adjustedStart(a0, a1);
+        p.end = a1;
+        p.motion = hourlyMotion(p.start, a1);
+        signAndDegree(p.start, p.startSign, p.startDeg);
+        signAndDegree(p.end, p.endSign, p.endDeg);
+        p.startPlace = placeInSign(p.start);
+        p.endPlace = placeInSign(p.end);
+        return p;
+    }
+    // A natal longitude: start and end alike, without motion and never adjusted.
+    static Part natalPart(double longitude)
+    {
+        Part p;
+        p.start = p.end = longitude;
+        signAndDegree(longitude, p.startSign, p.startDeg);
+        p.endSign = p.startSign;
+        p.endDeg = p.startDeg;
+        p.startPlace = p.endPlace = placeInSign(longitude);
+        return p;
+    }
+    // The parts of point p's hours (from its row of the station table), made on first use.
+    const std::vector<Part>& hourParts(int p)
+    {
+        std::vector<Part>& parts = hourParts_[std::size_t(p)];
+        if (parts.empty()) {
+            const auto& row = d_.Station_Table[std::size_t(p)];
+            parts.resize(24);
+            // An hour with a value that is no number is never prepared: its part stays empty.
+            for (int h = 0; h <= 23; ++h)
+                if (std::isfinite(row[std::size_t(h)]) && std::isfinite(row[std::size_t(h + 1)]))
+                    parts[std::size_t(h)]
+                        = partOf(tableLongitude(row[std::size_t(h)]), tableLongitude(row[std::size_t(h + 1)]));
+        }
+        return parts;
+    }
+
     void pair(int i, int j)
     {
         double natalLong = 0;
@@ -169,7 +225,10 @@ private:
             if (!std::isfinite(natalLong))
                 return;
         }
+        const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
         const auto& T = d_.Station_Table;
+        const std::vector<Part>& first = hourParts(i);
+        const std::vector<Part>* second = transitTransit_ ? &hourParts(j) : nullptr;
         for (int h = 0; h <= 23; ++h) {
             const double a0raw = T[std::size_t(i)][std::size_t(h)], a1raw = T[std::size_t(i)][std::size_t(h + 1)];
             double b0raw = 0, b1raw = 0;
@@ -179,8 +238,7 @@ private:
             }
             if (!std::isfinite(a0raw) || !std::isfinite(a1raw) || !std::isfinite(b0raw) || !std::isfinite(b1raw))
                 continue;
-            Hour v = prepare(
-                tableLongitude(a0raw), tableLongitude(a1raw), tableLongitude(b0raw), tableLongitude(b1raw), natalLong);
+            Hour v = prepare(first[std::size_t(h)], second ? (*second)[std::size_t(h)] : natal);
             ingress(i, h, v);
             declinationSignChange(i, h);
             station(i, h, v);
@@ -195,45 +253,41 @@ private:
     void alone(int i)
     {
         const auto& row = d_.Station_Table[std::size_t(i)];
+        const std::vector<Part>& parts = hourParts(i);
+        const Part none = natalPart(0);
         for (int h = 0; h <= 23; ++h) {
             const double a0raw = row[std::size_t(h)], a1raw = row[std::size_t(h + 1)];
             if (!std::isfinite(a0raw) || !std::isfinite(a1raw))
                 continue;
-            const double a0 = tableLongitude(a0raw), a1 = tableLongitude(a1raw);
-            const Hour v = prepare(a0, a1, a0, a1, 0);
+            const Part& part = parts[std::size_t(h)];
+            const Hour v = prepare(part, transitTransit_ ? part : none);
             ingress(i, h, v);
             declinationSignChange(i, h);
             station(i, h, v);
         }
     }
 
-    Hour prepare(double a0, double a1, double b0, double b1, double natalLong) const
+    // The hour of a pair from its first point's part a and its second's b (in transit-natal
+    // mode the natal longitude's part): X the first's adjusted start, Y its end or the natal
+    // longitude, the faster of the two first.
+    Hour prepare(const Part& a, const Part& b) const
     {
         Hour v {};
-        a0 = adjustedStart(a0, a1);
-        b0 = adjustedStart(b0, b1);
-        v.DA = hourlyMotion(a0, a1);
-        v.DB = transitTransit_ ? hourlyMotion(b0, b1) : 0;
-        v.X = a0;
-        v.Y = transitTransit_ ? a1 : natalLong;
-        v.SignX = signNumber(v.X);
-        v.DegX = v.X - 30 * (v.SignX - 1);
-        if (std::fabs(v.DegX) < 5)
-            v.DegX += 30;
-        v.SignY = signNumber(v.Y);
-        v.DegY = v.Y - 30 * (v.SignY - 1);
-        if (std::fabs(v.DegY) < 5)
-            v.DegY += 30;
-        const double sb0 = transitTransit_ ? b0 : natalLong, sb1 = transitTransit_ ? b1 : natalLong;
-        if (v.DA > v.DB) {
-            v.F0 = a0, v.F1 = a1, v.S0 = sb0, v.S1 = sb1;
-        } else {
-            v.F0 = sb0, v.F1 = sb1, v.S0 = a0, v.S1 = a1;
-        }
-        v.F0c = v.F0, v.F1c = v.F1, v.S0c = v.S0, v.S1c = v.S1;
-        v.F0e = v.F0, v.S0e = v.S0;
-        v.F0 = placeInSign(v.F0), v.F1 = placeInSign(v.F1);
-        v.S0 = placeInSign(v.S0), v.S1 = placeInSign(v.S1);
+        v.DA = a.motion;
+        v.DB = transitTransit_ ? b.motion : 0;
+        v.X = a.start;
+        v.SignX = a.startSign;
+        v.DegX = a.startDeg;
+        const Part& y = transitTransit_ ? a : b;
+        v.Y = y.end;
+        v.SignY = y.endSign;
+        v.DegY = y.endDeg;
+        const Part& f = v.DA > v.DB ? a : b;
+        const Part& s = v.DA > v.DB ? b : a;
+        v.F0c = f.start, v.F1c = f.end, v.S0c = s.start, v.S1c = s.end;
+        v.F0e = f.start, v.S0e = s.start;
+        v.F0 = f.startPlace, v.F1 = f.endPlace;
+        v.S0 = s.startPlace, v.S1 = s.endPlace;
         return v;
     }
 
@@ -570,6 +624,7 @@ private:
     std::array<QString, N + 1> names_ {};
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
+    std::array<std::vector<Part>, N + 1> hourParts_ {};
     QString dayDate_;
     QStringList lines_;
 };

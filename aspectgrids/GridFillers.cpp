@@ -226,7 +226,7 @@ std::vector<std::array<QString, 6>> midpointRows()
         const auto on = [&](int index) { return index < opts.size() && opts.at(index) == QLatin1Char('1'); };
         return on(p - 1) || on(N + p - 1);
     };
-    const auto& m = engine::Midpoints;
+    const auto& m = engine::Midpoints.tables();
     std::vector<std::array<QString, 6>> rows;
     for (int i = 1; i <= N; ++i) {
         if (!selected(i))

@@ -103,6 +103,11 @@ struct Windows {
     std::array<std::uint16_t, 183> byDegree {};
     // Bounds of each window, and of a tenth that holds nothing.
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
+    // For each whole degree, what every separation in it makes of the windows: No_Window
+    // when none reaches into it, the window (index in Long_Aspects) when the first one
+    // that does covers the whole degree, else Test_Window (the separation decides).
+    std::array<std::int8_t, 183> answer {};
+    static constexpr std::int8_t No_Window = -2, Test_Window = -1;
 };
 // The windows last built, keyed on their orb (rebuilt when the orb changes).
 struct WindowsOfOrb {
@@ -131,6 +136,12 @@ const Windows& windowsByDegree(double orb)
         for (int d = 0; d <= 181; ++d)
             if (low <= d + 1 && high >= d)
                 masks[std::size_t(d)] |= std::uint16_t(1u << i);
+    }
+    for (std::size_t d = 0; d < masks.size(); ++d) {
+        const unsigned first = unsigned(std::countr_zero(unsigned(masks[d])));
+        const bool whole = d <= 181 && first < std::size(Long_Aspects) && windows.low[first] <= double(d)
+            && windows.high[first] >= double(d) + 1;
+        windows.answer[d] = masks[d] == 0 ? Windows::No_Window : whole ? std::int8_t(first) : Windows::Test_Window;
     }
     return windows;
 }
@@ -184,11 +195,18 @@ double foldedSeparation(double separation)
     return std::min(separation, 360 - separation);
 }
 
+// The whole degree of s in the table of windows (the last entry for a separation outside
+// 0..181 or no number).
+std::size_t degreeOf(double s)
+{
+    const bool inside = (s >= 0) & (s <= 181);
+    return std::size_t(int(inside ? s : 182.0));
+}
+
 // The windows of the whole degree of s in the table.
 unsigned windowsOf(double s, const Windows& windows)
 {
-    const bool inside = (s >= 0) & (s <= 181);
-    return windows.byDegree[std::size_t(int(inside ? s : 182.0))];
+    return windows.byDegree[degreeOf(s)];
 }
 
 // The aspect of an absolute difference of two longitudes (0..360).
@@ -540,12 +558,6 @@ template <Coordinate C> double laterValueOf(const Side& side, int i, bool transi
     return known.value[std::size_t(slot)];
 }
 
-// A pair of a search: the indices of its two points on their sides, and the window
-// (index in Long_Aspects) it was found in.
-struct Pairing {
-    std::int8_t i, j, window;
-};
-using Pairings = std::array<Pairing, core::Num_Points * core::Num_Points>;
 // The pairs near enough to be looked at, each as 256 i + j.
 using NearPairs = std::array<std::uint16_t, core::Num_Points * core::Num_Points + 1>;
 
@@ -554,11 +566,12 @@ using NearPairs = std::array<std::uint16_t, core::Num_Points * core::Num_Points 
 using PaddedValues = std::array<double, core::Num_Points + 1>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
-// separation and the windows of that separation's whole degree.
+// separation and what the table of windows makes of that separation's whole degree (a
+// window, or Test_Window).
 struct NearLongitudes {
     NearPairs pair;
     std::array<double, core::Num_Points * core::Num_Points + 1> separation;
-    std::array<std::uint16_t, core::Num_Points * core::Num_Points + 1> windows;
+    std::array<std::int8_t, core::Num_Points * core::Num_Points + 1> window;
 };
 
 // Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and
@@ -570,11 +583,11 @@ int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, c
     const int row = i << 8;
     for (int j = from; j < to; ++j) {
         const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
-        const unsigned candidates = windowsOf(s, windows);
+        const std::int8_t answer = windows.answer[degreeOf(s)];
         near.pair[std::size_t(count)] = std::uint16_t(row | j);
         near.separation[std::size_t(count)] = s;
-        near.windows[std::size_t(count)] = std::uint16_t(candidates);
-        count += candidates != 0 ? 1 : 0;
+        near.window[std::size_t(count)] = answer;
+        count += answer != Windows::No_Window ? 1 : 0;
     }
     return count;
 }
@@ -658,12 +671,11 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         return true;
     };
 
-    // Three rounds over the pairs, each in the search's order (first point by first point,
+    // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
-    // are too far apart), those in an aspect, then those stored one by one. The first two
-    // make their lists without a branch on each pair, as their outcomes follow the positions.
+    // are too far apart), made without a branch on each pair, as its outcome follows the
+    // positions; then those in an aspect, stored one by one.
     NearPairs nearPairs;
-    Pairings near;
     int nearCount = 0;
     const bool transitNatal = pair == Pair::TN;
     PaddedValues padded;
@@ -676,21 +688,21 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         for (int i = 0; i < first.size; ++i)
             nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], padded,
                 transitNatal ? 0 : i + 1, second.size, windows);
-        // In an aspect: the first window of the table's order that holds the separation.
-        int inAspect = 0;
+        // In an aspect: the first window of the table's order that holds the separation (the
+        // table gives it for most; the separation decides near a window's ends).
         for (int h = 0; h < nearCount; ++h) {
             const int i = nearLongitudes.pair[std::size_t(h)] >> 8, j = nearLongitudes.pair[std::size_t(h)] & 0xFF;
-            const int window = firstHoldingWindow(
-                nearLongitudes.separation[std::size_t(h)], nearLongitudes.windows[std::size_t(h)], windows);
-            near[std::size_t(inAspect)] = { std::int8_t(i), std::int8_t(j), std::int8_t(window) };
-            inAspect += window >= 0 ? 1 : 0;
-        }
-        for (int h = 0; h < inAspect; ++h) {
-            const Pairing n = near[std::size_t(h)];
-            const double difference = first.value[std::size_t(n.i)] - second.value[std::size_t(n.j)];
-            const double s = foldedSeparation(std::fabs(difference));
-            const LongAspect& a = Long_Aspects[std::size_t(n.window)];
-            if (!store(n.i, n.j, { a.code, difference, std::fabs(s - a.angle), s - a.angle }))
+            const double s = nearLongitudes.separation[std::size_t(h)];
+            int window = nearLongitudes.window[std::size_t(h)];
+            if (window == Windows::Test_Window) {
+                window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+                if (window < 0)
+                    continue;
+            }
+            // s is the folded separation of this difference (the same subtraction).
+            const double difference = first.value[std::size_t(i)] - second.value[std::size_t(j)];
+            const LongAspect& a = Long_Aspects[std::size_t(window)];
+            if (!store(i, j, { a.code, difference, std::fabs(s - a.angle), s - a.angle }))
                 break;
         }
         return;

@@ -52,7 +52,8 @@ void clearTransitResults()
     run.Transit_Geo_Retro_Flags = blankText(N);
     run.Transit_Geo_Decl_Flags = blankText(N);
     run.Transit_Helio_Lat_Flags = blankText(N);
-    for (auto* t : { &Midpoints.Transit_Geo_Long_Midpoints, &Midpoints.Transit_Helio_Long_Midpoints })
+    auto& midpoints = Midpoints.tables();
+    for (auto* t : { &midpoints.Transit_Geo_Long_Midpoints, &midpoints.Transit_Helio_Long_Midpoints })
         for (auto& row : *t)
             row.fill(0);
     for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
@@ -120,10 +121,11 @@ void computeOnce()
         clearTransitResults();
     }
 
-    // 13, 14. Midpoint tables and the twelve aspect searches.
-    Calc_Natal_Midpoints();
+    // 13, 14. Midpoint tables (filled when a window first reads them) and the twelve aspect
+    // searches.
+    deferNatalMidpoints();
     if (transitCovered)
-        Calc_Transit_Midpoints();
+        deferTransitMidpoints();
     {
         const SharedLaterPositions shared;
         Find_NN_Long_Aspects();

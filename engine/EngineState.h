@@ -253,16 +253,49 @@ struct AspectResults {
 };
 inline AspectResults Aspects;
 
-// owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints). Point x point tables;
-// entry (i, j) = entry (j, i); the diagonal and pairs with an unselected point keep
-// what an earlier run left.
+// owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints, and CalculateCharts through
+// deferNatalMidpoints / deferTransitMidpoints). Point x point tables; entry (i, j) = entry
+// (j, i); the diagonal and pairs with an unselected point keep what an earlier run left.
 using MidpointTable = std::array<std::array<double, core::Num_Points + 1>, core::Num_Points + 1>;
 struct MidpointTables {
     MidpointTable Natal_Geo_Long_Midpoints {}, Natal_Geo_Decl_Midpoints {}, Natal_Helio_Long_Midpoints {},
         Natal_Helio_Lat_Midpoints {};
     MidpointTable Transit_Geo_Long_Midpoints {}, Transit_Helio_Long_Midpoints {};
 };
-inline MidpointTables Midpoints;
+// The tables and the fills a chart computation left for their first reader: most charts
+// are read by no midpoint window, a research run's never. A deferred fill keeps the
+// positions and the points of its computation, so tables() gives, whenever it is asked,
+// what filling them at once would have given (engine/Midpoints.cpp).
+class MidpointStore {
+public:
+    // The tables with every deferred fill done.
+    MidpointTables& tables()
+    {
+        if (deferred_ != 0)
+            fillDeferred();
+        return tables_;
+    }
+
+    // One table's fill as the chart computation leaves it: the points taking part, in
+    // increasing order, with their values.
+    struct Fill {
+        int count = 0;
+        std::array<std::int8_t, core::Num_Points> point {};
+        std::array<double, core::Num_Points> value {};
+    };
+    static constexpr int Table_Count = 6; // in the order of MidpointTables' members
+    // Leaves `fill` to be done on table `table` when the tables are next read (an earlier
+    // deferred fill of the table that it does not cover is done first).
+    void defer(int table, const Fill& fill);
+
+private:
+    void fillDeferred();
+
+    MidpointTables tables_;
+    std::array<Fill, Table_Count> fills_ {};
+    unsigned deferred_ = 0; // bit t: table t has a deferred fill
+};
+inline MidpointStore Midpoints;
 
 // owner: engine (the day-file loaders). The ephemeris day arrays of the extra bodies and
 // midpoints (points 21 on): day index k is Julian day Ephem_First_Day + k at 0h UT; 1750

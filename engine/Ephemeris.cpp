@@ -15,6 +15,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -280,7 +284,12 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     entry.file = std::move(file);
     watchUserActions();
     if (slot < int(openFiles.size())) {
-        openFiles[std::size_t(slot)].file->close(); // a file reopened under its number: the old one ends
+        // A file reopened under its number: the old one ends, and no set counts as checked
+        // against the new one's bytes.
+        for (auto& table : Tables)
+            for (auto& set : table.Coefficients)
+                set.Checked_Action = CoefficientSet::Never_Checked;
+        openFiles[std::size_t(slot)].file->close();
         openFiles[std::size_t(slot)] = std::move(entry);
         return;
     }
@@ -304,6 +313,9 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
     try {
         // A quantity of the body's own table (most lookups): its table's value straight away.
         if (hasOwnTable(jd, body, component)) {
+            float value;
+            if (plainLookup<false>(jd, body, component, value, nullptr))
+                return value;
             const int index = findTable(body, component, roundHalfEven(jd));
             if (index == 0)
                 return No_Value;
@@ -338,6 +350,8 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
     // through GetValue.
     const bool ownTable = hasOwnTable(jd, body, component);
     const auto motionComponent = static_cast<std::int16_t>(component + 8);
+    if (ownTable && plainLookup<true>(jd, body, component, value, &motion))
+        return;
     if (ownTable) {
         const bool circular = component % 2 == 0;
         TablePoint at {};
@@ -484,15 +498,17 @@ inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double j
         p = p + static_cast<float>(n - last);
         n = last;
     }
+    // Mostly the set the last lookup used, its samples checked in this user action.
+    const CoefficientSet& kept = t.Coefficients[std::size_t(t.Last_Set)];
+    if (kept.Coeff_Centre == n && kept.Checked_Action == EphemTables.User_Action)
+        return { &kept, p };
     return { &coefficientsAt(t, n, circular), p };
 }
 
-// Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
-// is the runtime's Overflow, a calculation error, never an infinite value.
-inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
+// The polynomial of a set at p, term by term in the order below, as single-precision
+// arithmetic gives it, before any check.
+inline float polynomialValue(const std::array<float, 7>& c, float p)
 {
-    const auto& c = at.coefficients->Taylor_Coeffs;
-    const float p = at.p;
     // r = c0 + c1 p + c2 p^2 + ... + c6 p^6, term by term in that order.
     float r = c[0] + c[1] * p;
     float power = p * p;
@@ -505,21 +521,18 @@ inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
     r = r + c[5] * power;
     power = power * p;
     r = r + c[6] * power;
-    if (circular) {
-        if (r < 0)
-            r = r + 360.0f;
-        else if (r > 360.0f)
-            r = r - 360.0f;
-    }
-    if (!std::isfinite(r))
-        throwOverflow();
     return r;
 }
-
-inline float Ephemeris::motionAt(const TablePoint& at, double step)
+inline float circularValue(float r)
 {
-    const auto& c = at.coefficients->Taylor_Coeffs;
-    const float p = at.p;
+    if (r < 0)
+        r = r + 360.0f;
+    else if (r > 360.0f)
+        r = r - 360.0f;
+    return r;
+}
+inline float polynomialMotion(const std::array<float, 7>& c, float p, double step)
+{
     // r = c1 + 2 c2 p + 3 c3 p^2 + ... + 6 c6 p^5, term by term in that order.
     float r = 2.0f * c[2] * p + c[1];
     float power = p * p;
@@ -530,10 +543,97 @@ inline float Ephemeris::motionAt(const TablePoint& at, double step)
     r = r + c[5] * power * 5.0f;
     power = power * p;
     r = r + c[6] * power * 6.0f;
-    r = static_cast<float>(r / step);
+    return static_cast<float>(r / step);
+}
+
+// Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
+// is the runtime's Overflow, a calculation error, never an infinite value.
+inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
+{
+    float r = polynomialValue(at.coefficients->Taylor_Coeffs, at.p);
+    if (circular)
+        r = circularValue(r);
     if (!std::isfinite(r))
         throwOverflow();
     return r;
+}
+
+inline float Ephemeris::motionAt(const TablePoint& at, double step)
+{
+    const float r = polynomialMotion(at.coefficients->Taylor_Coeffs, at.p, step);
+    if (!std::isfinite(r))
+        throwOverflow();
+    return r;
+}
+
+template <bool WithMotion>
+inline bool Ephemeris::plainLookup(double jd, int body, int component, float& value, float* motion)
+{
+    if (!(jd >= -2147483648.5 && jd < 2147483647.5))
+        return false;
+    const int index = findTable(body, component, roundHalfEven(jd));
+    if (index == 0)
+        return false;
+    EphemTableHeader& t = Tables[std::size_t(index)];
+    if (t.Step == 0)
+        return false;
+    const double x = (jd - t.Start_JD) / t.Step;
+    if (!(x >= -2147483648.5 && x < 2147483647.5))
+        return false;
+    // As tablePoint.
+    std::int32_t n = roundHalfEven(x);
+    float p = static_cast<float>(x - n);
+    const std::int32_t h = t.Order / 2;
+    if (n < h) {
+        p = p - static_cast<float>(h - n);
+        n = h;
+    }
+    const std::int32_t last = t.Sample_Count - 1 - h;
+    if (n > last) {
+        p = p + static_cast<float>(n - last);
+        n = last;
+    }
+    // As coefficientsAt, for samples held in memory.
+    const bool circular = component % 2 == 0;
+    auto& sets = t.Coefficients;
+    const std::uint64_t action = EphemTables.User_Action;
+    int use = t.Last_Set;
+    if (!(sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Action == action)) {
+        if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Action == action) {
+            use = 1 - use;
+        } else {
+            if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()))
+                return false;
+            const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
+            const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
+            if (!(open.sizeCheckedAt == action && !open.bytes.isEmpty() && position >= 0
+                    && position + 28 <= open.readableEnd))
+                return false;
+            if (sets[std::size_t(use)].Coeff_Centre != n) {
+                use = 1 - use;
+                if (sets[std::size_t(use)].Coeff_Centre != n)
+                    computeCoefficients(
+                        sets[std::size_t(use)], open.bytes.constData() + position, t.Scale, t.Offset, n, circular);
+            }
+            sets[std::size_t(use)].Checked_Action = action;
+        }
+        t.Last_Set = use;
+    }
+    const auto& c = sets[std::size_t(use)].Taylor_Coeffs;
+    // Anything not finite goes the general way, which fails as it always did.
+    float r = polynomialValue(c, p);
+    if (circular)
+        r = circularValue(r);
+    if (!std::isfinite(r))
+        return false;
+    if constexpr (WithMotion) {
+        const float m = polynomialMotion(c, p, t.Step);
+        if (!std::isfinite(m))
+            return false;
+        *motion = m;
+    }
+    value = r;
+    return true;
 }
 
 float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
@@ -557,6 +657,15 @@ const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_
 {
     auto& sets = t.Coefficients;
     int use = t.Last_Set;
+    // A kept set whose samples were found readable in this user action: the check below
+    // would find them so again (the file's readable end is fixed for the action).
+    const std::uint64_t action = EphemTables.User_Action;
+    if (sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Action == action)
+        return sets[std::size_t(use)];
+    if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Action == action) {
+        t.Last_Set = 1 - use;
+        return sets[std::size_t(1 - use)];
+    }
     // The samples are checked on every lookup, kept coefficients or not: a kept set never
     // gives what a read of the file could not. Mostly they are in memory, within what the
     // file held when its size was checked in this user action; stencil() sees to the rest.
@@ -577,6 +686,8 @@ const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_
             computeCoefficients(sets[std::size_t(use)], words, t.Scale, t.Offset, n, circular);
         t.Last_Set = use;
     }
+    // Samples read from the file itself (not held in memory) are checked at every lookup.
+    sets[std::size_t(use)].Checked_Action = words != copy ? action : CoefficientSet::Never_Checked;
     return sets[std::size_t(use)];
 }
 
@@ -610,12 +721,65 @@ void Ephemeris::computeCoefficients(
     // centre sample lies strictly between -2^30 and 2^30, a sum or difference of two of
     // them strictly between -2^31 and 2^31, and each combination of quotients below stays
     // under 0.92 of 2^31; 32-bit arithmetic gives the same numbers as 64-bit, sooner.
-    const auto sample = [words](int k) { return std::int32_t(sampleValue(readLE<quint32>(words + 4 * k))); };
-    const std::int32_t d3 = sample(3);
+    const double scale = scaleValue;
+    auto& c = set.Taylor_Coeffs;
     // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
     // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
     const std::int32_t mask = circular ? std::int32_t(Word_Range - 1) : -1;
     const std::int32_t half = circular ? std::int32_t(Half_Range) : 0;
+#if defined(__SSE2__)
+    // The same numbers on the vector unit, four samples at a time, the sums and differences
+    // of the pairs of samples side by side, and each quotient of two whole numbers from the
+    // double-precision quotient truncated: a whole number below 2^31 divided by a divisor
+    // below a thousand is either whole or at least a thousandth from one, far more than
+    // the quotient's rounding, so the truncation is the whole-number quotient's.
+    // sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
+    const auto sampleValues = [](__m128i word) {
+        const __m128i three = _mm_set1_epi32(3);
+        const __m128i lessThree = _mm_sub_epi32(word, three);
+        // A negative (a word below 3) with a remainder is truncated one above its floor.
+        const __m128i roundsUp = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lessThree, three), _mm_setzero_si128()),
+            _mm_and_si128(_mm_cmpgt_epi32(three, word), _mm_set1_epi32(1)));
+        return _mm_and_si128(
+            _mm_add_epi32(_mm_srli_epi32(lessThree, 2), roundsUp), _mm_set1_epi32(std::int32_t(Word_Range - 1)));
+    };
+    const __m128i first = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words))); // 0..3
+    const __m128i last = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 12))); // 3..6
+    const std::int32_t d3 = _mm_cvtsi128_si32(last);
+    const __m128i centre = _mm_set1_epi32(d3);
+    const __m128i halfs = _mm_set1_epi32(half), masks = _mm_set1_epi32(mask);
+    const auto differences = [&](__m128i v) {
+        return _mm_sub_epi32(_mm_and_si128(_mm_add_epi32(_mm_sub_epi32(v, centre), halfs), masks), halfs);
+    };
+    const __m128i e0123 = differences(first);
+    const __m128i e6543 = _mm_shuffle_epi32(differences(last), _MM_SHUFFLE(0, 1, 2, 3));
+    const __m128i sums = _mm_add_epi32(e0123, e6543); // S3, S2, S1, 0
+    const __m128i diffs = _mm_sub_epi32(e6543, e0123); // D3, D2, D1, 0
+    // (D, S) pairs of each distance from the centre.
+    const __m128i low = _mm_unpacklo_epi32(diffs, sums); // D3, S3, D2, S2
+    const __m128d ds3 = _mm_cvtepi32_pd(low);
+    const __m128d ds2 = _mm_cvtepi32_pd(_mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128d ds1 = _mm_cvtepi32_pd(_mm_unpackhi_epi32(diffs, sums));
+    const auto quotient = [](__m128d x, double dDivisor, double sDivisor) {
+        return _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_div_pd(x, _mm_set_pd(sDivisor, dDivisor))));
+    };
+    const __m128d three = _mm_set1_pd(3);
+    // c1, c2: D3 / 60 - 3 (D2 / 20) + 3 (D1 / 4) and S3 / 180 - 3 (S2 / 40) + 3 (S1 / 4).
+    const __m128d c12 = _mm_add_pd(_mm_sub_pd(quotient(ds3, 60, 180), _mm_mul_pd(three, quotient(ds2, 20, 40))),
+        _mm_mul_pd(three, quotient(ds1, 4, 4)));
+    // c3, c4: (D2 / 6 - D3 / 48) - 13/48 D1 and (S2 / 12 - S3 / 144) - 13/48 S1.
+    const __m128d c34 = _mm_sub_pd(
+        _mm_sub_pd(quotient(ds2, 6, 12), quotient(ds3, 48, 144)), _mm_mul_pd(_mm_set1_pd(13.0 / 48.0), ds1));
+    // c5, c6: D3 / 240 - D2 / 60 + D1 / 48 and S3 / 720 - S2 / 120 + S1 / 48.
+    const __m128d c56 = _mm_add_pd(_mm_sub_pd(quotient(ds3, 240, 720), quotient(ds2, 60, 120)), quotient(ds1, 48, 48));
+    const __m128d scales = _mm_set1_pd(scale);
+    c[0] = static_cast<float>(double(d3) * scale + double(offset));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&c[1]), _mm_cvtpd_ps(_mm_mul_pd(c12, scales)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&c[3]), _mm_cvtpd_ps(_mm_mul_pd(c34, scales)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&c[5]), _mm_cvtpd_ps(_mm_mul_pd(c56, scales)));
+#else
+    const auto sample = [words](int k) { return std::int32_t(sampleValue(readLE<quint32>(words + 4 * k))); };
+    const std::int32_t d3 = sample(3);
     const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
     const std::int32_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
     const std::int32_t S3 = e0 + e6, D3 = e6 - e0;
@@ -623,8 +787,6 @@ void Ephemeris::computeCoefficients(
     const std::int32_t S1 = e2 + e4, D1 = e4 - e2;
 
     // Whole-number quotients truncate toward zero before they are multiplied.
-    const double scale = scaleValue;
-    auto& c = set.Taylor_Coeffs;
     c[0] = static_cast<float>(double(d3) * scale + double(offset));
     c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
     c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
@@ -632,6 +794,7 @@ void Ephemeris::computeCoefficients(
     c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
     c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
     c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
+#endif
     set.Coeff_Centre = n;
 }
 

@@ -41,10 +41,15 @@ inline constexpr int Record_Size = 48;
 inline constexpr int Min_Samples = 7;
 } // namespace ephemfile
 
-// The Taylor coefficients of one centre sample of a table.
+// The Taylor coefficients of one centre sample of a table, and the user action
+// (EphemTables.User_Action) in which its samples were last found readable in the file's
+// bytes in memory: within that action they still are, and a lookup takes the set without
+// checking them again.
 struct CoefficientSet {
     std::int32_t Coeff_Centre = -1;
     std::array<float, 7> Taylor_Coeffs {};
+    std::uint64_t Checked_Action = Never_Checked;
+    static constexpr std::uint64_t Never_Checked = ~std::uint64_t(0);
 };
 
 // One loaded table (one directory record), with the coefficients of the last two centre
@@ -154,8 +159,11 @@ private:
     // the Node or the Sun's declination, which are derived.
     static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
     {
-        return jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && body != 4
-            && (body < 12 || body > 15) && !(body == 0 && component == 3);
+        // Bit q of entry b: quantity q of body b is its own table's.
+        static constexpr std::uint8_t Own_Tables[Num_Table_Bodies] = { 0xF7, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF,
+            0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF };
+        return jd != 0 && unsigned(body) < unsigned(Num_Table_Bodies) && unsigned(component) < 8
+            && ((Own_Tables[body] >> component) & 1) != 0;
     }
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
     // message at most once per user action.
@@ -176,6 +184,11 @@ private:
     // True when GetValue forms the motion of the quantity numerically (no table serves it).
     bool motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const;
     static inline float motionAt(const TablePoint& at, double step);
+    // The usual lookup of an own table, all in line: the value (and with WithMotion the
+    // motion) as the general path gives it, when the instant and its sample lie within
+    // range, the centre sample's set is kept or its samples are held in memory, and
+    // nothing overflows; false, writing nothing, otherwise (the general path answers then).
+    template <bool WithMotion> inline bool plainLookup(double jd, int body, int component, float& value, float* motion);
     inline int findTable(int body, int quantity, std::int32_t day) const;
     // The coefficients of `table` at centre n: kept ones, or computed from the seven samples
     // n - 3 to n + 3 into the set used longest ago.

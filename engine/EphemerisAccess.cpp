@@ -27,9 +27,6 @@ enum Slot {
     HelioLatMotion = 7
 };
 
-// Table body number of chart points 1-20.
-constexpr std::int16_t Point_Body[21] = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
-
 bool isAngleBody(std::int16_t body)
 {
     return body == 12 || body == 13 || body == 14;
@@ -56,17 +53,10 @@ QChar directionMark(double d, float m)
 
 } // namespace
 
-Ephemeris& Ephemeris_Object()
+Ephemeris& createEphemerisObject()
 {
-    auto& instance = EphemTables.Ephemeris_Object;
-    if (!instance)
-        instance = std::make_unique<Ephemeris>();
-    return *instance;
-}
-
-std::int16_t Ephem_Body_Of_Point(int point)
-{
-    return point >= 1 && point <= core::Num_Core_Points ? Point_Body[point] : 0;
+    EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
+    return *EphemTables.Ephemeris_Object;
 }
 
 void Open_Ephem_Files()
@@ -177,16 +167,6 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
         if (inArray)
             pos.Planet_Decl[point] = slot[HelioLat];
     }
-}
-
-float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
-{
-    const std::int16_t b = Ephem_Body_Of_Point(point);
-    if (helio == 0)
-        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3);
-    if (b == 0 || b == 1 || isAngleBody(b))
-        return No_Value;
-    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5);
 }
 
 float Decl_From_Long(float longitude, float obliquity)

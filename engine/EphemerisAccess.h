@@ -7,6 +7,8 @@
 // owner: engine. Callers: start-up (Open_Ephem_Files), the position lookups and the
 // ephemeris workshop builders (Get_Geo_Ephem_Values, Get_Helio_Ephem_Values), the
 // exact-aspect search (Get_Ephem_Value).
+#include "core/AppState.h"
+#include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 
 #include <cstdint>
@@ -14,7 +16,12 @@
 namespace engine {
 
 // The one reader, created on first use.
-Ephemeris& Ephemeris_Object();
+Ephemeris& createEphemerisObject();
+inline Ephemeris& Ephemeris_Object()
+{
+    auto& instance = EphemTables.Ephemeris_Object;
+    return instance ? *instance : createEphemerisObject();
+}
 
 // Opens ephem000.dat ... ephem006.dat of the ephemeris folder that exist. A missing file
 // is skipped silently; when no file at all could be loaded, says so once (the positions
@@ -36,15 +43,30 @@ void Get_Helio_Ephem_Values(double jd, std::int16_t point);
 // second 0) or heliocentric latitude (both != 0).
 void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
 
+// The table body number of a chart point (points outside 1-20 give 0, the Sun).
+inline std::int16_t Ephem_Body_Of_Point(int point)
+{
+    constexpr std::int16_t Point_Body[21] = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
+    return point >= 1 && point <= core::Num_Core_Points ? Point_Body[point] : 0;
+}
+
 // One coordinate of chart point 1-17 from the tables, as Get_Ephem_Value reads it but
 // without its motion and writing nothing: geocentric longitude (helio 0, second 0),
 // declination (helio 0, second != 0), heliocentric longitude or latitude. No_Value where
 // the tables cannot give it or the point has no such coordinate (the Earth
 // geocentrically; the Sun, the Moon and points 18-20 heliocentrically).
-float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
-
-// The table body number of a chart point (points outside 1-20 give 0, the Sun).
-std::int16_t Ephem_Body_Of_Point(int point);
+// (In line: the applying tests and the exact-time searches ask for one coordinate at a
+// time.)
+inline float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+{
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    if (helio == 0)
+        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3);
+    // No heliocentric value for the Sun, the Moon and the angles.
+    if (b == 0 || b == 1 || b == 12 || b == 13 || b == 14)
+        return No_Value;
+    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5);
+}
 
 // Declination in degrees of the ecliptic point at `longitude` degrees for the obliquity
 // `obliquity` radians, single precision; No_Value stays No_Value.

@@ -185,13 +185,53 @@ struct PairValues {
     double first = 0, second = 0;
 };
 
+// Where a point of a search finds its value: its stored value (an angle; the second point
+// of a transit search), which pointValue would read at every instant, or a lookup.
+struct PointSource {
+    bool stored = false;
+    double value = 0;
+    CoordinateLookup lookup;
+};
+PointSource sourceOf(std::int16_t point, bool second, bool decl, std::int16_t helio, std::int16_t natal)
+{
+    PointSource source { false, 0, CoordinateLookup(point, helio, decl ? 1 : 0) };
+    double value = 0;
+    if (isAngle(point) || (second && natal != 1)) {
+        source.stored = pointValue(point, second, 0, decl, helio, natal, value);
+        source.value = value;
+    }
+    return source;
+}
+
 struct SearchPair {
+    SearchPair(std::int16_t point1, std::int16_t point2, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
+        : point1(point1)
+        , point2(point2)
+        , aspect(aspect)
+        , helio(helio)
+        , natal(natal)
+        , source1(sourceOf(point1, false, decl(), helio, natal))
+        , source2(sourceOf(point2, true, decl(), helio, natal))
+    { }
     std::int16_t point1, point2, aspect, helio, natal;
+    PointSource source1, source2;
     bool decl() const { return isDeclinationAspect(aspect); }
+    // pointValue of both points, the range test made once for the instant.
     bool valuesAt(double t, PairValues& v) const
     {
-        return pointValue(point1, false, t, decl(), helio, natal, v.first)
-            && pointValue(point2, true, t, decl(), helio, natal, v.second);
+        const bool covered = (source1.stored && source2.stored) || ephemerisCovers(t);
+        return valueOf(point1, source1, covered, t, v.first) && valueOf(point2, source2, covered, t, v.second);
+    }
+    bool valueOf(std::int16_t point, const PointSource& source, bool covered, double t, double& value) const
+    {
+        if (source.stored) {
+            value = source.value;
+            return true;
+        }
+        if (!covered || !source.lookup.at(t))
+            return false;
+        value = decl() ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+        return true;
     }
     double function(const PairValues& v) const
     {
@@ -261,18 +301,51 @@ bool refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairVa
 
 } // namespace
 
+namespace {
+
+// The aspect function of one end of a step as Step_Crossing_Ratio takes it.
+double stepFunction(std::int16_t aspect, const PairValues& at)
+{
+    if (isDeclinationAspect(aspect))
+        return aspectFunction(0, 0, at.first, at.second, aspect);
+    if (aspect < core::Config.Num_Aspects - 1)
+        return aspectFunction(at.first, at.second, 0, 0, aspect);
+    return 0;
+}
+
+// Step_Crossing_Ratio of a step whose ends have the aspect functions f0 and f1.
+double crossingRatio(double f0, double f1)
+{
+    return f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);
+}
+
+// Whether the refined instant, written with three decimals as the search has always
+// compared it (the value of its "0.000" text), lies in the step [t, t + 1). Three decimals
+// move an instant by at most half a thousandth of a day: an instant well inside the step or
+// well outside it (and the failed refinement's 0) is settled without writing it out.
+bool inStep(double refined, double t)
+{
+    if (refined == 0)
+        return t <= 0 && 0 < t + 1;
+    const double offset = refined - t;
+    constexpr double Margin = 0.002;
+    if (offset >= Margin && offset <= 1 - Margin)
+        return true;
+    if ((offset <= -Margin && offset >= -2) || (offset >= 1 + Margin && offset <= 3))
+        return false;
+    const double x = platform::Val(platform::Format(refined, QStringLiteral("0.000")));
+    return t <= x && x < t + 1;
+}
+
+} // namespace
+
 double Step_Crossing_Ratio(std::int16_t aspect)
 {
     const auto& s = ExactSearch;
-    double f0 = 0, f1 = 0;
-    if (isDeclinationAspect(aspect)) {
-        f0 = aspectFunction(0, 0, s.Step_Decl1_T0, s.Step_Decl2_T0, aspect);
-        f1 = aspectFunction(0, 0, s.Step_Decl1_T1, s.Step_Decl2_T1, aspect);
-    } else if (aspect < core::Config.Num_Aspects - 1) {
-        f0 = aspectFunction(s.Step_Long1_T0, s.Step_Long2_T0, 0, 0, aspect);
-        f1 = aspectFunction(s.Step_Long1_T1, s.Step_Long2_T1, 0, 0, aspect);
-    }
-    return f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);
+    const bool decl = isDeclinationAspect(aspect);
+    const PairValues at0 { decl ? s.Step_Decl1_T0 : s.Step_Long1_T0, decl ? s.Step_Decl2_T0 : s.Step_Long2_T0 };
+    const PairValues at1 { decl ? s.Step_Decl1_T1 : s.Step_Long1_T1, decl ? s.Step_Decl2_T1 : s.Step_Long2_T1 };
+    return crossingRatio(stepFunction(aspect, at0), stepFunction(aspect, at1));
 }
 
 void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, double tb, double tolerance,
@@ -317,7 +390,9 @@ void Find_Exact_Aspect_Time(
     for (const Scan& scan : scans) {
         // The days of a scan follow each other: one end of each step is the last step's
         // other end, so each step looks up one new day.
+        // (The aspect function of the carried end is carried with its values.)
         PairValues carried;
+        double carriedFunction = 0;
         bool haveCarried = false;
         for (int k = scan.from; k <= scan.to; ++k) {
             const double t = start + double(k * scan.sign);
@@ -327,26 +402,32 @@ void Find_Exact_Aspect_Time(
             const double freshTime = scan.sign > 0 ? t + 1 : t;
             // A day outside the ephemeris ends this scan (its later days lie further out)
             // rather than letting stale positions stand in; the other scans go on.
-            if (haveCarried)
+            double knownFunction = carriedFunction;
+            if (haveCarried) {
                 known = carried;
-            else if (!pair.valuesAt(scan.sign > 0 ? t : t + 1, known))
-                break;
+            } else {
+                if (!pair.valuesAt(scan.sign > 0 ? t : t + 1, known))
+                    break;
+                knownFunction = stepFunction(aspect, known);
+            }
             if (!pair.valuesAt(freshTime, fresh))
                 break;
+            const double freshFunction = stepFunction(aspect, fresh);
             carried = fresh;
+            carriedFunction = freshFunction;
             haveCarried = true;
             *first0 = at0.first;
             *second0 = at0.second;
             *first1 = at1.first;
             *second1 = at1.second;
             s.Exact_Search_Aspect = aspect;
-            const double r = Step_Crossing_Ratio(aspect);
+            const double r = scan.sign > 0 ? crossingRatio(knownFunction, freshFunction)
+                                           : crossingRatio(freshFunction, knownFunction);
             if (!(std::fabs(r) < 1.001))
                 continue;
             if (!refine(pair, t, t + 1, at0, at1, 7e-05, 100))
                 break;
-            const double x = platform::Val(platform::Format(s.Refined_Exact_JD, QStringLiteral("0.000")));
-            if (t <= x && x < t + 1) {
+            if (inStep(s.Refined_Exact_JD, t)) {
                 s.Exact_Search_Status = 1;
                 s.Exact_Aspect_JD = s.Refined_Exact_JD;
                 return;

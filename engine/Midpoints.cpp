@@ -59,19 +59,21 @@ double nearMidpoint(double a, double b)
 
 namespace {
 
-// The points that take part in the tables of both charts: those either chart selects.
-struct Participants {
-    std::array<int, core::Num_Points> point {};
-    int count = 0;
-};
+using Fill = MidpointStore::Fill;
 
-Participants participants()
+// The fill of a table from a chart's positions: the points that take part in the tables of
+// both charts (those either chart selects) with their values.
+Fill fillFrom(const std::array<double, core::Num_Points + 1>& pos)
 {
     const PointSelection& selection = selectedPoints();
-    Participants p;
-    for (int s = 0; s < selection.inEitherCount; ++s)
-        p.point[std::size_t(p.count++)] = selection.inEither[std::size_t(s)];
-    return p;
+    Fill f;
+    f.count = selection.inEitherCount;
+    for (int s = 0; s < f.count; ++s) {
+        const int point = selection.inEither[std::size_t(s)];
+        f.point[std::size_t(s)] = std::int8_t(point);
+        f.value[std::size_t(s)] = pos[std::size_t(point)];
+    }
+    return f;
 }
 
 // The two kinds of midpoint, as types so that fill() takes them in line (on two pairs at
@@ -111,81 +113,157 @@ template <typename Mid> void fillRow(double* row, const double* values, double a
         row[b] = mid(a, values[b]);
 }
 
-// Every two participants i and j get mid(pos[i], pos[j]) in t[i][j] and t[j][i] (the same
-// both ways round); a pair with a point without a value has no midpoint: its entries hold
-// the marker. A point's own entry is left as it is.
-template <typename Mid>
-void fill(MidpointTable& t, const std::array<double, core::Num_Points + 1>& pos, const Participants& p, Mid mid)
+// Every two points i and j of the fill get mid(value of i, value of j) in t[i][j] and
+// t[j][i] (the same both ways round); a pair with a point without a value has no midpoint:
+// its entries hold the marker. A point's own entry is left as it is.
+template <typename Mid> void fill(MidpointTable& t, const Fill& f, Mid mid)
 {
-    if (p.count == 0)
+    if (f.count == 0)
         return;
-    const int firstPoint = p.point[0];
-    if (p.point[std::size_t(p.count - 1)] == firstPoint + p.count - 1) {
+    const int firstPoint = f.point[0];
+    const double* values = f.value.data();
+    if (f.point[std::size_t(f.count - 1)] == firstPoint + f.count - 1) {
         // One run of points (the usual selection): row by row, a row's entries after the
         // diagonal side by side, each copied to its mirror entry (mid(a, b) and mid(b, a)
         // are the same number: a sum and the tests of both ends do not depend on the order).
-        const double* values = pos.data() + firstPoint;
         const auto row = [&](int a) { return t[std::size_t(firstPoint + a)].data() + firstPoint; };
-        for (int a = 0; a < p.count; ++a)
-            fillRow(row(a), values, values[a], a + 1, p.count, mid);
+        for (int a = 0; a < f.count; ++a)
+            fillRow(row(a), values, values[a], a + 1, f.count, mid);
         // The mirror entries, two rows at a time: entries (a, b) and (a + 1, b) stand side by
         // side in row b.
-        for (int a = 0; a + 1 < p.count; a += 2) {
+        for (int a = 0; a + 1 < f.count; a += 2) {
             const double* upper = row(a);
             const double* lower = row(a + 1);
             row(a + 1)[a] = upper[a + 1];
             int b = a + 2;
 #if defined(__SSE2__)
             if (useVectorUnit)
-                for (; b < p.count; ++b)
+                for (; b < f.count; ++b)
                     _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
 #endif
-            for (; b < p.count; ++b) {
+            for (; b < f.count; ++b) {
                 row(b)[a] = upper[b];
                 row(b)[a + 1] = lower[b];
             }
         }
     } else {
-        for (int a = 0; a < p.count; ++a) {
-            const double pa = pos[std::size_t(p.point[std::size_t(a)])];
-            auto& row = t[std::size_t(p.point[std::size_t(a)])];
-            for (int b = 0; b < p.count; ++b)
+        for (int a = 0; a < f.count; ++a) {
+            auto& row = t[std::size_t(f.point[std::size_t(a)])];
+            for (int b = 0; b < f.count; ++b)
                 if (b != a)
-                    row[std::size_t(p.point[std::size_t(b)])] = mid(pa, pos[std::size_t(p.point[std::size_t(b)])]);
+                    row[std::size_t(f.point[std::size_t(b)])] = mid(values[a], values[b]);
         }
     }
-    for (int a = 0; a < p.count; ++a) {
-        const auto i = std::size_t(p.point[std::size_t(a)]);
-        if (hasValue(pos[i]))
+    for (int a = 0; a < f.count; ++a) {
+        if (hasValue(values[a]))
             continue;
-        for (int b = 0; b < p.count; ++b) {
-            const auto j = std::size_t(p.point[std::size_t(b)]);
+        const auto i = std::size_t(f.point[std::size_t(a)]);
+        for (int b = 0; b < f.count; ++b) {
+            const auto j = std::size_t(f.point[std::size_t(b)]);
             if (j != i)
                 t[i][j] = t[j][i] = No_Value;
         }
     }
 }
 
+// The tables in the order of MidpointStore's numbering, with their kind of midpoint.
+constexpr MidpointTable MidpointTables::*Table_Members[MidpointStore::Table_Count] = {
+    &MidpointTables::Natal_Geo_Long_Midpoints,
+    &MidpointTables::Natal_Geo_Decl_Midpoints,
+    &MidpointTables::Natal_Helio_Long_Midpoints,
+    &MidpointTables::Natal_Helio_Lat_Midpoints,
+    &MidpointTables::Transit_Geo_Long_Midpoints,
+    &MidpointTables::Transit_Helio_Long_Midpoints,
+};
+constexpr bool isMeanTable(int table)
+{
+    return table == 1 || table == 3; // the declinations and latitudes
+}
+
+void fillTable(MidpointTables& tables, int table, const Fill& f)
+{
+    MidpointTable& t = tables.*Table_Members[table];
+    if (isMeanTable(table))
+        fill(t, f, Mean {});
+    else
+        fill(t, f, OnShorterArc {});
+}
+
+// The chart's positions of each of its tables, in the order of MidpointStore's numbering.
+const std::array<double, core::Num_Points + 1>* positionsOf(int table)
+{
+    const auto& r = Results;
+    const std::array<double, core::Num_Points + 1>* positions[MidpointStore::Table_Count] = { &r.Natal_Geo_Long,
+        &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Geo_Long, &r.Transit_Helio_Long };
+    return positions[table];
+}
+
+// True when every point of `earlier` is a point of `later` (both in increasing order): the
+// later fill writes every entry the earlier one would.
+bool covers(const Fill& later, const Fill& earlier)
+{
+    if (later.count == earlier.count && later.point == earlier.point)
+        return true;
+    int k = 0;
+    for (int e = 0; e < earlier.count; ++e) {
+        while (k < later.count && later.point[std::size_t(k)] < earlier.point[std::size_t(e)])
+            ++k;
+        if (k == later.count || later.point[std::size_t(k)] != earlier.point[std::size_t(e)])
+            return false;
+    }
+    return true;
+}
+
+void fillNow(int firstTable, int lastTable)
+{
+    MidpointTables& tables = Midpoints.tables();
+    for (int table = firstTable; table <= lastTable; ++table)
+        fillTable(tables, table, fillFrom(*positionsOf(table)));
+}
+
+void deferFills(int firstTable, int lastTable)
+{
+    for (int table = firstTable; table <= lastTable; ++table)
+        Midpoints.defer(table, fillFrom(*positionsOf(table)));
+}
+
 } // namespace
+
+void MidpointStore::defer(int table, const Fill& fill)
+{
+    const unsigned bit = 1u << table;
+    if ((deferred_ & bit) != 0 && !covers(fill, fills_[std::size_t(table)]))
+        fillTable(tables_, table, fills_[std::size_t(table)]);
+    fills_[std::size_t(table)] = fill;
+    deferred_ |= bit;
+}
+
+void MidpointStore::fillDeferred()
+{
+    for (int table = 0; table < Table_Count; ++table)
+        if ((deferred_ & (1u << table)) != 0)
+            fillTable(tables_, table, fills_[std::size_t(table)]);
+    deferred_ = 0;
+}
 
 void Calc_Natal_Midpoints()
 {
-    auto& t = Midpoints;
-    const auto& r = Results;
-    const Participants p = participants();
-    fill(t.Natal_Geo_Long_Midpoints, r.Natal_Geo_Long, p, OnShorterArc {});
-    fill(t.Natal_Geo_Decl_Midpoints, r.Natal_Geo_Decl, p, Mean {});
-    fill(t.Natal_Helio_Long_Midpoints, r.Natal_Helio_Long, p, OnShorterArc {});
-    fill(t.Natal_Helio_Lat_Midpoints, r.Natal_Helio_Lat, p, Mean {});
+    fillNow(0, 3);
 }
 
 void Calc_Transit_Midpoints()
 {
-    auto& t = Midpoints;
-    const auto& r = Results;
-    const Participants p = participants();
-    fill(t.Transit_Geo_Long_Midpoints, r.Transit_Geo_Long, p, OnShorterArc {});
-    fill(t.Transit_Helio_Long_Midpoints, r.Transit_Helio_Long, p, OnShorterArc {});
+    fillNow(4, 5);
+}
+
+void deferNatalMidpoints()
+{
+    deferFills(0, 3);
+}
+
+void deferTransitMidpoints()
+{
+    deferFills(4, 5);
 }
 
 } // namespace engine

@@ -10,6 +10,11 @@ void Calc_Natal_Midpoints();
 // The two transit tables from Transit_Geo_Long and Transit_Helio_Long.
 void Calc_Transit_Midpoints();
 
+// The same fills from the positions and the selection as they are now, done when the
+// tables are next read (Midpoints.tables()): the chart computation's.
+void deferNatalMidpoints();
+void deferTransitMidpoints();
+
 // The midpoint of two longitudes on the shorter arc (exactly opposite: the half-sum).
 double nearMidpoint(double a, double b);
 

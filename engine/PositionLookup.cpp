@@ -224,9 +224,30 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, 
         Interpolate_Point_Value(point, fraction + window.shift, second);
     }
     // The zodiac shift moves longitudes only.
-    if (second == 0)
+    if (second == 0 && Sidereal.Sidereal_On != 0)
         Apply_Sidereal_Offset(jd, point);
     return true;
+}
+
+CoordinateLookup::CoordinateLookup(std::int16_t point, std::int16_t helio, std::int16_t second)
+    : point_(point)
+    , helio_(helio)
+    , second_(second)
+{
+    if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point))
+        return;
+    fromTables_ = true;
+    auto& pos = Positions;
+    slot_ = second == 0 ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
+    // As Ephem_Coordinate.
+    body_ = Ephem_Body_Of_Point(point);
+    if (helio == 0) {
+        noValue_ = body_ == 4;
+        component_ = second == 0 ? 0 : 3;
+    } else {
+        noValue_ = body_ == 0 || body_ == 1 || body_ == 12 || body_ == 13 || body_ == 14;
+        component_ = second == 0 ? 4 : 5;
+    }
 }
 
 void Apply_Sidereal_Offset(double jd, std::int16_t point)

@@ -9,6 +9,8 @@
 // before 1900 only once the 1750 set is loaded) is refused with a message and
 // Lookup.Position_Error = 0, and nothing is written.
 #include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +40,39 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, 
 // While Sidereal_On: moves Planet_Long(point) into the chosen sidereal zodiac by the
 // offsets of jd. A No_Value longitude stays as it is.
 void Apply_Sidereal_Offset(double jd, std::int16_t point);
+
+// lookUpCoveredCoordinate of one point's coordinate resolved once for lookups at many
+// instants (the exact-time searches step through hundreds of days): the point's table body
+// and quantity found in advance, the lookup of a table point taken in line.
+class CoordinateLookup {
+public:
+    CoordinateLookup(std::int16_t point, std::int16_t helio, std::int16_t second);
+    // lookUpCoveredCoordinate(jd, point, helio, second), with the same results and writes.
+    bool at(double jd) const
+    {
+        if (!fromTables_)
+            return lookUpCoveredCoordinate(jd, point_, helio_, second_);
+        if (noValue_)
+            return false;
+        const float value = Ephemeris_Object().GetValue(jd, body_, component_);
+        if (value == No_Value)
+            return false;
+        *slot_ = value;
+        // The zodiac shift moves longitudes only.
+        if (second_ == 0 && Sidereal.Sidereal_On != 0)
+            Apply_Sidereal_Offset(jd, point_);
+        return true;
+    }
+    // The coordinate the last lookup wrote.
+    double value() const { return *slot_; }
+
+private:
+    std::int16_t point_, helio_, second_;
+    bool fromTables_ = false; // points 1-17 (not the angles): the ephemeris tables
+    bool noValue_ = false; // a point without that coordinate in the tables
+    std::int16_t body_ = 0, component_ = 0;
+    double* slot_ = nullptr; // Positions.Planet_Long or Planet_Decl of the point
+};
 
 // The range test alone: true when a lookup at jd would be accepted (no message).
 bool ephemerisCovers(double jd);

@@ -11,11 +11,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <utility>
 
 namespace platform::ui {
 namespace {
@@ -32,7 +34,62 @@ QStringList textLines(const QString& text)
     return text.split(QLatin1String("\r\n"));
 }
 
+// The holders of DeferredTextLayout, and the boxes holding a text not laid out yet.
+int deferringHolders = 0;
+QList<QPointer<RichTextBox>> boxesWithDeferredText;
+
 } // namespace
+
+DeferredTextLayout::DeferredTextLayout()
+{
+    ++deferringHolders;
+}
+
+DeferredTextLayout::~DeferredTextLayout()
+{
+    if (--deferringHolders > 0)
+        return;
+    const QList<QPointer<RichTextBox>> boxes = std::exchange(boxesWithDeferredText, {});
+    for (const QPointer<RichTextBox>& box : boxes)
+        if (box)
+            box->takeDeferredText();
+}
+
+void RichTextBox::takeDeferredText() const
+{
+    if (!deferredText_)
+        return;
+    const QString text = toLf(*std::exchange(deferredText_, std::nullopt));
+    const_cast<RichTextBox*>(this)->setPlainText(text);
+}
+
+bool RichTextBox::event(QEvent* event)
+{
+    // Whatever the user does with the box, it does with the text set last.
+    if (deferredText_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            takeDeferredText();
+            break;
+        default:
+            break;
+        }
+    }
+    return QTextEdit::event(event);
+}
 
 RichTextBox::RichTextBox(QWidget* parent)
     : QTextEdit(parent)
@@ -43,6 +100,7 @@ RichTextBox::RichTextBox(QWidget* parent)
 
 QString RichTextBox::documentText() const
 {
+    takeDeferredText();
     QString text = document()->toRawText();
     for (QChar& c : text)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
@@ -60,11 +118,18 @@ QString RichTextBox::Text() const
 void RichTextBox::setText(const QString& text)
 {
     marginLeft_ = marginRight_ = marginTop_ = marginBottom_ = 0;
+    if (deferringHolders > 0) {
+        if (!deferredText_)
+            boxesWithDeferredText.append(this);
+        deferredText_ = text;
+        return;
+    }
     setPlainText(toLf(text));
 }
 
 void RichTextBox::appendText(const QString& text)
 {
+    takeDeferredText();
     // A long text is faster laid out whole than inserted into a shown document (whose
     // layout follows every inserted block): then the pane is rebuilt as plain text.
     constexpr qsizetype Insert_Limit = 64 * 1024;
@@ -79,11 +144,13 @@ void RichTextBox::appendText(const QString& text)
 
 QString RichTextBox::TextRTF() const
 {
+    takeDeferredText();
     return plainTextToRtf(Text(), font().family(), font().pointSizeF());
 }
 
 void RichTextBox::setTextRTF(const QString& rtf)
 {
+    takeDeferredText();
     if (!looksLikeRtf(rtf)) {
         setText(rtf);
         return;
@@ -98,6 +165,7 @@ void RichTextBox::setTextRTF(const QString& rtf)
 
 bool RichTextBox::LoadFile(const QString& path, int type)
 {
+    takeDeferredText();
     QByteArray bytes;
     try {
         bytes = readFileBytes(path);
@@ -114,12 +182,14 @@ bool RichTextBox::LoadFile(const QString& path, int type)
 
 bool RichTextBox::SaveFile(const QString& path, int type) const
 {
+    takeDeferredText();
     const QString content = type == rtfRTF ? TextRTF() : Text();
     return writeFileWhole(path, toSingleByte(content), nullptr);
 }
 
 int RichTextBox::textPos(int docPosition) const
 {
+    takeDeferredText();
     const QString text = documentText();
     docPosition = std::clamp(docPosition, 0, int(text.size()));
     return docPosition + int(QStringView(text).left(docPosition).count('\n'));
@@ -127,6 +197,7 @@ int RichTextBox::textPos(int docPosition) const
 
 int RichTextBox::docPos(int textPosition) const
 {
+    takeDeferredText();
     const QString text = documentText();
     int t = 0;
     int pos = 0;
@@ -139,11 +210,13 @@ int RichTextBox::docPos(int textPosition) const
 
 int RichTextBox::SelStart() const
 {
+    takeDeferredText();
     return textPos(textCursor().selectionStart());
 }
 
 void RichTextBox::setSelStart(int start)
 {
+    takeDeferredText();
     QTextCursor c = textCursor();
     c.setPosition(docPos(std::max(0, start)));
     setTextCursor(c);
@@ -151,12 +224,14 @@ void RichTextBox::setSelStart(int start)
 
 int RichTextBox::SelLength() const
 {
+    takeDeferredText();
     const QTextCursor c = textCursor();
     return textPos(c.selectionEnd()) - textPos(c.selectionStart());
 }
 
 void RichTextBox::setSelLength(int length)
 {
+    takeDeferredText();
     const int start = SelStart();
     QTextCursor c = textCursor();
     c.setPosition(docPos(start));
@@ -166,11 +241,13 @@ void RichTextBox::setSelLength(int length)
 
 QString RichTextBox::SelText() const
 {
+    takeDeferredText();
     return Text().mid(SelStart(), SelLength());
 }
 
 void RichTextBox::setSelText(const QString& text)
 {
+    takeDeferredText();
     QTextCursor c = textCursor();
     c.insertText(toLf(text));
     setTextCursor(c);
@@ -178,11 +255,13 @@ void RichTextBox::setSelText(const QString& text)
 
 int RichTextBox::GetLineCount() const
 {
+    takeDeferredText();
     return int(Text().count(QLatin1String("\r\n"))) + 1;
 }
 
 int RichTextBox::LineIndex(int line) const
 {
+    takeDeferredText();
     if (line < 0)
         line = LineFromChar(-1);
     const QStringList lines = textLines(Text());
@@ -196,6 +275,7 @@ int RichTextBox::LineIndex(int line) const
 
 int RichTextBox::LineLength(int charIndex) const
 {
+    takeDeferredText();
     const QStringList lines = textLines(Text());
     const int line = LineFromChar(charIndex);
     return line >= 0 && line < lines.size() ? int(lines[line].size()) : 0;
@@ -203,12 +283,14 @@ int RichTextBox::LineLength(int charIndex) const
 
 QString RichTextBox::GetLine(int line) const
 {
+    takeDeferredText();
     const QStringList lines = textLines(Text());
     return line >= 0 && line < lines.size() ? lines[line] : QString();
 }
 
 int RichTextBox::LineFromChar(int charIndex) const
 {
+    takeDeferredText();
     if (charIndex < 0)
         charIndex = SelStart();
     const QString text = Text();
@@ -225,6 +307,7 @@ int RichTextBox::LineFromChar(int charIndex) const
 
 void RichTextBox::SelPrint(Printer& printer)
 {
+    takeDeferredText();
     QTextDocument copy;
     copy.setDefaultFont(document()->defaultFont());
     const QTextCursor selection = textCursor();
@@ -271,6 +354,7 @@ void RichTextBox::SelPrint(Printer& printer)
 
 void RichTextBox::setFontName(const QString& name)
 {
+    takeDeferredText();
     QFont f = font();
     f.setFamilies({ name });
     setFont(f);
@@ -279,6 +363,7 @@ void RichTextBox::setFontName(const QString& name)
 
 void RichTextBox::setFontSize(double points)
 {
+    takeDeferredText();
     QFont f = font();
     f.setPointSizeF(points);
     setFont(f);
@@ -287,6 +372,7 @@ void RichTextBox::setFontSize(double points)
 
 void RichTextBox::setFontBold(bool bold)
 {
+    takeDeferredText();
     QFont f = font();
     f.setBold(bold);
     setFont(f);

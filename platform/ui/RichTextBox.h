@@ -19,13 +19,28 @@
 //  - Events: Change (text changed), KeyPress (typed keys; KeyAscii 0 discards), KeyDown,
 //    Click, MouseUp (button code, shift, x, y in twips), GotFocus, LostFocus.
 //  - setFontName / setFontSize / setFontBold set the box's font, for new and plain text.
+//  - While a DeferredTextLayout lives, setText keeps its text without laying it out: the box
+//    takes the text set last in when anything asks for or changes its content, on any input
+//    or focus event, and when the last holder ends. A long run that replaces panes' texts
+//    at every step lays out only the texts the user reads once it ends.
 #include <QTextEdit>
+#include <optional>
 
 namespace platform::ui {
 
 class Printer;
 
 enum RichTextFileType : int { rtfRTF = 0, rtfText = 1 };
+
+class RichTextBox;
+
+class DeferredTextLayout {
+public:
+    DeferredTextLayout();
+    ~DeferredTextLayout();
+    DeferredTextLayout(const DeferredTextLayout&) = delete;
+    DeferredTextLayout& operator=(const DeferredTextLayout&) = delete;
+};
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -78,12 +93,16 @@ signals:
     void LostFocus();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class DeferredTextLayout;
+    // Lays out the text a deferred setText kept, if any (the content as setText left it).
+    void takeDeferredText() const;
     QString documentText() const; // one character per document position
     int textPos(int docPos) const;
     int docPos(int textPos) const;
@@ -91,6 +110,7 @@ private:
     int marginRight_ = 0;
     int marginTop_ = 0;
     int marginBottom_ = 0;
+    mutable std::optional<QString> deferredText_;
 };
 
 } // namespace platform::ui

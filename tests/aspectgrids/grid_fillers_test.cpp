@@ -243,7 +243,7 @@ TEST_F(GridFillerTest, MidpointRowsForEveryOrderedPairOfSelectedPoints)
     opts[N + 4 - 1] = '1'; // the Moon, transit only
     opts[11 - 1] = '1'; // the Earth
     core::Settings.Geo_Opts = opts;
-    auto& m = engine::Midpoints;
+    auto& m = engine::Midpoints.tables();
     m.Natal_Geo_Long_Midpoints[1][4] = m.Natal_Geo_Long_Midpoints[4][1] = 45.5;
     m.Natal_Geo_Decl_Midpoints[1][4] = m.Natal_Geo_Decl_Midpoints[4][1] = -5.25;
     m.Natal_Helio_Long_Midpoints[1][11] = m.Natal_Helio_Long_Midpoints[11][1] = 359.999;

@@ -87,7 +87,7 @@ private:
         engine::DateConversion lastDate;
         engine::HouseState houses;
         engine::ChartInput input;
-        engine::MidpointTables midpoints;
+        engine::MidpointStore midpoints;
         core::GlobalDefaults config;
         core::DisplayState display;
         engine::LineListState lineLists;

@@ -65,7 +65,7 @@ protected:
         savedHouses_ = Houses;
         savedPositions_ = Positions;
         savedResults_ = Results;
-        savedMidpoints_ = std::make_unique<MidpointTables>(Midpoints);
+        savedMidpoints_ = std::make_unique<MidpointStore>(Midpoints);
         Input = {};
         Sidereal = {};
         Angles = {};
@@ -127,7 +127,7 @@ private:
     HouseState savedHouses_;
     PointPositions savedPositions_;
     ChartResults savedResults_;
-    std::unique_ptr<MidpointTables> savedMidpoints_;
+    std::unique_ptr<MidpointStore> savedMidpoints_;
 };
 
 } // namespace
@@ -1154,8 +1154,8 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 {
     const int n = core::Num_Points;
     Midpoints = {};
-    Midpoints.Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
-    Midpoints.Natal_Geo_Long_Midpoints[2][2] = -2;
+    Midpoints.tables().Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
+    Midpoints.tables().Natal_Geo_Long_Midpoints[2][2] = -2;
     core::Settings.Geo_Opts = selection({ 1, 2, n + 3 }); // point 3 selected for the transit only
     auto& r = Results;
     r.Natal_Geo_Long[1] = 10, r.Natal_Geo_Long[2] = 350, r.Natal_Geo_Long[3] = 100, r.Natal_Geo_Long[4] = 200;
@@ -1167,7 +1167,7 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 
     Calc_Natal_Midpoints();
     Calc_Transit_Midpoints();
-    const auto& t = Midpoints;
+    const auto& t = Midpoints.tables();
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][2], 0);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][3], 45);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][3], 55); // a transit-only point takes part in the natal tables

@@ -12,6 +12,7 @@
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
+#include "engine/Midpoints.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QHash>
@@ -545,7 +546,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
         }
     }
     EXPECT_LE(aspects, 6) << "only the angles can aspect each other";
-    const auto& m = engine::Midpoints;
+    const auto& m = engine::Midpoints.tables();
     EXPECT_TRUE(none(m.Natal_Geo_Long_Midpoints[1][2]));
     EXPECT_TRUE(none(m.Natal_Geo_Decl_Midpoints[2][18]));
     EXPECT_TRUE(none(m.Transit_Geo_Long_Midpoints[4][19]));
@@ -559,7 +560,7 @@ TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoi
     engine::Sidereal.Sidereal_On = -1;
     engine::CalculateCharts();
     const auto& r = Results;
-    const auto& m = engine::Midpoints;
+    const auto& m = engine::Midpoints.tables();
     for (const auto* helio : { &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         EXPECT_EQ((*helio)[13], engine::No_Value) << "not 0, and never shifted";
     EXPECT_EQ(m.Natal_Helio_Long_Midpoints[5][13], engine::No_Value);
@@ -567,6 +568,43 @@ TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoi
     EXPECT_EQ(m.Transit_Helio_Long_Midpoints[13][7], engine::No_Value);
     EXPECT_NE(m.Natal_Helio_Long_Midpoints[5][7], engine::No_Value);
     EXPECT_NE(m.Natal_Geo_Long_Midpoints[5][13], engine::No_Value) << "the geocentric Node has its value";
+}
+
+// The chart computation leaves its midpoint tables to their first reader: read after later
+// computations with other selections, and after the positions changed, they hold what
+// each computation would have written at once.
+TEST_F(ChartComputationTest, MidpointTablesReadLateHoldWhatEachComputationLeft)
+{
+    const auto mean = [](double a, double b) { return (a + b) / 2; };
+    selectPoints(1, 20);
+    engine::CalculateCharts();
+    const engine::ChartResults wide = Results;
+    // A narrower selection does not write the pairs of points 11 to 20.
+    selectPoints(1, 10);
+    transit_.year = 2031;
+    engine::CalculateCharts();
+    const engine::ChartResults narrow = Results;
+    Results.Natal_Geo_Long[2] = 77; // a later change of the positions
+    Results.Transit_Geo_Long.fill(0);
+
+    const auto& m = engine::Midpoints.tables();
+    const struct {
+        int i, j;
+        const engine::ChartResults& from;
+    } cases[] = { { 2, 3, narrow }, { 1, 10, narrow }, { 12, 15, wide }, { 3, 17, wide } };
+    for (const auto& c : cases) {
+        const auto& r = c.from;
+        EXPECT_EQ(
+            m.Natal_Geo_Long_Midpoints[c.i][c.j], engine::nearMidpoint(r.Natal_Geo_Long[c.i], r.Natal_Geo_Long[c.j]))
+            << c.i << "-" << c.j;
+        EXPECT_EQ(m.Natal_Geo_Decl_Midpoints[c.j][c.i], mean(r.Natal_Geo_Decl[c.i], r.Natal_Geo_Decl[c.j]));
+        EXPECT_EQ(m.Natal_Helio_Lat_Midpoints[c.i][c.j], mean(r.Natal_Helio_Lat[c.i], r.Natal_Helio_Lat[c.j]));
+        EXPECT_EQ(m.Transit_Geo_Long_Midpoints[c.j][c.i],
+            engine::nearMidpoint(r.Transit_Geo_Long[c.i], r.Transit_Geo_Long[c.j]));
+        EXPECT_EQ(m.Transit_Helio_Long_Midpoints[c.i][c.j],
+            engine::nearMidpoint(r.Transit_Helio_Long[c.i], r.Transit_Helio_Long[c.j]));
+    }
+    EXPECT_NE(narrow.Transit_Geo_Long[2], wide.Transit_Geo_Long[2]) << "two different transit moments";
 }
 
 TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDayFiles)
@@ -650,7 +688,7 @@ TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTh
     }
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
     EXPECT_EQ(engine::ChartRun.Transit_Geo_Retro_Flags.trimmed(), QString());
-    EXPECT_EQ(engine::Midpoints.Transit_Geo_Long_Midpoints[2][3], 0);
+    EXPECT_EQ(engine::Midpoints.tables().Transit_Geo_Long_Midpoints[2][3], 0);
     for (const FamilyRef& f : allFamilies()) {
         if (f.pair == Pair::NN)
             EXPECT_GT(f.family.count(), 0) << f.name;

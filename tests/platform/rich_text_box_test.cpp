@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -188,6 +189,45 @@ TEST(RichTextBoxKeys, KeyPressCanDiscardEsc)
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(seen, 27);
     EXPECT_EQ(box.Text(), QStringLiteral("ab"));
+}
+
+// While a DeferredTextLayout lives, setText keeps its text out of the document, yet every
+// reader, writer and user input meets the text set last; the last holder's end lays out
+// what is still kept, and a box deleted meanwhile is passed by.
+TEST(RichTextBoxDeferredText, ReadersInputAndTheEndSeeTheTextSetLast)
+{
+    RichTextBox read, typed, appended, left;
+    read.setText(QStringLiteral("before"));
+    auto deleted = std::make_unique<RichTextBox>();
+    {
+        const DeferredTextLayout outer;
+        {
+            const DeferredTextLayout inner;
+            read.setText(QStringLiteral("one"));
+            read.setText(QStringLiteral("two\r\nlines"));
+            EXPECT_EQ(read.toPlainText(), QStringLiteral("before")); // not laid out yet
+            EXPECT_EQ(read.GetLineCount(), 2);
+            EXPECT_EQ(read.GetLine(1), QStringLiteral("lines"));
+            EXPECT_EQ(read.toPlainText(), QStringLiteral("two\nlines"));
+
+            typed.setText(QStringLiteral("abc"));
+            QTest::keyClick(&typed, Qt::Key_X);
+            EXPECT_EQ(typed.Text(), QStringLiteral("xabc"));
+
+            appended.setText(QStringLiteral("first"));
+            appended.appendText(QStringLiteral(" second"));
+            EXPECT_EQ(appended.Text(), QStringLiteral("first second"));
+
+            left.setText(QStringLiteral("kept"));
+            deleted->setText(QStringLiteral("gone"));
+        }
+        // The inner holder's end leaves the outer one deferring.
+        EXPECT_EQ(left.toPlainText(), QString());
+        deleted.reset();
+    }
+    EXPECT_EQ(left.toPlainText(), QStringLiteral("kept"));
+    left.setText(QStringLiteral("at once"));
+    EXPECT_EQ(left.toPlainText(), QStringLiteral("at once"));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
     static void fillMidpoints()
     {
         auto& r = engine::Results;
-        auto& m = engine::Midpoints;
+        auto& m = engine::Midpoints.tables();
         const auto fill = [](const std::array<double, N + 1>& lon, engine::MidpointTable& table) {
             for (int i = 1; i <= N; ++i)
                 for (int j = 1; j <= N; ++j) {
@@ -96,7 +96,7 @@ protected:
 
 private:
     core::GlobalDefaults config_ = core::Config;
-    engine::MidpointTables midpoints_ = engine::Midpoints;
+    engine::MidpointStore midpoints_ = engine::Midpoints;
 };
 
 // ---------------------------------------------------------------- the independent check
@@ -123,7 +123,7 @@ double lon(const Entry& e, int m)
 
 double mid(const Entry& a, const Entry& b, int m)
 {
-    const auto& t = engine::Midpoints;
+    const auto& t = engine::Midpoints.tables();
     const auto& table = m == 0 ? (a.transit ? t.Transit_Geo_Long_Midpoints : t.Natal_Geo_Long_Midpoints)
                                : (a.transit ? t.Transit_Helio_Long_Midpoints : t.Natal_Helio_Long_Midpoints);
     return table[a.point][b.point];
