@@ -11,12 +11,12 @@
 // goal for 100 MB: loaded within 5 s and 3 times its size, or refused at once), and
 // whether it was refused. Memory is measured within the process: run one case per process
 // (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
-#include "aspectarian/AspectValues.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectarian/frmPivot.h"
 #include "aspectarian/frmSetAspectValues.h"
+#include "aspectariancalc/AspectValues.h"
 #include "bench/Memory.h"
 #include "bench/RunningProgram.h"
 #include "chartdata/ExtraBodySelection.h"
@@ -182,7 +182,7 @@ void BM_AspectValueFile(benchmark::State& state)
     kit::trigger(QStringLiteral("mnuTradingToolsSetAspectValues"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* window = forms::loadedForm<aspectarian::frmSetAspectValues>();
-    const auto& captions = aspectarian::aspectValueCaptions();
+    const auto& captions = aspectariancalc::aspectValueCaptions();
     const QString path = writeRepeated(p.folder.file(QStringLiteral("qqq/large.qqq")), state.range(0) * MB,
         [&](qint64 i) { return captions[std::size_t(i % captions.size())].toLatin1() + ",2,-1\r\n"; });
     measure(state, path, [window] { window->cmdLoadFile->click(); });

@@ -227,7 +227,7 @@ bool Load_OPT_File(std::int16_t Mode)
         return false;
     // A file too large to be a chart file is refused before it is read; the file
     // remembered stays the one before.
-    if (!platform::pickedFileFits(path, Max_Chart_File_Bytes)) {
+    if (!platform::pickedFileFits(path, chartfiles::Max_Chart_File_Bytes)) {
         core::Settings.OutputNameFileOPT = beforeFile;
         ChartFileDirs.OPTFileParsedPathName = beforeFolder;
         return false;

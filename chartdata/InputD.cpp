@@ -656,7 +656,7 @@ void InputD::Load_OPT_As_Transit()
         return;
     }
     const QString path = dlg.FileName;
-    if (!platform::FileExists(path) || !platform::pickedFileFits(path, Max_Chart_File_Bytes))
+    if (!platform::FileExists(path) || !platform::pickedFileFits(path, chartfiles::Max_Chart_File_Bytes))
         return;
     QByteArray bytes;
     try {

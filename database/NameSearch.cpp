@@ -199,7 +199,7 @@ void mnuSearch_Click()
     // main window. A cancel closes what the command opened.
     const bool personalWasOpen = forms::loadedForm<display_personal>() != nullptr;
     forms::openForm<frmSearch>();
-    if (!Current.Database_Path.isEmpty())
+    if (!recordfiles::Current.Database_Path.isEmpty())
         return;
     GetAPDFileFilename(0, false);
     if (core::Run.Dialog_Cancelled == 1) {

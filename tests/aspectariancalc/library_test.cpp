@@ -280,29 +280,30 @@ TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSw
     ephemtables::SweSession library;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
-        aspectarian::Selection = {};
+        aspectariancalc::Selection = {};
         chooseTransit({ c.first });
         if (c.kind != Ingress)
             chooseTransit({ c.second });
         const QStringList date = QString::fromLatin1(c.start).split(u' ');
         const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
         const QDate last = first.addDays(1);
-        ASSERT_EQ(aspectarian::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
-                                              QString::number(last.day()), QString::number(last.year()) })
+        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
+                                                  QString::number(last.day()), QString::number(last.year()) })
                       .status,
-            aspectarian::RunStatus::Completed);
-        aspectarian::RunCalls calls;
+            aspectariancalc::RunStatus::Completed);
+        aspectariancalc::RunCalls calls;
         calls.options = [kind = c.kind] {
-            aspectarian::EventOptions o;
+            aspectariancalc::EventOptions o;
             o.chkLongitudeAspects = kind == Aspect;
             o.chkDeclLatAspects = kind == Parallel;
             o.chkChangeSign = kind == Ingress;
             o.chkAspects.fill(true);
             return o;
         };
-        ASSERT_EQ(aspectarian::Run_Aspectarian_Passes(calls), aspectarian::RunStatus::Completed);
+        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
 
-        const QStringList& lines = c.helio ? aspectarian::Lists.Helio_Event_Lines : aspectarian::Lists.Geo_Event_Lines;
+        const QStringList& lines
+            = c.helio ? aspectariancalc::Lists.Helio_Event_Lines : aspectariancalc::Lists.Geo_Event_Lines;
         std::vector<double> listed;
         for (qsizetype k = 1; k < lines.size(); ++k) {
             if (lines[k].mid(22) != QLatin1String(c.listed))

@@ -363,8 +363,8 @@ TEST_F(Creators, AnExportOfMoreThan99999RecordsIsRefusedBeforeWriting)
         // Only the one file dialog, for the export; nothing written, the open database kept.
         EXPECT_EQ(ui_.dialogs().size(), 1);
         EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList(QDir::Files), files);
-        EXPECT_EQ(Current.Database_Path, open);
-        EXPECT_EQ(Current.Database_Record_Count, 1);
+        EXPECT_EQ(recordfiles::Current.Database_Path, open);
+        EXPECT_EQ(recordfiles::Current.Database_Record_Count, 1);
         QFile::remove(sample(c.name));
     }
 }

@@ -179,7 +179,7 @@ TEST(NameSearchLines, TheRecordNumberIsTheLastBracketedNumber)
 // window as the dialog came up); a cancel there closes what the command opened.
 TEST_F(NameSearch, SearchAsksForADatabaseInFrontOfTheMainWindowAndCancelLeavesNoWindow)
 {
-    ASSERT_TRUE(Current.Database_Path.isEmpty());
+    ASSERT_TRUE(recordfiles::Current.Database_Path.isEmpty());
     const QWidget* main = kit::findWidget(QStringLiteral("Calvorin_Pro"));
     ASSERT_NE(main, nullptr);
     // What stands while the dialog is up: each shown window of the program but the main one.
@@ -216,7 +216,7 @@ TEST_F(NameSearch, SearchAsksForADatabaseInFrontOfTheMainWindowAndCancelLeavesNo
     ASSERT_NE(s, nullptr);
     atDialog.sort();
     EXPECT_EQ(atDialog, (QStringList { "display_personal owned", "frmSearch owned" }));
-    EXPECT_EQ(Current.Database_Path, path_);
+    EXPECT_EQ(recordfiles::Current.Database_Path, path_);
     EXPECT_EQ(s->hitCount(), 2);
     EXPECT_EQ(s->windowType(), Qt::Dialog);
 }

@@ -52,7 +52,7 @@ protected:
         engine::Midpoints = {};
         engine::Calc_Natal_Midpoints();
         engine::Calc_Transit_Midpoints();
-        return { engine::Aspects, engine::Midpoints };
+        return { engine::Aspects, engine::Midpoints.tables() };
     }
 };
 

@@ -4,13 +4,13 @@
 // unbalanced quotes, a folder in place of the file, and for the readers of large picked
 // files a sound file repeated past their size limit). Nothing may throw or crash, the
 // messages due are shown, and no other file changes.
-#include "aspectarian/AspectValues.h"
-#include "aspectarian/AspectarianFiles.h"
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectarian/frmPivot.h"
 #include "aspectarian/frmSetAspectValues.h"
+#include "aspectariancalc/AspectValues.h"
+#include "aspectariancalc/AspectarianFiles.h"
 #include "aspectariancalc/PivotFiles.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
@@ -397,7 +397,7 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
     const QString settingsPath = folder_.file(core::Settings_File_Name);
     const bool hadSettings = QFile::exists(settingsPath);
     QStringList refused;
-    for (const BadInput& input : badInputs(sound, chartdata::Max_Chart_File_Bytes)) {
+    for (const BadInput& input : badInputs(sound, chartfiles::Max_Chart_File_Bytes)) {
         for (const char* command : { "mnuFileLoadNewData", "mnuFile_LoadNatalDataOnly", "cmdLoadAsTransit" }) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(command), input.name).toStdString());
             place(path, input);
@@ -457,7 +457,7 @@ TEST_F(PickedFiles, BadChartFilesIntoThePredictiveWindowsAndTheirCalculations)
         kit::trigger(QLatin1String(w.menu));
         QWidget* window = kit::findWidget(QLatin1String(w.window));
         ASSERT_NE(window, nullptr);
-        for (const BadInput& input : badInputs(sound, chartdata::Max_Chart_File_Bytes)) {
+        for (const BadInput& input : badInputs(sound, chartfiles::Max_Chart_File_Bytes)) {
             SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(w.window), input.name).toStdString());
             QStringList fields;
             for (auto* t : window->findChildren<platform::ui::TextBox*>())
@@ -606,7 +606,7 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
     const QString bad = folder_.file(QStringLiteral("aspectarian/bad.att"));
     const QString out = folder_.file(QStringLiteral("aspectarian/out.att"));
     const QByteArray sound = "g 05 Mar 2008  14:23  mars  120 venus\r\nh 04 Mar 2008  09:30  earth 000 venus\r\n";
-    for (const BadInput& input : badInputs(sound, aspectarian::Max_Aspectarian_File_Bytes)) {
+    for (const BadInput& input : badInputs(sound, aspectariancalc::Max_Aspectarian_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("att with %1").arg(input.name).toStdString());
         place(bad, input);
         QFile::remove(out);
@@ -925,7 +925,7 @@ TEST_F(PickedFiles, BadAspectValueFilesAreRefusedWhole)
     for (int set = 0; set < 2; ++set)
         for (const QString& caption : aspectariancalc::aspectValueCaptions())
             sound += caption.toLatin1() + ",2,\r\n";
-    for (const BadInput& input : badInputs(sound, aspectarian::Max_Aspect_Value_File_Bytes)) {
+    for (const BadInput& input : badInputs(sound, aspectariancalc::Max_Aspect_Value_File_Bytes)) {
         SCOPED_TRACE(QStringLiteral("qqq with %1").arg(input.name).toStdString());
         window->cmdClear->click();
         window->txtPosValue[1]->setText(QStringLiteral("5"));
