@@ -126,8 +126,8 @@ frmSetAspectValues::frmSetAspectValues(QWidget* owner)
             QLatin1String(buttonCaptions[std::size_t(k)]), { Buttons_X, 330 + 1290 * k, buttonWidth, 1200 });
         (*buttons[std::size_t(k)])->setFont(bold);
     }
-    setFixedSize(
-        twipsToPixels(Buttons_X + buttonWidth + 120), twipsToPixels(4020 + aspectariancalc::Aspect_Value_Kinds * Row_Step + 120));
+    setFixedSize(twipsToPixels(Buttons_X + buttonWidth + 120),
+        twipsToPixels(4020 + aspectariancalc::Aspect_Value_Kinds * Row_Step + 120));
 
     // Tab order: Pos and Neg row by row, the Saturn rows the same way, then the buttons.
     QList<QWidget*> order;

@@ -8,9 +8,9 @@
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FormKit.h"
 #include "recordfiles/RecordFilesState.h"
 #include "recordfiles/RecordText.h"
-#include "platform/ui/FormKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

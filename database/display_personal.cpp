@@ -11,10 +11,10 @@
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FormKit.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 #include "recordfiles/RecordText.h"
-#include "platform/ui/FormKit.h"
 #include "wheels/HouseWheel.h"
 
 #include <QGridLayout>

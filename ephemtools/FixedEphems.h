@@ -26,9 +26,9 @@ namespace ephemtools {
 // The .fix file's points and readers, without a window.
 using ephemtoolscalc::fixedSafeName;
 using ephemtoolscalc::FixPoint;
+using ephemtoolscalc::Max_Fix_File_Bytes;
 using ephemtoolscalc::parseFixLine;
 using ephemtoolscalc::readFixFile;
-using ephemtoolscalc::Max_Fix_File_Bytes;
 
 // The name of a batch set: the first nFix characters of the .fix file's name (extension
 // included), "_" when underscore is set, then, for a midpoint, the first n1 characters of

@@ -10,8 +10,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "predictive/PredictiveState.h"
 #include "predictive/ReportWindows.h"
-#include "predictivecalc/PredictiveCalc.h"
 #include "predictive/frmArabicParts.h"
+#include "predictivecalc/PredictiveCalc.h"
 
 #include <QDate>
 #include <algorithm>
