@@ -481,11 +481,14 @@ bool Ephemeris::motionIsNumeric(double jd, std::int16_t body, std::int16_t quant
     }
 }
 
-inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
+// The centre sample of the polynomial for x (in steps from the table's start) and the
+// offset p from it, the polynomial kept within the table's samples.
+struct TableCentre {
+    std::int32_t n;
+    float p;
+};
+inline TableCentre tableCentre(const EphemTableHeader& t, double x)
 {
-    if (t.Step == 0)
-        throwDivisionByZero();
-    const double x = (jd - t.Start_JD) / t.Step;
     std::int32_t n = roundHalfEven(x);
     float p = static_cast<float>(x - n);
     const std::int32_t h = t.Order / 2;
@@ -498,6 +501,15 @@ inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double j
         p = p + static_cast<float>(n - last);
         n = last;
     }
+    return { n, p };
+}
+
+inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
+{
+    if (t.Step == 0)
+        throwDivisionByZero();
+    const double x = (jd - t.Start_JD) / t.Step;
+    const auto [n, p] = tableCentre(t, x);
     // Mostly the set the last lookup used, its samples checked in this user action.
     const CoefficientSet& kept = t.Coefficients[std::size_t(t.Last_Set)];
     if (kept.Coeff_Centre == n && kept.Checked_Action == EphemTables.User_Action)
@@ -581,18 +593,7 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return false;
     // As tablePoint.
-    std::int32_t n = roundHalfEven(x);
-    float p = static_cast<float>(x - n);
-    const std::int32_t h = t.Order / 2;
-    if (n < h) {
-        p = p - static_cast<float>(h - n);
-        n = h;
-    }
-    const std::int32_t last = t.Sample_Count - 1 - h;
-    if (n > last) {
-        p = p + static_cast<float>(n - last);
-        n = last;
-    }
+    const auto [n, p] = tableCentre(t, x);
     // As coefficientsAt, for samples held in memory.
     const bool circular = component % 2 == 0;
     auto& sets = t.Coefficients;
