@@ -44,8 +44,8 @@ struct Component {
 constexpr Component Component_Table[4]
     = { { "Longitude", "" }, { "Declination", " D" }, { "Helio longitude", " H" }, { "Helio Latitude", " HL" } };
 
-// Pairs without a value: the Earth and the angles geocentrically; the Sun, Moon, Node and
-// the angles heliocentrically.
+// Pairs without a value: the Earth and the angles geocentrically; the Sun,
+// Moon, Node and the angles heliocentrically.
 bool noValue(int point, int component)
 {
     return core::isAnglePoint(point) || core::noPositionIn(point, component >= 2);
@@ -198,6 +198,235 @@ void EphemPl::edtInterval_LostFocus()
         EphemTable.Table_Interval = 1;
 }
 
+// ---------------------------------------------------------------- the table
+// and its outputs
+
+namespace {
+
+// An ephemeris table: its columns (point and component pairs, repeated for each
+// year group side by side) and its lines, each computed when it is asked for,
+// from the first.
+struct EphemerisTable {
+    struct Column {
+        int point, component;
+    };
+    // What a cell holds: a value, no value (the pair has none), or nothing yet (a
+    // later year group of a pair with values, laid out but not filled).
+    enum class CellKind { Value, NoValue, Later };
+    struct Cell {
+        CellKind kind = CellKind::Later;
+        QString shown; // glyph text of the grid and the printout
+        QString saved; // decimal text of the saved file
+    };
+    struct Line {
+        QString date; // mm/dd/yyyy (mm/dd with year groups), with the time when not
+                      // whole days
+        int year = 0;
+        QList<Cell> cells; // groups x columns, group by group
+    };
+
+    QList<Column> columns;
+    int groups = 1;
+    bool whole = true; // a whole number of days between lines: no times
+    double startJD = 0, interval = 0;
+
+    int width() const { return int(columns.size()) * groups; }
+    QString dateHeading() const { return whole ? QStringLiteral("Date") : QStringLiteral("Date/Time"); }
+    static QString columnName(const Column& c)
+    {
+        return core::Tables.Planet_Names[c.point] + QString::fromLatin1(Component_Table[c.component].suffix);
+    }
+    // Line i, from 1.
+    Line line(std::int32_t i) const;
+};
+
+EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
+{
+    Line out;
+    const double t = double(i - 1) * interval + startJD;
+    const engine::DateAndTime at = engine::JD_To_Date_and_Time(t);
+    int m = 0, d = 0, y = 0;
+    const QStringList parts = at.date.split(u'/');
+    if (parts.size() == 3) {
+        const bool dayFirst = core::Run.Day_Month_Order != 0;
+        m = parts[dayFirst ? 1 : 0].trimmed().toInt();
+        d = parts[dayFirst ? 0 : 1].trimmed().toInt();
+        y = parts[2].trimmed().toInt();
+    }
+    const QString mm = QString::number(m).rightJustified(2, u'0'), dd = QString::number(d).rightJustified(2, u'0');
+    out.date = groups == 1 ? mm + u'/' + dd + u'/' + QString::number(y).rightJustified(4, u'0') : mm + u'/' + dd;
+    if (!whole)
+        out.date += u' ' + at.time;
+    out.year = y;
+
+    auto& pos = engine::Positions;
+    out.cells.reserve(width());
+    for (int k = 1; k <= groups; ++k)
+        for (const Column& c : columns) {
+            Cell cell;
+            if (noValue(c.point, c.component)) {
+                cell.kind = CellKind::NoValue;
+            } else if (k == 1) {
+                cell.kind = CellKind::Value;
+                pos.Natal_House_Text = QString(core::Num_Points, u' ');
+                pos.Transit_House_Text = QString(core::Num_Points, u' ');
+                if (c.component >= 2)
+                    engine::Get_Helio_Positions(t, std::int16_t(c.point));
+                else
+                    engine::Get_Geo_Positions(t, std::int16_t(c.point));
+                if (c.component == 0 || c.component == 2) {
+                    const double value = pos.Planet_Long[c.point];
+                    const int sign = int(std::clamp(std::floor(engine::Reduce_To_360(value) / 30), 0.0, 11.0)) + 1;
+                    cell.shown
+                        = platform::Format(engine::Reduce_To_30(value), QStringLiteral("00.00")) + QChar(128 + sign);
+                    if (pos.Natal_House_Text.mid(c.point - 1, 1) == QLatin1String("R"))
+                        cell.shown += QChar(156);
+                    cell.saved = platform::Format(value, QStringLiteral("#0.0000"));
+                } else {
+                    const double value = pos.Planet_Decl[c.point];
+                    cell.shown
+                        = platform::Format(std::fabs(value), QStringLiteral("00.00")) + (value >= 0 ? u'N' : u'S');
+                    cell.shown += pos.Transit_House_Text.mid(c.point - 1, 1) == QLatin1String("f")
+                        ? QStringLiteral(" ") + QChar(240)
+                        : QStringLiteral("  ");
+                    cell.saved = platform::Format(value, QStringLiteral("#0.0000"));
+                }
+            }
+            out.cells.append(cell);
+        }
+    return out;
+}
+
+// View and Compare: the grid laid out for the table's first lines; View fills
+// it (heading and lines), Compare leaves it empty for the user.
+void showInGrid(platform::ui::FlexGrid& grid, const EphemerisTable& table, std::int32_t lines, bool fill)
+{
+    const int n = int(table.columns.size()), g = table.groups, w = table.width();
+    grid.setRows(int(lines) + 1);
+    grid.setCols(w + 1);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    // Wide enough for the date (and time) in the fonts shipped.
+    grid.setColWidth(0, g == 1 ? (table.whole ? 1300 : 1900) : (table.whole ? 800 : 1300));
+    for (int col = 1; col <= w; ++col)
+        grid.setColWidth(col, g == 1 ? 1200 : 780);
+    for (int col = 0; col <= w; ++col)
+        grid.setColAlignment(col, 1); // left
+    if (fill) {
+        grid.setTextMatrix(0, 0, table.dateHeading());
+        for (int k = 0; k < g; ++k)
+            for (int j = 0; j < n; ++j)
+                grid.setTextMatrix(0, 1 + k * n + j,
+                    EphemerisTable::columnName(table.columns[j]).left(5) + (g > 1 ? QStringLiteral(" - ") : QString()));
+    }
+    for (std::int32_t i = 1; i <= lines; ++i) {
+        const EphemerisTable::Line line = table.line(i);
+        if (!fill)
+            continue;
+        grid.setTextMatrix(int(i), 0, line.date);
+        for (int col = 1; col <= w; ++col) {
+            const EphemerisTable::Cell& cell = line.cells[col - 1];
+            if (cell.kind != EphemerisTable::CellKind::Later)
+                grid.setTextMatrix(int(i), col, cell.shown);
+        }
+    }
+}
+
+// Save: a tab-separated text file, a heading line and one line per table line
+// (the decimal values; "---------" where a pair has none), written whole.
+void saveToFile(const QString& path, const EphemerisTable& table, std::int32_t lines)
+{
+    QString heading = table.dateHeading() + u'\t';
+    for (int k = 0; k < table.groups; ++k)
+        for (const EphemerisTable::Column& c : table.columns)
+            heading += EphemerisTable::columnName(c) + u'\t';
+    QByteArray file = platform::toSingleByte(heading) + "\r\n";
+    for (std::int32_t i = 1; i <= lines; ++i) {
+        const EphemerisTable::Line line = table.line(i);
+        QString text = line.date + u'\t';
+        for (const EphemerisTable::Cell& cell : line.cells)
+            text += (cell.kind == EphemerisTable::CellKind::NoValue ? QStringLiteral("---------") : cell.saved) + u'\t';
+        file += platform::toSingleByte(text) + "\r\n";
+    }
+    QString error;
+    if (!platform::writeFileWhole(path, file, &error))
+        platform::MsgBox(QStringLiteral("The ephemeris could not be saved to ") + path + QStringLiteral(": ") + error,
+            platform::vbExclamation, QStringLiteral("Save ephemeris"));
+}
+
+// Print: pages of 810-twip columns after the date column, each page with its
+// head (the column names and, with year groups, the years) and its footer (the
+// first date and the zone, or the zone alone).
+void printTable(platform::ui::Printer& printer, const EphemerisTable& table, std::int32_t lines, double zone)
+{
+    const int n = int(table.columns.size()), g = table.groups;
+    const double c = table.whole ? 1.25 : 2;
+    const double W = (n * g + c) * 810;
+    double Y = 0, bottom = 0;
+    const auto startPage = [&](const QString& firstDate, int firstYear) {
+        if (printer.printing() && Y > 0)
+            printer.NewPage();
+        printer.FontName = Glyph_Font;
+        printer.FontSize = 6.75;
+        printer.FontBold = false;
+        const QString footer = table.whole
+            ? QStringLiteral("Time = ") + firstDate + QStringLiteral(", Zone = ") + platform::CStr(zone)
+            : QStringLiteral("Timezone = ") + platform::CStr(zone);
+        printer.CurrentX = printer.ScaleWidth - 360 - printer.TextWidth(footer);
+        printer.CurrentY = printer.ScaleHeight - 540;
+        printer.PrintOnLine(footer);
+        bottom = printer.ScaleHeight - 720;
+        Y = 360;
+        printer.FontSize = 9;
+        printer.FontBold = true;
+        const auto centred = [&](const QString& text, double centre) {
+            printer.CurrentX = centre - printer.TextWidth(text) / 2;
+            printer.CurrentY = Y;
+            printer.PrintOnLine(text);
+        };
+        centred(table.whole ? QStringLiteral("DATE") : QStringLiteral("DATE/TIME"), 360 + (table.whole ? 405 : 810));
+        const double left = 360 + c * 810;
+        if (g > 1) {
+            for (int k = 0; k < g; ++k)
+                centred(QString::number(firstYear + k), left + k * n * 810 + n * 810 / 2.0);
+            Y += 189;
+        }
+        for (int k = 0; k < g; ++k)
+            for (int j = 0; j < n; ++j)
+                centred(EphemerisTable::columnName(table.columns[j]).left(5), left + (k * n + j) * 810 + 405);
+        Y += 189;
+        printer.FontBold = false;
+        printer.Line(360, Y, 360 + W, Y, 0);
+        Y += 30;
+    };
+    for (std::int32_t i = 1; i <= lines; ++i) {
+        const EphemerisTable::Line line = table.line(i);
+        if (i == 1 || Y + 189 > bottom)
+            startPage(line.date, line.year);
+        printer.FontBold = true;
+        printer.CurrentX = 360 + (table.whole ? 405 : 810) - printer.TextWidth(line.date) / 2;
+        printer.CurrentY = Y;
+        printer.PrintOnLine(line.date);
+        printer.FontBold = false;
+        for (int col = 1; col <= int(line.cells.size()); ++col) {
+            const EphemerisTable::Cell& cell = line.cells[col - 1];
+            const QString shown
+                = cell.kind == EphemerisTable::CellKind::NoValue ? QStringLiteral("-------") : cell.shown;
+            if (shown.isEmpty())
+                continue;
+            const double centre = 360 + c * 810 + (col - 1) * 810 + 405;
+            printer.CurrentX = centre - printer.TextWidth(shown) / 2;
+            printer.CurrentY = Y;
+            printer.PrintOnLine(shown);
+        }
+        Y += 189;
+    }
+    if (printer.printing())
+        printer.EndDoc();
+}
+
+} // namespace
+
 void EphemPl::Make_Ephemeris_Table(const QString& mode)
 {
     const bool view = mode == QLatin1String("View"), compare = mode == QLatin1String("Compare");
@@ -205,21 +434,22 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const platform::ui::WaitCursor busy;
     auto& v = EphemTable;
 
-    // 2. Inputs (numbers beyond any table count as none).
+    // Inputs (numbers beyond any table count as none).
     const auto number = [](const QString& text) {
         const double x = platform::Val(text);
         return std::isfinite(x) && std::fabs(x) < 1e9 ? x : 0.0;
     };
-    const int g = int(std::clamp(std::round(number(edtCols->text())), 1.0, 16.0));
+    EphemerisTable table;
+    table.groups = int(std::clamp(std::round(number(edtCols->text())), 1.0, 16.0));
     const QString step = edtInterval->text();
     v.Table_Interval = step.contains(u'm') ? number(step) / 1440
         : step.contains(u'h')              ? number(step) / 24
                                            : number(step);
-    const bool whole = v.Table_Interval == std::floor(v.Table_Interval);
+    table.whole = v.Table_Interval == std::floor(v.Table_Interval);
     v.Table_Lines = number(edtDuration->text());
     v.Table_Zone = number(edtZone->text());
 
-    // 3. Start, in the program's date order.
+    // The start, in the program's date order.
     int month, day, year;
     double dayNumber;
     if (typedDate(edtStart->text(), month, day, year)) {
@@ -231,12 +461,14 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const double localStart = dayNumber - 0.5 + number(txtHour->text()) / 24 + number(txtMinute->text()) / 1440;
     edtStart->setText(engine::JD_To_Date_Text(localStart));
     v.Table_Start_JD = localStart + v.Table_Zone / 24;
+    table.startJD = v.Table_Start_JD;
+    table.interval = v.Table_Interval;
 
-    // 4. Nothing to do.
+    // Nothing to do.
     if (v.Table_Lines <= 0 || v.Table_Interval <= 0)
         return;
 
-    // 5. The loaded range.
+    // The loaded range.
     const double first = engine::EphemDays.Ephem_First_Day;
     const double last = first + core::Num_Ephem_Days;
     const bool early = core::Run.Ephem_Folder_Found != 0 && core::Run.Ephem_1750_Loaded != 0;
@@ -244,19 +476,21 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     const double end = localStart + v.Table_Lines * v.Table_Interval;
     const QString rangeTitle = QStringLiteral("Error - Dates outside range of ephemeris");
     if (!usable(localStart)) {
-        platform::MsgBox(QStringLiteral("You have entered a start date outside the range of my ephemeris. Please "
+        platform::MsgBox(QStringLiteral("You have entered a start date outside the "
+                                        "range of my ephemeris. Please "
                                         "correct this and try again."),
             platform::vbCritical, rangeTitle);
         return;
     }
     if (!usable(end)) {
-        platform::MsgBox(QStringLiteral("You have entered a date range outside the range of my ephemeris. Please "
+        platform::MsgBox(QStringLiteral("You have entered a date range outside the "
+                                        "range of my ephemeris. Please "
                                         "correct this and try again."),
             platform::vbCritical, rangeTitle);
         return;
     }
 
-    // 6. Save: the file, chosen first; a cancelled dialog writes nothing.
+    // Save: the file, chosen first; a cancelled dialog writes nothing.
     QString savePath;
     if (save) {
         auto& d = *fileDlg_;
@@ -272,213 +506,38 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         savePath = d.FileName;
     }
 
-    // 7. The columns: (point, component) pairs in list order.
-    struct Pair {
-        int point, component;
-    };
-    QList<Pair> pairs;
+    // The columns: the chosen points with the chosen components, in list order.
     for (int i = 0; i < PlanetsX->ListCount(); ++i)
         if (PlanetsX->Selected(i))
             for (int c = 0; c < Components->ListCount(); ++c)
                 if (Components->Selected(c))
-                    pairs.append({ int(PlanetsX->ItemData(i)) + 1, int(Components->ItemData(c)) });
-    const int n = int(pairs.size());
+                    table.columns.append({ int(PlanetsX->ItemData(i)) + 1, int(Components->ItemData(c)) });
     std::int32_t L = std::int32_t(std::min(std::round(v.Table_Lines), 2.0e9));
-    const auto columnName = [](const Pair& p) {
-        return core::Tables.Planet_Names[p.point] + QString::fromLatin1(Component_Table[p.component].suffix);
-    };
 
-    // 8. Print: the printer and the width of the table.
-    auto& printer = platform::ui::printer();
-    const double c = whole ? 1.25 : 2;
-    const double W = (n * g + c) * 810;
     if (print) {
         // A cancelled printer dialog prints nothing, as in every other printout.
         if (platform::CommonDialog* dialog = forms::mainWindowServices.printDlg(); dialog && !dialog->ShowPrinter())
             return;
+        auto& printer = platform::ui::printer();
         printer.ScaleDefault();
         printer.FontName = Glyph_Font;
         printer.FontSize = 9;
+        const double W = (table.width() + (table.whole ? 1.25 : 2)) * 810;
         if (W + 360 > printer.ScaleWidth - 360) {
             platform::MsgBox(QStringLiteral("WARNING: Printout would be truncated on right."));
             return;
         }
-    }
-
-    // 9. View and Compare: the grid.
-    if (view || compare) {
+        printTable(printer, table, L, v.Table_Zone);
+    } else if (view || compare) {
         gridEph->show();
         if (L > Max_View_Lines) {
             platform::MsgBox(QStringLiteral("Requested ephemeris is too large - truncating to 2500 lines."));
             L = Max_View_Lines;
         }
-        gridEph->setRows(int(L) + 1);
-        gridEph->setCols(n * g + 1);
-        gridEph->setFixedRows(1);
-        gridEph->setFixedCols(1);
-        // Wide enough for the date (and time) in the fonts shipped.
-        gridEph->setColWidth(0, g == 1 ? (whole ? 1300 : 1900) : (whole ? 800 : 1300));
-        for (int col = 1; col <= n * g; ++col)
-            gridEph->setColWidth(col, g == 1 ? 1200 : 780);
-        for (int col = 0; col <= n * g; ++col)
-            gridEph->setColAlignment(col, 1); // left
+        showInGrid(*gridEph, table, L, view);
+    } else if (save) {
+        saveToFile(savePath, table, L);
     }
-
-    // 10. Heading.
-    QByteArray file;
-    const QString dateHeading = whole ? QStringLiteral("Date") : QStringLiteral("Date/Time");
-    if (view) {
-        gridEph->setTextMatrix(0, 0, dateHeading);
-        for (int k = 0; k < g; ++k)
-            for (int j = 0; j < n; ++j)
-                gridEph->setTextMatrix(
-                    0, 1 + k * n + j, columnName(pairs[j]).left(5) + (g > 1 ? QStringLiteral(" - ") : QString()));
-    }
-    if (save) {
-        QString line = dateHeading + u'\t';
-        for (int k = 0; k < g; ++k)
-            for (int j = 0; j < n; ++j)
-                line += columnName(pairs[j]) + u'\t';
-        file += platform::toSingleByte(line) + "\r\n";
-    }
-
-    // Print: the page head.
-    double Y = 0, bottom = 0;
-    const auto startPage = [&](const QString& firstDate, int firstYear) {
-        if (printer.printing() && Y > 0)
-            printer.NewPage();
-        printer.FontName = Glyph_Font;
-        printer.FontSize = 6.75;
-        printer.FontBold = false;
-        const QString footer = whole
-            ? QStringLiteral("Time = ") + firstDate + QStringLiteral(", Zone = ") + platform::CStr(v.Table_Zone)
-            : QStringLiteral("Timezone = ") + platform::CStr(v.Table_Zone);
-        printer.CurrentX = printer.ScaleWidth - 360 - printer.TextWidth(footer);
-        printer.CurrentY = printer.ScaleHeight - 540;
-        printer.PrintOnLine(footer);
-        bottom = printer.ScaleHeight - 720;
-        Y = 360;
-        printer.FontSize = 9;
-        printer.FontBold = true;
-        const auto centred = [&](const QString& text, double centre) {
-            printer.CurrentX = centre - printer.TextWidth(text) / 2;
-            printer.CurrentY = Y;
-            printer.PrintOnLine(text);
-        };
-        centred(whole ? QStringLiteral("DATE") : QStringLiteral("DATE/TIME"), 360 + (whole ? 405 : 810));
-        const double left = 360 + c * 810;
-        if (g > 1) {
-            for (int k = 0; k < g; ++k)
-                centred(QString::number(firstYear + k), left + k * n * 810 + n * 810 / 2.0);
-            Y += 189;
-        }
-        for (int k = 0; k < g; ++k)
-            for (int j = 0; j < n; ++j)
-                centred(columnName(pairs[j]).left(5), left + (k * n + j) * 810 + 405);
-        Y += 189;
-        printer.FontBold = false;
-        printer.Line(360, Y, 360 + W, Y, 0);
-        Y += 30;
-    };
-
-    // 11. The lines.
-    auto& pos = engine::Positions;
-    for (std::int32_t i = 1; i <= L; ++i) {
-        const double t = double(i - 1) * v.Table_Interval + v.Table_Start_JD;
-        const engine::DateAndTime at = engine::JD_To_Date_and_Time(t);
-        QString dateText;
-        {
-            int m = 0, d = 0, y = 0;
-            const QStringList parts = at.date.split(u'/');
-            if (parts.size() == 3) {
-                const bool dayFirst = core::Run.Day_Month_Order != 0;
-                m = parts[dayFirst ? 1 : 0].trimmed().toInt();
-                d = parts[dayFirst ? 0 : 1].trimmed().toInt();
-                y = parts[2].trimmed().toInt();
-            }
-            const QString mm = QString::number(m).rightJustified(2, u'0'),
-                          dd = QString::number(d).rightJustified(2, u'0');
-            dateText = g == 1 ? mm + u'/' + dd + u'/' + QString::number(y).rightJustified(4, u'0') : mm + u'/' + dd;
-            if (!whole)
-                dateText += u' ' + at.time;
-            if (print && (i == 1 || Y + 189 > bottom))
-                startPage(dateText, y);
-        }
-        if (view)
-            gridEph->setTextMatrix(int(i), 0, dateText);
-        QString line;
-        if (save)
-            line = dateText + u'\t';
-        if (print) {
-            printer.FontBold = true;
-            printer.CurrentX = 360 + (whole ? 405 : 810) - printer.TextWidth(dateText) / 2;
-            printer.CurrentY = Y;
-            printer.PrintOnLine(dateText);
-            printer.FontBold = false;
-        }
-        int col = 0;
-        for (int k = 1; k <= g; ++k)
-            for (const Pair& pr : pairs) {
-                ++col;
-                QString shown, saved;
-                if (noValue(pr.point, pr.component)) {
-                    saved = QStringLiteral("---------");
-                    shown = print ? QStringLiteral("-------") : QString();
-                } else if (k >= 2) {
-                    // Later year groups are laid out but hold nothing yet.
-                } else {
-                    pos.Natal_House_Text = QString(core::Num_Points, u' ');
-                    pos.Transit_House_Text = QString(core::Num_Points, u' ');
-                    const bool helio = pr.component >= 2;
-                    if (helio)
-                        engine::Get_Helio_Positions(t, std::int16_t(pr.point));
-                    else
-                        engine::Get_Geo_Positions(t, std::int16_t(pr.point));
-                    if (pr.component == 0 || pr.component == 2) {
-                        const double value = pos.Planet_Long[pr.point];
-                        const int sign = int(std::clamp(std::floor(engine::Reduce_To_360(value) / 30), 0.0, 11.0)) + 1;
-                        shown = platform::Format(engine::Reduce_To_30(value), QStringLiteral("00.00"))
-                            + QChar(128 + sign);
-                        if (pos.Natal_House_Text.mid(pr.point - 1, 1) == QLatin1String("R"))
-                            shown += QChar(156);
-                        saved = platform::Format(value, QStringLiteral("#0.0000"));
-                    } else {
-                        const double value = pos.Planet_Decl[pr.point];
-                        shown
-                            = platform::Format(std::fabs(value), QStringLiteral("00.00")) + (value >= 0 ? u'N' : u'S');
-                        shown += pos.Transit_House_Text.mid(pr.point - 1, 1) == QLatin1String("f")
-                            ? QStringLiteral(" ") + QChar(240)
-                            : QStringLiteral("  ");
-                        saved = platform::Format(value, QStringLiteral("#0.0000"));
-                    }
-                }
-                if (view && !(k >= 2 && !noValue(pr.point, pr.component)))
-                    gridEph->setTextMatrix(int(i), col, shown);
-                if (save)
-                    line += (k >= 2 && !noValue(pr.point, pr.component) ? QString() : saved) + u'\t';
-                if (print && !shown.isEmpty()) {
-                    const double centre = 360 + c * 810 + (col - 1) * 810 + 405;
-                    printer.CurrentX = centre - printer.TextWidth(shown) / 2;
-                    printer.CurrentY = Y;
-                    printer.PrintOnLine(shown);
-                }
-            }
-        if (save)
-            file += platform::toSingleByte(line) + "\r\n";
-        if (print)
-            Y += 189;
-    }
-
-    // 12. End.
-    if (save) {
-        QString error;
-        if (!platform::writeFileWhole(savePath, file, &error))
-            platform::MsgBox(
-                QStringLiteral("The ephemeris could not be saved to ") + savePath + QStringLiteral(": ") + error,
-                platform::vbExclamation, QStringLiteral("Save ephemeris"));
-    }
-    if (print && printer.printing())
-        printer.EndDoc();
 }
 
 void openEphemPl()

@@ -1,6 +1,6 @@
 // "Planetary Ephemerides" in the running program: a month of the Sun and the Moon shown in
-// the grid, saved as tab-separated text and printed; points without a value; steps in
-// hours; dates outside the ephemeris.
+// the grid, saved as tab-separated text and printed; points without a value; year groups;
+// steps in hours; dates outside the ephemeris.
 #include "ephemtools/EphemPl.h"
 #include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
@@ -166,6 +166,47 @@ TEST_F(EphemPlTest, StepsInHoursAndDatesOutsideTheEphemeris)
     w_->btnView->click();
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(g->Rows(), 2501);
+}
+
+// Year groups side by side: dates without the year, the later groups laid out but empty
+// where a pair has values, and a pair without values marked alike in every group, in the
+// grid and in the file. Compare lays the grid out and leaves it empty.
+TEST_F(EphemPlTest, YearGroupsAndCompare)
+{
+    choose({ 1, 11 }, { 0 });
+    month(QStringLiteral("1"), QStringLiteral("3"));
+    w_->edtCols->setText(QStringLiteral("2"));
+    w_->btnView->click();
+    auto* g = w_->gridEph;
+    ASSERT_EQ(g->Rows(), 4);
+    ASSERT_EQ(g->Cols(), 5);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("03/01"));
+    EXPECT_TRUE(g->TextMatrix(0, 1).endsWith(QStringLiteral(" - "))) << g->TextMatrix(0, 1).toStdString();
+    EXPECT_TRUE(g->TextMatrix(1, 1).startsWith(QStringLiteral("11.39"))) << g->TextMatrix(1, 1).toStdString();
+    for (int col : { 2, 3, 4 })
+        EXPECT_EQ(g->TextMatrix(1, col), QString()) << col;
+
+    const QString path = temp_.filePath(QStringLiteral("groups.txt"));
+    ui_.answerFileDialog(path);
+    w_->btnSave->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].count('\t'), 5) << "the date and two groups of two columns";
+    const QList<QByteArray> first = lines[1].split('\t');
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first[0], "03/01");
+    EXPECT_EQ(first[1], "341.3912");
+    EXPECT_EQ(first[2], "---------");
+    EXPECT_EQ(first[3], "") << "a later year group holds nothing yet";
+    EXPECT_EQ(first[4], "---------");
+
+    w_->edtCols->setText(QStringLiteral("1"));
+    w_->btnCompare->click();
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->Cols(), 3);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 } // namespace
