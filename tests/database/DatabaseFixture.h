@@ -28,33 +28,27 @@ inline void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Database state and run flags saved and restored; a temporary folder.
-class DatabaseStateTest : public ::testing::Test {
+// Database state and run flags saved and restored (on top of the record file state); a
+// temporary folder.
+class DatabaseStateTest : public RecordFilesTest {
 protected:
     void SetUp() override
     {
-        recordfiles::Close_Database_Files();
-        recordfiles::Current = {};
+        RecordFilesTest::SetUp();
         database::Choices = {};
         database::WindowFlags = {};
         database::HandOff = {};
     }
     void TearDown() override
     {
-        recordfiles::Close_Database_Files();
-        recordfiles::Current = current_;
+        RecordFilesTest::TearDown();
         database::Choices = choices_;
         database::WindowFlags = flags_;
         database::HandOff = handOff_;
         core::Run = run_;
     }
-    QString file(const QString& name) const { return dir_.filePath(name); }
-
-    QTemporaryDir dir_;
-    kit::UiScript ui_;
 
 private:
-    recordfiles::CurrentDatabase current_ = recordfiles::Current;
     database::FileChoices choices_ = database::Choices;
     database::RecordWindowFlags flags_ = database::WindowFlags;
     database::BrowserHandOff handOff_ = database::HandOff;
