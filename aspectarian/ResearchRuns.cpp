@@ -49,11 +49,47 @@ const QString CRLF = QStringLiteral("\r\n");
 
 bool running = false;
 
+// The contents of the windows open when a run starts, but for the running window itself
+// (its disabled buttons show), are not repainted until the run ends: every record changes
+// their texts, grids and wheels, which nobody reads meanwhile, and painting them after
+// each record costs more than most records' computation. Windows opened during the run
+// (the progress window, messages) paint as usual; as the run ends the frozen contents are
+// repainted once with what the last record left.
+class FrozenPainting {
+public:
+    explicit FrozenPainting(const QWidget* running)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window == running)
+                continue;
+            for (QObject* child : window->children()) {
+                auto* w = qobject_cast<QWidget*>(child);
+                if (w && !w->isWindow() && w->updatesEnabled()) {
+                    w->setUpdatesEnabled(false);
+                    frozen_ << w;
+                }
+            }
+        }
+    }
+    ~FrozenPainting()
+    {
+        for (const QPointer<QWidget>& w : std::as_const(frozen_))
+            if (w)
+                w->setUpdatesEnabled(true);
+    }
+    FrozenPainting(const FrozenPainting&) = delete;
+    FrozenPainting& operator=(const FrozenPainting&) = delete;
+
+private:
+    QList<QPointer<QWidget>> frozen_;
+};
+
 // Marks a research run in progress and keeps the window's buttons disabled meanwhile.
 class ResearchScope {
 public:
     explicit ResearchScope(VeskAspectarian& w)
         : window_(&w)
+        , frozenPainting_(&w)
     {
         running = true;
         w.setRunning(true);
@@ -67,6 +103,7 @@ public:
 
 private:
     QPointer<VeskAspectarian> window_;
+    FrozenPainting frozenPainting_;
     // The panes' texts of every record are laid out once, the last record's, as the run
     // ends: nobody reads them in between (the progress window shows where the run is).
     platform::ui::DeferredTextLayout deferredText_;
