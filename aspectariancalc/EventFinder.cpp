@@ -82,21 +82,16 @@ double hourlyMotion(double v0, double v1)
 }
 
 // The continuity rule of the longitude aspects: when every value is above `high` or below
-// `low` and they are not all on one side, the low ones are raised by `lift`.
-void joinAcrossBoundary(std::array<double*, 4> v, double high, double low, double lift)
+// `low` (high > low) and they are not all on one side, the low ones are raised by `lift`.
+inline void joinAcrossBoundary(std::array<double, 4>& v, double high, double low, double lift)
 {
-    int above = 0, below = 0;
-    for (double* x : v) {
-        if (*x > high)
-            ++above;
-        else if (*x < low)
-            ++below;
-    }
+    const int above = int(v[0] > high) + int(v[1] > high) + int(v[2] > high) + int(v[3] > high);
+    const int below = int(v[0] < low) + int(v[1] < low) + int(v[2] < low) + int(v[3] < low);
     if (above + below != 4 || above == 4 || below == 4)
         return;
-    for (double* x : v)
-        if (*x < low)
-            *x += lift;
+    for (double& x : v)
+        if (x < low)
+            x += lift;
 }
 
 // Angles of the separation aspects k = 8..15; 360/11 and 360/7 in single precision.
@@ -238,10 +233,15 @@ private:
             }
             if (!std::isfinite(a0raw) || !std::isfinite(a1raw) || !std::isfinite(b0raw) || !std::isfinite(b1raw))
                 continue;
-            Hour v = prepare(first[std::size_t(h)], second ? (*second)[std::size_t(h)] : natal);
-            ingress(i, h, v);
-            declinationSignChange(i, h);
-            station(i, h, v);
+            const Hour v = prepare(first[std::size_t(h)], second ? (*second)[std::size_t(h)] : natal);
+            // Ingresses and stations are transit-transit events; each step is called only
+            // where it can report, so the hour's values stay in registers in between.
+            if (transitTransit_)
+                ingress(i, h, v);
+            if (o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)])
+                declinationSignChange(i, h);
+            if (transitTransit_)
+                station(i, h, v);
             if (o_.chkLongitudeAspects)
                 longitudeAspect(i, j, h, v);
             if (o_.chkDeclLatAspects)
@@ -506,24 +506,33 @@ private:
         }
     }
 
-    void longitudeAspect(int i, int j, int h, Hour v)
+    void longitudeAspect(int i, int j, int h, const Hour& v)
     {
-        joinAcrossBoundary({ &v.F0, &v.F1, &v.S0, &v.S1 }, 28, 5, 30);
-        joinAcrossBoundary({ &v.F0c, &v.F1c, &v.S0c, &v.S1c }, 358, 5, 360);
-        const double sep0 = engine::shortArc(v.F0c, v.S0c), sep1 = engine::shortArc(v.F1c, v.S1c);
+        // Places within the sign and whole longitudes, each joined across its boundary.
+        std::array<double, 4> place { v.F0, v.F1, v.S0, v.S1 }, whole { v.F0c, v.F1c, v.S0c, v.S1c };
+        joinAcrossBoundary(place, 28, 5, 30);
+        joinAcrossBoundary(whole, 358, 5, 360);
+        const auto [F0, F1, S0, S1] = place;
+        const double sep0 = engine::shortArc(whole[0], whole[2]), sep1 = engine::shortArc(whole[1], whole[3]);
+        // The same-place aspects (k = 1..7) share their test and their minute, where the
+        // faster point passes the slower; k then decides only the separation accepted there.
+        const bool passes = F0 <= S0 && F1 >= S1;
+        double passMinute = 0, passSeparation = 0;
+        if (passes) {
+            const double q = (S1 - S0) - F1 + F0;
+            passMinute = q != 0 ? 60 * (F0 - S0) / q : 0;
+            const double fastSpeed = v.DA > v.DB ? v.DA : v.DB, slowSpeed = v.DA > v.DB ? v.DB : v.DA;
+            const double pF = v.F0e + (passMinute / 60) * fastSpeed, pS = v.S0e + (passMinute / 60) * slowSpeed;
+            passSeparation = engine::shortArc(pS, pF);
+        }
         for (int k = 1; k <= 15; ++k) {
             if (!o_.chkAspects[std::size_t(k - 1)])
                 continue;
             double M = 0;
             if (k <= 7) {
-                if (!(v.F0 <= v.S0 && v.F1 >= v.S1))
+                if (!passes || !samePlaceAccepted(k, passSeparation))
                     continue;
-                const double q = (v.S1 - v.S0) - v.F1 + v.F0;
-                M = q != 0 ? 60 * (v.F0 - v.S0) / q : 0;
-                const double fastSpeed = v.DA > v.DB ? v.DA : v.DB, slowSpeed = v.DA > v.DB ? v.DB : v.DA;
-                const double pF = v.F0e + (M / 60) * fastSpeed, pS = v.S0e + (M / 60) * slowSpeed;
-                if (!samePlaceAccepted(k, engine::shortArc(pS, pF)))
-                    continue;
+                M = passMinute;
             } else {
                 const double angle = Separation_Angles[std::size_t(k)];
                 if (!((sep0 < angle && angle <= sep1) || (sep1 < angle && angle <= sep0)))
