@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
@@ -624,6 +625,14 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
     QStringList captions;
     bool barWithoutLock = false;
+    // While the run lasts the other windows' contents are not repainted, the progress
+    // window and the running window are; afterwards every widget paints as before.
+    QList<QPointer<QWidget>> painting;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->updatesEnabled())
+            painting << widget;
+    ASSERT_TRUE(input_->txtName->updatesEnabled());
+    bool inputFrozen = true, barPainted = true, runningWindowPainted = true;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -631,12 +640,21 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
             if (bar->windowTitle().startsWith(QLatin1String("Processing")) && !captions.contains(bar->windowTitle()))
                 captions << bar->windowTitle();
             barWithoutLock = barWithoutLock || !allEnabled(w_, false);
+            inputFrozen = inputFrozen && !input_->txtName->updatesEnabled();
+            barPainted = barPainted && bar->Picture2->updatesEnabled();
+            runningWindowPainted = runningWindowPainted && w_->cmdDBProgressions_Summary->updatesEnabled();
         }
     });
     watch.start();
     LockWatch lock(w_);
     runSummary(w_->cmdDBProgressions_Summary, apd);
     watch.stop();
+    EXPECT_TRUE(inputFrozen);
+    EXPECT_TRUE(barPainted);
+    EXPECT_TRUE(runningWindowPainted);
+    for (const QPointer<QWidget>& widget : std::as_const(painting))
+        if (widget)
+            EXPECT_TRUE(widget->updatesEnabled()) << widget->objectName().toStdString();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(captions,
         QStringList({ "Processing record 1 out of 5 records", "Processing record 2 out of 5 records",
