@@ -176,10 +176,13 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
         const bool helioPass = helio == 1;
         // The chosen points this pass looks up.
         std::vector<int> points;
+        engine::PointMask wanted {};
         for (int p = 1; p <= N; ++p)
             if (!excludedInPass(p, helioPass) && p - 1 < Selection.Transit_Selection.size()
-                && Selection.Transit_Selection.at(p - 1) == QLatin1Char('1'))
+                && Selection.Transit_Selection.at(p - 1) == QLatin1Char('1')) {
                 points.push_back(p);
+                wanted[std::size_t(p)] = true;
+            }
         const auto& natal = engine::Results;
 
         for (std::int32_t i = 0; i < r.Range_Day_Count && !stopped; ++i) {
@@ -195,11 +198,15 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                     Set_Start_Directions(t);
                 st.Station_Table[0][std::size_t(h)] = h;
                 st.Station_Table_2[0][std::size_t(h)] = h;
+                if (points.empty())
+                    continue;
+                // One lookup of the hour serves every chosen point (the instant's share of
+                // the work done once); a refused instant is refused for all of them alike.
+                engine::Lookup.Position_Error = 1;
+                (helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, wanted);
+                if (engine::Lookup.Position_Error == 0)
+                    return RunStatus::OutsideEphemeris;
                 for (int p : points) {
-                    engine::Lookup.Position_Error = 1;
-                    (helioPass ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(t, std::int16_t(p));
-                    if (engine::Lookup.Position_Error == 0)
-                        return RunStatus::OutsideEphemeris;
                     st.Station_Table[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
                     st.Station_Table_2[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
                 }
