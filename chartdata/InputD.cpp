@@ -384,7 +384,14 @@ QWidget* InputD::findControl(const QString& name, int index) const
 {
     if (name == QLatin1String("txtTraditionalHarmonic"))
         return index >= 0 && index < 2 ? txtTraditionalHarmonic[index] : nullptr;
-    return findChild<QWidget*>(name);
+    // A kept control still alive and still of that name is the one findChild would give:
+    // the window's controls are made once, with their names.
+    if (QWidget* kept = controlsByName_.value(name); kept && kept->objectName() == name)
+        return kept;
+    QWidget* found = findChild<QWidget*>(name);
+    if (found)
+        controlsByName_.insert(name, found);
+    return found;
 }
 
 QString InputD::controlText(const QString& name, int index) const

@@ -10,6 +10,8 @@
 // are named after the program's event procedures and wired in wireEvents().
 #include "chartdata/FieldFamily.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -119,6 +121,9 @@ private:
     void resizeGrid();
     QWidget* findControl(const QString& name, int index) const;
     std::array<CheckBox*, 10> pointChecks_ {};
+    // Controls found by name, kept: the wheels and the chart computation ask for the same
+    // few names thousands of times in a research run.
+    mutable QHash<QString, QPointer<QWidget>> controlsByName_;
 };
 
 // The one InputD of the run: created (and loaded) on first use, as the main window's
