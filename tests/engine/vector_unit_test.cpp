@@ -4,6 +4,7 @@
 #include "ChartStateFixture.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
+#include "engine/HouseRoutines.h"
 #include "engine/Midpoints.h"
 #include "engine/VectorUnit.h"
 
@@ -153,4 +154,28 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
     // find many pairs (and miss many).
     EXPECT_GT(parallels, 2000);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
+{
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<double> longitude(0, 360);
+    std::array<double, core::Num_Points + 1> longs {};
+    std::array<double, 14> cusps {};
+    for (int chart = 0; chart < 200; ++chart) {
+        SCOPED_TRACE(testing::Message() << "chart " << chart);
+        // Cusps in order from a random start, or (every third chart) in any order, so that
+        // sectors overlap; some points pushed onto a cusp or to just short of one.
+        const double start = longitude(random);
+        for (int d = 1; d <= 12; ++d)
+            cusps[std::size_t(d)] = chart % 3 == 2 ? longitude(random) : std::fmod(start + 30 * (d - 1), 360.0);
+        for (int p = 1; p <= 20; ++p)
+            longs[std::size_t(p)] = p % 4 == 0
+                ? cusps[std::size_t(p % 12 + 1)] - (p % 8 == 0 ? 1.0 / 72000 : 1.0 / 36000)
+                : longitude(random);
+        engine::vectorUnit = engine::VectorUnit::None;
+        const QString plain = engine::houseLabels(cusps, longs);
+        engine::vectorUnit = engine::VectorUnit::Sse2;
+        EXPECT_EQ(engine::houseLabels(cusps, longs), plain);
+    }
 }
