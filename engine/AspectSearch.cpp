@@ -935,7 +935,8 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
 template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterValues& later)
 {
     constexpr Coordinate c = C;
-    clearAspectFamily(family);
+    // The new list is written over the old one, whose slots past it are cleared after.
+    sizeAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
     const bool secondTransit = pair == Pair::TT;
@@ -1029,7 +1030,7 @@ template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterVa
         in.secondLater[std::size_t(j)] = later.value[std::size_t(second.laterSlot[std::size_t(j)])];
         in.secondPoint[std::size_t(j)] = second.point[std::size_t(j)];
     }
-    // The family's columns (sized by clearAspectFamily; nothing resizes them here).
+    // The family's columns (sized above; nothing resizes them here).
     const Columns columns { family.Planet1.data(), family.Planet2.data(), family.AspCode.data(), family.Orb.data() };
     int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
@@ -1037,6 +1038,9 @@ template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterVa
         k = storeAspectsAvx2<C>(in, columns, stored);
 #endif
     storeAspects<C>(in, columns, k, stored);
+    // The aspects of the old list past the new one (every slot after a list holds 0).
+    for (auto n = std::size_t(stored); n < family.Planet1.size() && family.Planet1[n] != 0; ++n)
+        columns.planet1[n] = columns.planet2[n] = columns.aspCode[n] = columns.orbs[n] = 0;
 }
 
 template <Coordinate C> void search(AspectFamily& family, Pair pair)
@@ -1212,19 +1216,24 @@ SharedLaterPositions::~SharedLaterPositions()
         sharedLater = nullptr;
 }
 
-void clearAspectFamily(AspectFamily& family)
+bool sizeAspectFamily(AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
     auto columns = { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb };
     const bool sized = std::all_of(columns.begin(), columns.end(), [&](auto* v) { return v->size() == slotCount; });
-    if (!sized) {
+    if (!sized)
         for (auto* v : columns)
             v->assign(slotCount, 0.0);
+    return sized;
+}
+
+void clearAspectFamily(AspectFamily& family)
+{
+    if (!sizeAspectFamily(family))
         return;
-    }
     // Every slot after the aspects stored holds 0 already: clear the stored ones only.
     const auto used = std::ptrdiff_t(family.count());
-    for (auto* v : columns)
+    for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
         std::fill_n(v->begin(), used, 0.0);
 }
 

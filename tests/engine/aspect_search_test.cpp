@@ -390,3 +390,33 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().title, "Aspect list cut");
 }
+
+TEST_F(AspectSearchTest, AShorterListClearsTheOldAspectsPastIt)
+{
+    openBuildTables();
+    selectAll(1, 17);
+    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    // Every point at 10 degrees: conjunctions all round; then all but two far apart.
+    for (int k = 1; k <= 17; ++k) {
+        Results.Natal_Geo_Long[k] = 10;
+        Results.Natal_Geo_Decl[k] = 5;
+    }
+    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Decl_Aspects();
+    ASSERT_GT(Aspects.NN_Long.count(), 100);
+    ASSERT_GT(Aspects.NN_Decl.count(), 100);
+    for (int k = 3; k <= 17; ++k) {
+        Results.Natal_Geo_Long[k] = 10 + 7 * k;
+        Results.Natal_Geo_Decl[k] = -20 + 2.5 * k;
+    }
+    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Decl_Aspects();
+    for (const engine::AspectFamily* f : { &Aspects.NN_Long, &Aspects.NN_Decl }) {
+        ASSERT_GE(f->count(), 1);
+        EXPECT_EQ(f->Planet1[0], 1);
+        EXPECT_EQ(f->Planet2[0], 2);
+        for (std::size_t n = std::size_t(f->count()); n < f->Planet1.size(); ++n)
+            ASSERT_TRUE(f->Planet1[n] == 0 && f->Planet2[n] == 0 && f->AspCode[n] == 0 && f->Orb[n] == 0)
+                << "slot " << n;
+    }
+}
