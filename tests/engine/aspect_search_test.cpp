@@ -391,7 +391,7 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     EXPECT_EQ(ui_.messages().front().title, "Aspect list cut");
 }
 
-TEST_F(AspectSearchTest, AShorterListClearsTheOldAspectsPastIt)
+TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
 {
     openBuildTables();
     selectAll(1, 17);
@@ -411,12 +411,20 @@ TEST_F(AspectSearchTest, AShorterListClearsTheOldAspectsPastIt)
     }
     engine::Find_NN_Long_Aspects();
     engine::Find_NN_Decl_Aspects();
-    for (const engine::AspectFamily* f : { &Aspects.NN_Long, &Aspects.NN_Decl }) {
-        ASSERT_GE(f->count(), 1);
-        EXPECT_EQ(f->Planet1[0], 1);
-        EXPECT_EQ(f->Planet2[0], 2);
-        for (std::size_t n = std::size_t(f->count()); n < f->Planet1.size(); ++n)
-            ASSERT_TRUE(f->Planet1[n] == 0 && f->Planet2[n] == 0 && f->AspCode[n] == 0 && f->Orb[n] == 0)
-                << "slot " << n;
+    const engine::AspectFamily overLong = Aspects.NN_Long, overDecl = Aspects.NN_Decl;
+    // The same searches into empty families.
+    Aspects.NN_Long = {};
+    Aspects.NN_Decl = {};
+    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Decl_Aspects();
+    const std::pair<const engine::AspectFamily*, const engine::AspectFamily*> pairs[]
+        = { { &overLong, &Aspects.NN_Long }, { &overDecl, &Aspects.NN_Decl } };
+    for (const auto& [over, fresh] : pairs) {
+        ASSERT_GE(fresh->count(), 1);
+        ASSERT_LT(fresh->count(), 100);
+        EXPECT_EQ(over->Planet1, fresh->Planet1);
+        EXPECT_EQ(over->Planet2, fresh->Planet2);
+        EXPECT_EQ(over->AspCode, fresh->AspCode);
+        EXPECT_EQ(over->Orb, fresh->Orb);
     }
 }
