@@ -6,12 +6,91 @@
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
+#include "engine/VectorUnit.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
+
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
+
+namespace {
+
+// The twelve house sectors as two spans [low, high) each (see houseLabels).
+struct SectorSpans {
+    alignas(16) std::array<double, 12> low1, high1, low2, high2;
+};
+
+// Bit i set where sector i + 1 holds the longitude l: every sector tested, two at a time on
+// the vector unit where there is one, without a branch on each.
+unsigned holdingSectors(double l, const SectorSpans& spans)
+{
+    unsigned holding = 0;
+#if defined(__SSE2__)
+    if (vectorUnit != VectorUnit::None) {
+        const __m128d x = _mm_set1_pd(l);
+        for (std::size_t i = 0; i < 12; i += 2) {
+            const __m128d first = _mm_and_pd(_mm_cmpge_pd(x, _mm_load_pd(spans.low1.data() + i)),
+                _mm_cmplt_pd(x, _mm_load_pd(spans.high1.data() + i)));
+            const __m128d second = _mm_and_pd(_mm_cmpge_pd(x, _mm_load_pd(spans.low2.data() + i)),
+                _mm_cmplt_pd(x, _mm_load_pd(spans.high2.data() + i)));
+            holding |= unsigned(_mm_movemask_pd(_mm_or_pd(first, second))) << i;
+        }
+        return holding;
+    }
+#endif
+    for (std::size_t i = 0; i < 12; ++i) {
+        const unsigned inside = (unsigned(l >= spans.low1[i]) & unsigned(l < spans.high1[i]))
+            | (unsigned(l >= spans.low2[i]) & unsigned(l < spans.high2[i]));
+        holding |= inside << i;
+    }
+    return holding;
+}
+
+// The sector of each pushed longitude l[n], n < count, in sector[n]: the last (highest)
+// sector whose spans hold it, 0 for none. On AVX2 four longitudes at a time against each
+// sector in turn; l and sector have room for three more entries past count.
+void sectorsOf(const double* l, int count, const SectorSpans& spans, int* sector);
+
+#if CALVORIN_HAVE_AVX2_PATH
+[[gnu::target("avx2")]] void sectorsOfAvx2(const double* l, int count, const SectorSpans& spans, int* sector)
+{
+    for (int n = 0; n < count; n += 4) {
+        const __m256d x = _mm256_loadu_pd(l + n);
+        __m256d house = _mm256_setzero_pd();
+        for (std::size_t i = 0; i < 12; ++i) {
+            const __m256d first = _mm256_and_pd(_mm256_cmp_pd(x, _mm256_set1_pd(spans.low1[i]), _CMP_GE_OQ),
+                _mm256_cmp_pd(x, _mm256_set1_pd(spans.high1[i]), _CMP_LT_OQ));
+            const __m256d second = _mm256_and_pd(_mm256_cmp_pd(x, _mm256_set1_pd(spans.low2[i]), _CMP_GE_OQ),
+                _mm256_cmp_pd(x, _mm256_set1_pd(spans.high2[i]), _CMP_LT_OQ));
+            house = _mm256_blendv_pd(house, _mm256_set1_pd(double(i + 1)), _mm256_or_pd(first, second));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sector + n), _mm256_cvttpd_epi32(house));
+    }
+}
+#endif
+
+void sectorsOf(const double* l, int count, const SectorSpans& spans, int* sector)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        sectorsOfAvx2(l, count, spans, sector);
+        return;
+    }
+#endif
+    for (int n = 0; n < count; ++n)
+        sector[n] = std::bit_width(holdingSectors(l[n], spans));
+}
+
+} // namespace
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
@@ -23,41 +102,49 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     static constexpr char16_t House[] = u" HOUSE";
 
     // The twelve sectors, each from its cusp to the next; one that starts above its end
-    // wraps past 0 degrees.
-    struct Sector {
-        double start, end;
-        bool wraps;
-    };
-    std::array<Sector, 13> sectors {};
+    // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from its
+    // start to 360 and from 0 to its end, any other from its start to its end and an empty
+    // second span (bounds that are no number hold nothing).
+    constexpr double None = std::numeric_limits<double>::quiet_NaN();
+    SectorSpans spans;
     for (int d = 1; d <= 12; ++d) {
         const double start = cusps[d];
         const double end = cusps[d == 12 ? 1 : d + 1];
-        sectors[std::size_t(d)] = { start, end, start > end };
+        const bool wraps = start > end;
+        const auto i = std::size_t(d - 1);
+        spans.low1[i] = start;
+        spans.high1[i] = wraps ? 360 : end;
+        spans.low2[i] = wraps ? 0 : None;
+        spans.high2[i] = wraps ? end : None;
     }
     const QChar* const name = names.constData();
     const qsizetype nameLength = names.size();
 
+    // The points placed (a point without a value stands in no house), with their longitudes
+    // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
+    std::array<int, n + 3> point, sector;
+    std::array<double, n + 3> pushed;
+    int count = 0;
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
-        // A point without a value stands in no house.
         if (!hasValue(longs[k]))
             continue;
         std::copy_n(House, 6, text + 10 * k - 6);
-        // A push of 0.1 arc-second puts a point just before a cusp into the next house.
-        const double l = longs[k] + 1.0 / 36000;
-        // The last sector that holds the point names its house (sectors overlap only when
-        // the cusps are out of order).
-        for (int d = 12; d >= 1; --d) {
-            const Sector& sector = sectors[std::size_t(d)];
-            const bool inside = sector.wraps ? (l >= sector.start && l < 360) || (l >= 0 && l < sector.end)
-                                             : l >= sector.start && l < sector.end;
-            if (inside) {
-                const int from = 4 * d - 4;
-                for (int c = 0; c < 4; ++c)
-                    text[10 * k - 10 + c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
-                break;
-            }
-        }
+        point[std::size_t(count)] = k;
+        pushed[std::size_t(count++)] = longs[k] + 1.0 / 36000;
+    }
+    std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
+    // The last sector that holds a point names its house (sectors overlap only when the
+    // cusps are out of order): every sector is tested, without a branch on each.
+    sectorsOf(pushed.data(), count, spans, sector.data());
+    for (int m = 0; m < count; ++m) {
+        const int d = sector[std::size_t(m)];
+        if (d == 0)
+            continue;
+        const int k = point[std::size_t(m)];
+        const int from = 4 * d - 4;
+        for (int c = 0; c < 4; ++c)
+            text[10 * k - 10 + c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
     }
     return labels;
 }
