@@ -121,7 +121,11 @@ public:
         , place_(place)
         , helio_(day.Helio_Pass != 0)
         , transitTransit_(!day.Options.Transit_Natal)
-    { }
+    {
+        for (int k = 1; k <= 15; ++k)
+            if (o_.chkAspects[std::size_t(k - 1)])
+                longitudeCodes_[std::size_t(longitudeCodeCount_++)] = k;
+    }
 
     QStringList run()
     {
@@ -516,7 +520,7 @@ private:
         const double sep0 = engine::shortArc(whole[0], whole[2]), sep1 = engine::shortArc(whole[1], whole[3]);
         // The same-place aspects (k = 1..7) share their test and their minute, where the
         // faster point passes the slower; k then decides only the separation accepted there.
-        const bool passes = F0 <= S0 && F1 >= S1;
+        const bool passes = (F0 <= S0) & (F1 >= S1);
         double passMinute = 0, passSeparation = 0;
         if (passes) {
             const double q = (S1 - S0) - F1 + F0;
@@ -525,9 +529,8 @@ private:
             const double pF = v.F0e + (passMinute / 60) * fastSpeed, pS = v.S0e + (passMinute / 60) * slowSpeed;
             passSeparation = engine::shortArc(pS, pF);
         }
-        for (int k = 1; k <= 15; ++k) {
-            if (!o_.chkAspects[std::size_t(k - 1)])
-                continue;
+        for (int n = 0; n < longitudeCodeCount_; ++n) {
+            const int k = longitudeCodes_[std::size_t(n)];
             double M = 0;
             if (k <= 7) {
                 if (!passes || !samePlaceAccepted(k, passSeparation))
@@ -535,7 +538,7 @@ private:
                 M = passMinute;
             } else {
                 const double angle = Separation_Angles[std::size_t(k)];
-                if (!((sep0 < angle && angle <= sep1) || (sep1 < angle && angle <= sep0)))
+                if (!(((sep0 < angle) & (angle <= sep1)) | ((sep1 < angle) & (angle <= sep0))))
                     continue;
                 M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
             }
@@ -579,9 +582,11 @@ private:
         const double F0 = iFaster ? Di0 : Dj0, F1 = iFaster ? Di1 : Dj1;
         const double S0 = iFaster ? Dj0 : Di0, S1 = iFaster ? Dj1 : Di1;
 
+        // The tests below compare without branching on each comparison: their outcomes
+        // follow the data, which a branch predictor cannot guess.
         double M = 0;
         bool found = false;
-        if ((F0 <= 0 && F1 >= 0) || (S0 <= 0 && S1 >= 0) || (F0 >= 0 && F1 <= 0) || (S0 >= 0 && S1 <= 0)) {
+        if (((F0 <= 0) & (F1 >= 0)) | ((S0 <= 0) & (S1 >= 0)) | ((F0 >= 0) & (F1 <= 0)) | ((S0 >= 0) & (S1 <= 0))) {
             const double t = Crossing_Fraction(F0, F1, S0, S1);
             if (t >= 0 && t <= 1) {
                 M = 60 * t;
@@ -590,7 +595,7 @@ private:
         }
         if (!found) {
             const double aF0 = std::fabs(F0), aF1 = std::fabs(F1), aS0 = std::fabs(S0), aS1 = std::fabs(S1);
-            if (!((aF0 <= aS0 && aF1 >= aS1) || (aF0 >= aS0 && aF1 <= aS1)))
+            if (!(((aF0 <= aS0) & (aF1 >= aS1)) | ((aF0 >= aS0) & (aF1 <= aS1))))
                 return;
             const double q = aS1 - aS0 - aF1 + aF0;
             M = q != 0 ? 60 * (aF0 - aS0) / q : 0;
@@ -629,6 +634,9 @@ private:
     const PlaceLookup& place_;
     const bool helio_;
     const bool transitTransit_;
+    // The codes k (1..15) of the longitude aspects ticked, in increasing order.
+    std::array<int, 15> longitudeCodes_ {};
+    int longitudeCodeCount_ = 0;
     std::array<bool, N + 1> ingressDone_ {}, signChangeDone_ {}, stationDone_ {};
     std::array<QString, N + 1> names_ {};
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
