@@ -290,7 +290,15 @@ void FlexGrid::scheduleFit()
     if (fitPending_ || !redraw_)
         return;
     fitPending_ = true;
-    QMetaObject::invokeMethod(this, &FlexGrid::fitColumns, Qt::QueuedConnection);
+    // A fit made meanwhile (setRedraw's, fittingWidth's) has taken the pending one's place:
+    // turning redraw back on schedules a fit and makes one at once.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (fitPending_)
+                fitColumns();
+        },
+        Qt::QueuedConnection);
 }
 
 void FlexGrid::applySizes()
