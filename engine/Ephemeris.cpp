@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -153,11 +154,15 @@ constexpr double Speed_Table[20][6] = {
     { 0, 0.5407, 0.2076, 0.2265, 0.326, 0.03996 },
 };
 
+// The next reader's stamp (one counter for all readers, so no two share one).
+std::uint64_t nextStamp = 0;
+
 } // namespace
 
 Ephemeris::Ephemeris()
     : Tables(1)
     , File_Numbers(1, 0)
+    , Stamp(++nextStamp)
 { }
 
 Ephemeris::~Ephemeris()
@@ -174,8 +179,15 @@ int Ephemeris::loadedFileCount() const
     return count;
 }
 
+bool Ephemeris::samplesHeldInMemory() const
+{
+    return std::all_of(openFiles.begin(), openFiles.end(),
+        [](const OpenTableFile& open) { return !open.bytes.isEmpty() || !open.file->isOpen(); });
+}
+
 void Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
+    Stamp = ++nextStamp;
     const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
@@ -635,6 +647,45 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     }
     value = r;
     return true;
+}
+
+bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
+{
+    if (hasOwnTable(jd, body, component))
+        return plainLookup<false>(jd, body, component, value, nullptr);
+    // The derived quantities as valueOrFail forms them, from the plain lookups alone.
+    if (jd == 0 || !(jd >= -2147483648.5 && jd < 2147483647.5))
+        return false;
+    float longitude = 0, latitude = 0;
+    switch (body) {
+    case 0: // the Sun's declination
+        if (component != 3)
+            return false;
+        if (findTable(0, 1, roundHalfEven(jd)) != 0 && !plainLookup<false>(jd, 0, 1, latitude, nullptr))
+            return false;
+        if (!plainLookup<false>(jd, 0, 0, longitude, nullptr))
+            return false;
+        value = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
+        return true;
+    case 4: // the Earth's heliocentric longitude and latitude
+        if (component == 5) {
+            value = 0.0f;
+            return true;
+        }
+        if (component != 4 || !plainLookup<false>(jd, 0, 0, longitude, nullptr) || longitude == No_Value)
+            return false;
+        value = longitude + 180.0f;
+        if (value > 360.0f)
+            value -= 360.0f;
+        return true;
+    case 15: // the Node's longitude and declination, from the Moon's node table
+        if ((component != 0 && component != 3) || !plainLookup<false>(jd, 1, 6, longitude, nullptr))
+            return false;
+        value = component == 0 ? longitude : trueDeclination(jd, longitude, 0.0f);
+        return true;
+    default:
+        return false;
+    }
 }
 
 float Ephemeris::trueDeclination(double jd, float longitude, float latitude)

@@ -109,6 +109,12 @@ public:
     // order, with the same results and messages as the two calls; where one table serves
     // both, it is looked up once.
     void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
+    // GetValue of quantity `component` (0-7) where it is had without a failure or a file
+    // read: the body's own table of it with its samples in memory, and the values derived
+    // from those (the Sun's declination, the Node, the Earth). False, having shown and
+    // written nothing, where GetValue would go another way (which may fail); GetValue
+    // then gives the answer.
+    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value);
 
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
     // will read, so that their reads from memory overlap instead of following one another.
@@ -152,6 +158,14 @@ public:
     std::int16_t tableIndex(int body, int quantity) const { return Table_Index[body][quantity]; }
     // The number of files whose tables were loaded.
     int loadedFileCount() const;
+
+    // What the lookups give stays the same, call after call with the same arguments,
+    // for as long as stamp() and the user action (EphemTables.User_Action) do not change
+    // and every file's samples are held in memory: stamp() differs between readers and
+    // changes with every file opened. (Samples read from the file itself are read again
+    // at every lookup, and a file cut short meanwhile reads short.)
+    std::uint64_t stamp() const { return Stamp; }
+    bool samplesHeldInMemory() const;
 
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
@@ -227,6 +241,7 @@ private:
         unsigned quantities = 0;
     };
     mutable Prefetched lastPrefetch;
+    std::uint64_t Stamp;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
 };

@@ -11,7 +11,10 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace engine {
 
@@ -185,12 +188,120 @@ struct PairValues {
     double first = 0, second = 0;
 };
 
+// The values the searches of one chart looked up on their day steps, by day from the
+// chart's day: the exact-aspect runs time every aspect of a chart from the same day, and
+// the searches of one point (the transiting Sun against each natal point, ...) step
+// through the same days. A value is kept only while it is what a lookup would give
+// again: from the same reader, in the same user action, with the samples in memory and
+// the zodiac tropical; whether a day lies in the loaded ephemeris likewise, with the
+// day arrays' bounds it was found with. Lookups that failed are not kept (they fail the
+// same way again, and say so as they would).
+class SearchDays {
+public:
+    static constexpr int First_Day = -250, Day_Count = 502; // day offsets -250 .. 251
+    static constexpr int Row_Count = 4 * core::Juno_Point; // a table body's four coordinates
+
+    // A table body's coordinate (0-3: longitude or declination, geocentric or
+    // heliocentric).
+    static int rowOf(std::int16_t point, bool helio, bool second)
+    {
+        return (point - 1) * 4 + (helio ? 2 : 0) + (second ? 1 : 0);
+    }
+
+    struct Days {
+        double start = std::numeric_limits<double>::quiet_NaN();
+        std::array<std::uint8_t, Day_Count> covered {}; // 0 not yet known, 1 covered, 2 not
+        std::array<std::array<std::uint64_t, (Day_Count + 63) / 64>, Row_Count> known {};
+        std::array<std::array<float, Day_Count>, Row_Count> values {};
+        bool coveredAt(int k, double t)
+        {
+            std::uint8_t& c = covered[std::size_t(k - First_Day)];
+            if (c == 0)
+                c = ephemerisCovers(t) ? 1 : 2;
+            return c == 1;
+        }
+        bool has(int row, int k) const
+        {
+            const auto i = std::size_t(k - First_Day);
+            return (known[std::size_t(row)][i / 64] >> (i % 64)) & 1;
+        }
+        float value(int row, int k) const { return values[std::size_t(row)][std::size_t(k - First_Day)]; }
+        void keep(int row, int k, float value)
+        {
+            const auto i = std::size_t(k - First_Day);
+            known[std::size_t(row)][i / 64] |= std::uint64_t(1) << (i % 64);
+            values[std::size_t(row)][i] = value;
+        }
+        // Keeps the values of `lookup` on the days from k on in the scan's direction
+        // (sign), a few at a time (the scan mostly goes on to them), as far as they are
+        // had without a failure; the lookups of the scan see to the rest.
+        void fill(int row, int k, int sign, const CoordinateLookup& lookup)
+        {
+            constexpr int Run = 16;
+            Ephemeris& reader = Ephemeris_Object();
+            for (int n = 0; n < Run; ++n, k += sign) {
+                if (k < First_Day || k >= First_Day + Day_Count)
+                    return;
+                if (has(row, k))
+                    continue;
+                const double t = start + double(k);
+                float value;
+                if (!coveredAt(k, t) || !reader.plainValue(t, lookup.body(), lookup.component(), value)
+                    || value == No_Value)
+                    return;
+                keep(row, k, value);
+            }
+        }
+    };
+
+    // The days of the chart day `start` (the natal and the transit chart's: the two last
+    // asked for are kept); nullptr while values cannot be kept.
+    Days* daysOf(double start)
+    {
+        if (Sidereal.Sidereal_On != 0)
+            return nullptr;
+        const Ephemeris& reader = Ephemeris_Object();
+        if (!reader.samplesHeldInMemory())
+            return nullptr;
+        const State now { reader.stamp(), EphemTables.User_Action, EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
+            core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
+        if (!(now == state)) {
+            state = now;
+            for (auto& d : days)
+                d->start = std::numeric_limits<double>::quiet_NaN();
+        }
+        if (days[0]->start == start)
+            return days[0].get();
+        std::swap(days[0], days[1]);
+        if (days[0]->start != start) {
+            Days& d = *days[0];
+            d.start = start;
+            d.covered.fill(0);
+            for (auto& row : d.known)
+                row.fill(0);
+        }
+        return days[0].get();
+    }
+
+private:
+    struct State {
+        std::uint64_t reader = 0, action = 0;
+        double firstDay = 0;
+        std::int32_t margin = 0, folderFound = 0, loaded1750 = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state;
+    std::array<std::unique_ptr<Days>, 2> days { std::make_unique<Days>(), std::make_unique<Days>() };
+};
+SearchDays searchDays;
+
 // Where a point of a search finds its value: its stored value (an angle; the second point
 // of a transit search), which pointValue would read at every instant, or a lookup.
 struct PointSource {
     bool stored = false;
     double value = 0;
     CoordinateLookup lookup;
+    int row = -1; // the SearchDays row of a table body's coordinate, else -1
 };
 PointSource sourceOf(std::int16_t point, bool second, bool decl, std::int16_t helio, std::int16_t natal)
 {
@@ -199,6 +310,8 @@ PointSource sourceOf(std::int16_t point, bool second, bool decl, std::int16_t he
     if (isAngle(point) || (second && natal != 1)) {
         source.stored = pointValue(point, second, 0, decl, helio, natal, value);
         source.value = value;
+    } else if (source.lookup.fromTables()) {
+        source.row = SearchDays::rowOf(point, helio != 0, decl);
     }
     return source;
 }
@@ -231,6 +344,37 @@ struct SearchPair {
         if (!covered || !source.lookup.at(t))
             return false;
         value = decl() ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+        return true;
+    }
+    // valuesAt of the day step k days from the chart's day (t), through the chart's kept
+    // days where there are any.
+    // (sign: the direction of the scan.)
+    bool valuesOnDay(SearchDays::Days* kept, int k, int sign, double t, PairValues& v) const
+    {
+        if (!kept)
+            return valuesAt(t, v);
+        const bool covered = (source1.stored && source2.stored) || kept->coveredAt(k, t);
+        return valueOnDay(point1, source1, covered, *kept, k, sign, t, v.first)
+            && valueOnDay(point2, source2, covered, *kept, k, sign, t, v.second);
+    }
+    bool valueOnDay(std::int16_t point, const PointSource& source, bool covered, SearchDays::Days& kept, int k,
+        int sign, double t, double& value) const
+    {
+        if (source.row < 0)
+            return valueOf(point, source, covered, t, value);
+        if (!covered)
+            return false;
+        if (!kept.has(source.row, k))
+            kept.fill(source.row, k, sign, source.lookup);
+        // The lookup's one write, as it would make it.
+        if (kept.has(source.row, k)) {
+            value = source.lookup.slot() = kept.value(source.row, k);
+            return true;
+        }
+        if (!source.lookup.at(t))
+            return false;
+        value = source.lookup.slot();
+        kept.keep(source.row, k, float(value));
         return true;
     }
     double function(const PairValues& v) const
@@ -381,6 +525,8 @@ void Find_Exact_Aspect_Time(
     double* const second0 = pair.decl() ? &s.Step_Decl2_T0 : &s.Step_Long2_T0;
     double* const second1 = pair.decl() ? &s.Step_Decl2_T1 : &s.Step_Long2_T1;
 
+    SearchDays::Days* const kept = searchDays.daysOf(start);
+
     const int dir = s.Exact_Search_Backward == -1 ? -1 : 1;
     struct Scan {
         int from, to; // day offsets, in the scan's own direction
@@ -403,14 +549,15 @@ void Find_Exact_Aspect_Time(
             // A day outside the ephemeris ends this scan (its later days lie further out)
             // rather than letting stale positions stand in; the other scans go on.
             double knownFunction = carriedFunction;
+            const int day = k * scan.sign;
             if (haveCarried) {
                 known = carried;
             } else {
-                if (!pair.valuesAt(scan.sign > 0 ? t : t + 1, known))
+                if (!pair.valuesOnDay(kept, scan.sign > 0 ? day : day + 1, scan.sign, scan.sign > 0 ? t : t + 1, known))
                     break;
                 knownFunction = stepFunction(aspect, known);
             }
-            if (!pair.valuesAt(freshTime, fresh))
+            if (!pair.valuesOnDay(kept, scan.sign > 0 ? day + 1 : day, scan.sign, freshTime, fresh))
                 break;
             const double freshFunction = stepFunction(aspect, fresh);
             carried = fresh;
