@@ -13,10 +13,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <optional>
 
-#if defined(__SSE2__)
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -105,8 +107,9 @@ struct Windows {
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
     // For each whole degree, what every separation in it makes of the windows: No_Window
     // when none reaches into it, the window (index in Long_Aspects) when the first one
-    // that does covers the whole degree, else Test_Window (the separation decides).
-    std::array<std::int8_t, 183> answer {};
+    // that does covers the whole degree, else Test_Window (the separation decides). Three
+    // more bytes than degrees, so that a four-byte read at the last degree stays inside.
+    std::array<std::int8_t, 183 + 3> answer {};
     static constexpr std::int8_t No_Window = -2, Test_Window = -1;
 };
 // The windows last built, keyed on their orb (rebuilt when the orb changes).
@@ -520,14 +523,14 @@ struct Side {
     int size = 0;
 };
 
-template <Coordinate C> Side sideOf(bool transit, bool moving, LaterValues& later)
+template <Coordinate C> void fillSide(Side& side, bool transit, bool moving, LaterValues& later)
 {
     constexpr Coordinate c = C;
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
-    Side side;
+    side.size = 0;
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int p = selection.inEither[std::size_t(s)];
         if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(values[std::size_t(p)]))
@@ -543,7 +546,6 @@ template <Coordinate C> Side sideOf(bool transit, bool moving, LaterValues& late
             later.known[std::size_t(slot)] = true;
         }
     }
-    return side;
 }
 
 // laterValue for the point at index i of a side.
@@ -558,21 +560,137 @@ template <Coordinate C> double laterValueOf(const Side& side, int i, bool transi
     return known.value[std::size_t(slot)];
 }
 
-// The pairs near enough to be looked at, each as 256 i + j.
-using NearPairs = std::array<std::uint16_t, core::Num_Points * core::Num_Points + 1>;
+// The pairs near enough to be looked at, each as 256 i + j. The lists are written four
+// entries at a time past the last one kept: three more slots than pairs.
+constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 4;
+using NearPairs = std::array<std::uint16_t, Near_Slots>;
 
 // One side's values for the rounds that look at every pair, from index 0 (past the side's
-// end not a number, which no comparison of appendNearParallels holds).
-using PaddedValues = std::array<double, core::Num_Points + 1>;
+// end not a number, which no comparison of appendNearParallels holds; the vector paths
+// read up to three values past the end).
+using PaddedValues = std::array<double, core::Num_Points + 4>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
 // separation and what the table of windows makes of that separation's whole degree (a
 // window, or Test_Window).
 struct NearLongitudes {
     NearPairs pair;
-    std::array<double, core::Num_Points * core::Num_Points + 1> separation;
-    std::array<std::int8_t, core::Num_Points * core::Num_Points + 1> window;
+    std::array<double, Near_Slots> separation;
+    std::array<std::int8_t, Near_Slots> window;
 };
+
+#if CALVORIN_HAVE_AVX2_PATH
+// The four-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
+// front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
+// 16-bit pair numbers, the permutation of 32-bit halves that packs their separations, the
+// byte shuffle that packs the low bytes of their 32-bit window answers, and their count.
+struct LanePacking {
+    std::array<std::array<std::uint8_t, 16>, 16> pairs {};
+    std::array<std::array<std::int32_t, 8>, 16> separations {};
+    std::array<std::array<std::uint8_t, 16>, 16> windows {};
+    std::array<int, 16> count {};
+};
+constexpr LanePacking makeLanePacking()
+{
+    LanePacking packing;
+    for (unsigned mask = 0; mask < 16; ++mask) {
+        auto& pairs = packing.pairs[mask];
+        auto& separations = packing.separations[mask];
+        auto& windows = packing.windows[mask];
+        pairs.fill(0x80); // a shuffle index with its top bit set writes 0
+        windows.fill(0x80);
+        int kept = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if (((mask >> lane) & 1u) == 0)
+                continue;
+            pairs[std::size_t(2 * kept)] = std::uint8_t(2 * lane);
+            pairs[std::size_t(2 * kept + 1)] = std::uint8_t(2 * lane + 1);
+            separations[std::size_t(2 * kept)] = 2 * lane;
+            separations[std::size_t(2 * kept + 1)] = 2 * lane + 1;
+            windows[std::size_t(kept)] = std::uint8_t(4 * lane);
+            ++kept;
+        }
+        packing.count[mask] = kept;
+    }
+    return packing;
+}
+alignas(32) constexpr LanePacking Lane_Packing = makeLanePacking();
+
+// The pair numbers row | j to row | j + 3, as 16-bit values in the low eight bytes, and
+// the lanes j to j + 3 below `to` (all bits of a 32-bit lane set).
+struct LaneNumbers {
+    __m128i pairs16;
+    __m128i inRange;
+};
+[[gnu::target("avx2")]] inline LaneNumbers laneNumbers(int row, int j, int to)
+{
+    const __m128i lane = _mm_add_epi32(_mm_set1_epi32(j), _mm_setr_epi32(0, 1, 2, 3));
+    const __m128i pairs = _mm_or_si128(_mm_set1_epi32(row), lane);
+    return { _mm_packus_epi32(pairs, pairs), _mm_cmpgt_epi32(_mm_set1_epi32(to), lane) };
+}
+
+// appendNearLongitudes four pairs at a time: the same separations, degrees and answers, and
+// the same entries in the same order.
+[[gnu::target("avx2")]] int appendNearLongitudesAvx2(NearLongitudes& near, int count, int i, double first,
+    const PaddedValues& values, int from, int to, const Windows& windows)
+{
+    const __m256d firstValue = _mm256_set1_pd(first);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d circle = _mm256_set1_pd(360), zero = _mm256_setzero_pd();
+    const __m256d lastDegree = _mm256_set1_pd(181), outside = _mm256_set1_pd(182);
+    const __m128i noWindow = _mm_set1_epi32(Windows::No_Window);
+    const int* const answers = reinterpret_cast<const int*>(windows.answer.data());
+    const int row = i << 8;
+    for (int j = from; j < to; j += 4) {
+        const __m256d difference
+            = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(values.data() + j)), magnitude);
+        // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
+        const __m256d s = _mm256_min_pd(_mm256_sub_pd(circle, difference), difference);
+        // degreeOf: the whole degree of s in 0..181, else 182.
+        const __m256d inside
+            = _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GE_OQ), _mm256_cmp_pd(s, lastDegree, _CMP_LE_OQ));
+        const __m128i degree = _mm256_cvttpd_epi32(_mm256_blendv_pd(outside, s, inside));
+        // Each degree's answer, from the four bytes read at it (the first is the answer).
+        const __m128i answer = _mm_srai_epi32(_mm_slli_epi32(_mm_i32gather_epi32(answers, degree, 1), 24), 24);
+        const LaneNumbers lanes = laneNumbers(row, j, to);
+        const __m128i kept = _mm_andnot_si128(_mm_cmpeq_epi32(answer, noWindow), lanes.inRange);
+        const auto mask = std::size_t(_mm_movemask_ps(_mm_castsi128_ps(kept)));
+        const auto& packing = Lane_Packing;
+        const __m128i pairs = _mm_shuffle_epi8(
+            lanes.pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs[mask].data())));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(near.pair.data() + count), pairs);
+        const __m256 separations = _mm256_permutevar8x32_ps(
+            _mm256_castpd_ps(s), _mm256_load_si256(reinterpret_cast<const __m256i*>(packing.separations[mask].data())));
+        _mm256_storeu_pd(near.separation.data() + count, _mm256_castps_pd(separations));
+        const int windowBytes = _mm_cvtsi128_si32(
+            _mm_shuffle_epi8(answer, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.windows[mask].data()))));
+        std::memcpy(near.window.data() + count, &windowBytes, 4);
+        count += packing.count[mask];
+    }
+    return count;
+}
+
+// appendNearParallels four values at a time (past the side's end not a number: no lane
+// there is kept).
+[[gnu::target("avx2")]] int appendNearParallelsAvx2(
+    NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to, double orb)
+{
+    const __m256d first = _mm256_set1_pd(a1);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d limit = _mm256_set1_pd(orb);
+    const int row = i << 8;
+    for (int j = from; j < to; j += 4) {
+        const __m256d d = _mm256_and_pd(_mm256_sub_pd(first, _mm256_loadu_pd(absolute.data() + j)), magnitude);
+        const auto mask = std::size_t(_mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LE_OQ)));
+        const LaneNumbers lanes = laneNumbers(row, j, to);
+        const __m128i pairs = _mm_shuffle_epi8(
+            lanes.pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data())));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(near.data() + count), pairs);
+        count += Lane_Packing.count[mask];
+    }
+    return count;
+}
+#endif
 
 // Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and
 // values[j] lies in a whole degree that some window reaches. Each pair is written and
@@ -580,6 +698,10 @@ struct NearLongitudes {
 int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, const PaddedValues& values, int from,
     int to, const Windows& windows)
 {
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return appendNearLongitudesAvx2(near, count, i, first, values, from, to, windows);
+#endif
     const int row = i << 8;
     for (int j = from; j < to; ++j) {
         const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
@@ -593,15 +715,19 @@ int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, c
 }
 
 // Appends 256 i + j to `near` for j from `from` to before `to` where |a1 - absolute[j]|
-// is within the orb (as appendNearLongitudes; the value past the end never is). Two values
-// at a time on the vector unit where there is one (useVectorUnit), else one at a time.
+// is within the orb (as appendNearLongitudes; the value past the end never is). Four or two
+// values at a time on the vector unit in use (vectorUnit), else one at a time.
 int appendNearParallels(
     NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to, double orb)
 {
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return appendNearParallelsAvx2(near, count, i, a1, absolute, from, to, orb);
+#endif
     int j = from;
     const int row = i << 8;
 #if defined(__SSE2__)
-    if (useVectorUnit) {
+    if (vectorUnit != VectorUnit::None) {
         const __m128d first = _mm_set1_pd(a1);
         const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const __m128d limit = _mm_set1_pd(orb);
@@ -624,8 +750,9 @@ int appendNearParallels(
 }
 
 // One family's search in coordinate C (a template, so that the coordinate's tests are
-// settled when it is compiled and the applying test joins the loop that stores).
-template <Coordinate C> void search(AspectFamily& family, Pair pair)
+// settled when it is compiled and the applying test joins the loop that stores), with the
+// later values it shares with the other families or its own.
+template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterValues& later)
 {
     constexpr Coordinate c = C;
     clearAspectFamily(family);
@@ -635,13 +762,13 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     const int pairKind = pair == Pair::NN ? NatalWithNatal : pair == Pair::TT ? TransitWithTransit : TransitWithNatal;
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
-    std::optional<LaterValues> ownLater;
-    LaterValues& later = sharedLater ? (*sharedLater)[std::size_t(c)] : ownLater.emplace();
     const bool secondMoves = pairKind != TransitWithNatal;
     const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
 
-    const Side first = sideOf<C>(firstTransit, true, later);
-    const Side ownSecond = pair == Pair::TN ? sideOf<C>(secondTransit, secondMoves, later) : Side {};
+    Side first, ownSecond;
+    fillSide<C>(first, firstTransit, true, later);
+    if (pair == Pair::TN)
+        fillSide<C>(ownSecond, secondTransit, secondMoves, later);
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
     // The family's columns (sized by clearAspectFamily; nothing resizes them here).
@@ -734,6 +861,16 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         if (!store(i, j, { code, p1 - p2, std::fabs(deviation), deviation }))
             break;
     }
+}
+
+template <Coordinate C> void search(AspectFamily& family, Pair pair)
+{
+    if (sharedLater) {
+        searchWith<C>(family, pair, (*sharedLater)[std::size_t(C)]);
+        return;
+    }
+    LaterValues own;
+    searchWith<C>(family, pair, own);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ template <typename Mid> void fillRow(double* row, const double* values, double a
 {
     int b = from;
 #if defined(__SSE2__)
-    if (useVectorUnit) {
+    if (vectorUnit != VectorUnit::None) {
         const __m128d first = _mm_set1_pd(a);
         for (; b + 2 <= to; b += 2)
             _mm_storeu_pd(row + b, mid(first, _mm_loadu_pd(values + b)));
@@ -137,7 +137,7 @@ template <typename Mid> void fill(MidpointTable& t, const Fill& f, Mid mid)
             row(a + 1)[a] = upper[a + 1];
             int b = a + 2;
 #if defined(__SSE2__)
-            if (useVectorUnit)
+            if (vectorUnit != VectorUnit::None)
                 for (; b < f.count; ++b)
                     _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
 #endif

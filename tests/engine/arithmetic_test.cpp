@@ -1074,6 +1074,25 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
         Houses.House_Cusps[d] = 100; // every sector empty
     Put_Planets_In_Houses();
     EXPECT_EQ(labelOf(1), "     HOUSE");
+    // Cusps out of order: sectors overlap, and the last sector that holds the point names
+    // its house (sector d by the name text's entry d: sector 1 is the 10th house, sector 4
+    // the 1st). Sectors 2 (200 to 100) and 3 (100 to 20) wrap past 0 degrees, and so does
+    // sector 12 (340 to the first cusp, 150).
+    const double cusps[] = { 0, 150, 200, 100, 20, 40, 60, 80, 120, 140, 250, 320, 340 };
+    std::copy(std::begin(cusps), std::end(cusps), Houses.House_Cusps.begin());
+    const struct {
+        double longitude;
+        const char* label;
+    } overlapping[] = {
+        { 30, " 9TH HOUSE" }, // in sectors 2, 4 and 12
+        { 300, " 7TH HOUSE" }, // in sectors 2, 3 and 10
+        { 170, " 6TH HOUSE" }, // in sectors 1, 3 and 9
+    };
+    for (const auto& c : overlapping) {
+        Positions.Planet_Long[1] = c.longitude;
+        Put_Planets_In_Houses();
+        EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
+    }
 }
 
 TEST_F(Arithmetic, PartOfFortuneIsMoonPlusAscendantMinusSun)

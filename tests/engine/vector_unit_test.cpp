@@ -1,8 +1,10 @@
-// The aspect search's and the midpoint tables' two paths, on the vector unit and the plain
-// loops beside it, give the same families and tables bit for bit on many scattered charts.
+// The aspect search's and the midpoint tables' paths, on each vector unit the processor
+// has and the plain loops beside them, give the same families and tables bit for bit on
+// many scattered charts.
 #include "ChartStateFixture.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
+#include "engine/HouseRoutines.h"
 #include "engine/Midpoints.h"
 #include "engine/VectorUnit.h"
 
@@ -35,14 +37,14 @@ protected:
     }
     void TearDown() override
     {
-        engine::useVectorUnit = engine::haveVectorUnit;
+        engine::vectorUnit = engine::widestVectorUnit();
         ChartStateTest::TearDown();
     }
 
     // Every family and midpoint table of the chart pair in engine::Results, by one path.
-    static std::pair<engine::AspectResults, engine::MidpointTables> compute(bool vectorUnit)
+    static std::pair<engine::AspectResults, engine::MidpointTables> compute(engine::VectorUnit unit)
     {
-        engine::useVectorUnit = vectorUnit;
+        engine::vectorUnit = unit;
         for (void (*search)() :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
@@ -77,9 +79,32 @@ std::string firstDifference(const engine::MidpointTable& a, const engine::Midpoi
     return {};
 }
 
+const std::pair<const char*, engine::AspectFamily engine::AspectResults::*> families[] = {
+    { "NN_Long", &engine::AspectResults::NN_Long },
+    { "NN_Decl", &engine::AspectResults::NN_Decl },
+    { "NN_HLong", &engine::AspectResults::NN_HLong },
+    { "NN_HLat", &engine::AspectResults::NN_HLat },
+    { "TN_Long", &engine::AspectResults::TN_Long },
+    { "TN_Decl", &engine::AspectResults::TN_Decl },
+    { "TN_HLong", &engine::AspectResults::TN_HLong },
+    { "TN_HLat", &engine::AspectResults::TN_HLat },
+    { "TT_Long", &engine::AspectResults::TT_Long },
+    { "TT_Decl", &engine::AspectResults::TT_Decl },
+    { "TT_HLong", &engine::AspectResults::TT_HLong },
+    { "TT_HLat", &engine::AspectResults::TT_HLat },
+};
+const std::pair<const char*, engine::MidpointTable engine::MidpointTables::*> tables[] = {
+    { "Natal_Geo_Long", &engine::MidpointTables::Natal_Geo_Long_Midpoints },
+    { "Natal_Geo_Decl", &engine::MidpointTables::Natal_Geo_Decl_Midpoints },
+    { "Natal_Helio_Long", &engine::MidpointTables::Natal_Helio_Long_Midpoints },
+    { "Natal_Helio_Lat", &engine::MidpointTables::Natal_Helio_Lat_Midpoints },
+    { "Transit_Geo_Long", &engine::MidpointTables::Transit_Geo_Long_Midpoints },
+    { "Transit_Helio_Long", &engine::MidpointTables::Transit_Helio_Long_Midpoints },
+};
+
 } // namespace
 
-TEST_F(VectorUnitTest, BothPathsGiveTheSameFamiliesAndMidpointTables)
+TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
 {
     std::mt19937 random(20240305);
     std::uniform_real_distribution<double> longitude(0, 360), declination(-28, 28), latitude(-9, 9);
@@ -103,46 +128,54 @@ TEST_F(VectorUnitTest, BothPathsGiveTheSameFamiliesAndMidpointTables)
             r.Natal_Helio_Lat[p] = value(latitude);
             r.Transit_Helio_Lat[p] = value(latitude);
         }
-        const auto [plainAspects, plainMidpoints] = compute(false);
-        const auto [vectorAspects, vectorMidpoints] = compute(true);
-        const std::pair<const char*, engine::AspectFamily engine::AspectResults::*> families[] = {
-            { "NN_Long", &engine::AspectResults::NN_Long },
-            { "NN_Decl", &engine::AspectResults::NN_Decl },
-            { "NN_HLong", &engine::AspectResults::NN_HLong },
-            { "NN_HLat", &engine::AspectResults::NN_HLat },
-            { "TN_Long", &engine::AspectResults::TN_Long },
-            { "TN_Decl", &engine::AspectResults::TN_Decl },
-            { "TN_HLong", &engine::AspectResults::TN_HLong },
-            { "TN_HLat", &engine::AspectResults::TN_HLat },
-            { "TT_Long", &engine::AspectResults::TT_Long },
-            { "TT_Decl", &engine::AspectResults::TT_Decl },
-            { "TT_HLong", &engine::AspectResults::TT_HLong },
-            { "TT_HLat", &engine::AspectResults::TT_HLat },
-        };
-        for (const auto& [name, member] : families) {
-            const engine::AspectFamily& plain = plainAspects.*member;
-            const engine::AspectFamily& vector = vectorAspects.*member;
-            EXPECT_TRUE(sameBits(plain.Planet1, vector.Planet1) && sameBits(plain.Planet2, vector.Planet2)
-                && sameBits(plain.AspCode, vector.AspCode) && sameBits(plain.Orb, vector.Orb))
-                << name << ": " << plain.count() << " aspects on the plain path, " << vector.count()
-                << " on the vector unit";
+        const auto [plainAspects, plainMidpoints] = compute(engine::VectorUnit::None);
+        for (const auto& [name, member] : families)
             if (QLatin1String(name).endsWith(QLatin1String("Decl"))
                 || QLatin1String(name).endsWith(QLatin1String("Lat")))
-                parallels += plain.count();
+                parallels += (plainAspects.*member).count();
+        for (const engine::VectorUnit unit : { engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
+            if (unit > engine::widestVectorUnit())
+                continue;
+            SCOPED_TRACE(testing::Message() << "vector unit " << int(unit));
+            const auto [vectorAspects, vectorMidpoints] = compute(unit);
+            for (const auto& [name, member] : families) {
+                const engine::AspectFamily& plain = plainAspects.*member;
+                const engine::AspectFamily& vector = vectorAspects.*member;
+                EXPECT_TRUE(sameBits(plain.Planet1, vector.Planet1) && sameBits(plain.Planet2, vector.Planet2)
+                    && sameBits(plain.AspCode, vector.AspCode) && sameBits(plain.Orb, vector.Orb))
+                    << name << ": " << plain.count() << " aspects on the plain path, " << vector.count()
+                    << " on the vector unit";
+            }
+            for (const auto& [name, member] : tables)
+                EXPECT_EQ(firstDifference(plainMidpoints.*member, vectorMidpoints.*member), "") << name;
         }
-        const std::pair<const char*, engine::MidpointTable engine::MidpointTables::*> tables[] = {
-            { "Natal_Geo_Long", &engine::MidpointTables::Natal_Geo_Long_Midpoints },
-            { "Natal_Geo_Decl", &engine::MidpointTables::Natal_Geo_Decl_Midpoints },
-            { "Natal_Helio_Long", &engine::MidpointTables::Natal_Helio_Long_Midpoints },
-            { "Natal_Helio_Lat", &engine::MidpointTables::Natal_Helio_Lat_Midpoints },
-            { "Transit_Geo_Long", &engine::MidpointTables::Transit_Geo_Long_Midpoints },
-            { "Transit_Helio_Long", &engine::MidpointTables::Transit_Helio_Long_Midpoints },
-        };
-        for (const auto& [name, member] : tables)
-            EXPECT_EQ(firstDifference(plainMidpoints.*member, vectorMidpoints.*member), "") << name;
     }
-    // The charts are scattered enough that the parallel searches, which have the two paths,
+    // The charts are scattered enough that the parallel searches, which have the vector paths,
     // find many pairs (and miss many).
     EXPECT_GT(parallels, 2000);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
+{
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<double> longitude(0, 360);
+    std::array<double, core::Num_Points + 1> longs {};
+    std::array<double, 14> cusps {};
+    for (int chart = 0; chart < 200; ++chart) {
+        SCOPED_TRACE(testing::Message() << "chart " << chart);
+        // Cusps in order from a random start, or (every third chart) in any order, so that
+        // sectors overlap; some points pushed onto a cusp or to just short of one.
+        const double start = longitude(random);
+        for (int d = 1; d <= 12; ++d)
+            cusps[std::size_t(d)] = chart % 3 == 2 ? longitude(random) : std::fmod(start + 30 * (d - 1), 360.0);
+        for (int p = 1; p <= 20; ++p)
+            longs[std::size_t(p)] = p % 4 == 0
+                ? cusps[std::size_t(p % 12 + 1)] - (p % 8 == 0 ? 1.0 / 72000 : 1.0 / 36000)
+                : longitude(random);
+        engine::vectorUnit = engine::VectorUnit::None;
+        const QString plain = engine::houseLabels(cusps, longs);
+        engine::vectorUnit = engine::VectorUnit::Sse2;
+        EXPECT_EQ(engine::houseLabels(cusps, longs), plain);
+    }
 }
