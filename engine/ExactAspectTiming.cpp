@@ -76,7 +76,7 @@ float chartLatitude(std::int16_t natal)
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
 // same sense by both exact configurations (first point ahead or behind).
-double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
+[[gnu::always_inline]] inline double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
 {
     if (aspect == 7)
         return d2 - d1;
@@ -90,7 +90,7 @@ double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
     return (d > -180 && d < 0) || d >= 180 ? f : -f;
 }
 
-bool isDeclinationAspect(int aspect)
+[[gnu::always_inline]] inline bool isDeclinationAspect(int aspect)
 {
     return aspect == 7 || aspect == 18;
 }
@@ -237,7 +237,7 @@ public:
         // had without a failure; the lookups of the scan see to the rest.
         void fill(int row, int k, int sign, const CoordinateLookup& lookup)
         {
-            constexpr int Run = 16;
+            constexpr int Run = 8;
             Ephemeris& reader = Ephemeris_Object();
             for (int n = 0; n < Run; ++n, k += sign) {
                 if (k < First_Day || k >= First_Day + Day_Count)
@@ -346,29 +346,60 @@ struct SearchPair {
         value = decl() ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
         return true;
     }
+    // The last values a search's day steps took of its looked-up table points: the write
+    // of a lookup to the point's position is left to flush(), which makes the last one (no
+    // lookup in between reads the positions, and one that writes them itself is no kept
+    // value's).
+    struct Pending {
+        double value1 = 0, value2 = 0;
+        bool have1 = false, have2 = false;
+    };
+    void flush(Pending& pending) const
+    {
+        if (pending.have1)
+            source1.lookup.slot() = pending.value1;
+        if (pending.have2)
+            source2.lookup.slot() = pending.value2;
+        pending.have1 = pending.have2 = false;
+    }
     // valuesAt of the day step k days from the chart's day (t), through the chart's kept
-    // days where there are any.
-    // (sign: the direction of the scan.)
-    bool valuesOnDay(SearchDays::Days* kept, int k, int sign, double t, PairValues& v) const
+    // days where there are any (sign: the direction of the scan).
+    [[gnu::always_inline]] bool valuesOnDay(
+        SearchDays::Days* kept, int k, int sign, double t, PairValues& v, Pending& pending) const
     {
         if (!kept)
             return valuesAt(t, v);
         const bool covered = (source1.stored && source2.stored) || kept->coveredAt(k, t);
-        return valueOnDay(point1, source1, covered, *kept, k, sign, t, v.first)
-            && valueOnDay(point2, source2, covered, *kept, k, sign, t, v.second);
+        return valueOnDay(point1, source1, covered, *kept, k, sign, t, v.first, pending.value1, pending.have1)
+            && valueOnDay(point2, source2, covered, *kept, k, sign, t, v.second, pending.value2, pending.have2);
     }
-    bool valueOnDay(std::int16_t point, const PointSource& source, bool covered, SearchDays::Days& kept, int k,
-        int sign, double t, double& value) const
+    // (In line: mostly a kept value.)
+    [[gnu::always_inline]] bool valueOnDay(std::int16_t point, const PointSource& source, bool covered,
+        SearchDays::Days& kept, int k, int sign, double t, double& value, double& last, bool& haveLast) const
+    {
+        if (source.row >= 0 && covered && kept.has(source.row, k)) {
+            value = last = kept.value(source.row, k);
+            haveLast = true;
+            return true;
+        }
+        if (!lookUpOnDay(point, source, covered, kept, k, sign, t, value))
+            return false;
+        if (source.row >= 0) {
+            last = value;
+            haveLast = true;
+        }
+        return true;
+    }
+    [[gnu::noinline]] bool lookUpOnDay(std::int16_t point, const PointSource& source, bool covered,
+        SearchDays::Days& kept, int k, int sign, double t, double& value) const
     {
         if (source.row < 0)
             return valueOf(point, source, covered, t, value);
         if (!covered)
             return false;
-        if (!kept.has(source.row, k))
-            kept.fill(source.row, k, sign, source.lookup);
-        // The lookup's one write, as it would make it.
+        kept.fill(source.row, k, sign, source.lookup);
         if (kept.has(source.row, k)) {
-            value = source.lookup.slot() = kept.value(source.row, k);
+            value = kept.value(source.row, k);
             return true;
         }
         if (!source.lookup.at(t))
@@ -448,7 +479,7 @@ bool refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairVa
 namespace {
 
 // The aspect function of one end of a step as Step_Crossing_Ratio takes it.
-double stepFunction(std::int16_t aspect, const PairValues& at)
+[[gnu::always_inline]] inline double stepFunction(std::int16_t aspect, const PairValues& at)
 {
     if (isDeclinationAspect(aspect))
         return aspectFunction(0, 0, at.first, at.second, aspect);
@@ -458,7 +489,7 @@ double stepFunction(std::int16_t aspect, const PairValues& at)
 }
 
 // Step_Crossing_Ratio of a step whose ends have the aspect functions f0 and f1.
-double crossingRatio(double f0, double f1)
+[[gnu::always_inline]] inline double crossingRatio(double f0, double f1)
 {
     return f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);
 }
@@ -519,11 +550,34 @@ void Find_Exact_Aspect_Time(
         return;
 
     const SearchPair pair { point1, point2, aspect, helio, natal };
-    // The step values of the coordinate the aspect compares (the other one is not looked up).
+    // The step values of the coordinate the aspect compares (the other one is not looked up):
+    // those of the last step tried, written when a refinement starts and when the search
+    // ends (nothing in between reads them), with the positions the lookups leave.
     double* const first0 = pair.decl() ? &s.Step_Decl1_T0 : &s.Step_Long1_T0;
     double* const first1 = pair.decl() ? &s.Step_Decl1_T1 : &s.Step_Long1_T1;
     double* const second0 = pair.decl() ? &s.Step_Decl2_T0 : &s.Step_Long2_T0;
     double* const second1 = pair.decl() ? &s.Step_Decl2_T1 : &s.Step_Long2_T1;
+    PairValues last0, last1;
+    bool stepped = false;
+    SearchPair::Pending pending;
+    const auto leave = [&] {
+        pair.flush(pending);
+        if (stepped) {
+            *first0 = last0.first;
+            *second0 = last0.second;
+            *first1 = last1.first;
+            *second1 = last1.second;
+            s.Exact_Search_Aspect = aspect;
+        }
+    };
+    // stepFunction, its choice made once.
+    const bool declFunction = pair.decl();
+    const bool longFunction = !declFunction && aspect < core::Config.Num_Aspects - 1;
+    const auto function = [&](const PairValues& at) {
+        return declFunction ? aspectFunction(0, 0, at.first, at.second, aspect)
+            : longFunction  ? aspectFunction(at.first, at.second, 0, 0, aspect)
+                            : 0.0;
+    };
 
     SearchDays::Days* const kept = searchDays.daysOf(start);
 
@@ -553,25 +607,25 @@ void Find_Exact_Aspect_Time(
             if (haveCarried) {
                 known = carried;
             } else {
-                if (!pair.valuesOnDay(kept, scan.sign > 0 ? day : day + 1, scan.sign, scan.sign > 0 ? t : t + 1, known))
+                if (!pair.valuesOnDay(
+                        kept, scan.sign > 0 ? day : day + 1, scan.sign, scan.sign > 0 ? t : t + 1, known, pending))
                     break;
-                knownFunction = stepFunction(aspect, known);
+                knownFunction = function(known);
             }
-            if (!pair.valuesOnDay(kept, scan.sign > 0 ? day + 1 : day, scan.sign, freshTime, fresh))
+            if (!pair.valuesOnDay(kept, scan.sign > 0 ? day + 1 : day, scan.sign, freshTime, fresh, pending))
                 break;
-            const double freshFunction = stepFunction(aspect, fresh);
+            const double freshFunction = function(fresh);
             carried = fresh;
             carriedFunction = freshFunction;
             haveCarried = true;
-            *first0 = at0.first;
-            *second0 = at0.second;
-            *first1 = at1.first;
-            *second1 = at1.second;
-            s.Exact_Search_Aspect = aspect;
+            last0 = at0;
+            last1 = at1;
+            stepped = true;
             const double r = scan.sign > 0 ? crossingRatio(knownFunction, freshFunction)
                                            : crossingRatio(freshFunction, knownFunction);
             if (!(std::fabs(r) < 1.001))
                 continue;
+            leave();
             if (!refine(pair, t, t + 1, at0, at1, 7e-05, 100))
                 break;
             if (inStep(s.Refined_Exact_JD, t)) {
@@ -581,6 +635,7 @@ void Find_Exact_Aspect_Time(
             }
         }
     }
+    leave();
 }
 
 } // namespace engine
