@@ -390,6 +390,38 @@ struct SearchPair {
         }
         return true;
     }
+    // The values of day k from the kept days alone: false where a point's value is not
+    // kept (or is an extra body's) or the day is not covered.
+    [[gnu::always_inline]] bool keptOnDay(SearchDays::Days& kept, int k, double start, PairValues& v) const
+    {
+        if (!(source1.stored && source2.stored) && !kept.coveredAt(k, start + double(k)))
+            return false;
+        return keptValue(source1, kept, k, v.first) && keptValue(source2, kept, k, v.second);
+    }
+    [[gnu::always_inline]] static bool keptValue(
+        const PointSource& source, const SearchDays::Days& kept, int k, double& value)
+    {
+        if (source.stored) {
+            value = source.value;
+            return true;
+        }
+        if (source.row < 0 || !kept.has(source.row, k))
+            return false;
+        value = kept.value(source.row, k);
+        return true;
+    }
+    // What the lookups of a day step that found kept values v leave for flush().
+    void keptValuesTaken(const PairValues& v, Pending& pending) const
+    {
+        if (source1.row >= 0) {
+            pending.value1 = v.first;
+            pending.have1 = true;
+        }
+        if (source2.row >= 0) {
+            pending.value2 = v.second;
+            pending.have2 = true;
+        }
+    }
     [[gnu::noinline]] bool lookUpOnDay(std::int16_t point, const PointSource& source, bool covered,
         SearchDays::Days& kept, int k, int sign, double t, double& value) const
     {
@@ -595,6 +627,38 @@ void Find_Exact_Aspect_Time(
         double carriedFunction = 0;
         bool haveCarried = false;
         for (int k = scan.from; k <= scan.to; ++k) {
+            if (haveCarried && kept) {
+                // The steps from here whose new day is kept and that the aspect does not
+                // cross are passed over together, leaving what they would leave: the
+                // carried end, the last step's values and the positions.
+                PairValues before = carried, v = carried;
+                double f = carriedFunction;
+                int passed = 0;
+                for (int j = k; j <= scan.to; ++j) {
+                    PairValues next;
+                    if (!pair.keptOnDay(*kept, scan.sign > 0 ? j + 1 : -j, start, next))
+                        break;
+                    const double fNext = function(next);
+                    const double r = scan.sign > 0 ? crossingRatio(f, fNext) : crossingRatio(fNext, f);
+                    if (std::fabs(r) < 1.001)
+                        break;
+                    before = v;
+                    v = next;
+                    f = fNext;
+                    ++passed;
+                }
+                if (passed > 0) {
+                    carried = v;
+                    carriedFunction = f;
+                    last0 = scan.sign > 0 ? before : v;
+                    last1 = scan.sign > 0 ? v : before;
+                    stepped = true;
+                    pair.keptValuesTaken(v, pending);
+                    k += passed;
+                    if (k > scan.to)
+                        break;
+                }
+            }
             const double t = start + double(k * scan.sign);
             PairValues at0, at1;
             PairValues& fresh = scan.sign > 0 ? at1 : at0;
