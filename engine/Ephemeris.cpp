@@ -55,6 +55,22 @@ double readDoubleLE(const char* p)
     throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
 }
 
+// 1 / step where step is a power of two and its inverse a normal number, else 0.
+double powerOfTwoInverse(double step)
+{
+    int exponent = 0;
+    if (!std::isfinite(step) || std::fabs(std::frexp(step, &exponent)) != 0.5)
+        return 0;
+    const double inverse = 1 / step;
+    return std::isnormal(inverse) ? inverse : 0;
+}
+
+// days / t.Step, by the product with its inverse where that is the same.
+inline double inSteps(const EphemTableHeader& t, double days)
+{
+    return t.Inverse_Step != 0 ? days * t.Inverse_Step : days / t.Step;
+}
+
 // Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
 // failing with "Overflow" outside the 32-bit range.
 inline std::int32_t roundHalfEven(double x)
@@ -229,6 +245,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
             t.Code = QString::fromLatin1(rec, 3);
             t.Quantity = readLE<qint32>(rec + 4);
             t.Step = readDoubleLE(rec + 8);
+            t.Inverse_Step = powerOfTwoInverse(t.Step);
             const qint64 firstWord = readLE<qint32>(rec + 16);
             t.Sample_Count = readLE<qint32>(rec + 20);
             const double scale = readDoubleLE(rec + 24);
@@ -374,7 +391,7 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
                 at = tablePoint(t, jd, circular);
                 value = valueAt(at, circular);
                 try {
-                    motion = motionAt(at, t.Step);
+                    motion = motionAt(at, t);
                 } catch (const platform::RuntimeError& error) {
                     motion = failed(jd, body, motionComponent, error.description());
                 }
@@ -458,7 +475,7 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
 
     auto& t = Tables[index];
     const TablePoint at = tablePoint(t, jd, circular);
-    return motion ? motionAt(at, t.Step) : valueAt(at, circular);
+    return motion ? motionAt(at, t) : valueAt(at, circular);
 }
 
 float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value)
@@ -520,7 +537,7 @@ inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double j
 {
     if (t.Step == 0)
         throwDivisionByZero();
-    const double x = (jd - t.Start_JD) / t.Step;
+    const double x = inSteps(t, jd - t.Start_JD);
     const auto [n, p] = tableCentre(t, x);
     // Mostly the set the last lookup used, its samples checked in this user action.
     const CoefficientSet& kept = t.Coefficients[std::size_t(t.Last_Set)];
@@ -555,7 +572,7 @@ inline float circularValue(float r)
         r = r - 360.0f;
     return r;
 }
-inline float polynomialMotion(const std::array<float, 7>& c, float p, double step)
+inline float polynomialMotion(const std::array<float, 7>& c, float p, const EphemTableHeader& t)
 {
     // r = c1 + 2 c2 p + 3 c3 p^2 + ... + 6 c6 p^5, term by term in that order.
     float r = 2.0f * c[2] * p + c[1];
@@ -567,7 +584,7 @@ inline float polynomialMotion(const std::array<float, 7>& c, float p, double ste
     r = r + c[5] * power * 5.0f;
     power = power * p;
     r = r + c[6] * power * 6.0f;
-    return static_cast<float>(r / step);
+    return static_cast<float>(inSteps(t, r)); // r / Step
 }
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
@@ -582,9 +599,9 @@ inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
     return r;
 }
 
-inline float Ephemeris::motionAt(const TablePoint& at, double step)
+inline float Ephemeris::motionAt(const TablePoint& at, const EphemTableHeader& t)
 {
-    const float r = polynomialMotion(at.coefficients->Taylor_Coeffs, at.p, step);
+    const float r = polynomialMotion(at.coefficients->Taylor_Coeffs, at.p, t);
     if (!std::isfinite(r))
         throwOverflow();
     return r;
@@ -601,7 +618,7 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     EphemTableHeader& t = Tables[std::size_t(index)];
     if (t.Step == 0)
         return false;
-    const double x = (jd - t.Start_JD) / t.Step;
+    const double x = inSteps(t, jd - t.Start_JD);
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return false;
     // As tablePoint.
@@ -640,7 +657,7 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     if (!std::isfinite(r))
         return false;
     if constexpr (WithMotion) {
-        const float m = polynomialMotion(c, p, t.Step);
+        const float m = polynomialMotion(c, p, t);
         if (!std::isfinite(m))
             return false;
         *motion = m;

@@ -67,6 +67,9 @@ struct EphemTableHeader {
     std::int32_t First_Day = 0;
     std::int32_t Last_Day = 0;
     double Step = 0;
+    // 1 / Step where Step is a power of two, else 0: a product with it is then the
+    // quotient by Step exactly (both are the one real number rounded once), and sooner.
+    double Inverse_Step = 0;
     std::int32_t Sample_Count = 0;
     float Scale = 0; // degrees per unit of a sample's 30-bit value
     float Offset = 0; // degrees
@@ -197,7 +200,7 @@ private:
     float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value);
     // True when GetValue forms the motion of the quantity numerically (no table serves it).
     bool motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const;
-    static inline float motionAt(const TablePoint& at, double step);
+    static inline float motionAt(const TablePoint& at, const EphemTableHeader& t);
     // The usual lookup of an own table, all in line: the value (and with WithMotion the
     // motion) as the general path gives it, when the instant and its sample lie within
     // range, the centre sample's set is kept or its samples are held in memory, and

@@ -153,16 +153,18 @@ TEST_F(EphemerisTest, PolynomialOfDegreeSixIsReproduced)
         }
         return sum;
     };
-    Ephemeris reader;
-    open(reader,
-        { linearTable(
-            "VEN", 5, 13, [&](int k) { return f(k); }, 2.0) });
-    // Centred windows (|p| <= 0.5), where the truncated quotients cost a few units at most.
-    for (double days : { 6.0, 6.9, 11.0, 12.6, 17.25, 18.0 }) {
-        const double t = days / 2.0;
-        SCOPED_TRACE(days);
-        EXPECT_NEAR(reader.GetValue(Start + days, 3, 5), f(t), 2e-5);
-        EXPECT_NEAR(reader.GetValue(Start + days, 3, 13), df(t) / 2.0, 2e-5); // per day
+    // Steps of a power of two days (whose quotients are taken as products) and others.
+    for (const double step : { 2.0, 0.5, 3.0, 0.3 }) {
+        Ephemeris reader;
+        open(reader,
+            { linearTable(
+                "VEN", 5, 13, [&](int k) { return f(k); }, step) });
+        // Centred windows (|p| <= 0.5), where the truncated quotients cost a few units at most.
+        for (double t : { 3.0, 3.45, 5.5, 6.3, 8.625, 9.0 }) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", sample " << t);
+            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 5), f(t), 2e-5);
+            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 13), df(t) / step, 2e-5 / step); // per day
+        }
     }
 }
 
