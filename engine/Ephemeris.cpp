@@ -888,7 +888,7 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
         if (index == 0)
             continue;
         const auto& t = Tables[std::size_t(index)];
-        const double x = (jd - t.Start_JD) / t.Step;
+        const double x = inSteps(t, jd - t.Start_JD);
         if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
             continue;
         // The seven samples round the nearest one (the first and last bytes: two lines
@@ -914,7 +914,7 @@ std::optional<Ephemeris::SampleStencil> Ephemeris::Samples(double jd, std::int16
     if (t.Step == 0)
         return std::nullopt;
     // The centre sample and the distance from it, as tablePoint takes them.
-    const double x = (jd - t.Start_JD) / t.Step;
+    const double x = inSteps(t, jd - t.Start_JD);
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return std::nullopt;
     std::int32_t n = roundHalfEven(x);

@@ -263,6 +263,10 @@ public:
         const Ephemeris& reader = Ephemeris_Object();
         if (!reader.samplesHeldInMemory())
             return nullptr;
+        if (!days[0]) {
+            days[0] = std::make_unique<Days>();
+            days[1] = std::make_unique<Days>();
+        }
         const State now { reader.stamp(), EphemTables.User_Action, EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
             core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
         if (!(now == state)) {
@@ -291,7 +295,7 @@ private:
         bool operator==(const State&) const = default;
     };
     State state;
-    std::array<std::unique_ptr<Days>, 2> days { std::make_unique<Days>(), std::make_unique<Days>() };
+    std::array<std::unique_ptr<Days>, 2> days; // made on first use
 };
 SearchDays searchDays;
 
