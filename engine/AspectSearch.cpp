@@ -96,38 +96,41 @@ bool windowHolds(const LongAspect& a, double s, double orb)
     return a.angle - orb <= s && s <= a.angle + orb;
 }
 
-// For the orb in use, the aspects' windows: the bounds of each (what windowHolds tests)
-// and, for each whole degree d..d + 1 of separation, the aspects whose window reaches into
-// it (bit i: Long_Aspects[i]): a separation is tested against those only, in the table's
-// order, and most separations hold none. The last entry of the degrees, all nine, serves a
-// separation beyond 0..181 (or no number).
+// Separations are sorted into bins of an eighth of a degree, b / 8 to (b + 1) / 8 for
+// b = 0 .. Last_Bin (the last one starting at 181 degrees); Outside_Bin serves a separation
+// beyond 0..181 (or no number). Eight times a separation is exact, so the bin is found
+// without rounding.
+constexpr int Bins_Per_Degree = 8;
+constexpr int Last_Bin = 181 * Bins_Per_Degree;
+constexpr int Outside_Bin = Last_Bin + 1;
+
+// For an orb, the aspects' windows: the bounds of each (what windowHolds tests) and, for
+// each bin of separation, the aspects whose window reaches into it (bit i:
+// Long_Aspects[i]): a separation is tested against those only, in the table's order, and
+// most separations hold none. The outside bin has all nine.
 struct Windows {
-    std::array<std::uint16_t, 183> byDegree {};
+    std::array<std::uint16_t, Outside_Bin + 1> byBin {};
     // Bounds of each window, and of a tenth that holds nothing.
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
-    // For each whole degree, what every separation in it makes of the windows: No_Window
-    // when none reaches into it, the window (index in Long_Aspects) when the first one
-    // that does covers the whole degree, else Test_Window (the separation decides). Three
-    // more bytes than degrees, so that a four-byte read at the last degree stays inside.
-    std::array<std::int8_t, 183 + 3> answer {};
+    // For each bin, what every separation in it makes of the windows: No_Window when none
+    // reaches into it, the window (index in Long_Aspects) when the first one that does
+    // covers the whole bin, else Test_Window (the separation decides). Three more bytes
+    // than bins, so that a four-byte read at the last bin stays inside.
+    std::array<std::int8_t, Outside_Bin + 1 + 3> answer {};
     static constexpr std::int8_t No_Window = -2, Test_Window = -1;
 };
-// The windows last built, keyed on their orb (rebuilt when the orb changes).
-struct WindowsOfOrb {
-    double orb = std::numeric_limits<double>::quiet_NaN();
-    Windows windows;
-};
-WindowsOfOrb builtWindows;
 
-const Windows& windowsByDegree(double orb)
+// The bounds of bin b.
+constexpr double binStart(int b)
 {
-    Windows& windows = builtWindows.windows;
-    if (orb == builtWindows.orb)
-        return windows;
-    builtWindows.orb = orb;
-    auto& masks = windows.byDegree;
+    return double(b) / Bins_Per_Degree;
+}
+
+void buildWindows(Windows& windows, double orb)
+{
+    auto& masks = windows.byBin;
     masks.fill(0);
-    masks[182] = 0x1FFu;
+    masks[Outside_Bin] = 0x1FFu;
     windows.low[std::size(Long_Aspects)] = std::numeric_limits<double>::infinity();
     windows.high[std::size(Long_Aspects)] = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
@@ -136,17 +139,40 @@ const Windows& windowsByDegree(double orb)
         const double high = angle == 180 ? std::numeric_limits<double>::infinity() : angle + orb;
         windows.low[i] = low;
         windows.high[i] = high;
-        for (int d = 0; d <= 181; ++d)
-            if (low <= d + 1 && high >= d)
-                masks[std::size_t(d)] |= std::uint16_t(1u << i);
+        for (int b = 0; b <= Last_Bin; ++b)
+            if (low <= binStart(b + 1) && high >= binStart(b))
+                masks[std::size_t(b)] |= std::uint16_t(1u << i);
     }
-    for (std::size_t d = 0; d < masks.size(); ++d) {
-        const unsigned first = unsigned(std::countr_zero(unsigned(masks[d])));
-        const bool whole = d <= 181 && first < std::size(Long_Aspects) && windows.low[first] <= double(d)
-            && windows.high[first] >= double(d) + 1;
-        windows.answer[d] = masks[d] == 0 ? Windows::No_Window : whole ? std::int8_t(first) : Windows::Test_Window;
+    for (int b = 0; b <= Outside_Bin; ++b) {
+        const unsigned mask = masks[std::size_t(b)];
+        const unsigned first = unsigned(std::countr_zero(mask));
+        const bool whole = b <= Last_Bin && first < std::size(Long_Aspects) && windows.low[first] <= binStart(b)
+            && windows.high[first] >= binStart(b + 1);
+        windows.answer[std::size_t(b)] = mask == 0 ? Windows::No_Window
+            : whole                                ? std::int8_t(first)
+                                                   : Windows::Test_Window;
     }
-    return windows;
+}
+
+// The windows of the last two orbs asked for (the geocentric and heliocentric orbs may
+// differ), each rebuilt only when a third orb comes.
+struct WindowsOfOrb {
+    double orb = std::numeric_limits<double>::quiet_NaN();
+    Windows windows;
+};
+std::array<WindowsOfOrb, 2> builtWindows;
+std::size_t lastBuilt = 0;
+
+const Windows& windowsFor(double orb)
+{
+    for (WindowsOfOrb& built : builtWindows)
+        if (built.orb == orb)
+            return built.windows;
+    lastBuilt = 1 - lastBuilt;
+    WindowsOfOrb& built = builtWindows[lastBuilt];
+    built.orb = orb;
+    buildWindows(built.windows, orb);
+    return built.windows;
 }
 
 // The index in Long_Aspects of the first window of `candidates` (bits as in Windows) that
@@ -198,25 +224,25 @@ double foldedSeparation(double separation)
     return std::min(separation, 360 - separation);
 }
 
-// The whole degree of s in the table of windows (the last entry for a separation outside
-// 0..181 or no number).
-std::size_t degreeOf(double s)
+// The bin of s in the table of windows (Outside_Bin for a separation outside 0..181 or no
+// number).
+std::size_t binOf(double s)
 {
     const bool inside = (s >= 0) & (s <= 181);
-    return std::size_t(int(inside ? s : 182.0));
+    return std::size_t(int(inside ? s * Bins_Per_Degree : double(Outside_Bin)));
 }
 
-// The windows of the whole degree of s in the table.
+// The windows of the bin of s in the table.
 unsigned windowsOf(double s, const Windows& windows)
 {
-    return windows.byDegree[degreeOf(s)];
+    return windows.byBin[binOf(s)];
 }
 
 // The aspect of an absolute difference of two longitudes (0..360).
 LongClass classifySeparation(double separation, double orb)
 {
     const double s = foldedSeparation(separation);
-    return classifyFolded(s, orb, windowsOf(s, windowsByDegree(orb)));
+    return classifyFolded(s, orb, windowsOf(s, windowsFor(orb)));
 }
 
 LongAspectCode classifyLongitude(double separation, double orb)
@@ -394,7 +420,7 @@ template <Coordinate C>
     int later = -1;
     double newDeviation = 0, newSeparation = 0;
     const auto laterClass = [&] {
-        const LongClass k = classifyFolded(s, orb, windowsOf(s, windowsByDegree(orb)));
+        const LongClass k = classifyFolded(s, orb, windowsOf(s, windowsFor(orb)));
         later = k.code;
         return k;
     };
@@ -571,7 +597,7 @@ using NearPairs = std::array<std::uint16_t, Near_Slots>;
 using PaddedValues = std::array<double, core::Num_Points + 4>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
-// separation and what the table of windows makes of that separation's whole degree (a
+// separation and what the table of windows makes of that separation's bin (a
 // window, or Test_Window).
 struct NearLongitudes {
     NearPairs pair;
@@ -629,7 +655,7 @@ struct LaneNumbers {
     return { _mm_packus_epi32(pairs, pairs), _mm_cmpgt_epi32(_mm_set1_epi32(to), lane) };
 }
 
-// appendNearLongitudes four pairs at a time: the same separations, degrees and answers, and
+// appendNearLongitudes four pairs at a time: the same separations, bins and answers, and
 // the same entries in the same order.
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(NearLongitudes& near, int count, int i, double first,
     const PaddedValues& values, int from, int to, const Windows& windows)
@@ -637,7 +663,8 @@ struct LaneNumbers {
     const __m256d firstValue = _mm256_set1_pd(first);
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d circle = _mm256_set1_pd(360), zero = _mm256_setzero_pd();
-    const __m256d lastDegree = _mm256_set1_pd(181), outside = _mm256_set1_pd(182);
+    const __m256d lastDegree = _mm256_set1_pd(181), outside = _mm256_set1_pd(Outside_Bin);
+    const __m256d binsPerDegree = _mm256_set1_pd(Bins_Per_Degree);
     const __m128i noWindow = _mm_set1_epi32(Windows::No_Window);
     const int* const answers = reinterpret_cast<const int*>(windows.answer.data());
     const int row = i << 8;
@@ -646,12 +673,12 @@ struct LaneNumbers {
             = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(values.data() + j)), magnitude);
         // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
         const __m256d s = _mm256_min_pd(_mm256_sub_pd(circle, difference), difference);
-        // degreeOf: the whole degree of s in 0..181, else 182.
+        // binOf: the bin of s in 0..181, else the outside bin.
         const __m256d inside
             = _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GE_OQ), _mm256_cmp_pd(s, lastDegree, _CMP_LE_OQ));
-        const __m128i degree = _mm256_cvttpd_epi32(_mm256_blendv_pd(outside, s, inside));
-        // Each degree's answer, from the four bytes read at it (the first is the answer).
-        const __m128i answer = _mm_srai_epi32(_mm_slli_epi32(_mm_i32gather_epi32(answers, degree, 1), 24), 24);
+        const __m128i bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(outside, _mm256_mul_pd(s, binsPerDegree), inside));
+        // Each bin's answer, from the four bytes read at it (the first is the answer).
+        const __m128i answer = _mm_srai_epi32(_mm_slli_epi32(_mm_i32gather_epi32(answers, bin, 1), 24), 24);
         const LaneNumbers lanes = laneNumbers(row, j, to);
         const __m128i kept = _mm_andnot_si128(_mm_cmpeq_epi32(answer, noWindow), lanes.inRange);
         const auto mask = std::size_t(_mm_movemask_ps(_mm_castsi128_ps(kept)));
@@ -693,7 +720,7 @@ struct LaneNumbers {
 #endif
 
 // Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and
-// values[j] lies in a whole degree that some window reaches. Each pair is written and
+// values[j] lies in a bin that some window reaches into. Each pair is written and
 // counted only when near, so that no branch follows the positions.
 int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, const PaddedValues& values, int from,
     int to, const Windows& windows)
@@ -705,7 +732,7 @@ int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, c
     const int row = i << 8;
     for (int j = from; j < to; ++j) {
         const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
-        const std::int8_t answer = windows.answer[degreeOf(s)];
+        const std::int8_t answer = windows.answer[binOf(s)];
         near.pair[std::size_t(count)] = std::uint16_t(row | j);
         near.separation[std::size_t(count)] = s;
         near.window[std::size_t(count)] = answer;
@@ -749,13 +776,167 @@ int appendNearParallels(
     return count;
 }
 
+// What the stores of a search's aspects read: the aspects found (256 i + j, and for
+// longitudes their folded separations and windows), both sides, and by index on each side
+// the point's value an hour on and its number.
+struct StoreInput {
+    const NearPairs& found;
+    const NearLongitudes& longitudes;
+    const Side& first;
+    const Side& second;
+    std::array<double, core::Num_Points> firstLater, secondLater;
+    std::array<double, core::Num_Points> firstPoint, secondPoint;
+    double orb;
+    bool solarArc; // every aspect applying
+};
+struct Columns {
+    double *planet1, *planet2, *aspCode, *orbs;
+};
+
+// The aspect k of the list as it stands now.
+template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
+{
+    const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
+    const double v1 = in.first.value[i], v2 = in.second.value[j];
+    if constexpr (isLongitude(C)) {
+        // The separation is the folded one of this difference (the same subtraction).
+        const double s = in.longitudes.separation[std::size_t(k)];
+        const LongAspect& a = Long_Aspects[std::size_t(in.longitudes.window[std::size_t(k)])];
+        return { a.code, v1 - v2, std::fabs(s - a.angle), s - a.angle };
+    }
+    const double deviation = std::fabs(v1) - std::fabs(v2);
+    return { (v1 < 0) != (v2 < 0) ? 18 : 7, v1 - v2, std::fabs(deviation), deviation };
+}
+
+// Stores aspects from .. to - 1 of the list with their applying signs.
+template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& out, int from, int to)
+{
+    for (int k = from; k < to; ++k) {
+        const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
+        const PresentAspect now = presentAspect<C>(in, k);
+        const int sign = in.solarArc ? 1 : applyingSign<C>(now, in.firstLater[i], in.secondLater[j], in.orb, nullptr);
+        out.planet1[k] = in.firstPoint[i];
+        out.planet2[k] = in.secondPoint[j];
+        out.aspCode[k] = now.code;
+        out.orbs[k] = sign * now.separation;
+    }
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// The exact angle and code of each window, as numbers for the vector unit.
+struct WindowNumbers {
+    std::array<double, std::size(Long_Aspects)> angle {}, code {};
+};
+constexpr WindowNumbers makeWindowNumbers()
+{
+    WindowNumbers w;
+    for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
+        w.angle[i] = Long_Aspects[i].angle;
+        w.code[i] = Long_Aspects[i].code;
+    }
+    return w;
+}
+constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
+
+// values[index] for four indices.
+[[gnu::target("avx2")]] inline __m256d gather(const double* values, __m128i index)
+{
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), values, index, all, 8);
+}
+
+// sameSide of four pairs of values (all bits of a lane set where it holds).
+[[gnu::target("avx2")]] inline __m256d sameSides(__m256d a, __m256d b)
+{
+    const __m256d zero = _mm256_setzero_pd();
+    return _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_GT_OQ), _mm256_cmp_pd(b, zero, _CMP_GT_OQ)),
+        _mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_LT_OQ), _mm256_cmp_pd(b, zero, _CMP_LT_OQ)));
+}
+
+// storeAspects four aspects at a time, as far as whole fours go: the same tests joined the
+// same way (applyingSign), lane by lane; an opposition across 180 that the joined tests
+// do not settle is settled as applyingSign does. Returns the first aspect not stored.
+template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
+    int k = 0;
+    for (; k + 4 <= to; k += 4) {
+        const __m128i pairs
+            = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.found.data() + k)));
+        const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
+        const __m256d v1 = gather(in.first.value.data(), i);
+        const __m256d v2 = gather(in.second.value.data(), j);
+        const __m256d p1 = gather(in.firstLater.data(), i);
+        const __m256d p2 = gather(in.secondLater.data(), j);
+        const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
+        __m256d code, separation, applying, undecided = _mm256_setzero_pd();
+        if constexpr (isLongitude(C)) {
+            std::int32_t windowBytes;
+            std::memcpy(&windowBytes, in.longitudes.window.data() + k, 4);
+            const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
+            const __m256d angle = gather(Window_Numbers.angle.data(), window);
+            code = gather(Window_Numbers.code.data(), window);
+            const __m256d deviation = _mm256_sub_pd(_mm256_loadu_pd(in.longitudes.separation.data() + k), angle);
+            separation = _mm256_and_pd(deviation, magnitude);
+            // The later position measured from the same aspect.
+            const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
+            const __m256d newFolded = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), newAbs), newAbs);
+            const __m256d newDeviation = _mm256_sub_pd(newFolded, angle);
+            const __m256d newSeparation = _mm256_and_pd(newDeviation, magnitude);
+            const __m256d ten = _mm256_set1_pd(10), past = _mm256_set1_pd(350);
+            const __m256d acrossAries = _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(difference, ten, _CMP_LT_OQ),
+                                                         _mm256_cmp_pd(newDifference, past, _CMP_GT_OQ)),
+                _mm256_and_pd(
+                    _mm256_cmp_pd(difference, past, _CMP_GT_OQ), _mm256_cmp_pd(newDifference, ten, _CMP_LT_OQ)));
+            applying = _mm256_or_pd(_mm256_cmp_pd(newSeparation, separation, _CMP_LE_OQ),
+                _mm256_or_pd(
+                    _mm256_andnot_pd(sameSides(deviation, newDeviation), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))),
+                    _mm256_or_pd(acrossAries,
+                        _mm256_andnot_pd(
+                            sameSides(difference, newDifference), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))))));
+            const __m256d oldAbs = _mm256_and_pd(difference, magnitude), half = _mm256_set1_pd(180);
+            const __m256d across180 = _mm256_or_pd(
+                _mm256_and_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, newAbs, _CMP_LE_OQ)),
+                _mm256_and_pd(_mm256_cmp_pd(newAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, oldAbs, _CMP_LE_OQ)));
+            undecided = _mm256_andnot_pd(applying, across180);
+        } else {
+            const __m256d deviation = _mm256_sub_pd(_mm256_and_pd(v1, magnitude), _mm256_and_pd(v2, magnitude));
+            separation = _mm256_and_pd(deviation, magnitude);
+            const __m256d zero = _mm256_setzero_pd();
+            const __m256d contrary
+                = _mm256_xor_pd(_mm256_cmp_pd(v1, zero, _CMP_LT_OQ), _mm256_cmp_pd(v2, zero, _CMP_LT_OQ));
+            code = _mm256_blendv_pd(_mm256_set1_pd(7), _mm256_set1_pd(18), contrary);
+            const __m256d newDeviation = _mm256_sub_pd(_mm256_and_pd(p1, magnitude), _mm256_and_pd(p2, magnitude));
+            const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+            applying = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(newDeviation, magnitude), separation, _CMP_LE_OQ),
+                _mm256_or_pd(_mm256_andnot_pd(sameSides(deviation, newDeviation), all),
+                    _mm256_andnot_pd(sameSides(difference, newDifference), all)));
+        }
+        __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
+        if (in.solarArc)
+            sign = one;
+        _mm256_storeu_pd(out.planet1 + k, gather(in.firstPoint.data(), i));
+        _mm256_storeu_pd(out.planet2 + k, gather(in.secondPoint.data(), j));
+        _mm256_storeu_pd(out.aspCode + k, code);
+        _mm256_storeu_pd(out.orbs + k, _mm256_mul_pd(sign, separation));
+        // Oppositions across 180 that the joined tests leave open: as applyingSign settles
+        // them.
+        if (!in.solarArc && _mm256_movemask_pd(undecided) != 0)
+            storeAspects<C>(in, out, k, k + 4);
+    }
+    return k;
+}
+#endif
+
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores), with the
 // later values it shares with the other families or its own.
 template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterValues& later)
 {
     constexpr Coordinate c = C;
-    clearAspectFamily(family);
+    // The new list is written over the old one, whose slots past it are cleared after.
+    sizeAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
     const bool secondTransit = pair == Pair::TT;
@@ -771,54 +952,30 @@ template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterVa
         fillSide<C>(ownSecond, secondTransit, secondMoves, later);
     const Side& second = pair == Pair::TN ? ownSecond : first;
 
-    // The family's columns (sized by clearAspectFamily; nothing resizes them here).
-    double* const planet1 = family.Planet1.data();
-    double* const planet2 = family.Planet2.data();
-    double* const aspCode = family.AspCode.data();
-    double* const orbs = family.Orb.data();
-
-    // Stores the aspect of first point i and second point j with its applying sign; false
-    // when the list is full.
-    int count = 0;
-    const auto store = [&](int i, int j, const PresentAspect& now) {
-        if (count >= capacity) {
-            sayListCut();
-            return false;
-        }
-        planet1[count] = first.point[std::size_t(i)];
-        planet2[count] = second.point[std::size_t(j)];
-        aspCode[count] = now.code;
-        const double p1 = laterValueOf<C>(first, i, firstTransit, later);
-        const double p2 = laterValueOf<C>(second, j, secondTransit, later);
-        int sign = applyingSign<C>(now, p1, p2, orb, nullptr);
-        if (solarArc)
-            sign = 1;
-        orbs[count] = sign * now.separation;
-        ++count;
-        return true;
-    };
-
-    // Two rounds over the pairs, each in the search's order (first point by first point,
+    // Three rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
     // are too far apart), made without a branch on each pair, as its outcome follows the
-    // positions; then those in an aspect, stored one by one.
+    // positions; those in an aspect; then the aspects stored with their applying signs.
     NearPairs nearPairs;
     int nearCount = 0;
     const bool transitNatal = pair == Pair::TN;
     PaddedValues padded;
     padded.fill(std::numeric_limits<double>::quiet_NaN());
+    // The aspects found (256 i + j; for longitudes also the folded separation and window).
+    NearLongitudes nearLongitudes;
+    NearPairs& found = isLongitude(c) ? nearLongitudes.pair : nearPairs;
+    int foundCount = 0;
     if constexpr (isLongitude(c)) {
-        // Near: the separation lies in a whole degree that some aspect's window reaches.
-        const Windows& windows = windowsByDegree(orb);
-        NearLongitudes nearLongitudes;
+        // Near: the separation lies in a bin that some aspect's window reaches into.
+        const Windows& windows = windowsFor(orb);
         std::copy_n(second.value.begin(), second.size, padded.begin());
         for (int i = 0; i < first.size; ++i)
             nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], padded,
                 transitNatal ? 0 : i + 1, second.size, windows);
         // In an aspect: the first window of the table's order that holds the separation (the
-        // table gives it for most; the separation decides near a window's ends).
+        // table gives it for most; the separation decides near a window's ends). The aspects
+        // are kept in place, in order.
         for (int h = 0; h < nearCount; ++h) {
-            const int i = nearLongitudes.pair[std::size_t(h)] >> 8, j = nearLongitudes.pair[std::size_t(h)] & 0xFF;
             const double s = nearLongitudes.separation[std::size_t(h)];
             int window = nearLongitudes.window[std::size_t(h)];
             if (window == Windows::Test_Window) {
@@ -826,41 +983,64 @@ template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterVa
                 if (window < 0)
                     continue;
             }
-            // s is the folded separation of this difference (the same subtraction).
-            const double difference = first.value[std::size_t(i)] - second.value[std::size_t(j)];
-            const LongAspect& a = Long_Aspects[std::size_t(window)];
-            if (!store(i, j, { a.code, difference, std::fabs(s - a.angle), s - a.angle }))
-                break;
+            const auto k = std::size_t(foundCount++);
+            nearLongitudes.pair[k] = nearLongitudes.pair[std::size_t(h)];
+            nearLongitudes.separation[k] = s;
+            nearLongitudes.window[k] = std::int8_t(window);
         }
-        return;
-    }
-    // Parallels: near is in the orb. The absolute values of the second side, once.
-    PaddedValues& secondAbs = padded;
-    for (int j = 0; j < second.size; ++j)
-        secondAbs[std::size_t(j)] = std::fabs(second.value[std::size_t(j)]);
-    const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
-    for (int i = 0; i < first.size; ++i) {
-        const double a1 = std::fabs(first.value[std::size_t(i)]);
-        const int from = transitNatal ? 0 : i + 1;
-        // The Earth with the Earth makes no heliocentric parallel.
-        if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
-            for (int j = from; j < second.size; ++j) {
-                const bool both = second.point[std::size_t(j)] == Earth;
-                nearPairs[std::size_t(nearCount)] = std::uint16_t(i << 8 | j);
-                nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb) & int(!both);
+    } else {
+        // Parallels: near is in the orb, and every near pair is a parallel. The absolute
+        // values of the second side, once.
+        PaddedValues& secondAbs = padded;
+        for (int j = 0; j < second.size; ++j)
+            secondAbs[std::size_t(j)] = std::fabs(second.value[std::size_t(j)]);
+        const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
+        for (int i = 0; i < first.size; ++i) {
+            const double a1 = std::fabs(first.value[std::size_t(i)]);
+            const int from = transitNatal ? 0 : i + 1;
+            // The Earth with the Earth makes no heliocentric parallel.
+            if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
+                for (int j = from; j < second.size; ++j) {
+                    const bool both = second.point[std::size_t(j)] == Earth;
+                    nearPairs[std::size_t(nearCount)] = std::uint16_t(i << 8 | j);
+                    nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb) & int(!both);
+                }
+                continue;
             }
-            continue;
+            nearCount = appendNearParallels(nearPairs, nearCount, i, a1, secondAbs, from, second.size, orb);
         }
-        nearCount = appendNearParallels(nearPairs, nearCount, i, a1, secondAbs, from, second.size, orb);
+        foundCount = nearCount;
     }
-    for (int h = 0; h < nearCount; ++h) {
-        const int i = nearPairs[std::size_t(h)] >> 8, j = nearPairs[std::size_t(h)] & 0xFF;
-        const double p1 = first.value[std::size_t(i)], p2 = second.value[std::size_t(j)];
-        const double deviation = std::fabs(p1) - std::fabs(p2);
-        const int code = (p1 < 0) != (p2 < 0) ? 18 : 7;
-        if (!store(i, j, { code, p1 - p2, std::fabs(deviation), deviation }))
-            break;
+
+    // The list keeps the first `capacity` aspects. Their points' values an hour on are
+    // looked up first, in the order the aspects are stored (each point once).
+    const int stored = std::min(foundCount, capacity);
+    for (int k = 0; k < stored; ++k) {
+        laterValueOf<C>(first, found[std::size_t(k)] >> 8, firstTransit, later);
+        laterValueOf<C>(second, found[std::size_t(k)] & 0xFF, secondTransit, later);
     }
+    if (foundCount > capacity)
+        sayListCut();
+    StoreInput in { found, nearLongitudes, first, second, {}, {}, {}, {}, orb, solarArc };
+    for (int i = 0; i < first.size; ++i) {
+        in.firstLater[std::size_t(i)] = later.value[std::size_t(first.laterSlot[std::size_t(i)])];
+        in.firstPoint[std::size_t(i)] = first.point[std::size_t(i)];
+    }
+    for (int j = 0; j < second.size; ++j) {
+        in.secondLater[std::size_t(j)] = later.value[std::size_t(second.laterSlot[std::size_t(j)])];
+        in.secondPoint[std::size_t(j)] = second.point[std::size_t(j)];
+    }
+    // The family's columns (sized above; nothing resizes them here).
+    const Columns columns { family.Planet1.data(), family.Planet2.data(), family.AspCode.data(), family.Orb.data() };
+    int k = 0;
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        k = storeAspectsAvx2<C>(in, columns, stored);
+#endif
+    storeAspects<C>(in, columns, k, stored);
+    // The aspects of the old list past the new one (every slot after a list holds 0).
+    for (auto n = std::size_t(stored); n < family.Planet1.size() && family.Planet1[n] != 0; ++n)
+        columns.planet1[n] = columns.planet2[n] = columns.aspCode[n] = columns.orbs[n] = 0;
 }
 
 template <Coordinate C> void search(AspectFamily& family, Pair pair)
@@ -1036,19 +1216,24 @@ SharedLaterPositions::~SharedLaterPositions()
         sharedLater = nullptr;
 }
 
-void clearAspectFamily(AspectFamily& family)
+bool sizeAspectFamily(AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
     auto columns = { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb };
     const bool sized = std::all_of(columns.begin(), columns.end(), [&](auto* v) { return v->size() == slotCount; });
-    if (!sized) {
+    if (!sized)
         for (auto* v : columns)
             v->assign(slotCount, 0.0);
+    return sized;
+}
+
+void clearAspectFamily(AspectFamily& family)
+{
+    if (!sizeAspectFamily(family))
         return;
-    }
     // Every slot after the aspects stored holds 0 already: clear the stored ones only.
     const auto used = std::ptrdiff_t(family.count());
-    for (auto* v : columns)
+    for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
         std::fill_n(v->begin(), used, 0.0);
 }
 

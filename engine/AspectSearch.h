@@ -108,9 +108,13 @@ private:
     bool outer_ = false; // true when an enclosing one does the sharing
 };
 
-// A family emptied to Num_Aspects + 1 zero slots (what a search does before it fills it).
+// A family emptied to Num_Aspects + 1 zero slots (a search writes its list over the old one
+// and clears the old slots past it).
 struct AspectFamily;
 void clearAspectFamily(AspectFamily& family);
+// Sizes the family's columns to Num_Aspects + 1 slots, every one 0, when they are not that
+// size; true when they were already (their aspects then left as they are).
+bool sizeAspectFamily(AspectFamily& family);
 
 // The out-of-range message of the position lookups, shown at most once per chart
 // computation (ChartRun.Range_Message_Shown); sets Position_Error = 0 either way.

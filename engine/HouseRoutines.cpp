@@ -14,7 +14,9 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE2__)
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -53,6 +55,41 @@ unsigned holdingSectors(double l, const SectorSpans& spans)
     return holding;
 }
 
+// The sector of each pushed longitude l[n], n < count, in sector[n]: the last (highest)
+// sector whose spans hold it, 0 for none. On AVX2 four longitudes at a time against each
+// sector in turn; l and sector have room for three more entries past count.
+void sectorsOf(const double* l, int count, const SectorSpans& spans, int* sector);
+
+#if CALVORIN_HAVE_AVX2_PATH
+[[gnu::target("avx2")]] void sectorsOfAvx2(const double* l, int count, const SectorSpans& spans, int* sector)
+{
+    for (int n = 0; n < count; n += 4) {
+        const __m256d x = _mm256_loadu_pd(l + n);
+        __m256d house = _mm256_setzero_pd();
+        for (std::size_t i = 0; i < 12; ++i) {
+            const __m256d first = _mm256_and_pd(_mm256_cmp_pd(x, _mm256_set1_pd(spans.low1[i]), _CMP_GE_OQ),
+                _mm256_cmp_pd(x, _mm256_set1_pd(spans.high1[i]), _CMP_LT_OQ));
+            const __m256d second = _mm256_and_pd(_mm256_cmp_pd(x, _mm256_set1_pd(spans.low2[i]), _CMP_GE_OQ),
+                _mm256_cmp_pd(x, _mm256_set1_pd(spans.high2[i]), _CMP_LT_OQ));
+            house = _mm256_blendv_pd(house, _mm256_set1_pd(double(i + 1)), _mm256_or_pd(first, second));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sector + n), _mm256_cvttpd_epi32(house));
+    }
+}
+#endif
+
+void sectorsOf(const double* l, int count, const SectorSpans& spans, int* sector)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        sectorsOfAvx2(l, count, spans, sector);
+        return;
+    }
+#endif
+    for (int n = 0; n < count; ++n)
+        sector[n] = std::bit_width(holdingSectors(l[n], spans));
+}
+
 } // namespace
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
@@ -83,23 +120,31 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     const QChar* const name = names.constData();
     const qsizetype nameLength = names.size();
 
+    // The points placed (a point without a value stands in no house), with their longitudes
+    // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
+    std::array<int, n + 3> point, sector;
+    std::array<double, n + 3> pushed;
+    int count = 0;
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
-        // A point without a value stands in no house.
         if (!hasValue(longs[k]))
             continue;
         std::copy_n(House, 6, text + 10 * k - 6);
-        // A push of 0.1 arc-second puts a point just before a cusp into the next house.
-        const double l = longs[k] + 1.0 / 36000;
-        // The last sector that holds the point names its house (sectors overlap only when
-        // the cusps are out of order): every sector is tested, without a branch on each.
-        const unsigned holding = holdingSectors(l, spans) << 1; // bit d: sector d
-        if (holding != 0) {
-            const int d = std::bit_width(holding) - 1;
-            const int from = 4 * d - 4;
-            for (int c = 0; c < 4; ++c)
-                text[10 * k - 10 + c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
-        }
+        point[std::size_t(count)] = k;
+        pushed[std::size_t(count++)] = longs[k] + 1.0 / 36000;
+    }
+    std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
+    // The last sector that holds a point names its house (sectors overlap only when the
+    // cusps are out of order): every sector is tested, without a branch on each.
+    sectorsOf(pushed.data(), count, spans, sector.data());
+    for (int m = 0; m < count; ++m) {
+        const int d = sector[std::size_t(m)];
+        if (d == 0)
+            continue;
+        const int k = point[std::size_t(m)];
+        const int from = 4 * d - 4;
+        for (int c = 0; c < 4; ++c)
+            text[10 * k - 10 + c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
     }
     return labels;
 }

@@ -390,3 +390,41 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().title, "Aspect list cut");
 }
+
+TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
+{
+    openBuildTables();
+    selectAll(1, 17);
+    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    // Every point at 10 degrees: conjunctions all round; then all but two far apart.
+    for (int k = 1; k <= 17; ++k) {
+        Results.Natal_Geo_Long[k] = 10;
+        Results.Natal_Geo_Decl[k] = 5;
+    }
+    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Decl_Aspects();
+    ASSERT_GT(Aspects.NN_Long.count(), 100);
+    ASSERT_GT(Aspects.NN_Decl.count(), 100);
+    for (int k = 3; k <= 17; ++k) {
+        Results.Natal_Geo_Long[k] = 10 + 7 * k;
+        Results.Natal_Geo_Decl[k] = -20 + 2.5 * k;
+    }
+    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Decl_Aspects();
+    const engine::AspectFamily overLong = Aspects.NN_Long, overDecl = Aspects.NN_Decl;
+    // The same searches into empty families.
+    Aspects.NN_Long = {};
+    Aspects.NN_Decl = {};
+    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Decl_Aspects();
+    const std::pair<const engine::AspectFamily*, const engine::AspectFamily*> pairs[]
+        = { { &overLong, &Aspects.NN_Long }, { &overDecl, &Aspects.NN_Decl } };
+    for (const auto& [over, fresh] : pairs) {
+        ASSERT_GE(fresh->count(), 1);
+        ASSERT_LT(fresh->count(), 100);
+        EXPECT_EQ(over->Planet1, fresh->Planet1);
+        EXPECT_EQ(over->Planet2, fresh->Planet2);
+        EXPECT_EQ(over->AspCode, fresh->AspCode);
+        EXPECT_EQ(over->Orb, fresh->Orb);
+    }
+}

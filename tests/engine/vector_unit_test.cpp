@@ -175,7 +175,11 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
                 : longitude(random);
         engine::vectorUnit = engine::VectorUnit::None;
         const QString plain = engine::houseLabels(cusps, longs);
-        engine::vectorUnit = engine::VectorUnit::Sse2;
-        EXPECT_EQ(engine::houseLabels(cusps, longs), plain);
+        for (const engine::VectorUnit unit : { engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
+            if (unit > engine::widestVectorUnit())
+                continue;
+            engine::vectorUnit = unit;
+            EXPECT_EQ(engine::houseLabels(cusps, longs), plain) << "vector unit " << int(unit);
+        }
     }
 }
