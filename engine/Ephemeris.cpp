@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -52,6 +53,22 @@ double readDoubleLE(const char* p)
 [[noreturn, gnu::cold, gnu::noinline]] void throwDivisionByZero()
 {
     throw platform::RuntimeError(11, QStringLiteral("Division by zero"));
+}
+
+// 1 / step where step is a power of two and its inverse a normal number, else 0.
+double powerOfTwoInverse(double step)
+{
+    int exponent = 0;
+    if (!std::isfinite(step) || std::fabs(std::frexp(step, &exponent)) != 0.5)
+        return 0;
+    const double inverse = 1 / step;
+    return std::isnormal(inverse) ? inverse : 0;
+}
+
+// days / t.Step, by the product with its inverse where that is the same.
+inline double inSteps(const EphemTableHeader& t, double days)
+{
+    return t.Inverse_Step != 0 ? days * t.Inverse_Step : days / t.Step;
 }
 
 // Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
@@ -153,11 +170,15 @@ constexpr double Speed_Table[20][6] = {
     { 0, 0.5407, 0.2076, 0.2265, 0.326, 0.03996 },
 };
 
+// The next reader's stamp (one counter for all readers, so no two share one).
+std::uint64_t nextStamp = 0;
+
 } // namespace
 
 Ephemeris::Ephemeris()
     : Tables(1)
     , File_Numbers(1, 0)
+    , Stamp(++nextStamp)
 { }
 
 Ephemeris::~Ephemeris()
@@ -174,8 +195,15 @@ int Ephemeris::loadedFileCount() const
     return count;
 }
 
+bool Ephemeris::samplesHeldInMemory() const
+{
+    return std::all_of(openFiles.begin(), openFiles.end(),
+        [](const OpenTableFile& open) { return !open.bytes.isEmpty() || !open.file->isOpen(); });
+}
+
 void Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
+    Stamp = ++nextStamp;
     const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
@@ -217,6 +245,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
             t.Code = QString::fromLatin1(rec, 3);
             t.Quantity = readLE<qint32>(rec + 4);
             t.Step = readDoubleLE(rec + 8);
+            t.Inverse_Step = powerOfTwoInverse(t.Step);
             const qint64 firstWord = readLE<qint32>(rec + 16);
             t.Sample_Count = readLE<qint32>(rec + 20);
             const double scale = readDoubleLE(rec + 24);
@@ -362,7 +391,7 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
                 at = tablePoint(t, jd, circular);
                 value = valueAt(at, circular);
                 try {
-                    motion = motionAt(at, t.Step);
+                    motion = motionAt(at, t);
                 } catch (const platform::RuntimeError& error) {
                     motion = failed(jd, body, motionComponent, error.description());
                 }
@@ -446,7 +475,7 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
 
     auto& t = Tables[index];
     const TablePoint at = tablePoint(t, jd, circular);
-    return motion ? motionAt(at, t.Step) : valueAt(at, circular);
+    return motion ? motionAt(at, t) : valueAt(at, circular);
 }
 
 float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value)
@@ -508,7 +537,7 @@ inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double j
 {
     if (t.Step == 0)
         throwDivisionByZero();
-    const double x = (jd - t.Start_JD) / t.Step;
+    const double x = inSteps(t, jd - t.Start_JD);
     const auto [n, p] = tableCentre(t, x);
     // Mostly the set the last lookup used, its samples checked in this user action.
     const CoefficientSet& kept = t.Coefficients[std::size_t(t.Last_Set)];
@@ -543,7 +572,7 @@ inline float circularValue(float r)
         r = r - 360.0f;
     return r;
 }
-inline float polynomialMotion(const std::array<float, 7>& c, float p, double step)
+inline float polynomialMotion(const std::array<float, 7>& c, float p, const EphemTableHeader& t)
 {
     // r = c1 + 2 c2 p + 3 c3 p^2 + ... + 6 c6 p^5, term by term in that order.
     float r = 2.0f * c[2] * p + c[1];
@@ -555,7 +584,7 @@ inline float polynomialMotion(const std::array<float, 7>& c, float p, double ste
     r = r + c[5] * power * 5.0f;
     power = power * p;
     r = r + c[6] * power * 6.0f;
-    return static_cast<float>(r / step);
+    return static_cast<float>(inSteps(t, r)); // r / Step
 }
 
 // Single-precision arithmetic that overflows (a damaged table asked far beyond its samples)
@@ -570,9 +599,9 @@ inline float Ephemeris::valueAt(const TablePoint& at, bool circular)
     return r;
 }
 
-inline float Ephemeris::motionAt(const TablePoint& at, double step)
+inline float Ephemeris::motionAt(const TablePoint& at, const EphemTableHeader& t)
 {
-    const float r = polynomialMotion(at.coefficients->Taylor_Coeffs, at.p, step);
+    const float r = polynomialMotion(at.coefficients->Taylor_Coeffs, at.p, t);
     if (!std::isfinite(r))
         throwOverflow();
     return r;
@@ -589,7 +618,7 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     EphemTableHeader& t = Tables[std::size_t(index)];
     if (t.Step == 0)
         return false;
-    const double x = (jd - t.Start_JD) / t.Step;
+    const double x = inSteps(t, jd - t.Start_JD);
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return false;
     // As tablePoint.
@@ -628,13 +657,52 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     if (!std::isfinite(r))
         return false;
     if constexpr (WithMotion) {
-        const float m = polynomialMotion(c, p, t.Step);
+        const float m = polynomialMotion(c, p, t);
         if (!std::isfinite(m))
             return false;
         *motion = m;
     }
     value = r;
     return true;
+}
+
+bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
+{
+    if (hasOwnTable(jd, body, component))
+        return plainLookup<false>(jd, body, component, value, nullptr);
+    // The derived quantities as valueOrFail forms them, from the plain lookups alone.
+    if (jd == 0 || !(jd >= -2147483648.5 && jd < 2147483647.5))
+        return false;
+    float longitude = 0, latitude = 0;
+    switch (body) {
+    case 0: // the Sun's declination
+        if (component != 3)
+            return false;
+        if (findTable(0, 1, roundHalfEven(jd)) != 0 && !plainLookup<false>(jd, 0, 1, latitude, nullptr))
+            return false;
+        if (!plainLookup<false>(jd, 0, 0, longitude, nullptr))
+            return false;
+        value = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
+        return true;
+    case 4: // the Earth's heliocentric longitude and latitude
+        if (component == 5) {
+            value = 0.0f;
+            return true;
+        }
+        if (component != 4 || !plainLookup<false>(jd, 0, 0, longitude, nullptr) || longitude == No_Value)
+            return false;
+        value = longitude + 180.0f;
+        if (value > 360.0f)
+            value -= 360.0f;
+        return true;
+    case 15: // the Node's longitude and declination, from the Moon's node table
+        if ((component != 0 && component != 3) || !plainLookup<false>(jd, 1, 6, longitude, nullptr))
+            return false;
+        value = component == 0 ? longitude : trueDeclination(jd, longitude, 0.0f);
+        return true;
+    default:
+        return false;
+    }
 }
 
 float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
@@ -820,7 +888,7 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
         if (index == 0)
             continue;
         const auto& t = Tables[std::size_t(index)];
-        const double x = (jd - t.Start_JD) / t.Step;
+        const double x = inSteps(t, jd - t.Start_JD);
         if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
             continue;
         // The seven samples round the nearest one (the first and last bytes: two lines
@@ -846,7 +914,7 @@ std::optional<Ephemeris::SampleStencil> Ephemeris::Samples(double jd, std::int16
     if (t.Step == 0)
         return std::nullopt;
     // The centre sample and the distance from it, as tablePoint takes them.
-    const double x = (jd - t.Start_JD) / t.Step;
+    const double x = inSteps(t, jd - t.Start_JD);
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return std::nullopt;
     std::int32_t n = roundHalfEven(x);

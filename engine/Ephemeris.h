@@ -67,6 +67,9 @@ struct EphemTableHeader {
     std::int32_t First_Day = 0;
     std::int32_t Last_Day = 0;
     double Step = 0;
+    // 1 / Step where Step is a power of two, else 0: a product with it is then the
+    // quotient by Step exactly (both are the one real number rounded once), and sooner.
+    double Inverse_Step = 0;
     std::int32_t Sample_Count = 0;
     float Scale = 0; // degrees per unit of a sample's 30-bit value
     float Offset = 0; // degrees
@@ -109,6 +112,12 @@ public:
     // order, with the same results and messages as the two calls; where one table serves
     // both, it is looked up once.
     void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
+    // GetValue of quantity `component` (0-7) where it is had without a failure or a file
+    // read: the body's own table of it with its samples in memory, and the values derived
+    // from those (the Sun's declination, the Node, the Earth). False, having shown and
+    // written nothing, where GetValue would go another way (which may fail); GetValue
+    // then gives the answer.
+    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value);
 
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
     // will read, so that their reads from memory overlap instead of following one another.
@@ -153,6 +162,14 @@ public:
     // The number of files whose tables were loaded.
     int loadedFileCount() const;
 
+    // What the lookups give stays the same, call after call with the same arguments,
+    // for as long as stamp() and the user action (EphemTables.User_Action) do not change
+    // and every file's samples are held in memory: stamp() differs between readers and
+    // changes with every file opened. (Samples read from the file itself are read again
+    // at every lookup, and a file cut short meanwhile reads short.)
+    std::uint64_t stamp() const { return Stamp; }
+    bool samplesHeldInMemory() const;
+
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
     // True for a quantity (0-7) that the body's own table holds: not the Earth, the angles,
@@ -183,7 +200,7 @@ private:
     float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value);
     // True when GetValue forms the motion of the quantity numerically (no table serves it).
     bool motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const;
-    static inline float motionAt(const TablePoint& at, double step);
+    static inline float motionAt(const TablePoint& at, const EphemTableHeader& t);
     // The usual lookup of an own table, all in line: the value (and with WithMotion the
     // motion) as the general path gives it, when the instant and its sample lie within
     // range, the centre sample's set is kept or its samples are held in memory, and
@@ -227,6 +244,7 @@ private:
         unsigned quantities = 0;
     };
     mutable Prefetched lastPrefetch;
+    std::uint64_t Stamp;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
 };

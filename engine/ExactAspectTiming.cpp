@@ -11,7 +11,10 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace engine {
 
@@ -73,7 +76,7 @@ float chartLatitude(std::int16_t natal)
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
 // same sense by both exact configurations (first point ahead or behind).
-double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
+[[gnu::always_inline]] inline double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
 {
     if (aspect == 7)
         return d2 - d1;
@@ -87,7 +90,7 @@ double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
     return (d > -180 && d < 0) || d >= 180 ? f : -f;
 }
 
-bool isDeclinationAspect(int aspect)
+[[gnu::always_inline]] inline bool isDeclinationAspect(int aspect)
 {
     return aspect == 7 || aspect == 18;
 }
@@ -185,12 +188,124 @@ struct PairValues {
     double first = 0, second = 0;
 };
 
+// The values the searches of one chart looked up on their day steps, by day from the
+// chart's day: the exact-aspect runs time every aspect of a chart from the same day, and
+// the searches of one point (the transiting Sun against each natal point, ...) step
+// through the same days. A value is kept only while it is what a lookup would give
+// again: from the same reader, in the same user action, with the samples in memory and
+// the zodiac tropical; whether a day lies in the loaded ephemeris likewise, with the
+// day arrays' bounds it was found with. Lookups that failed are not kept (they fail the
+// same way again, and say so as they would).
+class SearchDays {
+public:
+    static constexpr int First_Day = -250, Day_Count = 502; // day offsets -250 .. 251
+    static constexpr int Row_Count = 4 * core::Juno_Point; // a table body's four coordinates
+
+    // A table body's coordinate (0-3: longitude or declination, geocentric or
+    // heliocentric).
+    static int rowOf(std::int16_t point, bool helio, bool second)
+    {
+        return (point - 1) * 4 + (helio ? 2 : 0) + (second ? 1 : 0);
+    }
+
+    struct Days {
+        double start = std::numeric_limits<double>::quiet_NaN();
+        std::array<std::uint8_t, Day_Count> covered {}; // 0 not yet known, 1 covered, 2 not
+        std::array<std::array<std::uint64_t, (Day_Count + 63) / 64>, Row_Count> known {};
+        std::array<std::array<float, Day_Count>, Row_Count> values {};
+        bool coveredAt(int k, double t)
+        {
+            std::uint8_t& c = covered[std::size_t(k - First_Day)];
+            if (c == 0)
+                c = ephemerisCovers(t) ? 1 : 2;
+            return c == 1;
+        }
+        bool has(int row, int k) const
+        {
+            const auto i = std::size_t(k - First_Day);
+            return (known[std::size_t(row)][i / 64] >> (i % 64)) & 1;
+        }
+        float value(int row, int k) const { return values[std::size_t(row)][std::size_t(k - First_Day)]; }
+        void keep(int row, int k, float value)
+        {
+            const auto i = std::size_t(k - First_Day);
+            known[std::size_t(row)][i / 64] |= std::uint64_t(1) << (i % 64);
+            values[std::size_t(row)][i] = value;
+        }
+        // Keeps the values of `lookup` on the days from k on in the scan's direction
+        // (sign), a few at a time (the scan mostly goes on to them), as far as they are
+        // had without a failure; the lookups of the scan see to the rest.
+        void fill(int row, int k, int sign, const CoordinateLookup& lookup)
+        {
+            constexpr int Run = 8;
+            Ephemeris& reader = Ephemeris_Object();
+            for (int n = 0; n < Run; ++n, k += sign) {
+                if (k < First_Day || k >= First_Day + Day_Count)
+                    return;
+                if (has(row, k))
+                    continue;
+                const double t = start + double(k);
+                float value;
+                if (!coveredAt(k, t) || !reader.plainValue(t, lookup.body(), lookup.component(), value)
+                    || value == No_Value)
+                    return;
+                keep(row, k, value);
+            }
+        }
+    };
+
+    // The days of the chart day `start` (the natal and the transit chart's: the two last
+    // asked for are kept); nullptr while values cannot be kept.
+    Days* daysOf(double start)
+    {
+        if (Sidereal.Sidereal_On != 0)
+            return nullptr;
+        const Ephemeris& reader = Ephemeris_Object();
+        if (!reader.samplesHeldInMemory())
+            return nullptr;
+        if (!days[0]) {
+            days[0] = std::make_unique<Days>();
+            days[1] = std::make_unique<Days>();
+        }
+        const State now { reader.stamp(), EphemTables.User_Action, EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
+            core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
+        if (!(now == state)) {
+            state = now;
+            for (auto& d : days)
+                d->start = std::numeric_limits<double>::quiet_NaN();
+        }
+        if (days[0]->start == start)
+            return days[0].get();
+        std::swap(days[0], days[1]);
+        if (days[0]->start != start) {
+            Days& d = *days[0];
+            d.start = start;
+            d.covered.fill(0);
+            for (auto& row : d.known)
+                row.fill(0);
+        }
+        return days[0].get();
+    }
+
+private:
+    struct State {
+        std::uint64_t reader = 0, action = 0;
+        double firstDay = 0;
+        std::int32_t margin = 0, folderFound = 0, loaded1750 = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state;
+    std::array<std::unique_ptr<Days>, 2> days; // made on first use
+};
+SearchDays searchDays;
+
 // Where a point of a search finds its value: its stored value (an angle; the second point
 // of a transit search), which pointValue would read at every instant, or a lookup.
 struct PointSource {
     bool stored = false;
     double value = 0;
     CoordinateLookup lookup;
+    int row = -1; // the SearchDays row of a table body's coordinate, else -1
 };
 PointSource sourceOf(std::int16_t point, bool second, bool decl, std::int16_t helio, std::int16_t natal)
 {
@@ -199,6 +314,8 @@ PointSource sourceOf(std::int16_t point, bool second, bool decl, std::int16_t he
     if (isAngle(point) || (second && natal != 1)) {
         source.stored = pointValue(point, second, 0, decl, helio, natal, value);
         source.value = value;
+    } else if (source.lookup.fromTables()) {
+        source.row = SearchDays::rowOf(point, helio != 0, decl);
     }
     return source;
 }
@@ -231,6 +348,100 @@ struct SearchPair {
         if (!covered || !source.lookup.at(t))
             return false;
         value = decl() ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+        return true;
+    }
+    // The last values a search's day steps took of its looked-up table points: the write
+    // of a lookup to the point's position is left to flush(), which makes the last one (no
+    // lookup in between reads the positions, and one that writes them itself is no kept
+    // value's).
+    struct Pending {
+        double value1 = 0, value2 = 0;
+        bool have1 = false, have2 = false;
+    };
+    void flush(Pending& pending) const
+    {
+        if (pending.have1)
+            source1.lookup.slot() = pending.value1;
+        if (pending.have2)
+            source2.lookup.slot() = pending.value2;
+        pending.have1 = pending.have2 = false;
+    }
+    // valuesAt of the day step k days from the chart's day (t), through the chart's kept
+    // days where there are any (sign: the direction of the scan).
+    [[gnu::always_inline]] bool valuesOnDay(
+        SearchDays::Days* kept, int k, int sign, double t, PairValues& v, Pending& pending) const
+    {
+        if (!kept)
+            return valuesAt(t, v);
+        const bool covered = (source1.stored && source2.stored) || kept->coveredAt(k, t);
+        return valueOnDay(point1, source1, covered, *kept, k, sign, t, v.first, pending.value1, pending.have1)
+            && valueOnDay(point2, source2, covered, *kept, k, sign, t, v.second, pending.value2, pending.have2);
+    }
+    // (In line: mostly a kept value.)
+    [[gnu::always_inline]] bool valueOnDay(std::int16_t point, const PointSource& source, bool covered,
+        SearchDays::Days& kept, int k, int sign, double t, double& value, double& last, bool& haveLast) const
+    {
+        if (source.row >= 0 && covered && kept.has(source.row, k)) {
+            value = last = kept.value(source.row, k);
+            haveLast = true;
+            return true;
+        }
+        if (!lookUpOnDay(point, source, covered, kept, k, sign, t, value))
+            return false;
+        if (source.row >= 0) {
+            last = value;
+            haveLast = true;
+        }
+        return true;
+    }
+    // The values of day k from the kept days alone: false where a point's value is not
+    // kept (or is an extra body's) or the day is not covered.
+    [[gnu::always_inline]] bool keptOnDay(SearchDays::Days& kept, int k, double start, PairValues& v) const
+    {
+        if (!(source1.stored && source2.stored) && !kept.coveredAt(k, start + double(k)))
+            return false;
+        return keptValue(source1, kept, k, v.first) && keptValue(source2, kept, k, v.second);
+    }
+    [[gnu::always_inline]] static bool keptValue(
+        const PointSource& source, const SearchDays::Days& kept, int k, double& value)
+    {
+        if (source.stored) {
+            value = source.value;
+            return true;
+        }
+        if (source.row < 0 || !kept.has(source.row, k))
+            return false;
+        value = kept.value(source.row, k);
+        return true;
+    }
+    // What the lookups of a day step that found kept values v leave for flush().
+    void keptValuesTaken(const PairValues& v, Pending& pending) const
+    {
+        if (source1.row >= 0) {
+            pending.value1 = v.first;
+            pending.have1 = true;
+        }
+        if (source2.row >= 0) {
+            pending.value2 = v.second;
+            pending.have2 = true;
+        }
+    }
+    [[gnu::noinline]] bool lookUpOnDay(std::int16_t point, const PointSource& source, bool covered,
+        SearchDays::Days& kept, int k, int sign, double t, double& value) const
+    {
+        if (source.row < 0)
+            return valueOf(point, source, covered, t, value);
+        if (!covered)
+            return false;
+        kept.fill(source.row, k, sign, source.lookup);
+        if (kept.has(source.row, k)) {
+            value = kept.value(source.row, k);
+            return true;
+        }
+        if (!source.lookup.at(t))
+            return false;
+        value = source.lookup.slot();
+        kept.keep(source.row, k, float(value));
         return true;
     }
     double function(const PairValues& v) const
@@ -304,7 +515,7 @@ bool refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairVa
 namespace {
 
 // The aspect function of one end of a step as Step_Crossing_Ratio takes it.
-double stepFunction(std::int16_t aspect, const PairValues& at)
+[[gnu::always_inline]] inline double stepFunction(std::int16_t aspect, const PairValues& at)
 {
     if (isDeclinationAspect(aspect))
         return aspectFunction(0, 0, at.first, at.second, aspect);
@@ -314,7 +525,7 @@ double stepFunction(std::int16_t aspect, const PairValues& at)
 }
 
 // Step_Crossing_Ratio of a step whose ends have the aspect functions f0 and f1.
-double crossingRatio(double f0, double f1)
+[[gnu::always_inline]] inline double crossingRatio(double f0, double f1)
 {
     return f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);
 }
@@ -375,11 +586,36 @@ void Find_Exact_Aspect_Time(
         return;
 
     const SearchPair pair { point1, point2, aspect, helio, natal };
-    // The step values of the coordinate the aspect compares (the other one is not looked up).
+    // The step values of the coordinate the aspect compares (the other one is not looked up):
+    // those of the last step tried, written when a refinement starts and when the search
+    // ends (nothing in between reads them), with the positions the lookups leave.
     double* const first0 = pair.decl() ? &s.Step_Decl1_T0 : &s.Step_Long1_T0;
     double* const first1 = pair.decl() ? &s.Step_Decl1_T1 : &s.Step_Long1_T1;
     double* const second0 = pair.decl() ? &s.Step_Decl2_T0 : &s.Step_Long2_T0;
     double* const second1 = pair.decl() ? &s.Step_Decl2_T1 : &s.Step_Long2_T1;
+    PairValues last0, last1;
+    bool stepped = false;
+    SearchPair::Pending pending;
+    const auto leave = [&] {
+        pair.flush(pending);
+        if (stepped) {
+            *first0 = last0.first;
+            *second0 = last0.second;
+            *first1 = last1.first;
+            *second1 = last1.second;
+            s.Exact_Search_Aspect = aspect;
+        }
+    };
+    // stepFunction, its choice made once.
+    const bool declFunction = pair.decl();
+    const bool longFunction = !declFunction && aspect < core::Config.Num_Aspects - 1;
+    const auto function = [&](const PairValues& at) {
+        return declFunction ? aspectFunction(0, 0, at.first, at.second, aspect)
+            : longFunction  ? aspectFunction(at.first, at.second, 0, 0, aspect)
+                            : 0.0;
+    };
+
+    SearchDays::Days* const kept = searchDays.daysOf(start);
 
     const int dir = s.Exact_Search_Backward == -1 ? -1 : 1;
     struct Scan {
@@ -395,6 +631,38 @@ void Find_Exact_Aspect_Time(
         double carriedFunction = 0;
         bool haveCarried = false;
         for (int k = scan.from; k <= scan.to; ++k) {
+            if (haveCarried && kept) {
+                // The steps from here whose new day is kept and that the aspect does not
+                // cross are passed over together, leaving what they would leave: the
+                // carried end, the last step's values and the positions.
+                PairValues before = carried, v = carried;
+                double f = carriedFunction;
+                int passed = 0;
+                for (int j = k; j <= scan.to; ++j) {
+                    PairValues next;
+                    if (!pair.keptOnDay(*kept, scan.sign > 0 ? j + 1 : -j, start, next))
+                        break;
+                    const double fNext = function(next);
+                    const double r = scan.sign > 0 ? crossingRatio(f, fNext) : crossingRatio(fNext, f);
+                    if (std::fabs(r) < 1.001)
+                        break;
+                    before = v;
+                    v = next;
+                    f = fNext;
+                    ++passed;
+                }
+                if (passed > 0) {
+                    carried = v;
+                    carriedFunction = f;
+                    last0 = scan.sign > 0 ? before : v;
+                    last1 = scan.sign > 0 ? v : before;
+                    stepped = true;
+                    pair.keptValuesTaken(v, pending);
+                    k += passed;
+                    if (k > scan.to)
+                        break;
+                }
+            }
             const double t = start + double(k * scan.sign);
             PairValues at0, at1;
             PairValues& fresh = scan.sign > 0 ? at1 : at0;
@@ -403,28 +671,29 @@ void Find_Exact_Aspect_Time(
             // A day outside the ephemeris ends this scan (its later days lie further out)
             // rather than letting stale positions stand in; the other scans go on.
             double knownFunction = carriedFunction;
+            const int day = k * scan.sign;
             if (haveCarried) {
                 known = carried;
             } else {
-                if (!pair.valuesAt(scan.sign > 0 ? t : t + 1, known))
+                if (!pair.valuesOnDay(
+                        kept, scan.sign > 0 ? day : day + 1, scan.sign, scan.sign > 0 ? t : t + 1, known, pending))
                     break;
-                knownFunction = stepFunction(aspect, known);
+                knownFunction = function(known);
             }
-            if (!pair.valuesAt(freshTime, fresh))
+            if (!pair.valuesOnDay(kept, scan.sign > 0 ? day + 1 : day, scan.sign, freshTime, fresh, pending))
                 break;
-            const double freshFunction = stepFunction(aspect, fresh);
+            const double freshFunction = function(fresh);
             carried = fresh;
             carriedFunction = freshFunction;
             haveCarried = true;
-            *first0 = at0.first;
-            *second0 = at0.second;
-            *first1 = at1.first;
-            *second1 = at1.second;
-            s.Exact_Search_Aspect = aspect;
+            last0 = at0;
+            last1 = at1;
+            stepped = true;
             const double r = scan.sign > 0 ? crossingRatio(knownFunction, freshFunction)
                                            : crossingRatio(freshFunction, knownFunction);
             if (!(std::fabs(r) < 1.001))
                 continue;
+            leave();
             if (!refine(pair, t, t + 1, at0, at1, 7e-05, 100))
                 break;
             if (inStep(s.Refined_Exact_JD, t)) {
@@ -434,6 +703,7 @@ void Find_Exact_Aspect_Time(
             }
         }
     }
+    leave();
 }
 
 } // namespace engine

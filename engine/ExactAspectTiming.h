@@ -5,7 +5,9 @@
 // EngineState.h) and by the return searches of the predictive charts.
 //
 // Every lookup writes Positions.Planet_Long / Planet_Decl of its point, so a caller that
-// needs the chart's own values there afterwards sets them again. Not reentrant.
+// needs the chart's own values there afterwards sets them again. Not reentrant. The
+// searches from one chart day keep the table values of the days they step through for
+// one another (as long as a lookup would give them again).
 #include <cstdint>
 
 namespace engine {

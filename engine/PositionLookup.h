@@ -65,6 +65,14 @@ public:
     }
     // The coordinate the last lookup wrote.
     double value() const { return *slot_; }
+    // True for a coordinate of a table body (points 1-17) that the tables hold: at()
+    // then writes the value GetValue gives (shifted while the sidereal zodiac is on)
+    // to the slot, and nothing else.
+    bool fromTables() const { return fromTables_ && !noValue_; }
+    double& slot() const { return *slot_; }
+    // The table body and quantity GetValue is asked for (fromTables()).
+    std::int16_t body() const { return body_; }
+    std::int16_t component() const { return component_; }
 
 private:
     std::int16_t point_, helio_, second_;

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using engine::Ephemeris;
@@ -152,16 +153,18 @@ TEST_F(EphemerisTest, PolynomialOfDegreeSixIsReproduced)
         }
         return sum;
     };
-    Ephemeris reader;
-    open(reader,
-        { linearTable(
-            "VEN", 5, 13, [&](int k) { return f(k); }, 2.0) });
-    // Centred windows (|p| <= 0.5), where the truncated quotients cost a few units at most.
-    for (double days : { 6.0, 6.9, 11.0, 12.6, 17.25, 18.0 }) {
-        const double t = days / 2.0;
-        SCOPED_TRACE(days);
-        EXPECT_NEAR(reader.GetValue(Start + days, 3, 5), f(t), 2e-5);
-        EXPECT_NEAR(reader.GetValue(Start + days, 3, 13), df(t) / 2.0, 2e-5); // per day
+    // Steps of a power of two days (whose quotients are taken as products) and others.
+    for (const double step : { 2.0, 0.5, 3.0, 0.3 }) {
+        Ephemeris reader;
+        open(reader,
+            { linearTable(
+                "VEN", 5, 13, [&](int k) { return f(k); }, step) });
+        // Centred windows (|p| <= 0.5), where the truncated quotients cost a few units at most.
+        for (double t : { 3.0, 3.45, 5.5, 6.3, 8.625, 9.0 }) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", sample " << t);
+            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 5), f(t), 2e-5);
+            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 13), df(t) / step, 2e-5 / step); // per day
+        }
     }
 }
 
@@ -413,6 +416,50 @@ TEST_F(EphemerisTest, TheCacheNeverChangesAResult)
         EXPECT_EQ(wandering.GetValue(jd, 0, 8), once.GetValue(jd, 0, 8)) << jd;
     }
     EXPECT_EQ(fresh.GetValue(Start + 10.3, 0, 0), wandering.GetValue(Start + 10.3, 0, 0));
+}
+
+// plainValue gives GetValue's value bit for bit, own tables and derived quantities alike,
+// and nothing, saying nothing, where GetValue gives no value or fails.
+TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
+{
+    Ephemeris reader;
+    open(reader,
+        { circularTable("SUN", 0, 400, [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
+            linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
+            circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }),
+            linearTable("MER", 3, 400, [](int k) { return 20 * std::sin(k * 0.07); }),
+            circularTable("MER", 4, 400, [](int k) { return std::fmod(k * 4.09, 360.0); }) });
+    const std::pair<std::int16_t, std::int16_t> served[]
+        = { { 0, 0 }, { 0, 1 }, { 0, 3 }, { 4, 4 }, { 4, 5 }, { 15, 0 }, { 15, 3 }, { 1, 6 }, { 2, 3 }, { 2, 4 } };
+    for (double jd = Start + 0.3; jd < Start + 390; jd += 7.37) {
+        for (const auto& [body, component] : served) {
+            float plain = -1;
+            ASSERT_TRUE(reader.plainValue(jd, body, component, plain)) << jd << " " << body << " " << component;
+            const float value = reader.GetValue(jd, body, component);
+            EXPECT_EQ(std::memcmp(&plain, &value, sizeof value), 0) << jd << " " << body << " " << component;
+        }
+    }
+    const struct {
+        double jd;
+        std::int16_t body, component;
+    } unserved[] = { { Start - 20, 0, 0 }, { 0, 4, 5 }, { Start + 9, 1, 0 }, { Start + 9, 4, 0 }, { Start + 9, 12, 0 },
+        { Start + 9, 2, 7 }, { Start + 9, 0, 8 }, { 1e12, 0, 3 } };
+    for (const auto& u : unserved) {
+        float plain = -1;
+        EXPECT_FALSE(reader.plainValue(u.jd, u.body, u.component, plain))
+            << u.jd << " " << u.body << " " << u.component;
+        EXPECT_EQ(plain, -1.0f);
+    }
+    // A file cut short: in the next action plainValue leaves the failure to GetValue.
+    QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600);
+    engine::Reset_Ephem_Error_Message();
+    float plain = -1;
+    EXPECT_FALSE(reader.plainValue(Start + 300, 0, 3, plain));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(reader.GetValue(Start + 300, 0, 3), No_Value);
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_FALSE(reader.plainValue(Start + 300, 0, 0, plain));
+    EXPECT_EQ(ui.messages().size(), 1);
 }
 
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)

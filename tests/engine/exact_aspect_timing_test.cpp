@@ -6,6 +6,7 @@
 #include "LineMotion.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
 #include "tools/ephemtables/SweSource.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <swephexp.h>
+#include <vector>
 
 using namespace charttest;
 using engine::ExactSearch;
@@ -451,5 +453,77 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
     ASSERT_TRUE(expected.has_value());
     ASSERT_TRUE(r.found);
     EXPECT_LT(std::fabs(r.jd - *expected), Minute) << r.jd << " against " << *expected;
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The searches of a chart keep the values of the days they step through for one another:
+// each must still give what it gives on its own (after a new user action nothing is kept),
+// bit for bit, with the same positions left behind; so must a search after the margin of
+// the loaded days changed.
+TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
+{
+    engine::Angles.Natal_JD = Noon;
+    engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+    auto& natal = engine::Results;
+    for (int p = 1; p <= 20; ++p) {
+        natal.Natal_Geo_Long[p] = 37.0 * p;
+        natal.Natal_Geo_Decl[p] = p - 10.5;
+        natal.Natal_Helio_Long[p] = 11.0 * p;
+        natal.Natal_Helio_Lat[p] = (p - 10) * 0.2;
+    }
+    struct Search {
+        int p1, p2, natal, aspect, helio, backward;
+    };
+    const auto outcome = [](const Search& s) {
+        // (What the search leaves behind, nothing before it.)
+        ExactSearch = {};
+        engine::Positions.Planet_Long.fill(-1);
+        engine::Positions.Planet_Decl.fill(-1);
+        search(s.p1, s.p2, s.natal, s.aspect, s.helio, s.backward);
+        const auto& e = ExactSearch;
+        const auto& pos = engine::Positions;
+        return std::vector<double> { double(e.Exact_Search_Status), e.Exact_Aspect_JD, e.Refined_Exact_JD,
+            double(e.Exact_Search_Aspect), e.Step_Long1_T0, e.Step_Long1_T1, e.Step_Long2_T0, e.Step_Long2_T1,
+            e.Step_Decl1_T0, e.Step_Decl1_T1, e.Step_Decl2_T0, e.Step_Decl2_T1, pos.Planet_Long[s.p1],
+            pos.Planet_Decl[s.p1], pos.Planet_Long[s.p2], pos.Planet_Decl[s.p2] };
+    };
+    std::vector<Search> searches;
+    for (int n : { 1, 0 })
+        for (int helio : { 0, 1 })
+            for (int aspect : { 0, 90, 120, 7, 18 })
+                for (int p1 : { 1, 2, 4, 5, 11, 13 })
+                    for (int p2 : { 2, 3, 6, 19 })
+                        for (int backward : { -1, 0 })
+                            if (p1 != p2)
+                                searches.push_back({ p1, p2, n, aspect, helio, backward });
+    std::vector<std::vector<double>> shared;
+    for (const Search& s : searches)
+        shared.push_back(outcome(s));
+    int found = 0;
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        engine::Reset_Ephem_Error_Message();
+        const Search& s = searches[i];
+        EXPECT_EQ(outcome(s), shared[i]) << "points " << s.p1 << " " << s.p2 << " natal " << s.natal << " aspect "
+                                         << s.aspect << " helio " << s.helio << " flag " << s.backward;
+        found += ExactSearch.Exact_Search_Status == 1 ? 1 : 0;
+    }
+    EXPECT_GT(found, int(searches.size()) / 3);
+
+    // Near the end of the loaded days (12 December 2049), the days kept clear there moved.
+    engine::Angles.Natal_JD = 2469787.5 + 0.5;
+    const Search nearEnd { 6, 7, 1, 171, 0, 1 };
+    const auto savedMargin = engine::Lookup.Ephem_Margin_Days;
+    std::vector<std::vector<double>> byMargin;
+    for (const std::int16_t margin : { 0, 30, 0 }) {
+        engine::Lookup.Ephem_Margin_Days = margin;
+        byMargin.push_back(outcome(nearEnd));
+    }
+    for (const std::int16_t margin : { 0, 30 }) {
+        engine::Reset_Ephem_Error_Message();
+        engine::Lookup.Ephem_Margin_Days = margin;
+        EXPECT_EQ(outcome(nearEnd), byMargin[margin == 0 ? 2 : 1]) << "margin " << margin;
+    }
+    EXPECT_NE(byMargin[0], byMargin[1]);
+    engine::Lookup.Ephem_Margin_Days = savedMargin;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
