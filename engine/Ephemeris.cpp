@@ -829,8 +829,14 @@ void Ephemeris::computeCoefficients(
     const __m128d ds3 = _mm_cvtepi32_pd(low);
     const __m128d ds2 = _mm_cvtepi32_pd(_mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
     const __m128d ds1 = _mm_cvtepi32_pd(_mm_unpackhi_epi32(diffs, sums));
-    const auto quotient = [](__m128d x, double dDivisor, double sDivisor) {
-        return _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_div_pd(x, _mm_set_pd(sDivisor, dDivisor))));
+    // The quotient is taken as a product with the divisor's reciprocal, pushed a millionth
+    // away from zero before it is truncated: the product misses the quotient by less than
+    // 3e-7 (below 2^31 / 4 times two roundings), so a whole quotient is not truncated one
+    // below, and a quotient that is not whole is more than a thousandth from the next.
+    const __m128d signs = _mm_set1_pd(-0.0), push = _mm_set1_pd(1e-6);
+    const auto quotient = [&](__m128d x, double dDivisor, double sDivisor) {
+        const __m128d q = _mm_mul_pd(x, _mm_set_pd(1 / sDivisor, 1 / dDivisor));
+        return _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(q, _mm_or_pd(_mm_and_pd(q, signs), push))));
     };
     const __m128d three = _mm_set1_pd(3);
     // c1, c2: D3 / 60 - 3 (D2 / 20) + 3 (D1 / 4) and S3 / 180 - 3 (S2 / 40) + 3 (S1 / 4).
