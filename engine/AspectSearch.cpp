@@ -118,6 +118,9 @@ struct Windows {
     // than bins, so that a four-byte read at the last bin stays inside.
     std::array<std::int8_t, Outside_Bin + 1 + 3> answer {};
     static constexpr std::int8_t No_Window = -2, Test_Window = -1;
+    // Whether a bin of 0..181 answers Test_Window (not when the orb is a whole number of
+    // bins, as the usual orbs are).
+    bool anyTest = false;
 };
 
 // The bounds of bin b.
@@ -128,6 +131,7 @@ constexpr double binStart(int b)
 
 void buildWindows(Windows& windows, double orb)
 {
+    windows.anyTest = false;
     auto& masks = windows.byBin;
     masks.fill(0);
     masks[Outside_Bin] = 0x1FFu;
@@ -151,6 +155,7 @@ void buildWindows(Windows& windows, double orb)
         windows.answer[std::size_t(b)] = mask == 0 ? Windows::No_Window
             : whole                                ? std::int8_t(first)
                                                    : Windows::Test_Window;
+        windows.anyTest |= b <= Last_Bin && windows.answer[std::size_t(b)] == Windows::Test_Window;
     }
 }
 
@@ -287,20 +292,6 @@ double storedValue(int point, bool transit, Coordinate c)
     }
     return 0;
 }
-
-// The later values a search has looked up, by chart and point: within one family the
-// instant and coordinate are fixed, so each point is looked up once.
-// Slots by chart and point: the moving natal and transit points, then those that stay
-// where they are (their stored values, known from the start).
-struct LaterValues {
-    std::array<double, 4 * (core::Num_Points + 1)> value {};
-    std::array<bool, 4 * (core::Num_Points + 1)> known {};
-    // Whether the ephemeris covers the hour after the natal and the transit chart's moment
-    // (-1: not asked yet).
-    std::array<std::int8_t, 2> hourCovered { -1, -1 };
-};
-// While a SharedLaterPositions lives, one set per coordinate for every family.
-std::array<LaterValues, 4>* sharedLater = nullptr;
 
 template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered = nullptr);
 double lookUpLater(int point, bool transit, Coordinate c);
@@ -536,65 +527,86 @@ void sayListCut()
         platform::vbExclamation, QStringLiteral("Aspect list cut"));
 }
 
-// The points of one side of a search that take part, in increasing order, with their
-// values (a point without a value makes no aspect and is left out), and where each finds
-// its value an hour on: its slot among the later values (one that stays where it is, an
-// angle in geocentric coordinates or a natal point of a transit-natal pair, has its
-// stored value there from the start).
-// Only the first `size` entries are written (a side is made for every search).
-struct Side {
-    std::array<std::int8_t, core::Num_Points> point;
-    std::array<double, core::Num_Points> value;
-    std::array<std::int16_t, core::Num_Points> laterSlot;
-    int size = 0;
-};
+// One side's values for the rounds that look at every pair, from index 0 (past the side's
+// end not a number, which no comparison of appendNearParallels holds; the vector paths
+// read up to three values past the end).
+using PaddedValues = std::array<double, core::Num_Points + 4>;
 
-template <Coordinate C> void fillSide(Side& side, bool transit, bool moving, LaterValues& later)
+// The points of one chart that take part in the searches in one coordinate, in increasing
+// order, with their values (a point without a value makes no aspect and is left out) and
+// their values an hour on as far as the searches have looked them up (an angle in
+// geocentric coordinates stays where it is: its value is known from the start).
+struct Side {
+    int size = 0;
+    std::array<std::int8_t, core::Num_Points> point;
+    std::array<double, core::Num_Points> number; // the point, as the lists store it
+    PaddedValues value;
+    PaddedValues absolute; // |value|, for the parallels
+    std::array<double, core::Num_Points> later;
+    std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
+    // Every value within 0..360 (no number left out): every separation of two such sides'
+    // values lies within 0..180, inside the table of windows.
+    bool inCircle = true;
+    // Whether the ephemeris covers the hour after the chart's moment (-1: not asked yet).
+    std::int8_t hourCovered = -1;
+};
+static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
+
+template <Coordinate C> void fillSide(Side& side, bool transit)
 {
     constexpr Coordinate c = C;
-    constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
-    side.size = 0;
+    int size = 0;
+    std::uint64_t stays = 0;
+    bool inCircle = true;
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int p = selection.inEither[std::size_t(s)];
-        if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(values[std::size_t(p)]))
+        const double v = values[std::size_t(p)];
+        if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(v))
             continue;
-        const auto i = std::size_t(side.size++);
+        const auto i = std::size_t(size++);
         side.point[i] = std::int8_t(p);
-        side.value[i] = values[std::size_t(p)];
-        const bool stays = !moving || (!isHelio(c) && p >= 18 && p <= 20);
-        const int slot = (stays ? 2 * (n + 1) : 0) + (transit ? n + 1 : 0) + p;
-        side.laterSlot[i] = std::int16_t(slot);
-        if (stays) {
-            later.value[std::size_t(slot)] = side.value[i];
-            later.known[std::size_t(slot)] = true;
-        }
+        side.number[i] = p;
+        side.value[i] = v;
+        side.absolute[i] = std::fabs(v);
+        side.later[i] = v;
+        inCircle &= (v >= 0) & (v <= 360);
+        stays |= std::uint64_t(!isHelio(c) && core::isAnglePoint(p)) << i;
     }
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    std::fill_n(side.value.begin() + size, 4, none);
+    std::fill_n(side.absolute.begin() + size, 4, none);
+    side.size = size;
+    side.known = stays;
+    side.inCircle = inCircle;
+    side.hourCovered = -1;
 }
 
-// laterValue for the point at index i of a side.
-template <Coordinate C> double laterValueOf(const Side& side, int i, bool transit, LaterValues& known)
+// While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
+// coordinate, then natal and transit), each made when a search first needs it.
+struct SharedSides {
+    std::array<Side, 8> side;
+    std::array<bool, 8> made {};
+};
+SharedSides* sharedSides = nullptr;
+
+// Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
+// not known yet, in increasing order.
+template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted)
 {
-    const int slot = side.laterSlot[std::size_t(i)];
-    if (!known.known[std::size_t(slot)]) {
-        known.value[std::size_t(slot)]
-            = lookUpLater<C>(side.point[std::size_t(i)], transit, &known.hourCovered[transit ? 1 : 0]);
-        known.known[std::size_t(slot)] = true;
+    for (std::uint64_t missing = wanted & ~side.known; missing != 0; missing &= missing - 1) {
+        const auto i = std::size_t(std::countr_zero(missing));
+        side.later[i] = lookUpLater<C>(side.point[i], transit, &side.hourCovered);
     }
-    return known.value[std::size_t(slot)];
+    side.known |= wanted;
 }
 
 // The pairs near enough to be looked at, each as 256 i + j. The lists are written four
 // entries at a time past the last one kept: three more slots than pairs.
 constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 4;
 using NearPairs = std::array<std::uint16_t, Near_Slots>;
-
-// One side's values for the rounds that look at every pair, from index 0 (past the side's
-// end not a number, which no comparison of appendNearParallels holds; the vector paths
-// read up to three values past the end).
-using PaddedValues = std::array<double, core::Num_Points + 4>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
 // separation and what the table of windows makes of that separation's bin (a
@@ -777,15 +789,14 @@ int appendNearParallels(
 }
 
 // What the stores of a search's aspects read: the aspects found (256 i + j, and for
-// longitudes their folded separations and windows), both sides, and by index on each side
-// the point's value an hour on and its number.
+// longitudes their folded separations and windows) and by index on each side the point's
+// value, its value an hour on and its number.
 struct StoreInput {
     const NearPairs& found;
     const NearLongitudes& longitudes;
-    const Side& first;
-    const Side& second;
-    std::array<double, core::Num_Points> firstLater, secondLater;
-    std::array<double, core::Num_Points> firstPoint, secondPoint;
+    const double *firstValue, *secondValue;
+    const double *firstLater, *secondLater;
+    const double *firstPoint, *secondPoint;
     double orb;
     bool solarArc; // every aspect applying
 };
@@ -797,7 +808,7 @@ struct Columns {
 template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
 {
     const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
-    const double v1 = in.first.value[i], v2 = in.second.value[j];
+    const double v1 = in.firstValue[i], v2 = in.secondValue[j];
     if constexpr (isLongitude(C)) {
         // The separation is the folded one of this difference (the same subtraction).
         const double s = in.longitudes.separation[std::size_t(k)];
@@ -865,10 +876,10 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
         const __m128i pairs
             = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.found.data() + k)));
         const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
-        const __m256d v1 = gather(in.first.value.data(), i);
-        const __m256d v2 = gather(in.second.value.data(), j);
-        const __m256d p1 = gather(in.firstLater.data(), i);
-        const __m256d p2 = gather(in.secondLater.data(), j);
+        const __m256d v1 = gather(in.firstValue, i);
+        const __m256d v2 = gather(in.secondValue, j);
+        const __m256d p1 = gather(in.firstLater, i);
+        const __m256d p2 = gather(in.secondLater, j);
         const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
         __m256d code, separation, applying, undecided = _mm256_setzero_pd();
         if constexpr (isLongitude(C)) {
@@ -916,8 +927,8 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
         __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
         if (in.solarArc)
             sign = one;
-        _mm256_storeu_pd(out.planet1 + k, gather(in.firstPoint.data(), i));
-        _mm256_storeu_pd(out.planet2 + k, gather(in.secondPoint.data(), j));
+        _mm256_storeu_pd(out.planet1 + k, gather(in.firstPoint, i));
+        _mm256_storeu_pd(out.planet2 + k, gather(in.secondPoint, j));
         _mm256_storeu_pd(out.aspCode + k, code);
         _mm256_storeu_pd(out.orbs + k, _mm256_mul_pd(sign, separation));
         // Oppositions across 180 that the joined tests leave open: as applyingSign settles
@@ -929,38 +940,49 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
 }
 #endif
 
+// The side of the natal (transit = false) or the transit chart in coordinate C: the one
+// shared while a SharedLaterPositions lives, else `own`, made now.
+template <Coordinate C> Side& sideOf(bool transit, Side& own)
+{
+    if (!sharedSides) {
+        fillSide<C>(own, transit);
+        return own;
+    }
+    const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
+    Side& side = sharedSides->side[index];
+    if (!sharedSides->made[index]) {
+        fillSide<C>(side, transit);
+        sharedSides->made[index] = true;
+    }
+    return side;
+}
+
 // One family's search in coordinate C (a template, so that the coordinate's tests are
-// settled when it is compiled and the applying test joins the loop that stores), with the
-// later values it shares with the other families or its own.
-template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterValues& later)
+// settled when it is compiled and the applying test joins the loop that stores).
+template <Coordinate C> void search(AspectFamily& family, Pair pair)
 {
     constexpr Coordinate c = C;
     // The new list is written over the old one, whose slots past it are cleared after.
     sizeAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
-    const bool secondTransit = pair == Pair::TT;
-    const int pairKind = pair == Pair::NN ? NatalWithNatal : pair == Pair::TT ? TransitWithTransit : TransitWithNatal;
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
-    const bool secondMoves = pairKind != TransitWithNatal;
-    const bool solarArc = pair == Pair::TN && Predictive.Solar_Arc_On != 0;
+    const bool transitNatal = pair == Pair::TN;
+    const bool solarArc = transitNatal && Predictive.Solar_Arc_On != 0;
 
-    Side first, ownSecond;
-    fillSide<C>(first, firstTransit, true, later);
-    if (pair == Pair::TN)
-        fillSide<C>(ownSecond, secondTransit, secondMoves, later);
-    const Side& second = pair == Pair::TN ? ownSecond : first;
+    // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
+    // natal point stays where it is.
+    Side ownFirst, ownSecond;
+    Side& first = sideOf<C>(firstTransit, ownFirst);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond) : first;
 
-    // Three rounds over the pairs, each in the search's order (first point by first point,
+    // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
     // are too far apart), made without a branch on each pair, as its outcome follows the
-    // positions; those in an aspect; then the aspects stored with their applying signs.
+    // positions; those in an aspect. Then the aspects are stored with their applying signs.
     NearPairs nearPairs;
     int nearCount = 0;
-    const bool transitNatal = pair == Pair::TN;
-    PaddedValues padded;
-    padded.fill(std::numeric_limits<double>::quiet_NaN());
     // The aspects found (256 i + j; for longitudes also the folded separation and window).
     NearLongitudes nearLongitudes;
     NearPairs& found = isLongitude(c) ? nearLongitudes.pair : nearPairs;
@@ -968,68 +990,67 @@ template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterVa
     if constexpr (isLongitude(c)) {
         // Near: the separation lies in a bin that some aspect's window reaches into.
         const Windows& windows = windowsFor(orb);
-        std::copy_n(second.value.begin(), second.size, padded.begin());
         for (int i = 0; i < first.size; ++i)
-            nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], padded,
+            nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], second.value,
                 transitNatal ? 0 : i + 1, second.size, windows);
         // In an aspect: the first window of the table's order that holds the separation (the
-        // table gives it for most; the separation decides near a window's ends). The aspects
-        // are kept in place, in order.
-        for (int h = 0; h < nearCount; ++h) {
-            const double s = nearLongitudes.separation[std::size_t(h)];
-            int window = nearLongitudes.window[std::size_t(h)];
-            if (window == Windows::Test_Window) {
-                window = firstHoldingWindow(s, windowsOf(s, windows), windows);
-                if (window < 0)
-                    continue;
+        // table gives it for most; the separation decides near a window's ends, where
+        // the orb is no whole number of bins). The aspects are kept in place, in order.
+        if (!windows.anyTest && first.inCircle && second.inCircle) {
+            foundCount = nearCount;
+        } else {
+            for (int h = 0; h < nearCount; ++h) {
+                const double s = nearLongitudes.separation[std::size_t(h)];
+                int window = nearLongitudes.window[std::size_t(h)];
+                if (window == Windows::Test_Window) {
+                    window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+                    if (window < 0)
+                        continue;
+                }
+                const auto k = std::size_t(foundCount++);
+                nearLongitudes.pair[k] = nearLongitudes.pair[std::size_t(h)];
+                nearLongitudes.separation[k] = s;
+                nearLongitudes.window[k] = std::int8_t(window);
             }
-            const auto k = std::size_t(foundCount++);
-            nearLongitudes.pair[k] = nearLongitudes.pair[std::size_t(h)];
-            nearLongitudes.separation[k] = s;
-            nearLongitudes.window[k] = std::int8_t(window);
         }
     } else {
-        // Parallels: near is in the orb, and every near pair is a parallel. The absolute
-        // values of the second side, once.
-        PaddedValues& secondAbs = padded;
-        for (int j = 0; j < second.size; ++j)
-            secondAbs[std::size_t(j)] = std::fabs(second.value[std::size_t(j)]);
+        // Parallels: near is in the orb, and every near pair is a parallel.
         const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
         for (int i = 0; i < first.size; ++i) {
-            const double a1 = std::fabs(first.value[std::size_t(i)]);
+            const double a1 = first.absolute[std::size_t(i)];
             const int from = transitNatal ? 0 : i + 1;
             // The Earth with the Earth makes no heliocentric parallel.
             if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
                 for (int j = from; j < second.size; ++j) {
                     const bool both = second.point[std::size_t(j)] == Earth;
                     nearPairs[std::size_t(nearCount)] = std::uint16_t(i << 8 | j);
-                    nearCount += int(std::fabs(a1 - secondAbs[std::size_t(j)]) <= orb) & int(!both);
+                    nearCount += int(std::fabs(a1 - second.absolute[std::size_t(j)]) <= orb) & int(!both);
                 }
                 continue;
             }
-            nearCount = appendNearParallels(nearPairs, nearCount, i, a1, secondAbs, from, second.size, orb);
+            nearCount = appendNearParallels(nearPairs, nearCount, i, a1, second.absolute, from, second.size, orb);
         }
         foundCount = nearCount;
     }
 
-    // The list keeps the first `capacity` aspects. Their points' values an hour on are
-    // looked up first, in the order the aspects are stored (each point once).
+    // The list keeps the first `capacity` aspects. Their moving points' values an hour on
+    // are looked up first (each point once).
     const int stored = std::min(foundCount, capacity);
+    std::uint64_t firstWanted = 0, secondWanted = 0;
     for (int k = 0; k < stored; ++k) {
-        laterValueOf<C>(first, found[std::size_t(k)] >> 8, firstTransit, later);
-        laterValueOf<C>(second, found[std::size_t(k)] & 0xFF, secondTransit, later);
+        firstWanted |= std::uint64_t(1) << (found[std::size_t(k)] >> 8);
+        secondWanted |= std::uint64_t(1) << (found[std::size_t(k)] & 0xFF);
+    }
+    if (transitNatal) {
+        lookUpLaterValues<C>(first, firstTransit, firstWanted);
+    } else {
+        lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted);
     }
     if (foundCount > capacity)
         sayListCut();
-    StoreInput in { found, nearLongitudes, first, second, {}, {}, {}, {}, orb, solarArc };
-    for (int i = 0; i < first.size; ++i) {
-        in.firstLater[std::size_t(i)] = later.value[std::size_t(first.laterSlot[std::size_t(i)])];
-        in.firstPoint[std::size_t(i)] = first.point[std::size_t(i)];
-    }
-    for (int j = 0; j < second.size; ++j) {
-        in.secondLater[std::size_t(j)] = later.value[std::size_t(second.laterSlot[std::size_t(j)])];
-        in.secondPoint[std::size_t(j)] = second.point[std::size_t(j)];
-    }
+    const StoreInput in { found, nearLongitudes, first.value.data(), second.value.data(), first.later.data(),
+        transitNatal ? second.value.data() : second.later.data(), first.number.data(), second.number.data(), orb,
+        solarArc };
     // The family's columns (sized above; nothing resizes them here).
     const Columns columns { family.Planet1.data(), family.Planet2.data(), family.AspCode.data(), family.Orb.data() };
     int k = 0;
@@ -1041,16 +1062,6 @@ template <Coordinate C> void searchWith(AspectFamily& family, Pair pair, LaterVa
     // The aspects of the old list past the new one (every slot after a list holds 0).
     for (auto n = std::size_t(stored); n < family.Planet1.size() && family.Planet1[n] != 0; ++n)
         columns.planet1[n] = columns.planet2[n] = columns.aspCode[n] = columns.orbs[n] = 0;
-}
-
-template <Coordinate C> void search(AspectFamily& family, Pair pair)
-{
-    if (sharedLater) {
-        searchWith<C>(family, pair, (*sharedLater)[std::size_t(C)]);
-        return;
-    }
-    LaterValues own;
-    searchWith<C>(family, pair, own);
 }
 
 } // namespace
@@ -1197,23 +1208,20 @@ void Find_TT_HLat_Aspects()
 
 SharedLaterPositions::SharedLaterPositions()
 {
-    if (sharedLater) {
+    if (sharedSides) {
         outer_ = true;
         return;
     }
-    // One set for the program's life, its values forgotten for each chart computation.
-    static std::array<LaterValues, 4> values;
-    for (LaterValues& v : values) {
-        v.known.fill(false);
-        v.hourCovered = { -1, -1 };
-    }
-    sharedLater = &values;
+    // One set for the program's life, made again for each chart computation.
+    static SharedSides sides;
+    sides.made.fill(false);
+    sharedSides = &sides;
 }
 
 SharedLaterPositions::~SharedLaterPositions()
 {
     if (!outer_)
-        sharedLater = nullptr;
+        sharedSides = nullptr;
 }
 
 bool sizeAspectFamily(AspectFamily& family)
