@@ -940,6 +940,43 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
 }
 #endif
 
+#if CALVORIN_HAVE_AVX2_PATH
+// pointsOf four pairs at a time, as far as whole fours go; returns the first pair not
+// taken in.
+[[gnu::target("avx2")]] int pointsOfAvx2(const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+{
+    const __m256i one = _mm256_set1_epi64x(1), low = _mm256_set1_epi64x(0xFF);
+    __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m256i ij = _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs.data() + k)));
+        firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi64(one, _mm256_srli_epi64(ij, 8)));
+        secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi64(one, _mm256_and_si256(ij, low)));
+    }
+    alignas(32) std::array<std::uint64_t, 4> f, s;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(f.data()), firstBits);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(s.data()), secondBits);
+    first |= f[0] | f[1] | f[2] | f[3];
+    second |= s[0] | s[1] | s[2] | s[3];
+    return k;
+}
+#endif
+
+// Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
+// i) and the second side's indices (bit j).
+void pointsOf(const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+{
+    int k = 0;
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        k = pointsOfAvx2(pairs, count, first, second);
+#endif
+    for (; k < count; ++k) {
+        first |= std::uint64_t(1) << (pairs[std::size_t(k)] >> 8);
+        second |= std::uint64_t(1) << (pairs[std::size_t(k)] & 0xFF);
+    }
+}
+
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared while a SharedLaterPositions lives, else `own`, made now.
 template <Coordinate C> Side& sideOf(bool transit, Side& own)
@@ -1037,10 +1074,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // are looked up first (each point once).
     const int stored = std::min(foundCount, capacity);
     std::uint64_t firstWanted = 0, secondWanted = 0;
-    for (int k = 0; k < stored; ++k) {
-        firstWanted |= std::uint64_t(1) << (found[std::size_t(k)] >> 8);
-        secondWanted |= std::uint64_t(1) << (found[std::size_t(k)] & 0xFF);
-    }
+    pointsOf(found, stored, firstWanted, secondWanted);
     if (transitNatal) {
         lookUpLaterValues<C>(first, firstTransit, firstWanted);
     } else {
