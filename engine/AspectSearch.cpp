@@ -103,6 +103,7 @@ bool windowHolds(const LongAspect& a, double s, double orb)
 constexpr int Bins_Per_Degree = 8;
 constexpr int Last_Bin = 181 * Bins_Per_Degree;
 constexpr int Outside_Bin = Last_Bin + 1;
+constexpr int Padding_Bin = Outside_Bin + 1;
 
 // For an orb, the aspects' windows: the bounds of each (what windowHolds tests) and, for
 // each bin of separation, the aspects whose window reaches into it (bit i:
@@ -116,11 +117,11 @@ struct Windows {
     // reaches into it, the window (index in Long_Aspects) when the first one that does
     // covers the whole bin, else Test_Window (the separation decides). Three more bytes
     // than bins, so that a four-byte read at the last bin stays inside.
-    std::array<std::int8_t, Outside_Bin + 1 + 3> answer {};
+    std::array<std::int8_t, Outside_Bin + 1> answer {};
+    // The same as 32-bit numbers for the vector unit, and one more bin past the outside one
+    // (Padding_Bin) that no window reaches.
+    std::array<std::int32_t, Padding_Bin + 1> answer32 {};
     static constexpr std::int8_t No_Window = -2, Test_Window = -1;
-    // Whether a bin of 0..181 answers Test_Window (not when the orb is a whole number of
-    // bins, as the usual orbs are).
-    bool anyTest = false;
 };
 
 // The bounds of bin b.
@@ -131,7 +132,6 @@ constexpr double binStart(int b)
 
 void buildWindows(Windows& windows, double orb)
 {
-    windows.anyTest = false;
     auto& masks = windows.byBin;
     masks.fill(0);
     masks[Outside_Bin] = 0x1FFu;
@@ -155,8 +155,9 @@ void buildWindows(Windows& windows, double orb)
         windows.answer[std::size_t(b)] = mask == 0 ? Windows::No_Window
             : whole                                ? std::int8_t(first)
                                                    : Windows::Test_Window;
-        windows.anyTest |= b <= Last_Bin && windows.answer[std::size_t(b)] == Windows::Test_Window;
+        windows.answer32[std::size_t(b)] = windows.answer[std::size_t(b)];
     }
+    windows.answer32[Padding_Bin] = Windows::No_Window;
 }
 
 // The windows of the last two orbs asked for (the geocentric and heliocentric orbs may
@@ -608,23 +609,26 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
 constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 4;
 using NearPairs = std::array<std::uint16_t, Near_Slots>;
 
-// The longitude pairs near enough to be looked at: each as 256 i + j, with its folded
-// separation and what the table of windows makes of that separation's bin (a
-// window, or Test_Window).
+// The longitude pairs near enough to be looked at: each as 256 i + j, with what the table
+// of windows makes of its folded separation's bin (a window, or Test_Window).
 struct NearLongitudes {
     NearPairs pair;
-    std::array<double, Near_Slots> separation;
     std::array<std::int8_t, Near_Slots> window;
 };
+
+// The folded separation of the pair 256 i + j of two sides (as the screens compute it).
+double separationOf(std::uint16_t pair, const Side& first, const Side& second)
+{
+    return foldedSeparation(std::fabs(first.value[std::size_t(pair >> 8)] - second.value[std::size_t(pair & 0xFF)]));
+}
 
 #if CALVORIN_HAVE_AVX2_PATH
 // The four-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
 // front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
-// 16-bit pair numbers, the permutation of 32-bit halves that packs their separations, the
-// byte shuffle that packs the low bytes of their 32-bit window answers, and their count.
+// 16-bit pair numbers, the byte shuffle that packs the low bytes of their 32-bit window
+// answers, and their count.
 struct LanePacking {
     std::array<std::array<std::uint8_t, 16>, 16> pairs {};
-    std::array<std::array<std::int32_t, 8>, 16> separations {};
     std::array<std::array<std::uint8_t, 16>, 16> windows {};
     std::array<int, 16> count {};
 };
@@ -633,7 +637,6 @@ constexpr LanePacking makeLanePacking()
     LanePacking packing;
     for (unsigned mask = 0; mask < 16; ++mask) {
         auto& pairs = packing.pairs[mask];
-        auto& separations = packing.separations[mask];
         auto& windows = packing.windows[mask];
         pairs.fill(0x80); // a shuffle index with its top bit set writes 0
         windows.fill(0x80);
@@ -643,8 +646,6 @@ constexpr LanePacking makeLanePacking()
                 continue;
             pairs[std::size_t(2 * kept)] = std::uint8_t(2 * lane);
             pairs[std::size_t(2 * kept + 1)] = std::uint8_t(2 * lane + 1);
-            separations[std::size_t(2 * kept)] = 2 * lane;
-            separations[std::size_t(2 * kept + 1)] = 2 * lane + 1;
             windows[std::size_t(kept)] = std::uint8_t(4 * lane);
             ++kept;
         }
@@ -654,57 +655,74 @@ constexpr LanePacking makeLanePacking()
 }
 alignas(32) constexpr LanePacking Lane_Packing = makeLanePacking();
 
-// The pair numbers row | j to row | j + 3, as 16-bit values in the low eight bytes, and
-// the lanes j to j + 3 below `to` (all bits of a 32-bit lane set).
-struct LaneNumbers {
+// The first pair numbers of a row, row | from to row | from + 3, as 16-bit values (twice
+// over), and the lanes' indices from .. from + 3 as 32-bit values.
+struct RowStart {
     __m128i pairs16;
-    __m128i inRange;
+    __m128i lane;
 };
-[[gnu::target("avx2")]] inline LaneNumbers laneNumbers(int row, int j, int to)
+[[gnu::target("avx2")]] inline RowStart rowStart(int i, int from)
 {
-    const __m128i lane = _mm_add_epi32(_mm_set1_epi32(j), _mm_setr_epi32(0, 1, 2, 3));
-    const __m128i pairs = _mm_or_si128(_mm_set1_epi32(row), lane);
-    return { _mm_packus_epi32(pairs, pairs), _mm_cmpgt_epi32(_mm_set1_epi32(to), lane) };
+    const __m128i lane = _mm_add_epi32(_mm_set1_epi32(from), _mm_setr_epi32(0, 1, 2, 3));
+    const __m128i pairs = _mm_or_si128(_mm_set1_epi32(i << 8), lane);
+    return { _mm_packus_epi32(pairs, pairs), lane };
 }
 
 // appendNearLongitudes four pairs at a time: the same separations, bins and answers, and
-// the same entries in the same order.
-[[gnu::target("avx2")]] int appendNearLongitudesAvx2(NearLongitudes& near, int count, int i, double first,
-    const PaddedValues& values, int from, int to, const Windows& windows)
+// the same entries in the same order. InCircle: every value of both sides within 0..360,
+// so that every separation lies inside the table (the lanes past the side's end, not a
+// number, take the bin past the outside one, which no window reaches).
+template <bool InCircle>
+[[gnu::target("avx2")]] int appendNearLongitudesAvx2(
+    NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
 {
-    const __m256d firstValue = _mm256_set1_pd(first);
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d circle = _mm256_set1_pd(360), zero = _mm256_setzero_pd();
     const __m256d lastDegree = _mm256_set1_pd(181), outside = _mm256_set1_pd(Outside_Bin);
+    const __m256d padding = _mm256_set1_pd(Padding_Bin);
     const __m256d binsPerDegree = _mm256_set1_pd(Bins_Per_Degree);
     const __m128i noWindow = _mm_set1_epi32(Windows::No_Window);
-    const int* const answers = reinterpret_cast<const int*>(windows.answer.data());
-    const int row = i << 8;
-    for (int j = from; j < to; j += 4) {
-        const __m256d difference
-            = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(values.data() + j)), magnitude);
-        // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
-        const __m256d s = _mm256_min_pd(_mm256_sub_pd(circle, difference), difference);
-        // binOf: the bin of s in 0..181, else the outside bin.
-        const __m256d inside
-            = _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GE_OQ), _mm256_cmp_pd(s, lastDegree, _CMP_LE_OQ));
-        const __m128i bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(outside, _mm256_mul_pd(s, binsPerDegree), inside));
-        // Each bin's answer, from the four bytes read at it (the first is the answer).
-        const __m128i answer = _mm_srai_epi32(_mm_slli_epi32(_mm_i32gather_epi32(answers, bin, 1), 24), 24);
-        const LaneNumbers lanes = laneNumbers(row, j, to);
-        const __m128i kept = _mm_andnot_si128(_mm_cmpeq_epi32(answer, noWindow), lanes.inRange);
-        const auto mask = std::size_t(_mm_movemask_ps(_mm_castsi128_ps(kept)));
-        const auto& packing = Lane_Packing;
-        const __m128i pairs = _mm_shuffle_epi8(
-            lanes.pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs[mask].data())));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(near.pair.data() + count), pairs);
-        const __m256 separations = _mm256_permutevar8x32_ps(
-            _mm256_castpd_ps(s), _mm256_load_si256(reinterpret_cast<const __m256i*>(packing.separations[mask].data())));
-        _mm256_storeu_pd(near.separation.data() + count, _mm256_castps_pd(separations));
-        const int windowBytes = _mm_cvtsi128_si32(
-            _mm_shuffle_epi8(answer, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.windows[mask].data()))));
-        std::memcpy(near.window.data() + count, &windowBytes, 4);
-        count += packing.count[mask];
+    const __m128i four = _mm_set1_epi32(4), four16 = _mm_set1_epi16(4);
+    const __m128i lastLane = _mm_set1_epi32(second.size - 1);
+    const std::int32_t* const answers = windows.answer32.data();
+    const double* const values = second.value.data();
+    int count = 0;
+    for (int i = 0; i < first.size; ++i) {
+        const int from = allPartners ? 0 : i + 1;
+        const __m256d firstValue = _mm256_set1_pd(first.value[std::size_t(i)]);
+        auto [pairs16, lane] = rowStart(i, from);
+        for (int j = from; j < second.size; j += 4) {
+            const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(values + j)), magnitude);
+            // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
+            const __m256d s = _mm256_min_pd(_mm256_sub_pd(circle, difference), difference);
+            __m128i bin;
+            if constexpr (InCircle) {
+                // Not a number (past the end) takes the padding bin.
+                bin = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_mul_pd(s, binsPerDegree), padding));
+            } else {
+                // binOf: the bin of s in 0..181, else the outside bin.
+                const __m256d inside
+                    = _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GE_OQ), _mm256_cmp_pd(s, lastDegree, _CMP_LE_OQ));
+                bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(outside, _mm256_mul_pd(s, binsPerDegree), inside));
+            }
+            const __m128i answer = _mm_i32gather_epi32(answers, bin, 4);
+            // The lanes dropped: in no window's reach, or (outside the circle, where the
+            // lanes past the end take the outside bin) past the end.
+            __m128i dropped = _mm_cmpeq_epi32(answer, noWindow);
+            if constexpr (!InCircle)
+                dropped = _mm_or_si128(dropped, _mm_cmpgt_epi32(lane, lastLane));
+            const auto mask = std::size_t(_mm_movemask_ps(_mm_castsi128_ps(dropped)) ^ 0xF);
+            const auto& packing = Lane_Packing;
+            const __m128i pairs = _mm_shuffle_epi8(
+                pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs[mask].data())));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.pair.data() + count), pairs);
+            const int windowBytes = _mm_cvtsi128_si32(_mm_shuffle_epi8(
+                answer, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.windows[mask].data()))));
+            std::memcpy(near.window.data() + count, &windowBytes, 4);
+            count += packing.count[mask];
+            pairs16 = _mm_add_epi16(pairs16, four16);
+            lane = _mm_add_epi32(lane, four);
+        }
     }
     return count;
 }
@@ -712,78 +730,94 @@ struct LaneNumbers {
 // appendNearParallels four values at a time (past the side's end not a number: no lane
 // there is kept).
 [[gnu::target("avx2")]] int appendNearParallelsAvx2(
-    NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to, double orb)
+    NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
 {
-    const __m256d first = _mm256_set1_pd(a1);
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d limit = _mm256_set1_pd(orb);
-    const int row = i << 8;
-    for (int j = from; j < to; j += 4) {
-        const __m256d d = _mm256_and_pd(_mm256_sub_pd(first, _mm256_loadu_pd(absolute.data() + j)), magnitude);
-        const auto mask = std::size_t(_mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LE_OQ)));
-        const LaneNumbers lanes = laneNumbers(row, j, to);
-        const __m128i pairs = _mm_shuffle_epi8(
-            lanes.pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data())));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(near.data() + count), pairs);
-        count += Lane_Packing.count[mask];
-    }
-    return count;
-}
-#endif
-
-// Appends the pairs (i, j) for j from `from` to before `to` whose separation of first and
-// values[j] lies in a bin that some window reaches into. Each pair is written and
-// counted only when near, so that no branch follows the positions.
-int appendNearLongitudes(NearLongitudes& near, int count, int i, double first, const PaddedValues& values, int from,
-    int to, const Windows& windows)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return appendNearLongitudesAvx2(near, count, i, first, values, from, to, windows);
-#endif
-    const int row = i << 8;
-    for (int j = from; j < to; ++j) {
-        const double s = foldedSeparation(std::fabs(first - values[std::size_t(j)]));
-        const std::int8_t answer = windows.answer[binOf(s)];
-        near.pair[std::size_t(count)] = std::uint16_t(row | j);
-        near.separation[std::size_t(count)] = s;
-        near.window[std::size_t(count)] = answer;
-        count += answer != Windows::No_Window ? 1 : 0;
-    }
-    return count;
-}
-
-// Appends 256 i + j to `near` for j from `from` to before `to` where |a1 - absolute[j]|
-// is within the orb (as appendNearLongitudes; the value past the end never is). Four or two
-// values at a time on the vector unit in use (vectorUnit), else one at a time.
-int appendNearParallels(
-    NearPairs& near, int count, int i, double a1, const PaddedValues& absolute, int from, int to, double orb)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return appendNearParallelsAvx2(near, count, i, a1, absolute, from, to, orb);
-#endif
-    int j = from;
-    const int row = i << 8;
-#if defined(__SSE2__)
-    if (vectorUnit != VectorUnit::None) {
-        const __m128d first = _mm_set1_pd(a1);
-        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        const __m128d limit = _mm_set1_pd(orb);
-        for (; j < to; j += 2) {
-            const __m128d d = _mm_and_pd(_mm_sub_pd(first, _mm_loadu_pd(absolute.data() + j)), magnitude);
-            const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
-            near[std::size_t(count)] = std::uint16_t(row | j);
-            count += within & 1;
-            near[std::size_t(count)] = std::uint16_t(row | (j + 1));
-            count += within >> 1;
+    const __m128i four16 = _mm_set1_epi16(4);
+    const double* const absolute = second.absolute.data();
+    int count = 0;
+    for (int i = 0; i < first.size; ++i) {
+        const int from = allPartners ? 0 : i + 1;
+        const __m256d a1 = _mm256_set1_pd(first.absolute[std::size_t(i)]);
+        __m128i pairs16 = rowStart(i, from).pairs16;
+        for (int j = from; j < second.size; j += 4) {
+            const __m256d d = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
+            const auto mask = std::size_t(_mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LE_OQ)));
+            const __m128i pairs = _mm_shuffle_epi8(
+                pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data())));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.data() + count), pairs);
+            count += Lane_Packing.count[mask];
+            pairs16 = _mm_add_epi16(pairs16, four16);
         }
-        return count;
     }
+    return count;
+}
 #endif
-    for (; j < to; ++j) {
-        near[std::size_t(count)] = std::uint16_t(row | j);
-        count += int(std::fabs(a1 - absolute[std::size_t(j)]) <= orb);
+
+// The pairs (i, j) of the two sides, i by i and for each i j from 0 (allPartners) or i + 1,
+// whose separation lies in a bin that some window reaches into, with the bin's answer.
+// Each pair is written and counted only when near, so that no branch follows the
+// positions. Returns how many.
+int appendNearLongitudes(
+    NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return first.inCircle && second.inCircle
+            ? appendNearLongitudesAvx2<true>(near, first, second, allPartners, windows)
+            : appendNearLongitudesAvx2<false>(near, first, second, allPartners, windows);
+#endif
+    int count = 0;
+    for (int i = 0; i < first.size; ++i) {
+        const double v1 = first.value[std::size_t(i)];
+        const int row = i << 8;
+        for (int j = allPartners ? 0 : i + 1; j < second.size; ++j) {
+            const double s = foldedSeparation(std::fabs(v1 - second.value[std::size_t(j)]));
+            const std::int8_t answer = windows.answer[binOf(s)];
+            near.pair[std::size_t(count)] = std::uint16_t(row | j);
+            near.window[std::size_t(count)] = answer;
+            count += answer != Windows::No_Window ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The pairs (i, j) of the two sides, in the order of appendNearLongitudes, whose absolute
+// values differ by the orb at most: 256 i + j each. Four or two values at a time on the
+// vector unit in use (vectorUnit), else one at a time.
+int appendNearParallels(NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return appendNearParallelsAvx2(near, first, second, allPartners, orb);
+#endif
+    int count = 0;
+    for (int i = 0; i < first.size; ++i) {
+        const double a1 = first.absolute[std::size_t(i)];
+        const int row = i << 8;
+        int j = allPartners ? 0 : i + 1;
+#if defined(__SSE2__)
+        if (vectorUnit != VectorUnit::None) {
+            const __m128d firstValue = _mm_set1_pd(a1);
+            const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+            const __m128d limit = _mm_set1_pd(orb);
+            for (; j < second.size; j += 2) {
+                const __m128d d
+                    = _mm_and_pd(_mm_sub_pd(firstValue, _mm_loadu_pd(second.absolute.data() + j)), magnitude);
+                const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
+                near[std::size_t(count)] = std::uint16_t(row | j);
+                count += within & 1;
+                near[std::size_t(count)] = std::uint16_t(row | (j + 1));
+                count += within >> 1;
+            }
+            continue;
+        }
+#endif
+        for (; j < second.size; ++j) {
+            near[std::size_t(count)] = std::uint16_t(row | j);
+            count += int(std::fabs(a1 - second.absolute[std::size_t(j)]) <= orb);
+        }
     }
     return count;
 }
@@ -811,7 +845,7 @@ template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
     const double v1 = in.firstValue[i], v2 = in.secondValue[j];
     if constexpr (isLongitude(C)) {
         // The separation is the folded one of this difference (the same subtraction).
-        const double s = in.longitudes.separation[std::size_t(k)];
+        const double s = foldedSeparation(std::fabs(v1 - v2));
         const LongAspect& a = Long_Aspects[std::size_t(in.longitudes.window[std::size_t(k)])];
         return { a.code, v1 - v2, std::fabs(s - a.angle), s - a.angle };
     }
@@ -888,7 +922,10 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
             const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
             const __m256d angle = gather(Window_Numbers.angle.data(), window);
             code = gather(Window_Numbers.code.data(), window);
-            const __m256d deviation = _mm256_sub_pd(_mm256_loadu_pd(in.longitudes.separation.data() + k), angle);
+            // The folded separation, as the screen made it.
+            const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
+            const __m256d folded = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), oldAbs), oldAbs);
+            const __m256d deviation = _mm256_sub_pd(folded, angle);
             separation = _mm256_and_pd(deviation, magnitude);
             // The later position measured from the same aspect.
             const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
@@ -906,7 +943,7 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
                     _mm256_or_pd(acrossAries,
                         _mm256_andnot_pd(
                             sameSides(difference, newDifference), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))))));
-            const __m256d oldAbs = _mm256_and_pd(difference, magnitude), half = _mm256_set1_pd(180);
+            const __m256d half = _mm256_set1_pd(180);
             const __m256d across180 = _mm256_or_pd(
                 _mm256_and_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, newAbs, _CMP_LE_OQ)),
                 _mm256_and_pd(_mm256_cmp_pd(newAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, oldAbs, _CMP_LE_OQ)));
@@ -1027,45 +1064,39 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     if constexpr (isLongitude(c)) {
         // Near: the separation lies in a bin that some aspect's window reaches into.
         const Windows& windows = windowsFor(orb);
-        for (int i = 0; i < first.size; ++i)
-            nearCount = appendNearLongitudes(nearLongitudes, nearCount, i, first.value[std::size_t(i)], second.value,
-                transitNatal ? 0 : i + 1, second.size, windows);
+        nearCount = appendNearLongitudes(nearLongitudes, first, second, transitNatal, windows);
         // In an aspect: the first window of the table's order that holds the separation (the
-        // table gives it for most; the separation decides near a window's ends, where
-        // the orb is no whole number of bins). The aspects are kept in place, in order.
-        if (!windows.anyTest && first.inCircle && second.inCircle) {
-            foundCount = nearCount;
-        } else {
-            for (int h = 0; h < nearCount; ++h) {
-                const double s = nearLongitudes.separation[std::size_t(h)];
-                int window = nearLongitudes.window[std::size_t(h)];
-                if (window == Windows::Test_Window) {
-                    window = firstHoldingWindow(s, windowsOf(s, windows), windows);
-                    if (window < 0)
-                        continue;
-                }
-                const auto k = std::size_t(foundCount++);
-                nearLongitudes.pair[k] = nearLongitudes.pair[std::size_t(h)];
-                nearLongitudes.separation[k] = s;
-                nearLongitudes.window[k] = std::int8_t(window);
+        // table gives it for most; the separation decides in a bin where a window ends). The
+        // aspects are kept in place, in order, from the first such bin on.
+        const void* const firstTest = std::memchr(
+            nearLongitudes.window.data(), static_cast<unsigned char>(Windows::Test_Window), std::size_t(nearCount));
+        foundCount
+            = firstTest ? int(static_cast<const std::int8_t*>(firstTest) - nearLongitudes.window.data()) : nearCount;
+        for (int h = foundCount; h < nearCount; ++h) {
+            int window = nearLongitudes.window[std::size_t(h)];
+            if (window == Windows::Test_Window) {
+                const double s = separationOf(nearLongitudes.pair[std::size_t(h)], first, second);
+                window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+                if (window < 0)
+                    continue;
             }
+            const auto k = std::size_t(foundCount++);
+            nearLongitudes.pair[k] = nearLongitudes.pair[std::size_t(h)];
+            nearLongitudes.window[k] = std::int8_t(window);
         }
     } else {
         // Parallels: near is in the orb, and every near pair is a parallel.
-        const bool earthWithEarth = transitNatal && c == Coordinate::HLat;
-        for (int i = 0; i < first.size; ++i) {
-            const double a1 = first.absolute[std::size_t(i)];
-            const int from = transitNatal ? 0 : i + 1;
-            // The Earth with the Earth makes no heliocentric parallel.
-            if (earthWithEarth && first.point[std::size_t(i)] == Earth) {
-                for (int j = from; j < second.size; ++j) {
-                    const bool both = second.point[std::size_t(j)] == Earth;
-                    nearPairs[std::size_t(nearCount)] = std::uint16_t(i << 8 | j);
-                    nearCount += int(std::fabs(a1 - second.absolute[std::size_t(j)]) <= orb) & int(!both);
-                }
-                continue;
+        nearCount = appendNearParallels(nearPairs, first, second, transitNatal, orb);
+        // The Earth with the Earth makes no heliocentric parallel.
+        if (transitNatal && c == Coordinate::HLat) {
+            const auto* const firstEarth = std::find(first.point.begin(), first.point.begin() + first.size, Earth);
+            const auto* const secondEarth = std::find(second.point.begin(), second.point.begin() + second.size, Earth);
+            if (firstEarth != first.point.begin() + first.size && secondEarth != second.point.begin() + second.size) {
+                const auto both
+                    = std::uint16_t((firstEarth - first.point.begin()) << 8 | (secondEarth - second.point.begin()));
+                const auto end = nearPairs.begin() + nearCount;
+                nearCount = int(std::remove(nearPairs.begin(), end, both) - nearPairs.begin());
             }
-            nearCount = appendNearParallels(nearPairs, nearCount, i, a1, second.absolute, from, second.size, orb);
         }
         foundCount = nearCount;
     }

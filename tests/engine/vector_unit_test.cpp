@@ -108,21 +108,33 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
 {
     std::mt19937 random(20240305);
     std::uniform_real_distribution<double> longitude(0, 360), declination(-28, 28), latitude(-9, 9);
+    // Longitudes past either end of the circle: separations outside 0..180.
+    std::uniform_real_distribution<double> unreduced(-40, 400);
+    // The longitude orb: bins of an eighth of a degree end on its windows' ends (4.00), or
+    // they do not (3.07).
+    QString longOrb;
+    engine::hooks.inputDText = [&longOrb](const QString& control, int) {
+        if (control == QLatin1String("txtOrb_gl") || control == QLatin1String("txtOrb_hl"))
+            return longOrb;
+        return control == QLatin1String("txtOrb_hlat") ? QStringLiteral("1.50") : QStringLiteral("4.00");
+    };
     auto& r = engine::Results;
     int parallels = 0;
     for (int chart = 0; chart < 100; ++chart) {
         SCOPED_TRACE(testing::Message() << "chart " << chart);
+        longOrb = chart % 3 == 1 ? QStringLiteral("3.07") : QStringLiteral("4.00");
         // Every other chart on a grid of quarter degrees, so that many pairs lie exactly at
-        // the orb or exactly opposite.
+        // the orb or exactly opposite; every fourth with longitudes outside the circle.
         const auto value = [&](std::uniform_real_distribution<double>& d) {
             const double x = d(random);
             return chart % 2 ? std::round(4 * x) / 4 : x;
         };
+        auto& longitudes = chart % 4 == 3 ? unreduced : longitude;
         for (int p = 1; p <= 20; ++p) {
-            r.Natal_Geo_Long[p] = value(longitude);
-            r.Transit_Geo_Long[p] = value(longitude);
-            r.Natal_Helio_Long[p] = value(longitude);
-            r.Transit_Helio_Long[p] = value(longitude);
+            r.Natal_Geo_Long[p] = value(longitudes);
+            r.Transit_Geo_Long[p] = value(longitudes);
+            r.Natal_Helio_Long[p] = value(longitudes);
+            r.Transit_Helio_Long[p] = value(longitudes);
             r.Natal_Geo_Decl[p] = value(declination);
             r.Transit_Geo_Decl[p] = value(declination);
             r.Natal_Helio_Lat[p] = value(latitude);
