@@ -898,15 +898,17 @@ constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
         _mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_LT_OQ), _mm256_cmp_pd(b, zero, _CMP_LT_OQ)));
 }
 
-// storeAspects four aspects at a time, as far as whole fours go: the same tests joined the
-// same way (applyingSign), lane by lane; an opposition across 180 that the joined tests
-// do not settle is settled as applyingSign does. Returns the first aspect not stored.
-template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
+// storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
+// lane by lane; an opposition across 180 that the joined tests do not settle is settled as
+// applyingSign does. The last four may reach past the list's end: those lanes (read from
+// the three harmless entries the search puts there) are not stored.
+template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
-    int k = 0;
-    for (; k + 4 <= to; k += 4) {
+    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    for (int k = 0; k < to; k += 4) {
+        const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
         const __m128i pairs
             = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.found.data() + k)));
         const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
@@ -964,16 +966,15 @@ template <Coordinate C> [[gnu::target("avx2")]] int storeAspectsAvx2(const Store
         __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
         if (in.solarArc)
             sign = one;
-        _mm256_storeu_pd(out.planet1 + k, gather(in.firstPoint, i));
-        _mm256_storeu_pd(out.planet2 + k, gather(in.secondPoint, j));
-        _mm256_storeu_pd(out.aspCode + k, code);
-        _mm256_storeu_pd(out.orbs + k, _mm256_mul_pd(sign, separation));
+        _mm256_maskstore_pd(out.planet1 + k, live, gather(in.firstPoint, i));
+        _mm256_maskstore_pd(out.planet2 + k, live, gather(in.secondPoint, j));
+        _mm256_maskstore_pd(out.aspCode + k, live, code);
+        _mm256_maskstore_pd(out.orbs + k, live, _mm256_mul_pd(sign, separation));
         // Oppositions across 180 that the joined tests leave open: as applyingSign settles
         // them.
         if (!in.solarArc && _mm256_movemask_pd(undecided) != 0)
-            storeAspects<C>(in, out, k, k + 4);
+            storeAspects<C>(in, out, k, std::min(k + 4, to));
     }
-    return k;
 }
 #endif
 
@@ -1118,12 +1119,19 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         solarArc };
     // The family's columns (sized above; nothing resizes them here).
     const Columns columns { family.Planet1.data(), family.Planet2.data(), family.AspCode.data(), family.Orb.data() };
-    int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        k = storeAspectsAvx2<C>(in, columns, stored);
+    if (vectorUnit == VectorUnit::Avx2) {
+        // Three harmless entries past the list's end (the first points, a window) for the
+        // last four the vector unit takes.
+        std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
+        std::fill_n(nearLongitudes.window.begin() + stored, 3, std::int8_t(0));
+        storeAspectsAvx2<C>(in, columns, stored);
+    } else {
+        storeAspects<C>(in, columns, 0, stored);
+    }
+#else
+    storeAspects<C>(in, columns, 0, stored);
 #endif
-    storeAspects<C>(in, columns, k, stored);
     // The aspects of the old list past the new one (every slot after a list holds 0).
     for (auto n = std::size_t(stored); n < family.Planet1.size() && family.Planet1[n] != 0; ++n)
         columns.planet1[n] = columns.planet2[n] = columns.aspCode[n] = columns.orbs[n] = 0;
