@@ -295,6 +295,8 @@ double storedValue(int point, bool transit, Coordinate c)
 }
 
 template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered = nullptr);
+// The applying tests look the points up this long after their chart's moment (days).
+constexpr double Hour = 1.0 / 24;
 double lookUpLater(int point, bool transit, Coordinate c);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
@@ -319,7 +321,9 @@ template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
     if (!isLongitude(c))
         return Positions.Planet_Decl[point];
     const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
-    return Reduce_To_360(Positions.Planet_Long[point] * harmonic);
+    const double longitude = Positions.Planet_Long[point] * harmonic;
+    // Reduce_To_360 leaves a longitude inside the circle as it is.
+    return longitude > 0 && longitude < 360 ? longitude : Reduce_To_360(longitude);
 }
 
 // hourCovered, when given, keeps whether the ephemeris covers the hour after the chart's
@@ -328,7 +332,7 @@ template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t*
 {
     constexpr Coordinate c = C;
     const double chart = transit ? Angles.Transit_JD : Angles.Natal_JD;
-    const double hour = 1.0 / 24;
+    const double hour = Hour;
     bool covered;
     if (hourCovered && *hourCovered >= 0) {
         covered = *hourCovered != 0;
@@ -597,11 +601,19 @@ SharedSides* sharedSides = nullptr;
 // not known yet, in increasing order.
 template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted)
 {
-    for (std::uint64_t missing = wanted & ~side.known; missing != 0; missing &= missing - 1) {
-        const auto i = std::size_t(std::countr_zero(missing));
-        side.later[i] = lookUpLater<C>(side.point[i], transit, &side.hourCovered);
-    }
+    std::uint64_t missing = wanted & ~side.known;
     side.known |= wanted;
+    if (missing == 0)
+        return;
+    // The hour after the chart's moment, asked once for the side (lookUpLater).
+    const double later = (transit ? Angles.Transit_JD : Angles.Natal_JD) + Hour;
+    if (side.hourCovered < 0)
+        side.hourCovered = std::int8_t(ephemerisCovers(later));
+    for (; missing != 0; missing &= missing - 1) {
+        const auto i = std::size_t(std::countr_zero(missing));
+        side.later[i] = side.hourCovered ? lookUpAt<C>(later, side.point[i], transit)
+                                         : lookUpLater<C>(side.point[i], transit, &side.hourCovered);
+    }
 }
 
 // The pairs near enough to be looked at, each as 256 i + j. The lists are written four
@@ -1015,6 +1027,34 @@ void pointsOf(const NearPairs& pairs, int count, std::uint64_t& first, std::uint
     }
 }
 
+// Settles the entries of the near list whose bin a window ends in (Test_Window): each
+// takes the first window that holds its separation, or leaves the list. Returns the
+// length of the list.
+int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const Side& second, const Windows& windows)
+{
+    const auto testByte = static_cast<unsigned char>(Windows::Test_Window);
+    int kept = 0;
+    for (int from = 0;;) {
+        const void* const test = std::memchr(near.window.data() + from, testByte, std::size_t(count - from));
+        const int end = test ? int(static_cast<const std::int8_t*>(test) - near.window.data()) : count;
+        if (kept != from) {
+            std::memmove(
+                near.pair.data() + kept, near.pair.data() + from, std::size_t(end - from) * sizeof(near.pair[0]));
+            std::memmove(near.window.data() + kept, near.window.data() + from, std::size_t(end - from));
+        }
+        kept += end - from;
+        if (!test)
+            return kept;
+        const std::uint16_t pair = near.pair[std::size_t(end)];
+        const double s = separationOf(pair, first, second);
+        const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
+        near.pair[std::size_t(kept)] = pair;
+        near.window[std::size_t(kept)] = std::int8_t(window);
+        kept += int(window >= 0);
+        from = end + 1;
+    }
+}
+
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared while a SharedLaterPositions lives, else `own`, made now.
 template <Coordinate C> Side& sideOf(bool transit, Side& own)
@@ -1067,24 +1107,10 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         const Windows& windows = windowsFor(orb);
         nearCount = appendNearLongitudes(nearLongitudes, first, second, transitNatal, windows);
         // In an aspect: the first window of the table's order that holds the separation (the
-        // table gives it for most; the separation decides in a bin where a window ends). The
-        // aspects are kept in place, in order, from the first such bin on.
-        const void* const firstTest = std::memchr(
-            nearLongitudes.window.data(), static_cast<unsigned char>(Windows::Test_Window), std::size_t(nearCount));
-        foundCount
-            = firstTest ? int(static_cast<const std::int8_t*>(firstTest) - nearLongitudes.window.data()) : nearCount;
-        for (int h = foundCount; h < nearCount; ++h) {
-            int window = nearLongitudes.window[std::size_t(h)];
-            if (window == Windows::Test_Window) {
-                const double s = separationOf(nearLongitudes.pair[std::size_t(h)], first, second);
-                window = firstHoldingWindow(s, windowsOf(s, windows), windows);
-                if (window < 0)
-                    continue;
-            }
-            const auto k = std::size_t(foundCount++);
-            nearLongitudes.pair[k] = nearLongitudes.pair[std::size_t(h)];
-            nearLongitudes.window[k] = std::int8_t(window);
-        }
+        // table gives it for most; the separation decides in the few bins where a window
+        // ends). The aspects are kept in place, in order: the runs between such bins moved
+        // down whole.
+        foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
     } else {
         // Parallels: near is in the orb, and every near pair is a parallel.
         nearCount = appendNearParallels(nearPairs, first, second, transitNatal, orb);
