@@ -535,7 +535,7 @@ void sayListCut()
 // One side's values for the rounds that look at every pair, from index 0 (past the side's
 // end not a number, which no comparison of appendNearParallels holds; the vector paths
 // read up to three values past the end).
-using PaddedValues = std::array<double, core::Num_Points + 4>;
+using PaddedValues = std::array<double, core::Num_Points + 8>;
 
 // The points of one chart that take part in the searches in one coordinate, in increasing
 // order, with their values (a point without a value makes no aspect and is left out) and
@@ -581,8 +581,8 @@ template <Coordinate C> void fillSide(Side& side, bool transit)
         stays |= std::uint64_t(!isHelio(c) && core::isAnglePoint(p)) << i;
     }
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    std::fill_n(side.value.begin() + size, 4, none);
-    std::fill_n(side.absolute.begin() + size, 4, none);
+    std::fill_n(side.value.begin() + size, 8, none);
+    std::fill_n(side.absolute.begin() + size, 8, none);
     side.size = size;
     side.known = stays;
     side.inCircle = inCircle;
@@ -618,7 +618,7 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
 
 // The pairs near enough to be looked at, each as 256 i + j. The lists are written four
 // entries at a time past the last one kept: three more slots than pairs.
-constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 4;
+constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 8;
 using NearPairs = std::array<std::uint16_t, Near_Slots>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with what the table
@@ -635,30 +635,30 @@ double separationOf(std::uint16_t pair, const Side& first, const Side& second)
 }
 
 #if CALVORIN_HAVE_AVX2_PATH
-// The four-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
+// The eight-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
 // front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
-// 16-bit pair numbers, the byte shuffle that packs the low bytes of their 32-bit window
+// 16-bit pair numbers, the byte shuffle that packs the low bytes of their 16-bit window
 // answers, and their count.
 struct LanePacking {
-    std::array<std::array<std::uint8_t, 16>, 16> pairs {};
-    std::array<std::array<std::uint8_t, 16>, 16> windows {};
-    std::array<int, 16> count {};
+    std::array<std::array<std::uint8_t, 16>, 256> pairs {};
+    std::array<std::array<std::uint8_t, 16>, 256> windows {};
+    std::array<int, 256> count {};
 };
 constexpr LanePacking makeLanePacking()
 {
     LanePacking packing;
-    for (unsigned mask = 0; mask < 16; ++mask) {
+    for (unsigned mask = 0; mask < 256; ++mask) {
         auto& pairs = packing.pairs[mask];
         auto& windows = packing.windows[mask];
         pairs.fill(0x80); // a shuffle index with its top bit set writes 0
         windows.fill(0x80);
         int kept = 0;
-        for (int lane = 0; lane < 4; ++lane) {
+        for (int lane = 0; lane < 8; ++lane) {
             if (((mask >> lane) & 1u) == 0)
                 continue;
             pairs[std::size_t(2 * kept)] = std::uint8_t(2 * lane);
             pairs[std::size_t(2 * kept + 1)] = std::uint8_t(2 * lane + 1);
-            windows[std::size_t(kept)] = std::uint8_t(4 * lane);
+            windows[std::size_t(kept)] = std::uint8_t(2 * lane);
             ++kept;
         }
         packing.count[mask] = kept;
@@ -667,8 +667,9 @@ constexpr LanePacking makeLanePacking()
 }
 alignas(32) constexpr LanePacking Lane_Packing = makeLanePacking();
 
-// The first pair numbers of a row, row | from to row | from + 3, as 16-bit values (twice
-// over), and the lanes' indices from .. from + 3 as 32-bit values.
+// The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
+// the first four lanes' indices from .. from + 3 as 32-bit values. The next row's, which
+// starts a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
 struct RowStart {
     __m128i pairs16;
     __m128i lane;
@@ -676,11 +677,49 @@ struct RowStart {
 [[gnu::target("avx2")]] inline RowStart rowStart(int i, int from)
 {
     const __m128i lane = _mm_add_epi32(_mm_set1_epi32(from), _mm_setr_epi32(0, 1, 2, 3));
-    const __m128i pairs = _mm_or_si128(_mm_set1_epi32(i << 8), lane);
-    return { _mm_packus_epi32(pairs, pairs), lane };
+    const __m128i row = _mm_set1_epi32(i << 8);
+    const __m128i low = _mm_or_si128(row, lane), high = _mm_or_si128(row, _mm_add_epi32(lane, _mm_set1_epi32(4)));
+    return { _mm_packus_epi32(low, high), lane };
 }
 
-// appendNearLongitudes four pairs at a time: the same separations, bins and answers, and
+// The eight kept lanes' entries written at `at` (sixteen bytes, past the kept ones zero).
+[[gnu::target("avx2")]] inline void storePairs(std::uint16_t* at, __m128i pairs16, unsigned mask)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+        _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data()))));
+}
+
+// Four lanes of appendNearLongitudesAvx2 (values at `at`, lanes' indices `lane`): their
+// window answers, and which of them are kept (bit k: lane k) - in some window's reach
+// (every answer but No_Window is above it) and (outside the circle, where the lanes past
+// the end take the outside bin) not past the last lane.
+template <bool InCircle>
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned screenFour(
+    __m256d firstValue, const double* at, __m128i lane, __m128i lastLane, const std::int32_t* answers, __m128i& answer)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(at)), magnitude);
+    // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
+    const __m256d s = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), difference), difference);
+    const __m256d scaled = _mm256_mul_pd(s, _mm256_set1_pd(Bins_Per_Degree));
+    __m128i bin;
+    if constexpr (InCircle) {
+        // Not a number (past the end) takes the padding bin.
+        bin = _mm256_cvttpd_epi32(_mm256_min_pd(scaled, _mm256_set1_pd(Padding_Bin)));
+    } else {
+        // binOf: the bin of s in 0..181, else the outside bin.
+        const __m256d inside = _mm256_and_pd(
+            _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
+        bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
+    }
+    answer = _mm_i32gather_epi32(answers, bin, 4);
+    __m128i kept = _mm_cmpgt_epi32(answer, _mm_set1_epi32(Windows::No_Window));
+    if constexpr (!InCircle)
+        kept = _mm_andnot_si128(_mm_cmpgt_epi32(lane, lastLane), kept);
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(kept)));
+}
+
+// appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
 // the same entries in the same order. InCircle: every value of both sides within 0..360,
 // so that every separation lies inside the table (the lanes past the side's end, not a
 // number, take the bin past the outside one, which no window reaches).
@@ -688,79 +727,63 @@ template <bool InCircle>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
     NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d circle = _mm256_set1_pd(360), zero = _mm256_setzero_pd();
-    const __m256d lastDegree = _mm256_set1_pd(181), outside = _mm256_set1_pd(Outside_Bin);
-    const __m256d padding = _mm256_set1_pd(Padding_Bin);
-    const __m256d binsPerDegree = _mm256_set1_pd(Bins_Per_Degree);
-    const __m128i noWindow = _mm_set1_epi32(Windows::No_Window);
-    const __m128i four = _mm_set1_epi32(4), four16 = _mm_set1_epi16(4);
+    const __m128i four = _mm_set1_epi32(4), eight = _mm_set1_epi32(8), eight16 = _mm_set1_epi16(8);
     const __m128i lastLane = _mm_set1_epi32(second.size - 1);
     const std::int32_t* const answers = windows.answer32.data();
     const double* const values = second.value.data();
     int count = 0;
-    for (int i = 0; i < first.size; ++i) {
-        const int from = allPartners ? 0 : i + 1;
+    // Each row's first pair numbers and lanes from the last row's.
+    const int step = allPartners ? 0 : 1;
+    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step)), nextLane = _mm_set1_epi32(step);
+    RowStart start = rowStart(0, step);
+    for (int i = 0, from = step; i < first.size; ++i, from += step) {
         const __m256d firstValue = _mm256_set1_pd(first.value[std::size_t(i)]);
-        auto [pairs16, lane] = rowStart(i, from);
-        for (int j = from; j < second.size; j += 4) {
-            const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(values + j)), magnitude);
-            // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
-            const __m256d s = _mm256_min_pd(_mm256_sub_pd(circle, difference), difference);
-            __m128i bin;
-            if constexpr (InCircle) {
-                // Not a number (past the end) takes the padding bin.
-                bin = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_mul_pd(s, binsPerDegree), padding));
-            } else {
-                // binOf: the bin of s in 0..181, else the outside bin.
-                const __m256d inside
-                    = _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GE_OQ), _mm256_cmp_pd(s, lastDegree, _CMP_LE_OQ));
-                bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(outside, _mm256_mul_pd(s, binsPerDegree), inside));
-            }
-            const __m128i answer = _mm_i32gather_epi32(answers, bin, 4);
-            // The lanes dropped: in no window's reach, or (outside the circle, where the
-            // lanes past the end take the outside bin) past the end.
-            __m128i dropped = _mm_cmpeq_epi32(answer, noWindow);
-            if constexpr (!InCircle)
-                dropped = _mm_or_si128(dropped, _mm_cmpgt_epi32(lane, lastLane));
-            const auto mask = std::size_t(_mm_movemask_ps(_mm_castsi128_ps(dropped)) ^ 0xF);
-            const auto& packing = Lane_Packing;
-            const __m128i pairs = _mm_shuffle_epi8(
-                pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs[mask].data())));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.pair.data() + count), pairs);
-            const int windowBytes = _mm_cvtsi128_si32(_mm_shuffle_epi8(
-                answer, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.windows[mask].data()))));
-            std::memcpy(near.window.data() + count, &windowBytes, 4);
-            count += packing.count[mask];
-            pairs16 = _mm_add_epi16(pairs16, four16);
-            lane = _mm_add_epi32(lane, four);
+        __m128i pairs16 = start.pairs16, lane = start.lane;
+        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm_add_epi32(start.lane, nextLane) };
+        for (int j = from; j < second.size; j += 8) {
+            __m128i low, high;
+            const unsigned mask = screenFour<InCircle>(firstValue, values + j, lane, lastLane, answers, low)
+                | screenFour<InCircle>(firstValue, values + j + 4, _mm_add_epi32(lane, four), lastLane, answers, high)
+                    << 4;
+            storePairs(near.pair.data() + count, pairs16, mask);
+            // The answers as 16-bit values (they fit), their low bytes packed.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.window.data() + count),
+                _mm_shuffle_epi8(_mm_packs_epi32(low, high),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.windows[mask].data()))));
+            count += Lane_Packing.count[mask];
+            pairs16 = _mm_add_epi16(pairs16, eight16);
+            lane = _mm_add_epi32(lane, eight);
         }
     }
     return count;
 }
 
-// appendNearParallels four values at a time (past the side's end not a number: no lane
+// appendNearParallels eight values at a time (past the side's end not a number: no lane
 // there is kept).
 [[gnu::target("avx2")]] int appendNearParallelsAvx2(
     NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d limit = _mm256_set1_pd(orb);
-    const __m128i four16 = _mm_set1_epi16(4);
+    const __m128i eight16 = _mm_set1_epi16(8);
     const double* const absolute = second.absolute.data();
     int count = 0;
-    for (int i = 0; i < first.size; ++i) {
-        const int from = allPartners ? 0 : i + 1;
+    // Each row's first pair numbers from the last row's.
+    const int step = allPartners ? 0 : 1;
+    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
+    __m128i rowPairs16 = rowStart(0, step).pairs16;
+    for (int i = 0, from = step; i < first.size; ++i, from += step) {
         const __m256d a1 = _mm256_set1_pd(first.absolute[std::size_t(i)]);
-        __m128i pairs16 = rowStart(i, from).pairs16;
-        for (int j = from; j < second.size; j += 4) {
-            const __m256d d = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
-            const auto mask = std::size_t(_mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LE_OQ)));
-            const __m128i pairs = _mm_shuffle_epi8(
-                pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data())));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.data() + count), pairs);
+        __m128i pairs16 = rowPairs16;
+        rowPairs16 = _mm_add_epi16(rowPairs16, nextRow16);
+        for (int j = from; j < second.size; j += 8) {
+            const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
+            const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
+            const unsigned mask = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)))
+                | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(high, limit, _CMP_LE_OQ))) << 4;
+            storePairs(near.data() + count, pairs16, mask);
             count += Lane_Packing.count[mask];
-            pairs16 = _mm_add_epi16(pairs16, four16);
+            pairs16 = _mm_add_epi16(pairs16, eight16);
         }
     }
     return count;
