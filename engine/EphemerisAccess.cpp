@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/Interpolation.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -30,17 +31,6 @@ enum Slot {
 bool isAngleBody(std::int16_t body)
 {
     return body == 12 || body == 13 || body == 14;
-}
-
-// Sets the mark of `point` (1-based position) in a marker text, widening it with blanks
-// when it is shorter.
-void setMark(QString& text, int point, QChar mark)
-{
-    if (point < 1)
-        return;
-    if (text.size() < point)
-        text = text.leftJustified(point, QLatin1Char(' '));
-    text[point - 1] = mark;
 }
 
 // "r" when the declination (or latitude) d is not decreasing with motion m, else "f":
@@ -93,15 +83,15 @@ void Get_Geo_Ephem_Values(double jd, std::int16_t point)
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
     if (slot[GeoLongMotion] < 0 && slot[GeoLongMotion] != No_Value)
-        setMark(pos.Natal_House_Text, point, QLatin1Char('R'));
+        setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];
     if (isAngleBody(b)) {
-        setMark(pos.Natal_House_Text, point, QLatin1Char(' '));
-        setMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+        setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+        setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
         return;
     }
-    setMark(pos.Transit_House_Text, point, directionMark(slot[Decl], slot[DeclMotion]));
+    setPointMark(pos.Transit_House_Text, point, directionMark(slot[Decl], slot[DeclMotion]));
     EphemTables.Last_Ephem_Long = slot[GeoLong];
     EphemTables.Last_Ephem_Lat = slot[Decl];
 }
@@ -123,14 +113,14 @@ void Get_Helio_Ephem_Values(double jd, std::int16_t point)
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (inArray)
         pos.Planet_Long[point] = slot[HelioLong];
-    setMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+    setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     if (inArray)
         pos.Planet_Decl[point] = slot[HelioLat];
     if (noHelio) {
-        setMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+        setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
         return;
     }
-    setMark(pos.Transit_House_Text, point, directionMark(slot[HelioLat], slot[HelioLatMotion]));
+    setPointMark(pos.Transit_House_Text, point, directionMark(slot[HelioLat], slot[HelioLatMotion]));
     EphemTables.Last_Ephem_Long = slot[HelioLong];
     EphemTables.Last_Ephem_Lat = slot[HelioLat];
 }

@@ -92,6 +92,54 @@ void sectorsOf(const double* l, int count, const SectorSpans& spans, int* sector
 
 } // namespace
 
+namespace {
+
+// Where the cusps follow one another round the circle (each at or after the one before,
+// but for one step back past 0 degrees, all within 0 to 360), the sectors divide 0 to 360
+// between them without overlapping: the sector of a longitude is that of the last cusp at
+// or below it, and below the lowest cusp the one that wraps past 0. `starts` gets the
+// cusps from the lowest up (then four infinities) and `lowest` its sector; false for any
+// other cusps.
+using SortedCusps = std::array<double, 16>;
+bool cuspsInOrder(const std::array<double, 14>& cusps, SortedCusps& starts, int& lowest)
+{
+    int stepsBack = 0;
+    for (int d = 1; d <= 12; ++d) {
+        const double c = cusps[std::size_t(d)];
+        if (!(c >= 0 && c < 360))
+            return false;
+        const int next = d == 12 ? 1 : d + 1;
+        if (cusps[std::size_t(next)] < c) {
+            ++stepsBack;
+            lowest = next;
+        }
+    }
+    if (stepsBack != 1)
+        return false;
+    const auto end = std::copy(cusps.begin() + lowest, cusps.begin() + 13, starts.begin());
+    std::copy(cusps.begin() + 1, cusps.begin() + lowest, end);
+    std::fill_n(starts.begin() + 12, 4, std::numeric_limits<double>::infinity());
+    return true;
+}
+
+// The sector (1-12) of the pushed longitude x for cusps in order, 0 for none (x outside 0
+// to 360): the same as the last sector whose spans hold it. The cusps at or below x are
+// counted by halving the sorted ones, without a branch.
+int sectorInOrder(double x, const SortedCusps& starts, int lowest)
+{
+    if (!(x >= 0 && x < 360))
+        return 0;
+    std::size_t atOrBelow = starts[7] <= x ? 8 : 0;
+    atOrBelow += starts[atOrBelow + 3] <= x ? 4 : 0;
+    atOrBelow += starts[atOrBelow + 1] <= x ? 2 : 0;
+    atOrBelow += starts[atOrBelow] <= x ? 1 : 0;
+    // The sector of the last of them; none: below the lowest cusp, in the sector before it.
+    const int d = lowest + int(atOrBelow) - 1;
+    return d < 1 ? d + 12 : d > 12 ? d - 12 : d;
+}
+
+} // namespace
+
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
     constexpr int n = core::Num_Points;
@@ -100,25 +148,6 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     QString labels = blankText(10 * n);
     QChar* text = labels.data();
     static constexpr char16_t House[] = u" HOUSE";
-
-    // The twelve sectors, each from its cusp to the next; one that starts above its end
-    // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from its
-    // start to 360 and from 0 to its end, any other from its start to its end and an empty
-    // second span (bounds that are no number hold nothing).
-    constexpr double None = std::numeric_limits<double>::quiet_NaN();
-    SectorSpans spans;
-    for (int d = 1; d <= 12; ++d) {
-        const double start = cusps[d];
-        const double end = cusps[d == 12 ? 1 : d + 1];
-        const bool wraps = start > end;
-        const auto i = std::size_t(d - 1);
-        spans.low1[i] = start;
-        spans.high1[i] = wraps ? 360 : end;
-        spans.low2[i] = wraps ? 0 : None;
-        spans.high2[i] = wraps ? end : None;
-    }
-    const QChar* const name = names.constData();
-    const qsizetype nameLength = names.size();
 
     // The points placed (a point without a value stands in no house), with their longitudes
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
@@ -133,18 +162,49 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
         point[std::size_t(count)] = k;
         pushed[std::size_t(count++)] = longs[k] + 1.0 / 36000;
     }
-    std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
-    // The last sector that holds a point names its house (sectors overlap only when the
-    // cusps are out of order): every sector is tested, without a branch on each.
-    sectorsOf(pushed.data(), count, spans, sector.data());
+    SortedCusps starts;
+    int lowest = 0;
+    if (cuspsInOrder(cusps, starts, lowest)) {
+        for (int m = 0; m < count; ++m)
+            sector[std::size_t(m)] = sectorInOrder(pushed[std::size_t(m)], starts, lowest);
+    } else {
+        // The twelve sectors, each from its cusp to the next; one that starts above its end
+        // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from
+        // its start to 360 and from 0 to its end, any other from its start to its end and an
+        // empty second span (bounds that are no number hold nothing).
+        constexpr double None = std::numeric_limits<double>::quiet_NaN();
+        SectorSpans spans;
+        for (int d = 1; d <= 12; ++d) {
+            const double start = cusps[d];
+            const double end = cusps[d == 12 ? 1 : d + 1];
+            const bool wraps = start > end;
+            const auto i = std::size_t(d - 1);
+            spans.low1[i] = start;
+            spans.high1[i] = wraps ? 360 : end;
+            spans.low2[i] = wraps ? 0 : None;
+            spans.high2[i] = wraps ? end : None;
+        }
+        std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
+        // The last sector that holds a point names its house (sectors overlap only when the
+        // cusps are out of order): every sector is tested, without a branch on each.
+        sectorsOf(pushed.data(), count, spans, sector.data());
+    }
+    // Sector d is named by the name text's characters 4 d - 4 to 4 d - 1 (blanks past its
+    // end).
+    const QChar* const name = names.constData();
+    const qsizetype nameLength = names.size();
     for (int m = 0; m < count; ++m) {
         const int d = sector[std::size_t(m)];
         if (d == 0)
             continue;
-        const int k = point[std::size_t(m)];
+        QChar* const label = text + 10 * point[std::size_t(m)] - 10;
         const int from = 4 * d - 4;
+        if (from + 4 <= nameLength) {
+            std::copy_n(name + from, 4, label);
+            continue;
+        }
         for (int c = 0; c < 4; ++c)
-            text[10 * k - 10 + c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
+            label[c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
     }
     return labels;
 }

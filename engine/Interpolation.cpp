@@ -4,6 +4,7 @@
 #include "engine/Formatting.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -57,7 +58,10 @@ void setPointMark(QString& marks, int point, QChar mark)
         return;
     if (marks.size() < point)
         marks = marks.leftJustified(point, QLatin1Char(' '));
-    marks[point - 1] = mark;
+    // A mark already there is not written again: a text shared with a blank one is then
+    // not copied.
+    if (std::as_const(marks)[point - 1] != mark)
+        marks[point - 1] = mark;
 }
 
 void Interpolate_Longitude(std::int16_t point, double fraction)

@@ -14,6 +14,7 @@
 #include "platform/UiServices.h"
 
 #include <QLocale>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <swephexp.h>
 #include <vector>
 
@@ -1093,6 +1095,62 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
         Put_Planets_In_Houses();
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
+}
+
+// Cusps in order round the circle (the usual case, looked up by counting the cusps below
+// a point) against the definition: a point's house is the last sector whose span holds it.
+TEST_F(Arithmetic, HouseLabelsOfCuspsInOrderFollowTheSectorsThatHoldThePoints)
+{
+    const auto holdingSector = [](const std::array<double, 14>& cusps, double longitude) {
+        const double x = longitude + 1.0 / 36000;
+        int found = 0;
+        for (int d = 1; d <= 12; ++d) {
+            const double start = cusps[std::size_t(d)], end = cusps[std::size_t(d == 12 ? 1 : d + 1)];
+            const bool holds = start <= end ? x >= start && x < end : (x >= start && x < 360) || (x >= 0 && x < end);
+            if (holds)
+                found = d;
+        }
+        return found;
+    };
+    core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('1'));
+    const QString& names = core::Tables.House_Names_Text;
+    std::mt19937 random(15122026);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::array<double, 14> cusps {};
+    std::array<double, core::Num_Points + 1> longs {};
+    int checked = 0;
+    for (int chart = 0; chart < 400; ++chart) {
+        SCOPED_TRACE(testing::Message() << "chart " << chart);
+        // Sectors of uneven widths from a random start, some of them empty (two equal cusps),
+        // one with a cusp at 0 or at the last double below 360.
+        std::array<double, 12> widths {};
+        double total = 0;
+        for (int d = 0; d < 12; ++d)
+            total += widths[std::size_t(d)] = chart % 5 == 1 && d % 4 == 2 ? 0 : 0.2 + unit(random);
+        const double start = chart % 7 == 3 ? 0 : chart % 7 == 4 ? std::nextafter(360.0, 0.0) : 360 * unit(random);
+        double at = start;
+        for (int d = 1; d <= 12; ++d) {
+            cusps[std::size_t(d)] = at >= 360 ? at - 360 : at;
+            at += 360 * widths[std::size_t(d - 1)] / total;
+        }
+        // Points anywhere, on a cusp less the push, just short of one, and at the ends.
+        for (int p = 1; p <= 20; ++p) {
+            const double cusp = cusps[std::size_t(p % 12 + 1)];
+            longs[std::size_t(p)] = p % 5 == 0 ? cusp - 1.0 / 36000
+                : p % 5 == 1                   ? std::nextafter(cusp - 1.0 / 36000, -1.0)
+                : p == 2                       ? 0
+                : p == 3                       ? 359.99999
+                                               : 360 * unit(random);
+        }
+        const QString labels = houseLabels(cusps, longs);
+        for (int p = 1; p <= 20; ++p) {
+            const int d = holdingSector(cusps, longs[std::size_t(p)]);
+            const QString expected = (d == 0 ? QStringLiteral("    ") : names.mid(4 * d - 4, 4)) + " HOUSE";
+            EXPECT_EQ(labels.mid(10 * p - 10, 10), expected) << "point " << p << " at " << longs[std::size_t(p)];
+            checked += d != 0;
+        }
+    }
+    EXPECT_GT(checked, 7000);
 }
 
 TEST_F(Arithmetic, PartOfFortuneIsMoonPlusAscendantMinusSun)
