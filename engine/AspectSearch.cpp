@@ -534,7 +534,7 @@ void sayListCut()
 
 // One side's values for the rounds that look at every pair, from index 0 (past the side's
 // end not a number, which no comparison of appendNearParallels holds; the vector paths
-// read up to three values past the end).
+// read up to seven values past the end).
 using PaddedValues = std::array<double, core::Num_Points + 8>;
 
 // The points of one chart that take part in the searches in one coordinate, in increasing
@@ -616,8 +616,8 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
     }
 }
 
-// The pairs near enough to be looked at, each as 256 i + j. The lists are written four
-// entries at a time past the last one kept: three more slots than pairs.
+// The pairs near enough to be looked at, each as 256 i + j. The lists are written eight
+// entries at a time past the last one kept: eight more slots than pairs.
 constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 8;
 using NearPairs = std::array<std::uint16_t, Near_Slots>;
 
@@ -819,7 +819,7 @@ int appendNearLongitudes(
 }
 
 // The pairs (i, j) of the two sides, in the order of appendNearLongitudes, whose absolute
-// values differ by the orb at most: 256 i + j each. Four or two values at a time on the
+// values differ by the orb at most: 256 i + j each. Eight or two values at a time on the
 // vector unit in use (vectorUnit), else one at a time.
 int appendNearParallels(NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
 {
