@@ -51,19 +51,6 @@ bool excludedInPass(int p, bool helio)
     return core::isAnglePoint(p) || core::noPositionIn(p, helio);
 }
 
-std::optional<double> geoLongitude(double jd, int point)
-{
-    if (!engine::ephemerisCovers(jd))
-        return std::nullopt;
-    engine::Get_Geo_Positions(jd, std::int16_t(point));
-    return engine::Positions.Planet_Long[std::size_t(point)];
-}
-
-std::optional<double> geoMotion(double jd, int point)
-{
-    return engine::Coordinate_Motion(jd, point, 0, 0);
-}
-
 } // namespace
 
 bool aspectarianRunning()
@@ -223,7 +210,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Planet_Names = core::Tables.Planet_Names,
                 .Options = options };
             l.Day_Event_Lines
-                = Find_Day_Events(in, st.Station_Count, geoLongitude, geoMotion, engine::Coordinate_Value);
+                = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, geoMotionLookup, engine::Coordinate_Value);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());
             Sort_Day_Events();
             if (calls.stopRequested && calls.stopRequested()) {

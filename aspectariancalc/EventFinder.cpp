@@ -3,6 +3,7 @@
 #include "engine/AngleMath.h"
 #include "engine/Formatting.h"
 #include "engine/PointNames.h"
+#include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "platform/Format.h"
 
@@ -737,6 +738,19 @@ QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::
     const LongitudeLookup& lookup, const MotionLookup& motion, const PlaceLookup& place)
 {
     return DayFinder(day, Station_Count, lookup, motion, place).run();
+}
+
+std::optional<double> geoLongitudeLookup(double jd, int point)
+{
+    if (!engine::ephemerisCovers(jd))
+        return std::nullopt;
+    engine::Get_Geo_Positions(jd, std::int16_t(point));
+    return engine::Positions.Planet_Long[std::size_t(point)];
+}
+
+std::optional<double> geoMotionLookup(double jd, int point)
+{
+    return engine::Coordinate_Motion(jd, point, 0, 0);
 }
 
 } // namespace aspectariancalc

@@ -82,6 +82,12 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 // is not known (the finder then times stations from the longitudes).
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
+// The lookups the aspectarian run gives Find_Day_Events: the engine's geocentric longitude
+// of the point (Get_Geo_Positions; nullopt outside the ephemeris) and its motion
+// (Coordinate_Motion).
+std::optional<double> geoLongitudeLookup(double jd, int point);
+std::optional<double> geoMotionLookup(double jd, int point);
+
 // A point's place at an instant, finer than the hourly tables' single-precision values: its
 // longitude (second 0) or its declination or latitude (second 1), geocentric (helio 0) or
 // heliocentric, in the frame of the tables; nullopt where it is not known (the finder then

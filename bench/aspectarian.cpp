@@ -39,19 +39,6 @@ SampledDay sampleDay(double jd, bool helio)
     return day;
 }
 
-std::optional<double> geoLongitude(double jd, int point)
-{
-    if (!engine::ephemerisCovers(jd))
-        return std::nullopt;
-    engine::Get_Geo_Positions(jd, std::int16_t(point));
-    return engine::Positions.Planet_Long[std::size_t(point)];
-}
-
-std::optional<double> geoMotion(double jd, int point)
-{
-    return engine::Coordinate_Motion(jd, point, 0, 0);
-}
-
 aspectariancalc::EventOptions everythingOn()
 {
     aspectariancalc::EventOptions o;
@@ -87,8 +74,8 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     std::size_t lines = 0;
     for (auto _ : state) {
         auto count = start;
-        const QStringList found
-            = aspectariancalc::Find_Day_Events(in, count, geoLongitude, geoMotion, engine::Coordinate_Value);
+        const QStringList found = aspectariancalc::Find_Day_Events(
+            in, count, aspectariancalc::geoLongitudeLookup, aspectariancalc::geoMotionLookup, engine::Coordinate_Value);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }

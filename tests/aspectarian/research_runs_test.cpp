@@ -652,9 +652,11 @@ TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlock
     EXPECT_TRUE(inputFrozen);
     EXPECT_TRUE(barPainted);
     EXPECT_TRUE(runningWindowPainted);
-    for (const QPointer<QWidget>& widget : std::as_const(painting))
-        if (widget)
+    for (const QPointer<QWidget>& widget : std::as_const(painting)) {
+        if (widget) {
             EXPECT_TRUE(widget->updatesEnabled()) << widget->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(captions,
         QStringList({ "Processing record 1 out of 5 records", "Processing record 2 out of 5 records",
