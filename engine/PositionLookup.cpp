@@ -145,7 +145,7 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
-    forPoints(wanted, [&, t = t](std::int16_t p) {
+    forPoints(wanted, [&](std::int16_t p) {
         if (p <= core::Juno_Point) {
             Get_Geo_Ephem_Values(jd, p);
         } else if (p > core::Num_Core_Points) {
@@ -170,7 +170,7 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     redimensionWindow();
     Ephemeris_Object().prefetch(jd, { 4, 5 });
     auto& pos = Positions;
-    forPoints(wanted, [&, t = t](std::int16_t p) {
+    forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
             pos.Planet_Long[p] = No_Value;

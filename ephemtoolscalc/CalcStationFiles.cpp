@@ -1,7 +1,6 @@
 #include "ephemtoolscalc/CalcStationFiles.h"
 
 #include "core/AppState.h"
-#include "dayfiles/DayFiles.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -24,7 +23,6 @@ namespace ephemtoolscalc {
 namespace {
 
 constexpr double End_Of_Set_JD = 2469807.5;
-constexpr std::int32_t Series_Days = dayfiles::Series_1900.days;
 
 double normalised(double d)
 {

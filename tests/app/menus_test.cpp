@@ -417,7 +417,8 @@ TEST_F(MenusTest, PopAstrologyItemsChosenByKeysOpenTheirWindows)
             QWidget* const open = QApplication::activePopupWidget();
             ASSERT_NE(open, nullptr) << c.item << ": no menu after " << k << " times Right";
             QTest::keyClick(open, Qt::Key_Right);
-            QTest::qWaitFor([open] { return QApplication::activePopupWidget() != open; }, 1000);
+            // The next menu opens within a second (the loop checks where the keys arrive).
+            static_cast<void>(QTest::qWaitFor([open] { return QApplication::activePopupWidget() != open; }, 1000));
         }
         ASSERT_EQ(QApplication::activePopupWidget(), western) << c.item << ": the keys did not reach Pop Astrology";
         for (int k = 0; k < downs; ++k)
