@@ -310,13 +310,36 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
     return lookUpLater(point, transit, c);
 }
 
+// lookUpCoveredCoordinate of a table point (1-17, not an angle) in the tropical zodiac,
+// straight from the reader's plain lookup: true, having written the value to the same
+// slot, where that gives it; false, having written nothing, where the general way must
+// answer (a failure, a point without the coordinate, a shifted zodiac).
+template <Coordinate C> bool tableValueAt(double jd, int point)
+{
+    constexpr Coordinate c = C;
+    if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point) || Sidereal.Sidereal_On != 0)
+        return false;
+    // As Ephem_Coordinate: the Earth has no geocentric value, the Sun and the Moon no
+    // heliocentric one.
+    const std::int16_t body = Ephem_Body_Of_Point(point);
+    if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
+        return false;
+    constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
+    float value;
+    if (!Ephemeris_Object().plainValue(jd, body, component, value) || value == No_Value)
+        return false;
+    (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = value;
+    return true;
+}
+
 // The value of a point at jd as the searches compare it (longitudes at the chart's
 // harmonic): the one coordinate the family needs, without motions or marks. jd must be
 // inside the ephemeris; a value the tables cannot give leaves the point where it stands.
 template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
 {
     constexpr Coordinate c = C;
-    if (!lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
+    if (!tableValueAt<C>(jd, point)
+        && !lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
         return storedValue(point, transit, c);
     if (!isLongitude(c))
         return Positions.Planet_Decl[point];
