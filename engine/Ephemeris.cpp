@@ -709,7 +709,7 @@ float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
 {
     if (longitude == No_Value)
         return No_Value;
-    return static_cast<float>(Ecliptic_To_Declination(longitude, latitude, True_Obliquity(jd)));
+    return static_cast<float>(Declination_Of_Date(jd, longitude, latitude));
 }
 
 qint64 Ephemeris::readableEnd(OpenTableFile& open) const

@@ -159,11 +159,43 @@ double True_Obliquity(double jd)
     return trueObliquities.keep(jd, double(mean) + Nutation_In_Obliquity(jd));
 }
 
-double Ecliptic_To_Declination(double longitude, double latitude, double obliquity)
+namespace {
+
+// Ecliptic_To_Declination from the sine and cosine of the obliquity. A latitude of +0 (the
+// Node's, and the Sun's without a latitude table) has sine +0 and cosine 1 exactly, so
+// the products are formed without them.
+double declination(double longitude, double latitude, double sinObliquity, double cosObliquity)
 {
     const double l = longitude * Deg_To_Rad, b = latitude * Deg_To_Rad;
-    const double s = std::sin(b) * std::cos(obliquity) + std::cos(b) * std::sin(obliquity) * std::sin(l);
+    if (b == 0 && !std::signbit(b)) {
+        const double s = 0.0 * cosObliquity + sinObliquity * std::sin(l);
+        return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
+    }
+    const double s = std::sin(b) * cosObliquity + std::cos(b) * sinObliquity * std::sin(l);
     return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
+}
+
+// The sine and cosine of the true obliquity of the last few instants.
+struct ObliquityTrig {
+    double sine, cosine;
+};
+RecentResults<double, ObliquityTrig, 8> obliquityTrigs;
+
+} // namespace
+
+double Ecliptic_To_Declination(double longitude, double latitude, double obliquity)
+{
+    return declination(longitude, latitude, std::sin(obliquity), std::cos(obliquity));
+}
+
+double Declination_Of_Date(double jd, double longitude, double latitude)
+{
+    const ObliquityTrig* trig = obliquityTrigs.find(jd);
+    if (!trig) {
+        const double obliquity = True_Obliquity(jd);
+        trig = &obliquityTrigs.keep(jd, { std::sin(obliquity), std::cos(obliquity) });
+    }
+    return declination(longitude, latitude, trig->sine, trig->cosine);
 }
 
 } // namespace engine

@@ -21,4 +21,9 @@ double True_Obliquity(double jd);
 // obliquity (radians).
 double Ecliptic_To_Declination(double longitude, double latitude, double obliquity);
 
+// Ecliptic_To_Declination with True_Obliquity(jd), the same number: the sine and cosine of
+// the obliquity are kept with it for the declinations asked at one instant (the Sun's and
+// the Node's, each with its motion an hundredth of a day on).
+double Declination_Of_Date(double jd, double longitude, double latitude);
+
 } // namespace engine

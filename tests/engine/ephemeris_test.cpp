@@ -377,6 +377,29 @@ TEST_F(EphemerisTest, DerivedDeclinationsUseTheTrueObliquityAndTheSunsLatitude)
     }
 }
 
+TEST(EphemerisObliquity, DeclinationsOfDateAreTheFullFormulasBitForBit)
+{
+    // The kept sine and cosine of the obliquity, and the shortcut for a latitude of +0, give
+    // the very numbers of the full expression, asked once or again at the same instant.
+    const struct {
+        double jd, longitude, latitude;
+    } cases[] = { { 2451545.0, 90, 0 }, { 2451545.0, 270.25, 0.00025 }, { 2451545.01, 0, 0 },
+        { 2378496.5, 359.999, -0.0 }, { 2469807.5, 180, -1e-300 }, { 2446895.5, 123.456, 5.1 }, { 2446895.5, 180, 0 },
+        { 2415020.5, -0.0, 0 }, { 2415020.5, -0.0, -0.0 } };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const double full = engine::Ecliptic_To_Declination(c.longitude, c.latitude, engine::True_Obliquity(c.jd));
+            const double ofDate = engine::Declination_Of_Date(c.jd, c.longitude, c.latitude);
+            EXPECT_EQ(std::memcmp(&full, &ofDate, sizeof full), 0)
+                << c.jd << " " << c.longitude << " " << c.latitude << ": " << full << " / " << ofDate;
+        }
+    }
+    // The shortcut's sum keeps the sign of a zero as the full one does.
+    const double o = engine::True_Obliquity(2451545.0);
+    EXPECT_FALSE(std::signbit(engine::Ecliptic_To_Declination(0.0, 0.0, o)));
+    EXPECT_FALSE(std::signbit(engine::Declination_Of_Date(2451545.0, 0.0, 0.0)));
+}
+
 TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
 {
     Ephemeris reader;
