@@ -3,6 +3,7 @@
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Obliquity.h"
+#include "engine/VectorUnit.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 
@@ -18,6 +19,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
 #endif
 
 #ifdef Q_OS_UNIX
@@ -783,25 +787,47 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
     return words;
 }
 
-void Ephemeris::computeCoefficients(
-    CoefficientSet& set, const char* words, float scaleValue, float offset, std::int32_t n, bool circular)
+namespace {
+
+// The coefficients of a set from its seven sample words, one value at a time. Every number
+// below fits in 32 bits: a sample is below 2^30, so a difference from the centre sample
+// lies strictly between -2^30 and 2^30, a sum or difference of two of them strictly between
+// -2^31 and 2^31, and each combination of quotients below stays under 0.92 of 2^31; 32-bit
+// arithmetic gives the same numbers as 64-bit, sooner.
+void coefficientsPlain(std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
 {
-    // Every number below fits in 32 bits: a sample is below 2^30, so a difference from the
-    // centre sample lies strictly between -2^30 and 2^30, a sum or difference of two of
-    // them strictly between -2^31 and 2^31, and each combination of quotients below stays
-    // under 0.92 of 2^31; 32-bit arithmetic gives the same numbers as 64-bit, sooner.
-    const double scale = scaleValue;
-    auto& c = set.Taylor_Coeffs;
     // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
     // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
     const std::int32_t mask = circular ? std::int32_t(Word_Range - 1) : -1;
     const std::int32_t half = circular ? std::int32_t(Half_Range) : 0;
+    const auto sample = [words](int k) { return std::int32_t(Ephemeris::sampleValue(readLE<quint32>(words + 4 * k))); };
+    const std::int32_t d3 = sample(3);
+    const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
+    const std::int32_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
+    const std::int32_t S3 = e0 + e6, D3 = e6 - e0;
+    const std::int32_t S2 = e1 + e5, D2 = e5 - e1;
+    const std::int32_t S1 = e2 + e4, D1 = e4 - e2;
+
+    // Whole-number quotients truncate toward zero before they are multiplied.
+    c[0] = static_cast<float>(double(d3) * scale + double(offset));
+    c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
+    c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
+    c[3] = static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale);
+    c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
+    c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
+    c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
+}
+
 #if defined(__SSE2__)
-    // The same numbers on the vector unit, four samples at a time, the sums and differences
-    // of the pairs of samples side by side, and each quotient of two whole numbers from the
-    // double-precision quotient truncated: a whole number below 2^31 divided by a divisor
-    // below a thousand is either whole or at least a thousandth from one, far more than
-    // the quotient's rounding, so the truncation is the whole-number quotient's.
+// The same numbers on the vector unit. The whole-number part four samples at a time: the
+// centre sample's value, and the differences and sums of the pairs of samples round it
+// (D3, D2, D1, 0 and S3, S2, S1, 0).
+struct StencilSums {
+    std::int32_t d3;
+    __m128i diffs, sums;
+};
+[[gnu::always_inline]] inline StencilSums stencilSums(const char* words, bool circular)
+{
     // sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
     const auto sampleValues = [](__m128i word) {
         const __m128i three = _mm_set1_epi32(3);
@@ -816,24 +842,35 @@ void Ephemeris::computeCoefficients(
     const __m128i last = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 12))); // 3..6
     const std::int32_t d3 = _mm_cvtsi128_si32(last);
     const __m128i centre = _mm_set1_epi32(d3);
-    const __m128i halfs = _mm_set1_epi32(half), masks = _mm_set1_epi32(mask);
+    // As coefficientsPlain: circular differences modulo 2^30, from -2^29 to 2^29 - 1.
+    const __m128i halfs = _mm_set1_epi32(circular ? std::int32_t(Half_Range) : 0);
+    const __m128i masks = _mm_set1_epi32(circular ? std::int32_t(Word_Range - 1) : -1);
     const auto differences = [&](__m128i v) {
         return _mm_sub_epi32(_mm_and_si128(_mm_add_epi32(_mm_sub_epi32(v, centre), halfs), masks), halfs);
     };
     const __m128i e0123 = differences(first);
     const __m128i e6543 = _mm_shuffle_epi32(differences(last), _MM_SHUFFLE(0, 1, 2, 3));
-    const __m128i sums = _mm_add_epi32(e0123, e6543); // S3, S2, S1, 0
-    const __m128i diffs = _mm_sub_epi32(e6543, e0123); // D3, D2, D1, 0
+    return { d3, _mm_sub_epi32(e6543, e0123), _mm_add_epi32(e0123, e6543) };
+}
+
+// Each quotient of two whole numbers is taken from the double-precision quotient
+// truncated: a whole number below 2^31 divided by a divisor below a thousand is either
+// whole or at least a thousandth from one, far more than the quotient's rounding. The
+// quotient is taken as a product with the divisor's reciprocal, pushed a millionth away
+// from zero before it is truncated: the product misses the quotient by less than 3e-7
+// (below 2^31 / 4 times two roundings), so a whole quotient is not truncated one below,
+// and a quotient that is not whole is more than a thousandth from the next.
+constexpr double Quotient_Push = 1e-6;
+
+void coefficientsSse2(std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
+{
+    const auto [d3, diffs, sums] = stencilSums(words, circular);
     // (D, S) pairs of each distance from the centre.
     const __m128i low = _mm_unpacklo_epi32(diffs, sums); // D3, S3, D2, S2
     const __m128d ds3 = _mm_cvtepi32_pd(low);
     const __m128d ds2 = _mm_cvtepi32_pd(_mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
     const __m128d ds1 = _mm_cvtepi32_pd(_mm_unpackhi_epi32(diffs, sums));
-    // The quotient is taken as a product with the divisor's reciprocal, pushed a millionth
-    // away from zero before it is truncated: the product misses the quotient by less than
-    // 3e-7 (below 2^31 / 4 times two roundings), so a whole quotient is not truncated one
-    // below, and a quotient that is not whole is more than a thousandth from the next.
-    const __m128d signs = _mm_set1_pd(-0.0), push = _mm_set1_pd(1e-6);
+    const __m128d signs = _mm_set1_pd(-0.0), push = _mm_set1_pd(Quotient_Push);
     const auto quotient = [&](__m128d x, double dDivisor, double sDivisor) {
         const __m128d q = _mm_mul_pd(x, _mm_set_pd(1 / sDivisor, 1 / dDivisor));
         return _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(q, _mm_or_pd(_mm_and_pd(q, signs), push))));
@@ -852,24 +889,71 @@ void Ephemeris::computeCoefficients(
     _mm_storel_pi(reinterpret_cast<__m64*>(&c[1]), _mm_cvtpd_ps(_mm_mul_pd(c12, scales)));
     _mm_storel_pi(reinterpret_cast<__m64*>(&c[3]), _mm_cvtpd_ps(_mm_mul_pd(c34, scales)));
     _mm_storel_pi(reinterpret_cast<__m64*>(&c[5]), _mm_cvtpd_ps(_mm_mul_pd(c56, scales)));
-#else
-    const auto sample = [words](int k) { return std::int32_t(sampleValue(readLE<quint32>(words + 4 * k))); };
-    const std::int32_t d3 = sample(3);
-    const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
-    const std::int32_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
-    const std::int32_t S3 = e0 + e6, D3 = e6 - e0;
-    const std::int32_t S2 = e1 + e5, D2 = e5 - e1;
-    const std::int32_t S1 = e2 + e4, D1 = e4 - e2;
-
-    // Whole-number quotients truncate toward zero before they are multiplied.
-    c[0] = static_cast<float>(double(d3) * scale + double(offset));
-    c[1] = static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale);
-    c[2] = static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale);
-    c[3] = static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale);
-    c[4] = static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale);
-    c[5] = static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale);
-    c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
+}
 #endif
+
+#if CALVORIN_HAVE_AVX2_PATH
+// Four quotients of coefficientsSse2: x times the reciprocals, truncated.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d quotients(__m256d x, __m256d reciprocals)
+{
+    const __m256d q = _mm256_mul_pd(x, reciprocals);
+    const __m256d pushed = _mm256_or_pd(_mm256_and_pd(q, _mm256_set1_pd(-0.0)), _mm256_set1_pd(Quotient_Push));
+    return _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(_mm256_add_pd(q, pushed)));
+}
+
+// coefficientsSse2 with the quotients four at a time. The sums and differences of whole
+// quotients are whole numbers far below 2^53, exact in any order; the one product that
+// rounds (13/48 of D1 and S1) is subtracted as the plain path does, as the sum of its
+// negative.
+[[gnu::target("avx2")]] void coefficientsAvx2(
+    std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
+{
+    const auto [d3, diffs, sums] = stencilSums(words, circular);
+    const __m256d ds32 = _mm256_cvtepi32_pd(_mm_unpacklo_epi32(diffs, sums)); // D3, S3, D2, S2
+    const __m128d ds1 = _mm_cvtepi32_pd(_mm_unpackhi_epi32(diffs, sums)); // D1, S1
+    const __m256d ds11 = _mm256_set_m128d(ds1, ds1);
+    // _mm256_set_pd takes the lanes from the last to the first.
+    const __m256d q12 = quotients(ds32, _mm256_set_pd(1.0 / 40, 1.0 / 20, 1.0 / 180, 1.0 / 60)); // D3/60 .. S2/40
+    const __m256d q34 = quotients(ds32, _mm256_set_pd(1.0 / 12, 1.0 / 6, 1.0 / 144, 1.0 / 48)); // D3/48 .. S2/12
+    const __m256d q56 = quotients(ds32, _mm256_set_pd(1.0 / 120, 1.0 / 60, 1.0 / 720, 1.0 / 240)); // D3/240 .. S2/120
+    const __m256d q1 = quotients(ds11, _mm256_set_pd(1.0 / 48, 1.0 / 48, 1.0 / 4, 1.0 / 4)); // D1/4, S1/4, D1/48, S1/48
+    // c1 .. c4 as (D3/60 - 3 D2/20, S3/180 - 3 S2/40, D2/6 - D3/48, S2/12 - S3/144)
+    // + (3 D1/4, 3 S1/4, -(13/48 D1), -(13/48 S1)).
+    const __m256d first = _mm256_blend_pd(q12, q34, 0xC); // D3/60, S3/180, D2/6, S2/12
+    const __m256d second = _mm256_permute2f128_pd(q12, q34, 0x21); // D2/20, S2/40, D3/48, S3/144
+    const __m256d whole = _mm256_sub_pd(first, _mm256_mul_pd(second, _mm256_set_pd(1, 1, 3, 3)));
+    const __m256d third
+        = _mm256_mul_pd(_mm256_blend_pd(q1, ds11, 0xC), _mm256_set_pd(-13.0 / 48.0, -13.0 / 48.0, 3, 3));
+    const __m256d c1234 = _mm256_add_pd(whole, third);
+    // c5, c6: D3 / 240 - D2 / 60 + D1 / 48 and S3 / 720 - S2 / 120 + S1 / 48.
+    const __m128d c56 = _mm_add_pd(
+        _mm_sub_pd(_mm256_castpd256_pd128(q56), _mm256_extractf128_pd(q56, 1)), _mm256_extractf128_pd(q1, 1));
+    c[0] = static_cast<float>(double(d3) * scale + double(offset));
+    _mm_storeu_ps(&c[1], _mm256_cvtpd_ps(_mm256_mul_pd(c1234, _mm256_set1_pd(scale))));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&c[5]), _mm_cvtpd_ps(_mm_mul_pd(c56, _mm_set1_pd(scale))));
+}
+#endif
+
+} // namespace
+
+inline void Ephemeris::computeCoefficients(
+    CoefficientSet& set, const char* words, float scale, float offset, std::int32_t n, bool circular)
+{
+    switch (vectorUnit) {
+#if CALVORIN_HAVE_AVX2_PATH
+    case VectorUnit::Avx2:
+        coefficientsAvx2(set.Taylor_Coeffs, words, scale, offset, circular);
+        break;
+#endif
+#if defined(__SSE2__)
+    case VectorUnit::Sse2:
+        coefficientsSse2(set.Taylor_Coeffs, words, scale, offset, circular);
+        break;
+#endif
+    default:
+        coefficientsPlain(set.Taylor_Coeffs, words, scale, offset, circular);
+        break;
+    }
     set.Coeff_Centre = n;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Obliquity.h"
+#include "engine/VectorUnit.h"
 #include "platform/RuntimeError.h"
 #include "tests/engine/EphemTableFiles.h"
 #include "tests/kit/UiScript.h"
@@ -195,7 +196,8 @@ TEST_F(EphemerisTest, QuotientsAreTruncatedBeforeTheyAreMultiplied)
 // The coefficients are the whole-number formulas of the seven samples, their quotients
 // truncated toward zero, however the reader forms them: over stencils whose sums and
 // differences lie on, just beside and far from the divisors' multiples, of either sign
-// and up to the largest the 30-bit samples allow, in a linear and a circular table.
+// and up to the largest the 30-bit samples allow, in a linear and a circular table, on
+// every vector unit and without one.
 TEST_F(EphemerisTest, CoefficientsAreTheWholeNumberFormulasOfTheSamples)
 {
     constexpr int Count = 3000;
@@ -219,34 +221,48 @@ TEST_F(EphemerisTest, CoefficientsAreTheWholeNumberFormulasOfTheSamples)
         linear.words.push_back(word(v));
         circular.words.push_back(word(v));
     }
-    Ephemeris reader;
-    open(reader, { linear, circular }, Start, Start + Count);
-    for (const auto& [table, quantity] : { std::pair { 1, 5 }, std::pair { 2, 4 } }) {
-        const bool isCircular = quantity == 4;
-        const double scale = reader.tables()[std::size_t(table)].Scale;
-        for (int n = 3; n + 3 < Count; ++n) {
-            reader.GetValue(Start + n, 5, std::int16_t(quantity));
-            const auto& set = reader.tables()[std::size_t(table)].lastCoefficients();
-            ASSERT_EQ(set.Coeff_Centre, n);
-            const std::int32_t d3 = std::int32_t(samples[std::size_t(n)]);
-            const auto e = [&](int k) {
-                const std::int32_t difference = std::int32_t(samples[std::size_t(n - 3 + k)]) - d3;
-                constexpr std::int32_t half = 1 << 29, mask = (1 << 30) - 1;
-                return isCircular ? ((difference + half) & mask) - half : difference;
-            };
-            const std::int32_t S3 = e(0) + e(6), D3 = e(6) - e(0);
-            const std::int32_t S2 = e(1) + e(5), D2 = e(5) - e(1);
-            const std::int32_t S1 = e(2) + e(4), D1 = e(4) - e(2);
-            const std::array<float, 7> expected {
-                static_cast<float>(double(d3) * scale),
-                static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale),
-                static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale),
-                static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale),
-                static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale),
-                static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale),
-                static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale),
-            };
-            ASSERT_EQ(set.Taylor_Coeffs, expected) << (isCircular ? "circular" : "linear") << " table, centre " << n;
+    // Each path the build and the processor offer, and the plain one, with a reader of its own
+    // (a kept set would hide the path).
+    std::vector<engine::VectorUnit> units { engine::VectorUnit::None };
+    if (engine::haveVectorUnit)
+        units.push_back(engine::VectorUnit::Sse2);
+    if (engine::widestVectorUnit() == engine::VectorUnit::Avx2)
+        units.push_back(engine::VectorUnit::Avx2);
+    struct Restore {
+        ~Restore() { engine::vectorUnit = engine::widestVectorUnit(); }
+    } restore;
+    for (const engine::VectorUnit unit : units) {
+        engine::vectorUnit = unit;
+        Ephemeris reader;
+        open(reader, { linear, circular }, Start, Start + Count);
+        for (const auto& [table, quantity] : { std::pair { 1, 5 }, std::pair { 2, 4 } }) {
+            const bool isCircular = quantity == 4;
+            const double scale = reader.tables()[std::size_t(table)].Scale;
+            for (int n = 3; n + 3 < Count; ++n) {
+                reader.GetValue(Start + n, 5, std::int16_t(quantity));
+                const auto& set = reader.tables()[std::size_t(table)].lastCoefficients();
+                ASSERT_EQ(set.Coeff_Centre, n);
+                const std::int32_t d3 = std::int32_t(samples[std::size_t(n)]);
+                const auto e = [&](int k) {
+                    const std::int32_t difference = std::int32_t(samples[std::size_t(n - 3 + k)]) - d3;
+                    constexpr std::int32_t half = 1 << 29, mask = (1 << 30) - 1;
+                    return isCircular ? ((difference + half) & mask) - half : difference;
+                };
+                const std::int32_t S3 = e(0) + e(6), D3 = e(6) - e(0);
+                const std::int32_t S2 = e(1) + e(5), D2 = e(5) - e(1);
+                const std::int32_t S1 = e(2) + e(4), D1 = e(4) - e(2);
+                const std::array<float, 7> expected {
+                    static_cast<float>(double(d3) * scale),
+                    static_cast<float>(double(D3 / 60 - 3 * (D2 / 20) + 3 * (D1 / 4)) * scale),
+                    static_cast<float>(double(S3 / 180 - 3 * (S2 / 40) + 3 * (S1 / 4)) * scale),
+                    static_cast<float>((double(D2 / 6 - D3 / 48) - 13.0 / 48.0 * double(D1)) * scale),
+                    static_cast<float>((double(S2 / 12 - S3 / 144) - 13.0 / 48.0 * double(S1)) * scale),
+                    static_cast<float>(double(D3 / 240 - D2 / 60 + D1 / 48) * scale),
+                    static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale),
+                };
+                ASSERT_EQ(set.Taylor_Coeffs, expected)
+                    << (isCircular ? "circular" : "linear") << " table, centre " << n << ", unit " << int(unit);
+            }
         }
     }
 }
