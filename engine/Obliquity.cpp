@@ -2,6 +2,7 @@
 
 #include "engine/Ephemeris.h"
 #include "engine/RecentResults.h"
+#include "engine/VectorUnit.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +57,7 @@ constexpr double ArcSecond = Degree / 3600;
 // quotient is plain: away from a whole number by more than the quotient's rounding (for
 // quotients below a million), x less that many turns is the remainder itself, which the
 // subtraction gives exactly (a remainder is always a double).
-double remainder360(double x)
+[[gnu::always_inline]] inline double remainder360(double x)
 {
     const double q = x / 360;
     if (!(std::fabs(q) < 1e6))
@@ -84,7 +85,7 @@ namespace {
 // A unit vector (cos, sin) and the product that adds the angles.
 struct Unit {
     double c, s;
-    Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
+    [[gnu::always_inline]] Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
 };
 // For each argument its unit vectors times -2, -1, 0, 1, 2.
 using Powers = std::array<std::array<Unit, 5>, 5>;
@@ -93,7 +94,7 @@ using Powers = std::array<std::array<Unit, 5>, 5>;
 // the unit vectors of its nonzero multiples. A multiple of 0 is the factor (1, 0), which
 // changes no product but the sign of a zero component, and a zero's sign never reaches the
 // sum (it starts at +0), so it is left out.
-template <std::size_t K> Unit termUnit(const Powers& powers)
+template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Powers& powers)
 {
     constexpr Term term = Terms[K];
     constexpr std::array<int, 5> multiple { term.d, term.m, term.mm, term.f, term.node };
@@ -105,38 +106,69 @@ template <std::size_t K> Unit termUnit(const Powers& powers)
     }();
     static_assert(firstFactor < 5, "every term has an argument");
     Unit z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
-    [&]<std::size_t... A>(std::index_sequence<A...>)
-    {
-        ((A > firstFactor && multiple[A] != 0 ? void(z = z * powers[A][std::size_t(multiple[A] + 2)]) : void()), ...);
-    }
-    (std::make_index_sequence<5> {});
+    if constexpr (firstFactor < 1 && multiple[1] != 0)
+        z = z * powers[1][std::size_t(multiple[1] + 2)];
+    if constexpr (firstFactor < 2 && multiple[2] != 0)
+        z = z * powers[2][std::size_t(multiple[2] + 2)];
+    if constexpr (firstFactor < 3 && multiple[3] != 0)
+        z = z * powers[3][std::size_t(multiple[3] + 2)];
+    if constexpr (firstFactor < 4 && multiple[4] != 0)
+        z = z * powers[4][std::size_t(multiple[4] + 2)];
     return z;
 }
 
-} // namespace
-
-double Nutation_In_Obliquity(double jd)
+// The sum of the terms in their order, each product unrolled.
+template <std::size_t... K>
+[[gnu::always_inline]] inline double termSum(const Powers& powers, double t, std::index_sequence<K...>)
 {
-    const double t = (jd - 2451545.0) / 36525.0;
+    double sum = 0;
+    ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
+    return sum;
+}
+
+// The series at t Julian centuries from J2000, in units of 0.0001".
+[[gnu::always_inline]] inline double nutationSeries(double t)
+{
     double arguments[5];
     Nutation_Arguments(t, arguments);
     // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
     // part of a product of the arguments' unit vectors and their squares, one cosine and
     // sine per argument instead of one cosine per term.
-    Powers powers {}; // [argument][multiple + 2]
+    Powers powers; // [argument][multiple + 2]
     for (std::size_t a = 0; a < 5; ++a) {
         const double r = remainder360(arguments[a]) * Degree;
         const Unit one { std::cos(r), std::sin(r) };
         const Unit two = one * one;
         powers[a] = { Unit { two.c, -two.s }, Unit { one.c, -one.s }, Unit { 1, 0 }, one, two };
     }
-    // The terms in their order, each product unrolled.
-    double sum = 0;
-    [&]<std::size_t... K>(std::index_sequence<K...>)
-    {
-        ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
-    }
-    (std::make_index_sequence<std::size(Terms)> {});
+    return termSum(powers, t, std::make_index_sequence<std::size(Terms)> {});
+}
+
+double plainNutationSeries(double t)
+{
+    return nutationSeries(t);
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// The same operations in the same order in the AVX2 encoding (fewer copies between
+// registers, a truncation of its own; no fused multiply-add, so every product and sum
+// rounds as before).
+[[gnu::target("avx2")]] double avx2NutationSeries(double t)
+{
+    return nutationSeries(t);
+}
+#endif
+
+} // namespace
+
+double Nutation_In_Obliquity(double jd)
+{
+    const double t = (jd - 2451545.0) / 36525.0;
+#if CALVORIN_HAVE_AVX2_PATH
+    const double sum = vectorUnit == VectorUnit::Avx2 ? avx2NutationSeries(t) : plainNutationSeries(t);
+#else
+    const double sum = plainNutationSeries(t);
+#endif
     return sum * 0.0001 * ArcSecond;
 }
 

@@ -393,6 +393,27 @@ TEST_F(EphemerisTest, DerivedDeclinationsUseTheTrueObliquityAndTheSunsLatitude)
     }
 }
 
+TEST(EphemerisObliquity, TheNutationSeriesIsTheSameOnEveryPath)
+{
+    // The series compiled for the AVX2 unit rounds every product and sum as the plain one:
+    // the same bits at instants scattered over the tables' range and beyond.
+    if (engine::widestVectorUnit() != engine::VectorUnit::Avx2)
+        GTEST_SKIP() << "this processor has no AVX2";
+    struct Restore {
+        ~Restore() { engine::vectorUnit = engine::widestVectorUnit(); }
+    } restore;
+    std::mt19937_64 random(72);
+    std::uniform_real_distribution<double> instant(2268923.5, 2634166.5); // 1500 to 2500
+    for (int k = 0; k < 5000; ++k) {
+        const double jd = k == 0 ? 2451545.0 : instant(random);
+        engine::vectorUnit = engine::VectorUnit::None;
+        const double plain = engine::Nutation_In_Obliquity(jd);
+        engine::vectorUnit = engine::VectorUnit::Avx2;
+        const double avx2 = engine::Nutation_In_Obliquity(jd);
+        ASSERT_EQ(std::memcmp(&plain, &avx2, sizeof plain), 0) << "jd " << jd << ": " << plain << " / " << avx2;
+    }
+}
+
 TEST(EphemerisObliquity, DeclinationsOfDateAreTheFullFormulasBitForBit)
 {
     // The kept sine and cosine of the obliquity, and the shortcut for a latitude of +0, give
