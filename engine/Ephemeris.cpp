@@ -324,9 +324,67 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
                 set.Checked_Action = CoefficientSet::Never_Checked;
         openFiles[std::size_t(slot)].file->close();
         openFiles[std::size_t(slot)] = std::move(entry);
-        return;
+    } else {
+        openFiles.push_back(std::move(entry));
     }
-    openFiles.push_back(std::move(entry));
+    indexDaySpans();
+}
+
+void Ephemeris::indexDaySpans()
+{
+    // Every first day of a table and every day after a last one starts a new span.
+    std::vector<std::int64_t> starts;
+    for (const auto& [body, quantity] : Indexed)
+        for (int index = Table_Index[body][quantity]; index != 0; index = Tables[std::size_t(index)].Next_Table) {
+            starts.push_back(Tables[std::size_t(index)].First_Day);
+            starts.push_back(std::int64_t(Tables[std::size_t(index)].Last_Day) + 1);
+        }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    Day_Spans.clear();
+    lastSpan = 0;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        if (starts[k] > std::numeric_limits<std::int32_t>::max())
+            break;
+        DaySpan span;
+        span.first = std::int32_t(std::max<std::int64_t>(starts[k], std::numeric_limits<std::int32_t>::min()));
+        span.last = std::int32_t(std::min<std::int64_t>(starts[k + 1] - 1, std::numeric_limits<std::int32_t>::max()));
+        // The table findTable gives for the span's days, where its samples are in memory.
+        for (const auto& [body, quantity] : Indexed) {
+            const int index = findTable(body, quantity, span.first);
+            const auto& t = Tables[std::size_t(index)];
+            if (index == 0 || t.Open_File < 0 || t.Open_File >= int(openFiles.size()))
+                continue;
+            const QByteArray& bytes = openFiles[std::size_t(t.Open_File)].bytes;
+            if (bytes.size() < 28)
+                continue;
+            auto steps = std::find_if(span.steps.begin(), span.steps.end(), [&](const PrefetchedSteps& s) {
+                return s.start == t.Start_JD && s.inverseStep == t.Inverse_Step && s.step == t.Step;
+            });
+            if (steps == span.steps.end())
+                steps = span.steps.insert(steps, { t.Start_JD, t.Inverse_Step, t.Step, {} });
+            steps->tables.push_back(
+                { qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
+        }
+        if (!span.steps.empty())
+            Day_Spans.push_back(std::move(span));
+    }
+}
+
+inline const Ephemeris::DaySpan* Ephemeris::spanOf(std::int32_t day) const
+{
+    if (lastSpan < Day_Spans.size()) {
+        const DaySpan& span = Day_Spans[lastSpan];
+        if (span.first <= day && day <= span.last)
+            return &span;
+    }
+    for (std::size_t k = 0; k < Day_Spans.size(); ++k) {
+        if (Day_Spans[k].first <= day && day <= Day_Spans[k].last) {
+            lastSpan = k;
+            return &Day_Spans[k];
+        }
+    }
+    return nullptr;
 }
 
 inline int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
@@ -972,24 +1030,24 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
             return;
     lastPrefetch[1] = lastPrefetch[0];
     lastPrefetch[0] = { jd, wanted };
-    const std::int32_t day = roundHalfEven(jd);
-    for (const auto& [body, quantity] : Indexed) {
-        if (!(wanted & (1u << quantity)))
+    const DaySpan* span = spanOf(roundHalfEven(jd));
+    if (!span)
+        return;
+    for (const PrefetchedSteps& steps : span->steps) {
+        const double days = jd - steps.start;
+        const double x = steps.inverseStep != 0 ? days * steps.inverseStep : days / steps.step; // as inSteps
+        if (!(x >= 0 && x < 2147483647.5))
             continue;
-        const int index = findTable(body, quantity, day);
-        if (index == 0)
-            continue;
-        const auto& t = Tables[std::size_t(index)];
-        const double x = inSteps(t, jd - t.Start_JD);
-        if (t.Open_File < 0 || !(x >= 0 && x < double(t.Sample_Count)))
-            continue;
-        // The seven samples round the nearest one (the first and last bytes: two lines
-        // at most).
-        const auto& bytes = openFiles[std::size_t(t.Open_File)].bytes;
-        const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(x + 0.5) - 3);
-        if (position >= 0 && position + 28 <= bytes.size()) {
-            __builtin_prefetch(bytes.constData() + position);
-            __builtin_prefetch(bytes.constData() + position + 27);
+        // The seven samples round the nearest one (the first and last bytes: two lines at
+        // most); an instant beyond a table's last sample starts fetching what follows in the
+        // file, which changes nothing.
+        const qint64 n = qint64(x + 0.5);
+        for (const PrefetchedTable& t : steps.tables) {
+            const qint64 position = t.offset + 4 * n;
+            if ((wanted & t.quantityBit) && position >= 0 && position <= t.limit) {
+                __builtin_prefetch(t.bytes + position);
+                __builtin_prefetch(t.bytes + position + 27);
+            }
         }
     }
 }

@@ -206,7 +206,30 @@ private:
     // range, the centre sample's set is kept or its samples are held in memory, and
     // nothing overflows; false, writing nothing, otherwise (the general path answers then).
     template <bool WithMotion> inline bool plainLookup(double jd, int body, int component, float& value, float* motion);
+    // The table that serves quantity `quantity` of `body` on `day`: the newest in the chain
+    // of the body and quantity whose days hold it; 0 where none does.
     inline int findTable(int body, int quantity, std::int32_t day) const;
+    // The days between two consecutive ends of the tables' day ranges, on which every
+    // body and quantity is served by one table (findTable), with where prefetch finds the
+    // samples of those tables, worked out when the files are opened.
+    struct PrefetchedTable {
+        qint64 offset; // of sample -3 in `bytes`
+        qint64 limit; // the last offset of seven samples within `bytes`
+        const char* bytes;
+        unsigned quantityBit;
+    };
+    // The tables of one start and step: the same sample number at an instant.
+    struct PrefetchedSteps {
+        double start, inverseStep, step; // Start_JD, Inverse_Step, Step
+        std::vector<PrefetchedTable> tables;
+    };
+    struct DaySpan {
+        std::int32_t first = 0, last = 0;
+        std::vector<PrefetchedSteps> steps;
+    };
+    void indexDaySpans();
+    // The span that holds `day`, or nullptr where no table serves the day.
+    inline const DaySpan* spanOf(std::int32_t day) const;
     // The coefficients of `table` at centre n: kept ones, or computed from the seven samples
     // n - 3 to n + 3 into the set used longest ago.
     const CoefficientSet& coefficientsAt(EphemTableHeader& table, std::int32_t n, bool circular);
@@ -238,6 +261,8 @@ private:
     std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index {};
     // The bodies and quantities that have a table, in the order their first was read.
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
+    std::vector<DaySpan> Day_Spans; // in increasing order of days, the spans some table serves
+    mutable std::size_t lastSpan = 0; // where the last search found its day
     // The instants and the quantities (bits) of the last two prefetches (a chart pair's).
     struct Prefetched {
         double jd = 0;
