@@ -466,14 +466,23 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
             return;
         }
     }
-    value = GetValue(jd, body, component);
+    // The derived quantities (the Sun's declination, the Node, the Earth) from the plain
+    // lookups where they serve, as GetValue would give them.
+    const bool plain = !ownTable && plainValue(jd, body, component, value);
+    if (!plain)
+        value = GetValue(jd, body, component);
     // A motion without a table of its own is formed from the value and one 0.01 day
     // later: the value just found serves (GetValue would find it again).
     if (jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && jd >= -2147483648.5
-        && jd < 2147483647.5 && motionIsNumeric(jd, body, component))
-        motion = numericMotion(jd, body, component, value);
-    else
+        && jd < 2147483647.5 && motionIsNumeric(jd, body, component)) {
+        float later;
+        if (plain && value != No_Value && plainValue(jd + 0.01, body, component, later))
+            motion = motionBetween(value, later, component);
+        else
+            motion = numericMotion(jd, body, component, value);
+    } else {
         motion = GetValue(jd, body, motionComponent);
+    }
 }
 
 float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component)
@@ -544,7 +553,11 @@ float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quanti
 {
     if (value == No_Value)
         return No_Value;
-    const float later = GetValue(jd + 0.01, body, quantity);
+    return motionBetween(value, GetValue(jd + 0.01, body, quantity), quantity);
+}
+
+float Ephemeris::motionBetween(float value, float later, std::int16_t quantity)
+{
     if (later == No_Value)
         return No_Value;
     float difference = later - value;

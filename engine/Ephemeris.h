@@ -198,6 +198,8 @@ private:
     // The daily motion of quantity 0-7 formed from its value at jd (No_Value: none) and
     // at jd + 0.01, across 0/360 for circular quantities.
     float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value);
+    // The motion numericMotion forms from the value (not No_Value) and the one 0.01 day on.
+    static float motionBetween(float value, float later, std::int16_t quantity);
     // True when GetValue forms the motion of the quantity numerically (no table serves it).
     bool motionIsNumeric(double jd, std::int16_t body, std::int16_t quantity) const;
     static inline float motionAt(const TablePoint& at, const EphemTableHeader& t);

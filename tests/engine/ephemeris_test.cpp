@@ -584,6 +584,43 @@ TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
     EXPECT_EQ(ui.messages().size(), 1);
 }
 
+TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
+{
+    // Own tables, derived quantities (their motions numeric) and unserved ones, at instants
+    // inside the range and where the instant 0.01 day on is no longer served (the last
+    // served day is Start + 399.5 and before): GetValueAndMotion gives the bits of the two
+    // GetValue calls.
+    const auto tables = [] {
+        return std::vector<Table> { circularTable("SUN", 0, 400,
+                                        [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
+            linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
+            circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }),
+            linearTable("MER", 3, 400, [](int k) { return 20 * std::sin(k * 0.07); }),
+            circularTable("MER", 4, 400, [](int k) { return std::fmod(k * 4.09, 360.0); }) };
+    };
+    Ephemeris both, apart;
+    open(both, tables());
+    open(apart, tables());
+    const std::pair<std::int16_t, std::int16_t> asked[] = { { 0, 0 }, { 0, 3 }, { 4, 4 }, { 4, 5 }, { 15, 0 },
+        { 15, 3 }, { 2, 3 }, { 2, 4 }, { 1, 0 }, { 12, 0 }, { 4, 0 } };
+    std::vector<double> instants { Start - 3, Start + 399.495, Start + 399.4999, Start + 399.5 };
+    for (double jd = Start + 0.3; jd < Start + 399; jd += 13.37)
+        instants.push_back(jd);
+    for (const double jd : instants) {
+        for (const auto& [body, component] : asked) {
+            float value = -1, motion = -1;
+            both.GetValueAndMotion(jd, body, component, value, motion);
+            const float expected[2] { apart.GetValue(jd, body, component),
+                apart.GetValue(jd, body, std::int16_t(component + 8)) };
+            EXPECT_EQ(std::memcmp(&value, &expected[0], sizeof value), 0)
+                << jd << " " << body << " " << component << ": " << value << " / " << expected[0];
+            EXPECT_EQ(std::memcmp(&motion, &expected[1], sizeof motion), 0)
+                << jd << " " << body << " " << component << ": " << motion << " / " << expected[1];
+        }
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
 {
     const Table good = circularTable("MER", 0, 10, [](int) { return 1.0; });
