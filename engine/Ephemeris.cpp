@@ -436,13 +436,19 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
 
 void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
-    // A body's own table of the quantity serves both; the derived quantities (the Earth,
-    // the Node, the Sun's declination, the angles) and a quantity without a table go
-    // through GetValue.
+    // A body's own table of the quantity serves both, mostly the usual way.
+    if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
+        return;
+    valueAndMotionOtherwise(jd, body, component, value, motion);
+}
+
+[[gnu::noinline]] void Ephemeris::valueAndMotionOtherwise(
+    double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
+{
+    // The own table's general way; the derived quantities (the Earth, the Node, the Sun's
+    // declination, the angles) and a quantity without a table go through GetValue.
     const bool ownTable = hasOwnTable(jd, body, component);
     const auto motionComponent = static_cast<std::int16_t>(component + 8);
-    if (ownTable && plainLookup<true>(jd, body, component, value, &motion))
-        return;
     if (ownTable) {
         const bool circular = component % 2 == 0;
         TablePoint at {};

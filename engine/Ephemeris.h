@@ -172,6 +172,8 @@ public:
 
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
+    // GetValueAndMotion where the usual lookup of an own table does not serve.
+    void valueAndMotionOtherwise(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
     // True for a quantity (0-7) that the body's own table holds: not the Earth, the angles,
     // the Node or the Sun's declination, which are derived.
     static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
