@@ -405,7 +405,7 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
         // A quantity of the body's own table (most lookups): its table's value straight away.
         if (hasOwnTable(jd, body, component)) {
             float value;
-            if (plainLookup<false>(jd, body, component, value, nullptr))
+            if (usualLookup<false>(jd, body, component, value, nullptr))
                 return value;
             const int index = findTable(body, component, roundHalfEven(jd));
             if (index == 0)
@@ -437,7 +437,7 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
 void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
     // A body's own table of the quantity serves both, mostly the usual way.
-    if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
+    if (hasOwnTable(jd, body, component) && usualLookup<true>(jd, body, component, value, &motion))
         return;
     valueAndMotionOtherwise(jd, body, component, value, motion);
 }
@@ -747,10 +747,29 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     return true;
 }
 
+#if CALVORIN_HAVE_AVX2_PATH
+template <bool WithMotion>
+[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::plainLookupAvx2(
+    double jd, int body, int component, float& value, float* motion)
+{
+    return plainLookup<WithMotion>(jd, body, component, value, motion);
+}
+#endif
+
+template <bool WithMotion>
+inline bool Ephemeris::usualLookup(double jd, int body, int component, float& value, float* motion)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return plainLookupAvx2<WithMotion>(jd, body, component, value, motion);
+#endif
+    return plainLookup<WithMotion>(jd, body, component, value, motion);
+}
+
 bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
 {
     if (hasOwnTable(jd, body, component))
-        return plainLookup<false>(jd, body, component, value, nullptr);
+        return usualLookup<false>(jd, body, component, value, nullptr);
     // The derived quantities as valueOrFail forms them, from the plain lookups alone.
     if (jd == 0 || !(jd >= -2147483648.5 && jd < 2147483647.5))
         return false;
@@ -759,9 +778,9 @@ bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component,
     case 0: // the Sun's declination
         if (component != 3)
             return false;
-        if (findTable(0, 1, roundHalfEven(jd)) != 0 && !plainLookup<false>(jd, 0, 1, latitude, nullptr))
+        if (findTable(0, 1, roundHalfEven(jd)) != 0 && !usualLookup<false>(jd, 0, 1, latitude, nullptr))
             return false;
-        if (!plainLookup<false>(jd, 0, 0, longitude, nullptr))
+        if (!usualLookup<false>(jd, 0, 0, longitude, nullptr))
             return false;
         value = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
         return true;
@@ -770,14 +789,14 @@ bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component,
             value = 0.0f;
             return true;
         }
-        if (component != 4 || !plainLookup<false>(jd, 0, 0, longitude, nullptr) || longitude == No_Value)
+        if (component != 4 || !usualLookup<false>(jd, 0, 0, longitude, nullptr) || longitude == No_Value)
             return false;
         value = longitude + 180.0f;
         if (value > 360.0f)
             value -= 360.0f;
         return true;
     case 15: // the Node's longitude and declination, from the Moon's node table
-        if ((component != 0 && component != 3) || !plainLookup<false>(jd, 1, 6, longitude, nullptr))
+        if ((component != 0 && component != 3) || !usualLookup<false>(jd, 1, 6, longitude, nullptr))
             return false;
         value = component == 0 ? longitude : trueDeclination(jd, longitude, 0.0f);
         return true;

@@ -6,6 +6,8 @@
 // owner: engine. The one instance lives in EngineState (EphemTables.Ephemeris_Object) and
 // only the access routines of engine/EphemerisAccess.h call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
+#include "engine/VectorUnit.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -210,6 +212,15 @@ private:
     // range, the centre sample's set is kept or its samples are held in memory, and
     // nothing overflows; false, writing nothing, otherwise (the general path answers then).
     template <bool WithMotion> inline bool plainLookup(double jd, int body, int component, float& value, float* motion);
+#if CALVORIN_HAVE_AVX2_PATH
+    // plainLookup in the AVX2 encoding: the same operations in the same order (no fused
+    // multiply-add), fewer copies between registers.
+    template <bool WithMotion>
+    [[gnu::target("avx2")]] bool plainLookupAvx2(double jd, int body, int component, float& value, float* motion);
+#endif
+    // plainLookup on the widest vector unit (engine::vectorUnit).
+    template <bool WithMotion>
+    [[gnu::always_inline]] inline bool usualLookup(double jd, int body, int component, float& value, float* motion);
     // The table that serves quantity `quantity` of `body` on `day`: the newest in the chain
     // of the body and quantity whose days hold it; 0 where none does.
     inline int findTable(int body, int quantity, std::int32_t day) const;

@@ -621,6 +621,56 @@ TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
+{
+    // Values, motions and plain values of own tables (a step of half a day and of two days)
+    // and derived quantities, each unit with a reader of its own, bit for bit.
+    std::vector<engine::VectorUnit> units { engine::VectorUnit::None };
+    if (engine::haveVectorUnit)
+        units.push_back(engine::VectorUnit::Sse2);
+    if (engine::widestVectorUnit() == engine::VectorUnit::Avx2)
+        units.push_back(engine::VectorUnit::Avx2);
+    struct Restore {
+        ~Restore() { engine::vectorUnit = engine::widestVectorUnit(); }
+    } restore;
+    Table moon
+        = circularTable("MOO", 0, 800, [](int k) { return std::fmod(13.17 * k * 0.5 + 5 * std::sin(k * 0.3), 360.0); });
+    moon.step = 0.5;
+    Table mars = linearTable("MAR", 3, 200, [](int k) { return 24 * std::sin(k * 0.04) + 1e-3 * k; });
+    mars.step = 2;
+    const std::vector<Table> tables {
+        circularTable("SUN", 0, 400, [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
+        linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
+        circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }), moon, mars
+    };
+    const std::pair<std::int16_t, std::int16_t> asked[]
+        = { { 0, 0 }, { 0, 1 }, { 0, 3 }, { 1, 0 }, { 5, 3 }, { 4, 4 }, { 15, 0 }, { 15, 3 }, { 2, 0 } };
+    std::vector<std::vector<float>> results;
+    for (const engine::VectorUnit unit : units) {
+        engine::vectorUnit = unit;
+        Ephemeris reader;
+        open(reader, tables);
+        std::vector<float> got;
+        for (double jd = Start - 0.7; jd < Start + 401; jd += 0.731) {
+            for (const auto& [body, component] : asked) {
+                float value = -1, motion = -1, plain = -1;
+                reader.GetValueAndMotion(jd, body, component, value, motion);
+                const bool served = reader.plainValue(jd + 0.25, body, component, plain);
+                got.insert(got.end(),
+                    { value, motion, served ? plain : 1.0f, reader.GetValue(jd + 1.0 / 24, body, component) });
+            }
+        }
+        results.push_back(std::move(got));
+    }
+    for (std::size_t u = 1; u < results.size(); ++u) {
+        ASSERT_EQ(results[u].size(), results[0].size());
+        for (std::size_t k = 0; k < results[0].size(); ++k)
+            ASSERT_EQ(std::memcmp(&results[u][k], &results[0][k], sizeof(float)), 0)
+                << "unit " << int(units[u]) << ", result " << k << ": " << results[u][k] << " / " << results[0][k];
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
 {
     const Table good = circularTable("MER", 0, 10, [](int) { return 1.0; });
