@@ -436,11 +436,27 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
 
 void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        valueAndMotionAvx2(jd, body, component, value, motion);
+        return;
+    }
+#endif
     // A body's own table of the quantity serves both, mostly the usual way.
-    if (hasOwnTable(jd, body, component) && usualLookup<true>(jd, body, component, value, &motion))
+    if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
         return;
     valueAndMotionOtherwise(jd, body, component, value, motion);
 }
+
+#if CALVORIN_HAVE_AVX2_PATH
+[[gnu::target("avx2"), gnu::flatten]] void Ephemeris::valueAndMotionAvx2(
+    double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
+{
+    if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
+        return;
+    valueAndMotionOtherwise(jd, body, component, value, motion);
+}
+#endif
 
 [[gnu::noinline]] void Ephemeris::valueAndMotionOtherwise(
     double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
@@ -768,8 +784,25 @@ inline bool Ephemeris::usualLookup(double jd, int body, int component, float& va
 
 bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
 {
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return plainValueAvx2(jd, body, component, value);
+#endif
+    return plainValueHere(jd, body, component, value);
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::plainValueAvx2(
+    double jd, std::int16_t body, std::int16_t component, float& value)
+{
+    return plainValueHere(jd, body, component, value);
+}
+#endif
+
+inline bool Ephemeris::plainValueHere(double jd, std::int16_t body, std::int16_t component, float& value)
+{
     if (hasOwnTable(jd, body, component))
-        return usualLookup<false>(jd, body, component, value, nullptr);
+        return plainLookup<false>(jd, body, component, value, nullptr);
     // The derived quantities as valueOrFail forms them, from the plain lookups alone.
     if (jd == 0 || !(jd >= -2147483648.5 && jd < 2147483647.5))
         return false;
@@ -778,9 +811,9 @@ bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component,
     case 0: // the Sun's declination
         if (component != 3)
             return false;
-        if (findTable(0, 1, roundHalfEven(jd)) != 0 && !usualLookup<false>(jd, 0, 1, latitude, nullptr))
+        if (findTable(0, 1, roundHalfEven(jd)) != 0 && !plainLookup<false>(jd, 0, 1, latitude, nullptr))
             return false;
-        if (!usualLookup<false>(jd, 0, 0, longitude, nullptr))
+        if (!plainLookup<false>(jd, 0, 0, longitude, nullptr))
             return false;
         value = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
         return true;
@@ -789,14 +822,14 @@ bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component,
             value = 0.0f;
             return true;
         }
-        if (component != 4 || !usualLookup<false>(jd, 0, 0, longitude, nullptr) || longitude == No_Value)
+        if (component != 4 || !plainLookup<false>(jd, 0, 0, longitude, nullptr) || longitude == No_Value)
             return false;
         value = longitude + 180.0f;
         if (value > 360.0f)
             value -= 360.0f;
         return true;
     case 15: // the Node's longitude and declination, from the Moon's node table
-        if ((component != 0 && component != 3) || !usualLookup<false>(jd, 1, 6, longitude, nullptr))
+        if ((component != 0 && component != 3) || !plainLookup<false>(jd, 1, 6, longitude, nullptr))
             return false;
         value = component == 0 ? longitude : trueDeclination(jd, longitude, 0.0f);
         return true;

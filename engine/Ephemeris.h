@@ -218,6 +218,13 @@ private:
     template <bool WithMotion>
     [[gnu::target("avx2")]] bool plainLookupAvx2(double jd, int body, int component, float& value, float* motion);
 #endif
+#if CALVORIN_HAVE_AVX2_PATH
+    // GetValueAndMotion and plainValue with their usual lookups in the AVX2 encoding.
+    [[gnu::target("avx2")]] void valueAndMotionAvx2(
+        double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
+    [[gnu::target("avx2")]] bool plainValueAvx2(double jd, std::int16_t body, std::int16_t component, float& value);
+#endif
+    inline bool plainValueHere(double jd, std::int16_t body, std::int16_t component, float& value);
     // plainLookup on the widest vector unit (engine::vectorUnit).
     template <bool WithMotion>
     [[gnu::always_inline]] inline bool usualLookup(double jd, int body, int component, float& value, float* motion);
