@@ -33,6 +33,22 @@ double angular(double a, double b)
     return std::min(d, 360.0 - d);
 }
 
+// The plain path and each vector unit this build and processor offer.
+std::vector<engine::VectorUnit> vectorUnitsHere()
+{
+    std::vector<engine::VectorUnit> units { engine::VectorUnit::None };
+    if (engine::haveVectorUnit)
+        units.push_back(engine::VectorUnit::Sse2);
+    if (engine::widestVectorUnit() == engine::VectorUnit::Avx2)
+        units.push_back(engine::VectorUnit::Avx2);
+    return units;
+}
+
+// Puts the widest unit back when a test that chose one ends, however it ends.
+struct RestoreVectorUnit {
+    ~RestoreVectorUnit() { engine::vectorUnit = engine::widestVectorUnit(); }
+};
+
 class EphemerisTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -223,14 +239,8 @@ TEST_F(EphemerisTest, CoefficientsAreTheWholeNumberFormulasOfTheSamples)
     }
     // Each path the build and the processor offer, and the plain one, with a reader of its own
     // (a kept set would hide the path).
-    std::vector<engine::VectorUnit> units { engine::VectorUnit::None };
-    if (engine::haveVectorUnit)
-        units.push_back(engine::VectorUnit::Sse2);
-    if (engine::widestVectorUnit() == engine::VectorUnit::Avx2)
-        units.push_back(engine::VectorUnit::Avx2);
-    struct Restore {
-        ~Restore() { engine::vectorUnit = engine::widestVectorUnit(); }
-    } restore;
+    const std::vector<engine::VectorUnit> units = vectorUnitsHere();
+    RestoreVectorUnit restore;
     for (const engine::VectorUnit unit : units) {
         engine::vectorUnit = unit;
         Ephemeris reader;
@@ -399,9 +409,7 @@ TEST(EphemerisObliquity, TheNutationSeriesIsTheSameOnEveryPath)
     // the same bits at instants scattered over the tables' range and beyond.
     if (engine::widestVectorUnit() != engine::VectorUnit::Avx2)
         GTEST_SKIP() << "this processor has no AVX2";
-    struct Restore {
-        ~Restore() { engine::vectorUnit = engine::widestVectorUnit(); }
-    } restore;
+    RestoreVectorUnit restore;
     std::mt19937_64 random(72);
     std::uniform_real_distribution<double> instant(2268923.5, 2634166.5); // 1500 to 2500
     for (int k = 0; k < 5000; ++k) {
@@ -625,14 +633,8 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
 {
     // Values, motions and plain values of own tables (a step of half a day and of two days)
     // and derived quantities, each unit with a reader of its own, bit for bit.
-    std::vector<engine::VectorUnit> units { engine::VectorUnit::None };
-    if (engine::haveVectorUnit)
-        units.push_back(engine::VectorUnit::Sse2);
-    if (engine::widestVectorUnit() == engine::VectorUnit::Avx2)
-        units.push_back(engine::VectorUnit::Avx2);
-    struct Restore {
-        ~Restore() { engine::vectorUnit = engine::widestVectorUnit(); }
-    } restore;
+    const std::vector<engine::VectorUnit> units = vectorUnitsHere();
+    RestoreVectorUnit restore;
     Table moon
         = circularTable("MOO", 0, 800, [](int k) { return std::fmod(13.17 * k * 0.5 + 5 * std::sin(k * 0.3), 360.0); });
     moon.step = 0.5;
