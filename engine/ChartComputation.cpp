@@ -112,9 +112,7 @@ void computeOnce()
     for (int k = 1; k <= 12; ++k)
         Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
 
-    // 12. The four position passes, the samples of both charts asked for up front.
-    Ephemeris_Object().prefetch(inputChartAngles(0).chartJD, { 0, 1, 3, 4, 5, 6 });
-    Ephemeris_Object().prefetch(inputChartAngles(1).chartJD, { 0, 1, 3, 4, 5, 6 });
+    // 12. The four position passes.
     if (!positionPass(0, false) || !positionPass(0, true))
         return;
     const bool transitCovered = positionPass(1, false) && positionPass(1, true);

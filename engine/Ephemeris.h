@@ -285,12 +285,12 @@ private:
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     std::vector<DaySpan> Day_Spans; // in increasing order of days, the spans some table serves
     mutable std::size_t lastSpan = 0; // where the last search found its day
-    // The instants and the quantities (bits) of the last two prefetches (a chart pair's).
+    // The instant and the quantities (bits) of the last prefetch.
     struct Prefetched {
         double jd = 0;
         unsigned quantities = 0;
     };
-    mutable std::array<Prefetched, 2> lastPrefetch {};
+    mutable Prefetched lastPrefetch;
     std::uint64_t Stamp;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
