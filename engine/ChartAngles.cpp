@@ -67,8 +67,13 @@ double twoDecimalText(float value)
         return 0;
     const double v = value;
     const double typed = double(std::llround(v * 100)) / 100;
-    const double below = (v + double(std::nextafter(value, -INFINITY))) / 2;
-    const double above = (v + double(std::nextafter(value, INFINITY))) / 2;
+    // The neighbouring singles: a finite non-zero single's bits counted one down or up
+    // move it one spacing towards or away from zero.
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const float smaller = std::bit_cast<float>(bits - 1), larger = std::bit_cast<float>(bits + 1);
+    const bool negative = value < 0;
+    const double below = (v + double(negative ? larger : smaller)) / 2;
+    const double above = (v + double(negative ? smaller : larger)) / 2;
     return below < typed && typed < above ? typed : 0;
 }
 

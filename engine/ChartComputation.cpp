@@ -108,9 +108,10 @@ void computeOnce()
     call(hooks.Get_Natal_Input);
     call(hooks.Get_Transit_Input);
 
-    // 11. Twelve fixed 30-degree sectors, the first house from 180 degrees.
-    for (int k = 1; k <= 12; ++k)
-        Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
+    // 11. Twelve fixed 30-degree sectors, the first house from 180 degrees: 90 + 30 (k - 1)
+    // reduced to 0..360.
+    static constexpr double Fixed_Cusps[12] = { 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
+    std::copy_n(Fixed_Cusps, 12, Houses.House_Cusps.begin() + 1);
 
     // 12. The four position passes, the samples of both charts asked for up front.
     Ephemeris_Object().prefetch(inputChartAngles(0).chartJD, { 0, 1, 3, 4, 5, 6 });
@@ -182,6 +183,17 @@ void computeOnce()
 
 std::int16_t typedWholeNumber(const QString& text)
 {
+    // The usual entry: one to four plain digits, a whole number as it stands.
+    if (const qsizetype size = text.size(); size >= 1 && size <= 4) {
+        int whole = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            whole = 10 * whole + (c.unicode() - u'0');
+        }
+        if (digits)
+            return std::int16_t(whole); // at most 9999
+    }
     const double v = platform::roundHalfEven(platform::Val(text));
     constexpr double lo = std::numeric_limits<std::int16_t>::min();
     constexpr double hi = std::numeric_limits<std::int16_t>::max();
@@ -218,8 +230,8 @@ bool positionPass(std::int16_t chart, bool helio)
     // slots are not looked up.
     const PointSelection& selection = selectedPoints();
     PointMask wanted {};
-    for (int k = 1; k <= N; ++k)
-        wanted[std::size_t(k)] = selection.either(k);
+    for (int s = 0; s < selection.inEitherCount; ++s)
+        wanted[std::size_t(selection.inEither[std::size_t(s)])] = true;
     wanted[1] = wanted[4] = true;
     if (helio)
         Get_Helio_Positions_Of(jd, wanted);
@@ -246,7 +258,11 @@ bool positionPass(std::int16_t chart, bool helio)
     }
 
     Calc_Part_Of_Fortune();
-    Put_Planets_In_Houses();
+    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
+    // pass that always follows it (same moment, so never refused) writes them again first.
+    const bool labelsRead = !transit || helio;
+    if (labelsRead)
+        Put_Planets_In_Houses();
     if (!transit)
         (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
 
@@ -256,8 +272,13 @@ bool positionPass(std::int16_t chart, bool helio)
         Calc_Angle_Declinations();
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
-        if (declFlags && declFlags->size() >= 20)
-            declFlags->replace(17, 3, g.Angle_Decl_Flags.leftJustified(3, QLatin1Char(' '), true));
+        if (declFlags && declFlags->size() >= 20) {
+            // The angles' marks at points 18 to 20 (blanks where there are fewer than three).
+            const QString& marks = g.Angle_Decl_Flags;
+            QChar* const at = declFlags->data() + 17;
+            for (int c = 0; c < 3; ++c)
+                at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
+        }
         pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
         pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
         pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;
@@ -293,7 +314,8 @@ bool positionPass(std::int16_t chart, bool helio)
         } else {
             run.Transit_Helio_Lat_Flags = run.Natal_Helio_Lat_Flags;
         }
-        Put_Planets_In_Houses();
+        // The house labels stay those placed above: the arc moves the chart's arrays, not
+        // Planet_Long, and only a heliocentric pass's labels are read.
     }
     return true;
 }

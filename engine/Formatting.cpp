@@ -13,10 +13,9 @@
 
 namespace engine {
 
-double Reduce_To_360(double angle)
+// Reduce_To_360 of an angle not strictly between 0 and 360.
+double reduceFromOutsideTurn(double angle)
 {
-    if (angle > 0 && angle < 360)
-        return angle; // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
     if (angle >= 0)
         return withinFullTurn(angle - 360 * Int(angle / 360));
     return withinFullTurn(angle - 360 * (Int(angle / 360) + 1) + 360);

@@ -8,8 +8,14 @@ namespace engine {
 
 // angle - 360 Int(angle / 360) for angle >= 0; angle - 360 (Int(angle / 360) + 1) + 360
 // below 0. The result lies in [0, 360): a tiny negative angle, whose sum with 360 rounds
-// to 360, gives 0.
-double Reduce_To_360(double angle);
+// to 360, gives 0. In line: most angles already lie within the turn.
+double reduceFromOutsideTurn(double angle);
+inline double Reduce_To_360(double angle)
+{
+    if (angle > 0 && angle < 360)
+        return angle; // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
+    return reduceFromOutsideTurn(angle);
+}
 
 // Subtracts 30 while the value is 30 or more; a negative value is returned unchanged.
 template <typename T>

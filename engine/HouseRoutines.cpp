@@ -138,16 +138,46 @@ int sectorInOrder(double x, const SortedCusps& starts, int lowest)
     return d < 1 ? d + 12 : d > 12 ? d - 12 : d;
 }
 
+// The whole 10-character label of each sector d (1-12): the house name text's characters
+// 4 d - 4 to 4 d - 1 (blanks past its end), then " HOUSE"; entry 0 (no sector holds the
+// point) four blanks, then " HOUSE". Built again only when the name text has changed.
+using SectorLabels = std::array<std::array<QChar, 10>, 13>;
+const SectorLabels& sectorLabels()
+{
+    static QString builtFrom;
+    static SectorLabels labels;
+    static bool built = false;
+    const QString& names = core::Tables.House_Names_Text;
+    // A text shared with the copy built from is that text (a change would have detached it).
+    if (built && names.isSharedWith(builtFrom) && names.size() == builtFrom.size())
+        return labels;
+    if (!built || names != builtFrom) {
+        const QChar* const name = names.constData();
+        const qsizetype nameLength = names.size();
+        static constexpr char16_t House[] = u" HOUSE";
+        for (int d = 0; d <= 12; ++d) {
+            QChar* const label = labels[std::size_t(d)].data();
+            const int from = 4 * d - 4;
+            for (int c = 0; c < 4; ++c)
+                label[c] = d != 0 && from + c < nameLength ? name[from + c] : QLatin1Char(' ');
+            std::copy_n(House, 6, label + 4);
+        }
+        built = true;
+    }
+    builtFrom = names;
+    return labels;
+}
+
 } // namespace
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    const QString& names = core::Tables.House_Names_Text;
     QString labels = blankText(10 * n);
     QChar* text = labels.data();
-    static constexpr char16_t House[] = u" HOUSE";
+
+    const SectorLabels& sectorLabel = sectorLabels();
 
     // The points placed (a point without a value stands in no house), with their longitudes
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
@@ -158,7 +188,6 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
         const int k = selection.inEither[std::size_t(s)];
         if (!hasValue(longs[k]))
             continue;
-        std::copy_n(House, 6, text + 10 * k - 6);
         point[std::size_t(count)] = k;
         pushed[std::size_t(count++)] = longs[k] + 1.0 / 36000;
     }
@@ -189,23 +218,9 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
         // cusps are out of order): every sector is tested, without a branch on each.
         sectorsOf(pushed.data(), count, spans, sector.data());
     }
-    // Sector d is named by the name text's characters 4 d - 4 to 4 d - 1 (blanks past its
-    // end).
-    const QChar* const name = names.constData();
-    const qsizetype nameLength = names.size();
-    for (int m = 0; m < count; ++m) {
-        const int d = sector[std::size_t(m)];
-        if (d == 0)
-            continue;
-        QChar* const label = text + 10 * point[std::size_t(m)] - 10;
-        const int from = 4 * d - 4;
-        if (from + 4 <= nameLength) {
-            std::copy_n(name + from, 4, label);
-            continue;
-        }
-        for (int c = 0; c < 4; ++c)
-            label[c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
-    }
+    for (int m = 0; m < count; ++m)
+        std::copy_n(
+            sectorLabel[std::size_t(sector[std::size_t(m)])].data(), 10, text + 10 * point[std::size_t(m)] - 10);
     return labels;
 }
 
@@ -233,24 +248,29 @@ void Calc_Angle_Declinations()
 {
     auto& g = Angles;
     const double eps = -g.Chart_Obliquity_Neg;
-    g.Angle_Decl_Flags.clear();
+    const double cosEps = std::cos(eps), sinEps = std::sin(eps);
 
     const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };
     double* decls[3]
         = { &g.Natal_Asc_Decl, &g.Natal_MC_Decl, fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl };
+    QChar flags[3];
     for (int i = 0; i < 3; ++i) {
         const double a = angles[i];
         if (!hasValue(a)) { // a Part of Fortune without the Sun or the Moon
             *decls[i] = No_Value;
-            g.Angle_Decl_Flags += QLatin1Char(' ');
+            flags[i] = QLatin1Char(' ');
             continue;
         }
         // The ecliptic point at longitude a in equatorial coordinates.
-        *decls[i] = Rect_To_Spherical(Cos_Deg(a), std::cos(eps) * Sin_Deg(a), std::sin(eps) * Sin_Deg(a));
+        const double sinA = Sin_Deg(a);
+        *decls[i] = Rect_To_Spherical(Cos_Deg(a), cosEps * sinA, sinEps * sinA);
         // On the ecliptic the declination rises from 270 through 0 to 90 degrees.
-        g.Angle_Decl_Flags += QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
+        flags[i] = QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
     }
+    // Written in place where the text is this function's own, three characters long.
+    g.Angle_Decl_Flags.resize(3);
+    std::copy_n(flags, 3, g.Angle_Decl_Flags.data());
 }
 
 } // namespace engine
