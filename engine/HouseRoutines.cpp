@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if CALVORIN_HAVE_AVX2_PATH
@@ -174,13 +175,30 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    QString labels = blankText(10 * n);
+    // A text of its own from the start, blanks copied in whole.
+    QString labels(10 * n, Qt::Uninitialized);
     QChar* text = labels.data();
+    std::memcpy(text, blankText(10 * n).constData(), sizeof(QChar) * 10 * n);
 
     const SectorLabels& sectorLabel = sectorLabels();
+    const auto label = [&](int point, int sector) {
+        std::memcpy(text + 10 * point - 10, sectorLabel[std::size_t(sector)].data(), sizeof(QChar) * 10);
+    };
 
     // The points placed (a point without a value stands in no house), with their longitudes
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
+    constexpr double Push = 1.0 / 36000;
+    SortedCusps starts;
+    int lowest = 0;
+    if (cuspsInOrder(cusps, starts, lowest)) {
+        for (int s = 0; s < selection.inEitherCount; ++s) {
+            const int k = selection.inEither[std::size_t(s)];
+            if (hasValue(longs[k]))
+                label(k, sectorInOrder(longs[k] + Push, starts, lowest));
+        }
+        return labels;
+    }
+
     std::array<int, n + 3> point, sector;
     std::array<double, n + 3> pushed;
     int count = 0;
@@ -189,38 +207,30 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
         if (!hasValue(longs[k]))
             continue;
         point[std::size_t(count)] = k;
-        pushed[std::size_t(count++)] = longs[k] + 1.0 / 36000;
+        pushed[std::size_t(count++)] = longs[k] + Push;
     }
-    SortedCusps starts;
-    int lowest = 0;
-    if (cuspsInOrder(cusps, starts, lowest)) {
-        for (int m = 0; m < count; ++m)
-            sector[std::size_t(m)] = sectorInOrder(pushed[std::size_t(m)], starts, lowest);
-    } else {
-        // The twelve sectors, each from its cusp to the next; one that starts above its end
-        // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from
-        // its start to 360 and from 0 to its end, any other from its start to its end and an
-        // empty second span (bounds that are no number hold nothing).
-        constexpr double None = std::numeric_limits<double>::quiet_NaN();
-        SectorSpans spans;
-        for (int d = 1; d <= 12; ++d) {
-            const double start = cusps[d];
-            const double end = cusps[d == 12 ? 1 : d + 1];
-            const bool wraps = start > end;
-            const auto i = std::size_t(d - 1);
-            spans.low1[i] = start;
-            spans.high1[i] = wraps ? 360 : end;
-            spans.low2[i] = wraps ? 0 : None;
-            spans.high2[i] = wraps ? end : None;
-        }
-        std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
-        // The last sector that holds a point names its house (sectors overlap only when the
-        // cusps are out of order): every sector is tested, without a branch on each.
-        sectorsOf(pushed.data(), count, spans, sector.data());
+    // The twelve sectors, each from its cusp to the next; one that starts above its end
+    // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from
+    // its start to 360 and from 0 to its end, any other from its start to its end and an
+    // empty second span (bounds that are no number hold nothing).
+    constexpr double None = std::numeric_limits<double>::quiet_NaN();
+    SectorSpans spans;
+    for (int d = 1; d <= 12; ++d) {
+        const double start = cusps[d];
+        const double end = cusps[d == 12 ? 1 : d + 1];
+        const bool wraps = start > end;
+        const auto i = std::size_t(d - 1);
+        spans.low1[i] = start;
+        spans.high1[i] = wraps ? 360 : end;
+        spans.low2[i] = wraps ? 0 : None;
+        spans.high2[i] = wraps ? end : None;
     }
+    std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
+    // The last sector that holds a point names its house (sectors overlap only when the
+    // cusps are out of order): every sector is tested, without a branch on each.
+    sectorsOf(pushed.data(), count, spans, sector.data());
     for (int m = 0; m < count; ++m)
-        std::copy_n(
-            sectorLabel[std::size_t(sector[std::size_t(m)])].data(), 10, text + 10 * point[std::size_t(m)] - 10);
+        label(point[std::size_t(m)], sector[std::size_t(m)]);
     return labels;
 }
 
