@@ -125,9 +125,10 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd)
     const double t = (jd - 2415020) / 36524.22;
     const double sunLong = 279.696678 + 36000.768925 * t + 0.0003025 * t * t;
     const double node = 259.183275 - 1934.142008 * t + 0.002078 * t * t + 0.0000022 * t * t * t;
-    const double nutation = (-(17.2327 + 0.01737 * t) * Sin_Deg(node) - 1.273 * Sin_Deg(2 * sunLong)) / 3600;
+    const double sinNode = Sin_Deg(node);
+    const double nutation = (-(17.2327 + 0.01737 * t) * sinNode - 1.273 * Sin_Deg(2 * sunLong)) / 3600;
     return { Reduce_To_360(
-                 (17.2327 * Sin_Deg(node) + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600),
+                 (17.2327 * sinNode + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600),
         ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation };
 }
 
@@ -178,14 +179,15 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
     g.obliquity = eps;
     const double epsRad = degToRad(eps);
 
-    // 8. MC: the angle of (cos RAMC cos e, sin RAMC).
+    // 8. MC: the angle of (cos RAMC cos e, sin RAMC). The unit vector of RAMC serves the
+    // Ascendant too.
     const RectPoint meridian = Polar_To_Rect(1, g.ramc);
     g.mc = radToDeg(Rect_To_Polar(meridian.x * std::cos(epsRad), meridian.y).a);
 
     // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
     g.obliquityNeg = -epsRad;
     const RectPoint zenith = Polar_To_Rect(1, phi);
-    const RectPoint equatorial = Polar_To_Rect(zenith.x, g.ramc);
+    const RectPoint equatorial { zenith.x * meridian.x, zenith.x * meridian.y }; // Polar_To_Rect(zenith.x, RAMC)
     const PolarPoint tilted = Rect_To_Polar(equatorial.y, zenith.y);
     const RectPoint ecliptic = Polar_To_Rect(tilted.r, tilted.a - epsRad);
     g.asc = Mod_360(radToDeg(Rect_To_Polar(equatorial.x, ecliptic.x).a) + 90);

@@ -95,8 +95,13 @@ void computeOnce()
     // 6 to 9.
     run.Veskian_Lens_Colour = core::colourValue(160, 80, 255);
     run.Quintile_Colour = core::colourValue(251, 9, 81);
-    run.Chart_Header_Lines = QStringList(8);
-    run.Chart_Header_Lines_2 = QStringList(8);
+    // Eight empty header lines each (the lists kept where they are this run's own).
+    for (QStringList* lines : { &run.Chart_Header_Lines, &run.Chart_Header_Lines_2 }) {
+        if (lines->size() == 8 && lines->isDetached())
+            std::fill(lines->begin(), lines->end(), QString());
+        else
+            *lines = QStringList(8);
+    }
     run.Natal_Chart_Name = inputText(QStringLiteral("txtName"), 0, QStringLiteral(""));
     run.Transit_Chart_Name = inputText(QStringLiteral("txtDiurnalName"), 0, QStringLiteral(""));
     core::Settings.TimeOrbValue = 3;
@@ -163,11 +168,12 @@ void computeOnce()
 
     // 17. The displayed natal chart back into Planet_Long / Planet_Decl.
     const bool helio = inputValue(QStringLiteral("chkHelio")) == 1;
-    const auto& natalChosen = selectedPoints().natal;
+    const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
-    for (int k = 1; k <= N; ++k) {
-        if (!natalChosen[std::size_t(k)])
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int k = selection.inEither[std::size_t(s)];
+        if (!selection.natal[std::size_t(k)])
             continue;
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
@@ -291,8 +297,13 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
                         : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
-    const auto& chosen = selectedPoints().of(transit);
-    for (int k = 1; k <= N; ++k) {
+    const PointSelection& now = selectedPoints();
+    const auto& chosen = now.of(transit);
+    // The chart's points are among those of either chart.
+    const auto* const either = now.inEither.data();
+    const int eitherCount = now.inEitherCount;
+    for (int s = 0; s < eitherCount; ++s) {
+        const int k = either[s];
         if (!chosen[std::size_t(k)])
             continue;
         // A point without a value keeps the marker (not a position at the harmonic).
@@ -304,8 +315,8 @@ bool positionPass(std::int16_t chart, bool helio)
     if (transit && Predictive.Solar_Arc_On != 0) {
         const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
         const double arc = helio ? Predictive.Solar_Arc_Helio : Predictive.Solar_Arc_Geo;
-        for (int k = 1; k <= N; ++k)
-            if (chosen[std::size_t(k)])
+        for (int s = 0; s < eitherCount; ++s)
+            if (const int k = either[s]; chosen[std::size_t(k)])
                 longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;
         run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
         if (!helio) {
