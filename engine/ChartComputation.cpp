@@ -246,19 +246,15 @@ bool positionPass(std::int16_t chart, bool helio)
     if (!transit && Lookup.Position_Error == 0)
         return false;
 
-    // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks).
-    QString* declFlags = nullptr;
+    // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
+    // geocentric pass's declination marks are kept with the angles' marks, below).
     if (!transit && !helio) {
         run.Natal_Geo_Retro_Flags = pos.Natal_House_Text;
-        run.Natal_Geo_Decl_Flags = pos.Transit_House_Text;
-        declFlags = &run.Natal_Geo_Decl_Flags;
     } else if (!transit) {
         run.Natal_Helio_Retro_Flags = pos.Natal_House_Text;
         run.Natal_Helio_Lat_Flags = pos.Transit_House_Text;
     } else if (!helio) {
         run.Transit_Geo_Retro_Flags = pos.Natal_House_Text;
-        run.Transit_Geo_Decl_Flags = pos.Transit_House_Text;
-        declFlags = &run.Transit_Geo_Decl_Flags;
     } else {
         run.Transit_Helio_Lat_Flags = pos.Transit_House_Text;
     }
@@ -278,13 +274,18 @@ bool positionPass(std::int16_t chart, bool helio)
         Calc_Angle_Declinations();
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
-        if (declFlags && declFlags->size() >= 20) {
-            // The angles' marks at points 18 to 20 (blanks where there are fewer than three).
+        // The declination marks with the angles' marks at points 18 to 20 (blanks where there
+        // are fewer than three). They are written into the pass's own text, which nobody reads
+        // after a geocentric pass (the heliocentric pass that follows starts from blanks), so
+        // the kept copy shares it instead of copying it once more.
+        QString& declMarks = pos.Transit_House_Text;
+        if (declMarks.size() >= 20) {
             const QString& marks = g.Angle_Decl_Flags;
-            QChar* const at = declFlags->data() + 17;
+            QChar* const at = declMarks.data() + 17;
             for (int c = 0; c < 3; ++c)
                 at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
         }
+        (transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags) = declMarks;
         pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
         pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
         pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;
