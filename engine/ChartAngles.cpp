@@ -66,7 +66,12 @@ double twoDecimalText(float value)
     if (!(std::fabs(value) < 65536.0f) || value == 0)
         return 0;
     const double v = value;
-    const double typed = double(std::llround(v * 100)) / 100;
+    // v * 100 rounded, halves away from zero (as llround; below 2^23 in size, so the
+    // conversion to a whole number truncates exactly and the fraction left is exact).
+    const double hundredths = v * 100;
+    const double whole = double(std::int64_t(hundredths));
+    const double fraction = hundredths - whole;
+    const double typed = (whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0)) / 100;
     // The neighbouring singles: a finite non-zero single's bits counted one down or up
     // move it one spacing towards or away from zero.
     const auto bits = std::bit_cast<std::uint32_t>(value);

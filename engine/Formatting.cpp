@@ -32,16 +32,6 @@ QString blankText(int count)
     return QString(std::max(count, 0), QLatin1Char(' '));
 }
 
-double Sin_Deg(double angle)
-{
-    return std::sin(angle * Pi / 180);
-}
-
-double Cos_Deg(double angle)
-{
-    return std::cos(angle * Pi / 180);
-}
-
 QString twoDigits(double value)
 {
     // Whole numbers below 100 (times, minutes, degrees in a sign) directly; the general

@@ -1,7 +1,10 @@
 #pragma once
 // Angle reduction and the short position, date and time texts shown in grids, lists,
 // wheels and reports.
+#include "engine/AngleMath.h"
+
 #include <QString>
+#include <cmath>
 #include <concepts>
 
 namespace engine {
@@ -30,9 +33,16 @@ requires std::integral<T> || std::floating_point<T> T Reduce_To_30(T value)
 // marker texts and the house labels) are kept and shared, so a copy costs no filling.
 QString blankText(int count);
 
-// Sine and cosine of degrees (with the program's pi, so Sin_Deg(180) is about 9e-11).
-double Sin_Deg(double angle);
-double Cos_Deg(double angle);
+// Sine and cosine of degrees (with the program's pi, so Sin_Deg(180) is about 9e-11). In
+// line, so that the sine and cosine of one angle are taken together.
+inline double Sin_Deg(double angle)
+{
+    return std::sin(angle * Pi / 180);
+}
+inline double Cos_Deg(double angle)
+{
+    return std::cos(angle * Pi / 180);
+}
 
 // A longitude split into its sign and the whole degrees and minutes within it.
 struct DegSignMin {

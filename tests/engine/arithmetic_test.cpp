@@ -1061,6 +1061,40 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
     EXPECT_EQ(labelOf(2), "          ");
 }
 
+// The names come from the house name text as it is at each call: replaced, changed in
+// place, or shorter than twelve names (blanks for the missing characters).
+TEST_F(Arithmetic, HouseLabelsFollowTheHouseNamesAsTheyChange)
+{
+    fixedSectors();
+    core::Settings.Geo_Opts = selection({ 1, 2 });
+    Positions.Planet_Long[1] = 185; // sector 4
+    Positions.Planet_Long[2] = 95; // sector 1
+    QString& names = core::Tables.House_Names_Text;
+    const QString kept = names;
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
+
+    names = QStringLiteral("AAAABBBBCCCCDDDD");
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "DDDD HOUSE");
+    EXPECT_EQ(labelOf(2), "AAAA HOUSE");
+
+    names[13] = QLatin1Char('x'); // in place: the text is detached from any copy kept
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "DxDD HOUSE");
+
+    names = QStringLiteral("AAAABBBBCCCCDD");
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "DD   HOUSE");
+    names.clear();
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(2), "     HOUSE");
+
+    names = kept;
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(2), "10TH HOUSE");
+}
+
 TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
 {
     setNatal();
