@@ -310,43 +310,72 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
     return lookUpLater(point, transit, c);
 }
 
-// lookUpCoveredCoordinate of a table point (1-17, not an angle) in the tropical zodiac,
-// straight from the reader's plain lookup: true, having written the value to the same
-// slot, where that gives it; false, having written nothing, where the general way must
-// answer (a failure, a point without the coordinate, a shifted zodiac).
-template <Coordinate C> bool tableValueAt(double jd, int point)
-{
-    constexpr Coordinate c = C;
-    if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point) || Sidereal.Sidereal_On != 0)
-        return false;
-    // As Ephem_Coordinate: the Earth has no geocentric value, the Sun and the Moon no
-    // heliocentric one.
-    const std::int16_t body = Ephem_Body_Of_Point(point);
-    if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
-        return false;
-    constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
-    float value;
-    if (!Ephemeris_Object().plainValue(jd, body, component, value) || value == No_Value)
-        return false;
-    (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = value;
-    return true;
-}
+// The value of a point at one instant as the searches compare it (longitudes at the
+// chart's harmonic): the one coordinate the family needs, without motions or marks. The
+// instant must be inside the ephemeris; a value the tables cannot give leaves the point
+// where it stands. What every point shares (the reader, the zodiac, the harmonic) is found
+// once for the lookups of a side.
+template <Coordinate C> class InstantLookup {
+public:
+    InstantLookup(double jd, bool transit)
+        : jd_(jd)
+        , transit_(transit)
+        , tropical_(Sidereal.Sidereal_On == 0)
+        , harmonic_(transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic)
+        , reader_(Ephemeris_Object())
+    { }
 
-// The value of a point at jd as the searches compare it (longitudes at the chart's
-// harmonic): the one coordinate the family needs, without motions or marks. jd must be
-// inside the ephemeris; a value the tables cannot give leaves the point where it stands.
+    double operator()(int point) const
+    {
+        float value;
+        if (tropical_ && tableValue(point, value)) {
+            // As lookUpCoveredCoordinate writes it.
+            (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = value;
+            return compared(value);
+        }
+        if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
+            return storedValue(point, transit_, c);
+        return compared(isLongitude(c) ? Positions.Planet_Long[point] : Positions.Planet_Decl[point]);
+    }
+
+private:
+    static constexpr Coordinate c = C;
+
+    // lookUpCoveredCoordinate of a table point (1-17, not an angle) in the tropical zodiac,
+    // straight from the reader's plain lookup: false, having written nothing, where the
+    // general way must answer (a failure, a point without the coordinate).
+    bool tableValue(int point, float& value) const
+    {
+        if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point))
+            return false;
+        // As Ephem_Coordinate: the Earth has no geocentric value, the Sun and the Moon no
+        // heliocentric one.
+        const std::int16_t body = Ephem_Body_Of_Point(point);
+        if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
+            return false;
+        constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
+        return reader_.plainValue(jd_, body, component, value) && value != No_Value;
+    }
+
+    double compared(double value) const
+    {
+        if (!isLongitude(c))
+            return value;
+        const double longitude = value * harmonic_;
+        // Reduce_To_360 leaves a longitude inside the circle as it is.
+        return longitude > 0 && longitude < 360 ? longitude : Reduce_To_360(longitude);
+    }
+
+    double jd_;
+    bool transit_;
+    bool tropical_;
+    int harmonic_;
+    Ephemeris& reader_;
+};
+
 template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
 {
-    constexpr Coordinate c = C;
-    if (!tableValueAt<C>(jd, point)
-        && !lookUpCoveredCoordinate(jd, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
-        return storedValue(point, transit, c);
-    if (!isLongitude(c))
-        return Positions.Planet_Decl[point];
-    const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
-    const double longitude = Positions.Planet_Long[point] * harmonic;
-    // Reduce_To_360 leaves a longitude inside the circle as it is.
-    return longitude > 0 && longitude < 360 ? longitude : Reduce_To_360(longitude);
+    return InstantLookup<C>(jd, transit)(point);
 }
 
 // hourCovered, when given, keeps whether the ephemeris covers the hour after the chart's
@@ -632,10 +661,17 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
     const double later = (transit ? Angles.Transit_JD : Angles.Natal_JD) + Hour;
     if (side.hourCovered < 0)
         side.hourCovered = std::int8_t(ephemerisCovers(later));
+    if (!side.hourCovered) {
+        for (; missing != 0; missing &= missing - 1) {
+            const auto i = std::size_t(std::countr_zero(missing));
+            side.later[i] = lookUpLater<C>(side.point[i], transit, &side.hourCovered);
+        }
+        return;
+    }
+    const InstantLookup<C> lookUp(later, transit);
     for (; missing != 0; missing &= missing - 1) {
         const auto i = std::size_t(std::countr_zero(missing));
-        side.later[i] = side.hourCovered ? lookUpAt<C>(later, side.point[i], transit)
-                                         : lookUpLater<C>(side.point[i], transit, &side.hourCovered);
+        side.later[i] = lookUp(side.point[i]);
     }
 }
 

@@ -118,9 +118,7 @@ void computeOnce()
     static constexpr double Fixed_Cusps[12] = { 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     std::copy_n(Fixed_Cusps, 12, Houses.House_Cusps.begin() + 1);
 
-    // 12. The four position passes, the samples of both charts asked for up front.
-    Ephemeris_Object().prefetch(inputChartAngles(0).chartJD, { 0, 1, 3, 4, 5, 6 });
-    Ephemeris_Object().prefetch(inputChartAngles(1).chartJD, { 0, 1, 3, 4, 5, 6 });
+    // 12. The four position passes.
     if (!positionPass(0, false) || !positionPass(0, true))
         return;
     const bool transitCovered = positionPass(1, false) && positionPass(1, true);

@@ -883,11 +883,9 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
             wanted |= 1u << q;
     // The heliocentric pass follows the geocentric one at the same instant, which has
     // asked for its samples already.
-    for (const Prefetched& last : lastPrefetch)
-        if (jd == last.jd && (wanted & ~last.quantities) == 0)
-            return;
-    lastPrefetch[1] = lastPrefetch[0];
-    lastPrefetch[0] = { jd, wanted };
+    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
+        return;
+    lastPrefetch = { jd, wanted };
     const std::int32_t day = roundHalfEven(jd);
     for (const auto& [body, quantity] : Indexed) {
         if (!(wanted & (1u << quantity)))

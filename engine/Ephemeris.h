@@ -238,12 +238,12 @@ private:
     std::array<std::array<std::int16_t, Num_Quantities>, Num_Table_Bodies> Table_Index {};
     // The bodies and quantities that have a table, in the order their first was read.
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
-    // The instants and the quantities (bits) of the last two prefetches (a chart pair's).
+    // The instant and the quantities (bits) of the last prefetch.
     struct Prefetched {
         double jd = 0;
         unsigned quantities = 0;
     };
-    mutable std::array<Prefetched, 2> lastPrefetch {};
+    mutable Prefetched lastPrefetch;
     std::uint64_t Stamp;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
