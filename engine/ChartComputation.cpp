@@ -233,9 +233,7 @@ bool positionPass(std::int16_t chart, bool helio)
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
     // slots are not looked up.
     const PointSelection& selection = selectedPoints();
-    PointMask wanted {};
-    for (int s = 0; s < selection.inEitherCount; ++s)
-        wanted[std::size_t(selection.inEither[std::size_t(s)])] = true;
+    PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
     if (helio)
         Get_Helio_Positions_Of(jd, wanted);

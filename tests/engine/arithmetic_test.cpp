@@ -11,6 +11,7 @@
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
 #include "engine/Midpoints.h"
+#include "engine/PointSelection.h"
 #include "platform/UiServices.h"
 
 #include <QLocale>
@@ -1040,6 +1041,38 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
     EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
+}
+
+// The selection read from Geo_Opts: each chart's points, and those of either chart as a
+// list and as a mask, the same whether the text is replaced or changed in place.
+TEST_F(Arithmetic, SelectedPointsOfEachAndOfEitherChart)
+{
+    const int n = core::Num_Points;
+    const auto expectSelection = [n](std::initializer_list<int> natal, std::initializer_list<int> transit) {
+        const PointSelection& got = selectedPoints();
+        std::vector<int> either;
+        for (int k = 1; k <= n; ++k) {
+            const bool inNatal = std::find(natal.begin(), natal.end(), k) != natal.end();
+            const bool inTransit = std::find(transit.begin(), transit.end(), k) != transit.end();
+            EXPECT_EQ(got.natal[std::size_t(k)], inNatal) << "point " << k;
+            EXPECT_EQ(got.transit[std::size_t(k)], inTransit) << "point " << k;
+            EXPECT_EQ(got.eitherMask[std::size_t(k)], inNatal || inTransit) << "point " << k;
+            if (inNatal || inTransit)
+                either.push_back(k);
+        }
+        EXPECT_FALSE(got.eitherMask[0]);
+        ASSERT_EQ(got.inEitherCount, int(either.size()));
+        for (std::size_t s = 0; s < either.size(); ++s)
+            EXPECT_EQ(got.inEither[s], either[s]) << "entry " << s;
+    };
+    core::Settings.Geo_Opts = selection({ 1, 4, n + 2, n + 4, 2 * n });
+    expectSelection({ 1, 4 }, { 2, 4, n });
+    core::Settings.Geo_Opts[0] = QLatin1Char('0'); // in place
+    expectSelection({ 4 }, { 2, 4, n });
+    core::Settings.Geo_Opts = "101"; // short: the transit chart selects nothing
+    expectSelection({ 1, 3 }, {});
+    core::Settings.Geo_Opts.clear();
+    expectSelection({}, {});
 }
 
 TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
