@@ -247,11 +247,7 @@ void MidpointStore::defer(int table, const Fill& fill)
     const unsigned bit = 1u << table;
     if ((deferred_ & bit) != 0 && !covers(fill, fills_[std::size_t(table)]))
         fillTable(tables_, table, fills_[std::size_t(table)]);
-    // Kept up to its count only: nothing reads a fill's entries past it.
-    Fill& kept = fills_[std::size_t(table)];
-    kept.count = fill.count;
-    std::copy_n(fill.point.begin(), fill.count, kept.point.begin());
-    std::copy_n(fill.value.begin(), fill.count, kept.value.begin());
+    fills_[std::size_t(table)] = fill;
     deferred_ |= bit;
 }
 
