@@ -123,6 +123,25 @@ bool cuspsInOrder(const std::array<double, 14>& cusps, SortedCusps& starts, int&
     return true;
 }
 
+// cuspsInOrder's answer for the cusps last asked about, kept while the same cusps (the same
+// bits) come again: the chart computation's fixed sectors in every pass.
+struct CuspOrder {
+    std::array<double, 12> cusps {};
+    bool known = false, inOrder = false;
+    SortedCusps starts {};
+    int lowest = 0;
+};
+const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
+{
+    static CuspOrder last;
+    if (!last.known || std::memcmp(last.cusps.data(), cusps.data() + 1, sizeof last.cusps) != 0) {
+        std::copy_n(cusps.begin() + 1, 12, last.cusps.begin());
+        last.inOrder = cuspsInOrder(cusps, last.starts, last.lowest);
+        last.known = true;
+    }
+    return last;
+}
+
 // The sector (1-12) of the pushed longitude x for cusps in order, 0 for none (x outside 0
 // to 360): the same as the last sector whose spans hold it. The cusps at or below x are
 // counted by halving the sorted ones, without a branch.
@@ -188,9 +207,10 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     // The points placed (a point without a value stands in no house), with their longitudes
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
     constexpr double Push = 1.0 / 36000;
-    SortedCusps starts;
-    int lowest = 0;
-    if (cuspsInOrder(cusps, starts, lowest)) {
+    const CuspOrder& order = cuspOrder(cusps);
+    const SortedCusps& starts = order.starts;
+    const int lowest = order.lowest;
+    if (order.inOrder) {
         for (int s = 0; s < selection.inEitherCount; ++s) {
             const int k = selection.inEither[std::size_t(s)];
             if (hasValue(longs[k]))
