@@ -124,12 +124,15 @@ bool cuspsInOrder(const std::array<double, 14>& cusps, SortedCusps& starts, int&
 }
 
 // cuspsInOrder's answer for the cusps last asked about, kept while the same cusps (the same
-// bits) come again: the chart computation's fixed sectors in every pass.
+// bits) come again: the chart computation's fixed sectors in every pass. For cusps in order
+// also the sector of a longitude with c cusps at or below it: that of the last of them, and
+// with none (below the lowest cusp) the sector before the lowest.
 struct CuspOrder {
     std::array<double, 12> cusps {};
     bool known = false, inOrder = false;
     SortedCusps starts {};
     int lowest = 0;
+    std::array<int, 13> sectorOfCount {};
 };
 const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
 {
@@ -137,6 +140,10 @@ const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
     if (!last.known || std::memcmp(last.cusps.data(), cusps.data() + 1, sizeof last.cusps) != 0) {
         std::copy_n(cusps.begin() + 1, 12, last.cusps.begin());
         last.inOrder = cuspsInOrder(cusps, last.starts, last.lowest);
+        for (int c = 0; c <= 12; ++c) {
+            const int d = last.lowest + c - 1;
+            last.sectorOfCount[std::size_t(c)] = d < 1 ? d + 12 : d > 12 ? d - 12 : d;
+        }
         last.known = true;
     }
     return last;
@@ -145,17 +152,16 @@ const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
 // The sector (1-12) of the pushed longitude x for cusps in order, 0 for none (x outside 0
 // to 360): the same as the last sector whose spans hold it. The cusps at or below x are
 // counted by halving the sorted ones, without a branch.
-int sectorInOrder(double x, const SortedCusps& starts, int lowest)
+int sectorInOrder(double x, const CuspOrder& order)
 {
     if (!(x >= 0 && x < 360))
         return 0;
+    const SortedCusps& starts = order.starts;
     std::size_t atOrBelow = starts[7] <= x ? 8 : 0;
     atOrBelow += starts[atOrBelow + 3] <= x ? 4 : 0;
     atOrBelow += starts[atOrBelow + 1] <= x ? 2 : 0;
     atOrBelow += starts[atOrBelow] <= x ? 1 : 0;
-    // The sector of the last of them; none: below the lowest cusp, in the sector before it.
-    const int d = lowest + int(atOrBelow) - 1;
-    return d < 1 ? d + 12 : d > 12 ? d - 12 : d;
+    return order.sectorOfCount[atOrBelow];
 }
 
 // The whole 10-character label of each sector d (1-12): the house name text's characters
@@ -208,13 +214,11 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
     constexpr double Push = 1.0 / 36000;
     const CuspOrder& order = cuspOrder(cusps);
-    const SortedCusps& starts = order.starts;
-    const int lowest = order.lowest;
     if (order.inOrder) {
         for (int s = 0; s < selection.inEitherCount; ++s) {
             const int k = selection.inEither[std::size_t(s)];
             if (hasValue(longs[k]))
-                label(k, sectorInOrder(longs[k] + Push, starts, lowest));
+                label(k, sectorInOrder(longs[k] + Push, order));
         }
         return labels;
     }
