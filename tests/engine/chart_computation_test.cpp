@@ -492,6 +492,36 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
         << "the arc moved the transit chart";
 }
 
+// A heliocentric pass works with its own chart's angles: those its geocentric pass left, or
+// computed again when another chart's angles were written in between.
+TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
+{
+    auto& g = engine::Angles;
+    const auto expectAnglesOf = [&g](std::int16_t chart, const char* when) {
+        const engine::AngleValues& a = engine::inputChartAngles(chart);
+        EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
+        EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
+        EXPECT_EQ(g.Natal_Asc, a.asc) << when;
+        EXPECT_EQ(g.Natal_MC, a.mc) << when;
+        EXPECT_EQ(g.Natal_Vertex, a.vertex) << when;
+        EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
+    };
+    engine::CalculateCharts(); // reads the pair's input
+    ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
+    for (std::int16_t chart : { 0, 1 }) {
+        ASSERT_TRUE(engine::positionPass(chart, false));
+        ASSERT_TRUE(engine::positionPass(chart, true));
+        expectAnglesOf(chart, "after both passes");
+        const double fortune = g.Natal_PartOfFortune;
+
+        ASSERT_TRUE(engine::positionPass(chart, false));
+        engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
+        ASSERT_TRUE(engine::positionPass(chart, true));
+        expectAnglesOf(chart, "after the other chart's angles came in between");
+        EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
+    }
+}
+
 TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
     core::Run.PoF_Vertex_Toggle = 0;
