@@ -66,9 +66,19 @@ double twoDecimalText(float value)
     if (!(std::fabs(value) < 65536.0f) || value == 0)
         return 0;
     const double v = value;
-    const double typed = double(std::llround(v * 100)) / 100;
-    const double below = (v + double(std::nextafter(value, -INFINITY))) / 2;
-    const double above = (v + double(std::nextafter(value, INFINITY))) / 2;
+    // v * 100 rounded, halves away from zero (as llround; below 2^23 in size, so the
+    // conversion to a whole number truncates exactly and the fraction left is exact).
+    const double hundredths = v * 100;
+    const double whole = double(std::int64_t(hundredths));
+    const double fraction = hundredths - whole;
+    const double typed = (whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0)) / 100;
+    // The neighbouring singles: a finite non-zero single's bits counted one down or up
+    // move it one spacing towards or away from zero.
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const float smaller = std::bit_cast<float>(bits - 1), larger = std::bit_cast<float>(bits + 1);
+    const bool negative = value < 0;
+    const double below = (v + double(negative ? larger : smaller)) / 2;
+    const double above = (v + double(negative ? smaller : larger)) / 2;
     return below < typed && typed < above ? typed : 0;
 }
 
@@ -120,9 +130,10 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd)
     const double t = (jd - 2415020) / 36524.22;
     const double sunLong = 279.696678 + 36000.768925 * t + 0.0003025 * t * t;
     const double node = 259.183275 - 1934.142008 * t + 0.002078 * t * t + 0.0000022 * t * t * t;
-    const double nutation = (-(17.2327 + 0.01737 * t) * Sin_Deg(node) - 1.273 * Sin_Deg(2 * sunLong)) / 3600;
+    const double sinNode = Sin_Deg(node);
+    const double nutation = (-(17.2327 + 0.01737 * t) * sinNode - 1.273 * Sin_Deg(2 * sunLong)) / 3600;
     return { Reduce_To_360(
-                 (17.2327 * Sin_Deg(node) + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600),
+                 (17.2327 * sinNode + 1.273 * Sin_Deg(sunLong) - (5025.64 * t + 1.11 * t * t) - 84038.27) / 3600),
         ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation };
 }
 
@@ -173,14 +184,15 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
     g.obliquity = eps;
     const double epsRad = degToRad(eps);
 
-    // 8. MC: the angle of (cos RAMC cos e, sin RAMC).
+    // 8. MC: the angle of (cos RAMC cos e, sin RAMC). The unit vector of RAMC serves the
+    // Ascendant too.
     const RectPoint meridian = Polar_To_Rect(1, g.ramc);
     g.mc = radToDeg(Rect_To_Polar(meridian.x * std::cos(epsRad), meridian.y).a);
 
     // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
     g.obliquityNeg = -epsRad;
     const RectPoint zenith = Polar_To_Rect(1, phi);
-    const RectPoint equatorial = Polar_To_Rect(zenith.x, g.ramc);
+    const RectPoint equatorial { zenith.x * meridian.x, zenith.x * meridian.y }; // Polar_To_Rect(zenith.x, RAMC)
     const PolarPoint tilted = Rect_To_Polar(equatorial.y, zenith.y);
     const RectPoint ecliptic = Polar_To_Rect(tilted.r, tilted.a - epsRad);
     g.asc = Mod_360(radToDeg(Rect_To_Polar(equatorial.x, ecliptic.x).a) + 90);
@@ -257,8 +269,18 @@ const AngleValues& inputChartAngles(std::int16_t chart)
     return kept.keep(std::move(key), std::move(values));
 }
 
+namespace {
+std::uint64_t anglesWrites = 0;
+} // namespace
+
+std::uint64_t chartAnglesWrites()
+{
+    return anglesWrites;
+}
+
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
+    ++anglesWrites;
     const AngleValues& a = inputChartAngles(chart);
     auto& g = Angles;
     g.Chart_JD = a.chartJD;

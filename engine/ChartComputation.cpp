@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,10 @@ void clearTransitResults()
         clearAspectFamily(*f);
 }
 
+// Per chart, chartAnglesWrites() after its geocentric pass wrote the chart's angles (0:
+// none since its heliocentric pass).
+std::array<std::uint64_t, 2> geoPassAngles {};
+
 // Steps 1 to 21 once (a natal date outside the ephemeris ends it after step 12).
 void computeOnce()
 {
@@ -95,8 +100,13 @@ void computeOnce()
     // 6 to 9.
     run.Veskian_Lens_Colour = core::colourValue(160, 80, 255);
     run.Quintile_Colour = core::colourValue(251, 9, 81);
-    run.Chart_Header_Lines = QStringList(8);
-    run.Chart_Header_Lines_2 = QStringList(8);
+    // Eight empty header lines each (the lists kept where they are this run's own).
+    for (QStringList* lines : { &run.Chart_Header_Lines, &run.Chart_Header_Lines_2 }) {
+        if (lines->size() == 8 && lines->isDetached())
+            std::fill(lines->begin(), lines->end(), QString());
+        else
+            *lines = QStringList(8);
+    }
     run.Natal_Chart_Name = inputText(QStringLiteral("txtName"), 0, QStringLiteral(""));
     run.Transit_Chart_Name = inputText(QStringLiteral("txtDiurnalName"), 0, QStringLiteral(""));
     core::Settings.TimeOrbValue = 3;
@@ -108,9 +118,10 @@ void computeOnce()
     call(hooks.Get_Natal_Input);
     call(hooks.Get_Transit_Input);
 
-    // 11. Twelve fixed 30-degree sectors, the first house from 180 degrees.
-    for (int k = 1; k <= 12; ++k)
-        Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
+    // 11. Twelve fixed 30-degree sectors, the first house from 180 degrees: 90 + 30 (k - 1)
+    // reduced to 0..360.
+    static constexpr double Fixed_Cusps[12] = { 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
+    std::copy_n(Fixed_Cusps, 12, Houses.House_Cusps.begin() + 1);
 
     // 12. The four position passes.
     if (!positionPass(0, false) || !positionPass(0, true))
@@ -160,11 +171,12 @@ void computeOnce()
 
     // 17. The displayed natal chart back into Planet_Long / Planet_Decl.
     const bool helio = inputValue(QStringLiteral("chkHelio")) == 1;
-    const auto& natalChosen = selectedPoints().natal;
+    const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
-    for (int k = 1; k <= N; ++k) {
-        if (!natalChosen[std::size_t(k)])
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int k = selection.inEither[std::size_t(s)];
+        if (!selection.natal[std::size_t(k)])
             continue;
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
@@ -180,6 +192,17 @@ void computeOnce()
 
 std::int16_t typedWholeNumber(const QString& text)
 {
+    // The usual entry: one to four plain digits, a whole number as it stands.
+    if (const qsizetype size = text.size(); size >= 1 && size <= 4) {
+        int whole = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            whole = 10 * whole + (c.unicode() - u'0');
+        }
+        if (digits)
+            return std::int16_t(whole); // at most 9999
+    }
     const double v = platform::roundHalfEven(platform::Val(text));
     constexpr double lo = std::numeric_limits<std::int16_t>::min();
     constexpr double hi = std::numeric_limits<std::int16_t>::max();
@@ -200,7 +223,15 @@ bool positionPass(std::int16_t chart, bool helio)
     pos.Transit_House_Text = blankText(N);
     Houses.House_Labels = blankText(10 * N);
 
-    Calc_Chart_Angles(chart);
+    // A heliocentric pass takes the angles its chart's geocentric pass left in Angles when
+    // nothing has written angles since (the computation runs it right after that pass).
+    std::uint64_t& anglesLeft = geoPassAngles[transit ? 1 : 0];
+    if (helio && anglesLeft != 0 && anglesLeft == chartAnglesWrites()) {
+        anglesLeft = 0;
+    } else {
+        Calc_Chart_Angles(chart);
+        anglesLeft = helio ? 0 : chartAnglesWrites();
+    }
     (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
 
@@ -215,9 +246,7 @@ bool positionPass(std::int16_t chart, bool helio)
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
     // slots are not looked up.
     const PointSelection& selection = selectedPoints();
-    PointMask wanted {};
-    for (int k = 1; k <= N; ++k)
-        wanted[std::size_t(k)] = selection.either(k);
+    PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
     if (helio)
         Get_Helio_Positions_Of(jd, wanted);
@@ -226,25 +255,25 @@ bool positionPass(std::int16_t chart, bool helio)
     if (!transit && Lookup.Position_Error == 0)
         return false;
 
-    // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks).
-    QString* declFlags = nullptr;
+    // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
+    // geocentric pass's declination marks are kept with the angles' marks, below).
     if (!transit && !helio) {
         run.Natal_Geo_Retro_Flags = pos.Natal_House_Text;
-        run.Natal_Geo_Decl_Flags = pos.Transit_House_Text;
-        declFlags = &run.Natal_Geo_Decl_Flags;
     } else if (!transit) {
         run.Natal_Helio_Retro_Flags = pos.Natal_House_Text;
         run.Natal_Helio_Lat_Flags = pos.Transit_House_Text;
     } else if (!helio) {
         run.Transit_Geo_Retro_Flags = pos.Natal_House_Text;
-        run.Transit_Geo_Decl_Flags = pos.Transit_House_Text;
-        declFlags = &run.Transit_Geo_Decl_Flags;
     } else {
         run.Transit_Helio_Lat_Flags = pos.Transit_House_Text;
     }
 
     Calc_Part_Of_Fortune();
-    Put_Planets_In_Houses();
+    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
+    // pass that always follows it (same moment, so never refused) writes them again first.
+    const bool labelsRead = !transit || helio;
+    if (labelsRead)
+        Put_Planets_In_Houses();
     if (!transit)
         (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
 
@@ -254,8 +283,18 @@ bool positionPass(std::int16_t chart, bool helio)
         Calc_Angle_Declinations();
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
-        if (declFlags && declFlags->size() >= 20)
-            declFlags->replace(17, 3, g.Angle_Decl_Flags.leftJustified(3, QLatin1Char(' '), true));
+        // The declination marks with the angles' marks at points 18 to 20 (blanks where there
+        // are fewer than three). They are written into the pass's own text, which nobody reads
+        // after a geocentric pass (the heliocentric pass that follows starts from blanks), so
+        // the kept copy shares it instead of copying it once more.
+        QString& declMarks = pos.Transit_House_Text;
+        if (declMarks.size() >= 20) {
+            const QString& marks = g.Angle_Decl_Flags;
+            QChar* const at = declMarks.data() + 17;
+            for (int c = 0; c < 3; ++c)
+                at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
+        }
+        (transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags) = declMarks;
         pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
         pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
         pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;
@@ -268,8 +307,13 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
                         : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
-    const auto& chosen = selectedPoints().of(transit);
-    for (int k = 1; k <= N; ++k) {
+    const PointSelection& now = selectedPoints();
+    const auto& chosen = now.of(transit);
+    // The chart's points are among those of either chart.
+    const auto* const either = now.inEither.data();
+    const int eitherCount = now.inEitherCount;
+    for (int s = 0; s < eitherCount; ++s) {
+        const int k = either[s];
         if (!chosen[std::size_t(k)])
             continue;
         // A point without a value keeps the marker (not a position at the harmonic).
@@ -281,8 +325,8 @@ bool positionPass(std::int16_t chart, bool helio)
     if (transit && Predictive.Solar_Arc_On != 0) {
         const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
         const double arc = helio ? Predictive.Solar_Arc_Helio : Predictive.Solar_Arc_Geo;
-        for (int k = 1; k <= N; ++k)
-            if (chosen[std::size_t(k)])
+        for (int s = 0; s < eitherCount; ++s)
+            if (const int k = either[s]; chosen[std::size_t(k)])
                 longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;
         run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
         if (!helio) {
@@ -291,7 +335,8 @@ bool positionPass(std::int16_t chart, bool helio)
         } else {
             run.Transit_Helio_Lat_Flags = run.Natal_Helio_Lat_Flags;
         }
-        Put_Planets_In_Houses();
+        // The house labels stay those placed above: the arc moves the chart's arrays, not
+        // Planet_Long, and only a heliocentric pass's labels are read.
     }
     return true;
 }

@@ -16,8 +16,10 @@ namespace engine {
 void CalculateCharts();
 
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the
-// computation runs it. False when the date lies outside the ephemeris: a natal pass has
-// shown the lookup's message; a transit pass has looked nothing up and said nothing.
+// computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
+// has just written, when none have been written since). False when the date lies outside
+// the ephemeris: a natal pass has shown the lookup's message; a transit pass has looked
+// nothing up and said nothing.
 bool positionPass(std::int16_t chart, bool helio);
 
 // A harmonic or lens number as typed: the leading number, rounded halves to even,

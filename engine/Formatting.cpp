@@ -13,10 +13,9 @@
 
 namespace engine {
 
-double Reduce_To_360(double angle)
+// Reduce_To_360 of an angle not strictly between 0 and 360.
+double reduceFromOutsideTurn(double angle)
 {
-    if (angle > 0 && angle < 360)
-        return angle; // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
     if (angle >= 0)
         return withinFullTurn(angle - 360 * Int(angle / 360));
     return withinFullTurn(angle - 360 * (Int(angle / 360) + 1) + 360);
@@ -31,16 +30,6 @@ QString blankText(int count)
     if (count == labels.size())
         return labels;
     return QString(std::max(count, 0), QLatin1Char(' '));
-}
-
-double Sin_Deg(double angle)
-{
-    return std::sin(angle * Pi / 180);
-}
-
-double Cos_Deg(double angle)
-{
-    return std::cos(angle * Pi / 180);
 }
 
 QString twoDigits(double value)

@@ -1,15 +1,24 @@
 #pragma once
 // Angle reduction and the short position, date and time texts shown in grids, lists,
 // wheels and reports.
+#include "engine/AngleMath.h"
+
 #include <QString>
+#include <cmath>
 #include <concepts>
 
 namespace engine {
 
 // angle - 360 Int(angle / 360) for angle >= 0; angle - 360 (Int(angle / 360) + 1) + 360
 // below 0. The result lies in [0, 360): a tiny negative angle, whose sum with 360 rounds
-// to 360, gives 0.
-double Reduce_To_360(double angle);
+// to 360, gives 0. In line: most angles already lie within the turn.
+double reduceFromOutsideTurn(double angle);
+inline double Reduce_To_360(double angle)
+{
+    if (angle > 0 && angle < 360)
+        return angle; // Int(angle / 360) is 0 (a zero goes the long way: -0 gives +0)
+    return reduceFromOutsideTurn(angle);
+}
 
 // Subtracts 30 while the value is 30 or more; a negative value is returned unchanged.
 template <typename T>
@@ -24,9 +33,16 @@ requires std::integral<T> || std::floating_point<T> T Reduce_To_30(T value)
 // marker texts and the house labels) are kept and shared, so a copy costs no filling.
 QString blankText(int count);
 
-// Sine and cosine of degrees (with the program's pi, so Sin_Deg(180) is about 9e-11).
-double Sin_Deg(double angle);
-double Cos_Deg(double angle);
+// Sine and cosine of degrees (with the program's pi, so Sin_Deg(180) is about 9e-11). In
+// line, so that the sine and cosine of one angle are taken together.
+inline double Sin_Deg(double angle)
+{
+    return std::sin(angle * Pi / 180);
+}
+inline double Cos_Deg(double angle)
+{
+    return std::cos(angle * Pi / 180);
+}
 
 // A longitude split into its sign and the whole degrees and minutes within it.
 struct DegSignMin {

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if CALVORIN_HAVE_AVX2_PATH
@@ -122,20 +123,75 @@ bool cuspsInOrder(const std::array<double, 14>& cusps, SortedCusps& starts, int&
     return true;
 }
 
+// cuspsInOrder's answer for the cusps last asked about, kept while the same cusps (the same
+// bits) come again: the chart computation's fixed sectors in every pass. For cusps in order
+// also the sector of a longitude with c cusps at or below it: that of the last of them, and
+// with none (below the lowest cusp) the sector before the lowest.
+struct CuspOrder {
+    std::array<double, 12> cusps {};
+    bool known = false, inOrder = false;
+    SortedCusps starts {};
+    int lowest = 0;
+    std::array<int, 13> sectorOfCount {};
+};
+const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
+{
+    static CuspOrder last;
+    if (!last.known || std::memcmp(last.cusps.data(), cusps.data() + 1, sizeof last.cusps) != 0) {
+        std::copy_n(cusps.begin() + 1, 12, last.cusps.begin());
+        last.inOrder = cuspsInOrder(cusps, last.starts, last.lowest);
+        for (int c = 0; c <= 12; ++c) {
+            const int d = last.lowest + c - 1;
+            last.sectorOfCount[std::size_t(c)] = d < 1 ? d + 12 : d > 12 ? d - 12 : d;
+        }
+        last.known = true;
+    }
+    return last;
+}
+
 // The sector (1-12) of the pushed longitude x for cusps in order, 0 for none (x outside 0
 // to 360): the same as the last sector whose spans hold it. The cusps at or below x are
 // counted by halving the sorted ones, without a branch.
-int sectorInOrder(double x, const SortedCusps& starts, int lowest)
+int sectorInOrder(double x, const CuspOrder& order)
 {
     if (!(x >= 0 && x < 360))
         return 0;
+    const SortedCusps& starts = order.starts;
     std::size_t atOrBelow = starts[7] <= x ? 8 : 0;
     atOrBelow += starts[atOrBelow + 3] <= x ? 4 : 0;
     atOrBelow += starts[atOrBelow + 1] <= x ? 2 : 0;
     atOrBelow += starts[atOrBelow] <= x ? 1 : 0;
-    // The sector of the last of them; none: below the lowest cusp, in the sector before it.
-    const int d = lowest + int(atOrBelow) - 1;
-    return d < 1 ? d + 12 : d > 12 ? d - 12 : d;
+    return order.sectorOfCount[atOrBelow];
+}
+
+// The whole 10-character label of each sector d (1-12): the house name text's characters
+// 4 d - 4 to 4 d - 1 (blanks past its end), then " HOUSE"; entry 0 (no sector holds the
+// point) four blanks, then " HOUSE". Built again only when the name text has changed.
+using SectorLabels = std::array<std::array<QChar, 10>, 13>;
+const SectorLabels& sectorLabels()
+{
+    static QString builtFrom;
+    static SectorLabels labels;
+    static bool built = false;
+    const QString& names = core::Tables.House_Names_Text;
+    // A text shared with the copy built from is that text (a change would have detached it).
+    if (built && names.isSharedWith(builtFrom) && names.size() == builtFrom.size())
+        return labels;
+    if (!built || names != builtFrom) {
+        const QChar* const name = names.constData();
+        const qsizetype nameLength = names.size();
+        static constexpr char16_t House[] = u" HOUSE";
+        for (int d = 0; d <= 12; ++d) {
+            QChar* const label = labels[std::size_t(d)].data();
+            const int from = 4 * d - 4;
+            for (int c = 0; c < 4; ++c)
+                label[c] = d != 0 && from + c < nameLength ? name[from + c] : QLatin1Char(' ');
+            std::copy_n(House, 6, label + 4);
+        }
+        built = true;
+    }
+    builtFrom = names;
+    return labels;
 }
 
 } // namespace
@@ -144,13 +200,29 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    const QString& names = core::Tables.House_Names_Text;
-    QString labels = blankText(10 * n);
+    // A text of its own from the start, blanks copied in whole.
+    QString labels(10 * n, Qt::Uninitialized);
     QChar* text = labels.data();
-    static constexpr char16_t House[] = u" HOUSE";
+    std::memcpy(text, blankText(10 * n).constData(), sizeof(QChar) * 10 * n);
+
+    const SectorLabels& sectorLabel = sectorLabels();
+    const auto label = [&](int point, int sector) {
+        std::memcpy(text + 10 * point - 10, sectorLabel[std::size_t(sector)].data(), sizeof(QChar) * 10);
+    };
 
     // The points placed (a point without a value stands in no house), with their longitudes
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
+    constexpr double Push = 1.0 / 36000;
+    const CuspOrder& order = cuspOrder(cusps);
+    if (order.inOrder) {
+        for (int s = 0; s < selection.inEitherCount; ++s) {
+            const int k = selection.inEither[std::size_t(s)];
+            if (hasValue(longs[k]))
+                label(k, sectorInOrder(longs[k] + Push, order));
+        }
+        return labels;
+    }
+
     std::array<int, n + 3> point, sector;
     std::array<double, n + 3> pushed;
     int count = 0;
@@ -158,54 +230,31 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
         const int k = selection.inEither[std::size_t(s)];
         if (!hasValue(longs[k]))
             continue;
-        std::copy_n(House, 6, text + 10 * k - 6);
         point[std::size_t(count)] = k;
-        pushed[std::size_t(count++)] = longs[k] + 1.0 / 36000;
+        pushed[std::size_t(count++)] = longs[k] + Push;
     }
-    SortedCusps starts;
-    int lowest = 0;
-    if (cuspsInOrder(cusps, starts, lowest)) {
-        for (int m = 0; m < count; ++m)
-            sector[std::size_t(m)] = sectorInOrder(pushed[std::size_t(m)], starts, lowest);
-    } else {
-        // The twelve sectors, each from its cusp to the next; one that starts above its end
-        // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from
-        // its start to 360 and from 0 to its end, any other from its start to its end and an
-        // empty second span (bounds that are no number hold nothing).
-        constexpr double None = std::numeric_limits<double>::quiet_NaN();
-        SectorSpans spans;
-        for (int d = 1; d <= 12; ++d) {
-            const double start = cusps[d];
-            const double end = cusps[d == 12 ? 1 : d + 1];
-            const bool wraps = start > end;
-            const auto i = std::size_t(d - 1);
-            spans.low1[i] = start;
-            spans.high1[i] = wraps ? 360 : end;
-            spans.low2[i] = wraps ? 0 : None;
-            spans.high2[i] = wraps ? end : None;
-        }
-        std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
-        // The last sector that holds a point names its house (sectors overlap only when the
-        // cusps are out of order): every sector is tested, without a branch on each.
-        sectorsOf(pushed.data(), count, spans, sector.data());
+    // The twelve sectors, each from its cusp to the next; one that starts above its end
+    // wraps past 0 degrees. Each is taken as two spans [low, high): a wrapping one from
+    // its start to 360 and from 0 to its end, any other from its start to its end and an
+    // empty second span (bounds that are no number hold nothing).
+    constexpr double None = std::numeric_limits<double>::quiet_NaN();
+    SectorSpans spans;
+    for (int d = 1; d <= 12; ++d) {
+        const double start = cusps[d];
+        const double end = cusps[d == 12 ? 1 : d + 1];
+        const bool wraps = start > end;
+        const auto i = std::size_t(d - 1);
+        spans.low1[i] = start;
+        spans.high1[i] = wraps ? 360 : end;
+        spans.low2[i] = wraps ? 0 : None;
+        spans.high2[i] = wraps ? end : None;
     }
-    // Sector d is named by the name text's characters 4 d - 4 to 4 d - 1 (blanks past its
-    // end).
-    const QChar* const name = names.constData();
-    const qsizetype nameLength = names.size();
-    for (int m = 0; m < count; ++m) {
-        const int d = sector[std::size_t(m)];
-        if (d == 0)
-            continue;
-        QChar* const label = text + 10 * point[std::size_t(m)] - 10;
-        const int from = 4 * d - 4;
-        if (from + 4 <= nameLength) {
-            std::copy_n(name + from, 4, label);
-            continue;
-        }
-        for (int c = 0; c < 4; ++c)
-            label[c] = from + c < nameLength ? name[from + c] : QLatin1Char(' ');
-    }
+    std::fill_n(pushed.begin() + count, 3, 0.0); // read four at a time
+    // The last sector that holds a point names its house (sectors overlap only when the
+    // cusps are out of order): every sector is tested, without a branch on each.
+    sectorsOf(pushed.data(), count, spans, sector.data());
+    for (int m = 0; m < count; ++m)
+        label(point[std::size_t(m)], sector[std::size_t(m)]);
     return labels;
 }
 
@@ -233,24 +282,29 @@ void Calc_Angle_Declinations()
 {
     auto& g = Angles;
     const double eps = -g.Chart_Obliquity_Neg;
-    g.Angle_Decl_Flags.clear();
+    const double cosEps = std::cos(eps), sinEps = std::sin(eps);
 
     const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };
     double* decls[3]
         = { &g.Natal_Asc_Decl, &g.Natal_MC_Decl, fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl };
+    QChar flags[3];
     for (int i = 0; i < 3; ++i) {
         const double a = angles[i];
         if (!hasValue(a)) { // a Part of Fortune without the Sun or the Moon
             *decls[i] = No_Value;
-            g.Angle_Decl_Flags += QLatin1Char(' ');
+            flags[i] = QLatin1Char(' ');
             continue;
         }
         // The ecliptic point at longitude a in equatorial coordinates.
-        *decls[i] = Rect_To_Spherical(Cos_Deg(a), std::cos(eps) * Sin_Deg(a), std::sin(eps) * Sin_Deg(a));
+        const double sinA = Sin_Deg(a);
+        *decls[i] = Rect_To_Spherical(Cos_Deg(a), cosEps * sinA, sinEps * sinA);
         // On the ecliptic the declination rises from 270 through 0 to 90 degrees.
-        g.Angle_Decl_Flags += QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
+        flags[i] = QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
     }
+    // Written in place where the text is this function's own, three characters long.
+    g.Angle_Decl_Flags.resize(3);
+    std::copy_n(flags, 3, g.Angle_Decl_Flags.data());
 }
 
 } // namespace engine

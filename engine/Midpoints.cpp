@@ -62,17 +62,23 @@ namespace {
 using Fill = MidpointStore::Fill;
 
 // The fill of a table from a chart's positions: the points that take part in the tables of
-// both charts (those either chart selects) with their values.
-Fill fillFrom(const std::array<double, core::Num_Points + 1>& pos)
+// both charts (those either chart selects) with their values. `f` is written up to its
+// count only (entries past it are never read), so one fill serves table after table.
+void fillFrom(const std::array<double, core::Num_Points + 1>& pos, Fill& f)
 {
     const PointSelection& selection = selectedPoints();
-    Fill f;
     f.count = selection.inEitherCount;
     for (int s = 0; s < f.count; ++s) {
         const int point = selection.inEither[std::size_t(s)];
         f.point[std::size_t(s)] = std::int8_t(point);
         f.value[std::size_t(s)] = pos[std::size_t(point)];
     }
+}
+
+// The fill the chart computation builds before it is kept or used (zeroed once only).
+Fill& scratchFill()
+{
+    static Fill f;
     return f;
 }
 
@@ -202,7 +208,8 @@ const std::array<double, core::Num_Points + 1>* positionsOf(int table)
 // later fill writes every entry the earlier one would.
 bool covers(const Fill& later, const Fill& earlier)
 {
-    if (later.count == earlier.count && later.point == earlier.point)
+    if (later.count == earlier.count
+        && std::equal(later.point.begin(), later.point.begin() + later.count, earlier.point.begin()))
         return true;
     int k = 0;
     for (int e = 0; e < earlier.count; ++e) {
@@ -217,14 +224,20 @@ bool covers(const Fill& later, const Fill& earlier)
 void fillNow(int firstTable, int lastTable)
 {
     MidpointTables& tables = Midpoints.tables();
-    for (int table = firstTable; table <= lastTable; ++table)
-        fillTable(tables, table, fillFrom(*positionsOf(table)));
+    Fill& f = scratchFill();
+    for (int table = firstTable; table <= lastTable; ++table) {
+        fillFrom(*positionsOf(table), f);
+        fillTable(tables, table, f);
+    }
 }
 
 void deferFills(int firstTable, int lastTable)
 {
-    for (int table = firstTable; table <= lastTable; ++table)
-        Midpoints.defer(table, fillFrom(*positionsOf(table)));
+    Fill& f = scratchFill();
+    for (int table = firstTable; table <= lastTable; ++table) {
+        fillFrom(*positionsOf(table), f);
+        Midpoints.defer(table, f);
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ const PointSelection& selectedPoints()
         for (int k = 1; k <= n; ++k) {
             selection.natal[std::size_t(k)] = one(k);
             selection.transit[std::size_t(k)] = one(n + k);
+            selection.eitherMask[std::size_t(k)] = selection.either(k);
             if (selection.either(k))
                 selection.inEither[std::size_t(selection.inEitherCount++)] = std::int8_t(k);
         }

@@ -14,9 +14,10 @@ struct PointSelection {
     std::array<bool, core::Num_Points + 1> natal {}, transit {}; // slot 0 never selected
     bool either(int point) const { return natal[std::size_t(point)] || transit[std::size_t(point)]; }
     const std::array<bool, core::Num_Points + 1>& of(bool transitChart) const { return transitChart ? transit : natal; }
-    // The points selected in either chart, in increasing order.
+    // The points selected in either chart, in increasing order, and as a mask by point.
     std::array<std::int8_t, core::Num_Points> inEither {};
     int inEitherCount = 0;
+    std::array<bool, core::Num_Points + 1> eitherMask {};
 };
 
 // The selection Geo_Opts holds now.

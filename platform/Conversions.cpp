@@ -373,15 +373,6 @@ float CSng(double value)
     return f;
 }
 
-double Int(double value)
-{
-    return std::floor(value);
-}
-double Fix(double value)
-{
-    return std::trunc(value);
-}
-
 QString numberText(double value, int significantDigits, bool leadingZero)
 {
     if (!std::isfinite(value))

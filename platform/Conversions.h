@@ -7,6 +7,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QString>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -53,9 +54,16 @@ float CSng(double value);
 float CSng(double value, bool* ok);
 
 // Int: the largest whole number not above value (Int(-2.5) = -3).
-// Fix: the whole part, truncated toward zero (Fix(-2.5) = -2).
-double Int(double value);
-double Fix(double value);
+// Fix: the whole part, truncated toward zero (Fix(-2.5) = -2). In line: the engine
+// calls them in its inner loops.
+inline double Int(double value)
+{
+    return std::floor(value);
+}
+inline double Fix(double value)
+{
+    return std::trunc(value);
+}
 
 // The runtime's number text without the sign blank: up to 15 significant digits for
 // doubles, 7 for singles, trailing zeros dropped, E notation when the decimal exponent

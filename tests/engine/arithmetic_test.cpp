@@ -11,6 +11,7 @@
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
 #include "engine/Midpoints.h"
+#include "engine/PointSelection.h"
 #include "platform/UiServices.h"
 
 #include <QLocale>
@@ -1042,6 +1043,38 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
     EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
 }
 
+// The selection read from Geo_Opts: each chart's points, and those of either chart as a
+// list and as a mask, the same whether the text is replaced or changed in place.
+TEST_F(Arithmetic, SelectedPointsOfEachAndOfEitherChart)
+{
+    const int n = core::Num_Points;
+    const auto expectSelection = [n](std::initializer_list<int> natal, std::initializer_list<int> transit) {
+        const PointSelection& got = selectedPoints();
+        std::vector<int> either;
+        for (int k = 1; k <= n; ++k) {
+            const bool inNatal = std::find(natal.begin(), natal.end(), k) != natal.end();
+            const bool inTransit = std::find(transit.begin(), transit.end(), k) != transit.end();
+            EXPECT_EQ(got.natal[std::size_t(k)], inNatal) << "point " << k;
+            EXPECT_EQ(got.transit[std::size_t(k)], inTransit) << "point " << k;
+            EXPECT_EQ(got.eitherMask[std::size_t(k)], inNatal || inTransit) << "point " << k;
+            if (inNatal || inTransit)
+                either.push_back(k);
+        }
+        EXPECT_FALSE(got.eitherMask[0]);
+        ASSERT_EQ(got.inEitherCount, int(either.size()));
+        for (std::size_t s = 0; s < either.size(); ++s)
+            EXPECT_EQ(got.inEither[s], either[s]) << "entry " << s;
+    };
+    core::Settings.Geo_Opts = selection({ 1, 4, n + 2, n + 4, 2 * n });
+    expectSelection({ 1, 4 }, { 2, 4, n });
+    core::Settings.Geo_Opts[0] = QLatin1Char('0'); // in place
+    expectSelection({ 4 }, { 2, 4, n });
+    core::Settings.Geo_Opts = "101"; // short: the transit chart selects nothing
+    expectSelection({ 1, 3 }, {});
+    core::Settings.Geo_Opts.clear();
+    expectSelection({}, {});
+}
+
 TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
 {
     fixedSectors();
@@ -1059,6 +1092,40 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
     Put_Planets_In_Houses();
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "          ");
+}
+
+// The names come from the house name text as it is at each call: replaced, changed in
+// place, or shorter than twelve names (blanks for the missing characters).
+TEST_F(Arithmetic, HouseLabelsFollowTheHouseNamesAsTheyChange)
+{
+    fixedSectors();
+    core::Settings.Geo_Opts = selection({ 1, 2 });
+    Positions.Planet_Long[1] = 185; // sector 4
+    Positions.Planet_Long[2] = 95; // sector 1
+    QString& names = core::Tables.House_Names_Text;
+    const QString kept = names;
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
+
+    names = QStringLiteral("AAAABBBBCCCCDDDD");
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "DDDD HOUSE");
+    EXPECT_EQ(labelOf(2), "AAAA HOUSE");
+
+    names[13] = QLatin1Char('x'); // in place: the text is detached from any copy kept
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "DxDD HOUSE");
+
+    names = QStringLiteral("AAAABBBBCCCCDD");
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(1), "DD   HOUSE");
+    names.clear();
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(2), "     HOUSE");
+
+    names = kept;
+    Put_Planets_In_Houses();
+    EXPECT_EQ(labelOf(2), "10TH HOUSE");
 }
 
 TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)

@@ -12,6 +12,7 @@
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
+#include "engine/HouseRoutines.h"
 #include "engine/Midpoints.h"
 #include "tools/ephemtables/SweSource.h"
 
@@ -392,6 +393,17 @@ TEST_F(ChartComputationTest, HarmonicAndLensNumbersAsTyped)
         { "5abc", 5, 5 },
         { "99999", 32767, 32767 },
         { "-99999", 1, 12 },
+        // Plain digits (up to four read directly) and their neighbours read as numbers.
+        { "7", 7, 7 },
+        { "12", 12, 12 },
+        { "0012", 12, 12 },
+        { "9999", 9999, 9999 },
+        { "12345", 12345, 12345 },
+        { "1 2", 12, 12 },
+        { " 7", 7, 7 },
+        { "7.", 7, 7 },
+        { "1e2", 100, 100 },
+        { "00", 1, 12 },
     };
     for (const Case& c : cases) {
         harmonics_ = { c.text, c.text };
@@ -445,6 +457,69 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
     ASSERT_GT(tn.count(), 0);
     for (int n = 0; n < tn.count(); ++n)
         EXPECT_GE(tn.Orb[n], 0) << "slot " << n;
+}
+
+// The house label texts the computation leaves belong to the natal geocentric (House_Numbers),
+// the natal heliocentric (Natal_Helio_House_Labels) and the transit heliocentric positions
+// (House_Labels); a solar arc moves the transit chart's arrays but not those labels.
+TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
+{
+    const auto labelsOf = [](const std::array<double, core::Num_Points + 1>& longs) {
+        return engine::houseLabels(engine::Houses.House_Cusps, longs);
+    };
+    const auto expectSame = [](const QString& got, const QString& expected, int last, const char* what) {
+        for (int k = 1; k <= last; ++k)
+            EXPECT_EQ(got.mid(10 * k - 10, 10), expected.mid(10 * k - 10, 10)) << what << ", point " << k;
+    };
+    engine::CalculateCharts();
+    const auto& run = engine::ChartRun;
+    // The angles (points 18 to 20) are set after a geocentric pass's labels, so only the
+    // bodies are compared there; the transit heliocentric labels see the transit angles.
+    expectSame(run.House_Numbers, labelsOf(Results.Natal_Geo_Long), 17, "natal geocentric");
+    expectSame(run.Natal_Helio_House_Labels, labelsOf(Results.Natal_Helio_Long), 17, "natal heliocentric");
+    expectSame(engine::Houses.House_Labels, labelsOf(Results.Transit_Helio_Long), 20, "transit heliocentric");
+    const QString plainLabels = engine::Houses.House_Labels;
+    const QString plainNumbers = run.House_Numbers;
+    ASSERT_NE(plainLabels.trimmed(), "");
+
+    engine::Predictive.Solar_Arc_On = -1;
+    engine::Predictive.Solar_Arc_Geo = 30;
+    engine::Predictive.Solar_Arc_Helio = 29;
+    engine::CalculateCharts();
+    EXPECT_EQ(engine::Houses.House_Labels, plainLabels);
+    expectSame(run.House_Numbers, plainNumbers, 17, "natal geocentric");
+    EXPECT_NEAR(Results.Transit_Helio_Long[1], engine::Reduce_To_360(Results.Natal_Helio_Long[1] + 29), 1e-9)
+        << "the arc moved the transit chart";
+}
+
+// A heliocentric pass works with its own chart's angles: those its geocentric pass left, or
+// computed again when another chart's angles were written in between.
+TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
+{
+    auto& g = engine::Angles;
+    const auto expectAnglesOf = [&g](std::int16_t chart, const char* when) {
+        const engine::AngleValues& a = engine::inputChartAngles(chart);
+        EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
+        EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
+        EXPECT_EQ(g.Natal_Asc, a.asc) << when;
+        EXPECT_EQ(g.Natal_MC, a.mc) << when;
+        EXPECT_EQ(g.Natal_Vertex, a.vertex) << when;
+        EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
+    };
+    engine::CalculateCharts(); // reads the pair's input
+    ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
+    for (std::int16_t chart : { 0, 1 }) {
+        ASSERT_TRUE(engine::positionPass(chart, false));
+        ASSERT_TRUE(engine::positionPass(chart, true));
+        expectAnglesOf(chart, "after both passes");
+        const double fortune = g.Natal_PartOfFortune;
+
+        ASSERT_TRUE(engine::positionPass(chart, false));
+        engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
+        ASSERT_TRUE(engine::positionPass(chart, true));
+        expectAnglesOf(chart, "after the other chart's angles came in between");
+        EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
+    }
 }
 
 TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
