@@ -1,7 +1,8 @@
 #pragma once
-// The aspect search and the midpoint tables take several values at a time on the
-// processor's vector unit, with a plain loop beside each that does the same one value at a
-// time. Every path is compiled on every build where the processor family has it: SSE2 (two
+// The aspect search, the midpoint tables and the table lookups (coefficient sets, the
+// lookups themselves, the nutation series) take several values at a time on the processor's
+// vector unit or its wider instruction encoding, with a plain path beside each that gives
+// the same results. Every path is compiled on every build where the processor family has it: SSE2 (two
 // values) where the build targets it, AVX2 (four values) on x86-64, taken only where the
 // processor running the program has it (asked once, at start). A test runs every path the
 // processor offers on the same positions and requires the same results bit for bit.
@@ -36,8 +37,8 @@ inline VectorUnit widestVectorUnit()
     return haveVectorUnit ? VectorUnit::Sse2 : VectorUnit::None;
 }
 
-// owner: engine; read by the aspect search and the midpoint tables. Set to a narrower unit
-// by the test that compares the paths only.
+// owner: engine; read by the aspect search, the midpoint tables and the table lookups. Set
+// to a narrower unit by the tests that compare the paths only.
 inline VectorUnit vectorUnit = widestVectorUnit();
 
 } // namespace engine
