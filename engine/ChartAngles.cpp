@@ -269,18 +269,8 @@ const AngleValues& inputChartAngles(std::int16_t chart)
     return kept.keep(std::move(key), std::move(values));
 }
 
-namespace {
-std::uint64_t anglesWrites = 0;
-} // namespace
-
-std::uint64_t chartAnglesWrites()
-{
-    return anglesWrites;
-}
-
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    ++anglesWrites;
     const AngleValues& a = inputChartAngles(chart);
     auto& g = Angles;
     g.Chart_JD = a.chartJD;

@@ -60,9 +60,6 @@ const AngleValues& inputChartAngles(std::int16_t chart);
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
 const AngleValues& Calc_Chart_Angles(std::int16_t chart);
-// Counts the writes of Calc_Chart_Angles (1 after the first): while it stays the same, the
-// angles it wrote last are still those in engine::Angles.
-std::uint64_t chartAnglesWrites();
 
 // The two sidereal offsets of a Julian day (degrees).
 struct SiderealOffsets {

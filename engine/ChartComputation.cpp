@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -61,10 +60,6 @@ void clearTransitResults()
              &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
         clearAspectFamily(*f);
 }
-
-// Per chart, chartAnglesWrites() after its geocentric pass wrote the chart's angles (0:
-// none since its heliocentric pass).
-std::array<std::uint64_t, 2> geoPassAngles {};
 
 // Steps 1 to 21 once (a natal date outside the ephemeris ends it after step 12).
 void computeOnce()
@@ -223,15 +218,7 @@ bool positionPass(std::int16_t chart, bool helio)
     pos.Transit_House_Text = blankText(N);
     Houses.House_Labels = blankText(10 * N);
 
-    // A heliocentric pass takes the angles its chart's geocentric pass left in Angles when
-    // nothing has written angles since (the computation runs it right after that pass).
-    std::uint64_t& anglesLeft = geoPassAngles[transit ? 1 : 0];
-    if (helio && anglesLeft != 0 && anglesLeft == chartAnglesWrites()) {
-        anglesLeft = 0;
-    } else {
-        Calc_Chart_Angles(chart);
-        anglesLeft = helio ? 0 : chartAnglesWrites();
-    }
+    Calc_Chart_Angles(chart);
     (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
 
