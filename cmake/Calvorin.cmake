@@ -22,7 +22,7 @@ endfunction()
 # add_calvorin_library(<name> [DEPENDS <targets>...] [SOURCES <files>...])
 # Builds calvorin_<name> (alias Calvorin::<name>) from every .cpp/.h of the calling
 # folder (sub-folders that hold their own CMakeLists.txt are separate libraries).
-# Includes are written from the project root: #include "engine/Ephemeris.h".
+# Includes are written from src/: #include "engine/Ephemeris.h".
 function(add_calvorin_library name)
   cmake_parse_arguments(ARG "UNITY" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -31,7 +31,7 @@ function(add_calvorin_library name)
   add_library(Calvorin::${name} ALIAS calvorin_${name})
   set_target_properties(calvorin_${name} PROPERTIES EXPORT_NAME ${name})
   target_include_directories(calvorin_${name} PUBLIC
-      $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+      $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>
       $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>)
   target_compile_options(calvorin_${name} PRIVATE ${CALVORIN_WARNINGS})
   if(ARG_DEPENDS)
@@ -118,6 +118,7 @@ function(add_calvorin_benchmark name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_DEPENDS})
 endfunction()
 
