@@ -219,6 +219,7 @@ private:
 
     void pair(int i, int j)
     {
+        pairPlaced_.clear();
         double natalLong = 0;
         if (!transitTransit_) {
             natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
@@ -332,6 +333,21 @@ private:
     std::optional<double> placeOf(double jd, int p, bool second) const
     {
         return place_ ? place_(jd, p, helio_ ? 1 : 0, second ? 1 : 0) : std::nullopt;
+    }
+
+    // Whether the pair in hand has listed the event of code k (1..17) at the instant M
+    // minutes from the start of hour h, as placedMinute finds it; the instant is noted. The
+    // single-precision samples of a slow pair can show one crossing in two neighbouring
+    // hours (their difference is coarser than the pair's motion in an hour), whose searches
+    // on the places then find the same instant: it is listed once.
+    bool placedBefore(int k, int h, double M)
+    {
+        const double jd = d_.Chart_JD + h / 24.0 + M / 1440;
+        for (const auto& [code, at] : pairPlaced_)
+            if (code == k && std::fabs(at - jd) < 2.0 / 86400)
+                return true;
+        pairPlaced_.push_back({ k, jd });
+        return false;
     }
 
     // Where f (of an instant, from the places) changes sign within hour h, or else within
@@ -521,7 +537,9 @@ private:
         const double sep0 = engine::shortArc(whole[0], whole[2]), sep1 = engine::shortArc(whole[1], whole[3]);
         // The same-place aspects (k = 1..7) share their test and their minute, where the
         // faster point passes the slower; k then decides only the separation accepted there.
-        const bool passes = (F0 <= S0) & (F1 >= S1);
+        // A meeting belongs to the hour that holds its start, so one on a sample is listed
+        // once.
+        const bool passes = (F0 <= S0) & (F1 > S1);
         double passMinute = 0, passSeparation = 0;
         if (passes) {
             const double q = (S1 - S0) - F1 + F0;
@@ -558,8 +576,11 @@ private:
                     if (angle == 180)
                         return std::remainder(difference - 180, 360.0);
                     return std::fabs(difference) - angle;
-                }))
+                })) {
+                if (placedBefore(k, h, *placed))
+                    return;
                 time = placedTimeText(*placed, h);
+            }
             lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)]) + QLatin1Char(' ')
                     + name(j);
             return;
@@ -568,6 +589,9 @@ private:
 
     void parallel(int i, int j, int h)
     {
+        const auto& names = d_.Planet_Names;
+        if (names[std::size_t(i)] == QLatin1String("earth") || names[std::size_t(j)] == QLatin1String("earth"))
+            return;
         const auto& T2 = d_.Station_Table_2;
         const double Di0 = T2[std::size_t(i)][std::size_t(h)], Di1 = T2[std::size_t(i)][std::size_t(h + 1)];
         double Dj0, Dj1;
@@ -577,54 +601,52 @@ private:
         } else {
             Dj0 = Dj1 = d_.Natal_Decl[std::size_t(j)];
         }
-        const double DA = std::fabs(Di1 - Di0);
-        const double DB = transitTransit_ ? std::fabs(Dj1 - Dj0) : 0;
-        const bool iFaster = DA > DB;
-        const double F0 = iFaster ? Di0 : Dj0, F1 = iFaster ? Di1 : Dj1;
-        const double S0 = iFaster ? Dj0 : Di0, S1 = iFaster ? Dj1 : Di1;
-
-        // The tests below compare without branching on each comparison: their outcomes
-        // follow the data, which a branch predictor cannot guess.
-        double M = 0;
-        bool found = false;
-        if (((F0 <= 0) & (F1 >= 0)) | ((S0 <= 0) & (S1 >= 0)) | ((F0 >= 0) & (F1 <= 0)) | ((S0 >= 0) & (S1 <= 0))) {
-            const double t = Crossing_Fraction(F0, F1, S0, S1);
-            if (t >= 0 && t <= 1) {
-                M = 60 * t;
-                found = true;
-            }
-        }
-        if (!found) {
-            const double aF0 = std::fabs(F0), aF1 = std::fabs(F1), aS0 = std::fabs(S0), aS1 = std::fabs(S1);
-            if (!(((aF0 <= aS0) & (aF1 >= aS1)) | ((aF0 >= aS0) & (aF1 <= aS1))))
+        // Equal distances from the equator (the ecliptic) are equal values, a parallel, or
+        // opposite values, a contra-parallel: each a straight line over the hour, met
+        // where its difference or sum passes zero. Where a value changes side within the
+        // hour both can fall in it. A meeting belongs to the hour that holds its start,
+        // so one on a sample is listed once.
+        struct Meeting {
+            double M;
+            int box;
+        };
+        std::array<Meeting, 2> meetings {};
+        int count = 0;
+        const auto meet = [&](double g0, double g1, int box) {
+            if (!std::isfinite(g0) || !std::isfinite(g1) || g1 == 0 || (g0 != 0 && (g0 < 0) == (g1 < 0)))
                 return;
-            const double q = aS1 - aS0 - aF1 + aF0;
-            M = q != 0 ? 60 * (aF0 - aS0) / q : 0;
+            meetings[std::size_t(count++)] = { 60 * g0 / (g0 - g1), box };
+        };
+        meet(Di0 - Dj0, Di1 - Dj1, Parallel_Box);
+        meet(Di0 + Dj0, Di1 + Dj1, Contra_Parallel_Box);
+        if (count == 2) {
+            // Both on the equator at once is a parallel alone.
+            if (meetings[0].M == meetings[1].M)
+                count = 1;
+            else if (meetings[1].M < meetings[0].M)
+                std::swap(meetings[0], meetings[1]);
         }
-        const double speedF = iFaster ? DA : DB, speedS = iFaster ? DB : DA;
-        const double pF = F1 > F0 ? F0 + (M / 60) * speedF : F0 - (M / 60) * speedF;
-        const double pS = S1 > S0 ? S0 + (M / 60) * speedS : S0 - (M / 60) * speedS;
-        if (!(std::fabs(std::fabs(pS) - std::fabs(pF)) < 0.5))
-            return;
-        const bool sameSide = (pF >= 0 && pS >= 0) || (pF < 0 && pS < 0);
-        const auto& names = d_.Planet_Names;
-        if (names[std::size_t(i)] == QLatin1String("earth") || names[std::size_t(j)] == QLatin1String("earth"))
-            return;
-        const int box = sameSide ? Parallel_Box : Contra_Parallel_Box;
-        if (!o_.chkAspects[std::size_t(box)])
-            return;
-        QString time = eventTimeText(M, h);
-        // The minute on the places: where the two distances from the equator (ecliptic) meet.
-        if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                const auto a = placeOf(jd, i, true);
-                const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
-                if (!a || !b)
-                    return std::nullopt;
-                return std::fabs(*a) - std::fabs(*b);
-            }))
-            time = placedTimeText(*placed, h);
-        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)]) + QLatin1Char(' ')
-                + name(j);
+        for (int n = 0; n < count; ++n) {
+            const Meeting& m = meetings[std::size_t(n)];
+            if (!o_.chkAspects[std::size_t(m.box)])
+                continue;
+            QString time = eventTimeText(m.M, h);
+            // The minute on the places: where the difference (or the sum) passes zero.
+            const double sign = m.box == Parallel_Box ? -1 : 1;
+            if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                    const auto a = placeOf(jd, i, true);
+                    const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
+                    if (!a || !b)
+                        return std::nullopt;
+                    return *a + sign * *b;
+                })) {
+                if (placedBefore(m.box + 1, h, *placed))
+                    continue;
+                time = placedTimeText(*placed, h);
+            }
+            lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(m.box + 1)])
+                    + QLatin1Char(' ') + name(j);
+        }
     }
 
     const DayInput& d_;
@@ -643,6 +665,7 @@ private:
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     std::array<std::vector<Part>, N + 1> hourParts_ {};
+    std::vector<std::pair<int, double>> pairPlaced_; // (code, instant) listed for the pair in hand
     QString dayDate_;
     QStringList lines_;
 };

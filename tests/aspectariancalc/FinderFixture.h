@@ -34,6 +34,7 @@ struct Day {
     std::array<std::int16_t, N + 1> stationCount = allDirect();
     aspectariancalc::LongitudeLookup lookup;
     aspectariancalc::MotionLookup motion;
+    aspectariancalc::PlaceLookup place;
 
     Day()
     {
@@ -120,7 +121,7 @@ struct Day {
             .Natal_Decl = natalDecl,
             .Planet_Names = core::Tables.Planet_Names,
             .Options = options };
-        return aspectariancalc::Find_Day_Events(in, stationCount, lookup, motion);
+        return aspectariancalc::Find_Day_Events(in, stationCount, lookup, motion, place);
     }
 };
 

@@ -348,3 +348,103 @@ TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSw
         }
     }
 }
+
+// Days on which the hourly samples showed an event twice, dropped one or named it by the
+// wrong kind: a parallel and a contra-parallel of one pair in one hour as a declination
+// changes side, equal distances across the equator, a meeting on an hourly sample, and a
+// square of a slow pair whose single-precision samples show the crossing in several
+// hours. Every event of the pair the library has is listed once, of its kind, within a
+// minute, and nothing else of the pair is listed.
+TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamplesMisledTheHour)
+{
+    struct Case {
+        const char* start; // month, day and year of a two-day range
+        int first, second; // chart points
+        int sweFirst, sweSecond;
+        double angle; // a longitude aspect's angle, or -1 for the parallels
+        std::initializer_list<const char*> lines; // lines of the run (from the date on)
+    };
+    const Case cases[] {
+        // Before: the contra-parallel missing.
+        { "1 24 1901", 4, 15, SE_MOON, SE_PALLAS, -1,
+            { "24 Jan 1901  01:06  moon  c.p palla", "24 Jan 1901  01:20  moon  par palla" } },
+        // Before: "par" at both times.
+        { "3 29 1949", 3, 4, SE_VENUS, SE_MOON, -1,
+            { "29 Mar 1949  06:21  venus c.p moon ", "29 Mar 1949  07:01  venus par moon " } },
+        // Before: the contra-parallel at 20:00 missing.
+        { "10 16 2039", 4, 7, SE_MOON, SE_SATURN, -1,
+            { "16 Oct 2039  20:00  moon  c.p satur", "16 Oct 2039  20:33  moon  par satur" } },
+        // Before: listed twice.
+        { "5 17 1925", 4, 6, SE_MOON, SE_JUPITER, 60, { "17 May 1925  08:00  moon  060 jupit" } },
+        // Before: three times at 16:09 and twice at 03:28.
+        { "1 31 2039", 7, 12, SE_SATURN, SE_CHIRON, 90,
+            { "31 Jan 2039  16:09  satur 090 chiro", "01 Feb 2039  03:28  satur 090 chiro" } },
+    };
+    ephemtables::SweSession library;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        aspectariancalc::Selection = {};
+        chooseTransit({ c.first, c.second });
+        const QStringList date = QString::fromLatin1(c.start).split(u' ');
+        const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
+        const QDate last = first.addDays(1);
+        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
+                                                  QString::number(last.day()), QString::number(last.year()) })
+                      .status,
+            aspectariancalc::RunStatus::Completed);
+        aspectariancalc::RunCalls calls;
+        const bool parallels = c.angle < 0;
+        calls.options = [parallels, angle = c.angle] {
+            // The parallels, or the one aspect (a multiple of 30 degrees: box angle / 30).
+            aspectariancalc::EventOptions o;
+            o.chkLongitudeAspects = !parallels;
+            o.chkDeclLatAspects = parallels;
+            o.chkAspects.fill(parallels);
+            if (!parallels)
+                o.chkAspects[std::size_t(angle / 30)] = true;
+            return o;
+        };
+        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+        const QStringList& lines = aspectariancalc::Lists.Geo_Event_Lines;
+        for (const char* expected : c.lines)
+            EXPECT_EQ(lines.filter(QLatin1String(expected)).size(), 1) << expected;
+
+        // The pair's events of the run and of the library (code and instant).
+        std::vector<Event> listed, exact;
+        for (qsizetype k = 1; k < lines.size(); ++k) {
+            const QDate day = QLocale::c().toDate(lines[k].mid(2, 11), QStringLiteral("dd MMM yyyy"));
+            listed.push_back({ lines[k].mid(28, 3),
+                double(day.toJulianDay()) - 0.5
+                    + (lines[k].mid(15, 2).toInt() * 60 + lines[k].mid(18, 2).toInt()) * Minute });
+        }
+        const double start = double(first.toJulianDay()) - 0.5;
+        const auto f = [&](double t, int kind) {
+            if (!parallels)
+                return std::fabs(difference(
+                           library.referenceLongitude(c.sweFirst, t), library.referenceLongitude(c.sweSecond, t)))
+                    - c.angle;
+            const double a = library.referenceDeclination(c.sweFirst, t),
+                         b = library.referenceDeclination(c.sweSecond, t);
+            return kind == 0 ? a - b : a + b;
+        };
+        for (int kind = 0; kind <= (parallels ? 1 : 0); ++kind) {
+            const QString code = parallels ? QString::fromLatin1(kind == 0 ? "par" : "c.p")
+                                           : QString::number(int(c.angle)).rightJustified(3, u'0');
+            for (double a = start; a < start + 2; a += 10 * Minute) {
+                double lo = a, hi = a + 10 * Minute;
+                const bool negative = f(lo, kind) < 0;
+                if ((f(hi, kind) < 0) == negative)
+                    continue;
+                while (hi - lo > 1.0 / 86400)
+                    ((f((lo + hi) / 2, kind) < 0) == negative ? lo : hi) = (lo + hi) / 2;
+                exact.push_back({ code, lo });
+            }
+        }
+        ASSERT_EQ(listed.size(), exact.size()) << lines.join(u'\n').toStdString();
+        for (const Event& e : exact) {
+            const auto near = std::find_if(listed.begin(), listed.end(),
+                [&](const Event& l) { return l.what == e.what && std::fabs(l.jd - e.jd) <= Minute + 1e-9; });
+            EXPECT_NE(near, listed.end()) << e.what.toStdString() << " exact at JD " << std::fixed << e.jd;
+        }
+    }
+}
