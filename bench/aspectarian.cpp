@@ -2,8 +2,8 @@
 // standard bodies (points 1-17) and every event switched on, on hourly tables sampled from
 // the ephemeris tables of the build's program folder (an ordinary day and a day with a
 // station, timed where the body's motion changes sign; each event's minute found on the
-// places, as the run finds it); and a whole run over one year of the ten planets, both
-// passes, every event on.
+// places, as the run finds it); and a whole run over one year, both passes, every event
+// on, of the ten planets and of every body (points 1-17), a new year at every iteration.
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/EventFinder.h"
@@ -13,6 +13,7 @@
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -100,21 +101,37 @@ void BM_FindDayEvents_GeoStationDay(benchmark::State& state)
 }
 BENCHMARK(BM_FindDayEvents_GeoStationDay);
 
-// 1 January to 31 December 2008, the Sun to Pluto, 25 hourly lookups a body, day and pass.
-void BM_AspectarianYearTenPlanets(benchmark::State& state)
+// A whole run over one year, both passes, every event on: the year of iteration k, from a
+// fixed scattered list of 1901-2048, so every iteration runs a new year.
+void runYears(benchmark::State& state, int lastPoint)
 {
     benchsetup::openProgramFolderEphemeris();
-    aspectariancalc::Selection.Transit_Selection = QString(10, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
+    aspectariancalc::Selection.Transit_Selection
+        = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     aspectariancalc::RunCalls calls;
     calls.options = everythingOn;
-    std::int32_t lines = 0;
+    std::int64_t lines = 0, k = 0;
     for (auto _ : state) {
-        aspectariancalc::Read_Range({ "1", "1", "2008", "12", "31", "2008" });
+        const QString year = QString::number(1901 + (k++ * 61) % 148);
+        aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year });
         aspectariancalc::Run_Aspectarian_Passes(calls);
-        lines = aspectariancalc::Lists.Geo_Event_Count + aspectariancalc::Lists.Helio_Event_Count;
+        lines += aspectariancalc::Lists.Geo_Event_Count + aspectariancalc::Lists.Helio_Event_Count;
     }
-    state.counters["lines"] = double(lines);
+    state.counters["lines a year"] = double(lines) / double(std::max<std::int64_t>(k, 1));
+}
+
+// The Sun to Pluto.
+void BM_AspectarianYearTenPlanets(benchmark::State& state)
+{
+    runYears(state, 10);
 }
 BENCHMARK(BM_AspectarianYearTenPlanets)->Unit(benchmark::kMillisecond);
+
+// Every body of the aspectarian's standard choice: points 1-17, the Sun to Juno.
+void BM_AspectarianYearEveryBody(benchmark::State& state)
+{
+    runYears(state, 17);
+}
+BENCHMARK(BM_AspectarianYearEveryBody)->Unit(benchmark::kMillisecond);
 
 } // namespace
