@@ -19,13 +19,14 @@
 // - the void-of-course Moon tables of the years given (universal time, the Sun to Pluto);
 // - the solar and lunar returns of random charts.
 // The library's events are found on its own positions (10-minute samples, then bisection
-// to a second); its turns both where its speed changes sign and where the derivative of
-// its positions does, since its speed of some bodies differs from that derivative. The
-// Earth's heliocentric longitude is taken as the program defines it, the Sun's apparent
-// longitude + 180 degrees. Years are lists and ranges ("1901-2045/6,1973": every sixth
-// year from 1901, and 1973); --from-1750 1 loads the tables' days before 1900 as Data >
-// 1750-1900 Ephemeris does. A year of the aspectarian takes about half a minute; run
-// sections in parallel with --skip. --dump FOLDER writes the program's lines of each year
+// to a second; a parallel where two declinations or latitudes are equal, a contra-parallel
+// where they are opposite); its turns both where its speed changes sign and where the
+// derivative of its positions does, since its speed of some bodies differs from that
+// derivative. The Earth's heliocentric longitude is taken as the program defines it, the
+// Sun's apparent longitude + 180 degrees. Years are lists and ranges ("1901-2045/6,1973":
+// every sixth year from 1901, and 1973); --from-1750 1 loads the tables' days before 1900
+// as Data > 1750-1900 Ephemeris does. A year of the aspectarian takes about half a minute;
+// run sections in parallel with --skip. --dump FOLDER writes the program's lines of each year
 // measured (aspectarian-geo-YEAR.txt, aspectarian-helio-YEAR.txt, voc-YEAR.txt) to
 // compare two builds; --dump-only 1 writes them without measuring against the library.
 //
@@ -613,12 +614,15 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                 }
                 if (helio && (i == 11 || j == 11))
                     continue;
-                const auto g = [](double a, double b) { return std::fabs(a) - std::fabs(b); };
-                for (double t : roots([&](double jd) { return g(secondOf(i, helio, jd), secondOf(j, helio, jd)); },
-                         sampled(seconds[i], seconds[j], g), start, step)) {
-                    const bool same = (secondOf(i, helio, t) >= 0) == (secondOf(j, helio, t) >= 0);
-                    tally("parallels and contra-parallels")
-                        .reference.push_back({ name5(i) + (same ? " par " : " c.p ") + name5(j), t });
+                // Equal values (a parallel) and opposite values (a contra-parallel), each found
+                // on its own: the distances' difference |a| - |b| turns where a value passes
+                // the equator, so both moments of a pair near it can fall within one step.
+                for (const bool parallel : { true, false }) {
+                    const auto g = [parallel](double a, double b) { return parallel ? a - b : a + b; };
+                    for (double t : roots([&](double jd) { return g(secondOf(i, helio, jd), secondOf(j, helio, jd)); },
+                             sampled(seconds[i], seconds[j], g), start, step))
+                        tally("parallels and contra-parallels")
+                            .reference.push_back({ name5(i) + (parallel ? " par " : " c.p ") + name5(j), t });
                 }
             }
         }
