@@ -102,7 +102,8 @@ void BM_FindDayEvents_GeoStationDay(benchmark::State& state)
 BENCHMARK(BM_FindDayEvents_GeoStationDay);
 
 // A whole run over one year, both passes, every event on: the year of iteration k, from a
-// fixed scattered list of 1901-2048, so every iteration runs a new year.
+// fixed scattered list of 1901-2048, so every iteration runs a new year. The number of
+// iterations is fixed, so every measurement runs the same eight years.
 void runYears(benchmark::State& state, int lastPoint)
 {
     benchsetup::openProgramFolderEphemeris();
@@ -125,13 +126,13 @@ void BM_AspectarianYearTenPlanets(benchmark::State& state)
 {
     runYears(state, 10);
 }
-BENCHMARK(BM_AspectarianYearTenPlanets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AspectarianYearTenPlanets)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Every body of the aspectarian's standard choice: points 1-17, the Sun to Juno.
 void BM_AspectarianYearEveryBody(benchmark::State& state)
 {
     runYears(state, 17);
 }
-BENCHMARK(BM_AspectarianYearEveryBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AspectarianYearEveryBody)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
