@@ -12,7 +12,8 @@
 //   every other month of the readout years;
 // - the station files of the ephemeris workshop (.stt, longitude) from day values of the
 //   tables at 0h UT, 1900-2050;
-// - the motion in longitude of the Sun to Juno from the tables at random instants;
+// - the motion in longitude of the Sun to Juno from the tables at random instants, and how
+//   fast it changes from hour to hour over every day served;
 // - the Ascendant, the MC and the cusps of eight house systems at random instants and
 //   places against the library's houses for the same universal time, and for the chart's
 //   own sidereal time and obliquity;
@@ -32,7 +33,7 @@
 //
 //   event_accuracy [--years 1975,2024] [--readout-years (the years)] [--voc-years (the years)]
 //                  [--returns 500 (charts)] [--from-1750 1] [--points 1,2,...,17 (the aspectarian's)]
-//                  [--skip aspectarian,readout,stt,motions,houses,voc,returns]
+//                  [--skip aspectarian,readout,stt,motions,changes,houses,voc,returns]
 //                  [--dump (folder)] [--dump-only 1]
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
@@ -806,6 +807,36 @@ void measureMotions()
     }
 }
 
+// How fast the tables' motion in longitude of each point with stations changes: the
+// largest change from one hour to the next over every day the loaded ephemeris serves, in
+// degrees a day per day (the station test of the aspectarian leaves a day alone where the
+// motion at 0h, 12h and 24h stays far enough from zero for that change).
+void measureMotionChanges()
+{
+    std::printf("\n== Change of the motion in longitude from hour to hour, every hour the ephemeris serves "
+                "(degrees a day per day)\n");
+    const std::vector<int> points { 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17 };
+    std::map<int, double> worst;
+    std::map<int, double> worstAt;
+    std::map<int, std::optional<double>> previous;
+    engine::LookupMemo memo;
+    for (double jd = firstServedDay; jd < End_Of_Ephemeris; jd += 1.0 / 24) {
+        for (int p : points) {
+            const auto m = memo.motion(jd, p, 0, 0);
+            if (m && previous[p]) {
+                const double change = std::fabs(*m - *previous[p]) * 24;
+                if (change > worst[p]) {
+                    worst[p] = change;
+                    worstAt[p] = jd;
+                }
+            }
+            previous[p] = m;
+        }
+    }
+    for (int p : points)
+        std::printf("%s  worst %.6f at %s\n", name5(p).toStdString().c_str(), worst[p], dateText(worstAt[p]).c_str());
+}
+
 // ---------------------------------------------------------------- angles and cusps
 
 void measureHouses()
@@ -1155,6 +1186,8 @@ int main(int argc, char** argv)
         measureStationFiles();
     if (!skip.contains("motions"))
         measureMotions();
+    if (!skip.contains("changes"))
+        measureMotionChanges();
     if (!skip.contains("houses"))
         measureHouses();
     if (!skip.contains("voc"))

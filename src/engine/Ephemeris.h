@@ -139,6 +139,18 @@ public:
         double step = 0;
     };
     std::optional<SampleStencil> Samples(double jd, std::int16_t body, std::int16_t quantity);
+    // Samples in two steps. Where the lookup stands: the index of the table that serves jd,
+    // the centre sample, jd's distance from it in steps and the step; nothing where no table
+    // of the body serves jd. Then the seven samples round that centre, in degrees; false
+    // where they cannot be read.
+    struct SampleSpot {
+        int table = 0;
+        std::int32_t centre = 0;
+        double p = 0;
+        double step = 0;
+    };
+    std::optional<SampleSpot> sampleSpot(double jd, std::int16_t body, std::int16_t quantity) const;
+    bool spotSamples(const SampleSpot& spot, std::int16_t quantity, std::array<double, 7>& degrees);
 
     // The accuracy figure, in degrees, of the table that would serve the request; 0 when
     // none. Throws platform::RuntimeError (subscript) for a body above 19 or a negative
