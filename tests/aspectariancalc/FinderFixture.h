@@ -35,6 +35,8 @@ struct Day {
     aspectariancalc::LongitudeLookup lookup;
     aspectariancalc::MotionLookup motion;
     aspectariancalc::PlaceLookup place;
+    // How fast each point's motion can change (0: not known, the default).
+    aspectariancalc::PointValues changeBound {};
 
     Day()
     {
@@ -120,7 +122,8 @@ struct Day {
             .Natal_Long = natalLong,
             .Natal_Decl = natalDecl,
             .Planet_Names = core::Tables.Planet_Names,
-            .Options = options };
+            .Options = options,
+            .Motion_Change_Bound = &changeBound };
         return aspectariancalc::Find_Day_Events(in, stationCount, lookup, motion, place);
     }
 };

@@ -4,6 +4,7 @@
 #include "FinderFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace findertest;
@@ -552,6 +553,58 @@ TEST(FindDayEvents, StationsFromTheMotionAreTimedWhereItChangesSign)
         };
         EXPECT_EQ(d.find(), c.line ? QStringList({ QString::fromLatin1(c.line) }) : QStringList());
         EXPECT_EQ(d.stationCount[Mercury], c.flagAfter);
+    }
+}
+
+TEST(FindDayEvents, ABoundOnTheMotionsChangeSparesLookupsAndChangesNoStation)
+{
+    // Mercury's motion (degrees a day) as a function of the hours of the day, and the bound
+    // on how fast it changes, a little above the largest change.
+    struct Case {
+        const char* name;
+        std::function<double(double)> motion;
+        double bound;
+        int stations;
+        std::size_t mostLookups; // with the bound (without it: 25, 162, 103 and 464)
+    };
+    const auto hours = [](double t) { return (t - Day_JD) * 24; };
+    const Case cases[] {
+        { "far from zero all day", [](double) { return 1.2; }, 0.5, 0, 3 },
+        { "falling through zero at 10:17", [&](double t) { return 0.5 * (10 + 17.4 / 60 - hours(t)) / 24; }, 0.6, 1,
+            40 },
+        { "rising through zero at 23:59", [&](double t) { return (hours(t) - 23 - 59.7 / 60) / 24; }, 1.1, 1, 40 },
+        // Below zero from 07:20 to 07:30, as the Node's can be: both turns in one hour.
+        { "twice within an hour", [&](double t) { return 100 * (hours(t) - 7 - 20.0 / 60) * (hours(t) - 7.5) / 576; },
+            150, 2, 200 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines[2];
+        std::int16_t flags[2];
+        std::size_t lookups[2] {};
+        for (const bool bounded : { false, true }) {
+            Day d;
+            d.choose({ Mercury, Saturn });
+            d.options.chkChangeDirection = true;
+            d.moveLong(Mercury, 100, 0);
+            d.moveLong(Saturn, 200, 0.001);
+            d.stationCount[Mercury] = c.motion(Day_JD) < 0 ? 0 : 1;
+            std::size_t& count = lookups[bounded];
+            d.motion = [&](double t, int point) -> std::optional<double> {
+                if (point != Mercury)
+                    return 0.1;
+                ++count;
+                return c.motion(t);
+            };
+            if (bounded)
+                d.changeBound[Mercury] = c.bound;
+            lines[bounded] = d.find();
+            flags[bounded] = d.stationCount[Mercury];
+        }
+        EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_EQ(lines[1].size(), c.stations);
+        EXPECT_EQ(flags[1], flags[0]);
+        EXPECT_LE(lookups[1], c.mostLookups) << "without the bound: " << lookups[0];
     }
 }
 

@@ -3,11 +3,15 @@
 // every exact aspect of the Moon and every ingress of the Sun and the Moon is listed once,
 // within a minute of the library's moment, and nothing else of them is listed.
 #include "RunFixture.h"
+#include "aspectariancalc/EventFinder.h"
+#include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <cmath>
 #include <swephexp.h>
 
@@ -445,6 +449,72 @@ TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamples
             const auto near = std::find_if(listed.begin(), listed.end(),
                 [&](const Event& l) { return l.what == e.what && std::fabs(l.jd - e.jd) <= Minute + 1e-9; });
             EXPECT_NE(near, listed.end()) << e.what.toStdString() << " exact at JD " << std::fixed << e.jd;
+        }
+    }
+}
+
+// The run's lookups keep what they computed last (the nutation of an instant, the tables'
+// polynomials) and bound how fast each motion changes, so that quiet hours of the station
+// test are left alone: on real days with stations of Pluto, Mercury, Juno and the Node
+// (twice in a day), and an ordinary day, every pass finds the same lines and directions as
+// with the plain lookups.
+TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
+{
+    const QString all = QString(17, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
+    const QString none(core::Num_Points, QLatin1Char('0'));
+    aspectariancalc::EventOptions options;
+    options.chkChangeDirection = options.chkChangeSign = options.chkChangeNS_SN = true;
+    options.chkAspects.fill(true);
+    aspectariancalc::PointValues bounds {};
+    for (int p = 1; p <= 17; ++p)
+        bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+    engine::LookupMemo memo;
+    const aspectariancalc::MotionLookup motion = [&memo](double jd, int p) { return memo.motion(jd, p, 0, 0); };
+    const aspectariancalc::PlaceLookup place
+        = [&memo](double jd, int p, int helio, int second) { return memo.value(jd, p, helio, second); };
+    const struct {
+        QDate day;
+        bool stations;
+    } days[] = { { QDate(1975, 1, 11), true }, { QDate(1975, 1, 30), true }, { QDate(1982, 4, 1), true },
+        { QDate(1988, 12, 1), true }, { QDate(2024, 4, 22), true }, { QDate(2008, 3, 5), false } };
+    for (const auto& [day, stations] : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const double jd = double(day.toJulianDay()) - 0.5;
+        for (const int helio : { 0, 1 }) {
+            aspectariancalc::HourTable longitude {}, second {};
+            for (int h = 0; h <= 24; ++h) {
+                engine::PointMask wanted {};
+                for (int p = 1; p <= 17; ++p)
+                    wanted[std::size_t(p)] = true;
+                (helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(jd + h / 24.0, wanted);
+                for (int p = 1; p <= 17; ++p) {
+                    longitude[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
+                    second[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
+                }
+            }
+            const aspectariancalc::PointValues natal {};
+            aspectariancalc::DayInput in { .Station_Table = longitude,
+                .Station_Table_2 = second,
+                .Helio_Pass = helio,
+                .Chart_JD = jd,
+                .Transit_Selection = all,
+                .Natal_Selection = none,
+                .Natal_Long = natal,
+                .Natal_Decl = natal,
+                .Planet_Names = core::Tables.Planet_Names,
+                .Options = options };
+            std::array<std::int16_t, core::Num_Points + 1> plainCount {}, keptCount {};
+            plainCount.fill(1);
+            keptCount.fill(1);
+            const QStringList plain = aspectariancalc::Find_Day_Events(in, plainCount,
+                aspectariancalc::geoLongitudeLookup, aspectariancalc::geoMotionLookup, engine::Coordinate_Value);
+            in.Motion_Change_Bound = &bounds;
+            const QStringList kept
+                = aspectariancalc::Find_Day_Events(in, keptCount, aspectariancalc::geoLongitudeLookup, motion, place);
+            EXPECT_EQ(kept, plain) << "helio " << helio;
+            EXPECT_EQ(keptCount, plainCount) << "helio " << helio;
+            if (helio == 0)
+                EXPECT_EQ(plain.join(u'\n').contains(QRegularExpression(QStringLiteral(" (rx |dir)(\n|$)"))), stations);
         }
     }
 }
