@@ -4,10 +4,13 @@
 // station, timed where the body's motion changes sign; each event's minute found on the
 // places, as the run finds it); and a whole run over one year, both passes, every event
 // on, of the ten planets and of every body (points 1-17), a new year at every iteration.
+// With --reference=<bench_aspectarian of an earlier build> it runs both in turn and prints
+// each one's medians beside the other's (EarlierBuild.h).
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/EventFinder.h"
 #include "bench/BenchSetup.h"
+#include "bench/EarlierBuild.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
@@ -56,7 +59,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     const QString natal(N, QLatin1Char('0'));
     const aspectariancalc::PointValues none {};
     const aspectariancalc::EventOptions options = everythingOn();
-    const aspectariancalc::DayInput in { .Station_Table = day.longitude,
+    aspectariancalc::DayInput in { .Station_Table = day.longitude,
         .Station_Table_2 = day.declination,
         .Helio_Pass = helio ? 1 : 0,
         .Chart_JD = day.jd,
@@ -72,11 +75,20 @@ void runFinder(benchmark::State& state, double jd, bool helio)
         const double d = day.longitude[std::size_t(p)][1] - day.longitude[std::size_t(p)][0];
         start[std::size_t(p)] = (d > -1 && d < 0) || d > 358 ? 0 : 1;
     }
+    aspectariancalc::PointValues bounds {};
+    for (int p = 1; p <= 17; ++p)
+        bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+    in.Motion_Change_Bound = &bounds;
     std::size_t lines = 0;
     for (auto _ : state) {
+        // The lookups as the run makes them, with a memo of their own for this day.
+        engine::LookupMemo memo;
+        const aspectariancalc::MotionLookup motion = [&memo](double jd, int p) { return memo.motion(jd, p, 0, 0); };
+        const aspectariancalc::PlaceLookup place
+            = [&memo](double jd, int p, int helio, int second) { return memo.value(jd, p, helio, second); };
         auto count = start;
-        const QStringList found = aspectariancalc::Find_Day_Events(
-            in, count, aspectariancalc::geoLongitudeLookup, aspectariancalc::geoMotionLookup, engine::Coordinate_Value);
+        const QStringList found
+            = aspectariancalc::Find_Day_Events(in, count, aspectariancalc::geoLongitudeLookup, motion, place);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }
@@ -136,3 +148,5 @@ void BM_AspectarianYearEveryBody(benchmark::State& state)
 BENCHMARK(BM_AspectarianYearEveryBody)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
+
+CALVORIN_EARLIER_BUILD_MAIN()
