@@ -1173,19 +1173,6 @@ bool Ephemeris::spotSamples(const SampleSpot& spot, std::int16_t quantity, std::
     return true;
 }
 
-std::optional<Ephemeris::SampleStencil> Ephemeris::Samples(double jd, std::int16_t body, std::int16_t quantity)
-{
-    const auto spot = sampleSpot(jd, body, quantity);
-    if (!spot)
-        return std::nullopt;
-    SampleStencil s;
-    s.p = spot->p;
-    s.step = spot->step;
-    if (!spotSamples(*spot, quantity, s.degrees))
-        return std::nullopt;
-    return s;
-}
-
 float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)
 {
     if (jd == 0 || component >= 8 || body < 0)
