@@ -7,7 +7,9 @@
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "aspectgrids/GridFillers.h"
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartTimeStepping.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
@@ -21,7 +23,6 @@
 #include "database/NameSearch.h"
 #include "database/SearchFileExport.h"
 #include "engine/ChartComputation.h"
-#include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -100,9 +101,9 @@ inline void Load_Startup_Data()
     chartfiles::installGroupFileHooks();
     engine::Load_Startup_Data();
 }
-using engine::CalculateCharts;
+using chartdata::CalculateCharts;
+using chartdata::Step_Chart_Time;
 using engine::Make_Planet_Abbrevs;
-using engine::Step_Chart_Time;
 using wheels::Show_Natal_House_Wheel;
 using wheels::Show_VUZ_House_Wheel;
 // When the house wheel window is open (Houses_Window_Open = 1): Show_VUZ_House_Wheel when
@@ -133,8 +134,8 @@ inline void Unload_frmApplyingOnly()
 // the same ones.
 inline void Redisplay_Chartwheels()
 {
-    if (engine::hooks.Redisplay_Chartwheels)
-        engine::hooks.Redisplay_Chartwheels();
+    if (chartdata::ChartDataHooks.Redisplay_Chartwheels)
+        chartdata::ChartDataHooks.Redisplay_Chartwheels();
 }
 // 1 while the duo wheel window is the one shown (Duo_Wheel_Shown).
 inline int Duo_Wheel_Shown()
@@ -155,8 +156,8 @@ using wheels::Unload_Wheels_2;
 // ---- Aspect grids
 inline void Refresh_Open_Windows()
 {
-    if (engine::hooks.Refresh_Open_Windows)
-        engine::hooks.Refresh_Open_Windows();
+    if (chartdata::ChartDataHooks.Refresh_Open_Windows)
+        chartdata::ChartDataHooks.Refresh_Open_Windows();
 }
 // Builds and fills MidpointGrid.grdOutput (end of MidpointGrid's load).
 using aspectgrids::Fill_Midpoint_Grid;

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
@@ -98,7 +99,7 @@ void installStartupHooks()
         notice->Label1->repaint();
     };
     engine::hooks.eph1750Unload = [] { forms::unloadForm<Eph1750>(); };
-    engine::hooks.showChartMenus = [] {
+    chartdata::ChartDataHooks.showChartMenus = [] {
         if (Calvorin_Pro* w = mainWindow())
             for (const char* item : { "mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel" })
                 showItem(w, item);

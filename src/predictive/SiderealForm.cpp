@@ -1,5 +1,7 @@
 #include "predictive/SiderealForm.h"
 
+#include "chartdata/CalculateCharts.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
@@ -51,10 +53,10 @@ SiderealForm::SiderealForm(QWidget* owner)
 
 void SiderealForm::cmdCalculate_Click()
 {
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     wheels::Reshow_Open_House_Wheel();
-    if (engine::hooks.Refresh_Open_Windows)
-        engine::hooks.Refresh_Open_Windows();
+    if (chartdata::ChartDataHooks.Refresh_Open_Windows)
+        chartdata::ChartDataHooks.Refresh_Open_Windows();
 }
 
 void SiderealForm::Form_Unload()
