@@ -111,6 +111,7 @@ void installStartupHooks()
     calls::installResultWindowHooks();
     calls::installPredictiveHooks();
     calls::installUnionHooks();
+    calls::installWorkshopHooks();
 }
 
 void removeStaleTemporaryFiles()
