@@ -3,6 +3,7 @@
 // exit call, in one place: each name is its owner's procedure, brought in by a
 // using-declaration or called from a short wrapper here.
 #include "app/Program.h"
+#include "app/StartupDataLoader.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
@@ -31,7 +32,6 @@
 #include "ephemtools/WorkshopDialogs.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
-#include "predictive/PredictiveHooks.h"
 #include "predictive/PredictiveWindows.h"
 #include "predictive/SiderealForm.h"
 #include "predictive/VOCMoonForm.h"
@@ -96,11 +96,10 @@ inline void Dimension_Ephemeris_Arrays()
 {
     engine::dimensionEphemDayArrays();
 }
-// The start-up loader, with the planet-group writers and readers installed as its hooks.
+// The start-up loader with the program's own readers and writers.
 inline void Load_Startup_Data()
 {
-    chartfiles::installGroupFileHooks();
-    engine::Load_Startup_Data();
+    app::Load_Startup_Data(app::programStartupDataSteps());
 }
 using chartdata::CalculateCharts;
 using chartdata::Step_Chart_Time;
@@ -175,7 +174,6 @@ using interp::Unload_frmDisplaySynchInterps;
 
 // ---- Predictive and special charts
 // The sidereal option as the engine's hook.
-using predictive::installPredictiveHooks;
 using predictive::openArabicParts;
 using predictive::openProgressForm;
 using predictive::openReturnsForm;

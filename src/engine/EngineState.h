@@ -23,30 +23,20 @@ namespace engine {
 // Calls from the engine up into windows. The UI layer installs them; an empty hook
 // means the step does nothing (or takes the default named beside it).
 struct Hooks {
-    // Value of SiderealForm.optSiderealType(0): true = "SVP (Sidereal Vernal Point)",
-    // false = "True Ayanamsa". Empty: the window's design default, SVP.
-    std::function<bool()> siderealSVPSelected;
     // Caption of the start-up title window's button (TitleScreen.cmdOK), shown at once.
     std::function<void(const QString& caption)> titleStep;
     // The notice window Eph1750 of the day-file loaders: load it (an open one is unloaded
     // first; it shows itself, modeless), set its caption, set its Label1 (opening the
     // window when it is not open) and show the text at once, unload it.
-    std::function<void()> eph1750Load;
-    std::function<void(const QString& caption)> eph1750Caption;
-    std::function<void(const QString& text)> eph1750Label;
-    std::function<void()> eph1750Unload;
+    struct NoticeWindow {
+        std::function<void()> load;
+        std::function<void(const QString& caption)> caption;
+        std::function<void(const QString& text)> label;
+        std::function<void()> unload;
+    };
+    NoticeWindow eph1750;
     // Mouse pointer: true = hourglass, false = back to the default.
     std::function<void(bool busy)> hourglass;
-    // Load_Startup_Data's calls into the interpretation files (symbolism.txt and the 18
-    // symbol files) and the planet-group files of group 1, by their owners' procedure
-    // names; empty = that step reads or writes nothing. The group readers empty
-    // core::Run.Group_Load_Messages and fill it with the names they could not match.
-    std::function<void()> Read_Symbolism_File;
-    std::function<void(std::int16_t& fileIndex)> Read_Symbols_Files;
-    std::function<void()> Write_Default_Select_Group_File, Write_Default_Crucial_Group_File,
-        Write_Default_Synch_Group_File, Write_Default_Priorities_File;
-    std::function<void()> Read_Select_Group_File, Read_Crucial_Group_File, Read_Synch_Group_File, Read_Priorities_File;
-
     // The two text windows of the line lists (OutputD2 for the data list, Overflow for
     // the overflow list). Empty hooks: no window, the report file is still written.
     struct LineListWindow {
@@ -103,10 +93,13 @@ struct ChartInput {
 };
 inline ChartInput Input;
 
-// owner: predictive (SiderealForm sets it while it is open); read by the angles, the
-// house cusps and the position lookups. True = -1.
+// owner: predictive (SiderealForm sets them while it is open); read by the angles, the
+// house cusps and the position lookups. Sidereal_On: True = -1. SVP_Selected: the window's
+// option "SVP (Sidereal Vernal Point)" (true) or "True Ayanamsa" (false); SVP, the
+// window's design default, while it is closed.
 struct SiderealMode {
     std::int16_t Sidereal_On = 0;
+    bool SVP_Selected = true;
 };
 inline SiderealMode Sidereal;
 

@@ -289,8 +289,6 @@ void installWheelInfoHooks()
 void installInformationWindowHooks()
 {
     installWheelInfoHooks();
-    interpstore::installSymbolismHooks();
-    interpstore::installSymbolFileHooks();
     installGridInterpretationHooks();
     installReportHooks();
     chartdata::ChartDataHooks.Show_frmHelpMidpointFiles = &openHelpMidpointFiles;

@@ -32,6 +32,9 @@ SiderealForm::SiderealForm(QWidget* owner)
         = platform::ui::addOptionButton(frame, QStringLiteral("optProgressionsType"), QStringLiteral("True Ayanamsa"));
     placeTwips(optProgressionsType, { 120, 420, 3420, 330 });
     optSiderealType->setValue(true);
+    engine::Sidereal.SVP_Selected = true;
+    connect(optSiderealType, &platform::ui::OptionButton::toggled, this,
+        [](bool on) { engine::Sidereal.SVP_Selected = on; });
     cmdCalculate = platform::ui::addButton(this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     QFont bold = cmdCalculate->font();
     bold.setBold(true);
@@ -62,18 +65,13 @@ void SiderealForm::cmdCalculate_Click()
 void SiderealForm::Form_Unload()
 {
     engine::Sidereal.Sidereal_On = 0;
+    engine::Sidereal.SVP_Selected = true;
     cmdCalculate_Click();
 }
 
 void openSiderealForm()
 {
     forms::openForm<SiderealForm>();
-}
-
-bool siderealSVPSelected()
-{
-    const SiderealForm* form = forms::loadedForm<SiderealForm>();
-    return !form || form->optSiderealType->Value();
 }
 
 } // namespace predictive
