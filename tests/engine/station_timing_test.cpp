@@ -171,7 +171,7 @@ TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
 {
     for (const int zodiac : { 0, 1 }) {
         engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
-        engine::hooks.siderealSVPSelected = [] { return true; };
+        engine::Sidereal.SVP_Selected = true;
         engine::LookupMemo memo;
         for (const double jd : { 2415030.3, 2415030.3 + 1.0 / 1440, 2415030.3 + 1.0 / 24, 2415033.7, 2415030.3,
                  2451545.0, 2451545.5, 2469806.9, 2469807.49 }) {
