@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,6 +137,35 @@ QAction* addMenuItem(QWidget* barOrMenu, const QString& name, const QString& cap
 {
     auto* item = named(new QAction(caption, barOrMenu), name);
     barOrMenu->addAction(item);
+    return item;
+}
+
+QAction* addMenuEntry(QWidget* bar, QMenu** open, const MenuEntryDesign& e, bool isMenu, const QString& menuSuffix)
+{
+    const QString name = QString::fromLatin1(e.name);
+    const QString caption = QString::fromLatin1(e.caption);
+    QWidget* in = e.level == 0 ? bar : open[e.level - 1];
+    QAction* item = nullptr;
+    if (isMenu) {
+        QMenu* menu = addMenu(in, name, caption);
+        menu->setObjectName(name + menuSuffix);
+        open[e.level] = menu;
+        item = menu->menuAction();
+    } else if (caption == QLatin1String("-")) {
+        item = named(new QAction(in), name);
+        item->setSeparator(true);
+        in->addAction(item);
+    } else {
+        item = addMenuItem(in, name, caption);
+    }
+    if (e.key)
+        item->setShortcut(QKeySequence(QString::fromLatin1(e.key)));
+    if (e.checkable || e.checked) {
+        item->setCheckable(true);
+        item->setChecked(e.checked);
+    }
+    item->setVisible(!e.hidden);
+    item->setEnabled(!e.disabled);
     return item;
 }
 

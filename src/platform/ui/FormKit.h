@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QString>
+#include <span>
 
 class QGroupBox;
 class QLabel;
@@ -91,6 +92,60 @@ QAction* addMenuItem(
     QAction* item = addMenuItem(barOrMenu, name, caption);
     QObject::connect(item, &QAction::triggered, receiver, handler);
     return item;
+}
+
+// A whole menu bar as a table, one entry per menu, item or separator line in menu order,
+// its fields named:
+//
+//   const MenuEntry<Handler> menus[] = {
+//       { .level = 0, .name = "mnuFile", .caption = "&File" },
+//       { .level = 1, .name = "mnuFileOpen", .caption = "&Open", .key = "Ctrl+O", .run = &W::mnuFileOpen_Click },
+//       { .level = 1, .name = "mnuSplit1", .caption = "-" },
+//       { .level = 1, .name = "mnuFileSave", .caption = "&Save", .hidden = true, .disabled = true },
+//   };
+//
+// Level 0 stands on the bar, 1 in a menu of the bar, 2 in a menu within that. An entry
+// followed by a deeper one is a menu; an entry captioned "-" is a separator line. `run` is
+// whatever the window does when the item is chosen (the builder only hands it back).
+template <class Run> struct MenuEntry {
+    int level = 0;
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    const char* key = nullptr; // shortcut, as QKeySequence reads it ("Ctrl+L", "Shift+F1")
+    bool hidden = false;
+    bool disabled = false;
+    bool checkable = false; // carries a tick mark
+    bool checked = false; // ticked at first (checkable too)
+    Run run {};
+};
+
+// The design of one entry (MenuEntry without its run), as addMenuEntry() takes it.
+struct MenuEntryDesign {
+    int level = 0;
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    const char* key = nullptr;
+    bool hidden = false, disabled = false, checkable = false, checked = false;
+};
+
+// Builds the entry on the bar or in the menus opened so far (open[level - 1] holds it; a
+// menu entry opens open[level]); a menu's list is named after its entry with menuSuffix.
+// Returns the entry's action: the item, the separator, or the menu's title item.
+QAction* addMenuEntry(QWidget* bar, QMenu** open, const MenuEntryDesign& entry, bool isMenu, const QString& menuSuffix);
+
+// Builds every entry of the table on the bar, then calls made(action, entry, isMenu) for
+// each, in table order, for the window to connect its items.
+template <class Run, class Made>
+void addMenuTree(QWidget* bar, std::span<const MenuEntry<Run>> entries, Made made, const QString& menuSuffix = {})
+{
+    QMenu* open[3] = { nullptr, nullptr, nullptr };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry<Run>& e = entries[i];
+        const bool isMenu = i + 1 < entries.size() && entries[i + 1].level > e.level;
+        const MenuEntryDesign design { e.level, e.name, e.caption, e.key, e.hidden, e.disabled, e.checkable,
+            e.checked };
+        made(addMenuEntry(bar, open, design, isMenu, menuSuffix), e, isMenu);
+    }
 }
 
 } // namespace platform::ui
