@@ -23,15 +23,112 @@
 
 namespace {
 
-using Handler = void (Calvorin_Pro::*)();
 using C = Calvorin_Pro;
+using Handler = void (C::*)();
+
+// The families of items that differ only in a value: each item runs its family's command
+// with its own value.
+void setAspectLineMode(C&, int mode)
+{
+    core::Display.Aspect_Line_Mode = mode;
+    app::calls::Redisplay_Chartwheels();
+    app::calls::Refresh_Open_Windows();
+}
+
+void setCrucialDataMode(C&, int mode)
+{
+    core::Display.Crucial_Data_Mode = mode;
+    app::calls::Reload_Crucial_Aspect_Grids();
+}
+
+void setDataMode(C&, int mode)
+{
+    auto& d = core::Display;
+    d.Data_Mode = mode;
+    app::calls::Reload_Aspect_Grids();
+    if (mode == 1 || mode == 2) {
+        d.VUZ_Mode = 0;
+        d.Chart_Kind_Name = QStringLiteral("Natal");
+        d.CW_View = 0;
+        app::calls::Setup_Natal_Chartwheel();
+    } else {
+        d.Chart_Kind_Name = QStringLiteral("NatalTransit");
+        app::calls::Setup_VUZ_Chartwheel();
+        app::calls::Show_Single_Chartwheel();
+    }
+}
+
+void showHouseWheel(C&, int vuz)
+{
+    if (vuz)
+        app::calls::Show_VUZ_House_Wheel();
+    else
+        app::calls::Show_Natal_House_Wheel();
+}
+
+// The interpretation sets' items, by Interp_File_Choice (1 to 4).
+constexpr const char* interpretationSetItems[]
+    = { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
+          "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" };
+
+// What choosing an item runs: a handler of the main window, or its family's command with
+// the item's value.
+class Choice {
+public:
+    constexpr Choice() = default;
+    constexpr Choice(Handler handler)
+        : handler_(handler)
+    { }
+    constexpr Choice(void (*command)(C&, int), int value)
+        : command_(command)
+        , value_(value)
+    { }
+    explicit constexpr operator bool() const { return handler_ || command_; }
+    void operator()(C& window) const
+    {
+        if (handler_)
+            (window.*handler_)();
+        else
+            command_(window, value_);
+    }
+
+private:
+    Handler handler_ = nullptr;
+    void (*command_)(C&, int) = nullptr;
+    int value_ = 0;
+};
+
+constexpr Choice lineFamily(int mode)
+{
+    return { &setAspectLineMode, mode };
+}
+constexpr Choice dataMode(int mode)
+{
+    return { &setDataMode, mode };
+}
+constexpr Choice crucialDataMode(int mode)
+{
+    return { &setCrucialDataMode, mode };
+}
+constexpr Choice wheels(C::WheelView view)
+{
+    return { [](C& window, int v) { window.showWheels(C::WheelView(v)); }, int(view) };
+}
+constexpr Choice houseWheel(bool vuz)
+{
+    return { &showHouseWheel, vuz ? 1 : 0 };
+}
+constexpr Choice interpretationSet(int choice)
+{
+    return { [](C& window, int c) { window.selectInterpretationSet(c); }, choice };
+}
 
 // The menu tree in its design states (the start-up settles the rest), each item with the
 // handler its choice runs. An item without a handler is a tick-and-redisplay item (below),
 // or one that start-up and other windows use by its name.
 
 // clang-format off
-const platform::ui::MenuEntry<Handler> menuTree[] = {
+const platform::ui::MenuEntry<Choice> menuTree[] = {
     { .level = 0, .name = "mnuFile", .caption = "&File" },
     { .level = 1, .name = "mnuFileLoadNewData", .caption = "&Load .OPT File", .key = "Ctrl+L", .run = &C::mnuFileLoadNewData_Click },
     { .level = 1, .name = "mnuFileSaveData", .caption = "&Save .OPT File", .hidden = true, .disabled = true },
@@ -101,19 +198,19 @@ const platform::ui::MenuEntry<Handler> menuTree[] = {
     { .level = 1, .name = "mnuData_StarScope", .caption = "Vesk StarScope", .hidden = true, .run = &C::mnuData_StarScope_Click },
 
     { .level = 0, .name = "mnuDataModes", .caption = "Data Modes" },
-    { .level = 1, .name = "mnuMode1", .caption = "Natal Aspects (Longs)", .run = &C::mnuMode1_Click },
-    { .level = 1, .name = "mnuMode2", .caption = "Natal Aspects (Dek/Lat)", .run = &C::mnuMode2_Click },
+    { .level = 1, .name = "mnuMode1", .caption = "Natal Aspects (Longs)", .run = dataMode(1) },
+    { .level = 1, .name = "mnuMode2", .caption = "Natal Aspects (Dek/Lat)", .run = dataMode(2) },
     { .level = 1, .name = "mnuMode3", .caption = "Midpoints", .run = &C::mnuMode3_Click },
     { .level = 1, .name = "mnuDataModesLCT", .caption = "Linkages/Clashes/Transits" },
-    { .level = 2, .name = "mnuMode8", .caption = "Longitudes", .run = &C::mnuMode8_Click },
-    { .level = 2, .name = "mnuMode9", .caption = "Deks/Lat", .run = &C::mnuMode9_Click },
+    { .level = 2, .name = "mnuMode8", .caption = "Longitudes", .run = dataMode(8) },
+    { .level = 2, .name = "mnuMode9", .caption = "Deks/Lat", .run = dataMode(9) },
 
     { .level = 0, .name = "mnuCrucial", .caption = "Crucial" },
-    { .level = 1, .name = "mnuMode1_Crucial", .caption = "Natal Aspects (Longs)", .run = &C::mnuMode1_Crucial_Click },
-    { .level = 1, .name = "mnuMode2_Crucial", .caption = "Natal Aspects (Dek/Lat)", .run = &C::mnuMode2_Crucial_Click },
+    { .level = 1, .name = "mnuMode1_Crucial", .caption = "Natal Aspects (Longs)", .run = crucialDataMode(1) },
+    { .level = 1, .name = "mnuMode2_Crucial", .caption = "Natal Aspects (Dek/Lat)", .run = crucialDataMode(2) },
     { .level = 1, .name = "mnuCrucialLCT", .caption = "Linkages/Clashes/Transits" },
-    { .level = 2, .name = "mnuMode8_Crucial", .caption = "Longitudes", .run = &C::mnuMode8_Crucial_Click },
-    { .level = 2, .name = "mnuMode9_Crucial", .caption = "Deks/Lat", .run = &C::mnuMode9_Crucial_Click },
+    { .level = 2, .name = "mnuMode8_Crucial", .caption = "Longitudes", .run = crucialDataMode(8) },
+    { .level = 2, .name = "mnuMode9_Crucial", .caption = "Deks/Lat", .run = crucialDataMode(9) },
 
     { .level = 0, .name = "mnuSelectPlanets", .caption = "Select Planets" },
     { .level = 1, .name = "mnuPlanetOptions", .caption = "Select &Planets (core)", .run = &C::mnuPlanetOptions_Click },
@@ -124,35 +221,35 @@ const platform::ui::MenuEntry<Handler> menuTree[] = {
     { .level = 1, .name = "mnuSelectBluePlanets", .caption = "Select &Blue Planet(s)", .run = &C::mnuSelectBluePlanets_Click },
 
     { .level = 0, .name = "mnuSelectLineAngles", .caption = "&Select Line Angles" },
-    { .level = 1, .name = "mnuVUZAllLinkages", .caption = "All Linkages", .key = "F6", .run = &C::mnuVUZAllLinkages_Click },
-    { .level = 1, .name = "mnuVUZPureLinkages", .caption = "Pure Linkages", .key = "F2", .run = &C::mnuVUZPureLinkages_Click },
-    { .level = 1, .name = "mnuVUZPositive", .caption = "&Linkages and Semi-Linkages", .key = "Ctrl+F12", .run = &C::mnuVUZPositive_Click },
-    { .level = 1, .name = "mnuVUZNegative", .caption = "&Clashes", .key = "F11", .run = &C::mnuVUZNegative_Click },
-    { .level = 1, .name = "mnuVUZSaturnClashes", .caption = "Saturn Clashes", .key = "F4", .run = &C::mnuVUZSaturnClashes_Click },
-    { .level = 1, .name = "mnuVUZ150", .caption = "&Quincunxes", .key = "F9", .run = &C::mnuVUZ150_Click },
-    { .level = 1, .name = "mnuVUZQuintiles", .caption = "Quintiles and &Bi-Quintiles", .key = "F12", .run = &C::mnuVUZQuintiles_Click },
-    { .level = 1, .name = "mnuVUZAllAspects", .caption = "&All 30 Degree Aspects", .key = "F5", .run = &C::mnuVUZAllAspects_Click },
-    { .level = 1, .name = "mnuVUZNone", .caption = "&No Aspect Lines", .key = "F1", .run = &C::mnuVUZNone_Click },
+    { .level = 1, .name = "mnuVUZAllLinkages", .caption = "All Linkages", .key = "F6", .run = lineFamily(7) },
+    { .level = 1, .name = "mnuVUZPureLinkages", .caption = "Pure Linkages", .key = "F2", .run = lineFamily(6) },
+    { .level = 1, .name = "mnuVUZPositive", .caption = "&Linkages and Semi-Linkages", .key = "Ctrl+F12", .run = lineFamily(2) },
+    { .level = 1, .name = "mnuVUZNegative", .caption = "&Clashes", .key = "F11", .run = lineFamily(3) },
+    { .level = 1, .name = "mnuVUZSaturnClashes", .caption = "Saturn Clashes", .key = "F4", .run = lineFamily(8) },
+    { .level = 1, .name = "mnuVUZ150", .caption = "&Quincunxes", .key = "F9", .run = lineFamily(1) },
+    { .level = 1, .name = "mnuVUZQuintiles", .caption = "Quintiles and &Bi-Quintiles", .key = "F12", .run = lineFamily(4) },
+    { .level = 1, .name = "mnuVUZAllAspects", .caption = "&All 30 Degree Aspects", .key = "F5", .run = lineFamily(0) },
+    { .level = 1, .name = "mnuVUZNone", .caption = "&No Aspect Lines", .key = "F1", .run = lineFamily(5) },
     { .level = 1, .name = "mnuSplit14a", .caption = "-" },
     { .level = 1, .name = "mnuVUZGeometricPatternLines", .caption = "Also Show Natal Aspect Lines", .key = "F8", .checkable = true, .run = &C::mnuVUZGeometricPatternLines_Click },
 
     { .level = 0, .name = "mnuVeskCharts", .caption = "Vesk Charts" },
-    { .level = 1, .name = "mnuWheelsSingleNatal", .caption = "Natal Chartwheel", .key = "Shift+F1", .run = &C::mnuWheelsSingleNatal_Click },
-    { .level = 1, .name = "mnuWheels_2SingleNatal", .caption = "&Duo Natal Chartwheels", .key = "Shift+F3", .run = &C::mnuWheels_2SingleNatal_Click },
+    { .level = 1, .name = "mnuWheelsSingleNatal", .caption = "Natal Chartwheel", .key = "Shift+F1", .run = wheels(C::WheelView::Natal) },
+    { .level = 1, .name = "mnuWheels_2SingleNatal", .caption = "&Duo Natal Chartwheels", .key = "Shift+F3", .run = wheels(C::WheelView::DuoNatal) },
     { .level = 1, .name = "mnuSplit13", .caption = "-" },
-    { .level = 1, .name = "mnuWheelsVUZ", .caption = "VUZ (synastry/transits)", .key = "Shift+F7", .run = &C::mnuWheelsVUZ_Click },
-    { .level = 1, .name = "mnuWheelsDuoVUZ", .caption = "Duo VUZ (synastry/transits)", .key = "Shift+F8", .run = &C::mnuWheelsDuoVUZ_Click },
+    { .level = 1, .name = "mnuWheelsVUZ", .caption = "VUZ (synastry/transits)", .key = "Shift+F7", .run = wheels(C::WheelView::VUZ) },
+    { .level = 1, .name = "mnuWheelsDuoVUZ", .caption = "Duo VUZ (synastry/transits)", .key = "Shift+F8", .run = wheels(C::WheelView::DuoVUZ) },
 
     { .level = 0, .name = "mnuHouseCharts", .caption = "Houses", .hidden = true },
-    { .level = 1, .name = "mnuWheelsSingleNatal_houses", .caption = "Single natal wheel with houses", .run = &C::mnuWheelsSingleNatal_houses_Click },
-    { .level = 1, .name = "mnuWheelsVUZ_houses", .caption = "VUZ natal wheel with houses", .run = &C::mnuWheelsVUZ_houses_Click },
+    { .level = 1, .name = "mnuWheelsSingleNatal_houses", .caption = "Single natal wheel with houses", .run = houseWheel(false) },
+    { .level = 1, .name = "mnuWheelsVUZ_houses", .caption = "VUZ natal wheel with houses", .run = houseWheel(true) },
 
     { .level = 0, .name = "mnuInterps", .caption = "&Interpretations" },
     { .level = 1, .name = "mnuInterpsSelectInterpFile", .caption = "Select Interpretation File" },
-    { .level = 2, .name = "mnuInterpsSelectInterpFileRomanceInterAspects", .caption = "Select &Romance Compatibility", .checkable = true, .run = &C::mnuInterpsSelectInterpFileRomanceInterAspects_Click },
-    { .level = 2, .name = "mnuInterpsSelectInterpFileMoneyInterAspects", .caption = "Select &Financial Compatibility", .checkable = true, .run = &C::mnuInterpsSelectInterpFileMoneyInterAspects_Click },
-    { .level = 2, .name = "mnuInterpsSelectInterpFileRomanceTransits", .caption = "Select Romance &Transits", .checkable = true, .run = &C::mnuInterpsSelectInterpFileRomanceTransits_Click },
-    { .level = 2, .name = "mnuInterpsSelectInterpFileMoneyTransits", .caption = "Select Financial Transit&s", .checkable = true, .run = &C::mnuInterpsSelectInterpFileMoneyTransits_Click },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileRomanceInterAspects", .caption = "Select &Romance Compatibility", .checkable = true, .run = interpretationSet(1) },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileMoneyInterAspects", .caption = "Select &Financial Compatibility", .checkable = true, .run = interpretationSet(2) },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileRomanceTransits", .caption = "Select Romance &Transits", .checkable = true, .run = interpretationSet(3) },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileMoneyTransits", .caption = "Select Financial Transit&s", .checkable = true, .run = interpretationSet(4) },
     { .level = 1, .name = "mnuInterpsDisplayEditPrintInterps", .caption = "Display/Edit/Print Interpretations", .disabled = true, .run = &C::mnuInterpsDisplayEditPrintInterps_Click },
     { .level = 1, .name = "mnuSplit17d", .caption = "-" },
     { .level = 1, .name = "mnuInterpsGenerateMasterList", .caption = "Generate master list", .hidden = true, .run = &C::mnuInterpsGenerateMasterList_Click },
@@ -296,11 +393,11 @@ Calvorin_Pro::~Calvorin_Pro()
 
 void Calvorin_Pro::buildMenus()
 {
-    const auto connectItem = [this](QAction* item, const platform::ui::MenuEntry<Handler>& e, bool isMenu) {
+    const auto connectItem = [this](QAction* item, const platform::ui::MenuEntry<Choice>& e, bool isMenu) {
         if (e.run && !isMenu) {
-            const Handler handler = e.run;
+            const Choice choice = e.run;
             connect(item, &QAction::triggered, this,
-                [this, item, handler] { runHandler(item, [this, handler] { (this->*handler)(); }); });
+                [this, item, choice] { runHandler(item, [this, choice] { choice(*this); }); });
         } else if (const TickRedisplay* t = tickRedisplayItem(e.name)) {
             connect(item, &QAction::triggered, this, [this, item, t] {
                 runHandler(item, [this, t] {
@@ -314,7 +411,7 @@ void Calvorin_Pro::buildMenus()
             });
         }
     };
-    platform::ui::addMenuTree<Handler>(menuBar(), menuTree, connectItem, QStringLiteral("_items"));
+    platform::ui::addMenuTree<Choice>(menuBar(), menuTree, connectItem, QStringLiteral("_items"));
     for (const auto& [name, key] : hiddenItemKeys) {
         QAction* item = findChild<QAction*>(QLatin1String(name));
         auto* keyAction = new QAction(this);
@@ -562,217 +659,56 @@ void Calvorin_Pro::waitProcessingEvents(qint64 milliseconds)
     wait.exec();
 }
 
-// ---------------------------------------------------------------- aspect-line families
+// ---------------------------------------------------------------- commands of item families
 
-void Calvorin_Pro::setAspectLineMode(int mode)
+void Calvorin_Pro::showWheels(WheelView view)
 {
-    core::Display.Aspect_Line_Mode = mode;
-    app::calls::Redisplay_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuVUZAllAspects_Click()
-{
-    setAspectLineMode(0);
-}
-void Calvorin_Pro::mnuVUZ150_Click()
-{
-    setAspectLineMode(1);
-}
-void Calvorin_Pro::mnuVUZPositive_Click()
-{
-    setAspectLineMode(2);
-}
-void Calvorin_Pro::mnuVUZNegative_Click()
-{
-    setAspectLineMode(3);
-}
-void Calvorin_Pro::mnuVUZQuintiles_Click()
-{
-    setAspectLineMode(4);
-}
-void Calvorin_Pro::mnuVUZNone_Click()
-{
-    setAspectLineMode(5);
-}
-void Calvorin_Pro::mnuVUZPureLinkages_Click()
-{
-    setAspectLineMode(6);
-}
-void Calvorin_Pro::mnuVUZAllLinkages_Click()
-{
-    setAspectLineMode(7);
-}
-void Calvorin_Pro::mnuVUZSaturnClashes_Click()
-{
-    setAspectLineMode(8);
-}
-
-// ---------------------------------------------------------------- data modes
-
-void Calvorin_Pro::setDataMode(int mode)
-{
+    const bool natal = view == WheelView::Natal || view == WheelView::DuoNatal;
+    const char* kind = natal ? "Natal" : "NatalTransit";
     auto& d = core::Display;
-    d.Data_Mode = mode;
-    app::calls::Reload_Aspect_Grids();
-    if (mode == 1 || mode == 2) {
-        d.VUZ_Mode = 0;
-        d.Chart_Kind_Name = QStringLiteral("Natal");
-        d.CW_View = 0;
-        app::calls::Setup_Natal_Chartwheel();
-    } else {
-        d.Chart_Kind_Name = QStringLiteral("NatalTransit");
-        app::calls::Setup_VUZ_Chartwheel();
-        app::calls::Show_Single_Chartwheel();
-    }
-}
-
-void Calvorin_Pro::mnuMode1_Click()
-{
-    setDataMode(1);
-}
-void Calvorin_Pro::mnuMode2_Click()
-{
-    setDataMode(2);
-}
-void Calvorin_Pro::mnuMode8_Click()
-{
-    setDataMode(8);
-}
-void Calvorin_Pro::mnuMode9_Click()
-{
-    setDataMode(9);
-}
-
-void Calvorin_Pro::setCrucialDataMode(int mode)
-{
-    core::Display.Crucial_Data_Mode = mode;
-    app::calls::Reload_Crucial_Aspect_Grids();
-}
-
-void Calvorin_Pro::mnuMode1_Crucial_Click()
-{
-    setCrucialDataMode(1);
-}
-void Calvorin_Pro::mnuMode2_Crucial_Click()
-{
-    setCrucialDataMode(2);
-}
-void Calvorin_Pro::mnuMode8_Crucial_Click()
-{
-    setCrucialDataMode(8);
-}
-void Calvorin_Pro::mnuMode9_Crucial_Click()
-{
-    setCrucialDataMode(9);
-}
-
-// ---------------------------------------------------------------- wheel menus
-
-namespace {
-// "NatalBisect" positions grid back to the kind the wheel menu switches to.
-void leaveBisectKind(const char* kind)
-{
-    if (core::Display.Chart_Kind_Name == QLatin1String("NatalBisect")) {
-        core::Display.Chart_Kind_Name = QString::fromLatin1(kind);
+    d.Data_Mode = natal ? 1 : 8;
+    // The "NatalBisect" positions grid goes back to the kind the wheels switch to.
+    if (d.Chart_Kind_Name == QLatin1String("NatalBisect")) {
+        d.Chart_Kind_Name = QString::fromLatin1(kind);
         app::calls::Setup_Input_Data_Grid();
         app::calls::Fill_Input_Data_Grid();
     }
-}
-} // namespace
-
-void Calvorin_Pro::mnuWheelsSingleNatal_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 1;
-    leaveBisectKind("Natal");
-    d.VUZ_Mode = 0;
-    d.Chart_Kind_Name = QStringLiteral("Natal");
-    d.CW_View = 0;
-    app::calls::Setup_Natal_Chartwheel();
+    if (natal)
+        d.VUZ_Mode = 0;
+    d.Chart_Kind_Name = QString::fromLatin1(kind);
+    switch (view) {
+    case WheelView::Natal:
+        d.CW_View = 0;
+        app::calls::Setup_Natal_Chartwheel();
+        break;
+    case WheelView::DuoNatal:
+        d.CW_View = 0;
+        app::calls::Setup_Duo_Natal_Chartwheels();
+        break;
+    case WheelView::VUZ:
+        app::calls::Setup_VUZ_Chartwheel();
+        app::calls::Show_Single_Chartwheel();
+        break;
+    case WheelView::DuoVUZ:
+        app::calls::Setup_Duo_VUZ_Chartwheels();
+        app::calls::Show_Duo_Chartwheels();
+        break;
+    }
     app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheels_2SingleNatal_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 1;
-    leaveBisectKind("Natal");
-    d.VUZ_Mode = 0;
-    d.Chart_Kind_Name = QStringLiteral("Natal");
-    d.CW_View = 0;
-    app::calls::Setup_Duo_Natal_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheelsVUZ_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 8;
-    leaveBisectKind("NatalTransit");
-    d.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    app::calls::Setup_VUZ_Chartwheel();
-    app::calls::Show_Single_Chartwheel();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheelsDuoVUZ_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 8;
-    leaveBisectKind("NatalTransit");
-    d.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    app::calls::Setup_Duo_VUZ_Chartwheels();
-    app::calls::Show_Duo_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheelsSingleNatal_houses_Click()
-{
-    app::calls::Show_Natal_House_Wheel();
-}
-void Calvorin_Pro::mnuWheelsVUZ_houses_Click()
-{
-    app::calls::Show_VUZ_House_Wheel();
 }
 
 void Calvorin_Pro::mnuTradingToolsDisplayCombinedGeoHelioDataInGrid_Click()
 {
-    mnuWheels_2SingleNatal_Click();
-    mnuMode1_Click();
+    showWheels(WheelView::DuoNatal);
+    setDataMode(*this, 1);
 }
 
-// ---------------------------------------------------------------- interpretation sets
-
-void Calvorin_Pro::selectInterpretationSet(const char* name, int choice)
+void Calvorin_Pro::selectInterpretationSet(int choice)
 {
-    static const char* const items[]
-        = { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
-              "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" };
-    for (const char* item : items)
-        if (QAction* a = menuItem(QString::fromLatin1(item)))
-            a->setChecked(qstrcmp(item, name) == 0);
+    for (int i = 0; i < int(std::size(interpretationSetItems)); ++i)
+        if (QAction* a = menuItem(QString::fromLatin1(interpretationSetItems[i])))
+            a->setChecked(i + 1 == choice);
     core::Run.Interp_File_Choice = choice;
     if (QAction* a = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
         a->setEnabled(true);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileRomanceInterAspects_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileRomanceInterAspects", 1);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileMoneyInterAspects_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileMoneyInterAspects", 2);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileRomanceTransits_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileRomanceTransits", 3);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileMoneyTransits_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileMoneyTransits", 4);
 }
