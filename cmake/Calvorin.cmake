@@ -113,13 +113,20 @@ function(calvorin_discovered_test_properties target home label)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
-# add_calvorin_benchmark(<name> [DEPENDS <targets>...]): bench_<name> from bench/<name>.cpp
+# add_calvorin_benchmark(<name> [PROGRAM_FOLDER] [DEPENDS <targets>...])
+# bench_<name> from bench/<name>.cpp, linked with Google Benchmark (and its main) and the
+# targets DEPENDS names. With PROGRAM_FOLDER the benchmark reads the build's program folder,
+# named by CALVORIN_BENCH_PROGRAM_DIR, and is built after every file that folder holds.
 function(add_calvorin_benchmark name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PROGRAM_FOLDER" "" "DEPENDS" ${ARGN})
   add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_DEPENDS})
+  if(ARG_PROGRAM_FOLDER)
+    target_compile_definitions(bench_${name} PRIVATE CALVORIN_BENCH_PROGRAM_DIR="${CALVORIN_PROGRAM_DIR}")
+    add_dependencies(bench_${name} program_folder)
+  endif()
 endfunction()
 
 # Export every library and the test kit as the package Calvorin from the build tree:
