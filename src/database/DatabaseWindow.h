@@ -2,9 +2,9 @@
 // What every window of the databases shares: an owned top-level window reached through
 // its one default instance (forms::form<W>), whose close box unloads it and whose
 // Form_Unload runs once when it is unloaded (closed, replaced by a fresh load, or unloaded
-// by another window); window placement in twips relative to the main window; and the
-// text boxes, labels and buttons the windows are laid out from (sized by their fonts, so
-// no text is clipped).
+// by another window); and window placement in twips relative to the main window. The
+// windows' controls come from the form kit (platform/ui/FormKit.h), sized by their fonts
+// for the windows' layouts, so no text is clipped.
 #include "forms/Forms.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -14,11 +14,6 @@
 #include <QWidget>
 #include <array>
 #include <utility>
-
-class QBoxLayout;
-class QGridLayout;
-class QLabel;
-class QPushButton;
 
 namespace platform::ui {
 class ListBox;
@@ -74,20 +69,5 @@ void fillNameList(platform::ui::ListBox* list);
 
 // The main window's geometry in twips (zeros before start-up).
 platform::ui::TwipsGeometry mainWindowTwips();
-// Moves a window so that its frame's top-left corner is at (left, top) twips.
-void placeTwips(QWidget* window, int left, int top);
-
-// The database windows' fields and commands, made through the form kit for their layouts.
-// A text box: objectName `name` (and property "Index" for an element of a control array),
-// at most maxLength characters (0: no limit), wide enough for visibleChars average
-// characters, centred when asked.
-platform::ui::TextBox* newTextBox(
-    QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred = false, int index = -1);
-// A command button that Enter does not press (the windows' own handlers take Enter).
-QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index = -1);
-// The "<" and ">" buttons (control array cmdPreviousNext, index 0 and 1) added to a row.
-void addStepButtons(QWidget* window, QBoxLayout* row, std::array<QPushButton*, 2>& buttons);
-// A grid layout for a window whose size follows its contents.
-QGridLayout* newFixedGrid(QWidget* window);
 
 } // namespace database

@@ -1,11 +1,16 @@
 // The form kit's builders as the windows rely on them: a menu table becomes the nested
 // menus of a bar with each entry's name, key and design state, and the window is handed
-// each entry's action to connect.
+// each entry's action to connect; a text box fitted for a layout shows the characters it
+// was fitted for.
 #include "platform/ui/FormKit.h"
+#include "platform/ui/TextBox.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -75,6 +80,35 @@ TEST(MenuTree, NestsTheTableByLevelWithEachEntrysDesign)
     EXPECT_TRUE(item("mnuOpen")->isVisible());
     EXPECT_FALSE(item("mnuView")->isEnabled()) << "a menu's design state is its title item's";
     EXPECT_EQ(item("mnuView")->menu()->objectName(), QStringLiteral("mnuView_items"));
+}
+
+// A box fitted for n characters holds n of the widest digits within its text area, at
+// every font size, and keeps that width in a layout that would stretch it.
+TEST(FittedTextBox, ShowsTheCharactersItIsFittedForInAnyFont)
+{
+    for (const double points : { 7.0, 9.0, 14.0 }) {
+        QWidget window;
+        QFont font = window.font();
+        font.setPointSizeF(points);
+        window.setFont(font);
+        auto* row = new QHBoxLayout(&window);
+        for (const int n : { 1, 5, 22 }) {
+            platform::ui::TextBox* box = platform::ui::addTextBox(
+                &window, QStringLiteral("txtField"), { .maxLength = n, .visibleChars = n, .centred = n == 5 });
+            row->addWidget(box);
+            box->setText(QString(n, QLatin1Char('8')));
+            EXPECT_EQ(box->text().size(), n);
+            const int text = QFontMetrics(box->font()).horizontalAdvance(box->text());
+            // The text area: the box less its frame and the line edit's own margins.
+            const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            EXPECT_LE(text, room) << n << " characters at " << points << " points";
+            EXPECT_EQ(box->minimumWidth(), box->maximumWidth()) << "a layout keeps the width";
+        }
+        window.resize(2000, 100);
+        window.show();
+        for (auto* box : window.findChildren<platform::ui::TextBox*>())
+            EXPECT_EQ(box->width(), box->minimumWidth());
+    }
 }
 
 } // namespace

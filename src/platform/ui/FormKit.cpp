@@ -8,6 +8,9 @@
 #include "platform/ui/TextBox.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -88,6 +91,17 @@ TextBox* addTextBox(QWidget* parent, const QString& name, const TwipsPlace& plac
     return placed(addTextBox(parent, name, maxLength, text), place);
 }
 
+TextBox* addTextBox(QWidget* parent, const QString& name, const TextBoxFit& fit)
+{
+    TextBox* box = addTextBox(parent, name, fit.maxLength);
+    if (fit.centred)
+        box->setAlignment(Qt::AlignHCenter);
+    const QFontMetrics fm(box->font());
+    // The widest digits and capitals are wider than the average character.
+    box->setFixedWidth(fm.horizontalAdvance(QString(fit.visibleChars, QLatin1Char('0'))) + 14);
+    return box;
+}
+
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place)
 {
     return placed(named(new QGroupBox(caption, parent), name), place);
@@ -116,6 +130,26 @@ RichTextBox* addRichTextBox(QWidget* parent, const QString& name)
 RichTextBox* addRichTextBox(QWidget* parent, const QString& name, const TwipsPlace& place)
 {
     return placed(addRichTextBox(parent, name), place);
+}
+
+QGridLayout* addFixedGrid(QWidget* window)
+{
+    auto* grid = new QGridLayout(window);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return grid;
+}
+
+std::array<QPushButton*, 2> addStepButtons(QWidget* parent, const QString& name, QBoxLayout* row)
+{
+    std::array<QPushButton*, 2> buttons {};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = asElement(addButton(parent, name, i == 0 ? QStringLiteral("<") : QStringLiteral(">")), i);
+        buttons[i]->setFixedWidth(buttons[i]->sizeHint().height() + 8);
+        row->addWidget(buttons[i]);
+    }
+    return buttons;
 }
 
 QMenuBar* addMenuBar(QWidget* window, const QString& name)

@@ -15,8 +15,11 @@
 #include <QAction>
 #include <QPushButton>
 #include <QString>
+#include <array>
 #include <span>
 
+class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -72,12 +75,37 @@ OptionButton* addOptionButton(QWidget* parent, const QString& name, const QStrin
 TextBox* addTextBox(QWidget* parent, const QString& name, int maxLength = 0, const QString& text = QString());
 TextBox* addTextBox(
     QWidget* parent, const QString& name, const TwipsPlace& place, int maxLength = 0, const QString& text = QString());
+// A text box for a layout, which keeps its width: at most maxLength characters (0: no
+// limit), as wide as visibleChars digits or capitals in its font, its text centred when
+// asked.
+//   addTextBox(this, "txtSex", { .maxLength = 1, .visibleChars = 2, .centred = true });
+struct TextBoxFit {
+    int maxLength = 0;
+    int visibleChars = 0;
+    bool centred = false;
+};
+TextBox* addTextBox(QWidget* parent, const QString& name, const TextBoxFit& fit);
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, const TwipsPlace& place);
 ComboBox* addComboBox(QWidget* parent, const QString& name, const TwipsPlace& place);
 ListBox* addListBox(QWidget* parent, const QString& name);
 ListBox* addListBox(QWidget* parent, const QString& name, const TwipsPlace& place);
 RichTextBox* addRichTextBox(QWidget* parent, const QString& name);
 RichTextBox* addRichTextBox(QWidget* parent, const QString& name, const TwipsPlace& place);
+
+// Element `index` of a control array: the elements share their name, and the windows and
+// the test kit tell them apart by their property "Index".
+template <class Control> Control* asElement(Control* control, int index)
+{
+    control->setProperty("Index", index);
+    return control;
+}
+
+// The grid a window whose size follows its contents is laid out in (6 pixels between its
+// columns, 4 between its rows).
+QGridLayout* addFixedGrid(QWidget* window);
+// The "<" and ">" buttons of a control array (elements 0 and 1), each as wide as it is
+// tall and 8 pixels more, added to a row.
+std::array<QPushButton*, 2> addStepButtons(QWidget* parent, const QString& name, QBoxLayout* row);
 
 // Menus: a menu bar drawn in the window (never the platform's global bar), a menu on a bar
 // or in a menu (its title item carries the name too), an item of either.

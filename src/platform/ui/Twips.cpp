@@ -212,6 +212,12 @@ void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
         std::max(0, frame.width() - m.left() - m.right()), std::max(0, frame.height() - m.top() - m.bottom()));
 }
 
+void moveTwips(QWidget* window, int left, int top)
+{
+    const TwipsGeometry own = geometryTwips(window);
+    setGeometryTwips(window, { left, top, own.Width, own.Height });
+}
+
 TwipsGeometry storedGeometryTwips(const QWidget* window)
 {
     const TwipsGeometry g = geometryTwips(window);
