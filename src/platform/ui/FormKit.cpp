@@ -4,6 +4,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 
@@ -120,6 +121,11 @@ ListBox* addListBox(QWidget* parent, const QString& name)
 ListBox* addListBox(QWidget* parent, const QString& name, const TwipsPlace& place)
 {
     return placed(addListBox(parent, name), place);
+}
+
+PictureBox* addPictureBox(QWidget* parent, const QString& name)
+{
+    return named(new PictureBox(parent), name);
 }
 
 RichTextBox* addRichTextBox(QWidget* parent, const QString& name)

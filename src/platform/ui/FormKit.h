@@ -32,6 +32,7 @@ class CheckBox;
 class ComboBox;
 class ListBox;
 class OptionButton;
+class PictureBox;
 class RichTextBox;
 class TextBox;
 
@@ -89,6 +90,7 @@ QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption
 ComboBox* addComboBox(QWidget* parent, const QString& name, const TwipsPlace& place);
 ListBox* addListBox(QWidget* parent, const QString& name);
 ListBox* addListBox(QWidget* parent, const QString& name, const TwipsPlace& place);
+PictureBox* addPictureBox(QWidget* parent, const QString& name);
 RichTextBox* addRichTextBox(QWidget* parent, const QString& name);
 RichTextBox* addRichTextBox(QWidget* parent, const QString& name, const TwipsPlace& place);
 
