@@ -18,29 +18,6 @@ using platform::ui::OptionButton;
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
-QLabel* addFieldLabel(QWidget* parent, const QString& caption, int left, int top, int width)
-{
-    return platform::ui::addLabel(parent, QString(), caption, { left, top + 45, width, FieldRowHeight - 60 });
-}
-
-TextBox* addFieldText(
-    QWidget* parent, const QString& name, int left, int top, int width, int maxLength, Qt::Alignment alignment)
-{
-    TextBox* field = platform::ui::addTextBox(parent, name, { left, top, width, FieldRowHeight - 30 }, maxLength);
-    if (alignment)
-        field->setAlignment(alignment);
-    return field;
-}
-
-QLabel* addHeading(QWidget* parent, const QString& caption, int left, int top, int width)
-{
-    QLabel* heading = addFieldLabel(parent, caption, left, top, width);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    return heading;
-}
-
 namespace {
 
 // A field row's label, named when the layout names its labels.

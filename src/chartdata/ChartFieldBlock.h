@@ -5,6 +5,8 @@
 // carries InputD's natal names (txtName, txtBirthHour, udBirthMinute, optAM, ...), the
 // transit block the same names with "Diurnal" (txtDiurnalName, txtDiurnalHour, ...), so
 // the chart-file reader and the copies between windows find them by name.
+#include "platform/ui/FieldRows.h"
+
 #include <QString>
 #include <array>
 #include <span>
@@ -20,21 +22,15 @@ class TextBox;
 
 namespace chartdata {
 
-// Height of one field row in twips, and the columns of the blocks: the first field, the
-// second label and field, the third label (the year, the option pairs). A block is
-// BlockWidth twips wide.
-inline constexpr int FieldRowHeight = 345;
+// The columns of the blocks: the first field, the second label and field, the third label
+// (the year, the option pairs). A block is BlockWidth twips wide; its rows are field rows
+// (platform/ui/FieldRows.h).
+using platform::ui::addFieldLabel;
+using platform::ui::addFieldText;
+using platform::ui::addHeading;
+using platform::ui::FieldRowHeight;
 inline constexpr int Column1 = 930, Column2Label = 1710, Column2 = 2490, Column3Label = 3300;
 inline constexpr int BlockWidth = 4650;
-
-// A field row's label (unnamed) and text box (named `name`, maxLength 0: no limit, its text
-// aligned as asked or as text boxes align it), at (left, top) twips in a row
-// FieldRowHeight tall.
-QLabel* addFieldLabel(QWidget* parent, const QString& caption, int left, int top, int width);
-platform::ui::TextBox* addFieldText(
-    QWidget* parent, const QString& name, int left, int top, int width, int maxLength, Qt::Alignment alignment = {});
-// A bold field-row label.
-QLabel* addHeading(QWidget* parent, const QString& caption, int left, int top, int width);
 
 // Where a block's labels and fields stand, in twips, and how they look. The defaults are
 // the staging windows' columns; InputD sizes its label columns by their captions and

@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -82,7 +83,7 @@ void Edit_database_data_form::buildControls()
         spin = new SpinButton(this);
         spin->setObjectName(QString::fromLatin1(spinName));
         spin->setFixedSize(16, box->sizeHint().height());
-        chartdata::bindSpin(spin, box, min, max);
+        platform::ui::bindSpin(spin, box, min, max);
         pair->addWidget(box);
         pair->addWidget(spin);
         pair->addStretch(1);
