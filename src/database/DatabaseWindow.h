@@ -24,12 +24,11 @@ namespace database {
 // W is the window class; Base a QWidget class holding what a family of windows shares.
 template <class W, class Base = QWidget> class DatabaseWindow : public Base {
 public:
+    // Made an owned window from the start (Base takes the owner and the window flags first).
     template <class... Args>
     explicit DatabaseWindow(QWidget* owner, Args&&... args)
-        : Base(owner, std::forward<Args>(args)...)
-    {
-        this->setWindowFlags(forms::OwnedWindowFlags); // before anything shows it
-    }
+        : Base(owner, forms::OwnedWindowFlags, std::forward<Args>(args)...)
+    { }
 
     // Unloads the window (its Form_Unload runs); safe from its own handlers.
     static void unload() { forms::unloadForm<W>(); }

@@ -40,8 +40,8 @@ using platform::ui::WaitCursor;
 
 } // namespace
 
-RecordBrowser::RecordBrowser(QWidget* owner, bool athletes)
-    : QWidget(owner)
+RecordBrowser::RecordBrowser(QWidget* owner, Qt::WindowFlags flags, bool athletes)
+    : QWidget(owner, flags)
     , athletes_(athletes)
 {
     buildControls();
