@@ -43,7 +43,7 @@ QPixmap titlePicture()
 } // namespace
 
 TitleScreen::TitleScreen(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TitleScreen"));
     setWindowTitle(QStringLiteral("Calvorin_Pro [TM]"));

@@ -14,6 +14,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
@@ -95,7 +96,7 @@ frmPivot::frmPivot(QWidget* owner)
         const QRect b = buddy->geometry();
         auto* s = placeControl(new SpinButton(this), name,
             { int(pixelsToTwips(b.right() + 1)), int(pixelsToTwips(b.top())), 240, int(pixelsToTwips(b.height())) });
-        chartdata::bindSpin(s, buddy, min, max);
+        platform::ui::bindSpin(s, buddy, min, max);
         return s;
     };
     auto bolded = [&bold](QPushButton* b) {

@@ -24,8 +24,10 @@
 
 namespace database {
 
+using platform::ui::addButton;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::addTextBox;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -69,9 +71,9 @@ void frmSearch::buildControls()
 {
     auto* grid = new QGridLayout(this);
     lblSearchTerm = addLabel(this, QStringLiteral("lblSearchTerm"), QStringLiteral("Search for:"));
-    txtSearchTerm = newTextBox(this, QStringLiteral("txtSearchTerm"), 30, 24, false);
+    txtSearchTerm = addTextBox(this, QStringLiteral("txtSearchTerm"), { .maxLength = 30, .visibleChars = 24 });
     txtSearchTerm->setSelectAllOnFocus(true);
-    cmdSearch = newButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+    cmdSearch = addButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
     platform::ui::setDefaultButton(this, cmdSearch);
     Label1 = addLabel(
         this, QStringLiteral("Label1"), QStringLiteral("Click on a line to the right in order to view its data."));
@@ -100,7 +102,7 @@ void frmSearch::Form_Load()
     show();
     const display_personal* personal = forms::form<display_personal>();
     const auto p = platform::ui::geometryTwips(personal);
-    placeTwips(this, p.Left + p.Width, p.Top);
+    moveTwips(this, p.Left + p.Width, p.Top);
     txtSearchTerm->setText(QString());
 }
 
@@ -177,7 +179,7 @@ void Names::Form_Load()
     show();
     if (const display_personal* personal = forms::loadedForm<display_personal>()) {
         const auto p = platform::ui::geometryTwips(personal);
-        placeTwips(this, p.Left, p.Top + p.Height);
+        moveTwips(this, p.Left, p.Top + p.Height);
     }
     fillNameList(NamesOnFile);
 }

@@ -8,6 +8,7 @@
 #include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SpinButton.h"
@@ -27,7 +28,7 @@ namespace predictive {
 using platform::ui::addButton;
 using platform::ui::addCheckBox;
 
-using chartdata::FieldRowHeight;
+using platform::ui::FieldRowHeight;
 using platform::ui::twipsToPixels;
 
 VOCMoonForm::VOCMoonForm(QWidget* owner)
@@ -36,13 +37,14 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
     setObjectName(QStringLiteral("VOCMoonForm"));
     setWindowTitle(QStringLiteral("Void of Course Moon"));
     int y = 120;
-    chartdata::addFieldLabel(this, QStringLiteral("Year"), 120, y, 720)->setObjectName(QStringLiteral("lblYear"));
-    txtYear = chartdata::addFieldText(this, QStringLiteral("txtYear"), 900, y, 660, 4);
-    udYear = chartdata::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
+    platform::ui::addFieldLabel(this, QStringLiteral("Year"), 120, y, 720)->setObjectName(QStringLiteral("lblYear"));
+    txtYear = platform::ui::addFieldText(this, QStringLiteral("txtYear"), 900, y, 660, 4);
+    udYear = platform::ui::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
     y += FieldRowHeight + 30;
-    chartdata::addFieldLabel(this, QStringLiteral("T Zone"), 120, y, 720)->setObjectName(QStringLiteral("lblBirthTZ"));
-    txtTZ = chartdata::addFieldText(this, QStringLiteral("txtTZ"), 900, y, 660, 6);
-    udTZ = chartdata::addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
+    platform::ui::addFieldLabel(this, QStringLiteral("T Zone"), 120, y, 720)
+        ->setObjectName(QStringLiteral("lblBirthTZ"));
+    txtTZ = platform::ui::addFieldText(this, QStringLiteral("txtTZ"), 900, y, 660, 6);
+    udTZ = platform::ui::addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
     y += FieldRowHeight + 90;
     const char* const includes[][2] = { { "chkInclude30", "Include 30 deg." }, { "chkInclude150", "Include 150 deg." },
         { "chkIncludeChiron", "Include Chiron" } };

@@ -351,6 +351,12 @@ void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
                 std::max(0, twipsToPixels(g.Height)))));
 }
 
+void moveTwips(QWidget* window, int left, int top)
+{
+    const TwipsGeometry own = geometryTwips(window);
+    setGeometryTwips(window, { left, top, own.Width, own.Height });
+}
+
 TwipsGeometry storedGeometryTwips(const QWidget* window)
 {
     const TwipsGeometry g = geometryTwips(window);

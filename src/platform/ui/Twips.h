@@ -64,6 +64,9 @@ bool awaitsFrame(const QWidget* window);
 // Places and sizes a window from twips (frame geometry, as the program stores it), kept
 // within reach as withinReach() tells, through setFrameGeometry().
 void setGeometryTwips(QWidget* window, const TwipsGeometry& g);
+// Moves a window so that its frame's top-left corner stands at (left, top) twips, as
+// setGeometryTwips() places it; its size stays.
+void moveTwips(QWidget* window, int left, int top);
 // A place for a window (in its parent's coordinates, or the screen's for a top-level
 // window) moved and, when larger, shrunk into the available area of the screen it falls
 // on (the primary screen when on none), or into its parent: places stored on another
