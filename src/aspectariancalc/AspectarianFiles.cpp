@@ -1,5 +1,6 @@
 #include "aspectariancalc/AspectarianFiles.h"
 
+#include "aspectariancalc/ExchangeSort.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
@@ -55,54 +56,6 @@ bool earlier(const MergeKey& a, const MergeKey& b)
     return a.day < b.day || (a.day == b.day && a.time < b.time);
 }
 
-// Minimum tree over the keys for "the first position from l whose key is earlier than x".
-class EarliestTree {
-public:
-    explicit EarliestTree(const std::vector<MergeKey>& keys)
-        : n_(keys.size())
-    {
-        size_ = 1;
-        while (size_ < n_)
-            size_ *= 2;
-        tree_.assign(2 * size_, MergeKey { INT64_MAX, 0 });
-        for (std::size_t k = 0; k < n_; ++k)
-            tree_[size_ + k] = keys[k];
-        for (std::size_t k = size_ - 1; k >= 1; --k)
-            tree_[k] = minOf(tree_[2 * k], tree_[2 * k + 1]);
-    }
-
-    void set(std::size_t pos, const MergeKey& key)
-    {
-        std::size_t k = size_ + pos;
-        tree_[k] = key;
-        for (k /= 2; k >= 1; k /= 2)
-            tree_[k] = minOf(tree_[2 * k], tree_[2 * k + 1]);
-    }
-
-    // The first position >= from holding a key earlier than x, or -1.
-    std::ptrdiff_t firstEarlier(std::size_t from, const MergeKey& x) const
-    {
-        return from >= n_ ? -1 : search(1, 0, size_, from, x);
-    }
-
-private:
-    static MergeKey minOf(const MergeKey& a, const MergeKey& b) { return earlier(b, a) ? b : a; }
-
-    std::ptrdiff_t search(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, const MergeKey& x) const
-    {
-        if (hi <= from || !earlier(tree_[node], x))
-            return -1;
-        if (hi - lo == 1)
-            return std::ptrdiff_t(lo);
-        const std::size_t mid = (lo + hi) / 2;
-        const std::ptrdiff_t left = search(2 * node, lo, mid, from, x);
-        return left >= 0 ? left : search(2 * node + 1, mid, hi, from, x);
-    }
-
-    std::size_t n_, size_;
-    std::vector<MergeKey> tree_;
-};
-
 } // namespace
 
 QString boxDateText(const QString& month, const QString& day, const QString& year)
@@ -154,36 +107,18 @@ std::optional<MergeKey> mergeKey(const QString& line)
 
 void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines)
 {
-    const std::size_t n = keys.size();
-    if (n < 2)
-        return;
-    EarliestTree tree(keys);
-    std::vector<std::size_t> chain;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Pass i swaps in each later line earlier than the one held at i: the held line
-        // goes to the place of the line that replaces it.
-        chain.assign(1, i);
-        std::size_t p = i;
-        for (;;) {
-            const std::ptrdiff_t j = tree.firstEarlier(p + 1, keys[p]);
-            if (j < 0)
-                break;
-            p = std::size_t(j);
-            chain.push_back(p);
-        }
-        if (chain.size() == 1)
-            continue;
-        const MergeKey lastKey = keys[chain.back()];
-        const QString lastLine = lines[qsizetype(chain.back())];
-        for (std::size_t m = chain.size() - 1; m >= 1; --m) {
-            keys[chain[m]] = keys[chain[m - 1]];
-            lines[qsizetype(chain[m])] = lines[qsizetype(chain[m - 1])];
-        }
-        keys[i] = lastKey;
-        lines[qsizetype(i)] = lastLine;
-        for (std::size_t pos : chain)
-            tree.set(pos, keys[pos]);
+    const std::vector<std::size_t> order
+        = exchangeSortOrder(keys.size(), [&keys](std::size_t a, std::size_t b) { return earlier(keys[a], keys[b]); });
+    std::vector<MergeKey> sortedKeys;
+    sortedKeys.reserve(keys.size());
+    QStringList sortedLines;
+    sortedLines.reserve(lines.size());
+    for (const std::size_t k : order) {
+        sortedKeys.push_back(keys[k]);
+        sortedLines.push_back(std::move(lines[qsizetype(k)]));
     }
+    keys = std::move(sortedKeys);
+    lines = std::move(sortedLines);
 }
 
 MergeInput readMergeFiles(const QString& folder, const QStringList& names)

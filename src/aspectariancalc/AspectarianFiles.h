@@ -33,8 +33,9 @@ struct MergeKey {
 std::optional<MergeKey> mergeKey(const QString& line);
 
 // The program's exchange sort of merged lines (for each i, each later j whose key is
-// earlier is swapped in), which decides the order of lines with equal keys; computed in
-// about n log n steps for lines that are nearly in order. keys and lines stay paired.
+// earlier is swapped in), which decides the order of lines with equal keys; its result is
+// found in O(n log n) steps whatever the lines' order (exchangeSortOrder). keys and lines
+// stay paired.
 void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines);
 
 // The largest aspectarian file the merger reads. A year of the ten planets with every
