@@ -7,6 +7,8 @@
 #include "platform/TextFile.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace aspectariancalc {
@@ -121,9 +123,14 @@ void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines)
     lines = std::move(sortedLines);
 }
 
-MergeInput readMergeFiles(const QString& folder, const QStringList& names)
+MergeInput readMergeFiles(const QString& folder, const QStringList& names, const MergeProgress& progress)
 {
     MergeInput in;
+    qint64 total = 0;
+    if (progress)
+        for (const QString& name : names)
+            total += QFileInfo(folder + u'/' + name).size();
+    qint64 done = 0;
     for (const QString& name : names) {
         QStringList fileLines;
         try {
@@ -132,7 +139,14 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names)
             in.unreadable = name;
             return in;
         }
-        for (const QString& line : std::as_const(fileLines)) {
+        qint64 read = 0;
+        for (qsizetype k = 0; k < fileLines.size(); ++k) {
+            const QString& line = fileLines.at(k);
+            read += line.size() + 2;
+            if (progress && k % 16384 == 16383 && !progress(std::min(done + read, total), total)) {
+                in.stopped = true;
+                return in;
+            }
             if (line.isEmpty() || line.left(3).toLower() == QLatin1String("geo")
                 || line.left(5).toLower() == QLatin1String("helio"))
                 continue;
@@ -144,8 +158,21 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names)
             in.lines << line;
             in.keys.push_back(*key);
         }
+        done = std::min(done + read, total);
+        if (progress && !progress(done, total)) {
+            in.stopped = true;
+            return in;
+        }
     }
     return in;
+}
+
+qint64 mergedFileBytes(const QStringList& lines)
+{
+    qint64 bytes = 0;
+    for (const QString& line : lines)
+        bytes += line.size() + 2;
+    return bytes;
 }
 
 QString mergeBaseName(const QString& name)
