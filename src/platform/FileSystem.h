@@ -42,10 +42,12 @@ qint64 fileLength(const QString& path);
 // Replaces a file whole. The bytes go to a temporary file in the target's folder (named
 // by temporaryFileName, so start-up can recognise one a killed run left behind); every
 // write and the flush to disk are checked, and only then is the temporary file renamed
-// over the target. Before it makes its own, open() removes from that folder the temporary
-// files of runs that no longer run (never those of a running process, nor this one's),
-// looking at a folder at most once a second. Whatever fails, the old file stays as it was
-// and the temporary file is removed. A symbolic link is followed: the file it names is
+// over the target. The writer holds an exclusive lock (flock) on its temporary file from
+// open() to the rename, which any process sharing the folder can see, whatever its PID
+// namespace or machine. Before it makes its own, open() removes from that folder the
+// temporary files no writer holds (never those named after a process running here, nor
+// this one's), looking at a folder at most once a second. Whatever fails, the old file
+// stays as it was and the temporary file is removed. A symbolic link is followed: the file it names is
 // replaced. An existing file that may not be written is refused, as the program's writers
 // always did.
 //
@@ -98,9 +100,9 @@ QString temporaryFileName(const QString& fileName);
 
 // Removes the temporary files of whole-file writers left in folder (and, with depth > 0,
 // in its sub-folders to that depth) by runs that have ended: files whose name follows
-// temporaryFileName's pattern and whose process is no longer running (or is this one,
-// which has written none yet when start-up calls this). Other files are never touched.
-// Returns how many it removed.
+// temporaryFileName's pattern, that no writer holds locked, and whose process is not
+// running here (or is this one, which has written none yet when start-up calls this).
+// Other files are never touched. Returns how many it removed.
 int removeStaleTemporaryFiles(const QString& folder, int depth = 0);
 
 } // namespace platform
