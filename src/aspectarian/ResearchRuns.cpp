@@ -6,6 +6,7 @@
 #include "chartdata/ChartInput.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "engine/Calendar.h"
@@ -389,6 +390,11 @@ bool Read_Research_Chart(std::int32_t Index)
 {
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
+    // A file larger than any chart file is not read: it is listed as not readable.
+    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes) {
+        core::Run.Data_Load_Error = 1;
+        return false;
+    }
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);

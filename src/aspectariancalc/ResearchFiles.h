@@ -79,7 +79,9 @@ QString outsideEphemerisLine();
 
 // The name of a chart's result file: the research file's name less its last four
 // characters, then "_" + start year + "_" + end year + ".pro" (progression kinds) or
-// "_" + start digits + "_" + end digits + ".tra" (transits).
+// "_" + start digits + "_" + end digits + ".tra" (transits). The years are the numbers the
+// run reads from the year boxes' texts (leading number, whole), the digits keep only
+// digits and "-": nothing typed can lead the name out of the result folder.
 QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear, const QString& endYear,
     const QString& startDigits, const QString& endDigits);
 

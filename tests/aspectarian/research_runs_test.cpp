@@ -345,6 +345,8 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     for (const char* odd : { "odd.xzz", "odd.x00", "odd.x25", "odd.x7a" })
         put(odd, samples::researchChartFile(people[3], 5));
     put("rare.qqq", "nothing\r\n");
+    // A sound chart made larger than any chart file: not read, listed.
+    put("e_large.x03", samples::researchChartFile(people[1], 3) + QByteArray(1024 * 1024, 'x'));
     QStringList problemsShown;
     QTimer watch;
     watch.setInterval(0);
@@ -356,7 +358,7 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/a_first.x03"));
     watch.stop();
     ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages()[1].prompt, "B_second.x03\r\n");
+    EXPECT_EQ(ui_.messages()[1].prompt, "B_second.x03\r\ne_large.x03\r\n");
     EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
     EXPECT_FALSE(problemsShown.isEmpty());
     EXPECT_EQ(problemsShown.value(0), "Problem reading file named B_second.x03\r\n");
