@@ -281,6 +281,15 @@ bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
     return true;
 }
 
+// The summary file as the run leaves it, flushed to the disk once.
+void finishSummary(aspectariancalc::ResearchKind kind)
+{
+    QString error;
+    const QString& path = summaryFileOf(kind);
+    if (!aspectariancalc::finishSummaryFile(path, &error))
+        reportUnwritten(QStringLiteral("summary file"), path, error);
+}
+
 // Birth date of a record as a calendar date (days since 30 December 1899; the whole days
 // count, as the record's date part); invalid when the field holds no usable number.
 QDate recordBirthDate(const recordfiles::ApdRecord& record)
@@ -540,6 +549,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 break;
         }
     }
+    finishSummary(kind);
     run.Batch_Cancelled = 0;
     if (!r.Unreadable_Files.isEmpty())
         platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));
@@ -623,6 +633,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             }
         }
         forms::unloadForm<frmStatus_with_Cancel>();
+        if (started)
+            finishSummary(kind);
     }
     run.Batch_Cancelled = 0;
     if (window && w.closeRequested())

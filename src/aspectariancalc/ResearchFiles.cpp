@@ -186,6 +186,11 @@ bool appendSummaryBlock(const QString& path, const QString& block, QString* erro
     return platform::appendWhole(path, platform::toSingleByte(block), error);
 }
 
+bool finishSummaryFile(const QString& path, QString* error)
+{
+    return platform::syncFile(path, error);
+}
+
 std::int32_t wholeRecordCount(qint64 length)
 {
     return std::int32_t(std::clamp<qint64>(length / Record_Size, 0, INT32_MAX));

@@ -359,10 +359,6 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
     };
     if (const int error = writeAllToDescriptor(fd, bytes.constData(), bytes.size()))
         return undo(error);
-    // Only a block that has reached the disk counts as added: the flush is where a full
-    // disk shows on file systems that delay allocation.
-    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return undo(errno);
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
         const bool undone = created ? ::unlink(name.constData()) == 0 : ::truncate(name.constData(), st.st_size) == 0;
@@ -370,6 +366,24 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
         return fail(error);
     }
     return true;
+}
+
+bool syncFile(const QString& path, QString* errorText)
+{
+    const auto fail = [errorText](int systemError) {
+        if (errorText)
+            *errorText = qt_error_string(systemError);
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(internalPath(path)).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(errno);
+    struct stat st { };
+    int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (error == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    ::close(fd);
+    return error == 0 || fail(error);
 }
 
 bool WholeFileWriter::failFromSystem(int systemError)

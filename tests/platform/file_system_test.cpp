@@ -236,6 +236,12 @@ TEST(AppendWhole, AFailedAppendLeavesTheFileAsItWas)
     EXPECT_EQ(why, qt_error_string(ENOENT));
     EXPECT_FALSE(appendWhole(dir.path(), "x", &why));
     EXPECT_FALSE(why.isEmpty());
+    // The one flush of the finished file: a file that is not there, or no file, says why.
+    EXPECT_TRUE(syncFile(path, &why));
+    EXPECT_FALSE(syncFile(dir.filePath("no/such/folder/x.csv"), &why));
+    EXPECT_EQ(why, qt_error_string(ENOENT));
+    EXPECT_FALSE(syncFile(dir.path(), &why));
+    EXPECT_EQ(why, qt_error_string(EINVAL));
 }
 
 // The real thing: "No space left on device", and the file as it was.
