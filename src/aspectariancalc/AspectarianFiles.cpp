@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace aspectariancalc {
@@ -42,8 +43,15 @@ std::optional<QDate> writtenDate(QStringView t)
             return std::nullopt;
         year = year * 10 + v;
     }
+    // The writer's month abbreviations, made once: every line of a merge is read here.
+    static const std::array<QString, 12> abbreviations = [] {
+        std::array<QString, 12> names;
+        for (int m = 1; m <= 12; ++m)
+            names[std::size_t(m - 1)] = platform::monthName(m, true);
+        return names;
+    }();
     for (int m = 1; m <= 12; ++m) {
-        if (t.mid(3, 3).compare(platform::monthName(m, true), Qt::CaseInsensitive) == 0) {
+        if (t.mid(3, 3).compare(abbreviations[std::size_t(m - 1)], Qt::CaseInsensitive) == 0) {
             const QDate date(year, m, d1 * 10 + d2);
             if (date.isValid())
                 return date;
@@ -51,6 +59,24 @@ std::optional<QDate> writtenDate(QStringView t)
         }
     }
     return std::nullopt;
+}
+
+// Whether the text starts with "geo" or "helio" in any letter case (the heading lines of
+// the passes). The lines are single-byte text, in which only the ASCII capitals lower to
+// ASCII letters: a letter-by-letter look gives what lowering the text would.
+bool startsAsHeading(const QString& line)
+{
+    const auto startsWith = [&line](QLatin1String word) {
+        if (line.size() < word.size())
+            return false;
+        for (qsizetype k = 0; k < word.size(); ++k) {
+            const char16_t c = line.at(k).unicode();
+            if ((c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) != char16_t(word[k].unicode()))
+                return false;
+        }
+        return true;
+    };
+    return startsWith(QLatin1String("geo")) || startsWith(QLatin1String("helio"));
 }
 
 bool earlier(const MergeKey& a, const MergeKey& b)
@@ -101,10 +127,13 @@ std::optional<MergeKey> mergeKey(const QString& line)
     }
     if (!date->isValid())
         return std::nullopt;
-    QString time = line.mid(15, 5);
-    if (time.size() >= 3)
+    // Columns 16-20 with the ":" read as ".", read in place.
+    std::array<char16_t, 5> time {};
+    const QStringView columns = QStringView(line).mid(15, 5);
+    std::copy(columns.utf16(), columns.utf16() + columns.size(), time.begin());
+    if (columns.size() >= 3)
         time[2] = u'.';
-    return MergeKey { date->toJulianDay(), platform::Val(time) };
+    return MergeKey { date->toJulianDay(), platform::Val(QStringView(time.data(), columns.size())) };
 }
 
 void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines)
@@ -147,8 +176,7 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names, const
                 in.stopped = true;
                 return in;
             }
-            if (line.isEmpty() || line.left(3).toLower() == QLatin1String("geo")
-                || line.left(5).toLower() == QLatin1String("helio"))
+            if (line.isEmpty() || startsAsHeading(line))
                 continue;
             const auto key = mergeKey(line);
             if (!key) {
