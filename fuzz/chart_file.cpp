@@ -6,20 +6,30 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
-#include <QHash>
+#include <map>
+#include <string_view>
 
 namespace {
 
-// Takes every field and option button by name.
+// Takes every field and option button by name (the names are the reader's literals, used
+// as they are: no key is made per field).
 class Fields : public chartfiles::ChartFileTarget {
 public:
-    void setText(const char* control, const QString& value) override { texts[QLatin1String(control)] = value; }
-    void select(const char* optionButton) override { selected[QLatin1String(optionButton)] = true; }
-    QString text(const char* control) const { return texts.value(QLatin1String(control)); }
-    bool isSelected(const char* optionButton) const { return selected.value(QLatin1String(optionButton)); }
+    void setText(const char* control, const QString& value) override { texts[control] = value; }
+    void select(const char* optionButton) override { selected[optionButton] = true; }
+    QString text(const char* control) const
+    {
+        const auto found = texts.find(control);
+        return found == texts.end() ? QString() : found->second;
+    }
+    bool isSelected(const char* optionButton) const
+    {
+        const auto found = selected.find(optionButton);
+        return found != selected.end() && found->second;
+    }
 
-    QHash<QString, QString> texts;
-    QHash<QString, bool> selected;
+    std::map<std::string_view, QString> texts;
+    std::map<std::string_view, bool> selected;
 };
 
 chartfiles::ChartFileChart chartOf(const Fields& f, bool transit)
