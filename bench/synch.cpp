@@ -10,10 +10,10 @@
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "synch/SynchPanes.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 #include "synchcalc/SymmetrySearch.h"
-#include "synchcalc/SynchPanes.h"
 #include "synchcalc/SynchSearch.h"
 
 #include <QDir>
@@ -71,11 +71,9 @@ QString prepare()
 void BM_SynchOneDayAndRating(benchmark::State& state)
 {
     prepare();
-    synchcalc::SynchTextPanes panes;
     for (auto _ : state) {
-        synchcalc::CalculateSynchOneDay(panes);
-        synchcalc::Rearrange_Sync_Data(panes);
-        benchmark::DoNotOptimize(panes.panes[synchcalc::SynchPanes::ResultsPane].size());
+        benchmark::DoNotOptimize(synchcalc::CalculateSynchOneDay({ 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
+        benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data().size());
     }
     int groups = 0;
     for (int c = 0; c <= 3; ++c)
@@ -126,7 +124,7 @@ SchedulerTimes schedulerTimes()
 void BM_DayByDayRunOverAYear(benchmark::State& state)
 {
     const QString folder = prepare();
-    synchcalc::SynchTextPanes panes;
+    synch::SynchTextPanes panes;
     panes.range = { QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("2026") };
     synch::Files.Synch_Day_File_Name = folder + QStringLiteral("/reports/year.sbd");
     double wall = 0, cpu = 0, ready = 0;

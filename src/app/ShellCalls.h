@@ -27,6 +27,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/StartupData.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
 #include "predictive/PredictiveHooks.h"
@@ -185,6 +186,10 @@ using predictive::openVOCMoonForm;
 // ---- Union views
 // The house wheel's union items as its hooks.
 using unions::installUnionHooks;
+
+// ---- Ephemeris workshop
+// The workshop window's status line as the file tools' hook.
+using ephemtools::installWorkshopHooks;
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;

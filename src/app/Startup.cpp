@@ -110,6 +110,7 @@ void installStartupHooks()
     calls::installResultWindowHooks();
     calls::installPredictiveHooks();
     calls::installUnionHooks();
+    calls::installWorkshopHooks();
 }
 
 void removeStaleTemporaryFiles()

@@ -5,8 +5,9 @@
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/FixedEphems.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
@@ -281,7 +282,7 @@ void mnuAdjustEphems_Click(EphemsMidpoint* workshop)
         core::Run.Dialog_Cancelled = 0;
         return;
     }
-    openAdjustEphems(workshop, Workshop.Workshop_File_Name);
+    openAdjustEphems(workshop, ephemtoolscalc::Workshop.Workshop_File_Name);
 }
 
 } // namespace ephemtools
