@@ -254,7 +254,8 @@ void BM_AspectarianMergeGeoHelio(benchmark::State& state)
 // Two aspectarian files of range(0) lines each (30 a day), one of the days after the
 // other's, merged in the list's order: range(1) 0 lists the earlier file first, 1 the later
 // one (the order whose sort once took time growing with the square of the lines). Every
-// iteration merges new files: their minutes move by one.
+// iteration merges new files: their minutes move by one. 800,000 lines a file (31 MB) is
+// near the largest merge the merger writes (64 MB); from 4 MB on the progress window shows.
 void BM_AspectarianMergeTwoSpans(benchmark::State& state)
 {
     RunningProgram& p = program();
@@ -315,7 +316,7 @@ BENCHMARK(BM_AspectarianMergeGeoHelio)
     ->Iterations(1);
 BENCHMARK(BM_AspectarianMergeTwoSpans)
     ->ArgNames({ "lines", "later_first" })
-    ->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })
+    ->ArgsProduct({ { 10000, 100000, 800000 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
