@@ -263,11 +263,16 @@ bool reportUnwritten(const QString& what, const QString& path, const QString& er
     return false;
 }
 
+// Whether the run's summary file took its header and every block so far (a failure has
+// been told and stopped the run).
+bool summaryWritten = false;
+
 bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!aspectariancalc::writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error))
+    summaryWritten = aspectariancalc::writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error);
+    if (!summaryWritten)
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
 }
@@ -276,17 +281,19 @@ bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!aspectariancalc::appendSummaryBlock(path, block, &error))
+    summaryWritten = aspectariancalc::appendSummaryBlock(path, block, &error);
+    if (!summaryWritten)
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
 }
 
-// The summary file as the run leaves it, flushed to the disk once.
+// The summary file as the run leaves it, flushed to the disk once (not after a failure
+// already told).
 void finishSummary(aspectariancalc::ResearchKind kind)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!aspectariancalc::finishSummaryFile(path, &error))
+    if (summaryWritten && !aspectariancalc::finishSummaryFile(path, &error))
         reportUnwritten(QStringLiteral("summary file"), path, error);
 }
 
