@@ -6,30 +6,52 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
-#include <map>
+#include <array>
 #include <string_view>
 
 namespace {
 
-// Takes every field and option button by name (the names are the reader's literals, used
-// as they are: no key is made per field).
+// Takes every field and option button by name, in a table of fixed room: the names are the
+// reader's literals, compared as they are, and no memory is taken per field.
 class Fields : public chartfiles::ChartFileTarget {
 public:
-    void setText(const char* control, const QString& value) override { texts[control] = value; }
-    void select(const char* optionButton) override { selected[optionButton] = true; }
+    void setText(const char* control, const QString& value) override { entry(control).text = value; }
+    void select(const char* optionButton) override { entry(optionButton).selected = true; }
     QString text(const char* control) const
     {
-        const auto found = texts.find(control);
-        return found == texts.end() ? QString() : found->second;
+        const Entry* e = find(control);
+        return e ? e->text : QString();
     }
     bool isSelected(const char* optionButton) const
     {
-        const auto found = selected.find(optionButton);
-        return found != selected.end() && found->second;
+        const Entry* e = find(optionButton);
+        return e && e->selected;
     }
 
-    std::map<std::string_view, QString> texts;
-    std::map<std::string_view, bool> selected;
+private:
+    struct Entry {
+        std::string_view name;
+        QString text;
+        bool selected = false;
+    };
+    const Entry* find(std::string_view name) const
+    {
+        for (std::size_t k = 0; k < used_; ++k)
+            if (entries_[k].name == name)
+                return &entries_[k];
+        return nullptr;
+    }
+    Entry& entry(std::string_view name)
+    {
+        for (std::size_t k = 0; k < used_; ++k)
+            if (entries_[k].name == name)
+                return entries_[k];
+        fuzz::require(used_ < entries_.size(), "room for every field the reader names");
+        entries_[used_].name = name;
+        return entries_[used_++];
+    }
+    std::array<Entry, 64> entries_ {};
+    std::size_t used_ = 0;
 };
 
 chartfiles::ChartFileChart chartOf(const Fields& f, bool transit)
