@@ -44,7 +44,6 @@ void prepare()
     done = true;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(20);
-    engine::hooks.doEvents = [] {};
 }
 
 const std::vector<scatteredpairs::Pair>& scattered()
@@ -58,7 +57,7 @@ std::vector<librarysearch::Search> searchesOf(const scatteredpairs::Pair& pair)
 {
     prepare();
     scatteredpairs::setPair(pair);
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     return librarysearch::familySearches();
 }
 
@@ -74,7 +73,7 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
     in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
     in.Transit_AMPM = "A.M.", in.Transit_TZ = 5, in.Transit_Longitude = 74.00f, in.Transit_Latitude = 40.43f;
     in.Transit_NorthSouth = "North", in.Transit_EastWest = "West";
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     if (searches.empty())
         searches = librarysearch::familySearches();
     return searches;

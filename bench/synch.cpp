@@ -43,7 +43,7 @@ QString prepare()
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
 
     platform::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("reports"));
@@ -98,7 +98,7 @@ void BM_ChartComputationPerDay(benchmark::State& state)
 {
     prepare();
     for (auto _ : state)
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
 }
 BENCHMARK(BM_ChartComputationPerDay)->Unit(benchmark::kMicrosecond);
 
@@ -169,7 +169,7 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
         engine::Load_1900_Ephemerides(0);
         platform::setProgramFolder(prepare());
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
         core::Settings.Synch_Opts = core::Settings.Geo_Opts;
         // The largest capacity arrays.txt allows, so that no step stops early.
         core::Config.num_synchs_syms_allowed_in_array = 32767;

@@ -53,7 +53,6 @@ void prepare(int points)
         core::Tables.Num_Bodies = core::Num_Points + 1;
         benchsetup::selectPoints(core::Num_Points);
         engine::Load_1900_Ephemerides(0);
-        engine::hooks.doEvents = [] {};
     }
     benchsetup::selectPoints(points);
 }
@@ -71,7 +70,7 @@ void nextPair(std::size_t& next)
     engine::Reset_Ephem_Error_Message();
     scatteredpairs::setPair(pairs[next]);
     next = next + 1 == pairs.size() ? 0 : next + 1;
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     engine::ChartRun.Within_Time_Done = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
@@ -90,15 +91,15 @@ void installStartupHooks()
         if (TitleScreen* title = forms::loadedForm<TitleScreen>())
             title->setButtonText(caption);
     };
-    engine::hooks.eph1750Load = [] { forms::openForm<Eph1750>(); };
-    engine::hooks.eph1750Caption = [](const QString& caption) { forms::form<Eph1750>()->setWindowTitle(caption); };
-    engine::hooks.eph1750Label = [](const QString& text) {
+    engine::hooks.eph1750.load = [] { forms::openForm<Eph1750>(); };
+    engine::hooks.eph1750.caption = [](const QString& caption) { forms::form<Eph1750>()->setWindowTitle(caption); };
+    engine::hooks.eph1750.label = [](const QString& text) {
         Eph1750* notice = forms::form<Eph1750>();
         notice->Label1->setText(text);
         notice->Label1->repaint();
     };
-    engine::hooks.eph1750Unload = [] { forms::unloadForm<Eph1750>(); };
-    engine::hooks.showChartMenus = [] {
+    engine::hooks.eph1750.unload = [] { forms::unloadForm<Eph1750>(); };
+    chartdata::ChartDataHooks.showChartMenus = [] {
         if (Calvorin_Pro* w = mainWindow())
             for (const char* item : { "mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel" })
                 showItem(w, item);
@@ -108,7 +109,6 @@ void installStartupHooks()
     calls::installWheelHooks();
     calls::installAspectGridHooks();
     calls::installResultWindowHooks();
-    calls::installPredictiveHooks();
     calls::installUnionHooks();
     calls::installWorkshopHooks();
 }

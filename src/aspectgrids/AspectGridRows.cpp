@@ -2,6 +2,7 @@
 
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/AspectLineFamilies.h"
 #include "engine/EngineState.h"
@@ -23,12 +24,6 @@ const std::uint32_t Marker_Shade = core::colourValue(224, 224, 224);
 
 const QString Natal_Format = QStringLiteral("^* |^#  |^natal |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
 const QString Transit_Format = QStringLiteral("^* |^#  |^Tr    |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
-
-int inputDValue(const char* control)
-{
-    const auto& hook = engine::hooks.inputDValue;
-    return hook ? hook(QString::fromLatin1(control)) : 0;
-}
 
 bool natalMode(int mode)
 {
@@ -182,7 +177,7 @@ AspectGridContent aspectGridContent(GridCoordinate c, bool crucial)
     const int mode = crucial ? core::Display.Crucial_Data_Mode : core::Display.Data_Mode;
     const bool decl = isDeclination(c);
     const bool exact = core::Display.Exact_Aspects_On != 0;
-    const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
+    const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const int lineMode = core::Display.Aspect_Line_Mode;
     const QString& crucialOpts = core::Settings.Crucial_Opts;
     const QString& geoOpts = core::Settings.Geo_Opts;
@@ -376,7 +371,7 @@ void fillCombinedAspectGrid(platform::ui::FlexGrid& grid, int window, int mode, 
     const auto& c = Combined;
     const int count = c.Combined_Count;
     const bool exact = core::Display.Exact_Aspects_On != 0;
-    const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
+    const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const int lineMode = core::Display.Aspect_Line_Mode;
     const QString& crucialOpts = core::Settings.Crucial_Opts;
 

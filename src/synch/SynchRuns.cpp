@@ -1,5 +1,6 @@
 #include "synch/SynchRuns.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
@@ -107,24 +108,13 @@ DateNumbers dateNumbers(const QString& text)
     return { part(2), part(dayFirst ? 1 : 0), part(dayFirst ? 0 : 1) };
 }
 
-// The transit date boxes of the data-entry window (year, month, day), or without that
-// window the transit chart input itself.
+// The transit date boxes of the data-entry window (year, month, day).
 void setTransitDate(int year, int month, int day)
 {
-    auto& h = engine::hooks;
-    if (h.setInputDText) {
-        h.setInputDText(QStringLiteral("txtDiurnalYear"), QString::number(year));
-        h.setInputDText(QStringLiteral("txtDiurnalMonth"), QString::number(month));
-        h.setInputDText(QStringLiteral("txtDiurnalDay"), QString::number(day));
-        return;
-    }
-    auto& in = engine::Input;
-    in.Transit_Year = std::int16_t(year);
-    in.Transit_Month = std::int16_t(month);
-    in.Transit_Day = std::int16_t(day);
-    chartfiles::DateTexts.Transit_Date_Text = core::Run.Day_Month_Order == 0
-        ? QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year)
-        : QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
+    chartdata::InputD* w = chartdata::inputD();
+    w->txtDiurnalYear->setText(QString::number(year));
+    w->txtDiurnalMonth->setText(QString::number(month));
+    w->txtDiurnalDay->setText(QString::number(day));
 }
 
 // The outer orbs of the four coordinates, from the window's orb boxes.
@@ -409,7 +399,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     const double stopMark = engine::Date_To_JD(endMonth, 1, endYear) - 0.5;
 
     setTransitDate(f.Start_Year, f.Start_Month, 1);
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     const double first = engine::Angles.Transit_JD;
     int collectingMonth = f.Start_Month, collectingYear = f.Start_Year;
     bool writeFailureShown = false;
@@ -436,7 +426,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
             collectingMonth = date.month;
             collectingYear = date.year;
         }
-        engine::CalculateCharts();
+        chartdata::CalculateCharts();
         if (!cmdCalcSynchOneDay_Click(panes))
             return; // no synch file: told once, nothing written
         if (date.day >= 1 && date.day <= 31)
@@ -444,7 +434,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
                 + QStringLiteral("-----") + crlf();
     }
     writeMonthFile();
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 // ---------------------------------------------------------------- saves

@@ -88,7 +88,7 @@ void drawLines(bool decl, bool withinTime)
     auto& d = Draw;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
     platform::ui::DrawSurface* target = targetSurface();
-    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : inputDValue("chkHelio"));
+    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : int(chartdata::Switches.Helio));
     if (!target)
         return;
     d.Draw_Target = target;

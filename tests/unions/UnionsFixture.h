@@ -64,8 +64,8 @@ protected:
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
 
         engine::hooks = {};
-        engine::hooks.inputDValue
-            = [this](const QString& control) { return control == QLatin1String("chkHelio") ? helio : 0; };
+        switches_ = chartdata::Switches;
+        chartdata::Switches = {};
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
         engine::Houses = {};
         engine::Houses.House_System = QStringLiteral("Natural");
@@ -112,6 +112,7 @@ protected:
         engine::Input = input_;
         engine::LastDate = lastDate_;
         engine::hooks = hooks_;
+        chartdata::Switches = switches_;
         chartfiles::DateTexts = dates_;
         unions::Eclipses = states_[0];
         unions::EclipsesHouses = states_[1];
@@ -180,8 +181,6 @@ protected:
             double(s.Glyph_Y[slot]) - double(s.Glyph_Height[slot]) / 2 };
     }
 
-    int helio = 0;
-
 private:
     core::RunFlags run_;
     core::GlobalDefaults config_;
@@ -192,6 +191,7 @@ private:
     engine::ChartInput input_;
     engine::DateConversion lastDate_;
     engine::Hooks hooks_;
+    chartdata::DisplaySwitches switches_;
     chartfiles::ChartDateTexts dates_;
     std::array<unions::UnionViewState, 4> states_;
 };
