@@ -11,6 +11,8 @@
 // goal for 100 MB: loaded within 5 s and 3 times its size, or refused at once), and
 // whether it was refused. Memory is measured within the process: run one case per process
 // (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
+// BM_AspectarianMergeTwoSpans times the merge of two files of consecutive date spans in
+// either order (--benchmark_filter=TwoSpans).
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
@@ -249,6 +251,40 @@ void BM_AspectarianMergeGeoHelio(benchmark::State& state)
     QFile::remove(folder + QStringLiteral("pair_combined.att"));
 }
 
+// Two aspectarian files of range(0) lines each (30 a day), one of the days after the
+// other's, merged in the list's order: range(1) 0 lists the earlier file first, 1 the later
+// one (the order whose sort once took time growing with the square of the lines). Every
+// iteration merges new files: their minutes move by one. 800,000 lines a file (31 MB) is
+// near the largest merge the merger writes (64 MB); from 4 MB on the progress window shows.
+void BM_AspectarianMergeTwoSpans(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    auto* merger = mergerWindow();
+    const qint64 lines = state.range(0);
+    const bool laterFirst = state.range(1) != 0;
+    const QString folder = p.folder.file(QStringLiteral("aspectarian/"));
+    const qint64 days = (lines + 29) / 30;
+    int shift = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto write = [&](const QString& name, char pass, qint64 firstDay) {
+            writeRepeated(folder + name, lines * 39,
+                [&](qint64 i) { return aspectarianLine(pass, firstDay + i / 30, int(i % 30) * 48 + shift % 48); });
+        };
+        write(QStringLiteral("span_geo.att"), 'g', laterFirst ? days : 0);
+        write(QStringLiteral("span_helio.att"), 'h', laterFirst ? 0 : days);
+        QFile::remove(folder + QStringLiteral("span_combined.att"));
+        ++shift;
+        p.ui.clear();
+        state.ResumeTiming();
+        merge(merger, { QStringLiteral("span_geo.att"), QStringLiteral("span_helio.att") });
+    }
+    state.counters["lines"] = double(2 * lines);
+    state.counters["messages"] = double(p.ui.messages().size());
+    for (const char* name : { "span_geo.att", "span_helio.att", "span_combined.att" })
+        QFile::remove(folder + QLatin1String(name));
+}
+
 void BM_ChartFile(benchmark::State& state)
 {
     RunningProgram& p = program();
@@ -278,6 +314,12 @@ BENCHMARK(BM_AspectarianMergeGeoHelio)
     ->Arg(512)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_AspectarianMergeTwoSpans)
+    ->ArgNames({ "lines", "later_first" })
+    ->ArgsProduct({ { 10000, 100000, 800000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_ChartFile)->Apply(sizes);
 
 } // namespace

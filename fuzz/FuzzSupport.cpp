@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -45,23 +48,52 @@ QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-QString placeProgramFile(const QString& relative, const QByteArray& bytes)
+namespace {
+
+// A file a harness writes once per input: its path, and its name as the system takes it,
+// its folder made on first use. Kept per relative name, so that an input costs one open,
+// one write and one close, nothing else.
+struct PlacedFile {
+    QString path;
+    QByteArray encoded;
+};
+
+const PlacedFile& placedFile(const QString& relative)
 {
+    static QHash<QString, PlacedFile> files;
+    const auto found = files.constFind(relative);
+    if (found != files.cend())
+        return *found;
     const QString path = programFolder() + u'/' + relative;
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    // Unbuffered: one write, without a buffer made (and filled by the sanitizer) per input.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "fuzz: cannot write %s\n", qPrintable(path));
-        std::abort();
-    }
-    return path;
+    return *files.insert(relative, PlacedFile { path, QFile::encodeName(path) });
 }
+
+} // namespace
 
 QString placeProgramFile(const QString& relative, const std::uint8_t* data, std::size_t size)
 {
-    return placeProgramFile(relative, bytesOf(data, size));
+    const PlacedFile& file = placedFile(relative);
+    const int fd = ::open(file.encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        written = n > 0;
+        done += written ? std::size_t(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        written = false;
+    if (!written) {
+        std::fprintf(stderr, "fuzz: cannot write %s\n", file.encoded.constData());
+        std::abort();
+    }
+    return file.path;
+}
+
+QString placeProgramFile(const QString& relative, const QByteArray& bytes)
+{
+    return placeProgramFile(
+        relative, reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
 }
 
 void resetState()

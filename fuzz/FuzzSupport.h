@@ -20,6 +20,8 @@ namespace fuzz {
 // program folder of platform::App_Path() from then on).
 const QString& programFolder();
 // Writes the input as the file at relative (under the program folder); returns its path.
+// Its folder is made, and its path kept, on the first call for that name: after that a
+// call costs one open, one write and one close.
 QString placeProgramFile(const QString& relative, const std::uint8_t* data, std::size_t size);
 QString placeProgramFile(const QString& relative, const QByteArray& bytes);
 // The input as bytes.

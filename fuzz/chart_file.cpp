@@ -6,20 +6,52 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
-#include <QHash>
+#include <array>
+#include <string_view>
 
 namespace {
 
-// Takes every field and option button by name.
+// Takes every field and option button by name, in a table of fixed room: the names are the
+// reader's literals, compared as they are, and no memory is taken per field.
 class Fields : public chartfiles::ChartFileTarget {
 public:
-    void setText(const char* control, const QString& value) override { texts[QLatin1String(control)] = value; }
-    void select(const char* optionButton) override { selected[QLatin1String(optionButton)] = true; }
-    QString text(const char* control) const { return texts.value(QLatin1String(control)); }
-    bool isSelected(const char* optionButton) const { return selected.value(QLatin1String(optionButton)); }
+    void setText(const char* control, const QString& value) override { entry(control).text = value; }
+    void select(const char* optionButton) override { entry(optionButton).selected = true; }
+    QString text(const char* control) const
+    {
+        const Entry* e = find(control);
+        return e ? e->text : QString();
+    }
+    bool isSelected(const char* optionButton) const
+    {
+        const Entry* e = find(optionButton);
+        return e && e->selected;
+    }
 
-    QHash<QString, QString> texts;
-    QHash<QString, bool> selected;
+private:
+    struct Entry {
+        std::string_view name;
+        QString text;
+        bool selected = false;
+    };
+    const Entry* find(std::string_view name) const
+    {
+        for (std::size_t k = 0; k < used_; ++k)
+            if (entries_[k].name == name)
+                return &entries_[k];
+        return nullptr;
+    }
+    Entry& entry(std::string_view name)
+    {
+        for (std::size_t k = 0; k < used_; ++k)
+            if (entries_[k].name == name)
+                return entries_[k];
+        fuzz::require(used_ < entries_.size(), "room for every field the reader names");
+        entries_[used_].name = name;
+        return entries_[used_++];
+    }
+    std::array<Entry, 64> entries_ {};
+    std::size_t used_ = 0;
 };
 
 chartfiles::ChartFileChart chartOf(const Fields& f, bool transit)

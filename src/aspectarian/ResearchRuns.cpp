@@ -7,6 +7,7 @@
 #include "chartdata/ChartInput.h"
 #include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
+#include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "engine/Calendar.h"
@@ -263,11 +264,16 @@ bool reportUnwritten(const QString& what, const QString& path, const QString& er
     return false;
 }
 
+// Whether the run's summary file took its header and every block so far (a failure has
+// been told and stopped the run).
+bool summaryWritten = false;
+
 bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!aspectariancalc::writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error))
+    summaryWritten = aspectariancalc::writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error);
+    if (!summaryWritten)
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
 }
@@ -276,9 +282,20 @@ bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    if (!aspectariancalc::appendSummaryBlock(path, block, &error))
+    summaryWritten = aspectariancalc::appendSummaryBlock(path, block, &error);
+    if (!summaryWritten)
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
+}
+
+// The summary file as the run leaves it, flushed to the disk once (not after a failure
+// already told).
+void finishSummary(aspectariancalc::ResearchKind kind)
+{
+    QString error;
+    const QString& path = summaryFileOf(kind);
+    if (summaryWritten && !aspectariancalc::finishSummaryFile(path, &error))
+        reportUnwritten(QStringLiteral("summary file"), path, error);
 }
 
 // Birth date of a record as a calendar date (days since 30 December 1899; the whole days
@@ -390,6 +407,11 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
 {
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
+    // A file larger than any chart file is not read: it is listed as not readable.
+    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes) {
+        core::Run.Data_Load_Error = 1;
+        return false;
+    }
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);
@@ -532,6 +554,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 break;
         }
     }
+    finishSummary(kind);
     run.Batch_Cancelled = 0;
     if (!r.Unreadable_Files.isEmpty())
         platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));
@@ -617,6 +640,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             }
         }
         forms::unloadForm<frmStatus_with_Cancel>();
+        if (started)
+            finishSummary(kind);
     }
     run.Batch_Cancelled = 0;
     if (window && w.closeRequested())

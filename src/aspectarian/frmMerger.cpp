@@ -7,6 +7,7 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -19,14 +20,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
+#include <cmath>
 
 namespace aspectarian {
 
@@ -160,20 +164,98 @@ void frmMerger::cmdCalc_Click()
 
 void frmMerger::MergeFiles()
 {
+    if (merging_)
+        return;
     const QString folder = folder_;
     const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
     // A file too large to be an aspectarian is refused before any file is read: nothing
     // is merged.
-    for (const QString& name : names)
+    qint64 inputBytes = 0;
+    for (const QString& name : names) {
         if (!platform::pickedFileFits(folder + u'/' + name, aspectariancalc::Max_Aspectarian_File_Bytes))
             return;
-    aspectariancalc::MergeInput in = aspectariancalc::readMergeFiles(folder, names);
+        inputBytes += QFileInfo(folder + u'/' + name).size();
+    }
+    // Events go through while large files are read and sorted: this window may close, or a
+    // new merger replace it, meanwhile; then nothing more of it is touched.
+    const QPointer<frmMerger> self(this);
+    merging_ = true;
+    cmdCalc->setEnabled(false);
+    mergeSelected(folder, names, inputBytes >= Progress_Bytes);
+    if (!self)
+        return;
+    merging_ = false;
+    cmdCalc->setEnabled(true);
+    if (closeRequested_)
+        forms::unloadForm<frmMerger>();
+}
+
+void frmMerger::mergeSelected(const QString& folder, const QStringList& names, bool showProgress)
+{
+    const QPointer<frmMerger> self(this);
+    auto& run = core::Run;
+    run.Batch_Cancelled = 0;
+    if (showProgress)
+        forms::form<frmStatus_with_Cancel>()->Picture2->Cls();
+    // A step of the bar (in thousandths) under its caption; false when Cancel was pressed
+    // or this window closed.
+    const auto step = [&](const QString& caption, qint64 thousandths) {
+        if (!showProgress)
+            return true;
+        frmStatus_with_Cancel* bar = forms::form<frmStatus_with_Cancel>();
+        bar->setWindowTitle(caption);
+        forms::Show_Progress_With_Cancel(std::int32_t(thousandths), 1000);
+        QCoreApplication::processEvents();
+        return self && !closeRequested_ && run.Batch_Cancelled != 1;
+    };
+    // The progress window goes when the reading and sorting end, however they end.
+    const auto endProgress = [&] {
+        if (showProgress)
+            forms::unloadForm<frmStatus_with_Cancel>();
+        run.Batch_Cancelled = 0;
+    };
+    const auto stopped = [&] {
+        endProgress();
+        if (self && !closeRequested_)
+            platform::MsgBox(QStringLiteral("Stopped by user - nothing was merged and no file was written."),
+                platform::vbInformation, QStringLiteral("Operation stopped by user"));
+    };
+
+    const aspectariancalc::MergeProgress reading = [&](qint64 done, qint64 total) {
+        return step(QStringLiteral("Merging: reading the files"), total > 0 ? done * 800 / total : 0);
+    };
+    aspectariancalc::MergeInput in
+        = aspectariancalc::readMergeFiles(folder, names, showProgress ? reading : aspectariancalc::MergeProgress());
+    if (in.stopped)
+        return stopped();
+    endProgress();
     if (!in.unreadable.isEmpty()) {
         platform::MsgBox(QStringLiteral("The file %1 could not be read, so nothing was merged.").arg(in.unreadable),
             platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
         return;
     }
+    // The merger reads files up to the limit: a merged file beyond it could not be merged
+    // again, so it is not written.
+    const qint64 outputBytes = aspectariancalc::mergedFileBytes(in.lines);
+    if (outputBytes > aspectariancalc::Max_Aspectarian_File_Bytes) {
+        constexpr double MB = 1024.0 * 1024.0;
+        platform::MsgBox(QStringLiteral("The merged file would hold %1 MB, more than the %2 MB up to which aspectarian "
+                                        "files are read, so it could not be merged again. Nothing was written: "
+                                        "merge fewer or shorter files.")
+                             .arg(QString::number(std::ceil(double(outputBytes) / MB * 10) / 10, 'f', 1),
+                                 QString::number(double(aspectariancalc::Max_Aspectarian_File_Bytes) / MB, 'g', 6)),
+            platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
+        return;
+    }
+    if (showProgress) {
+        forms::form<frmStatus_with_Cancel>()->Picture2->Cls();
+        if (!step(QStringLiteral("Merging: sorting %1 lines").arg(in.lines.size()), 800))
+            return stopped();
+    }
     aspectariancalc::exchangeSortByKey(in.keys, in.lines);
+    if (!step(QStringLiteral("Merging: sorted %1 lines").arg(in.lines.size()), 1000))
+        return stopped();
+    endProgress();
 
     // The two files of one aspectarian are named after it; any other choice is named in the
     // dialog, whose file name (not its folder) is used.
@@ -219,6 +301,12 @@ void frmMerger::MergeFiles()
 void frmMerger::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    if (merging_) {
+        // Closing counts as Cancel: the merge stops, writes nothing, and the window closes.
+        closeRequested_ = true;
+        core::Run.Batch_Cancelled = 1;
+        return;
+    }
     forms::unloadForm<frmMerger>();
 }
 

@@ -3,7 +3,8 @@
 // files (*.att, several selectable); "&Merge Selected Files" joins the selected files'
 // event lines into one aspectarian file in that folder, sorted by date and time. Two files
 // of one aspectarian (names equal up to their last "_") become its "...combined.att"
-// without asking; otherwise a save dialog names the result.
+// without asking; otherwise a save dialog names the result. A merge of large files shows
+// its progress with Cancel; stopped, it writes nothing.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,14 +40,24 @@ public:
     void Get_Selected_Files();
     void MergeFiles();
 
+    // True while a merge runs (it lets window events through while it reads and sorts).
+    bool merging() const { return merging_; }
+
+    // Selected files of this many bytes together and more are merged with a progress window.
+    static constexpr qint64 Progress_Bytes = 4 * 1024 * 1024;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showFolderInTree();
+    // Reads, checks, sorts and writes the named files of the folder (MergeFiles' work).
+    void mergeSelected(const QString& folder, const QStringList& names, bool showProgress);
     QFileSystemModel* files_;
     QFileSystemModel* folders_;
     QString folder_;
+    bool merging_ = false;
+    bool closeRequested_ = false;
 };
 
 } // namespace aspectarian

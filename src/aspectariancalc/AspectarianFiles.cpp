@@ -1,11 +1,15 @@
 #include "aspectariancalc/AspectarianFiles.h"
 
+#include "aspectariancalc/ExchangeSort.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace aspectariancalc {
@@ -39,8 +43,15 @@ std::optional<QDate> writtenDate(QStringView t)
             return std::nullopt;
         year = year * 10 + v;
     }
+    // The writer's month abbreviations, made once: every line of a merge is read here.
+    static const std::array<QString, 12> abbreviations = [] {
+        std::array<QString, 12> names;
+        for (int m = 1; m <= 12; ++m)
+            names[std::size_t(m - 1)] = platform::monthName(m, true);
+        return names;
+    }();
     for (int m = 1; m <= 12; ++m) {
-        if (t.mid(3, 3).compare(platform::monthName(m, true), Qt::CaseInsensitive) == 0) {
+        if (t.mid(3, 3).compare(abbreviations[std::size_t(m - 1)], Qt::CaseInsensitive) == 0) {
             const QDate date(year, m, d1 * 10 + d2);
             if (date.isValid())
                 return date;
@@ -50,58 +61,28 @@ std::optional<QDate> writtenDate(QStringView t)
     return std::nullopt;
 }
 
+// Whether the text starts with "geo" or "helio" in any letter case (the heading lines of
+// the passes). The lines are single-byte text, in which only the ASCII capitals lower to
+// ASCII letters: a letter-by-letter look gives what lowering the text would.
+bool startsAsHeading(const QString& line)
+{
+    const auto startsWith = [&line](QLatin1String word) {
+        if (line.size() < word.size())
+            return false;
+        for (qsizetype k = 0; k < word.size(); ++k) {
+            const char16_t c = line.at(k).unicode();
+            if ((c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) != char16_t(word[k].unicode()))
+                return false;
+        }
+        return true;
+    };
+    return startsWith(QLatin1String("geo")) || startsWith(QLatin1String("helio"));
+}
+
 bool earlier(const MergeKey& a, const MergeKey& b)
 {
     return a.day < b.day || (a.day == b.day && a.time < b.time);
 }
-
-// Minimum tree over the keys for "the first position from l whose key is earlier than x".
-class EarliestTree {
-public:
-    explicit EarliestTree(const std::vector<MergeKey>& keys)
-        : n_(keys.size())
-    {
-        size_ = 1;
-        while (size_ < n_)
-            size_ *= 2;
-        tree_.assign(2 * size_, MergeKey { INT64_MAX, 0 });
-        for (std::size_t k = 0; k < n_; ++k)
-            tree_[size_ + k] = keys[k];
-        for (std::size_t k = size_ - 1; k >= 1; --k)
-            tree_[k] = minOf(tree_[2 * k], tree_[2 * k + 1]);
-    }
-
-    void set(std::size_t pos, const MergeKey& key)
-    {
-        std::size_t k = size_ + pos;
-        tree_[k] = key;
-        for (k /= 2; k >= 1; k /= 2)
-            tree_[k] = minOf(tree_[2 * k], tree_[2 * k + 1]);
-    }
-
-    // The first position >= from holding a key earlier than x, or -1.
-    std::ptrdiff_t firstEarlier(std::size_t from, const MergeKey& x) const
-    {
-        return from >= n_ ? -1 : search(1, 0, size_, from, x);
-    }
-
-private:
-    static MergeKey minOf(const MergeKey& a, const MergeKey& b) { return earlier(b, a) ? b : a; }
-
-    std::ptrdiff_t search(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, const MergeKey& x) const
-    {
-        if (hi <= from || !earlier(tree_[node], x))
-            return -1;
-        if (hi - lo == 1)
-            return std::ptrdiff_t(lo);
-        const std::size_t mid = (lo + hi) / 2;
-        const std::ptrdiff_t left = search(2 * node, lo, mid, from, x);
-        return left >= 0 ? left : search(2 * node + 1, mid, hi, from, x);
-    }
-
-    std::size_t n_, size_;
-    std::vector<MergeKey> tree_;
-};
 
 } // namespace
 
@@ -146,49 +127,39 @@ std::optional<MergeKey> mergeKey(const QString& line)
     }
     if (!date->isValid())
         return std::nullopt;
-    QString time = line.mid(15, 5);
-    if (time.size() >= 3)
+    // Columns 16-20 with the ":" read as ".", read in place.
+    std::array<char16_t, 5> time {};
+    const QStringView columns = QStringView(line).mid(15, 5);
+    std::copy(columns.utf16(), columns.utf16() + columns.size(), time.begin());
+    if (columns.size() >= 3)
         time[2] = u'.';
-    return MergeKey { date->toJulianDay(), platform::Val(time) };
+    return MergeKey { date->toJulianDay(), platform::Val(QStringView(time.data(), columns.size())) };
 }
 
 void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines)
 {
-    const std::size_t n = keys.size();
-    if (n < 2)
-        return;
-    EarliestTree tree(keys);
-    std::vector<std::size_t> chain;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Pass i swaps in each later line earlier than the one held at i: the held line
-        // goes to the place of the line that replaces it.
-        chain.assign(1, i);
-        std::size_t p = i;
-        for (;;) {
-            const std::ptrdiff_t j = tree.firstEarlier(p + 1, keys[p]);
-            if (j < 0)
-                break;
-            p = std::size_t(j);
-            chain.push_back(p);
-        }
-        if (chain.size() == 1)
-            continue;
-        const MergeKey lastKey = keys[chain.back()];
-        const QString lastLine = lines[qsizetype(chain.back())];
-        for (std::size_t m = chain.size() - 1; m >= 1; --m) {
-            keys[chain[m]] = keys[chain[m - 1]];
-            lines[qsizetype(chain[m])] = lines[qsizetype(chain[m - 1])];
-        }
-        keys[i] = lastKey;
-        lines[qsizetype(i)] = lastLine;
-        for (std::size_t pos : chain)
-            tree.set(pos, keys[pos]);
+    const std::vector<std::size_t> order
+        = exchangeSortOrder(keys.size(), [&keys](std::size_t a, std::size_t b) { return earlier(keys[a], keys[b]); });
+    std::vector<MergeKey> sortedKeys;
+    sortedKeys.reserve(keys.size());
+    QStringList sortedLines;
+    sortedLines.reserve(lines.size());
+    for (const std::size_t k : order) {
+        sortedKeys.push_back(keys[k]);
+        sortedLines.push_back(std::move(lines[qsizetype(k)]));
     }
+    keys = std::move(sortedKeys);
+    lines = std::move(sortedLines);
 }
 
-MergeInput readMergeFiles(const QString& folder, const QStringList& names)
+MergeInput readMergeFiles(const QString& folder, const QStringList& names, const MergeProgress& progress)
 {
     MergeInput in;
+    qint64 total = 0;
+    if (progress)
+        for (const QString& name : names)
+            total += QFileInfo(folder + u'/' + name).size();
+    qint64 done = 0;
     for (const QString& name : names) {
         QStringList fileLines;
         try {
@@ -197,9 +168,15 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names)
             in.unreadable = name;
             return in;
         }
-        for (const QString& line : std::as_const(fileLines)) {
-            if (line.isEmpty() || line.left(3).toLower() == QLatin1String("geo")
-                || line.left(5).toLower() == QLatin1String("helio"))
+        qint64 read = 0;
+        for (qsizetype k = 0; k < fileLines.size(); ++k) {
+            const QString& line = fileLines.at(k);
+            read += line.size() + 2;
+            if (progress && k % 16384 == 16383 && !progress(std::min(done + read, total), total)) {
+                in.stopped = true;
+                return in;
+            }
+            if (line.isEmpty() || startsAsHeading(line))
                 continue;
             const auto key = mergeKey(line);
             if (!key) {
@@ -209,8 +186,21 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names)
             in.lines << line;
             in.keys.push_back(*key);
         }
+        done = std::min(done + read, total);
+        if (progress && !progress(done, total)) {
+            in.stopped = true;
+            return in;
+        }
     }
     return in;
+}
+
+qint64 mergedFileBytes(const QStringList& lines)
+{
+    qint64 bytes = 0;
+    for (const QString& line : lines)
+        bytes += line.size() + 2;
+    return bytes;
 }
 
 QString mergeBaseName(const QString& name)

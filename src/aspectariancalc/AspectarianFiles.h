@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace aspectariancalc {
@@ -33,8 +34,9 @@ struct MergeKey {
 std::optional<MergeKey> mergeKey(const QString& line);
 
 // The program's exchange sort of merged lines (for each i, each later j whose key is
-// earlier is swapped in), which decides the order of lines with equal keys; computed in
-// about n log n steps for lines that are nearly in order. keys and lines stay paired.
+// earlier is swapped in), which decides the order of lines with equal keys; its result is
+// found in O(n log n) steps whatever the lines' order (exchangeSortOrder). keys and lines
+// stay paired.
 void exchangeSortByKey(std::vector<MergeKey>& keys, QStringList& lines);
 
 // The largest aspectarian file the merger reads. A year of the ten planets with every
@@ -44,14 +46,21 @@ inline constexpr qint64 Max_Aspectarian_File_Bytes = 64 * 1024 * 1024;
 
 // The lines the merger keeps from the files: not empty, not starting with "geo" or
 // "helio" in any letter case, and with a readable date. A file that cannot be read ends
-// the reading: unreadable names it.
+// the reading: unreadable names it. `progress`, when given, is told how far the reading
+// has come (done of total, in bytes of the files) every few thousand lines and after each
+// file; when it answers false the reading stops there (stopped).
 struct MergeInput {
     QStringList lines;
     std::vector<MergeKey> keys;
     int skippedWithoutDate = 0;
     QString unreadable;
+    bool stopped = false;
 };
-MergeInput readMergeFiles(const QString& folder, const QStringList& names);
+using MergeProgress = std::function<bool(qint64 done, qint64 total)>;
+MergeInput readMergeFiles(const QString& folder, const QStringList& names, const MergeProgress& progress = {});
+
+// The size in bytes of the merged file of these lines: each line and its CR LF.
+qint64 mergedFileBytes(const QStringList& lines);
 
 // The part of a file name up to and including its last "_"; without "_", up to and
 // including its first "."; empty when it has neither.

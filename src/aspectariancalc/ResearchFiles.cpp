@@ -152,10 +152,23 @@ QString outsideEphemerisLine()
 QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear, const QString& endYear,
     const QString& startDigits, const QString& endDigits)
 {
+    // A year box's text goes into a path: only the number the run reads from it is used,
+    // never what else was typed ("../" or a folder separator would lead out of the folder).
+    const auto yearNumber = [](const QString& text) {
+        return QString::number(qint64(std::clamp(platform::roundHalfEven(yearOf(text)), -1e15, 1e15)));
+    };
+    // The range's digits are made from its numbers; anything else is left out all the same.
+    const auto digitsOnly = [](const QString& text) {
+        QString kept;
+        for (const QChar c : text)
+            if ((c >= u'0' && c <= u'9') || c == u'-')
+                kept += c;
+        return kept;
+    };
     const QString stem = researchFile.left(std::max<qsizetype>(0, researchFile.size() - 4));
     if (isProgression(kind))
-        return stem + u'_' + startYear + u'_' + endYear + QStringLiteral(".pro");
-    return stem + u'_' + startDigits + u'_' + endDigits + QStringLiteral(".tra");
+        return stem + u'_' + yearNumber(startYear) + u'_' + yearNumber(endYear) + QStringLiteral(".pro");
+    return stem + u'_' + digitsOnly(startDigits) + u'_' + digitsOnly(endDigits) + QStringLiteral(".tra");
 }
 
 QString resultFolderName(ResearchKind kind)
@@ -171,6 +184,11 @@ bool writeSummaryHeader(const QString& path, const QString& header, QString* err
 bool appendSummaryBlock(const QString& path, const QString& block, QString* error)
 {
     return platform::appendWhole(path, platform::toSingleByte(block), error);
+}
+
+bool finishSummaryFile(const QString& path, QString* error)
+{
+    return platform::syncFile(path, error);
 }
 
 std::int32_t wholeRecordCount(qint64 length)

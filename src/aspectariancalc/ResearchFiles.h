@@ -79,7 +79,9 @@ QString outsideEphemerisLine();
 
 // The name of a chart's result file: the research file's name less its last four
 // characters, then "_" + start year + "_" + end year + ".pro" (progression kinds) or
-// "_" + start digits + "_" + end digits + ".tra" (transits).
+// "_" + start digits + "_" + end digits + ".tra" (transits). The years are the numbers the
+// run reads from the year boxes' texts (leading number, whole), the digits keep only
+// digits and "-": nothing typed can lead the name out of the result folder.
 QString resultFileName(const QString& researchFile, ResearchKind kind, const QString& startYear, const QString& endYear,
     const QString& startDigits, const QString& endDigits);
 
@@ -87,10 +89,13 @@ QString resultFileName(const QString& researchFile, ResearchKind kind, const QSt
 QString resultFolderName(ResearchKind kind);
 
 // Summary files: the whole header, or one block (appended whole or not at all: a block
-// cut by a full disk is taken back). False with the system's reason in *error when the
-// file cannot be written whole (the header) or the block cannot be added.
+// cut by a full disk is taken back), and at the end of the run the file flushed to the
+// disk once (finishSummaryFile), not once a block. False with the system's reason in
+// *error when the file cannot be written whole (the header), the block cannot be added,
+// or the finished file cannot be flushed.
 bool writeSummaryHeader(const QString& path, const QString& header, QString* error);
 bool appendSummaryBlock(const QString& path, const QString& block, QString* error);
+bool finishSummaryFile(const QString& path, QString* error);
 
 // The number of whole records of a database file of this length, and the bytes of a
 // partial last record (0 when none).

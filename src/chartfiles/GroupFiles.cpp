@@ -85,14 +85,66 @@ void startReader()
     core::Run.Ephem_Files_Missing = 0;
 }
 
+int pointInUse(QStringView name)
+{
+    const auto& t = core::Tables;
+    const int last = std::min<int>(t.Num_Bodies - 1, N);
+    const QString wanted = name.toString().toLower();
+    for (int p = 1; p <= last; ++p)
+        if (t.Planet_Names[p].toLower() == wanted)
+            return p;
+    return 0;
+}
+
+// One line of a group file into `mask` (readGroupLines), looked at in place.
+void readGroupLine(QStringView read, QString& mask, int groupNumber, const QString& ending, GroupLineRule rule)
+{
+    QStringView line = read;
+    if (rule == GroupLineRule::Trimmed) {
+        while (line.startsWith(u' '))
+            line = line.sliced(1);
+        while (line.endsWith(u' '))
+            line.chop(1);
+    }
+    const qsizetype hyphen = line.indexOf(QLatin1Char('-'));
+    if (hyphen < 0)
+        return;
+    const QStringView name
+        = rule == GroupLineRule::Trimmed ? line.left(std::max<qsizetype>(0, line.size() - 2)) : line.left(hyphen);
+    const int p = pointInUse(name);
+    if (p == 0) {
+        QString& messages = core::Run.Group_Load_Messages;
+        messages += line;
+        messages += QLatin1String(" for group");
+        messages += QString::number(groupNumber);
+        messages += ending;
+        messages += core::Run.CRLF;
+        return;
+    }
+    const bool natal = line.endsWith(QLatin1Char('n'));
+    mask[(natal ? p : N + p) - 1] = QLatin1Char('1');
+}
+
+// The text of a program file, empty when it cannot be read.
+QString programFileText(const QString& name)
+{
+    try {
+        return platform::fromSingleByte(platform::readFileBytes(programFile(name)));
+    } catch (const platform::RuntimeError&) {
+        return QString();
+    }
+}
+
 // group1.<ending> into entry 1 of the table; then the selection string of the group in use.
+// The file's lines are looked at in place.
 void readGroupOne(
     std::array<QString, 11>& table, const QString& ending, GroupLineRule rule, QString& opts, int groupInUse)
 {
     startReader();
-    QStringList lines;
-    readTextFileLines(programFile(QStringLiteral("group1") + ending), lines);
-    readGroupLines(lines, table[1], 1, ending, rule);
+    const QString text = programFileText(QStringLiteral("group1") + ending);
+    QString& mask = table[1];
+    mask = zeroMask();
+    platform::forEachTextLine(text, [&](QStringView line) { readGroupLine(line, mask, 1, ending, rule); });
     opts = maskOfGroup(table, groupInUse);
 }
 
@@ -136,34 +188,14 @@ bool priorityLine(const QString& line, QString& name, QString& value)
 
 int pointInUse(const QString& name)
 {
-    const auto& t = core::Tables;
-    const int last = std::min<int>(t.Num_Bodies - 1, N);
-    const QString wanted = name.toLower();
-    for (int p = 1; p <= last; ++p)
-        if (t.Planet_Names[p].toLower() == wanted)
-            return p;
-    return 0;
+    return pointInUse(QStringView(name));
 }
 
 void readGroupLines(const QStringList& lines, QString& mask, int groupNumber, const QString& ending, GroupLineRule rule)
 {
     mask = zeroMask();
-    for (const QString& read : lines) {
-        const QString line = rule == GroupLineRule::Trimmed ? trimBlanks(read) : read;
-        const qsizetype hyphen = line.indexOf(QLatin1Char('-'));
-        if (hyphen < 0)
-            continue;
-        const QString name
-            = rule == GroupLineRule::Trimmed ? line.left(std::max<qsizetype>(0, line.size() - 2)) : line.left(hyphen);
-        const int p = pointInUse(name);
-        if (p == 0) {
-            core::Run.Group_Load_Messages
-                += line + QStringLiteral(" for group") + QString::number(groupNumber) + ending + core::Run.CRLF;
-            continue;
-        }
-        const bool natal = line.endsWith(QLatin1Char('n'));
-        mask[(natal ? p : N + p) - 1] = QLatin1Char('1');
-    }
+    for (const QString& read : lines)
+        readGroupLine(read, mask, groupNumber, ending, rule);
 }
 
 QStringList groupFileLines(const QString& mask, int lastPoint)
@@ -234,27 +266,33 @@ void Read_Priorities_File()
 {
     startReader();
     Groups.Planet_Priorities.fill(0);
-    QStringList lines;
-    readTextFileLines(programFile(QStringLiteral("GeneralUse.ord")), lines);
-    for (const QString& line : lines) {
-        QString name, valueText;
-        if (!priorityLine(line, name, valueText))
-            continue;
+    // The lines looked at in place, as priorityLine reads them.
+    const QString text = programFileText(QStringLiteral("GeneralUse.ord"));
+    platform::forEachTextLine(text, [](QStringView line) {
+        const qsizetype stop = line.indexOf(QLatin1String(". "));
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (stop < 0 || equals < 0 || equals < stop + 2)
+            return;
+        const QStringView name = line.mid(stop + 2, equals - stop - 2);
+        const QStringView valueText = line.mid(equals + 1);
         const int p = pointInUse(name);
         if (p == 0) {
-            core::Run.Group_Load_Messages += name + QStringLiteral(" - GeneralUse.ord") + core::Run.CRLF;
-            continue;
+            QString& messages = core::Run.Group_Load_Messages;
+            messages += name;
+            messages += QLatin1String(" - GeneralUse.ord");
+            messages += core::Run.CRLF;
+            return;
         }
         // A weight that is no number or does not fit 16 bits leaves the entry as it is.
         bool ok = false;
         const double value = platform::CDbl(valueText, &ok);
         if (!ok)
-            continue;
+            return;
         const std::int16_t weight = platform::CInt(value, &ok);
         if (!ok)
-            continue;
+            return;
         Groups.Planet_Priorities[line.startsWith(QLatin1Char('n')) ? p : N + p] = weight;
-    }
+    });
 }
 
 } // namespace chartfiles

@@ -11,7 +11,7 @@ int Get_Planet_Number(const QString& name)
         return 0;
     const auto& names = core::Tables.Planet_Names;
     for (int k = 1; k <= core::Num_Points; ++k) {
-        if (names[k].left(5) == name)
+        if (QStringView(names[k]).left(5) == name)
             return k;
     }
     platform::MsgBox(QStringLiteral("I was looking for the planet named ") + name

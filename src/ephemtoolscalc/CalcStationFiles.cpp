@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace ephemtoolscalc {
 
@@ -71,13 +72,24 @@ double fitAt(double T, bool angle)
                 y[k] += 360;
         }
     }
-    engine::RegresObj& fit = engine::Lookup.Regression_Fit;
-    fit.setDegree(4);
-    for (std::size_t k = 0; k < 3; ++k)
-        fit.XYAdd(double(k + 1), y[k]);
+    // The search for a turn evaluates one day's parabola a few hundred times: its
+    // coefficients are kept for the three values (bit for bit) they were fitted to.
+    static std::array<double, 3> fittedY {};
+    static std::array<double, 5> coefficients {};
+    static bool fitted = false;
+    if (!fitted || std::memcmp(y.data(), fittedY.data(), sizeof y) != 0) {
+        engine::RegresObj& fit = engine::Lookup.Regression_Fit;
+        fit.setDegree(4);
+        for (std::size_t k = 0; k < 3; ++k)
+            fit.XYAdd(double(k + 1), y[k]);
+        for (int e = 0; e <= 4; ++e)
+            coefficients[std::size_t(e)] = fit.Coeff(e);
+        fittedY = y;
+        fitted = true;
+    }
     double value = 0;
     for (int e = 4; e >= 0; --e)
-        value = value * X + fit.Coeff(e);
+        value = value * X + coefficients[std::size_t(e)];
     return angle ? engine::Reduce_To_360(value) : value;
 }
 

@@ -42,19 +42,25 @@ void readSymbolsText(int FileIndex, const QByteArray& bytes)
     int point = 0;
     int count = 0;
     bool limitShown = false;
-    for (const QString& raw : platform::splitLines(platform::fromSingleByte(bytes))) {
-        const QString line = platform::trimBlanks(raw);
+    // Each line looked at in place, without its leading and trailing blanks; only the
+    // lines kept become texts of their own.
+    const QString text = platform::fromSingleByte(bytes);
+    platform::forEachTextLine(text, [&](QStringView line) {
+        while (line.startsWith(u' '))
+            line = line.sliced(1);
+        while (line.endsWith(u' '))
+            line.chop(1);
         if (line.startsWith(u'[')) {
             // A section without "]" takes the rest of the line as its name.
             const qsizetype close = line.indexOf(u']');
-            const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).toLower();
+            const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).toString().toLower();
             if (!name.isEmpty())
                 point = engine::Get_Planet_Number(name.left(5));
             count = 1;
-            continue;
+            return;
         }
         if (line.isEmpty() || line.contains(QLatin1String("Copyright")))
-            continue;
+            return;
         if (count > Natal_Interp_Limit) {
             if (!limitShown) {
                 platform::MsgBox(QStringLiteral("I cannot add any more natal interps - I have reached my limit of ")
@@ -62,12 +68,12 @@ void readSymbolsText(int FileIndex, const QByteArray& bytes)
                     platform::vbExclamation, QStringLiteral("Limit reached"));
                 limitShown = true;
             }
-            continue;
+            return;
         }
         if (point >= 0 && point <= core::Num_Points)
-            table[std::size_t(count) * Points + std::size_t(point)] = line;
+            table[std::size_t(count) * Points + std::size_t(point)] = line.toString();
         ++count;
-    }
+    });
 }
 
 void Read_Symbols_Files(std::int16_t& FileIndex)

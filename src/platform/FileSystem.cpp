@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,9 +196,42 @@ QString temporaryFileName(const QString& fileName)
 
 namespace {
 
-// Removes the temporary files of whole-file writers in folder alone whose process no longer
-// runs, and with ownToo this process's own. Only the names are read: other files cost a
-// comparison of their first bytes, and only ordinary files are removed.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes one temporary file of a whole-file writer when no writer holds it. A writer
+// holds an exclusive lock on its temporary file from making it to renaming it, in any
+// process, PID namespace or machine sharing the folder (the lock is the file's, not the
+// process's); the lock taken here keeps a writer from taking the file meanwhile, and a
+// writer that finds its new file gone makes another. The process id in the name still
+// protects the files of writers that take no lock (older builds, file systems without
+// locks): a file whose process runs here stays.
+bool removeUnheldTemporaryFile(const QByteArray& path, qint64 pid, bool ownToo)
+{
+    const qint64 self = ::getpid();
+    const bool ownersLeft = pid == self ? !ownToo : processRunning(pid);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat held {
+    }, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool unheld = locked || (errno != EWOULDBLOCK && errno != EINTR);
+        if (unheld && !ownersLeft && ::lstat(path.constData(), &named) == 0 && sameFile(held, named))
+            removed = ::unlink(path.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
+// Removes the temporary files of whole-file writers in folder alone that no writer holds
+// (removeUnheldTemporaryFile), this process's own only with ownToo. Only the names are
+// read: other files cost a comparison of their first bytes, and only ordinary files are
+// removed.
 int removeEndedWritersFiles(const QString& folder, bool ownToo)
 {
     const QByteArray encoded = QFile::encodeName(folder);
@@ -205,7 +239,6 @@ int removeEndedWritersFiles(const QString& folder, bool ownToo)
     if (!dir)
         return 0;
     const QByteArray prefix = Temporary_Prefix.toLatin1();
-    const qint64 self = ::getpid();
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
@@ -213,12 +246,7 @@ int removeEndedWritersFiles(const QString& folder, bool ownToo)
         const auto match = temporaryNamePattern().match(QFile::decodeName(entry->d_name));
         if (!match.hasMatch())
             continue;
-        const qint64 pid = match.captured(1).toLongLong();
-        if (pid == self ? !ownToo : processRunning(pid))
-            continue;
-        const QByteArray path = encoded + '/' + entry->d_name;
-        struct stat st { };
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+        if (removeUnheldTemporaryFile(encoded + '/' + entry->d_name, match.captured(1).toLongLong(), ownToo))
             ++removed;
     }
     ::closedir(dir);
@@ -331,10 +359,6 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
     };
     if (const int error = writeAllToDescriptor(fd, bytes.constData(), bytes.size()))
         return undo(error);
-    // Only a block that has reached the disk counts as added: the flush is where a full
-    // disk shows on file systems that delay allocation.
-    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return undo(errno);
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
         const bool undone = created ? ::unlink(name.constData()) == 0 : ::truncate(name.constData(), st.st_size) == 0;
@@ -342,6 +366,24 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
         return fail(error);
     }
     return true;
+}
+
+bool syncFile(const QString& path, QString* errorText)
+{
+    const auto fail = [errorText](int systemError) {
+        if (errorText)
+            *errorText = qt_error_string(systemError);
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(internalPath(path)).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(errno);
+    struct stat st { };
+    int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (error == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    ::close(fd);
+    return error == 0 || fail(error);
 }
 
 bool WholeFileWriter::failFromSystem(int systemError)
@@ -390,17 +432,33 @@ bool WholeFileWriter::open()
     const bool replacing = ::stat(target.constData(), &old) == 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString candidate = info.absoluteDir().filePath(temporaryFileName(info.fileName()));
-        const int fd = ::open(
-            QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd >= 0) {
-            fd_ = fd;
-            temporary_ = candidate;
-            if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)
+        const QByteArray name = QFile::encodeName(candidate);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno != EEXIST)
                 return failFromSystem(errno);
-            return true;
+            continue;
         }
-        if (errno != EEXIST)
+        // Held for the writer's whole life, so that no clean-up (of any process) removes it.
+        // A clean-up that came between the making and the lock holds it or took it away:
+        // the writer leaves it and makes another. Where the file system has no locks the
+        // writer goes on without one.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool lockless = !locked && errno != EWOULDBLOCK && errno != EINTR;
+        struct stat held {
+        }, named {};
+        const bool kept = ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(held, named);
+        if (!kept || (!locked && !lockless)) {
+            if (kept)
+                ::unlink(name.constData());
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        temporary_ = candidate;
+        if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)
             return failFromSystem(errno);
+        return true;
     }
     return failFromSystem(EEXIST);
 }
@@ -421,12 +479,23 @@ bool WholeFileWriter::commit()
     // is where a full disk shows on file systems that delay allocation.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP)
         return failFromSystem(errno);
+    // The lock stays with a second descriptor of the file until the rename is done: the
+    // writing one is closed first, so that a failure to close still keeps the old file.
+    const int holder = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (holder < 0)
+        return failFromSystem(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR)
-        return failFromSystem(errno);
-    if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
-        return failFromSystem(errno);
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        ::close(holder);
+        return failFromSystem(error);
+    }
+    const bool renamed = ::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) == 0;
+    const int error = errno;
+    ::close(holder);
+    if (!renamed)
+        return failFromSystem(error);
     temporary_.clear();
     return true;
 }

@@ -174,20 +174,20 @@ void TextReader::finishItem()
         pos_ = rest;
 }
 
-QString TextReader::readQuoted()
+QStringView TextReader::readQuoted()
 {
     ++pos_; // opening quote
     const qsizetype close = text_.indexOf(u'"', pos_);
     const qsizetype end = close < 0 ? text_.size() : close;
-    QString item = text_.mid(pos_, end - pos_);
+    const QStringView item = QStringView(text_).sliced(pos_, end - pos_);
     pos_ = close < 0 ? end : end + 1;
     return item;
 }
 
-QString TextReader::readItem(bool blankEndsItem)
+QStringView TextReader::readItemView(bool blankEndsItem)
 {
     skipSeparatorsBeforeItem();
-    QString item;
+    QStringView item;
     if (text_.at(pos_) == u'"') {
         item = readQuoted();
     } else {
@@ -195,12 +195,17 @@ QString TextReader::readItem(bool blankEndsItem)
         while (pos_ < text_.size() && text_.at(pos_) != u',' && !isLineEnd(text_.at(pos_))
             && !(blankEndsItem && isBlank(text_.at(pos_))))
             ++pos_;
-        item = text_.mid(start, pos_ - start);
+        item = QStringView(text_).sliced(start, pos_ - start);
         while (!item.isEmpty() && isBlank(item.back()))
             item.chop(1);
     }
     finishItem();
     return item;
+}
+
+QString TextReader::readItem(bool blankEndsItem)
+{
+    return readItemView(blankEndsItem).toString();
 }
 
 QString TextReader::inputString()
@@ -215,7 +220,8 @@ QString TextReader::inputItem()
 
 double TextReader::inputNumber()
 {
-    const QString item = inputItem();
+    // Looked at in place: a number needs no copy of its text.
+    const QStringView item = readItemView(true);
     if (item.compare(u"#TRUE#", Qt::CaseInsensitive) == 0)
         return -1;
     if (item.compare(u"#FALSE#", Qt::CaseInsensitive) == 0)

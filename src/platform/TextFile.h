@@ -100,10 +100,12 @@ public:
 private:
     void skipSeparatorsBeforeItem();
     void finishItem();
-    QString readQuoted();
+    QStringView readQuoted();
     // A quoted item, or an unquoted one up to a comma or the line end (or a blank, when
     // blankEndsItem), without trailing blanks; then the separator after it.
     QString readItem(bool blankEndsItem);
+    // The next item as a view into the text (valid while the reader lives).
+    QStringView readItemView(bool blankEndsItem);
 
     QString text_;
     qsizetype pos_ = 0;

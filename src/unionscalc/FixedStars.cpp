@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cmath>
 
 namespace unionscalc {
@@ -23,14 +24,21 @@ bool readValuePair(const QString& path, double& first, double& second)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    QStringList lines;
+    QString text;
     try {
-        lines = platform::readTextLines(path);
+        text = platform::fromSingleByte(platform::readFileBytes(path));
     } catch (const platform::RuntimeError&) {
         return false;
     }
-    first = lines.size() > 0 ? platform::Val(lines[0]) : 0.0;
-    second = lines.size() > 1 ? platform::Val(lines[1]) : 0.0;
+    // The first two lines, read in place.
+    std::array<double, 2> values {};
+    std::size_t read = 0;
+    platform::forEachTextLine(text, [&](QStringView line) {
+        if (read < values.size())
+            values[read++] = platform::Val(line);
+    });
+    first = values[0];
+    second = values[1];
     return true;
 }
 

@@ -1,9 +1,11 @@
 // Aspectarian files: the names the save buttons propose, the dialog they set up, the bytes
 // they write, a cancelled or failed save; and the merger: its reading, its exchange sort,
-// its automatic name, the dialog, replacing a file and the lines it leaves out.
+// its automatic name, the dialog, replacing a file, the lines it leaves out, a merged file
+// too large to be read again, and the progress and Cancel of a large merge.
 #include "WindowFixture.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -11,7 +13,11 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <random>
 
 using namespace windowtest;
@@ -322,4 +328,150 @@ TEST_F(AspectarianFilesTest, HelpTellsTheThreeSteps)
         "1. Select the aspectarian files you wish to combine.\r\n"
         "2. Click on Merge Selected Files.\r\n"
         "3. Your combined files will be in your selected directory.\r\n\r\n");
+}
+
+namespace {
+
+// Lines of one pass over `days` days from 1 March 2008 + firstDay, 30 a day at distinct
+// minutes, each 39 bytes with its CR LF.
+QByteArray passLines(char pass, int firstDay, int days)
+{
+    QByteArray bytes;
+    for (int d = 0; d < days; ++d) {
+        const QByteArray date
+            = QDate(2008, 3, 1).addDays(firstDay + d).toString(QStringLiteral("dd MMM yyyy")).toLatin1();
+        for (int k = 0; k < 30; ++k)
+            bytes += pass + QByteArray(" ") + date + QByteArray("  ") + QByteArray::number(100 + k * 48 / 60).right(2)
+                + ':' + QByteArray::number(100 + k * 48 % 60).right(2) + QByteArray("  mars  120 venus\r\n");
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The later-dated file listed first: the lines still come out in date and time order,
+// the same bytes as the other order.
+TEST_F(AspectarianFilesTest, TheLaterFileListedFirstMergesIntoTheSameBytes)
+{
+    const QByteArray early = passLines('h', 0, 40), late = passLines('g', 40, 40);
+    frmMerger* m = openMerger(0);
+    ASSERT_NE(m, nullptr);
+    const auto merged = [&](const QByteArray& first, const QByteArray& second) {
+        folder_.write(QStringLiteral("aspectarian/span_geo.att"), first);
+        folder_.write(QStringLiteral("aspectarian/span_helio.att"), second);
+        aspectarian::Merge.Merge_File_Names = QStringList({ "", "span_geo.att", "span_helio.att", "" });
+        aspectarian::Merge.Merge_File_Count = 2;
+        m->MergeFiles();
+        return folder_.read(QStringLiteral("aspectarian/span_combined.att"));
+    };
+    EXPECT_EQ(merged(early, late), early + late);
+    ui_.answerMessages({ platform::vbYes }); // replace the merged file
+    EXPECT_EQ(merged(late, early), early + late);
+}
+
+// Two files the merger reads (each within its limit) whose merged file would exceed it
+// are refused before anything is written, with the reason: the merged file could not be
+// merged again.
+TEST_F(AspectarianFilesTest, AMergedFileTooLargeToBeMergedAgainIsNotWritten)
+{
+    // In memory where the system offers it: 65 MB need not reach a disk.
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir folder(base + QStringLiteral("/calvorin-merge-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    // One long line each: 33 MB and 32 MB; the merged file 65 MB.
+    const qint64 MB = 1024 * 1024;
+    const auto write = [&](const char* name, const char* head, qint64 bytes) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(head);
+        f.write(QByteArray(bytes - qsizetype(std::strlen(head)) - 2, 'x') + "\r\n");
+    };
+    write("big_geo.att", "g 05 Mar 2008  10:05  ", 33 * MB);
+    write("big_helio.att", "h 04 Mar 2008  10:05  ", 32 * MB);
+    frmMerger* m = openMerger(0);
+    ASSERT_NE(m, nullptr);
+    m->dirList1_Change(folder.path());
+    aspectarian::Merge.Merge_File_Names = QStringList({ "", "big_geo.att", "big_helio.att", "" });
+    aspectarian::Merge.Merge_File_Count = 2;
+    m->MergeFiles();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Aspectarian files not merged");
+    EXPECT_TRUE(ui_.messages()[0].prompt.startsWith(QLatin1String("The merged file would hold 65.0 MB, more than the "
+                                                                  "64 MB up to which aspectarian files are read")))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_TRUE(ui_.dialogs().isEmpty());
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "big_geo.att", "big_helio.att" }));
+    EXPECT_FALSE(m->merging());
+}
+
+// Large files are merged with the progress window; its Cancel, or closing the merger,
+// stops the merge before anything is written.
+TEST_F(AspectarianFilesTest, ALargeMergeShowsItsProgressAndCancelWritesNothing)
+{
+    // 5.6 MB together: 144,000 lines.
+    const QByteArray geo = passLines('g', 0, 2400), helio = passLines('h', 0, 2400);
+    ASSERT_GE(geo.size() + helio.size(), frmMerger::Progress_Bytes);
+    folder_.write(QStringLiteral("aspectarian/year_geo.att"), geo);
+    folder_.write(QStringLiteral("aspectarian/year_helio.att"), helio);
+    frmMerger* m = openMerger(2);
+    ASSERT_NE(m, nullptr);
+    const auto selectBoth = [] {
+        aspectarian::Merge.Merge_File_Names = QStringList({ "", "year_geo.att", "year_helio.att", "" });
+        aspectarian::Merge.Merge_File_Count = 2;
+    };
+    const QString combined = QStringLiteral("aspectarian/year_combined.att");
+
+    // Cancel at the first step: no file, the progress window gone, one message.
+    selectBoth();
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        if (auto* bar = forms::loadedForm<frmStatus_with_Cancel>()) {
+            captions << bar->windowTitle();
+            EXPECT_TRUE(m->merging());
+            EXPECT_FALSE(m->cmdCalc->isEnabled());
+            bar->cmdCancel->click();
+        }
+    });
+    m->MergeFiles();
+    EXPECT_EQ(captions, QStringList({ "Merging: reading the files" }));
+    EXPECT_FALSE(folder_.exists(combined));
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - nothing was merged and no file was written.");
+    EXPECT_EQ(ui_.messages()[0].title, "Operation stopped by user");
+    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_TRUE(m->cmdCalc->isEnabled());
+    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/year_geo.att")), geo);
+
+    // Not cancelled: the bar shows each step and the merged file is written.
+    ui_.clear();
+    selectBoth();
+    std::function<void()> watch = [&] {
+        if (auto* bar = forms::loadedForm<frmStatus_with_Cancel>()) {
+            if (captions.isEmpty() || captions.back() != bar->windowTitle())
+                captions << bar->windowTitle();
+            QTimer::singleShot(0, watch);
+        }
+    };
+    captions.clear();
+    QTimer::singleShot(0, watch);
+    m->MergeFiles();
+    EXPECT_TRUE(captions.contains("Merging: reading the files"));
+    EXPECT_TRUE(captions.contains("Merging: sorting 144000 lines")) << captions.join(" | ").toStdString();
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_EQ(folder_.read(combined).size(), geo.size() + helio.size());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // Closing the merger meanwhile stops the merge the same way, quietly, and closes it.
+    QFile::remove(folder_.file(combined));
+    ui_.clear();
+    selectBoth();
+    QTimer::singleShot(0, [m] { m->close(); });
+    m->MergeFiles();
+    settle();
+    EXPECT_EQ(forms::loadedForm<frmMerger>(), nullptr);
+    EXPECT_FALSE(folder_.exists(combined));
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -14,6 +14,7 @@
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 #include "tests/kit/Pictures.h"
+#include "tests/kit/SyncCount.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QApplication>
@@ -349,6 +350,8 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     for (const char* odd : { "odd.xzz", "odd.x00", "odd.x25", "odd.x7a" })
         put(odd, samples::researchChartFile(people[3], 5));
     put("rare.qqq", "nothing\r\n");
+    // A sound chart made larger than any chart file: not read, listed.
+    put("e_large.x03", samples::researchChartFile(people[1], 3) + QByteArray(1024 * 1024, 'x'));
     QStringList problemsShown;
     QTimer watch;
     watch.setInterval(0);
@@ -360,7 +363,7 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/a_first.x03"));
     watch.stop();
     ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages()[1].prompt, "B_second.x03\r\n");
+    EXPECT_EQ(ui_.messages()[1].prompt, "B_second.x03\r\ne_large.x03\r\n");
     EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
     EXPECT_FALSE(problemsShown.isEmpty());
     EXPECT_EQ(problemsShown.value(0), "Problem reading file named B_second.x03\r\n");
@@ -767,23 +770,34 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
 // widgets with its MDI frame and their controls) is deleted before the next chart, not
 // when the run ends. So a run over twice the charts ends with no more widgets alive: a
 // Search summary over 5 and 10 records, an Oracle run over 5 and 10 chart files.
-TEST_F(ResearchRunTest, RunsLeaveNoWidgetsBehindPerChart)
+// More records or charts leave no more widgets behind, and flush the summary file to the
+// disk no more often: once, when the run ends (a chart's result file, written whole, is
+// flushed once).
+TEST_F(ResearchRunTest, RunsLeaveNoWidgetsAndNoSummaryFlushesBehindPerChart)
 {
     const auto& people = samples::inventedPeople();
     const auto twice = people + people;
+    long summaryFlushes = 0;
     const auto widgetsAfterSummary = [&](const QList<samples::Person>& list) {
         const QString name = QStringLiteral("DatabaseFiles/people_%1.apd").arg(list.size());
         folder_.write(name, samples::databaseFile(list));
         settle();
+        const kit::SyncCount syncs;
         runSummary(w_->cmdDBProgressions_Summary, folder_.file(name));
+        summaryFlushes = syncs.count();
         EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
         EXPECT_EQ(summary().blocks.size(), list.size());
         return QApplication::allWidgets().size();
     };
     const qsizetype afterFive = widgetsAfterSummary(people);
+    const long flushesFive = summaryFlushes;
     const qsizetype afterTen = widgetsAfterSummary(twice);
     EXPECT_EQ(afterTen, afterFive) << "widgets left by 5 more records";
+    // The header written whole, the finished file.
+    EXPECT_EQ(flushesFive, 2);
+    EXPECT_EQ(summaryFlushes, 2) << "flushes for 5 more records";
 
+    long oracleFlushes = 0;
     const auto widgetsAfterOracle = [&](const QList<samples::Person>& list) {
         const QString folder = folder_.file(QStringLiteral("research/flat_%1").arg(list.size()));
         QDir().mkpath(folder);
@@ -792,13 +806,17 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsBehindPerChart)
                 QStringLiteral("research/flat_%1/chart_%2.x03").arg(list.size()).arg(k, 2, 10, QLatin1Char('0')),
                 samples::researchChartFile(list[k], 3));
         settle();
+        const kit::SyncCount syncs;
         runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/chart_00.x03"));
+        oracleFlushes = syncs.count();
         EXPECT_EQ(summary().blocks.size(), list.size());
         return QApplication::allWidgets().size();
     };
     const qsizetype oracleFive = widgetsAfterOracle(people);
+    const long oracleFlushesFive = oracleFlushes;
     const qsizetype oracleTen = widgetsAfterOracle(twice);
     EXPECT_EQ(oracleTen, oracleFive) << "widgets left by 5 more chart files";
+    EXPECT_EQ(oracleFlushes - oracleFlushesFive, 5) << "one flush per result file, none per summary block";
 }
 
 TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)

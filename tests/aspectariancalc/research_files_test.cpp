@@ -244,6 +244,25 @@ TEST(ResearchFiles, ResultFilesAreNamedAfterTheChartAndTheRange)
     EXPECT_EQ(name("x07", ResearchKind::Progressions), "_1990_2000.pro");
     EXPECT_EQ(resultFolderName(ResearchKind::Transits), "TransitsFound");
     EXPECT_EQ(resultFolderName(ResearchKind::ProgressedAlignments), "ProgsnFound");
+
+    // Typed years give only the numbers the run reads from them: nothing typed reaches
+    // the path.
+    struct Typed {
+        const char* start;
+        const char* end;
+        const char* name;
+    };
+    for (const Typed& t :
+        { Typed { "1990/../../../x", "2000", "smith_1990_2000.pro" },
+            Typed { "../evil", "2000\\..\\y", "smith_0_2000.pro" }, Typed { " 1990 ", "2000.5", "smith_1990_2000.pro" },
+            Typed { "-44", "1e300", "smith_-44_1000000000000000.pro" } }) {
+        const QString n = resultFileName(QStringLiteral("smith.x07"), ResearchKind::Progressions,
+            QLatin1String(t.start), QLatin1String(t.end), QString(), QString());
+        EXPECT_EQ(n, QLatin1String(t.name)) << t.start << " " << t.end;
+    }
+    EXPECT_EQ(resultFileName(QStringLiteral("smith.x07"), ResearchKind::Transits, QString(), QString(),
+                  QStringLiteral("03/05/2008"), QStringLiteral("../12312008")),
+        "smith_03052008_12312008.tra");
 }
 
 TEST(ResearchFiles, RecordsAreCountedWholeAndAPartialLastRecordApart)

@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -232,6 +236,12 @@ TEST(AppendWhole, AFailedAppendLeavesTheFileAsItWas)
     EXPECT_EQ(why, qt_error_string(ENOENT));
     EXPECT_FALSE(appendWhole(dir.path(), "x", &why));
     EXPECT_FALSE(why.isEmpty());
+    // The one flush of the finished file: a file that is not there, or no file, says why.
+    EXPECT_TRUE(syncFile(path, &why));
+    EXPECT_FALSE(syncFile(dir.filePath("no/such/folder/x.csv"), &why));
+    EXPECT_EQ(why, qt_error_string(ENOENT));
+    EXPECT_FALSE(syncFile(dir.path(), &why));
+    EXPECT_EQ(why, qt_error_string(EINVAL));
 }
 
 // The real thing: "No space left on device", and the file as it was.
@@ -336,4 +346,103 @@ TEST(WholeFileWriter, TheNextSaveRemovesTheTemporaryFileOfAKilledSave)
     expected.sort();
     EXPECT_EQ(left, expected);
     EXPECT_EQ(fileBytes(target), "saved");
+}
+
+namespace {
+
+// The temporary file a writer has open in folder (the one entry starting ".calvtmp-").
+QString temporaryIn(const QString& folder)
+{
+    const QStringList names = folderEntries(folder).filter(QRegularExpression("^\\.calvtmp-"));
+    return names.size() == 1 ? QDir(folder).filePath(names[0]) : QString();
+}
+
+// Whether some open file holds a lock on path (tried from a descriptor of its own).
+bool heldLocked(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+} // namespace
+
+// A writer holds a lock on its temporary file from open() to the rename; the clean-up
+// removes only files nobody holds, whatever process id their name carries.
+TEST(WholeFileWriter, TheCleanUpRemovesOnlyTemporaryFilesNobodyHolds)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("records.apd");
+    {
+        WholeFileWriter out(target);
+        ASSERT_TRUE(out.open());
+        const QString temporary = temporaryIn(dir.path());
+        ASSERT_FALSE(temporary.isEmpty());
+        EXPECT_TRUE(heldLocked(temporary)) << "a writer holds its temporary file";
+        ASSERT_TRUE(out.write(QByteArray("saved")));
+        EXPECT_TRUE(heldLocked(temporary));
+        ASSERT_TRUE(out.commit()) << out.errorText().toStdString();
+    }
+    EXPECT_EQ(fileBytes(target), "saved");
+    EXPECT_TRUE(temporaryIn(dir.path()).isEmpty());
+
+    // A file named after a process that has ended here, but held open and locked (by a
+    // writer in another PID namespace, or on another machine): it stays while held.
+    const QString held = dir.filePath(".calvtmp-999999999-a1b2c3-chart.opt");
+    writeFile(held, "x");
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 0);
+    ASSERT_TRUE(writeFileWhole(dir.filePath("other.opt"), "y", nullptr)); // a save's own clean-up
+    EXPECT_TRUE(QFile::exists(held));
+    ::close(fd);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 1);
+    EXPECT_FALSE(QFile::exists(held));
+}
+
+// The clean-up of a program started in another PID namespace (a container sharing the
+// folder), which cannot see this process, leaves this process's save alone: the save ends
+// with its bytes in place. Skipped where no PID namespace can be made.
+TEST(WholeFileWriter, ASaveSurvivesTheCleanUpOfAnotherPidNamespace)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("records.apd");
+    WholeFileWriter out(target);
+    ASSERT_TRUE(out.open());
+    ASSERT_TRUE(out.write(QByteArray(64 * 1024, 'r')));
+    ASSERT_FALSE(temporaryIn(dir.path()).isEmpty());
+
+    constexpr int NoNamespace = 77;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+            ::_exit(NoNamespace);
+        const pid_t inside = ::fork(); // process 1 of the new namespace
+        if (inside == 0) {
+            // The start-up clean-up of a program there: this test's process id names no
+            // process it can see.
+            removeStaleTemporaryFiles(dir.path());
+            ::_exit(::getpid() == 1 ? 0 : 3);
+        }
+        int status = 0;
+        if (inside < 0 || ::waitpid(inside, &status, 0) != inside || !WIFEXITED(status))
+            ::_exit(2);
+        ::_exit(WEXITSTATUS(status));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoNamespace)
+        GTEST_SKIP() << "no PID namespace can be made here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_FALSE(temporaryIn(dir.path()).isEmpty()) << "the save's temporary file is still there";
+    ASSERT_TRUE(out.commit()) << out.errorText().toStdString();
+    EXPECT_EQ(fileBytes(target), QByteArray(64 * 1024, 'r'));
 }
