@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,20 +77,17 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
     return searches;
 }
 
-void run(const librarysearch::Search& s)
+std::optional<double> run(const librarysearch::Search& s)
 {
-    engine::ExactSearch.Exact_Search_Backward = s.backward;
-    engine::Find_Exact_Aspect_Time(s.point1, s.point2, s.natal, s.aspect, s.helio);
+    return engine::Find_Exact_Aspect_Time(librarysearch::queryOf(s));
 }
 
 // Our searches of one pair; how many found their instant.
 int runOurs(const std::vector<librarysearch::Search>& searches)
 {
     int found = 0;
-    for (const librarysearch::Search& s : searches) {
-        run(s);
-        found += engine::ExactSearch.Exact_Search_Status <= engine::ExactSearch.Exact_Search_Threshold ? 1 : 0;
-    }
+    for (const librarysearch::Search& s : searches)
+        found += run(s) ? 1 : 0;
     return found;
 }
 
@@ -165,16 +163,14 @@ BENCHMARK(BM_LibraryExactTimesSameInstants)
 
 // One search that runs through all four scans without finding anything (the Sun and
 // Mercury never stand square): the worst case of one search.
-void BM_ExactSearchNotFound(benchmark::State& state)
+void BM_ExactTimeNotFound(benchmark::State& state)
 {
     sameInstantSearches();
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
-    for (auto _ : state) {
-        run(none);
-        benchmark::DoNotOptimize(engine::ExactSearch.Exact_Search_Status);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run(none));
 }
-BENCHMARK(BM_ExactSearchNotFound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExactTimeNotFound)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,12 +171,9 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 // One exact-time search; the instant (NaN when none) and the positions it leaves.
 Hash searchHash(const librarysearch::Search& s)
 {
-    engine::ExactSearch.Exact_Search_Backward = s.backward;
-    engine::Find_Exact_Aspect_Time(s.point1, s.point2, s.natal, s.aspect, s.helio);
-    const auto& e = engine::ExactSearch;
-    const bool found = e.Exact_Search_Status <= e.Exact_Search_Threshold;
+    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(librarysearch::queryOf(s));
     Hash h;
-    h << int(found) << (found ? e.Exact_Aspect_JD : 0.0);
+    h << int(exact.has_value()) << exact.value_or(0.0);
     const auto& pos = engine::Positions;
     h << pos.Planet_Long[s.point1] << pos.Planet_Decl[s.point1] << pos.Planet_Long[s.point2]
       << pos.Planet_Decl[s.point2];
@@ -188,8 +186,10 @@ Hash positionAtHash(double jd, int point, int helio, int second, int natal)
     auto& pos = engine::Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok = engine::Get_Position_At_JD(
-        jd, std::int16_t(point), std::int16_t(helio), std::int16_t(second), std::int16_t(natal));
+    const bool ok
+        = engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
+            second ? engine::Component::Declination : engine::Component::Longitude,
+            natal == 1 ? engine::Chart::Natal : engine::Chart::Transit);
     Hash h;
     h << int(ok) << pos.Planet_Long[point] << pos.Planet_Decl[point];
     return h;
@@ -202,9 +202,7 @@ Hash lookupHash(double jd, int point, bool helio)
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
-    engine::Lookup.Position_Error = 1;
-    (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd, std::int16_t(point));
-    const bool refused = engine::Lookup.Position_Error == 0;
+    const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd, std::int16_t(point));
     Hash h;
     h << int(refused) << int(messages.size()) - before << pos.Planet_Long << pos.Planet_Decl << pos.Natal_House_Text
       << pos.Transit_House_Text;
