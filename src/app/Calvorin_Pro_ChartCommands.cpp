@@ -188,8 +188,8 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
 
 void Calvorin_Pro::mnuData1750EphemerisOption_Click()
 {
-    if (QAction* item = menuItem(QStringLiteral("mnuData1750EphemerisOption")))
-        item->setVisible(false);
+    core::Display.Ephem_1750_Item_Shown = false;
+    showDisplaySettings();
     if (core::Run.Ephem_Folder_Found == 0)
         return;
     chartdata::InputD* w = chartdata::inputD();

@@ -10,7 +10,6 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/StartupData.h"
 #include "forms/Forms.h"
-#include "forms/MainWindowServices.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -82,13 +80,10 @@ template <class W> void onListClick(ListBox* box, W* window, void (W::*handler)(
 
 constexpr int N = core::Num_Points;
 
-// The 1750 set is in use once it was loaded, or while its menu item is hidden.
+// The 1750 set is in use once it was loaded, or once its menu item was chosen.
 bool set1750InUse()
 {
-    if (core::Run.Ephem_1750_Loaded != 0)
-        return true;
-    const QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuData1750EphemerisOption"));
-    return item && !item->isVisible();
+    return core::Run.Ephem_1750_Loaded != 0 || !core::Display.Ephem_1750_Item_Shown;
 }
 
 void clearExtraPositions(QString& opts)

@@ -6,7 +6,6 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
-#include "forms/MainWindowServices.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/Printer.h"
 #include "synch/SynchReportHook.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <algorithm>
@@ -201,8 +199,7 @@ void Show_Grid_Interp_Reports()
 void Show_Synch_Interps(int helio)
 {
     if (core::Run.Interp_File_Choice == 0) {
-        if (QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
-            item->setEnabled(false);
+        core::Display.Interp_Reports_Item_Enabled = false;
         return;
     }
     forms::openForm<frmDisplaySynchInterps>();

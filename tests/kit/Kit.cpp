@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -255,6 +256,19 @@ void trigger(const QString& actionName)
         return;
     }
     a->trigger();
+    processEvents();
+}
+
+void openMenuOf(const QString& actionName)
+{
+    QAction* a = findAction(actionName);
+    if (!a) {
+        ADD_FAILURE() << "no menu item named " << actionName.toStdString();
+        return;
+    }
+    for (QObject* holder : a->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            emit menu->aboutToShow();
     processEvents();
 }
 
