@@ -73,17 +73,14 @@ void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click()
 void Calvorin_Pro::mnuFileSaveAsData_Click()
 {
     chartdata::Save_OPT_File();
-    core::Run.Dialog_Cancelled = 0;
 }
 
 void Calvorin_Pro::mnuFileSaveFixedEphemData_Click()
 {
-    chartdata::Get_FIX_Save_Filename();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = chartdata::Get_FIX_Save_Filename();
+    if (!chosen)
         return;
-    }
-    const QString path = core::Settings.OutputNameFileFIXFile;
+    const QString path = *chosen;
     QString error;
     if (!platform::writeFileWhole(path, platform::toSingleByte(chartdata::fixedPointFileText()), &error))
         platform::MsgBox(QStringLiteral("The file %1 could not be written.\r\n%2").arg(path, error),

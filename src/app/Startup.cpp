@@ -171,7 +171,6 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 7.
     run.Startup_Complete = 0;
-    run.Dialog_Cancelled = 0;
     call::Randomize(QTime(0, 0).secsTo(QTime::currentTime()));
     run.Interp_File_Choice = 0;
 

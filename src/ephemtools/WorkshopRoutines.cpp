@@ -71,10 +71,9 @@ platform::CommonDialog& workshopDialog()
     return dialog;
 }
 
-bool showWorkshopDialog(
-    bool save, const QString& title, const QString& filter, const QString& fileName, const QString& initDir)
+std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
+    const QString& fileName, const QString& initDir)
 {
-    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = workshopDialog();
     dlg.FileName = fileName;
     dlg.CancelError = true;
@@ -84,26 +83,28 @@ bool showWorkshopDialog(
     dlg.Filter = filter;
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
-    if (save ? dlg.ShowSave() : dlg.ShowOpen())
-        return true;
-    core::Run.Dialog_Cancelled = 1;
-    return false;
+    return dlg.chooseFile(kind);
 }
 
 std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save)
 {
-    if (!showWorkshopDialog(true, title, filter, QStringLiteral("auto_name"), dir_to_save))
+    const std::optional<QString> chosen
+        = showWorkshopDialog(platform::DialogKind::Save, title, filter, QStringLiteral("auto_name"), dir_to_save);
+    if (!chosen)
         return std::nullopt;
-    Workshop.Workshop_File_Name = workshopDialog().FileName;
+    Workshop.Workshop_File_Name = *chosen;
     platform::Split_Path(Workshop.Workshop_File_Name);
     return platform::PathSplit.Parsed_Folder;
 }
 
-void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
+bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
 {
-    if (const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed binary .eph files into"),
-            QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save))
-        Workshop.Workshop_Folder = *folder;
+    const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed binary .eph files into"),
+        QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save);
+    if (!folder)
+        return false;
+    Workshop.Workshop_Folder = *folder;
+    return true;
 }
 
 void reportUnwritable(const QString& path, const QString& error)

@@ -5,6 +5,7 @@
 #include "chartdata/TransferWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
@@ -121,7 +122,7 @@ void InterpReportWindow::Form_Resize()
 
 void InterpReportWindow::mnuSaveAs_Click()
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     QString& remembered = *design_.savePath;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("txt");
@@ -142,7 +143,7 @@ void InterpReportWindow::mnuSaveAs_Click()
 
 void InterpReportWindow::mnuPrintInterps_Click()
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     // 264: return a device context, no page numbers; + 1: the selection.
     dlg.Flags = 264 + (RichText1->SelLength() > 0 ? 1 : 0);
     platform::ui::Printer& printer = platform::ui::printer();

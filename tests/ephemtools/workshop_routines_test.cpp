@@ -26,7 +26,6 @@ protected:
     {
         savedWorkshop = Workshop;
         savedData = core::Settings.DataDirectory;
-        savedRun = core::Run.Dialog_Cancelled;
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
         core::Settings.DataDirectory = dir.path() + QStringLiteral("/data/");
@@ -36,7 +35,6 @@ protected:
     {
         Workshop = savedWorkshop;
         core::Settings.DataDirectory = savedData;
-        core::Run.Dialog_Cancelled = savedRun;
     }
     QString data(const QString& name) const { return dir.path() + QStringLiteral("/data/") + name; }
     QString out(const QString& name) const { return dir.path() + QStringLiteral("/out/") + name; }
@@ -53,7 +51,6 @@ protected:
     kit::UiScript ui;
     WorkshopState savedWorkshop;
     QString savedData;
-    int savedRun = 0;
 };
 
 float singleAt(const QByteArray& bytes, qint64 offset)
@@ -233,7 +230,7 @@ TEST_F(ConverterFixture, AFailedConversionKeepsTheEarlierFileAndOtherNamesAreLef
 TEST_F(ConverterFixture, FixedBinaryFolderDialogUsesOnlyTheFolder)
 {
     ui.answerFileDialog(dir.path() + QStringLiteral("/out/auto_name.eph"));
-    Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path() + QStringLiteral("/data"));
+    EXPECT_TRUE(Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path() + QStringLiteral("/data")));
     ASSERT_EQ(ui.dialogs().size(), 1);
     const platform::CommonDialog& shown = ui.dialogs()[0].dialog;
     EXPECT_EQ(ui.dialogs()[0].kind, platform::DialogKind::Save);
@@ -245,10 +242,8 @@ TEST_F(ConverterFixture, FixedBinaryFolderDialogUsesOnlyTheFolder)
     EXPECT_EQ(shown.InitDir, dir.path() + QStringLiteral("/data"));
     EXPECT_EQ(Workshop.Workshop_File_Name, dir.path() + QStringLiteral("/out/auto_name.eph"));
     EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     ui.cancelDialog();
-    Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path());
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+    EXPECT_FALSE(Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path()));
     EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
 }
