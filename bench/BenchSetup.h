@@ -2,6 +2,7 @@
 // Set-up shared by the engine benchmarks: the build's program folder with its ephemeris
 // tables open and the day arrays dimensioned, and the standard point selection.
 #include "core/AppState.h"
+#include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -45,6 +46,37 @@ inline void setChart(
     (transit ? in.Transit_Latitude : in.Natal_Latitude) = latitude;
     (transit ? in.Transit_EastWest : in.Natal_EastWest) = QStringLiteral("West");
     (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
+}
+
+// The chart pair engine::Input holds (as setChart or a scattered pair leaves it), with the
+// data-entry window's initial orbs, harmonics and lens number and the selection Geo_Opts,
+// computed as a Recalc computes it.
+inline engine::ChartOutcome computeInputCharts()
+{
+    const auto& in = engine::Input;
+    engine::ChartRequest r;
+    const auto moment
+        = [](std::int16_t year, std::int16_t month, std::int16_t day, float hour, const QString& ampm, float zone,
+              float longitude, const QString& eastWest, float latitude, const QString& northSouth) {
+              engine::ChartMoment m;
+              m.year = year;
+              m.month = month;
+              m.day = day;
+              m.hour = hour;
+              m.ampm = ampm;
+              m.zone = zone;
+              m.longitude = longitude;
+              m.eastWest = eastWest;
+              m.latitude = latitude;
+              m.northSouth = northSouth;
+              return m;
+          };
+    r.natal = moment(in.Natal_Year, in.Natal_Month, in.Natal_Day, in.Natal_Hour, in.Natal_AMPM, in.Natal_TZ,
+        in.Natal_Longitude, in.Natal_EastWest, in.Natal_Latitude, in.Natal_NorthSouth);
+    r.transit = moment(in.Transit_Year, in.Transit_Month, in.Transit_Day, in.Transit_Hour, in.Transit_AMPM,
+        in.Transit_TZ, in.Transit_Longitude, in.Transit_EastWest, in.Transit_Latitude, in.Transit_NorthSouth);
+    r.pointSelection = core::Settings.Geo_Opts;
+    return engine::castChart(r);
 }
 
 } // namespace benchsetup

@@ -3,6 +3,8 @@
 // search (four scans of day steps from the chart's day, each step looking up one new day,
 // a secant refinement of a step the aspect crosses) on the Swiss Ephemeris library's
 // positions, for the chart points it has (1 to 17; the angles keep their natal values).
+// With a PairDays, the searches of one chart pair share the values of the days they step
+// through, as the engine's searches of one pair share theirs.
 #include "bench/LibraryPositions.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace librarysearch {
@@ -23,8 +26,46 @@ struct Search {
 constexpr int Swe_Body[18] = { -1, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
     SE_NEPTUNE, SE_PLUTO, SE_EARTH, SE_CHIRON, SE_TRUE_NODE, SE_CERES, SE_PALLAS, SE_VESTA, SE_JUNO };
 
+// The day values of one chart pair's searches: a body's compared coordinate on a day step
+// from the chart's day (the natal or the transit chart's), looked up once for every search
+// of the pair, as the engine keeps its own (engine/ExactAspectTiming.cpp). The values of
+// the secant refinement are looked up afresh on both sides. One per chart pair: a new
+// pair, or a new user action on the same pair, starts with a new one.
+class PairDays {
+public:
+    static constexpr int First_Day = -250, Day_Count = 502; // day offsets -250 .. 251
+
+    // The value of `point`'s coordinate on day `day` from the chart day `start`, from
+    // lookup() the first time it is asked for.
+    template <class Lookup> double at(double start, int point, bool helio, bool decl, int day, Lookup lookup)
+    {
+        std::vector<double>& values = daysOf(start);
+        double& value
+            = values[std::size_t(((point - 1) * 4 + (helio ? 2 : 0) + (decl ? 1 : 0)) * Day_Count + (day - First_Day))];
+        if (std::isnan(value))
+            value = lookup();
+        return value;
+    }
+
+private:
+    std::vector<double>& daysOf(double start)
+    {
+        for (auto& d : days_)
+            if (d.start == start)
+                return d.values;
+        days_.push_back({ start, std::vector<double>(17 * 4 * Day_Count, std::numeric_limits<double>::quiet_NaN()) });
+        return days_.back().values;
+    }
+    struct Days {
+        double start;
+        std::vector<double> values; // by body and coordinate, then by day; NaN: not looked up
+    };
+    std::vector<Days> days_;
+};
+
 struct LibrarySearch {
     const Search& s;
+    PairDays* days = nullptr; // the pair's day values, or none (every day looked up)
     bool decl() const { return s.aspect == 7 || s.aspect == 18; }
     // The compared coordinate of one point at t: the angles and, in a transit search, the
     // second point keep their natal values, as in the engine's search.
@@ -65,6 +106,20 @@ struct LibrarySearch {
     }
     double at(double t) const { return function(value(s.point1, false, t), value(s.point2, true, t)); }
 
+    // The aspect function on day `day` from the chart day `start` (a day step of a scan).
+    double atDay(double start, int day) const
+    {
+        const double t = start + day;
+        if (!days)
+            return at(t);
+        const auto dayValue = [&](int point, bool second) {
+            if ((point >= 18 && point <= 20) || (second && s.natal != 1))
+                return value(point, second, t); // a stored value, no lookup
+            return days->at(start, point, s.helio != 0, decl(), day, [&] { return value(point, second, t); });
+        };
+        return function(dayValue(s.point1, false), dayValue(s.point2, true));
+    }
+
     // The secant refinement from the two ends' values; NaN on failure.
     double refine(double ta, double tb, double fa, double fb) const
     {
@@ -100,10 +155,10 @@ struct LibrarySearch {
         const int dir = s.backward == -1 ? -1 : 1;
         const int scans[4][3] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
         for (const auto& scan : scans) {
-            double carried = at(start + scan[0] * scan[2] + (scan[2] > 0 ? 0 : 1));
+            double carried = atDay(start, scan[0] * scan[2] + (scan[2] > 0 ? 0 : 1));
             for (int k = scan[0]; k <= scan[1]; ++k) {
                 const double t = start + k * scan[2];
-                const double fresh = at(scan[2] > 0 ? t + 1 : t);
+                const double fresh = atDay(start, k * scan[2] + (scan[2] > 0 ? 1 : 0));
                 const double f0 = scan[2] > 0 ? carried : fresh, f1 = scan[2] > 0 ? fresh : carried;
                 carried = fresh;
                 const double r = f1 - f0 == 0 ? 1000.0 : f1 / (f1 - f0);

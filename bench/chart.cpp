@@ -77,7 +77,7 @@ void BM_CalculateChartsNewInstants(benchmark::State& state)
     for (auto _ : state) {
         scatteredpairs::setPair(pairs[next]);
         next = next + 1 == pairs.size() ? 0 : next + 1;
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
         aspects += aspectsFound();
     }
     state.counters["aspects"] = double(aspects) / double(state.iterations());
@@ -113,7 +113,7 @@ void BM_CalculateChartsSameInstants(benchmark::State& state)
     prepare();
     setSameInstants();
     for (auto _ : state) {
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
         benchmark::DoNotOptimize(engine::Aspects.TN_Long.Orb.data());
     }
     state.counters["aspects"] = aspectsFound();
@@ -127,7 +127,7 @@ void BM_LibraryChartPairSameInstants(benchmark::State& state)
 {
     prepare();
     setSameInstants();
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     for (auto _ : state)
         benchmark::DoNotOptimize(librarypositions::computedChartPair());
 }
@@ -141,7 +141,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
 {
     prepare();
     setSameInstants();
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     for (auto _ : state) {
         engine::Find_NN_Long_Aspects();
         engine::Find_NN_Decl_Aspects();

@@ -41,7 +41,8 @@ engine::Ephemeris& reader()
 {
     static engine::Ephemeris* instance = [] {
         auto* e = new engine::Ephemeris;
-        e->OpenFile(QDir(QStringLiteral(CALVORIN_EPHEM_DIR)).filePath(QStringLiteral("ephem000.dat")), 0);
+        e->OpenFile(
+            QDir(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/veskeph")).filePath(QStringLiteral("ephem000.dat")), 0);
         return e;
     }();
     return *instance;
@@ -92,7 +93,8 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
     auto& slot = engine::EphemTables.Ephemeris_Object;
     if (!slot) {
         slot = std::make_unique<engine::Ephemeris>();
-        slot->OpenFile(QDir(QStringLiteral(CALVORIN_EPHEM_DIR)).filePath(QStringLiteral("ephem000.dat")), 0);
+        slot->OpenFile(
+            QDir(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/veskeph")).filePath(QStringLiteral("ephem000.dat")), 0);
     }
     const auto& instants = randomInstants();
     std::size_t i = 0;

@@ -478,8 +478,7 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
 
 void measureReadout(const std::vector<int>& years)
 {
-    int helioMode = 0;
-    engine::hooks.inputDValue = [&helioMode](const QString& control) { return control == "chkHelio" ? helioMode : 0; };
+    engine::Frame frame = engine::Frame::Geocentric;
     struct Kind {
         const char* name;
         int coordinate, helio;
@@ -487,7 +486,7 @@ void measureReadout(const std::vector<int>& years)
     for (const Kind& kind : { Kind { "longitude stations", 0, 0 }, Kind { "declination turning points", 1, 0 },
              Kind { "heliocentric latitude turning points", 1, 1 } })
         for (const bool derivative : { false, true }) {
-            helioMode = kind.helio;
+            frame = kind.helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
             const std::string kindName = std::string("readout ") + kind.name + (derivative ? " (derivative)" : "");
             for (int point = 1; point <= 17; ++point) {
                 if (point == 11 || (kind.coordinate == 0 && (point == 1 || point == 4 || point == 13))
@@ -508,9 +507,10 @@ void measureReadout(const std::vector<int>& years)
                         const double noon = double(QDate(year, month, 1).toJulianDay());
                         engine::Angles.Natal_JD = noon;
                         for (int forward = 0; forward <= 1; ++forward) {
-                            const QString text = forward
-                                ? engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(kind.coordinate))
-                                : engine::Get_Previous_Station_Text(std::int16_t(point), std::int16_t(kind.coordinate));
+                            const QString text = forward ? engine::Get_Next_Station_Text(
+                                                     std::int16_t(point), std::int16_t(kind.coordinate), frame)
+                                                         : engine::Get_Previous_Station_Text(
+                                                             std::int16_t(point), std::int16_t(kind.coordinate), frame);
                             const QString label
                                 = forward ? " days to next station = " : " days from previous station = ";
                             const qsizetype at = text.indexOf(label);
@@ -547,7 +547,6 @@ void measureReadout(const std::vector<int>& years)
                 }
             }
         }
-    engine::hooks.inputDValue = nullptr;
 }
 
 // ---------------------------------------------------------------- station files

@@ -2,12 +2,16 @@
 // and transit-natal families in the four coordinates, as the exact-aspect runs time them),
 // and one search on its own, on the ephemeris tables of the build's program folder; paired
 // with the same searches (the same four scans of day steps, each looking up one new day,
-// and the same secant refinement) on the Swiss Ephemeris library's positions.
+// and the same secant refinement) on the Swiss Ephemeris library's positions. On both
+// sides the searches of one pair share the values of the days they step through (the
+// engine's own day values; a PairDays on the library's side), and every iteration starts
+// anew: a new user action, with nothing kept from the iteration before.
 //
 // The headline takes the next pair of a fixed list of scattered pairs on every iteration
 // (bench/ScatteredPairs.h), both sides going through the same list the same number of
 // times; the chart computation that finds a pair's aspects runs outside the timing. The
-// second pair of lines times one pair's searches over and over.
+// second pair of lines times one pair's searches again and again, each time as a new user
+// action (the user pressing "Recalc" again on the same chart pair).
 #include "bench/BenchSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
@@ -41,7 +45,6 @@ void prepare()
     done = true;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(20);
-    engine::hooks.doEvents = [] {};
 }
 
 const std::vector<scatteredpairs::Pair>& scattered()
@@ -55,7 +58,7 @@ std::vector<librarysearch::Search> searchesOf(const scatteredpairs::Pair& pair)
 {
     prepare();
     scatteredpairs::setPair(pair);
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     return librarysearch::familySearches();
 }
 
@@ -71,7 +74,7 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
     in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
     in.Transit_AMPM = "A.M.", in.Transit_TZ = 5, in.Transit_Longitude = 74.00f, in.Transit_Latitude = 40.43f;
     in.Transit_NorthSouth = "North", in.Transit_EastWest = "West";
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     if (searches.empty())
         searches = librarysearch::familySearches();
     return searches;
@@ -82,20 +85,23 @@ std::optional<double> run(const librarysearch::Search& s)
     return engine::Find_Exact_Aspect_Time(librarysearch::queryOf(s));
 }
 
-// Our searches of one pair; how many found their instant.
+// Our searches of one pair, as one user action; how many found their instant.
 int runOurs(const std::vector<librarysearch::Search>& searches)
 {
+    engine::Reset_Ephem_Error_Message(); // a new user action: no day values kept from the last
     int found = 0;
     for (const librarysearch::Search& s : searches)
         found += run(s) ? 1 : 0;
     return found;
 }
 
+// The library's searches of one pair, sharing the pair's day values.
 int runLibrary(const std::vector<librarysearch::Search>& searches)
 {
+    librarysearch::PairDays days;
     int found = 0;
     for (const librarysearch::Search& s : searches)
-        found += std::isnan(librarysearch::LibrarySearch { s }.find()) ? 0 : 1;
+        found += std::isnan(librarysearch::LibrarySearch { s, &days }.find()) ? 0 : 1;
     return found;
 }
 
@@ -130,7 +136,7 @@ BENCHMARK_TEMPLATE(newInstants, true)
     ->Unit(benchmark::kMillisecond);
 [[maybe_unused]] const bool newGoal = paired::setRatioGoal("Exact times of a chart pair's aspects, new instants", 50);
 
-// One pair's aspects over and over.
+// One pair's aspects again and again, each time a new user action.
 void BM_ExactTimesSameInstants(benchmark::State& state)
 {
     const auto& searches = sameInstantSearches();
@@ -143,7 +149,7 @@ void BM_ExactTimesSameInstants(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ExactTimesSameInstants)
-    ->Name("Exact times of a chart pair's aspects, same instants/ours")
+    ->Name("Exact times of a chart pair's aspects, same pair again/ours")
     ->Unit(benchmark::kMillisecond);
 
 void BM_LibraryExactTimesSameInstants(benchmark::State& state)
@@ -157,20 +163,23 @@ void BM_LibraryExactTimesSameInstants(benchmark::State& state)
     state.counters["found"] = found;
 }
 BENCHMARK(BM_LibraryExactTimesSameInstants)
-    ->Name("Exact times of a chart pair's aspects, same instants/library")
+    ->Name("Exact times of a chart pair's aspects, same pair again/library")
     ->Unit(benchmark::kMillisecond);
-[[maybe_unused]] const bool sameGoal = paired::setRatioGoal("Exact times of a chart pair's aspects, same instants", 50);
+[[maybe_unused]] const bool sameGoal
+    = paired::setRatioGoal("Exact times of a chart pair's aspects, same pair again", 50);
 
 // One search that runs through all four scans without finding anything (the Sun and
-// Mercury never stand square): the worst case of one search.
-void BM_ExactTimeNotFound(benchmark::State& state)
+// Mercury never stand square): the worst case of one search, each a new user action.
+void BM_ExactSearchNotFound(benchmark::State& state)
 {
     sameInstantSearches();
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
-    for (auto _ : state)
+    for (auto _ : state) {
+        engine::Reset_Ephem_Error_Message();
         benchmark::DoNotOptimize(run(none));
+    }
 }
-BENCHMARK(BM_ExactTimeNotFound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExactSearchNotFound)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -42,7 +42,7 @@ int prepare()
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
     core::Settings.InterpsFileParsedPathName = QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/interps");
     platform::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("reports"));

@@ -106,7 +106,6 @@ void prepare()
     core::Tables.Num_Bodies = 23;
     benchsetup::selectPoints(22);
     engine::Load_1900_Ephemerides(0);
-    engine::hooks.doEvents = [] {};
 }
 
 Hash chartHash()
@@ -265,7 +264,7 @@ int main()
         scatteredpairs::setPair(pairs[i]);
         const int before = int(messages.size());
         engine::ChartRun.Within_Time_Done = 0;
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
         const std::string tag = "pair " + std::to_string(i);
         line(tag + " chart", chartHash());
         line(tag + " aspects", aspectHash());
@@ -309,7 +308,7 @@ int main()
             line(tag + " lookups", looked);
         }
         if (i < Within_Time_Pairs) {
-            engine::CalculateCharts();
+            benchsetup::computeInputCharts();
             engine::ChartRun.Within_Time_Done = 0;
             aspectgrids::Find_All_Aspects_Within_Time();
             line(tag + " within time", withinTimeHash());

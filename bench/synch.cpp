@@ -10,10 +10,10 @@
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "synch/SynchPanes.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 #include "synchcalc/SymmetrySearch.h"
-#include "synchcalc/SynchPanes.h"
 #include "synchcalc/SynchSearch.h"
 
 #include <QDir>
@@ -43,7 +43,7 @@ QString prepare()
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
-    engine::CalculateCharts();
+    benchsetup::computeInputCharts();
 
     platform::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("reports"));
@@ -71,11 +71,9 @@ QString prepare()
 void BM_SynchOneDayAndRating(benchmark::State& state)
 {
     prepare();
-    synchcalc::SynchTextPanes panes;
     for (auto _ : state) {
-        synchcalc::CalculateSynchOneDay(panes);
-        synchcalc::Rearrange_Sync_Data(panes);
-        benchmark::DoNotOptimize(panes.panes[synchcalc::SynchPanes::ResultsPane].size());
+        benchmark::DoNotOptimize(synchcalc::CalculateSynchOneDay({ 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
+        benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data().size());
     }
     int groups = 0;
     for (int c = 0; c <= 3; ++c)
@@ -100,7 +98,7 @@ void BM_ChartComputationPerDay(benchmark::State& state)
 {
     prepare();
     for (auto _ : state)
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
 }
 BENCHMARK(BM_ChartComputationPerDay)->Unit(benchmark::kMicrosecond);
 
@@ -126,7 +124,7 @@ SchedulerTimes schedulerTimes()
 void BM_DayByDayRunOverAYear(benchmark::State& state)
 {
     const QString folder = prepare();
-    synchcalc::SynchTextPanes panes;
+    synch::SynchTextPanes panes;
     panes.range = { QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("2026") };
     synch::Files.Synch_Day_File_Name = folder + QStringLiteral("/reports/year.sbd");
     double wall = 0, cpu = 0, ready = 0;
@@ -171,7 +169,7 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
         engine::Load_1900_Ephemerides(0);
         platform::setProgramFolder(prepare());
-        engine::CalculateCharts();
+        benchsetup::computeInputCharts();
         core::Settings.Synch_Opts = core::Settings.Geo_Opts;
         // The largest capacity arrays.txt allows, so that no step stops early.
         core::Config.num_synchs_syms_allowed_in_array = 32767;

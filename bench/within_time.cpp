@@ -1,15 +1,22 @@
 // Cost of the exact aspects within time: the eight runs of Find_All_Aspects_Within_Time for
-// one chart pair, with 21 points selected in both charts (points 1-20 and one extra body)
+// a chart pair, with 21 points selected in both charts (points 1-20 and one extra body)
 // and with all 53 (points 21-53 extra bodies from the build's day files), on the
 // ephemeris tables of the build's program folder; and the four natal and the four transit
 // runs on their own. The 21-point runs are paired with the same searches on the Swiss
 // Ephemeris library's positions for the aspects between the points it has (1-20): the
 // library side leaves out the extra body's aspects, which the engine times too.
+//
+// Every iteration takes the next pair of a fixed list of scattered pairs
+// (bench/ScatteredPairs.h) as a new user action, both sides going through the same list
+// the same number of times; the chart computation runs outside the timing. On both sides
+// the searches of one pair share the values of the days they step through (the engine's
+// own day values; a PairDays on the library's side).
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "bench/BenchSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
+#include "bench/ScatteredPairs.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -18,18 +25,22 @@
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// 21 June 1987, 9.45 A.M. in Chicago, and 14 December 2026, 10.30 P.M. in Berlin, with
-// points 1..`points` selected in both charts.
+// The scattered pairs (the library takes over a tenth of a second for each), and how many
+// times each side goes through them.
+constexpr std::size_t Pair_Count = 32;
+constexpr int Our_Rounds = 4;
+constexpr int Library_Rounds = 1;
+
+// The program folder's tables and extra bodies, once; then points 1..`points` selected in
+// both charts.
 void prepare(int points)
 {
     static bool opened = false;
-    static int prepared = 0;
-    if (prepared == points)
-        return;
     if (!opened) {
         opened = true;
         benchsetup::openProgramFolderEphemeris();
@@ -43,17 +54,24 @@ void prepare(int points)
         benchsetup::selectPoints(core::Num_Points);
         engine::Load_1900_Ephemerides(0);
     }
-    prepared = points;
     benchsetup::selectPoints(points);
-    auto& in = engine::Input;
-    in.Natal_Year = 1987, in.Natal_Month = 6, in.Natal_Day = 21, in.Natal_Hour = 9.45f, in.Natal_AMPM = "A.M.";
-    in.Natal_TZ = 5, in.Natal_Longitude = 87.38f, in.Natal_Latitude = 41.50f, in.Natal_NorthSouth = "North";
-    in.Natal_EastWest = "West";
-    in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
-    in.Transit_AMPM = "P.M.", in.Transit_TZ = -1, in.Transit_Longitude = -13.24f, in.Transit_Latitude = 52.31f;
-    in.Transit_NorthSouth = "North", in.Transit_EastWest = "West";
-    engine::hooks.doEvents = [] {};
-    engine::CalculateCharts();
+}
+
+const std::vector<scatteredpairs::Pair>& scattered()
+{
+    static const std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(Pair_Count);
+    return pairs;
+}
+
+// The next scattered pair computed as a new user action, its within-time runs not yet done.
+void nextPair(std::size_t& next)
+{
+    const auto& pairs = scattered();
+    engine::Reset_Ephem_Error_Message();
+    scatteredpairs::setPair(pairs[next]);
+    next = next + 1 == pairs.size() ? 0 : next + 1;
+    benchsetup::computeInputCharts();
+    engine::ChartRun.Within_Time_Done = 0;
 }
 
 int aspectsTimed()
@@ -66,80 +84,102 @@ int aspectsTimed()
     return n;
 }
 
-void runAll(benchmark::State& state, int points)
+// Which runs an iteration makes: all eight (and the aspects they timed are counted) or a few.
+enum class Runs { AllEight, Some };
+
+// Our runs on a new pair at every iteration.
+template <class Run> void runOurs(benchmark::State& state, int points, Runs which, Run runs)
 {
+    const bool allEight = which == Runs::AllEight;
     prepare(points);
+    std::size_t next = 0;
+    long long aspects = 0;
     for (auto _ : state) {
-        engine::ChartRun.Within_Time_Done = 0;
-        aspectgrids::Find_All_Aspects_Within_Time();
+        state.PauseTiming();
+        nextPair(next);
+        state.ResumeTiming();
+        runs();
         benchmark::DoNotOptimize(aspectgrids::WithinTime.WT_TN_HLat.Time.data());
+        aspects += allEight ? aspectsTimed() : 0;
     }
-    state.counters["aspects"] = aspectsTimed();
+    if (allEight)
+        state.counters["aspects"] = double(aspects) / double(state.iterations());
 }
 
 void BM_WithinTime21(benchmark::State& state)
 {
-    runAll(state, 21);
+    runOurs(state, 21, Runs::AllEight, [] { aspectgrids::Find_All_Aspects_Within_Time(); });
 }
-BENCHMARK(BM_WithinTime21)->Name("Exact aspects within time, 21 points/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WithinTime21)
+    ->Name("Exact aspects within time, 21 points/ours")
+    ->Iterations(Our_Rounds* Pair_Count)
+    ->Unit(benchmark::kMillisecond);
 
 // The library: every search of the eight runs between points it has, as the runs ask for
-// them (a parallel not found is tried as a contraparallel, and the reverse).
+// them (a parallel not found is tried as a contraparallel, and the reverse), sharing the
+// pair's day values.
 void BM_LibraryWithinTime21(benchmark::State& state)
 {
     prepare(21);
     librarypositions::ensureOpen();
-    const auto searches = librarysearch::familySearches(core::Num_Core_Points);
-    int found = 0;
+    std::size_t next = 0;
+    long long aspects = 0, found = 0;
     for (auto _ : state) {
-        found = 0;
+        state.PauseTiming();
+        nextPair(next);
+        const auto searches = librarysearch::familySearches(core::Num_Core_Points);
+        state.ResumeTiming();
+        librarysearch::PairDays days;
         for (const auto& s : searches) {
-            bool ok = !std::isnan(librarysearch::LibrarySearch { s }.find());
+            bool ok = !std::isnan(librarysearch::LibrarySearch { s, &days }.find());
             if (!ok && (s.aspect == 7 || s.aspect == 18)) {
                 librarysearch::Search other = s;
                 other.aspect = s.aspect == 7 ? 18 : 7;
-                ok = !std::isnan(librarysearch::LibrarySearch { other }.find());
+                ok = !std::isnan(librarysearch::LibrarySearch { other, &days }.find());
             }
             found += ok ? 1 : 0;
         }
+        aspects += searches.size();
     }
-    state.counters["aspects"] = double(searches.size());
-    state.counters["found"] = found;
+    state.counters["aspects"] = double(aspects) / double(state.iterations());
+    state.counters["found"] = double(found) / double(state.iterations());
 }
-BENCHMARK(BM_LibraryWithinTime21)->Name("Exact aspects within time, 21 points/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryWithinTime21)
+    ->Name("Exact aspects within time, 21 points/library")
+    ->Iterations(Library_Rounds* Pair_Count)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WithinTime53(benchmark::State& state)
 {
-    runAll(state, core::Num_Points);
+    runOurs(state, core::Num_Points, Runs::AllEight, [] { aspectgrids::Find_All_Aspects_Within_Time(); });
 }
-BENCHMARK(BM_WithinTime53)->Name("Exact aspects within time, 53 points")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WithinTime53)
+    ->Name("Exact aspects within time, 53 points")
+    ->Iterations(Our_Rounds* Pair_Count)
+    ->Unit(benchmark::kMillisecond);
 [[maybe_unused]] const bool withinGoal = paired::setTimeGoal("Exact aspects within time, 53 points", 50);
 
 void BM_NatalRuns(benchmark::State& state)
 {
-    prepare(21);
-    for (auto _ : state) {
+    runOurs(state, 21, Runs::Some, [] {
         aspectgrids::Find_NN_Long_Within_Time();
         aspectgrids::Find_NN_Decl_Within_Time();
         aspectgrids::Find_NN_HLong_Within_Time();
         aspectgrids::Find_NN_HLat_Within_Time();
-        benchmark::DoNotOptimize(aspectgrids::WithinTime.WT_NN_HLat.Time.data());
-    }
+    });
 }
-BENCHMARK(BM_NatalRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NatalRuns)->Iterations(Our_Rounds* Pair_Count)->Unit(benchmark::kMillisecond);
 
 void BM_TransitRuns(benchmark::State& state)
 {
-    prepare(21);
-    for (auto _ : state) {
+    runOurs(state, 21, Runs::Some, [] {
         aspectgrids::Find_TN_Long_Within_Time();
         aspectgrids::Find_TN_Decl_Within_Time();
         aspectgrids::Find_TN_HLong_Within_Time();
         aspectgrids::Find_TN_HLat_Within_Time();
-        benchmark::DoNotOptimize(aspectgrids::WithinTime.WT_TN_HLat.Time.data());
-    }
+    });
 }
-BENCHMARK(BM_TransitRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitRuns)->Iterations(Our_Rounds* Pair_Count)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

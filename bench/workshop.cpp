@@ -4,9 +4,9 @@
 #include "bench/BenchApplication.h"
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
-#include "ephemtools/WorkshopTools.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopTools.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ephemtools;
+using namespace ephemtoolscalc;
 using namespace dayfiles;
 
 QTemporaryDir& workFolder()

@@ -43,14 +43,15 @@ function(add_calvorin_library name)
   set_property(GLOBAL APPEND PROPERTY CALVORIN_EXPORTED_TARGETS calvorin_${name})
 endfunction()
 
-# add_calvorin_tests(<name> [WINDOWS] [DEPENDS <targets>...])
+# add_calvorin_tests(<name> [WINDOWS | WIDGETS] [DEPENDS <targets>...])
 # One GoogleTest program test_<name> from every .cpp of the calling folder; each test
-# case becomes a CTest test. Without WINDOWS the program makes no window: it links the
-# kit's Qt Core part (tests/kit/ProgramFolder.h, UiScript.h) and what DEPENDS names. With
-# WINDOWS it links the whole kit (tests/kit/Kit.h, hence the program and Qt Widgets);
-# windows are made offscreen.
+# case becomes a CTest test. Without WINDOWS or WIDGETS the program makes no window: it
+# links the kit's Qt Core part (tests/kit/ProgramFolder.h, UiScript.h) and what DEPENDS
+# names. With WINDOWS it links the whole kit (tests/kit/Kit.h, hence the program and Qt
+# Widgets); with WIDGETS only the kit's widget part (tests/kit/Widgets.h: windows and
+# controls the test makes itself, no program). Windows are made offscreen.
 function(add_calvorin_tests name)
-  cmake_parse_arguments(ARG "UNITY;WINDOWS" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;WINDOWS;WIDGETS" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
@@ -58,6 +59,8 @@ function(add_calvorin_tests name)
   # they are most of the build, and the libraries they test keep the build type's flags.
   target_compile_options(test_${name} PRIVATE ${CALVORIN_WARNINGS} -O0 -g0)
   if(ARG_WINDOWS)
+    target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main Calvorin::testkit ${ARG_DEPENDS})
+  elseif(ARG_WIDGETS)
     target_link_libraries(test_${name} PRIVATE Calvorin::testkit_main ${ARG_DEPENDS})
   else()
     target_link_libraries(test_${name} PRIVATE Calvorin::testkit_core_main ${ARG_DEPENDS})
@@ -66,7 +69,7 @@ function(add_calvorin_tests name)
     calvorin_unity(test_${name})
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-  if(ARG_WINDOWS)
+  if(ARG_WINDOWS OR ARG_WIDGETS)
     calvorin_discovered_test_properties(test_${name} ${name} window)
   else()
     calvorin_discovered_test_properties(test_${name} ${name} unit)
@@ -78,7 +81,7 @@ endfunction()
 #   unit    tests that open no window       window  tests that open windows or the program
 #   fuzz    the short fuzz runs             layout  the checks of the source tree
 # and runs with a home of its own (see calvorin_test_environment). A test program made
-# without WINDOWS is labelled unit, one made with it window.
+# without WINDOWS or WIDGETS is labelled unit, one made with either window.
 
 # calvorin_test_environment(<out-var> <home>): the environment of a test: windows
 # offscreen, and HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
@@ -113,13 +116,20 @@ function(calvorin_discovered_test_properties target home label)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
-# add_calvorin_benchmark(<name> [DEPENDS <targets>...]): bench_<name> from bench/<name>.cpp
+# add_calvorin_benchmark(<name> [PROGRAM_FOLDER] [DEPENDS <targets>...])
+# bench_<name> from bench/<name>.cpp, linked with Google Benchmark (and its main) and the
+# targets DEPENDS names. With PROGRAM_FOLDER the benchmark reads the build's program folder,
+# named by CALVORIN_BENCH_PROGRAM_DIR, and is built after every file that folder holds.
 function(add_calvorin_benchmark name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PROGRAM_FOLDER" "" "DEPENDS" ${ARGN})
   add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_DEPENDS})
+  if(ARG_PROGRAM_FOLDER)
+    target_compile_definitions(bench_${name} PRIVATE CALVORIN_BENCH_PROGRAM_DIR="${CALVORIN_PROGRAM_DIR}")
+    add_dependencies(bench_${name} program_folder)
+  endif()
 endfunction()
 
 # Export every library and the test kit as the package Calvorin from the build tree:

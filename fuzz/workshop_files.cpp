@@ -8,13 +8,12 @@
 // all five, keeps the harness near a thousand inputs a second.
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
-#include "ephemtools/WorkshopTools.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopTools.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ProgramFolder.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,17 +30,10 @@ enum Tool { Converter, Midpoints, BinaryToText, Harmonic, Merge, Tools };
 
 } // namespace
 
-// The tools show the wait cursor, which needs the application object.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace ephemtools;
+    using namespace ephemtoolscalc;
+    using namespace ephemtoolscalc;
     static const QString out = [] {
         fuzz::programFolder();
         QByteArray latitudes;

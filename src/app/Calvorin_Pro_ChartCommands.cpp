@@ -193,14 +193,14 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
     w->udYear->setMin(1750);
     w->udDiurnalYear->setMin(1750);
     const auto& h = engine::hooks;
-    if (h.eph1750Load)
-        h.eph1750Load();
-    if (h.eph1750Label)
-        h.eph1750Label(QStringLiteral("Initializing Ephemerides"));
+    if (h.eph1750.load)
+        h.eph1750.load();
+    if (h.eph1750.label)
+        h.eph1750.label(QStringLiteral("Initializing Ephemerides"));
     engine::Load_1750_Ephemerides();
     core::Run.Ephem_1750_Loaded = 1;
-    if (h.eph1750Unload)
-        h.eph1750Unload();
+    if (h.eph1750.unload)
+        h.eph1750.unload();
 }
 
 // ---------------------------------------------------------------- background colour and line widths

@@ -3,11 +3,14 @@
 // exit call, in one place: each name is its owner's procedure, brought in by a
 // using-declaration or called from a short wrapper here.
 #include "app/Program.h"
+#include "app/StartupDataLoader.h"
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "aspectgrids/GridFillers.h"
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartTimeStepping.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
@@ -21,15 +24,14 @@
 #include "database/NameSearch.h"
 #include "database/SearchFileExport.h"
 #include "engine/ChartComputation.h"
-#include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/StartupData.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
-#include "predictive/PredictiveHooks.h"
 #include "predictive/PredictiveWindows.h"
 #include "predictive/SiderealForm.h"
 #include "predictive/VOCMoonForm.h"
@@ -94,15 +96,14 @@ inline void Dimension_Ephemeris_Arrays()
 {
     engine::dimensionEphemDayArrays();
 }
-// The start-up loader, with the planet-group writers and readers installed as its hooks.
+// The start-up loader with the program's own readers and writers.
 inline void Load_Startup_Data()
 {
-    chartfiles::installGroupFileHooks();
-    engine::Load_Startup_Data();
+    app::Load_Startup_Data(app::programStartupDataSteps());
 }
-using engine::CalculateCharts;
+using chartdata::CalculateCharts;
+using chartdata::Step_Chart_Time;
 using engine::Make_Planet_Abbrevs;
-using engine::Step_Chart_Time;
 using wheels::Show_Natal_House_Wheel;
 using wheels::Show_VUZ_House_Wheel;
 // When the house wheel window is open (Houses_Window_Open = 1): Show_VUZ_House_Wheel when
@@ -133,8 +134,8 @@ inline void Unload_frmApplyingOnly()
 // the same ones.
 inline void Redisplay_Chartwheels()
 {
-    if (engine::hooks.Redisplay_Chartwheels)
-        engine::hooks.Redisplay_Chartwheels();
+    if (chartdata::ChartDataHooks.Redisplay_Chartwheels)
+        chartdata::ChartDataHooks.Redisplay_Chartwheels();
 }
 // 1 while the duo wheel window is the one shown (Duo_Wheel_Shown).
 inline int Duo_Wheel_Shown()
@@ -155,8 +156,8 @@ using wheels::Unload_Wheels_2;
 // ---- Aspect grids
 inline void Refresh_Open_Windows()
 {
-    if (engine::hooks.Refresh_Open_Windows)
-        engine::hooks.Refresh_Open_Windows();
+    if (chartdata::ChartDataHooks.Refresh_Open_Windows)
+        chartdata::ChartDataHooks.Refresh_Open_Windows();
 }
 // Builds and fills MidpointGrid.grdOutput (end of MidpointGrid's load).
 using aspectgrids::Fill_Midpoint_Grid;
@@ -173,7 +174,6 @@ using interp::Unload_frmDisplaySynchInterps;
 
 // ---- Predictive and special charts
 // The sidereal option as the engine's hook.
-using predictive::installPredictiveHooks;
 using predictive::openArabicParts;
 using predictive::openProgressForm;
 using predictive::openReturnsForm;
@@ -185,6 +185,10 @@ using predictive::openVOCMoonForm;
 // ---- Union views
 // The house wheel's union items as its hooks.
 using unions::installUnionHooks;
+
+// ---- Ephemeris workshop
+// The workshop window's status line as the file tools' hook.
+using ephemtools::installWorkshopHooks;
 
 // ---- Databases (closed at exit)
 using database::Unload_display_personal;

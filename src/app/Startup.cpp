@@ -4,8 +4,10 @@
 #include "app/Program.h"
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "forms/ProgressWindows.h"
@@ -20,11 +22,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTime>
 #include <optional>
@@ -47,6 +52,37 @@ const QStringList& programSubfolders()
 }
 
 namespace {
+
+// Each of the user's key and mouse presses starts a new action for the engine: the
+// calculation-error message may show again (at most once per action) and the table files'
+// sizes are looked at again.
+class UserActionWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            engine::Reset_Ephem_Error_Message();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchUserActions()
+{
+    static QPointer<QObject> watch;
+    if (watch || !QCoreApplication::instance())
+        return;
+    watch = new UserActionWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
 void setItem(Calvorin_Pro* w, const char* name, bool visible, bool enabled)
 {
     if (QAction* a = w->menuItem(QString::fromLatin1(name))) {
@@ -86,26 +122,27 @@ void installStartupHooks()
         if (TitleScreen* title = forms::loadedForm<TitleScreen>())
             title->setButtonText(caption);
     };
-    engine::hooks.eph1750Load = [] { forms::openForm<Eph1750>(); };
-    engine::hooks.eph1750Caption = [](const QString& caption) { forms::form<Eph1750>()->setWindowTitle(caption); };
-    engine::hooks.eph1750Label = [](const QString& text) {
+    engine::hooks.eph1750.load = [] { forms::openForm<Eph1750>(); };
+    engine::hooks.eph1750.caption = [](const QString& caption) { forms::form<Eph1750>()->setWindowTitle(caption); };
+    engine::hooks.eph1750.label = [](const QString& text) {
         Eph1750* notice = forms::form<Eph1750>();
         notice->Label1->setText(text);
         notice->Label1->repaint();
     };
-    engine::hooks.eph1750Unload = [] { forms::unloadForm<Eph1750>(); };
-    engine::hooks.showChartMenus = [] {
+    engine::hooks.eph1750.unload = [] { forms::unloadForm<Eph1750>(); };
+    chartdata::ChartDataHooks.showChartMenus = [] {
         if (Calvorin_Pro* w = mainWindow())
             for (const char* item : { "mnuSelectLineAngles", "mnuVeskCharts", "mnuHouseCharts", "mnuFilePrintWheel" })
                 showItem(w, item);
     };
     engine::hooks.hourglass = &platform::ui::showWaitCursor;
+    watchUserActions();
     interp::installInformationWindowHooks();
     calls::installWheelHooks();
     calls::installAspectGridHooks();
     calls::installResultWindowHooks();
-    calls::installPredictiveHooks();
     calls::installUnionHooks();
+    calls::installWorkshopHooks();
 }
 
 void removeStaleTemporaryFiles()

@@ -2,6 +2,7 @@
 
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
+#include "chartdata/ChartEntry.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"
@@ -179,13 +180,12 @@ bool windowRangeValid(VeskAspectarian& w)
     return range.status == aspectariancalc::RunStatus::Completed;
 }
 
-// True when the natal date typed in InputD lies inside the ephemeris with a margin of two
+// True when the natal date of the chart lies inside the ephemeris with a margin of two
 // days; a chart outside it is not computed (which would say so chart after chart).
-bool natalDateCovered()
+bool natalDateCovered(const chartfiles::ChartFileChart& natal)
 {
-    chartdata::Get_Natal_Input();
-    const auto& in = engine::Input;
-    const double day = engine::typedDateDayNumber(in.Natal_Year, in.Natal_Month, in.Natal_Day);
+    const engine::ChartMoment m = chartdata::momentOf(natal);
+    const double day = engine::typedDateDayNumber(m.year, m.month, m.day);
     return engine::ephemerisCovers(day - 2) && engine::ephemerisCovers(day + 2);
 }
 
@@ -208,10 +208,11 @@ struct ChartEvents {
 
 // Sets the range, runs the aspectarian and merges, sorts and converts its lines. A chart
 // whose dates lie outside the ephemeris gives the one line that says so.
-ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, bool natalCovered, bool showStatus)
+ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, const chartfiles::ChartFileChart& natal,
+    bool natalCovered, bool showStatus)
 {
     ChartEvents out;
-    if (!natalCovered || (aspectariancalc::isProgression(kind) && !setProgressedRange(w)) || !rangeCovered(w)) {
+    if (!natalCovered || (aspectariancalc::isProgression(kind) && !setProgressedRange(w, natal)) || !rangeCovered(w)) {
         aspectariancalc::clearPublishedLists();
         w.RichText1->setText(QString());
         out.lines << aspectariancalc::outsideEphemerisLine();
@@ -385,7 +386,7 @@ QString Write_Research_Header(VeskAspectarian& w, int Mode)
     return h;
 }
 
-bool Read_Research_Chart(std::int32_t Index)
+bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
 {
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
@@ -397,20 +398,16 @@ bool Read_Research_Chart(std::int32_t Index)
         return false;
     }
     platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
-    core::Run.Data_Load_Error = 0;
-    chartdata::Read_OPT_File(in, 0);
+    chartdata::readChartFileInto(in, entry);
     yield();
     return core::Run.Data_Load_Error == 0;
 }
 
-bool setProgressedRange(VeskAspectarian& w)
+bool setProgressedRange(VeskAspectarian& w, const chartfiles::ChartFileChart& natal)
 {
-    const auto& in = engine::Input;
-    const QString birthYear = chartdata::inputD()->txtYear->text();
-    const auto start = aspectariancalc::progressedDate(
-        in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgStartYear->text(), birthYear);
-    const auto end = aspectariancalc::progressedDate(
-        in.Natal_Year, in.Natal_Month, in.Natal_Day, w.txtProgEndYear->text(), birthYear);
+    const engine::ChartMoment m = chartdata::momentOf(natal);
+    const auto start = aspectariancalc::progressedDate(m.year, m.month, m.day, w.txtProgStartYear->text(), natal.year);
+    const auto end = aspectariancalc::progressedDate(m.year, m.month, m.day, w.txtProgEndYear->text(), natal.year);
     if (!start || !end)
         return false;
     w.txtMonth->setText(QString::number(start->month()));
@@ -422,30 +419,30 @@ bool setProgressedRange(VeskAspectarian& w)
     return true;
 }
 
-void recordToInputD(const recordfiles::ApdRecord& record)
+void recordToChart(const recordfiles::ApdRecord& record, chartfiles::ChartFileChart& natal)
 {
-    chartdata::InputD* in = chartdata::inputD();
     const recordfiles::ChartDataBlock& c = record.ChartData[0];
-    in->txtName->setText(record.PrimaryName.trimmed());
+    natal.name = record.PrimaryName.trimmed();
     const QDate birth = recordBirthDate(record);
-    in->txtMonth->setText(QString::number(birth.isValid() ? birth.month() : 0));
-    in->txtDay->setText(QString::number(birth.isValid() ? birth.day() : 0));
-    in->txtYear->setText(QString::number(birth.isValid() ? birth.year() : 0));
-    in->txtBirthHour->setText(QString::number(c.BirthHour));
-    in->txtBirthMinute->setText(QString::number(c.BirthMinute));
-    (c.BirthAM_PM.text() == QLatin1String("AM") ? in->optAM : in->optPM)->setValue(true);
+    natal.month = QString::number(birth.isValid() ? birth.month() : 0);
+    natal.day = QString::number(birth.isValid() ? birth.day() : 0);
+    natal.year = QString::number(birth.isValid() ? birth.year() : 0);
+    natal.hour = QString::number(c.BirthHour);
+    chartdata::applyHourRule(natal.hour, natal.am, QStringLiteral("Please fill in a value for birth hour."));
+    natal.minute = QString::number(c.BirthMinute);
+    natal.am = c.BirthAM_PM.text() == QLatin1String("AM");
     const float tz = c.BirthTZ.value();
-    in->txtTZ->setText(std::isfinite(tz) ? platform::Format(double(tz)).trimmed() : QStringLiteral("0"));
-    in->txtPlace->setText(c.BirthPlace.trimmed());
+    natal.tz = std::isfinite(tz) ? platform::Format(double(tz)).trimmed() : QStringLiteral("0");
+    natal.place = c.BirthPlace.trimmed();
 }
 
-QString recordBlockTitle(const recordfiles::ApdRecord& record)
+QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& name)
 {
     const QDate birth = recordBirthDate(record);
     const QString date = !birth.isValid() ? QStringLiteral("?")
         : core::Run.Day_Month_Order != 0  ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
                                           : platform::Format(birth, QStringLiteral("mm/dd/yyyy"));
-    return chartdata::inputD()->txtName->text() + QStringLiteral(" - born on ") + date;
+    return name + QStringLiteral(" - born on ") + date;
 }
 
 void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
@@ -487,23 +484,24 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     QPointer<VeskAspectarian> window(&w);
     {
         ResearchScope scope(w);
+        chartdata::ChartBatch charts;
         for (std::int32_t i = 1; i <= r.Research_File_Count; ++i) {
             const QString& name = r.Research_File_List[i];
             QString shown;
-            if (!Read_Research_Chart(i)) {
+            if (!Read_Research_Chart(i, charts.entry())) {
                 run.Data_Load_Error = 0;
                 r.Unreadable_Files += name + CRLF;
                 shown = QStringLiteral("Problem reading file named ") + name + CRLF;
             } else {
-                const bool covered = natalDateCovered();
+                const bool covered = natalDateCovered(charts.entry().natal);
                 if (covered)
-                    engine::CalculateCharts();
+                    charts.compute();
                 yield();
                 if (!window)
                     return;
                 if (!selectionChosen(w, kind))
                     return;
-                const ChartEvents events = chartEvents(w, kind, covered, true);
+                const ChartEvents events = chartEvents(w, kind, charts.entry().natal, covered, true);
                 const QString folder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
                 QDir().mkpath(folder);
                 const QString resultName
@@ -571,6 +569,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         bar()->Picture2->Cls();
         yield();
         const std::int32_t count = db.Database_Record_Count;
+        chartdata::ChartBatch charts;
         const bool started = window && writeHeader(w, kind);
         for (std::int32_t n = 1; started && n <= count && window; ++n) {
             forms::Show_Progress_With_Cancel(n, count);
@@ -582,15 +581,16 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 break;
             recordfiles::Get_Database_Record(n);
             const recordfiles::ApdRecord record = db.Database_Record;
-            recordToInputD(record);
-            const bool covered = natalDateCovered();
+            chartfiles::ChartFileChart& natal = charts.entry().natal;
+            recordToChart(record, natal);
+            const bool covered = natalDateCovered(natal);
             if (covered)
-                engine::CalculateCharts();
+                charts.compute();
             yield();
             if (!window)
                 break;
-            const ChartEvents events = chartEvents(w, kind, covered, false);
-            if (!appendBlock(kind, summaryBlock(recordBlockTitle(record), events.lines)))
+            const ChartEvents events = chartEvents(w, kind, natal, covered, false);
+            if (!appendBlock(kind, summaryBlock(recordBlockTitle(record, natal.name), events.lines)))
                 break;
             w.RichText2->setText(joinedLines(events.lines));
             yield();

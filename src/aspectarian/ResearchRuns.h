@@ -3,18 +3,24 @@
 // from a folder of research chart files and write a summary file and one result file per
 // chart (ProgsnFound/*.pro, TransitsFound/*.tra); the Veskian Search summaries take them
 // from a record database (.apd) and write the summary file alone. For each chart the run
-// puts it into InputD, computes it, sets the aspectarian's range (the progressed range for
-// the progression kinds), runs the aspectarian and writes the merged, sorted lines.
+// reads it as InputD would take it, computes it from its request (no window is touched),
+// sets the aspectarian's range (the progressed range for the progression kinds), runs the
+// aspectarian and writes the merged, sorted lines. When the run ends InputD holds the last
+// chart read and the windows show the last chart computed.
 //
 // A chart whose dates lie outside the ephemeris gets one line saying so; a summary or
 // result file that cannot be written stops the run with a message naming it. While a run
 // is in progress the window's run, save and research buttons are disabled, and closing the
 // window stops it after the chart in hand.
 #include "aspectariancalc/ResearchFiles.h"
+#include "chartfiles/ChartFileFormat.h"
 
 #include <QString>
 #include <cstdint>
 
+namespace chartdata {
+struct ChartEntry;
+}
 namespace recordfiles {
 struct ApdRecord;
 }
@@ -41,22 +47,23 @@ bool Get_Summary_File(int Kind, bool ProposeName);
 // is rebuilt on the way.
 QString Write_Research_Header(VeskAspectarian& w, int Mode);
 
-// Reads entry Index of Research_File_List into InputD with the run's alphabet (in memory:
-// no plain copy is written anywhere). False, with Data_Load_Error = 1, when the file
-// cannot be read or is no chart file.
-bool Read_Research_Chart(std::int32_t Index);
+// Reads entry Index of Research_File_List into the run's chart entry, as a chart file
+// read into InputD, with the run's alphabet (in memory: no plain copy is written
+// anywhere). False, with Data_Load_Error = 1, when the file cannot be read or is no chart
+// file.
+bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry);
 
-// The progressed range of the chart in InputD (computed before) into the window's start
-// and end date boxes. False when a year box makes no calendar date.
-bool setProgressedRange(VeskAspectarian& w);
+// The progressed range of the natal chart into the window's start and end date boxes.
+// False when a year box makes no calendar date.
+bool setProgressedRange(VeskAspectarian& w, const chartfiles::ChartFileChart& natal);
 
-// A record's name and birth data into InputD's natal fields (coordinates and transit data
-// stay as they are).
-void recordToInputD(const recordfiles::ApdRecord& record);
+// A record's name and birth data into a chart's fields, as they would be typed into
+// InputD's natal fields (coordinates stay as they are).
+void recordToChart(const recordfiles::ApdRecord& record, chartfiles::ChartFileChart& natal);
 
-// The block title of a database record: the name in InputD, " - born on " and the birth
+// The block title of a database record: the chart's name, " - born on " and the birth
 // date in the program's date order.
-QString recordBlockTitle(const recordfiles::ApdRecord& record);
+QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& name);
 
 // The run handlers: Oracle runs over a research folder and Search summaries over a
 // record database.

@@ -2,7 +2,9 @@
 
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
+#include "engine/AspectLineFamilies.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -18,17 +20,10 @@ namespace aspectgrids {
 namespace {
 
 constexpr int N = core::Num_Points;
-constexpr int Saturn = core::Saturn_Point;
 const std::uint32_t Marker_Shade = core::colourValue(224, 224, 224);
 
 const QString Natal_Format = QStringLiteral("^* |^#  |^natal |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
 const QString Transit_Format = QStringLiteral("^* |^#  |^Tr    |^Asp   |^natal  |^Deg Sep    |^Time Sep    |^Date    ");
-
-int inputDValue(const char* control)
-{
-    const auto& hook = engine::hooks.inputDValue;
-    return hook ? hook(QString::fromLatin1(control)) : 0;
-}
 
 bool natalMode(int mode)
 {
@@ -165,40 +160,8 @@ void fillInto(GridWindowKind kind, GridCoordinate c, bool crucial)
 
 bool aspectLineKeeps(bool declination, int mode, int code, int p1, int p2)
 {
-    const bool withSaturn = p1 == Saturn || p2 == Saturn;
-    if (declination) {
-        switch (mode) {
-        case 3:
-        case 8:
-            return code == 18 && withSaturn;
-        case 6:
-            return code == 7;
-        case 7:
-            return code == 7 || (code == 18 && !withSaturn);
-        default:
-            return true;
-        }
-    }
-    switch (mode) {
-    case 0:
-        return code != 14 && code != 16;
-    case 1:
-        return code == 11;
-    case 2:
-        return code == 2 || code == 3 || code == 5;
-    case 3:
-        return code == 4 || code == 6;
-    case 4:
-        return code == 14 || code == 16;
-    case 6:
-        return code == 2 || code == 5;
-    case 7:
-        return code == 2 || code == 5 || (code == 11 && !withSaturn);
-    case 8:
-        return (code == 4 || code == 6 || code == 11) && withSaturn;
-    default:
-        return false;
-    }
+    const engine::AspectLineFamily& family = engine::aspectLineFamily(mode);
+    return (declination ? family.declinationRows : family.longitudeRows).passes(code, p1, p2);
 }
 
 QString orbCellText(double orb)
@@ -214,7 +177,7 @@ AspectGridContent aspectGridContent(GridCoordinate c, bool crucial)
     const int mode = crucial ? core::Display.Crucial_Data_Mode : core::Display.Data_Mode;
     const bool decl = isDeclination(c);
     const bool exact = core::Display.Exact_Aspects_On != 0;
-    const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
+    const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const int lineMode = core::Display.Aspect_Line_Mode;
     const QString& crucialOpts = core::Settings.Crucial_Opts;
     const QString& geoOpts = core::Settings.Geo_Opts;
@@ -408,7 +371,7 @@ void fillCombinedAspectGrid(platform::ui::FlexGrid& grid, int window, int mode, 
     const auto& c = Combined;
     const int count = c.Combined_Count;
     const bool exact = core::Display.Exact_Aspects_On != 0;
-    const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
+    const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const int lineMode = core::Display.Aspect_Line_Mode;
     const QString& crucialOpts = core::Settings.Crucial_Opts;
 

@@ -24,8 +24,9 @@ namespace aspectgrids {
 // One coordinate of the aspect lists: its four filler pairs and result families.
 enum class GridCoordinate { Long, HelioLong, Decl, HelioLat };
 
-// Whether the aspect-line family Aspect_Line_Mode keeps an aspect: the longitude table for
-// the longitude coordinates, the declination table for declinations and latitudes.
+// Whether the aspect-line family Aspect_Line_Mode keeps an aspect in a list: the rows of
+// the family (engine/AspectLineFamilies.h), the longitude ones for the longitude
+// coordinates, the declination ones for declinations and latitudes.
 bool aspectLineKeeps(bool declination, int aspectLineMode, int code, int p1, int p2);
 
 // The text of the "Deg Sep" cell: "a " and the orb as "0.00" when that text's value is not

@@ -101,12 +101,6 @@ std::int16_t sortColumn(GridWindowKind kind)
     return 0;
 }
 
-int inputDValue(const char* control)
-{
-    const auto& hook = engine::hooks.inputDValue;
-    return hook ? hook(QString::fromLatin1(control)) : 0;
-}
-
 bool isAnglePoint(const QString& text)
 {
     return text == QLatin1String("ascen") || text == QLatin1String("mc ") || text == QLatin1String("partf")
@@ -196,7 +190,7 @@ void AspectGridWindow::Form_Load()
         fillCombinedAspectGrid(*grdOutput, int(kind_), mode, sortColumn(kind_));
         return;
     }
-    if (inputDValue("chkHelio") == 1) {
+    if (chartdata::Switches.Helio) {
         fillAspectGrid(*grdOutput, Label1, decl ? GridCoordinate::HelioLat : GridCoordinate::HelioLong, crucial);
         return;
     }
@@ -253,7 +247,7 @@ void AspectGridWindow::Filter_appsep_CalcAngles()
         break;
     }
     }
-    const bool exact = inputDValue("chkExact") == 1;
+    const bool exact = chartdata::Switches.Exact;
     for (int r = 1; r < rows; ++r) {
         grid.setRow(r);
         const bool first = isAnglePoint(grid.TextMatrix(r, 2).toLower());
@@ -290,7 +284,7 @@ void AspectGridWindow::grdOutput_Click()
     const GridWindowKind kind = kind_;
     if (!duoWheelShown()) {
         const std::int16_t column = std::int16_t(col);
-        const bool helio = inputDValue("chkHelio") == 1;
+        const bool helio = chartdata::Switches.Helio;
         if (decl)
             helio ? Sort_HLat_Aspects(column) : Sort_Decl_Aspects(column);
         else
@@ -438,7 +432,7 @@ void reloadPair(int& modeVariable, GridWindowKind longKind, GridWindowKind declK
         steps = { { { 9, declKind }, { 8, longKind } } };
     else
         steps = { { { 8, longKind }, { 9, declKind } } };
-    const bool show = inputDValue("chkShowGrids") == 1;
+    const bool show = chartdata::Switches.Show_Grids;
     for (const Step& s : steps) {
         modeVariable = s.mode;
         unloadGridWindow(s.kind);
@@ -487,7 +481,7 @@ void Refresh_Open_Windows()
 
 void installResultWindowHooks()
 {
-    engine::hooks.Refresh_Open_Windows = &Refresh_Open_Windows;
+    chartdata::ChartDataHooks.Refresh_Open_Windows = &Refresh_Open_Windows;
     chartdata::ChartDataHooks.Reload_Aspect_Grids = &Reload_Aspect_Grids;
     chartdata::ChartDataHooks.Fill_Midpoint_Grid = [] { Fill_Midpoint_Grid(); };
 }

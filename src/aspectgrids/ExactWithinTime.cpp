@@ -281,7 +281,7 @@ void Find_All_Aspects_Within_Time()
 
 void installAspectGridHooks()
 {
-    engine::hooks.Find_All_Aspects_Within_Time = &Find_All_Aspects_Within_Time;
+    chartdata::ChartDataHooks.Find_All_Aspects_Within_Time = &Find_All_Aspects_Within_Time;
     GridHooks.timeOrbFilterApplies = &chartdata::timeOrbFilterApplies;
 }
 

@@ -2,6 +2,7 @@
 
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int N = core::Num_Points;
 constexpr int Earth = core::Earth_Point, Sun = core::Sun_Point, Moon = core::Moon_Point, Node = core::Node_Point;
 const std::uint32_t Marker_Shade = core::colourValue(224, 224, 224);
-
-int inputDValue(const char* control)
-{
-    const auto& hook = engine::hooks.inputDValue;
-    return hook ? hook(QString::fromLatin1(control)) : 0;
-}
 
 QString pointName(double point, int length = -1)
 {
@@ -73,7 +68,7 @@ void shadeMarkerCell(platform::ui::FlexGrid& grid, int row)
 bool pointAspectListHelio()
 {
     const bool duo = GridHooks.duoWheelShown && GridHooks.duoWheelShown() == 1;
-    return inputDValue("chkHelio") == 1 || (duo && Clicked.Duo_Clicked_Helio == 1);
+    return chartdata::Switches.Helio || (duo && Clicked.Duo_Clicked_Helio == 1);
 }
 
 PointAspectList pointAspectList()
@@ -111,7 +106,7 @@ PointAspectList pointAspectList()
 
     const int point = clicked.Clicked_Point;
     const int mode = core::Display.Aspect_Line_Mode;
-    const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
+    const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool timesBelong = engine::ChartRun.Within_Time_Done == 1;
     const auto& pr = engine::Predictive;

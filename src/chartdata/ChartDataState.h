@@ -27,6 +27,9 @@ struct InputDRunState {
     // written by the position grids' name-column clicks.
     std::int16_t Single_Planet_Aspects_On = 0;
     std::int16_t Single_Planet_Point = 0;
+    // One chart computation at a time: a call while one runs (from its one yield to the
+    // message loop) is remembered and run once the first has finished.
+    bool Chart_Computation_Running = false, Chart_Computation_Pending = false;
 };
 inline InputDRunState InputDRun;
 
@@ -53,9 +56,14 @@ struct PositionGridState {
 };
 inline PositionGridState Grids;
 
-// owner: chartdata (frmApplyingOnly, frmTimeOrbFilter). Read by the wheel painters and
-// the exact-aspect runs.
+// owner: chartdata (InputD's check boxes, frmApplyingOnly, frmTimeOrbFilter). Read by the
+// wheel painters, the aspect grids, the reports and the exact-aspect runs.
 struct DisplaySwitches {
+    // InputD's check boxes as they stand (InputD keeps them so from its load on; a change
+    // is here before the box's own handler runs): chkHelio, chkExact, chkDrgs,
+    // chkAspectsOnly, chkApplyingOnly, chkShowGrids.
+    bool Helio = false, Exact = false, Degrees = false, Aspects_Only = false, Applying_Only_Ticked = false,
+         Show_Grids = false;
     // 0 every aspect line; 1 applying aspects only, normal width; 2 applying aspects only,
     // width by orb. Not saved.
     std::int16_t Applying_Only = 0;
@@ -75,8 +83,21 @@ struct ClockSource {
 inline ClockSource Clock;
 
 // Calls from the chart data windows into windows of other subsystems, installed by their
-// owners; empty = the step does nothing.
+// owners; empty = the step does nothing. The first five are the windows that show the
+// chart pair, in the order CalculateCharts calls them after a computation.
 struct ChartDataCalls {
+    // Closes the text windows OutputD0, OutputD1, OutputD3 and Overflow and empties the
+    // interpretation list (interp); before the computation.
+    std::function<void()> Reset_Text_Windows;
+    // Times the exact aspects within the time orb, once per chart (aspectgrids).
+    std::function<void()> Find_All_Aspects_Within_Time;
+    // Shows the wheel window in use again from the new arrays (wheels).
+    std::function<void()> Redisplay_Chartwheels;
+    // Makes the main window's mnuSelectLineAngles, mnuVeskCharts, mnuHouseCharts and
+    // mnuFilePrintWheel visible (the shell).
+    std::function<void()> showChartMenus;
+    // Reloads every other open result window (aspectgrids).
+    std::function<void()> Refresh_Open_Windows;
     // Unloads the midpoint help window when loaded and shows it modeless (interpretations).
     std::function<void()> Show_frmHelpMidpointFiles;
     // The house wheel redrawn when its window is open, after a Recalc or a point switch

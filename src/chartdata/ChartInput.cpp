@@ -1,17 +1,21 @@
 #include "chartdata/ChartInput.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartDates.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace chartdata {
@@ -23,9 +27,9 @@ namespace {
 
 // The leading number of a field as a 16-bit whole number (halves to even); a value
 // beyond 16 bits is held at the nearest bound instead of failing.
-std::int16_t whole16(const TextBox* box)
+std::int16_t whole16(const QString& text)
 {
-    return platform::boundedCInt(platform::Val(box->text()));
+    return platform::boundedCInt(platform::Val(text));
 }
 
 struct ChartFieldSet {
@@ -46,34 +50,6 @@ ChartFieldSet transitFields(InputD* w)
         w->txtDiurnalTZ, w->txtDiurnalLongDeg, w->txtDiurnalLongMin, w->txtDiurnalLatDeg, w->txtDiurnalLatMin,
         w->optDiurnalAM, w->optDiurnalPM, w->optDiurnalWest, w->optDiurnalEast, w->optDiurnalNorth,
         w->optDiurnalSouth };
-}
-
-struct ReadChart {
-    std::int16_t year, month, day;
-    float hour, tz, longitude, latitude;
-    QString ampm, eastWest, northSouth, dateText;
-};
-
-ReadChart readChart(const ChartFieldSet& f)
-{
-    ReadChart r;
-    r.day = whole16(f.day);
-    r.year = whole16(f.year);
-    r.month = whole16(f.month);
-    r.dateText = core::Run.Day_Month_Order == 0 ? f.month->text() + u'/' + f.day->text() + u'/' + f.year->text()
-                                                : f.day->text() + u'/' + f.month->text() + u'/' + f.year->text();
-    r.hour = platform::boundedCSng(platform::Val(f.hour->text()) + platform::Val(f.minute->text()) / 100);
-    r.tz = platform::boundedCSng(platform::Val(f.tz->text()));
-    r.ampm = f.am->Value() ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
-    r.longitude = platform::boundedCSng(platform::Val(f.longDeg->text()) + platform::Val(f.longMin->text()) / 100);
-    if (f.east->Value())
-        r.longitude = -r.longitude;
-    r.eastWest = r.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
-    r.latitude = platform::boundedCSng(platform::Val(f.latDeg->text()) + platform::Val(f.latMin->text()) / 100);
-    if (f.south->Value())
-        r.latitude = -r.latitude;
-    r.northSouth = r.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
-    return r;
 }
 
 } // namespace
@@ -129,40 +105,62 @@ QDateTime presentMoment()
     return Clock.now ? Clock.now() : QDateTime::currentDateTime();
 }
 
-void Get_Natal_Input()
+engine::ChartMoment momentOf(const chartfiles::ChartFileChart& f)
 {
-    const ReadChart r = readChart(natalFields(inputD()));
-    auto& in = engine::Input;
-    in.Natal_Day = r.day;
-    in.Natal_Year = r.year;
-    in.Natal_Month = r.month;
-    engine::LastDate.Date_Text = r.dateText;
-    chartfiles::DateTexts.Natal_Date_Text = r.dateText;
-    in.Natal_Hour = r.hour;
-    in.Natal_TZ = r.tz;
-    in.Natal_AMPM = r.ampm;
-    in.Natal_Longitude = r.longitude;
-    in.Natal_EastWest = r.eastWest;
-    in.Natal_Latitude = r.latitude;
-    in.Natal_NorthSouth = r.northSouth;
+    engine::ChartMoment m;
+    m.name = f.name;
+    m.day = whole16(f.day);
+    m.year = whole16(f.year);
+    m.month = whole16(f.month);
+    m.dateText = core::Run.Day_Month_Order == 0 ? f.month + u'/' + f.day + u'/' + f.year
+                                                : f.day + u'/' + f.month + u'/' + f.year;
+    m.hour = platform::boundedCSng(platform::Val(f.hour) + platform::Val(f.minute) / 100);
+    m.zone = platform::boundedCSng(platform::Val(f.tz));
+    m.ampm = f.am ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
+    m.longitude = platform::boundedCSng(platform::Val(f.longDeg) + platform::Val(f.longMin) / 100);
+    if (f.east)
+        m.longitude = -m.longitude;
+    m.eastWest = m.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
+    m.latitude = platform::boundedCSng(platform::Val(f.latDeg) + platform::Val(f.latMin) / 100);
+    if (f.south)
+        m.latitude = -m.latitude;
+    m.northSouth = m.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+    return m;
 }
 
-void Get_Transit_Input()
+engine::ChartMoment Get_Natal_Input()
 {
-    const ReadChart r = readChart(transitFields(inputD()));
-    auto& in = engine::Input;
-    in.Transit_Day = r.day;
-    in.Transit_Year = r.year;
-    in.Transit_Month = r.month;
-    engine::LastDate.Date_Text = r.dateText;
-    chartfiles::DateTexts.Transit_Date_Text = r.dateText;
-    in.Transit_Hour = r.hour;
-    in.Transit_TZ = r.tz;
-    in.Transit_AMPM = r.ampm;
-    in.Transit_Longitude = r.longitude;
-    in.Transit_EastWest = r.eastWest;
-    in.Transit_Latitude = r.latitude;
-    in.Transit_NorthSouth = r.northSouth;
+    return momentOf(natalChartOfInputD());
+}
+
+engine::ChartMoment Get_Transit_Input()
+{
+    return momentOf(transitChartOfInputD());
+}
+
+engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const chartfiles::ChartFileChart& transit)
+{
+    const InputD* w = inputD();
+    engine::ChartRequest r;
+    r.natal = momentOf(natal);
+    r.transit = momentOf(transit);
+    r.orbs = { platform::Val(w->txtOrb_gl->text()), platform::Val(w->txtOrb_gd->text()),
+        platform::Val(w->txtOrb_hl->text()), platform::Val(w->txtOrb_hlat->text()) };
+    r.natalHarmonic = std::max<std::int16_t>(1, engine::typedWholeNumber(w->txtTraditionalHarmonic[0]->text()));
+    r.transitHarmonic = std::max<std::int16_t>(1, engine::typedWholeNumber(w->txtTraditionalHarmonic[1]->text()));
+    r.lensNumber = engine::typedWholeNumber(w->txtVeskianLens->text());
+    if (r.lensNumber < 1)
+        r.lensNumber = 12;
+    r.exact = w->chkExact->Value() == 1;
+    r.helio = w->chkHelio->Value() == 1;
+    r.applyingOnly = w->chkApplyingOnly->Value() == 1;
+    r.pointSelection = core::Settings.Geo_Opts;
+    return r;
+}
+
+engine::ChartRequest chartRequest()
+{
+    return chartRequest(natalChartOfInputD(), transitChartOfInputD());
 }
 
 void Set_Natal_Now()

@@ -1,7 +1,11 @@
 #pragma once
-// The bridge between InputD's fields and the chart computation: the two readers into
-// engine::Input, the four present-moment setters, the natal-to-transit copy and the
-// chart header lines of the wheels. None of them recomputes the chart.
+// The bridge between InputD's fields and the chart computation: the request InputD's
+// fields make and its two chart readers, the four present-moment setters, the
+// natal-to-transit copy and the chart header lines of the wheels. None of them recomputes
+// the chart.
+#include "chartfiles/ChartFileFormat.h"
+#include "engine/ChartRequest.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -10,12 +14,23 @@ namespace chartdata {
 // The present moment as every "Now" reads it (the system clock, or Clock.now in tests).
 QDateTime presentMoment();
 
-// InputD's natal (transit) fields into the natal (transit) chart input variables and
-// Natal_Date_Text (Transit_Date_Text); the date text is also the last date conversion
-// (engine::LastDate).
-// Numbers are the leading numbers of the texts (0 when none).
-void Get_Natal_Input();
-void Get_Transit_Input();
+// The request InputD's fields make now: both charts (Get_Natal_Input, Get_Transit_Input),
+// the orbs, harmonics and lens number as typed, the check boxes "Exact", "Helio" and
+// "Applying only", and the point selection Geo_Opts. Reading it changes nothing.
+engine::ChartRequest chartRequest();
+
+// InputD's natal (transit) fields as a chart moment. Numbers are the leading numbers of
+// the texts (0 when none).
+engine::ChartMoment Get_Natal_Input();
+engine::ChartMoment Get_Transit_Input();
+
+// A chart's fields, as the chart file and InputD hold them, as a chart moment (what
+// Get_Natal_Input reads from the same fields).
+engine::ChartMoment momentOf(const chartfiles::ChartFileChart& fields);
+
+// The request of `fields` with the rest (orbs, harmonics, lens, switches, selection) as
+// InputD holds it now.
+engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const chartfiles::ChartFileChart& transit);
 
 // The present moment into InputD. Set_Natal_Now / Set_Transit_Now also write the default
 // zone and place of the options number file; the natal ones name the chart "Now". The

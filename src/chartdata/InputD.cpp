@@ -1,8 +1,10 @@
 #include "chartdata/InputD.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/ChartTimeStepping.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
@@ -10,8 +12,6 @@
 #include "chartfiles/ChartFileFormat.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
-#include "engine/ChartComputation.h"
-#include "engine/ChartTimeStepping.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
@@ -332,6 +332,17 @@ void InputD::wireEvents()
     connect(cmdNext, &QPushButton::clicked, this, &InputD::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &InputD::cmdPrev_Click);
     connect(cmdLoadAsTransit, &QPushButton::clicked, this, &InputD::cmdLoadAsTransit_Click);
+    // The switches' state for the other windows, kept before each box's own handler runs
+    // (the boxes start clear, as the switches do).
+    const auto mirror = [this](CheckBox* box, bool DisplaySwitches::*field) {
+        connect(box, &CheckBox::Click, this, [box, field] { Switches.*field = box->Value() == 1; });
+    };
+    mirror(chkHelio, &DisplaySwitches::Helio);
+    mirror(chkExact, &DisplaySwitches::Exact);
+    mirror(chkDrgs, &DisplaySwitches::Degrees);
+    mirror(chkAspectsOnly, &DisplaySwitches::Aspects_Only);
+    mirror(chkApplyingOnly, &DisplaySwitches::Applying_Only_Ticked);
+    mirror(chkShowGrids, &DisplaySwitches::Show_Grids);
     connect(chkHelio, &CheckBox::Click, this, &InputD::chkHelio_Click);
     connect(chkExact, &CheckBox::Click, this, &InputD::chkExact_Click);
     connect(chkAspectsOnly, &CheckBox::Click, this, &InputD::chkAspectsOnly_Click);
@@ -511,7 +522,7 @@ void InputD::Check_Click(int box)
     if (InputDRun.Point_Checks_Syncing != 0)
         return;
     engine::Load_Selected_Ephemerides();
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }
 
@@ -519,7 +530,7 @@ void InputD::Check_Click(int box)
 
 void InputD::cmdOK_Click()
 {
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }
 
@@ -539,13 +550,13 @@ void InputD::cmdNowTransit_Click()
 void InputD::cmdNext_Click()
 {
     core::Run.Time_Step_Direction = 1;
-    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
+    chartdata::Step_Chart_Time(core::Run.Time_Step_Direction);
 }
 
 void InputD::cmdPrev_Click()
 {
     core::Run.Time_Step_Direction = -1;
-    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
+    chartdata::Step_Chart_Time(core::Run.Time_Step_Direction);
 }
 
 void InputD::txtNatTran_Click()
@@ -572,23 +583,23 @@ void InputD::chkHelio_Click()
         pos.Planet_Long[i] = helio ? r.Natal_Helio_Long[i] : r.Natal_Geo_Long[i];
         pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
     }
-    runHook(engine::hooks.Redisplay_Chartwheels);
+    runHook(ChartDataHooks.Redisplay_Chartwheels);
     if (!ChartDataHooks.duoWheelShown || ChartDataHooks.duoWheelShown() == 0)
-        runHook(engine::hooks.Refresh_Open_Windows);
+        runHook(ChartDataHooks.Refresh_Open_Windows);
 }
 
 void InputD::chkExact_Click()
 {
     WaitCursor busy;
-    runHook(engine::hooks.Find_All_Aspects_Within_Time);
+    runHook(ChartDataHooks.Find_All_Aspects_Within_Time);
     core::Display.Exact_Aspects_On = chkExact->Value() == 1 ? 1 : 0;
-    runHook(engine::hooks.Refresh_Open_Windows);
+    runHook(ChartDataHooks.Refresh_Open_Windows);
 }
 
 void InputD::chkAspectsOnly_Click()
 {
     WaitCursor busy;
-    runHook(engine::hooks.Redisplay_Chartwheels);
+    runHook(ChartDataHooks.Redisplay_Chartwheels);
 }
 
 void InputD::chkDrgs_Click()
@@ -604,8 +615,8 @@ void InputD::chkApplyingOnly_Click()
         openApplyingOnly();
     else
         Switches.Applying_Only = 0;
-    runHook(engine::hooks.Redisplay_Chartwheels);
-    runHook(engine::hooks.Refresh_Open_Windows);
+    runHook(ChartDataHooks.Redisplay_Chartwheels);
+    runHook(ChartDataHooks.Refresh_Open_Windows);
 }
 
 void InputD::chkShowGrids_Click()
@@ -627,7 +638,7 @@ void InputD::grdDataOutput_Click()
     if (c == 1 && r >= 1) {
         if (InputDRun.Single_Planet_Aspects_On != 0) {
             InputDRun.Single_Planet_Point = std::int16_t(r);
-            runHook(engine::hooks.Redisplay_Chartwheels);
+            runHook(ChartDataHooks.Redisplay_Chartwheels);
         }
         return;
     }
@@ -689,7 +700,7 @@ void InputD::Load_OPT_As_Transit()
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
         return;
     }
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 namespace {
@@ -774,6 +785,11 @@ void InputD::udDiurnalMonth_Change()
 }
 
 // ---------------------------------------------------------------- the one instance
+
+void setChartMarker(const QString& marker)
+{
+    inputD()->txtNatTran->setText(marker);
+}
 
 InputD* loadedInputD()
 {

@@ -132,4 +132,8 @@ InputD* inputD();
 // The InputD when it exists, else nullptr (never creates it).
 InputD* loadedInputD();
 
+// The chart marker txtNatTran: "n" the natal chart, "t" the transit chart (what the time
+// stepping moves); the wheel set-ups and the star view set it.
+void setChartMarker(const QString& marker);
+
 } // namespace chartdata

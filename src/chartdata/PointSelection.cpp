@@ -1,5 +1,6 @@
 #include "chartdata/PointSelection.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
@@ -405,11 +406,11 @@ void PointSelectionDialog::applyClick()
     switch (kind_) {
     case Kind::Geo:
         engine::Load_Selected_Ephemerides();
-        engine::CalculateCharts();
+        chartdata::CalculateCharts();
         break;
     case Kind::Crucial:
-        if (engine::hooks.Redisplay_Chartwheels)
-            engine::hooks.Redisplay_Chartwheels();
+        if (ChartDataHooks.Redisplay_Chartwheels)
+            ChartDataHooks.Redisplay_Chartwheels();
         break;
     case Kind::Blue:
         break; // the colours change at the next redraw
@@ -615,7 +616,7 @@ void frmBluePlanetsMessage::Form_Unload()
 {
     core::Display.Blue_Planets_Shown = 0;
     engine::Load_Selected_Ephemerides();
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     focusMainWindow();
 }
 
@@ -639,7 +640,7 @@ void Display_Blue_Planets()
     forms::openForm<frmBluePlanetsMessage>();
     core::Display.Blue_Planets_Shown = -1;
     engine::Load_Selected_Ephemerides();
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 } // namespace chartdata

@@ -288,8 +288,8 @@ void TransitDataGrid::grdDataOutput_Click()
     if (c == 1 && r >= 1) {
         if (InputDRun.Single_Planet_Aspects_On != 0) {
             InputDRun.Single_Planet_Point = std::int16_t(N + r);
-            if (engine::hooks.Redisplay_Chartwheels)
-                engine::hooks.Redisplay_Chartwheels();
+            if (ChartDataHooks.Redisplay_Chartwheels)
+                ChartDataHooks.Redisplay_Chartwheels();
         }
         return;
     }

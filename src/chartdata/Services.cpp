@@ -1,11 +1,8 @@
 #include "chartdata/Services.h"
 
 #include "chartdata/ChartDataState.h"
-#include "chartdata/ChartInput.h"
 #include "chartdata/InputD.h"
-#include "chartdata/PositionGrids.h"
 #include "chartfiles/ChartFilesState.h"
-#include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
 
@@ -22,17 +19,6 @@ void installServices()
     Switches = {};
     chartfiles::ChartFile = {};
     ChartFileDirs = {};
-
-    auto& h = engine::hooks;
-    h.Get_Natal_Input = &Get_Natal_Input;
-    h.Get_Transit_Input = &Get_Transit_Input;
-    h.inputDText = [](const QString& control, int index) { return inputD()->controlText(control, index); };
-    h.inputDValue = [](const QString& control) { return inputD()->controlValue(control); };
-    h.setInputDText = [](const QString& control, const QString& text) { inputD()->setControlText(control, text); };
-    h.setInputDValue = [](const QString& control, int value) { inputD()->setControlValue(control, value); };
-    h.refreshInputD = [] { inputD()->repaint(); };
-    h.Setup_Input_Data_Grid = &Setup_Input_Data_Grid;
-    h.Fill_Input_Data_Grid = &Fill_Input_Data_Grid;
 }
 
 void Show_InputD()

@@ -1,11 +1,9 @@
 #pragma once
-// Registration of the chart data entry with the layers below it: the engine's hooks into
-// InputD (chart input readers, control texts and values, the position grid fill). The
-// start-up calls installServices() once per run, before it shows InputD.
+// The chart data entry's start of run: its state reset, and the start-up's calls to show
+// InputD. The start-up calls installServices() once per run, before it shows InputD.
 namespace chartdata {
 
-// Resets this subsystem's run state and installs its engine hooks. The hooks reach InputD
-// through inputD(), which creates the window on first use.
+// Resets this subsystem's run state.
 void installServices();
 
 // Start-up: shows InputD (creating it), enables its heliocentric controls, puts the focus

@@ -1,5 +1,6 @@
 #include "chartdata/SmallWindows.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
@@ -40,14 +41,14 @@ using platform::ui::TwipsPerPixel;
 
 void redrawWheels()
 {
-    if (engine::hooks.Redisplay_Chartwheels)
-        engine::hooks.Redisplay_Chartwheels();
+    if (ChartDataHooks.Redisplay_Chartwheels)
+        ChartDataHooks.Redisplay_Chartwheels();
 }
 
 void refreshOpenWindows()
 {
-    if (engine::hooks.Refresh_Open_Windows)
-        engine::hooks.Refresh_Open_Windows();
+    if (ChartDataHooks.Refresh_Open_Windows)
+        ChartDataHooks.Refresh_Open_Windows();
 }
 
 // The nearest 16-bit whole number of a field's leading number (0 when none).
@@ -161,7 +162,7 @@ void frmTimeOrbFilter::udMinute_Change()
 
 void frmTimeOrbFilter::cmdResetTimeOrb_Click()
 {
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     refreshOpenWindows();
 }
 
@@ -197,7 +198,7 @@ void frmTimeOrbFilter::hideEvent(QHideEvent* event)
 void frmTimeOrbFilter::Form_Unload()
 {
     Switches.TimeOrbFilter_On = 0;
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     refreshOpenWindows();
 }
 

@@ -1,5 +1,6 @@
 #include "chartdata/TransferWindows.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartFile.h"
@@ -140,7 +141,7 @@ void frmDB_Transfer_Form::Form_Unload()
 void frmDB_Transfer_Form::cmdXferData_Click()
 {
     copyChartFields(this, inputD());
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 void frmDB_Transfer_Form::mnuLoadOPTFile_Click()

@@ -2,7 +2,6 @@
 
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
-#include "engine/EngineState.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
@@ -256,20 +255,6 @@ void Read_Priorities_File()
             continue;
         Groups.Planet_Priorities[line.startsWith(QLatin1Char('n')) ? p : N + p] = weight;
     }
-}
-
-void installGroupFileHooks()
-{
-    Groups = {};
-    auto& h = engine::hooks;
-    h.Write_Default_Select_Group_File = &Write_Default_Select_Group_File;
-    h.Write_Default_Crucial_Group_File = &Write_Default_Crucial_Group_File;
-    h.Write_Default_Synch_Group_File = &Write_Default_Synch_Group_File;
-    h.Write_Default_Priorities_File = &Write_Default_Priorities_File;
-    h.Read_Select_Group_File = &Read_Select_Group_File;
-    h.Read_Crucial_Group_File = &Read_Crucial_Group_File;
-    h.Read_Synch_Group_File = &Read_Synch_Group_File;
-    h.Read_Priorities_File = &Read_Priorities_File;
 }
 
 } // namespace chartfiles

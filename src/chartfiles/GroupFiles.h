@@ -28,10 +28,6 @@ void Read_Crucial_Group_File();
 void Read_Synch_Group_File();
 void Read_Priorities_File();
 
-// Installs the eight procedures above as the start-up loader's hooks and resets the
-// group tables and priorities (once per run, before the start-up loader runs).
-void installGroupFileHooks();
-
 // The point in use whose name equals `name` ignoring case (1 .. Num_Bodies - 1), else 0.
 int pointInUse(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "database/RecordBrowsers.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "database/DatabaseState.h"
@@ -279,7 +280,7 @@ void RecordBrowser::cmdTransferBirthDate_Click()
         input->optPM->setValue(true);
     else if (half == u"am")
         input->optAM->setValue(true);
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     wheels::Reshow_Open_House_Wheel();
 }
 

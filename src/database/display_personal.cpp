@@ -1,5 +1,6 @@
 #include "database/display_personal.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/InputD.h"
 #include "database/DatabaseState.h"
 #include "database/NameSearch.h"
@@ -218,7 +219,7 @@ void display_personal::cmdTransferBirthDate_Click()
 {
     if (!transferNatalNameAndDate(txtPrimaryName->text(), txtBirthDate->text()))
         return;
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     wheels::Reshow_Open_House_Wheel();
 }
 

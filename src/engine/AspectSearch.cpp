@@ -36,38 +36,6 @@ namespace {
 
 constexpr int Earth = core::Earth_Point;
 
-// ---- Orbs
-
-// The orb box's name and its text when no window answers, as texts made once.
-struct OrbBox {
-    QString control;
-    QString initial;
-};
-
-// The value of the text last read from each orb box, keyed on the box and that text: each
-// search reads its orb, and the text seldom changes.
-struct ParsedOrb {
-    const QString* control = nullptr;
-    QString text;
-    double value = 0;
-};
-std::array<ParsedOrb, 4> parsedOrbs {};
-
-double orbOf(const OrbBox& box)
-{
-    const QString* const control = &box.control;
-    const QString text = hooks.inputDText ? hooks.inputDText(box.control, 0) : box.initial;
-    for (ParsedOrb& p : parsedOrbs) {
-        if (p.control == control && p.text == text)
-            return p.value;
-        if (p.control == control || p.control == nullptr) {
-            p = { control, text, platform::Val(text) };
-            return p.value;
-        }
-    }
-    return platform::Val(text);
-}
-
 // ---- Longitude classifier
 
 struct LongAspect {
@@ -1250,23 +1218,19 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
 
 double Long_Orb()
 {
-    static const OrbBox box { QStringLiteral("txtOrb_gl"), QStringLiteral("3.00") };
-    return orbOf(box);
+    return ChartRun.Orbs.geoLong;
 }
 double Decl_Orb()
 {
-    static const OrbBox box { QStringLiteral("txtOrb_gd"), QStringLiteral("1.20") };
-    return orbOf(box);
+    return ChartRun.Orbs.geoDecl;
 }
 double HLong_Orb()
 {
-    static const OrbBox box { QStringLiteral("txtOrb_hl"), QStringLiteral("3.00") };
-    return orbOf(box);
+    return ChartRun.Orbs.helioLong;
 }
 double HLat_Orb()
 {
-    static const OrbBox box { QStringLiteral("txtOrb_hlat"), QStringLiteral("0.30") };
-    return orbOf(box);
+    return ChartRun.Orbs.helioLat;
 }
 
 LongAspectCode Get_Long_Aspect_Code(double separation)

@@ -2,7 +2,7 @@
 // The aspects of the chart pair: the twelve searches (natal-natal, transit-natal and
 // transit-transit, each in geocentric longitude, declination, heliocentric longitude and
 // latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
-// InputD, and the applying tests that look the two points up again an hour later.
+// the chart's request, and the applying tests that look the two points up again an hour later.
 #include <cstdint>
 
 namespace engine {
@@ -46,7 +46,7 @@ int Get_HLat_Aspect_Code(double separation, double first, double second);
 // sesquiquadrate, biquintile, quincunx, opposition), compared in single precision.
 int Get_Aspect_Number(float orb, double separation);
 
-// The orb of a classifier: the leading number of its InputD box (0 when none).
+// The orb of a classifier: that of the chart computed last (ChartRun.Orbs).
 double Long_Orb();
 double Decl_Orb();
 double HLong_Orb();

@@ -122,7 +122,7 @@ Zodiac currentZodiac()
 
 bool siderealSVPSelected()
 {
-    return hooks.siderealSVPSelected ? hooks.siderealSVPSelected() : true;
+    return Sidereal.SVP_Selected;
 }
 
 SiderealOffsets Calc_Sidereal_Offsets(double jd)

@@ -12,7 +12,6 @@
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,24 +21,6 @@ namespace engine {
 namespace {
 
 constexpr int N = core::Num_Points;
-
-// The text of a control of InputD (initial: when no window answers). The names are
-// literals, which cost no allocation.
-QString inputText(const QString& control, int index, const QString& initial)
-{
-    return hooks.inputDText ? hooks.inputDText(control, index) : initial;
-}
-
-int inputValue(const QString& control)
-{
-    return hooks.inputDValue ? hooks.inputDValue(control) : 0;
-}
-
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
 
 // The transit results a refused transit date clears, so nothing of the previous chart
 // passes for the new one.
@@ -61,38 +42,48 @@ void clearTransitResults()
         clearAspectFamily(*f);
 }
 
-// Steps 1 to 21 once (a natal date outside the ephemeris ends it after step 12).
-void computeOnce()
+} // namespace
+
+void setChartInput(const ChartMoment& m, bool transit)
 {
+    auto& in = Input;
+    (transit ? in.Transit_Year : in.Natal_Year) = m.year;
+    (transit ? in.Transit_Month : in.Natal_Month) = m.month;
+    (transit ? in.Transit_Day : in.Natal_Day) = m.day;
+    (transit ? in.Transit_Hour : in.Natal_Hour) = m.hour;
+    (transit ? in.Transit_TZ : in.Natal_TZ) = m.zone;
+    (transit ? in.Transit_AMPM : in.Natal_AMPM) = m.ampm;
+    (transit ? in.Transit_Longitude : in.Natal_Longitude) = m.longitude;
+    (transit ? in.Transit_EastWest : in.Natal_EastWest) = m.eastWest;
+    (transit ? in.Transit_Latitude : in.Natal_Latitude) = m.latitude;
+    (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = m.northSouth;
+    LastDate.Date_Text = m.dateText;
+}
+
+ChartOutcome computeChartPair(const ChartRequest& request)
+{
+    const SelectionInForce selection(request.pointSelection);
     auto& run = ChartRun;
     auto& pr = Predictive;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
 
-    // 1. Progressions count from the transit moment of the previous computation.
+    // Progressions count from the transit moment of the previous computation.
     if (pr.Progression_Base_JD == 0 && pr.Progressions_On == -1)
         pr.Progression_Base_JD = Angles.Transit_JD;
 
-    // 2, 3. Harmonics and lens number.
-    run.Natal_Harmonic = std::max<std::int16_t>(
-        1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 0, QStringLiteral("1"))));
-    run.Transit_Harmonic = std::max<std::int16_t>(
-        1, typedWholeNumber(inputText(QStringLiteral("txtTraditionalHarmonic"), 1, QStringLiteral("1"))));
-    run.Veskian_Lens_Number = typedWholeNumber(inputText(QStringLiteral("txtVeskianLens"), 0, QStringLiteral("12")));
-    if (run.Veskian_Lens_Number < 1)
-        run.Veskian_Lens_Number = 12;
+    // Harmonics, lens number and orbs.
+    run.Natal_Harmonic = std::max<std::int16_t>(1, request.natalHarmonic);
+    run.Transit_Harmonic = std::max<std::int16_t>(1, request.transitHarmonic);
+    run.Veskian_Lens_Number = request.lensNumber < 1 ? std::int16_t(12) : request.lensNumber;
+    run.Orbs = request.orbs;
 
-    // 4. Text windows and their lists.
-    call(hooks.Reset_Text_Windows);
+    // The data and overflow lists start empty; the exact aspects are timed afresh.
     Clear_Output_Lines();
     Clear_Overflow_Lines();
-
-    // 5. Hourglass (to the end, restored on every way out); exact-aspect flags.
-    const BusyPointer busy;
     run.Within_Time_Done = 0;
     core::Display.Exact_Aspects_On = 0;
 
-    // 6 to 9.
     run.Veskian_Lens_Colour = core::colourValue(160, 80, 255);
     run.Quintile_Colour = core::colourValue(251, 9, 81);
     // Eight empty header lines each (the lists kept where they are this run's own).
@@ -102,70 +93,57 @@ void computeOnce()
         else
             *lines = QStringList(8);
     }
-    run.Natal_Chart_Name = inputText(QStringLiteral("txtName"), 0, QStringLiteral(""));
-    run.Transit_Chart_Name = inputText(QStringLiteral("txtDiurnalName"), 0, QStringLiteral(""));
+    run.Natal_Chart_Name = request.natal.name;
+    run.Transit_Chart_Name = request.transit.name;
     core::Settings.TimeOrbValue = 3;
     // No margin: the lookups keep the three-day window inside the loaded days themselves,
     // so the first and the last day are served whole.
     Lookup.Ephem_Margin_Days = 0;
 
-    // 10. Chart input.
-    call(hooks.Get_Natal_Input);
-    call(hooks.Get_Transit_Input);
+    setChartInput(request.natal, false);
+    setChartInput(request.transit, true);
 
-    // 11. Twelve fixed 30-degree sectors, the first house from 180 degrees: 90 + 30 (k - 1)
+    // Twelve fixed 30-degree sectors, the first house from 180 degrees: 90 + 30 (k - 1)
     // reduced to 0..360.
     static constexpr double Fixed_Cusps[12] = { 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     std::copy_n(Fixed_Cusps, 12, Houses.House_Cusps.begin() + 1);
 
-    // 12. The four position passes.
+    // The four position passes.
+    ChartOutcome outcome;
     if (!positionPass(0, false) || !positionPass(0, true))
-        return;
-    const bool transitCovered = positionPass(1, false) && positionPass(1, true);
-    if (!transitCovered) {
+        return outcome;
+    outcome.natalComputed = true;
+    outcome.transitCovered = positionPass(1, false) && positionPass(1, true);
+    if (!outcome.transitCovered) {
         showRangeMessageOnce();
         clearTransitResults();
     }
 
-    // 13, 14. Midpoint tables (filled when a window first reads them) and the twelve aspect
+    // Midpoint tables (filled when a window first reads them) and the twelve aspect
     // searches.
     deferNatalMidpoints();
-    if (transitCovered)
+    if (outcome.transitCovered)
         deferTransitMidpoints();
-    {
-        const SharedLaterPositions shared;
-        Find_NN_Long_Aspects();
-        Find_NN_Decl_Aspects();
-        Find_NN_HLong_Aspects();
-        Find_NN_HLat_Aspects();
-        if (transitCovered) {
-            Find_TN_Long_Aspects();
-            Find_TN_Decl_Aspects();
-            Find_TN_HLong_Aspects();
-            Find_TN_HLat_Aspects();
-            Find_TT_Long_Aspects();
-            Find_TT_Decl_Aspects();
-            Find_TT_HLong_Aspects();
-            Find_TT_HLat_Aspects();
-        }
+    const SharedLaterPositions shared;
+    Find_NN_Long_Aspects();
+    Find_NN_Decl_Aspects();
+    Find_NN_HLong_Aspects();
+    Find_NN_HLat_Aspects();
+    if (outcome.transitCovered) {
+        Find_TN_Long_Aspects();
+        Find_TN_Decl_Aspects();
+        Find_TN_HLong_Aspects();
+        Find_TN_HLat_Aspects();
+        Find_TT_Long_Aspects();
+        Find_TT_Decl_Aspects();
+        Find_TT_HLong_Aspects();
+        Find_TT_HLat_Aspects();
     }
+    return outcome;
+}
 
-    // 15. Position grid, then one yield to the message loop.
-    call(hooks.Setup_Input_Data_Grid);
-    call(hooks.Fill_Input_Data_Grid);
-    if (hooks.doEvents)
-        hooks.doEvents();
-    else if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-
-    // 16. Exact aspects.
-    if (inputValue(QStringLiteral("chkExact")) == 1) {
-        core::Display.Exact_Aspects_On = 1;
-        call(hooks.Find_All_Aspects_Within_Time);
-    }
-
-    // 17. The displayed natal chart back into Planet_Long / Planet_Decl.
-    const bool helio = inputValue(QStringLiteral("chkHelio")) == 1;
+void placeDisplayedNatalChart(bool helio)
+{
     const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
@@ -176,14 +154,17 @@ void computeOnce()
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
     }
-
-    // 18 to 21 (the pointer is restored when `busy` goes).
-    call(hooks.Redisplay_Chartwheels);
-    call(hooks.showChartMenus);
-    call(hooks.Refresh_Open_Windows);
 }
 
-} // namespace
+ChartOutcome castChart(const ChartRequest& request)
+{
+    const ChartOutcome outcome = computeChartPair(request);
+    if (outcome.natalComputed) {
+        const SelectionInForce selection(request.pointSelection);
+        placeDisplayedNatalChart(request.helio);
+    }
+    return outcome;
+}
 
 std::int16_t typedWholeNumber(const QString& text)
 {
@@ -320,27 +301,6 @@ bool positionPass(std::int16_t chart, bool helio)
         // Planet_Long, and only a heliocentric pass's labels are read.
     }
     return true;
-}
-
-void CalculateCharts()
-{
-    auto& run = ChartRun;
-    if (run.Chart_Computation_Running) {
-        run.Chart_Computation_Pending = true;
-        return;
-    }
-    struct Running {
-        Running() { ChartRun.Chart_Computation_Running = true; }
-        ~Running()
-        {
-            ChartRun.Chart_Computation_Running = false;
-            ChartRun.Chart_Computation_Pending = false;
-        }
-    } running;
-    do {
-        run.Chart_Computation_Pending = false;
-        computeOnce();
-    } while (run.Chart_Computation_Pending);
 }
 
 } // namespace engine

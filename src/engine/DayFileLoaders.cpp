@@ -130,8 +130,8 @@ int lastExtraBody()
 
 void eph1750Label(const QString& text)
 {
-    if (hooks.eph1750Label)
-        hooks.eph1750Label(text);
+    if (hooks.eph1750.label)
+        hooks.eph1750.label(text);
 }
 
 } // namespace
@@ -233,10 +233,10 @@ void Load_Selected_Ephemerides()
             if (!need1900 && !need1750)
                 continue;
             if (!noticeShown) {
-                if (hooks.eph1750Load)
-                    hooks.eph1750Load();
-                if (hooks.eph1750Caption)
-                    hooks.eph1750Caption(QStringLiteral("Initializing Ephemerides"));
+                if (hooks.eph1750.load)
+                    hooks.eph1750.load();
+                if (hooks.eph1750.caption)
+                    hooks.eph1750.caption(QStringLiteral("Initializing Ephemerides"));
                 noticeShown = true;
             }
             if (need1900) {
@@ -252,8 +252,8 @@ void Load_Selected_Ephemerides()
                 EphemDays.loaded1750[p] = true;
             }
         }
-        if (noticeShown && hooks.eph1750Unload)
-            hooks.eph1750Unload();
+        if (noticeShown && hooks.eph1750.unload)
+            hooks.eph1750.unload();
     }
     reader.report();
 }

@@ -5,6 +5,7 @@
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
 #include "core/AppState.h"
+#include "engine/ChartRequest.h"
 #include "engine/DayArray.h"
 #include "engine/Ephemeris.h"
 #include "engine/RegresObj.h"
@@ -22,30 +23,20 @@ namespace engine {
 // Calls from the engine up into windows. The UI layer installs them; an empty hook
 // means the step does nothing (or takes the default named beside it).
 struct Hooks {
-    // Value of SiderealForm.optSiderealType(0): true = "SVP (Sidereal Vernal Point)",
-    // false = "True Ayanamsa". Empty: the window's design default, SVP.
-    std::function<bool()> siderealSVPSelected;
     // Caption of the start-up title window's button (TitleScreen.cmdOK), shown at once.
     std::function<void(const QString& caption)> titleStep;
     // The notice window Eph1750 of the day-file loaders: load it (an open one is unloaded
     // first; it shows itself, modeless), set its caption, set its Label1 (opening the
     // window when it is not open) and show the text at once, unload it.
-    std::function<void()> eph1750Load;
-    std::function<void(const QString& caption)> eph1750Caption;
-    std::function<void(const QString& text)> eph1750Label;
-    std::function<void()> eph1750Unload;
+    struct NoticeWindow {
+        std::function<void()> load;
+        std::function<void(const QString& caption)> caption;
+        std::function<void(const QString& text)> label;
+        std::function<void()> unload;
+    };
+    NoticeWindow eph1750;
     // Mouse pointer: true = hourglass, false = back to the default.
     std::function<void(bool busy)> hourglass;
-    // Load_Startup_Data's calls into the interpretation files (symbolism.txt and the 18
-    // symbol files) and the planet-group files of group 1, by their owners' procedure
-    // names; empty = that step reads or writes nothing. The group readers empty
-    // core::Run.Group_Load_Messages and fill it with the names they could not match.
-    std::function<void()> Read_Symbolism_File;
-    std::function<void(std::int16_t& fileIndex)> Read_Symbols_Files;
-    std::function<void()> Write_Default_Select_Group_File, Write_Default_Crucial_Group_File,
-        Write_Default_Synch_Group_File, Write_Default_Priorities_File;
-    std::function<void()> Read_Select_Group_File, Read_Crucial_Group_File, Read_Synch_Group_File, Read_Priorities_File;
-
     // The two text windows of the line lists (OutputD2 for the data list, Overflow for
     // the overflow list). Empty hooks: no window, the report file is still written.
     struct LineListWindow {
@@ -62,36 +53,6 @@ struct Hooks {
         std::function<void()> resetDisplay;
     };
     LineListWindow outputD2, overflow;
-
-    // CalculateCharts' calls into the data-entry window and the result windows, by their
-    // owners' procedure names; empty = that step does nothing.
-    // Text of an InputD control as typed (index: element of a control array, else 0).
-    // Empty: the control's initial text (txtOrb_gl "3.00", txtOrb_gd "1.20", txtOrb_hl
-    // "3.00", txtOrb_hlat "0.30", txtTraditionalHarmonic "1", txtVeskianLens "12", else "").
-    std::function<QString(const QString& control, int index)> inputDText;
-    // Value of an InputD check box (chkExact, chkHelio): 1 ticked. Empty: 0.
-    std::function<int(const QString& control)> inputDValue;
-    std::function<void()> Get_Natal_Input, Get_Transit_Input;
-    // Closes the text windows OutputD0, OutputD1, OutputD3 and Overflow and empties the
-    // interpretation list (full reset); the engine empties its own line lists.
-    std::function<void()> Reset_Text_Windows;
-    std::function<void()> Setup_Input_Data_Grid, Fill_Input_Data_Grid;
-    std::function<void()> Find_All_Aspects_Within_Time;
-    std::function<void()> Redisplay_Chartwheels;
-    std::function<void()> Refresh_Open_Windows;
-    // Makes the main window's mnuSelectLineAngles, mnuVeskCharts, mnuHouseCharts and
-    // mnuFilePrintWheel visible.
-    std::function<void()> showChartMenus;
-    // One yield to the message loop. Empty: QCoreApplication::processEvents() when an
-    // application object exists.
-    std::function<void()> doEvents;
-
-    // The chart time stepping's writes into InputD, by control name: the text of a text
-    // box, the Value of an option button (1 sets it), each as a user's change does; and
-    // InputD's repaint before the recomputation. Empty: nothing is written.
-    std::function<void(const QString& control, const QString& text)> setInputDText;
-    std::function<void(const QString& control, int value)> setInputDValue;
-    std::function<void()> refreshInputD;
 };
 inline Hooks hooks;
 
@@ -112,8 +73,8 @@ struct BusyPointer {
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// owner: chartdata (Get_Natal_Input / Get_Transit_Input fill it from InputD); read by
-// the chart angles and every later computation. Clock times and places are packed
+// owner: engine (computeChartPair writes it from the chart's request); read by the chart
+// angles and every later computation. Clock times and places are packed
 // (hours + minutes/100, degrees + minutes/100), West and North positive.
 struct ChartInput {
     std::int16_t Natal_Year = 0, Natal_Month = 0, Natal_Day = 0;
@@ -132,10 +93,13 @@ struct ChartInput {
 };
 inline ChartInput Input;
 
-// owner: predictive (SiderealForm sets it while it is open); read by the angles, the
-// house cusps and the position lookups. True = -1.
+// owner: predictive (SiderealForm sets them while it is open); read by the angles, the
+// house cusps and the position lookups. Sidereal_On: True = -1. SVP_Selected: the window's
+// option "SVP (Sidereal Vernal Point)" (true) or "True Ayanamsa" (false); SVP, the
+// window's design default, while it is closed.
 struct SiderealMode {
     std::int16_t Sidereal_On = 0;
+    bool SVP_Selected = true;
 };
 inline SiderealMode Sidereal;
 
@@ -164,7 +128,7 @@ struct ChartAngles {
 };
 inline ChartAngles Angles;
 
-// owner: engine (JD_To_Date_Text) and chartdata (Get_Natal_Input, Get_Transit_Input). The
+// owner: engine (JD_To_Date_Text, and computeChartPair from the request's dates). The
 // text of the last date conversion made anywhere in the program ("mm/dd/yyyy" or
 // "dd/mm/yyyy"), which the ephemeris table window puts into its start box when it opens.
 struct DateConversion {
@@ -208,13 +172,12 @@ struct ChartRunState {
     QString Natal_Helio_House_Labels; // house labels of the natal heliocentric pass
     QString Natal_Sidereal_Time_Text, Transit_Sidereal_Time_Text;
     std::int16_t Within_Time_Done = 0;
+    // The orbs of the aspect searches and their classifiers, from the chart's request.
+    AspectOrbs Orbs;
     std::uint32_t Veskian_Lens_Colour = core::colourValue(160, 80, 255);
     std::uint32_t Quintile_Colour = core::colourValue(251, 9, 81);
     // Entries 0..7, filled by the wheel set-ups.
     QStringList Chart_Header_Lines = QStringList(8), Chart_Header_Lines_2 = QStringList(8);
-    // One computation at a time: a call while one runs (from its one yield to the
-    // message loop) is remembered and run once the first has finished.
-    bool Chart_Computation_Running = false, Chart_Computation_Pending = false;
     // The out-of-range and list-cut messages are said once per computation.
     bool Range_Message_Shown = false, Aspect_List_Cut_Shown = false;
 };
@@ -362,11 +325,9 @@ struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
     std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table {};
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
-    // True once a calculation error was shown; cleared by the next user action.
+    // True once a calculation error was shown; cleared by Reset_Ephem_Error_Message, which
+    // the shell calls as each of the user's actions starts.
     bool Calc_Error_Shown = false;
-    // Counts the user's actions (key and mouse presses, Reset_Ephem_Error_Message): the
-    // reader checks the present size of its files once per action.
-    std::uint64_t User_Action = 0;
 };
 inline EphemTableState EphemTables;
 

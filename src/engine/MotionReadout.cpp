@@ -21,14 +21,9 @@ namespace {
 constexpr int N = core::Num_Points;
 constexpr int Last_Search_Day = 37000;
 
-bool helioMode()
+void lookUp(double jd, std::int16_t point, Frame frame)
 {
-    return hooks.inputDValue && hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
-}
-
-void lookUp(double jd, std::int16_t point)
-{
-    if (helioMode())
+    if (frame == Frame::Heliocentric)
         Get_Helio_Positions(jd, point);
     else
         Get_Geo_Positions(jd, point);
@@ -114,9 +109,9 @@ bool turns(double a, double b, std::int16_t coordinate, std::int16_t state)
 
 // True when the geocentric longitude moves in one direction at `before` and in the other
 // at `after` (always true heliocentrically and for the second coordinate).
-bool confirmTurn(double before, double after, std::int16_t point, std::int16_t coordinate)
+bool confirmTurn(double before, double after, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    if (helioMode() || coordinate != 0)
+    if (frame == Frame::Heliocentric || coordinate != 0)
         return true;
     auto& marks = Positions.Natal_House_Text;
     const QChar saved = markAt(marks, point);
@@ -134,7 +129,7 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
 }
 
 // The text of a station found at ts, with its position there, into Station_Text.
-void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coordinate, bool forward)
+void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
 {
     const QString date
         = platform::Format(JD_To_Date_Text(ts), QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
@@ -142,12 +137,12 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
     const QString& crlf = core::Run.CRLF;
     QString text;
     if (forward)
-        text = (helioMode() ? QString() : crlf) + QStringLiteral(" days to next station = ") + days
+        text = (frame == Frame::Heliocentric ? QString() : crlf) + QStringLiteral(" days to next station = ") + days
             + QStringLiteral(" (") + date + QLatin1Char(')');
     else
         text = crlf + QStringLiteral(" days from previous station = ") + days + QStringLiteral(" (") + date
             + QLatin1Char(')');
-    lookUp(ts, point);
+    lookUp(ts, point, frame);
     if (forward)
         text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
     else
@@ -155,14 +150,14 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
     Stations.Station_Text = text;
 }
 
-// The point's motion in the readout's frame (geocentric or heliocentric by "Helio") and
+// The point's motion in the readout's frame (geocentric or heliocentric) and
 // coordinate, where the ephemeris tables give it (points 1-17).
-std::optional<double> tableMotion(double jd, std::int16_t point, std::int16_t coordinate)
+std::optional<double> tableMotion(double jd, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    return Coordinate_Motion(jd, point, helioMode() ? 1 : 0, coordinate != 0 ? 1 : 0);
+    return Coordinate_Motion(jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
 }
 
-void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward)
+void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
 {
     auto& st = Stations;
     auto& pos = Positions;
@@ -178,7 +173,7 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
     if (ephemerisCovers(st.Station_Base_JD))
-        lookUp(st.Station_Base_JD, point);
+        lookUp(st.Station_Base_JD, point, frame);
     const bool against = coordinate == 0 ? markAt(pos.Natal_House_Text, point) == QLatin1Char('R')
                                          : markAt(pos.Transit_House_Text, point) == QLatin1Char('f');
     st.Station_Count[point] = against ? 0 : 1;
@@ -186,7 +181,7 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     pos.Transit_House_Text = savedDecl;
     // Where the tables give the motion, the turn is where it changes sign: the motion
     // decides the starting state too.
-    const std::optional<double> startMotion = tableMotion(st.Station_Base_JD, point, coordinate);
+    const std::optional<double> startMotion = tableMotion(st.Station_Base_JD, point, coordinate, frame);
     if (startMotion)
         st.Station_Count[point] = *startMotion < 0 ? 0 : 1;
     const auto turned = [state = st.Station_Count[point]](
@@ -203,13 +198,13 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
                 st.Station_Text = outside;
                 return;
             }
-            lookUp(t, point);
+            lookUp(t, point, frame);
             st.Station_Table[0][h] = h;
             st.Station_Table_2[0][h] = h;
             st.Station_Table[point][h] = pos.Planet_Long[point];
             st.Station_Table_2[point][h] = pos.Planet_Decl[point];
             if (startMotion)
-                motions[std::size_t(h)] = tableMotion(t, point, coordinate);
+                motions[std::size_t(h)] = tableMotion(t, point, coordinate, frame);
         }
         const double dayStart = st.Station_Base_JD + d;
         if (startMotion) {
@@ -228,8 +223,8 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
             if (later < 0)
                 continue;
             const double t0 = dayStart + (forward ? later - 1 : later + 1) / 24.0, t1 = dayStart + later / 24.0;
-            const auto motion = [&](double jd) { return tableMotion(jd, point, coordinate); };
-            stationText(Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward);
+            const auto motion = [&](double jd) { return tableMotion(jd, point, coordinate, frame); };
+            stationText(Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward, frame);
             return;
         }
         // Each day starts without a candidate, so a rejected one is never reported.
@@ -244,25 +239,25 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
         // hour step can lie hours from the station itself: before it in a backward search,
         // after it in a forward one. Both confirm from a whole day beyond the candidate's
         // day on that side to the other end of the day.
-        const bool confirmed = forward ? Confirm_Station_Day(dayStart, point, coordinate) == -1
-                                       : confirmTurn(dayStart, dayStart + 2, point, coordinate);
+        const bool confirmed = forward ? Confirm_Station_Day(dayStart, point, coordinate, frame) == -1
+                                       : confirmTurn(dayStart, dayStart + 2, point, coordinate, frame);
         if (!confirmed) {
             st.Station_Text.clear();
             continue;
         }
-        stationText(dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate, forward);
+        stationText(dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate, forward, frame);
         return;
     }
 }
 
 } // namespace
 
-QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
+QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (p < 1 || p > N)
         return {};
-    const bool helio = helioMode();
+    const bool helio = frame == Frame::Heliocentric;
     const double jd0 = transit ? Angles.Transit_JD : Angles.Natal_JD;
     const auto& r = Results;
     double chartValue;
@@ -273,7 +268,7 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
         chartValue = transit ? (helio ? r.Transit_Helio_Lat[p] : r.Transit_Geo_Decl[p])
                              : (helio ? r.Natal_Helio_Lat[p] : r.Natal_Geo_Decl[p]);
 
-    lookUp(jd0 + 1, p);
+    lookUp(jd0 + 1, p, frame);
     double delta = (coordinate == 0 ? Positions.Planet_Long[p] : Positions.Planet_Decl[p]) - chartValue;
     if (coordinate == 0) {
         if (delta > 180)
@@ -286,7 +281,7 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
     if (delta != 0) {
         text += QStringLiteral(" days per degree = ") + platform::Format(1 / std::fabs(delta), QStringLiteral("0.0000"))
             + crlf;
-        lookUp(jd0 + 30, p);
+        lookUp(jd0 + 30, p, frame);
     }
     text += QStringLiteral(" position in 30 days = ") + positionText(p, coordinate);
     if (helio)
@@ -294,34 +289,34 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate)
     return text;
 }
 
-QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate)
+QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (!hasStation(p, coordinate))
         return {};
-    Find_Next_Station(transit ? 1 : 0, p, coordinate);
+    Find_Next_Station(transit ? 1 : 0, p, coordinate, frame);
     return Stations.Station_Text;
 }
 
-QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate)
+QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (!hasStation(p, coordinate))
         return {};
-    Find_Previous_Station(transit ? 1 : 0, p, coordinate);
+    Find_Previous_Station(transit ? 1 : 0, p, coordinate, frame);
     return Stations.Station_Text;
 }
 
-void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate)
+void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (point >= 1 && point <= N)
-        findStation(isTransit, point, coordinate, true);
+        findStation(isTransit, point, coordinate, true, frame);
 }
 
-void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate)
+void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (point >= 1 && point <= N)
-        findStation(isTransit, point, coordinate, false);
+        findStation(isTransit, point, coordinate, false, frame);
 }
 
 void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
@@ -348,10 +343,10 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
     }
 }
 
-std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate)
+std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const int k = Stations.Station_Text == QLatin1String("24") ? 1 : 0;
-    return confirmTurn(dayJD - 1 + k, dayJD + 1 + k, point, coordinate) ? -1 : 0;
+    return confirmTurn(dayJD - 1 + k, dayJD + 1 + k, point, coordinate, frame) ? -1 : 0;
 }
 
 } // namespace engine

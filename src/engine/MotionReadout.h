@@ -3,7 +3,7 @@
 // and position in 30 days, and its previous and next station (longitude) or turning point
 // (declination, heliocentric latitude), as texts the wheel window appends to its
 // information text. Positions come from the ordinary lookups, geocentric or heliocentric
-// by InputD's "Helio" box (hooks.inputDValue). A turn of a point whose motion the
+// as the caller asks (the wheel: by InputD's "Helio"). A turn of a point whose motion the
 // ephemeris tables give (the Sun to Juno) is where that motion changes sign
 // (engine/StationTiming.h), found hour by hour and narrowed to the second; the extra
 // bodies' turns are the hour of the first hourly step against the starting direction,
@@ -13,20 +13,23 @@
 
 namespace engine {
 
+// The frame of a readout: positions and motions geocentric or heliocentric.
+enum class Frame { Geocentric, Heliocentric };
+
 // point: 1..Num_Points a natal point, Num_Points + 1 .. 2 Num_Points the transit point of
 // number point - Num_Points. coordinate: 0 longitude, any other value the declination
 // (heliocentric latitude).
-QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate);
+QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame);
 // "" for points without stations (the Earth, the angles, point 20; the Sun, Moon and Node
 // in longitude); else the station text or a range message.
-QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate);
-QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate);
+QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame);
+QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame);
 
 // The searches (isTransit 0 natal, 1 transit; point 1..Num_Points): Stations.Station_Text.
 // The starting direction (Station_Count) is the sign of the motion at the start where the
 // tables give it, else the lookup's retrograde or falling mark.
-void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate);
-void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate);
+void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame);
+void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame);
 
 // The hour scans of the day in the station tables: Station_Text = the candidate hour of
 // the first turn against Station_Count(point) ("0".."23" forward, "24".."1" backward);
@@ -39,6 +42,6 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate);
 // before and the day after differ (a day later for the candidate hour 24). Else 0. The
 // next-station search confirms its candidates this way; the previous-station search
 // confirms from 0h of the candidate's day to 0h two days later, the mirror image.
-std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate);
+std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame);
 
 } // namespace engine

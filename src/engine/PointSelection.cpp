@@ -4,20 +4,34 @@ namespace engine {
 
 namespace {
 
-// The selection last read, keyed on the Geo_Opts text it was read from.
+// The selection last read, keyed on the text it was read from.
 struct ReadSelection {
     QString readFrom;
     PointSelection selection;
 };
 ReadSelection lastSelection;
 
+// The selection text of the computation in hand (SelectionInForce), or none.
+const QString* textInForce = nullptr;
+
 } // namespace
+
+SelectionInForce::SelectionInForce(const QString& opts)
+    : previous_(textInForce)
+{
+    textInForce = &opts;
+}
+
+SelectionInForce::~SelectionInForce()
+{
+    textInForce = previous_;
+}
 
 const PointSelection& selectedPoints()
 {
     QString& readFrom = lastSelection.readFrom;
     PointSelection& selection = lastSelection.selection;
-    const QString& opts = core::Settings.Geo_Opts;
+    const QString& opts = textInForce ? *textInForce : core::Settings.Geo_Opts;
     // A text shared with the copy read last is that text (a change would have detached it).
     if (opts.isSharedWith(readFrom) && opts.size() == readFrom.size())
         return selection;

@@ -1,10 +1,11 @@
 #pragma once
-// The points selected in the chart pair, from Settings.Geo_Opts ("1" at position k for the
-// natal chart's point k, at Num_Points + k for the transit chart's; a missing character
-// counts as not selected), read again only when the text has changed. The chart
-// computation asks for them in every pass, search and table.
+// The points selected in the chart pair, from a selection text laid out as Geo_Opts ("1" at
+// position k for the natal chart's point k, at Num_Points + k for the transit chart's; a
+// missing character counts as not selected), read again only when the text has changed.
+// The chart computation asks for them in every pass, search and table.
 #include "core/AppState.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -20,7 +21,22 @@ struct PointSelection {
     std::array<bool, core::Num_Points + 1> eitherMask {};
 };
 
-// The selection Geo_Opts holds now.
+// The selection in force: that of the chart computation in hand (SelectionInForce), else
+// the one Geo_Opts holds now.
 const PointSelection& selectedPoints();
+
+// While one lives, selectedPoints() gives the selection of `opts` (a chart computation
+// computes from its request's selection, whatever Geo_Opts holds). The text must outlive
+// it; one inside another gives way to the outer one's text only when it goes.
+class SelectionInForce {
+public:
+    explicit SelectionInForce(const QString& opts);
+    ~SelectionInForce();
+    SelectionInForce(const SelectionInForce&) = delete;
+    SelectionInForce& operator=(const SelectionInForce&) = delete;
+
+private:
+    const QString* previous_;
+};
 
 } // namespace engine

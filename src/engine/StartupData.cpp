@@ -1,83 +1,10 @@
 #include "engine/StartupData.h"
 
 #include "core/AppState.h"
-#include "engine/EngineState.h"
-#include "platform/UiServices.h"
 
 #include <array>
-#include <functional>
 
 namespace engine {
-namespace {
-
-void showStep(const char* caption)
-{
-    if (hooks.titleStep)
-        hooks.titleStep(QString::fromLatin1(caption));
-}
-
-void call(const std::function<void()>& step)
-{
-    if (step)
-        step();
-}
-
-// After a group reader: false (and the report made) when it found unknown names.
-bool groupNamesKnown()
-{
-    auto& run = core::Run;
-    if (run.Group_Load_Messages.isEmpty())
-        return true;
-    run.Group_Load_Messages = QStringLiteral("You are missing the following ephemeris files. Please add them.")
-        + run.CRLF + run.CRLF + run.Group_Load_Messages;
-    run.Ephem_Files_Missing = 1;
-    platform::MsgBox(
-        run.Group_Load_Messages, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing ephemeris files"));
-    return false;
-}
-
-} // namespace
-
-void Load_Startup_Data()
-{
-    const BusyPointer busy; // back off on every way out
-
-    showStep("Reading the symbolism.txt file");
-    call(hooks.Read_Symbolism_File);
-
-    showStep("Reading the various symbols files");
-    for (std::int16_t k = 0; k <= 17; ++k) {
-        std::int16_t index = k; // passed by reference; the reader may not move the loop
-        if (hooks.Read_Symbols_Files)
-            hooks.Read_Symbols_Files(index);
-    }
-
-    showStep("Setting up select planet group #1 data");
-    call(hooks.Write_Default_Select_Group_File);
-    showStep("Setting up crucial planet group #1 data");
-    call(hooks.Write_Default_Crucial_Group_File);
-    showStep("Setting up synch planet group #1 data");
-    call(hooks.Write_Default_Synch_Group_File);
-    showStep("Setting up synch planet priority group #1 data");
-    call(hooks.Write_Default_Priorities_File);
-
-    const std::array<std::pair<const char*, const std::function<void()>*>, 4> readers { {
-        { "Reading select planet groups data", &hooks.Read_Select_Group_File },
-        { "Reading crucial planet groups data", &hooks.Read_Crucial_Group_File },
-        { "Reading synch planet groups data", &hooks.Read_Synch_Group_File },
-        { "Reading synch planet priority groups data", &hooks.Read_Priorities_File },
-    } };
-    for (const auto& [caption, reader] : readers) {
-        showStep(caption);
-        core::Run.Group_Load_Messages.clear(); // a reader that is not there found nothing
-        call(*reader);
-        if (!groupNamesKnown()) {
-            return; // the program ends now
-        }
-    }
-
-    showStep("Setting up planetary arrays");
-}
 
 void Make_Planet_Abbrevs()
 {

@@ -1,5 +1,6 @@
 #include "ephemtools/EphemPl.h"
 
+#include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
@@ -159,8 +160,7 @@ EphemPl::EphemPl(QWidget* owner)
     auto& v = EphemTable;
     if (!v.Set) {
         v.Set = true;
-        v.Table_Zone
-            = engine::hooks.inputDText ? platform::Val(engine::hooks.inputDText(QStringLiteral("txtTZ"), 0)) : 0;
+        v.Table_Zone = platform::Val(chartdata::natalChartOfInputD().tz);
         const QDate today = QDate::currentDate();
         const double monthStart = engine::Date_To_JD(today.month(), 1, today.year()) - 0.5;
         engine::JD_To_Date_Text(monthStart);

@@ -4,7 +4,8 @@
 // `X = {}` resets it and a test fixture saves and restores it.
 //
 // owner: ephemtools. Written by the midpoint set builder and the workshop windows; read by
-// them only. The station-file job's state: ephemtoolscalc/EphemToolsCalcState.h.
+// them only. The workshop's selection, names and folders, which its file tools read, and
+// the station-file job's state: ephemtoolscalc/EphemToolsCalcState.h.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -56,22 +57,5 @@ struct BuildProblems {
     bool empty() const { return Write_Errors.isEmpty() && Skipped_Copies.isEmpty() && Skipped_Pairs.isEmpty(); }
 };
 inline BuildProblems LastBuildProblems;
-
-// The ephemeris workshop (EphemsMidpoint and the windows it opens): the selection, the
-// names and folders of the last dialogs and the harmonic; alive until the program ends.
-// The data folder itself is core::Settings.DataDirectory (kept by the shell's settings).
-struct WorkshopState {
-    QStringList Selected_Files; // file names only; entry 0 is the first body
-    std::int16_t Num_Selected_Files = 0; // 0 when the selection is not usable
-    QString Output_Ephem_Name; // base name of the midpoint output files
-    QString Output_Ephem_Folder; // folder of the midpoint output files (ends in "/")
-    QString Workshop_File_Name; // full path from the last workshop file or folder dialog
-    QString Workshop_Folder; // its folder, without a trailing "/"
-    std::int16_t Harmonic_Number = 1; // 1 to 30
-    // 1 when the text day-file set the converter examined last is of the 1900 series, 0
-    // for the 1750 series; read by the adjustment window.
-    std::int16_t Series_1900_Flag = 0;
-};
-inline WorkshopState Workshop;
 
 } // namespace ephemtools

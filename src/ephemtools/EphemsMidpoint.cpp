@@ -2,13 +2,14 @@
 
 #include "core/AppState.h"
 #include "ephemtools/DateFields.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
-#include "ephemtools/WorkshopTools.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/frmBatch.h"
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/frmViewASCII.h"
 #include "ephemtools/mult_InputD.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopTools.h"
 #include "forms/Forms.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
@@ -334,8 +335,9 @@ void EphemsMidpoint::Get_All_Files()
     setStatus(QStringLiteral("Finding ALL files"));
     // The names the left list shows, read from the folder itself so that a list still
     // loading in the background loses none.
-    Workshop.Selected_Files = platform::listFiles(folder_, patterns_);
-    Workshop.Num_Selected_Files = std::int16_t(std::min<qsizetype>(Workshop.Selected_Files.size(), 32767));
+    ephemtoolscalc::Workshop.Selected_Files = platform::listFiles(folder_, patterns_);
+    ephemtoolscalc::Workshop.Num_Selected_Files
+        = std::int16_t(std::min<qsizetype>(ephemtoolscalc::Workshop.Selected_Files.size(), 32767));
 }
 
 void EphemsMidpoint::GetSelectedFiles()
@@ -355,11 +357,11 @@ void EphemsMidpoint::GetSelectedFiles()
     QStringList names = selectedNames(fil_list_1);
     if (names.size() == 1) {
         names += selectedNames(fil_list_2);
-        Workshop.Num_Selected_Files = std::int16_t(std::min<qsizetype>(names.size(), 32767));
+        ephemtoolscalc::Workshop.Num_Selected_Files = std::int16_t(std::min<qsizetype>(names.size(), 32767));
     } else {
-        Workshop.Num_Selected_Files = 0;
+        ephemtoolscalc::Workshop.Num_Selected_Files = 0;
     }
-    Workshop.Selected_Files = names;
+    ephemtoolscalc::Workshop.Selected_Files = names;
 }
 
 int EphemsMidpoint::abbrevLength(const std::array<OptionButton*, 3>& options)
@@ -389,39 +391,42 @@ void EphemsMidpoint::GetName_of_EphemFile(const QString& ephem_filename1, const 
     const bool alnum = chkUseOnlyAlphaNumeric->Value() == 1;
     const QString part1 = alnum ? Fetch_alpha_numeric_filename(ephem_filename1, n1) : ephem_filename1.left(n1);
     const QString part2 = alnum ? Fetch_alpha_numeric_filename(ephem_filename2, n2) : ephem_filename2.left(n2);
-    Workshop.Output_Ephem_Name = part1 + (chk_Underscore->Value() == 1 ? QStringLiteral("_") : QString()) + part2;
+    ephemtoolscalc::Workshop.Output_Ephem_Name
+        = part1 + (chk_Underscore->Value() == 1 ? QStringLiteral("_") : QString()) + part2;
 }
 
 bool EphemsMidpoint::GetOutputFile_Filename()
 {
     const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Save,
         QStringLiteral("Specify where to save your ASCII ephemeris files"),
-        QStringLiteral("Midpoint Ephemeris Files (*.eph) | *.eph"), Workshop.Output_Ephem_Name,
+        QStringLiteral("Midpoint Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Output_Ephem_Name,
         platform::programFile(QStringLiteral("veskeph")));
     if (!chosen)
         return false;
     const QString name = platform::Split_Path(*chosen);
-    Workshop.Output_Ephem_Folder = platform::PathSplit.Parsed_Folder + '/';
+    ephemtoolscalc::Workshop.Output_Ephem_Folder = platform::PathSplit.Parsed_Folder + '/';
     if (name.endsWith(QLatin1String(".eph"), Qt::CaseInsensitive))
-        Workshop.Output_Ephem_Name = name.chopped(4);
+        ephemtoolscalc::Workshop.Output_Ephem_Name = name.chopped(4);
     return true;
 }
 
 std::optional<QString> EphemsMidpoint::GetEPHFileFilename(std::int16_t load_save)
 {
     const bool save = load_save != 0;
-    const QString start = Workshop.Workshop_Folder.isEmpty() ? platform::programFile(QStringLiteral("ASCII_ephems"))
-                                                             : Workshop.Workshop_Folder;
+    const QString start = ephemtoolscalc::Workshop.Workshop_Folder.isEmpty()
+        ? platform::programFile(QStringLiteral("ASCII_ephems"))
+        : ephemtoolscalc::Workshop.Workshop_Folder;
     const std::optional<QString> chosen
         = showWorkshopDialog(save ? platform::DialogKind::Save : platform::DialogKind::Open,
             save ? QStringLiteral("Save ASCII .eph ephemeris file")
                  : QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"),
-            QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"), Workshop.Workshop_File_Name, start);
+            QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Workshop_File_Name,
+            start);
     if (!chosen)
         return std::nullopt;
-    Workshop.Workshop_File_Name = *chosen;
+    ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
     platform::Split_Path(*chosen);
-    Workshop.Workshop_Folder = platform::PathSplit.Parsed_Folder;
+    ephemtoolscalc::Workshop.Workshop_Folder = platform::PathSplit.Parsed_Folder;
     return chosen;
 }
 
@@ -431,7 +436,7 @@ bool EphemsMidpoint::Get_directory_to_save_EPH_files(const QString& dir_to_save)
         QStringLiteral("Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save);
     if (!folder)
         return false;
-    Workshop.Workshop_Folder = *folder;
+    ephemtoolscalc::Workshop.Workshop_Folder = *folder;
     return true;
 }
 
@@ -480,17 +485,17 @@ void EphemsMidpoint::mnuMerge1750with1900_Click()
 
 bool EphemsMidpoint::writePair(const QString& name1, const QString& name2, bool fromBinary, bool askOutput)
 {
-    const DataDirectoryKeeper keep;
+    const ephemtoolscalc::DataDirectoryKeeper keep;
     if (fromBinary) {
-        const QString data = workshopDataFolder();
-        Make_ASCII_from_Binary(data, name1);
-        Make_ASCII_from_Binary(data, name2);
+        const QString data = ephemtoolscalc::workshopDataFolder();
+        ephemtoolscalc::Make_ASCII_from_Binary(data, name1);
+        ephemtoolscalc::Make_ASCII_from_Binary(data, name2);
         core::Settings.DataDirectory = platform::programFile(QStringLiteral("ASCII_ephems")) + '/';
     }
     GetName_of_EphemFile(name1, name2);
     if (askOutput && !askOutputFolder())
         return false;
-    GetDataFromFiles(name1, name2);
+    ephemtoolscalc::GetDataFromFiles(name1, name2);
     return true;
 }
 
@@ -504,10 +509,10 @@ bool EphemsMidpoint::askOutputFolder()
 
 void EphemsMidpoint::makePair(bool fromBinary)
 {
-    const DataDirectoryKeeper keep;
+    const ephemtoolscalc::DataDirectoryKeeper keep;
     GetSelectedFiles();
-    const QStringList& s = Workshop.Selected_Files;
-    const int n = Workshop.Num_Selected_Files;
+    const QStringList& s = ephemtoolscalc::Workshop.Selected_Files;
+    const int n = ephemtoolscalc::Workshop.Num_Selected_Files;
     if (n == 0) {
         setStatus(Not_Selected);
         return;
@@ -519,8 +524,8 @@ void EphemsMidpoint::makePair(bool fromBinary)
         return;
     }
     setStatus(QStringLiteral("Processing each file and its data"));
-    const QString data = workshopDataFolder();
-    if (Find_Day_File(data, s[0]).isEmpty() || Find_Day_File(data, s[1]).isEmpty()) {
+    const QString data = ephemtoolscalc::workshopDataFolder();
+    if (ephemtoolscalc::Find_Day_File(data, s[0]).isEmpty() || ephemtoolscalc::Find_Day_File(data, s[1]).isEmpty()) {
         platform::MsgBox(QStringLiteral("One or more of your selected files do not exist."), platform::vbCritical,
             QStringLiteral("Error"));
     } else if (!writePair(s[0], s[1], fromBinary, true)) {
@@ -531,10 +536,10 @@ void EphemsMidpoint::makePair(bool fromBinary)
 
 void EphemsMidpoint::batch(bool fromBinary)
 {
-    const DataDirectoryKeeper keep;
+    const ephemtoolscalc::DataDirectoryKeeper keep;
     GetSelectedFiles();
-    const QStringList s = Workshop.Selected_Files;
-    const int n = Workshop.Num_Selected_Files;
+    const QStringList s = ephemtoolscalc::Workshop.Selected_Files;
+    const int n = ephemtoolscalc::Workshop.Num_Selected_Files;
     if (n == 0) {
         setStatus(Not_Selected);
         return;
@@ -544,10 +549,10 @@ void EphemsMidpoint::batch(bool fromBinary)
     GetName_of_EphemFile(s[0], n > 1 ? s[1] : QString());
     if (!askOutputFolder())
         return;
-    const QString data = workshopDataFolder();
-    const bool firstFound = !Find_Day_File(data, s[0]).isEmpty();
+    const QString data = ephemtoolscalc::workshopDataFolder();
+    const bool firstFound = !ephemtoolscalc::Find_Day_File(data, s[0]).isEmpty();
     for (int k = 1; k < n; ++k) {
-        if (!firstFound || Find_Day_File(data, s[k]).isEmpty()) {
+        if (!firstFound || ephemtoolscalc::Find_Day_File(data, s[k]).isEmpty()) {
             platform::MsgBox(QStringLiteral("One or more of your selected files do not exist."), platform::vbCritical,
                 QStringLiteral("Error"));
             break;
@@ -559,55 +564,56 @@ void EphemsMidpoint::batch(bool fromBinary)
 
 void EphemsMidpoint::harmonics(bool fromBinary)
 {
-    const DataDirectoryKeeper keep;
-    Workshop.Harmonic_Number = std::int16_t(std::clamp(txtHarmonicValue->text().trimmed().toInt(), 1, 30));
+    const ephemtoolscalc::DataDirectoryKeeper keep;
+    ephemtoolscalc::Workshop.Harmonic_Number
+        = std::int16_t(std::clamp(txtHarmonicValue->text().trimmed().toInt(), 1, 30));
     Get_All_Files();
-    if (Workshop.Num_Selected_Files == 0) {
+    if (ephemtoolscalc::Workshop.Num_Selected_Files == 0) {
         setStatus(QStringLiteral("There are no files to process. Start again."));
         return;
     }
     setStatus(QStringLiteral("Processing each file and its data"));
-    for (const QString& name : Workshop.Selected_Files) {
+    for (const QString& name : ephemtoolscalc::Workshop.Selected_Files) {
         if (fromBinary)
-            Make_Harmonic_from_Binary(name);
+            ephemtoolscalc::Make_Harmonic_from_Binary(name);
         else
-            Make_Harmonic_from_ASCII(name);
+            ephemtoolscalc::Make_Harmonic_from_ASCII(name);
     }
     setStatus(QStringLiteral("Done"));
 }
 
 void EphemsMidpoint::convertOrMerge(bool merge)
 {
-    const DataDirectoryKeeper keep;
+    const ephemtoolscalc::DataDirectoryKeeper keep;
     QString& remembered
         = merge ? core::Settings.MergedBINARYFileParsedPathName : core::Settings.BINARYFileParsedPathName;
     if (!Get_directory_to_save_EPH_files(remembered))
         return;
-    remembered = Workshop.Workshop_Folder;
+    remembered = ephemtoolscalc::Workshop.Workshop_Folder;
     // The left list's first file stands as the first body: the files treated are those
     // selected on the right.
     const QModelIndex first = files_->index(0, 0, fil_list_1->rootIndex());
     if (first.isValid())
         fil_list_1->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
     GetSelectedFiles();
-    const QStringList s = Workshop.Selected_Files;
-    const int n = Workshop.Num_Selected_Files;
+    const QStringList s = ephemtoolscalc::Workshop.Selected_Files;
+    const int n = ephemtoolscalc::Workshop.Num_Selected_Files;
     if (n == 0) {
         setStatus(Not_Selected);
         return;
     }
     setStatus(QStringLiteral("Processing each file and its data"));
-    const QString data = workshopDataFolder();
+    const QString data = ephemtoolscalc::workshopDataFolder();
     for (int k = 1; k < n; ++k) {
-        if (Find_Day_File(data, s[k]).isEmpty()) {
+        if (ephemtoolscalc::Find_Day_File(data, s[k]).isEmpty()) {
             platform::MsgBox(data + s[k] + QStringLiteral(" does not exist."), platform::vbInformation,
                 QStringLiteral("No such file exists"));
             continue;
         }
         if (merge)
-            MergeDataFromTwoBinaryFiles(s[k]);
+            ephemtoolscalc::MergeDataFromTwoBinaryFiles(s[k]);
         else
-            Make_Binary_from_ASCII(s[k]);
+            ephemtoolscalc::Make_Binary_from_ASCII(s[k]);
     }
     setStatus(QStringLiteral("Done"));
 }

@@ -4,8 +4,9 @@
 #include "core/AppState.h"
 #include "engine/Formatting.h"
 #include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
@@ -47,10 +48,10 @@ QString fixedBatchName(const QString& fixFileName, const QString& p1, const QStr
 FixPoint fixedMidpoint(const FixPoint& a, const FixPoint& b)
 {
     FixPoint m;
-    m.geoLong = Calc_MP_Circular(a.geoLong, b.geoLong);
-    m.geoDecl = Calc_MP_Plain(a.geoDecl, b.geoDecl);
-    m.helioLong = Calc_MP_Circular(a.helioLong, b.helioLong);
-    m.helioLat = Calc_MP_Plain(a.helioLat, b.helioLat);
+    m.geoLong = ephemtoolscalc::Calc_MP_Circular(a.geoLong, b.geoLong);
+    m.geoDecl = ephemtoolscalc::Calc_MP_Plain(a.geoDecl, b.geoDecl);
+    m.helioLong = ephemtoolscalc::Calc_MP_Circular(a.helioLong, b.helioLong);
+    m.helioLat = ephemtoolscalc::Calc_MP_Plain(a.helioLat, b.helioLat);
     return m;
 }
 
@@ -90,7 +91,7 @@ QStringList fixedConverterInputs(const QString& name)
 bool convertFixedSet(const QString& name)
 {
     for (const QString& file : fixedConverterInputs(name)) {
-        if (!Make_Binary_from_ASCII(file))
+        if (!ephemtoolscalc::Make_Binary_from_ASCII(file))
             return false;
     }
     return true;

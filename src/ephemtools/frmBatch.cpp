@@ -1,9 +1,9 @@
 #include "ephemtools/frmBatch.h"
 
 #include "core/AppState.h"
-#include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -141,7 +141,7 @@ void frmBatch::cmdLoadFile_Click()
 void frmBatch::GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2)
 {
     const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile);
-    Workshop.Output_Ephem_Name = fixedSafeName(
+    ephemtoolscalc::Workshop.Output_Ephem_Name = fixedSafeName(
         fixedBatchName(fixName, ephem_filename1, ephem_filename2, abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2),
             abbrevLength(optAbbrev_3), chk_Underscore->Value() == 1, optEphemType[1]->Value()));
 }
@@ -150,20 +150,20 @@ void frmBatch::GetSelectedFiles_fixed_batch()
 {
     platform::ui::WaitCursor wait;
     status(QStringLiteral("Looking for selected planets"));
-    QStringList& files = Workshop.Selected_Files;
+    QStringList& files = ephemtoolscalc::Workshop.Selected_Files;
     files.clear();
     for (int k = 0; k < lst_p1->ListCount(); ++k)
         if (lst_p1->Selected(k))
             files << QString::number(k);
     if (files.size() != 1) {
         files.clear();
-        Workshop.Num_Selected_Files = 0;
+        ephemtoolscalc::Workshop.Num_Selected_Files = 0;
         return;
     }
     for (int k = 0; k < lst_p2->ListCount(); ++k)
         if (lst_p2->Selected(k))
             files << QString::number(k);
-    Workshop.Num_Selected_Files = std::int16_t(files.size());
+    ephemtoolscalc::Workshop.Num_Selected_Files = std::int16_t(files.size());
 }
 
 void frmBatch::cmdCreateFixedBinaryEphems_Click()
@@ -172,24 +172,24 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
     if (!midpoint && lst_p1->ListCount() > 0)
         lst_p1->setListIndex(0);
     GetSelectedFiles_fixed_batch();
-    if (Workshop.Num_Selected_Files == 0) {
+    if (ephemtoolscalc::Workshop.Num_Selected_Files == 0) {
         status(QStringLiteral("You did not select any planets in the left listbox. Start again."));
         return;
     }
     status(QStringLiteral("Processing each file and its data"));
     if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
-    core::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
+    core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
     const QString rememberedData = core::Settings.DataDirectory;
     const QString textFolder = fixedAsciiProgramFolder();
-    const QStringList picked = Workshop.Selected_Files;
+    const QStringList picked = ephemtoolscalc::Workshop.Selected_Files;
     const FixPoint& p1 = points_[size_t(picked[0].toInt())];
     bool ok = true;
     for (int j = 1; j < picked.size() && ok; ++j) {
         const FixPoint& p2 = points_[size_t(picked[j].toInt())];
         status(QStringLiteral("Processing ") + p2.name);
         GetName_of_EphemFile_FIXED(p1.name, p2.name);
-        const QString name = Workshop.Output_Ephem_Name;
+        const QString name = ephemtoolscalc::Workshop.Output_Ephem_Name;
         if (name.isEmpty()) {
             platform::MsgBox(
                 QStringLiteral("The point %1 gives no usable file name; no set was made for it.").arg(p2.name),

@@ -1,11 +1,11 @@
 #include "ephemtools/frmDisplay.h"
 
 #include "core/AppState.h"
-#include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/FixedEphems.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -165,7 +165,7 @@ void frmDisplay::cmdCreateFixedEphems_Click()
     }
     if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
-    core::Settings.FIXED_BINARYFileParsedPathName = Workshop.Workshop_Folder;
+    core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
     convertFixedSet(name);
 }
 

@@ -2,8 +2,9 @@
 
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
+#include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -163,7 +164,7 @@ void frmViewASCII::cmdLoadEph_Click(std::int16_t Index)
     }
     platform::ui::WaitCursor wait;
     RichText1[Index]->setText(viewerPaneText(path, start, dayCount(txtNumDays->text())));
-    (Index == 0 ? lblFileName1 : lblFileName2)->setText(Short_Path_Name(path));
+    (Index == 0 ? lblFileName1 : lblFileName2)->setText(ephemtoolscalc::Short_Path_Name(path));
 }
 
 void frmViewASCII::Form_Resize()

@@ -2,6 +2,7 @@
 
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/GridFillers.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
@@ -30,7 +31,7 @@ bool isDeclinationList(GridWindowKind kind)
 
 bool helioTicked()
 {
-    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    return chartdata::Switches.Helio;
 }
 
 bool duoWheelShown()

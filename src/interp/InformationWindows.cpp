@@ -46,7 +46,7 @@ bool isDoubleClick(QEvent* event)
 
 bool exactTicked()
 {
-    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
+    return chartdata::Switches.Exact;
 }
 
 } // namespace
@@ -289,8 +289,6 @@ void installWheelInfoHooks()
 void installInformationWindowHooks()
 {
     installWheelInfoHooks();
-    interpstore::installSymbolismHooks();
-    interpstore::installSymbolFileHooks();
     installGridInterpretationHooks();
     installReportHooks();
     chartdata::ChartDataHooks.Show_frmHelpMidpointFiles = &openHelpMidpointFiles;
@@ -318,7 +316,7 @@ void installInformationWindowHooks()
 
     // The start of every chart computation: the report, overflow and interpretation windows
     // close and every list starts afresh.
-    engine::hooks.Reset_Text_Windows = [] {
+    chartdata::ChartDataHooks.Reset_Text_Windows = [] {
         forms::unloadForm<OutputD0>();
         forms::unloadForm<OutputD1>();
         forms::unloadForm<Overflow>();

@@ -84,9 +84,9 @@ protected:
 namespace interp {
 
 // Connects the engine's line lists (engine::hooks.outputD2, engine::hooks.overflow) to
-// the windows, installs engine::hooks.Reset_Text_Windows (closes OutputD0, OutputD1,
+// the windows, installs chartdata::ChartDataHooks.Reset_Text_Windows (closes OutputD0, OutputD1,
 // Overflow and OutputD3, full reset of the line lists and the interpretation lists), the
-// wheels' information hooks, the symbolism and symbol-file readers, the aspect grids' row
+// wheels' information hooks, the aspect grids' row
 // interpretation and the synchronization wheels' report (ReportWindows.h). Start-up
 // installs them.
 void installInformationWindowHooks();

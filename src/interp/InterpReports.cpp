@@ -1,6 +1,7 @@
 #include "interp/InterpReports.h"
 
 #include "aspectgrids/AspectGridWindows.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
@@ -37,7 +38,7 @@ const QString& NL()
 
 bool helioTicked()
 {
-    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    return chartdata::Switches.Helio;
 }
 
 bool duoWheelShown()

@@ -1,6 +1,7 @@
 #include "interp/PrintedReports.h"
 
 #include "aspectgrids/AspectGridWindows.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
@@ -249,9 +250,9 @@ TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
     r.widths[5] += 100;
     r.widths[6] -= 650;
     r.secondBlock = pair;
-    const bool helio = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    const bool helio = chartdata::Switches.Helio;
     r.title = helio ? QStringLiteral("Heliocentric Aspects") : QStringLiteral("Geocentric Aspects");
-    const bool exactTicked = engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkExact")) == 1;
+    const bool exactTicked = chartdata::Switches.Exact;
     r.ruleLength = pair ? (exactTicked ? 10950 : 8282) : (exactTicked ? 5260 : 2670);
     r.blockGap = Block_Gap;
     r.bodySize = Body_Size;

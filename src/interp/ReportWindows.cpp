@@ -1,6 +1,7 @@
 #include "interp/ReportWindows.h"
 
 #include "aspectgrids/AspectGridWindows.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/TransferWindows.h"
 #include "core/AppState.h"
@@ -48,7 +49,7 @@ QString kindName()
 
 bool helioTicked()
 {
-    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    return chartdata::Switches.Helio;
 }
 
 QString longitudeSaveName()

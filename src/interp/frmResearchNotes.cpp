@@ -1,5 +1,6 @@
 #include "interp/frmResearchNotes.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -127,7 +128,7 @@ void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
         return;
     }
     pane.setText(interpstore::Notes_After_Chart_Block(in));
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 QStringList Break_Notes_Line(const QString& line, double width, const std::function<double(const QString&)>& measure)

@@ -85,9 +85,4 @@ void Read_Symbols_Files(std::int16_t& FileIndex)
     }
 }
 
-void installSymbolFileHooks()
-{
-    engine::hooks.Read_Symbols_Files = [](std::int16_t& index) { Read_Symbols_Files(index); };
-}
-
 } // namespace interpstore

@@ -30,7 +30,4 @@ void Read_Symbols_Files(std::int16_t& FileIndex);
 // The same from a file's bytes (single-byte text).
 void readSymbolsText(int FileIndex, const QByteArray& bytes);
 
-// Installs Read_Symbols_Files as the start-up loader's hook.
-void installSymbolFileHooks();
-
 } // namespace interpstore

@@ -52,9 +52,4 @@ void Read_Symbolism_File()
     }
 }
 
-void installSymbolismHooks()
-{
-    engine::hooks.Read_Symbolism_File = [] { Read_Symbolism_File(); };
-}
-
 } // namespace interpstore

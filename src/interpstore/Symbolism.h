@@ -12,7 +12,5 @@ namespace interpstore {
 void Read_Symbolism_File();
 // The same from the file's bytes (single-byte text).
 void readSymbolismText(const QByteArray& bytes);
-// Installs Read_Symbolism_File as the engine's start-up hook.
-void installSymbolismHooks();
 
 } // namespace interpstore

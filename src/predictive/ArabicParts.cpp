@@ -1,5 +1,6 @@
 #include "predictive/ArabicParts.h"
 
+#include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
@@ -297,9 +298,7 @@ void Report_Arabic_Part(double longitude)
     const QString padded = name + QString(std::max<qsizetype>(0, 16 - name.size()), QLatin1Char(' '));
     a.Arabic_Report_Text += position + QStringLiteral(" = ") + padded;
 
-    const QString orbText
-        = engine::hooks.inputDText ? engine::hooks.inputDText(QStringLiteral("txtOrb_gl"), 0) : QStringLiteral("3.00");
-    const float orb = float(std::clamp(platform::Val(orbText), -1e30, 1e30));
+    const float orb = float(std::clamp(chartdata::chartRequest().orbs.geoLong, -1e30, 1e30));
     static const char* const words[]
         = { " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     " };
     const QString& opts = core::Settings.Geo_Opts;

@@ -1,5 +1,7 @@
 #include "predictive/PredictiveWindows.h"
 
+#include "chartdata/CalculateCharts.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
@@ -65,8 +67,8 @@ void writeClock(InputD* in, bool transit, const predictivecalc::LocalClock& c)
 
 void refreshOpenWindows()
 {
-    if (engine::hooks.Refresh_Open_Windows)
-        engine::hooks.Refresh_Open_Windows();
+    if (chartdata::ChartDataHooks.Refresh_Open_Windows)
+        chartdata::ChartDataHooks.Refresh_Open_Windows();
 }
 
 } // namespace
@@ -268,7 +270,7 @@ void ProgressForm::Form_Unload()
 void ProgressForm::chkConvertTimeAsProgression_Click()
 {
     engine::Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 void ProgressForm::cmdXferProgressedDataToTransit_Click()
@@ -331,7 +333,7 @@ void SolarArcForm::Form_Unload()
 
 void SolarArcForm::cmdReCalc_Click()
 {
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     core::Display.Data_Mode = 8;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     wheels::Setup_VUZ_Chartwheel();

@@ -1,5 +1,7 @@
 #include "predictive/SiderealForm.h"
 
+#include "chartdata/CalculateCharts.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
@@ -30,6 +32,9 @@ SiderealForm::SiderealForm(QWidget* owner)
         = platform::ui::addOptionButton(frame, QStringLiteral("optProgressionsType"), QStringLiteral("True Ayanamsa"));
     placeTwips(optProgressionsType, { 120, 420, 3420, 330 });
     optSiderealType->setValue(true);
+    engine::Sidereal.SVP_Selected = true;
+    connect(optSiderealType, &platform::ui::OptionButton::toggled, this,
+        [](bool on) { engine::Sidereal.SVP_Selected = on; });
     cmdCalculate = platform::ui::addButton(this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     QFont bold = cmdCalculate->font();
     bold.setBold(true);
@@ -51,27 +56,22 @@ SiderealForm::SiderealForm(QWidget* owner)
 
 void SiderealForm::cmdCalculate_Click()
 {
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     wheels::Reshow_Open_House_Wheel();
-    if (engine::hooks.Refresh_Open_Windows)
-        engine::hooks.Refresh_Open_Windows();
+    if (chartdata::ChartDataHooks.Refresh_Open_Windows)
+        chartdata::ChartDataHooks.Refresh_Open_Windows();
 }
 
 void SiderealForm::Form_Unload()
 {
     engine::Sidereal.Sidereal_On = 0;
+    engine::Sidereal.SVP_Selected = true;
     cmdCalculate_Click();
 }
 
 void openSiderealForm()
 {
     forms::openForm<SiderealForm>();
-}
-
-bool siderealSVPSelected()
-{
-    const SiderealForm* form = forms::loadedForm<SiderealForm>();
-    return !form || form->optSiderealType->Value();
 }
 
 } // namespace predictive

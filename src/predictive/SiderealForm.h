@@ -2,7 +2,7 @@
 // SiderealForm ("Sidereal Zodiac"): while it is open the chart computation works in a
 // sidereal zodiac (Sidereal_On), shifted by the SVP ("SVP (Sidereal Vernal Point)",
 // optSiderealType) or by the true ayanamsa ("True Ayanamsa", optProgressionsType); the
-// two options are one group, read by the engine through hooks.siderealSVPSelected.
+// two options are one group, kept in engine::Sidereal.SVP_Selected for the engine.
 // Nothing is recomputed on opening; "Calculate" recomputes, and closing the window
 // recomputes in the tropical zodiac.
 #include "predictive/ToolWindow.h"
@@ -33,6 +33,5 @@ protected:
 void openSiderealForm();
 
 // True while "SVP (Sidereal Vernal Point)" is chosen (also when the window is closed).
-bool siderealSVPSelected();
 
 } // namespace predictive

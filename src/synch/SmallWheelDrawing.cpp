@@ -1,5 +1,6 @@
 #include "synch/SmallWheelDrawing.h"
 
+#include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
@@ -312,13 +313,7 @@ void Resolve_Shown_Group(SmallWheelKind kind, SmallWheelData& data)
 
 std::int16_t smallWheelLens()
 {
-    const QString text = engine::hooks.inputDText ? engine::hooks.inputDText(QStringLiteral("txtVeskianLens"), 0)
-                                                  : QStringLiteral("12");
-    const double value = platform::Val(text);
-    if (!(value < 32767))
-        return value >= 32767 ? std::int16_t(32767) : std::int16_t(12);
-    const double lens = platform::roundHalfEven(value);
-    return lens < 1 ? std::int16_t(12) : std::int16_t(lens);
+    return chartdata::chartRequest().lensNumber;
 }
 
 // ---------------------------------------------------------------- frame and signs

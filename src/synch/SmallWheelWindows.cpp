@@ -1,5 +1,6 @@
 #include "synch/SmallWheelWindows.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -429,7 +430,7 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
         = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * sign - 3, 3).toLower() : QString();
     QString text = (natal ? QStringLiteral(" Natal ") : QLatin1String(info.transitLabel)) + core::Tables.Planet_Names[k]
         + QStringLiteral(" is at ");
-    if (wheels::inputDValue("chkDrgs") != 1)
+    if (!chartdata::Switches.Degrees)
         text += platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.00")) + u' ' + signText;
     else
         text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '

@@ -1,5 +1,6 @@
 #include "synch/SynchRuns.h"
 
+#include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
@@ -17,9 +18,9 @@
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/SmallWheelOpeners.h"
 #include "synch/Syn_Opt.h"
+#include "synch/SynchPanes.h"
 #include "synch/SynchState.h"
 #include "synchcalc/SynchFiles.h"
-#include "synchcalc/SynchPanes.h"
 #include "synchcalc/SynchPoints.h"
 #include "synchcalc/SynchSearch.h"
 
@@ -73,8 +74,8 @@ std::optional<QString> askResultFile(const QString& title, const QString& extens
         proposedResultName(QLatin1Char('.') + extension), filter);
 }
 
-void saveResultPane(synchcalc::SynchPanes& panes, synchcalc::SynchPanes::Pane pane, const QString& title,
-    const QString& extension, const QString& filter)
+void saveResultPane(
+    SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension, const QString& filter)
 {
     const std::optional<QString> path = askResultFile(title, extension, filter);
     if (!path)
@@ -83,7 +84,7 @@ void saveResultPane(synchcalc::SynchPanes& panes, synchcalc::SynchPanes::Pane pa
 }
 
 // The selection of the file in use into the pane and the lists (or the window's selection).
-void loadSelection(synchcalc::SynchPanes& panes)
+void loadSelection(SynchPanes& panes)
 {
     if (synchcalc::Selection.Synch_From_Form) {
         Build_Synch_Planet_List(panes);
@@ -105,28 +106,26 @@ DateNumbers dateNumbers(const QString& text)
     return { part(2), part(dayFirst ? 1 : 0), part(dayFirst ? 0 : 1) };
 }
 
-// The transit date boxes of the data-entry window (year, month, day), or without that
-// window the transit chart input itself.
+// The transit date boxes of the data-entry window (year, month, day).
 void setTransitDate(int year, int month, int day)
 {
-    auto& h = engine::hooks;
-    if (h.setInputDText) {
-        h.setInputDText(QStringLiteral("txtDiurnalYear"), QString::number(year));
-        h.setInputDText(QStringLiteral("txtDiurnalMonth"), QString::number(month));
-        h.setInputDText(QStringLiteral("txtDiurnalDay"), QString::number(day));
-        return;
-    }
-    auto& in = engine::Input;
-    in.Transit_Year = std::int16_t(year);
-    in.Transit_Month = std::int16_t(month);
-    in.Transit_Day = std::int16_t(day);
-    chartfiles::DateTexts.Transit_Date_Text = core::Run.Day_Month_Order == 0
-        ? QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year)
-        : QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
+    chartdata::InputD* w = chartdata::inputD();
+    w->txtDiurnalYear->setText(QString::number(year));
+    w->txtDiurnalMonth->setText(QString::number(month));
+    w->txtDiurnalDay->setText(QString::number(day));
+}
+
+// The outer orbs of the four coordinates, from the window's orb boxes.
+std::array<float, 4> outerOrbs(const SynchPanes& panes)
+{
+    std::array<float, 4> orbs {};
+    for (int c = 0; c <= 3; ++c)
+        orbs[c] = synchcalc::synchOrb(panes.orbText(c));
+    return orbs;
 }
 
 // A whole number of a range box (0 when it holds none that fits).
-std::int16_t rangeNumber(const synchcalc::SynchPanes& panes, synchcalc::SynchPanes::RangeBox box)
+std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
 {
     bool ok = false;
     const std::int16_t n = platform::CInt(platform::Val(panes.rangeText(box)), &ok);
@@ -180,7 +179,7 @@ bool synchFileWithinLimit(const QString& path)
     return QFileInfo(path).size() <= synchcalc::Max_Synch_File_Bytes;
 }
 
-void loadSelectionPane(synchcalc::SynchPanes& panes, const QString& path)
+void loadSelectionPane(SynchPanes& panes, const QString& path)
 {
     // Unreadable (what the whole-file reader refuses), or too large to be a synch planet
     // file: the pane keeps its text, as a failed load leaves a text box.
@@ -206,12 +205,12 @@ void loadSelectionPane(synchcalc::SynchPanes& panes, const QString& path)
     } catch (const platform::RuntimeError&) {
         return;
     }
-    panes.setPaneText(synchcalc::SynchPanes::SelectionPane, text);
+    panes.setPaneText(SynchPanes::SelectionPane, text);
 }
 
-void Load_Synch_Planet_Lists(synchcalc::SynchPanes& panes)
+void Load_Synch_Planet_Lists(SynchPanes& panes)
 {
-    const QString text = panes.paneText(synchcalc::SynchPanes::SelectionPane);
+    const QString text = panes.paneText(SynchPanes::SelectionPane);
     // The work file; the day-by-day run loads the same selection every day, so an
     // unchanged file is left as it is.
     const QString work = platform::programFile(QStringLiteral("temp2g.txt"));
@@ -241,15 +240,15 @@ QString synchPlanetListText(const QStringList& captions, const QList<bool>& tick
     return text;
 }
 
-void Build_Synch_Planet_List(synchcalc::SynchPanes& panes)
+void Build_Synch_Planet_List(SynchPanes& panes)
 {
     QStringList captions;
     QList<bool> ticked;
     synOptBoxes(captions, ticked);
-    panes.setPaneText(synchcalc::SynchPanes::SelectionPane, synchPlanetListText(captions, ticked));
+    panes.setPaneText(SynchPanes::SelectionPane, synchPlanetListText(captions, ticked));
 }
 
-void DisplayAllSynchFilesSelected(synchcalc::SynchPanes& panes)
+void DisplayAllSynchFilesSelected(SynchPanes& panes)
 {
     const auto& f = Files;
     // Before any file is chosen in the run, the file in use is the one the runs fall back to.
@@ -265,12 +264,12 @@ void DisplayAllSynchFilesSelected(synchcalc::SynchPanes& panes)
             loadSelectionPane(panes, file);
             text += platform::Split_Path(file) + crlf();
         }
-        text += panes.paneText(synchcalc::SynchPanes::SelectionPane) + crlf() + crlf();
+        text += panes.paneText(SynchPanes::SelectionPane) + crlf() + crlf();
     }
-    panes.setPaneText(synchcalc::SynchPanes::SelectionPane, text);
+    panes.setPaneText(SynchPanes::SelectionPane, text);
 }
 
-void cmdLoadSynchFiles_Click(synchcalc::SynchPanes& panes)
+void cmdLoadSynchFiles_Click(SynchPanes& panes)
 {
     if (!askOneSynchFile())
         return;
@@ -282,7 +281,7 @@ void cmdLoadSynchFiles_Click(synchcalc::SynchPanes& panes)
 
 // ---------------------------------------------------------------- the one-day run
 
-bool cmdCalcSynchOneDay_Click(synchcalc::SynchPanes& panes)
+bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
 {
     auto& f = Files;
     QString& inUse = core::Settings.OutputNameFile_SynchOpt;
@@ -307,21 +306,21 @@ bool cmdCalcSynchOneDay_Click(synchcalc::SynchPanes& panes)
         if (!platform::FileExists(inUse))
             continue;
         loadSelection(panes);
-        synchcalc::CalculateSynchOneDay(panes);
+        const synchcalc::SynchDayTexts day = synchcalc::CalculateSynchOneDay(outerOrbs(panes));
         const QString closing = crlf() + dashes() + crlf() + crlf();
-        natal += panes.paneText(synchcalc::SynchPanes::NatalListing) + closing;
-        transit += panes.paneText(synchcalc::SynchPanes::TransitListing) + closing;
-        report += panes.paneText(synchcalc::SynchPanes::ResultsPane)
+        natal += day.natalListing + closing;
+        transit += day.transitListing + closing;
+        report += day.report
             + (synchcalc::Selection.Synch_From_Form
                     ? QStringLiteral("end of synch file used from Select Synch Planets form")
                     : QStringLiteral("end of synch file used - ") + platform::Split_Path(inUse))
             + closing;
     }
-    panes.setPaneText(synchcalc::SynchPanes::NatalListing, natal);
-    panes.setPaneText(synchcalc::SynchPanes::TransitListing, transit);
-    panes.setPaneText(synchcalc::SynchPanes::ResultsPane, report);
+    panes.setPaneText(SynchPanes::NatalListing, natal);
+    panes.setPaneText(SynchPanes::TransitListing, transit);
+    panes.setPaneText(SynchPanes::ResultsPane, report);
     DisplayAllSynchFilesSelected(panes);
-    synchcalc::Rearrange_Sync_Data(panes);
+    panes.setPaneText(SynchPanes::ResultsPane, synchcalc::Rearrange_Sync_Data());
     panes.enableViewButtons();
     return true;
 }
@@ -365,21 +364,21 @@ std::optional<QString> Get_S1D_File_Name()
     return path;
 }
 
-void cmdCalcSynchForDays_Click(synchcalc::SynchPanes& panes)
+void cmdCalcSynchForDays_Click(SynchPanes& panes)
 {
     if (!Get_SBD_File_Name())
         return;
     Calc_Synch_For_Days(panes);
 }
 
-void Calc_Synch_For_Days(synchcalc::SynchPanes& panes)
+void Calc_Synch_For_Days(SynchPanes& panes)
 {
     auto& f = Files;
     synchcalc::resetSynchNotices();
-    f.Start_Month = rangeNumber(panes, synchcalc::SynchPanes::StartMonth);
-    f.Start_Year = rangeNumber(panes, synchcalc::SynchPanes::StartYear);
-    f.End_Month = rangeNumber(panes, synchcalc::SynchPanes::EndMonth);
-    f.End_Year = rangeNumber(panes, synchcalc::SynchPanes::EndYear);
+    f.Start_Month = rangeNumber(panes, SynchPanes::StartMonth);
+    f.Start_Year = rangeNumber(panes, SynchPanes::StartYear);
+    f.End_Month = rangeNumber(panes, SynchPanes::EndMonth);
+    f.End_Year = rangeNumber(panes, SynchPanes::EndYear);
     if (f.End_Year < f.Start_Year)
         f.End_Year = f.Start_Year;
     if (f.End_Year == f.Start_Year && f.End_Month < f.Start_Month)
@@ -396,7 +395,7 @@ void Calc_Synch_For_Days(synchcalc::SynchPanes& panes)
     const double stopMark = engine::Date_To_JD(endMonth, 1, endYear) - 0.5;
 
     setTransitDate(f.Start_Year, f.Start_Month, 1);
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     const double first = engine::Angles.Transit_JD;
     int collectingMonth = f.Start_Month, collectingYear = f.Start_Year;
     bool writeFailureShown = false;
@@ -423,15 +422,15 @@ void Calc_Synch_For_Days(synchcalc::SynchPanes& panes)
             collectingMonth = date.month;
             collectingYear = date.year;
         }
-        engine::CalculateCharts();
+        chartdata::CalculateCharts();
         if (!cmdCalcSynchOneDay_Click(panes))
             return; // no synch file: told once, nothing written
         if (date.day >= 1 && date.day <= 31)
-            dayTexts[date.day] = QStringLiteral("START OF NEW DAY") + crlf()
-                + panes.paneText(synchcalc::SynchPanes::ResultsPane) + QStringLiteral("-----") + crlf();
+            dayTexts[date.day] = QStringLiteral("START OF NEW DAY") + crlf() + panes.paneText(SynchPanes::ResultsPane)
+                + QStringLiteral("-----") + crlf();
     }
     writeMonthFile();
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
 }
 
 // ---------------------------------------------------------------- saves
@@ -445,26 +444,24 @@ QString proposedResultName(const QString& extension)
     return natal + (now ? QString() : transit) + extension;
 }
 
-void cmdSaveSynch_Click(synchcalc::SynchPanes& panes)
+void cmdSaveSynch_Click(SynchPanes& panes)
 {
     const std::optional<QString> path = Get_S1D_File_Name();
     if (!path)
         return;
-    writeResultFile(*path, panes.paneText(synchcalc::SynchPanes::ResultsPane) + crlf());
+    writeResultFile(*path, panes.paneText(SynchPanes::ResultsPane) + crlf());
 }
 
-void cmdSaveNatal_Click(synchcalc::SynchPanes& panes)
+void cmdSaveNatal_Click(SynchPanes& panes)
 {
-    saveResultPane(panes, synchcalc::SynchPanes::NatalListing,
-        QStringLiteral("Save NATAL synchronization one day file data"), QStringLiteral("n1d"),
-        QStringLiteral("NATAL Synchronization One Day Data Files (*.n1d) | *.n1d"));
+    saveResultPane(panes, SynchPanes::NatalListing, QStringLiteral("Save NATAL synchronization one day file data"),
+        QStringLiteral("n1d"), QStringLiteral("NATAL Synchronization One Day Data Files (*.n1d) | *.n1d"));
 }
 
-void cmdSaveTransits_Click(synchcalc::SynchPanes& panes)
+void cmdSaveTransits_Click(SynchPanes& panes)
 {
-    saveResultPane(panes, synchcalc::SynchPanes::TransitListing,
-        QStringLiteral("Save TRANSIT synchronization one day file data"), QStringLiteral("t1d"),
-        QStringLiteral("TRANSIT Synchronization One Day Data Files (*.t1d) | *.t1d"));
+    saveResultPane(panes, SynchPanes::TransitListing, QStringLiteral("Save TRANSIT synchronization one day file data"),
+        QStringLiteral("t1d"), QStringLiteral("TRANSIT Synchronization One Day Data Files (*.t1d) | *.t1d"));
 }
 
 } // namespace synch

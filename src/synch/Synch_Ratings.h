@@ -4,7 +4,7 @@
 // report of the last run, and the buttons of the runs, the option windows and the small
 // wheels. The day-by-day run, the natal and transit saves, the month range and the two
 // listing panes are part of it but hidden.
-#include "synchcalc/SynchPanes.h"
+#include "synch/SynchPanes.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class TextBox;
 
 namespace synch {
 
-class Synch_Ratings : public QWidget, public synchcalc::SynchPanes {
+class Synch_Ratings : public QWidget, public SynchPanes {
     Q_OBJECT
 public:
     explicit Synch_Ratings(QWidget* owner = nullptr);

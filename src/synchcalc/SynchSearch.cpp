@@ -15,7 +15,6 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "synchcalc/SynchCalcState.h"
-#include "synchcalc/SynchPanes.h"
 #include "synchcalc/SynchPoints.h"
 
 #include <algorithm>
@@ -412,20 +411,16 @@ void searchSynchronizations(const std::array<float, 4>& orbs)
     r.Synch_Transit_Positions_Text += crlf();
 }
 
-void CalculateSynchOneDay(SynchPanes& panes)
+SynchDayTexts CalculateSynchOneDay(const std::array<float, 4>& orbs)
 {
-    std::array<float, 4> orbs {};
-    for (int c = 0; c <= 3; ++c)
-        orbs[c] = synchOrb(panes.orbText(c));
     searchSynchronizations(orbs);
     const QString header = synchHeader(true);
     const auto& r = Results;
-    panes.setPaneText(SynchPanes::NatalListing, header + r.Synch_Natal_Positions_Text);
-    panes.setPaneText(SynchPanes::TransitListing, header + r.Synch_Transit_Positions_Text);
-    panes.setPaneText(SynchPanes::ResultsPane, header + r.Synch_Report_Text);
+    return { header + r.Synch_Natal_Positions_Text, header + r.Synch_Transit_Positions_Text,
+        header + r.Synch_Report_Text };
 }
 
-QString rearrangedReport()
+QString Rearrange_Sync_Data()
 {
     auto& r = Results;
     const auto& weights = chartfiles::Groups.Planet_Priorities;
@@ -457,11 +452,6 @@ QString rearrangedReport()
     report += QStringLiteral("end of synch file used - ") + synchFileName() + crlf() + QString(69, QLatin1Char('-'))
         + crlf() + crlf();
     return report;
-}
-
-void Rearrange_Sync_Data(SynchPanes& panes)
-{
-    panes.setPaneText(SynchPanes::ResultsPane, rearrangedReport());
 }
 
 void Get_Interp_Key_Planets(std::int16_t& Group, std::int16_t& Coordinate)

@@ -7,15 +7,14 @@
 // point numbers for the synastry report.
 //
 // The search reads the positions the last chart computation left (engine::Results), the
-// point lists (synchcalc::Selection), Geo_Opts and the priorities; it writes synchcalc::Results,
-// the listing files reports/synch_<tag>.txt and the panes of the synchronization window.
+// point lists (synchcalc::Selection), Geo_Opts and the priorities; it writes
+// synchcalc::Results and the listing files reports/synch_<tag>.txt, and returns the texts
+// the synchronization window shows (synch/SynchRuns.h puts them into its panes).
 #include <QString>
 #include <array>
 #include <cstdint>
 
 namespace synchcalc {
-
-class SynchPanes;
 
 // Per coordinate 0..3: tag of the listing file ("gl", "gd", "hl", "hlat") and title
 // ("Geo longitude synchronization", ...).
@@ -25,10 +24,18 @@ QString coordinateTitle(int coordinate);
 // The orb of an orb box's text: its leading number as a Single (0 when there is none).
 float synchOrb(const QString& text);
 
-// The whole search for the charts now computed, with the window's orbs: rebuilds
-// synchcalc::Results, writes the four listing files and puts header & natal listing, header &
-// transit listing and header & report into the panes RichText1, RichText2 and RichText4.
-void CalculateSynchOneDay(SynchPanes& panes);
+// What one day's search gives the synchronization window: each text after the header
+// (synchHeader(true)), with CR LF line ends.
+struct SynchDayTexts {
+    QString natalListing; // the natal listing, for the pane RichText1
+    QString transitListing; // the transit listing, for RichText2
+    QString report; // the report, for the results pane RichText4
+};
+
+// The whole search for the charts now computed, with the outer orbs of the four
+// coordinates: rebuilds synchcalc::Results, writes the four listing files and returns the
+// header with the natal listing, with the transit listing and with the report.
+SynchDayTexts CalculateSynchOneDay(const std::array<float, 4>& orbs);
 
 // The search itself with the given orbs (no header, no panes): the result tables, the
 // report and listing texts, and the listing files.
@@ -40,11 +47,9 @@ void searchSynchronizations(const std::array<float, 4>& orbs);
 QString synchHeader(bool fromFormLine);
 
 // Rates the natal-transit groups of the last search by planet priorities, sorts them
-// (highest first), fills Geo_Synch_Priority and Helio_Synch_Priority and puts the
-// prioritized report into the results pane.
-void Rearrange_Sync_Data(SynchPanes& panes);
-// The rating and sort alone; returns the prioritized report.
-QString rearrangedReport();
+// (highest first), fills Geo_Synch_Priority and Helio_Synch_Priority and returns the
+// prioritized report (the text of the window's results pane).
+QString Rearrange_Sync_Data();
 
 // The point numbers of the members of group Group of coordinate Coordinate into
 // synchcalc::KeyPlanets (entries from 1); counts 0 for a group that does not exist.

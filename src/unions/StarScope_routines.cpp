@@ -1,6 +1,8 @@
 #include "unions/StarScope_routines.h"
 
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
 #include "chartfiles/ChartDates.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -41,12 +43,7 @@ bool inHalf(double longitude, int half)
 
 bool helioTicked()
 {
-    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
-}
-
-QString inputText(const char* control)
-{
-    return engine::hooks.inputDText ? engine::hooks.inputDText(QLatin1String(control), 0) : QString();
+    return chartdata::Switches.Helio;
 }
 
 // The StarScope window the view is drawn for: the loaded one, or, while the window loads
@@ -370,15 +367,17 @@ QString StarScope_Heading(bool vuz)
     const auto& run = engine::ChartRun;
     const auto minutes
         = [](const QString& text) { return platform::Format(platform::Val(text), QStringLiteral("00")); };
+    const chartfiles::ChartFileChart natal = chartdata::natalChartOfInputD();
     QString heading = QStringLiteral("Vesk StarScope for ") + run.Natal_Chart_Name + QStringLiteral(" on ")
-        + chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text) + QStringLiteral(" at ")
-        + inputText("txtBirthHour") + u':' + minutes(inputText("txtBirthMinute")) + u' ' + in.Natal_AMPM
-        + QStringLiteral(" [") + platform::CStr(in.Natal_TZ) + u']';
-    if (vuz)
+        + chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text) + QStringLiteral(" at ") + natal.hour + u':'
+        + minutes(natal.minute) + u' ' + in.Natal_AMPM + QStringLiteral(" [") + platform::CStr(in.Natal_TZ) + u']';
+    if (vuz) {
+        const chartfiles::ChartFileChart transit = chartdata::transitChartOfInputD();
         heading += QStringLiteral(" and ") + run.Transit_Chart_Name + QStringLiteral(" on ")
             + chartfiles::headerDateText(chartfiles::DateTexts.Transit_Date_Text) + QStringLiteral(" at ")
-            + inputText("txtDiurnalHour") + u':' + minutes(inputText("txtDiurnalMinute")) + u' ' + in.Transit_AMPM
-            + QStringLiteral(" [") + platform::CStr(in.Transit_TZ) + u']';
+            + transit.hour + u':' + minutes(transit.minute) + u' ' + in.Transit_AMPM + QStringLiteral(" [")
+            + platform::CStr(in.Transit_TZ) + u']';
+    }
     heading += StarScope.StarScope_Half == 1 ? QStringLiteral(" - Virgo through Aries")
                                              : QStringLiteral(" - Pisces through Libra");
     return heading;

@@ -1,7 +1,8 @@
 #include "unions/UnionView.h"
 
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartTimeStepping.h"
 #include "core/AppState.h"
-#include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
@@ -307,7 +308,7 @@ void UnionView::loadWindow()
 
 bool UnionView::helioMode() const
 {
-    return engine::hooks.inputDValue && engine::hooks.inputDValue(QStringLiteral("chkHelio")) == 1;
+    return chartdata::Switches.Helio;
 }
 
 CheckBox* UnionView::natalBox(int point) const
@@ -977,14 +978,14 @@ void UnionView::stepWindow(int step)
 void UnionView::cmdNext_Click()
 {
     core::Run.Time_Step_Direction = 1;
-    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
+    chartdata::Step_Chart_Time(core::Run.Time_Step_Direction);
     redraw();
 }
 
 void UnionView::cmdPrev_Click()
 {
     core::Run.Time_Step_Direction = -1;
-    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
+    chartdata::Step_Chart_Time(core::Run.Time_Step_Direction);
     redraw();
 }
 

@@ -63,9 +63,9 @@ bool pause(double seconds)
     return !PlanetMotion.Stop_Motion && StarScope.StarScope_Open;
 }
 
-std::int16_t fieldNumber(chartdata::InputD* in, const char* control)
+std::int16_t fieldNumber(const platform::ui::TextBox* box)
 {
-    return platform::boundedCInt(platform::Val(in->controlText(QLatin1String(control))));
+    return platform::boundedCInt(platform::Val(box->text()));
 }
 
 } // namespace
@@ -114,11 +114,10 @@ frmPlanetMotion::frmPlanetMotion(QWidget* owner)
     // Form_Load.
     PlanetMotion.Stop_Motion = true;
     chartdata::InputD* in = chartdata::inputD();
-    natal_ = { fieldNumber(in, "txtMonth"), fieldNumber(in, "txtDay"), fieldNumber(in, "txtYear"),
-        fieldNumber(in, "txtBirthHour"), fieldNumber(in, "txtBirthMinute"), in->optAM->isChecked() };
-    transit_
-        = { fieldNumber(in, "txtDiurnalMonth"), fieldNumber(in, "txtDiurnalDay"), fieldNumber(in, "txtDiurnalYear"),
-              fieldNumber(in, "txtDiurnalHour"), fieldNumber(in, "txtDiurnalMinute"), in->optDiurnalAM->isChecked() };
+    natal_ = { fieldNumber(in->txtMonth), fieldNumber(in->txtDay), fieldNumber(in->txtYear),
+        fieldNumber(in->txtBirthHour), fieldNumber(in->txtBirthMinute), in->optAM->isChecked() };
+    transit_ = { fieldNumber(in->txtDiurnalMonth), fieldNumber(in->txtDiurnalDay), fieldNumber(in->txtDiurnalYear),
+        fieldNumber(in->txtDiurnalHour), fieldNumber(in->txtDiurnalMinute), in->optDiurnalAM->isChecked() };
 }
 
 frmPlanetMotion::~frmPlanetMotion() = default;
@@ -163,21 +162,19 @@ void frmPlanetMotion::cmdStop_Click()
 void frmPlanetMotion::cmdRestore_Click()
 {
     chartdata::InputD* in = chartdata::inputD();
-    const auto put = [in](const char* control, std::int16_t value) {
-        in->setControlText(QLatin1String(control), QString::number(value));
-    };
-    put("txtMonth", natal_.Month);
-    put("txtDay", natal_.Day);
-    put("txtYear", natal_.Year);
-    put("txtBirthHour", natal_.Hour);
-    put("txtBirthMinute", natal_.Minute);
-    in->setControlValue(natal_.Morning ? QStringLiteral("optAM") : QStringLiteral("optPM"), 1);
-    put("txtDiurnalMonth", transit_.Month);
-    put("txtDiurnalDay", transit_.Day);
-    put("txtDiurnalYear", transit_.Year);
-    put("txtDiurnalHour", transit_.Hour);
-    put("txtDiurnalMinute", transit_.Minute);
-    in->setControlValue(transit_.Morning ? QStringLiteral("optDiurnalAM") : QStringLiteral("optDiurnalPM"), 1);
+    const auto put = [](platform::ui::TextBox* box, std::int16_t value) { box->setText(QString::number(value)); };
+    put(in->txtMonth, natal_.Month);
+    put(in->txtDay, natal_.Day);
+    put(in->txtYear, natal_.Year);
+    put(in->txtBirthHour, natal_.Hour);
+    put(in->txtBirthMinute, natal_.Minute);
+    (natal_.Morning ? in->optAM : in->optPM)->setValue(true);
+    put(in->txtDiurnalMonth, transit_.Month);
+    put(in->txtDiurnalDay, transit_.Day);
+    put(in->txtDiurnalYear, transit_.Year);
+    put(in->txtDiurnalHour, transit_.Hour);
+    put(in->txtDiurnalMinute, transit_.Minute);
+    (transit_.Morning ? in->optDiurnalAM : in->optDiurnalPM)->setValue(true);
     in->cmdOK_Click();
 }
 

@@ -1,7 +1,8 @@
 #include "unions/frmStarScope.h"
 
+#include "chartdata/ChartTimeStepping.h"
+#include "chartdata/InputD.h"
 #include "core/AppState.h"
-#include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
@@ -163,10 +164,9 @@ void frmStarScope::chkVUZ_Click()
 
 void frmStarScope::step(const QString& chart, int direction)
 {
-    if (engine::hooks.setInputDText)
-        engine::hooks.setInputDText(QStringLiteral("txtNatTran"), chart);
+    chartdata::setChartMarker(chart);
     core::Run.Time_Step_Direction = direction;
-    engine::Step_Chart_Time(core::Run.Time_Step_Direction);
+    chartdata::Step_Chart_Time(core::Run.Time_Step_Direction);
 }
 
 void frmStarScope::cmdPlanetMotion_Click()

@@ -7,6 +7,7 @@
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
+#include "engine/AspectLineFamilies.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "platform/Conversions.h"
@@ -79,7 +80,7 @@ void drawLines(bool decl, bool withinTime)
     auto& d = Draw;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
     platform::ui::DrawSurface* target = targetSurface();
-    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : inputDValue("chkHelio"));
+    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : int(chartdata::Switches.Helio));
     if (!target)
         return;
     d.Draw_Target = target;
@@ -207,42 +208,8 @@ void drawLines(bool decl, bool withinTime)
 
 bool lineFamilyDraws(int mode, int code, int p1, int p2, bool decl)
 {
-    const bool saturn = p1 == 7 || p2 == 7;
-    if (decl) {
-        switch (mode) {
-        case 0:
-        case 7:
-            return code == 7 || code == 18;
-        case 2:
-        case 6:
-            return code == 7;
-        case 3:
-        case 8:
-            return code == 18 && saturn;
-        default:
-            return false;
-        }
-    }
-    switch (mode) {
-    case 0:
-        return code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 8 || code == 11;
-    case 1:
-        return code == 11;
-    case 2:
-        return code == 2 || code == 3 || code == 5;
-    case 3:
-        return code == 4 || code == 6;
-    case 4:
-        return code == 14 || code == 16;
-    case 6:
-        return code == 2 || code == 5;
-    case 7:
-        return code == 2 || code == 5 || (code == 11 && !saturn);
-    case 8:
-        return (code == 4 || code == 6 || code == 11) && saturn;
-    default:
-        return false;
-    }
+    const engine::AspectLineFamily& family = engine::aspectLineFamily(mode);
+    return (decl ? family.declinationLines : family.longitudeLines).passes(code, p1, p2);
 }
 
 std::uint32_t aspectLineColour(int code)

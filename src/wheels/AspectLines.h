@@ -9,7 +9,8 @@
 namespace wheels {
 
 // Whether the line family Aspect_Line_Mode (0..8) draws aspect code between points p1 and
-// p2 (point numbers; Saturn is 7). decl: a declination / latitude list.
+// p2 (point numbers; Saturn is 7): the lines of the family (engine/AspectLineFamilies.h).
+// decl: a declination / latitude list.
 bool lineFamilyDraws(int mode, int code, int p1, int p2, bool decl);
 // The colour of a longitude line of the aspect code (0 for codes that have none).
 std::uint32_t aspectLineColour(int code);

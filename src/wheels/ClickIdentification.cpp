@@ -2,6 +2,7 @@
 
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -73,7 +74,7 @@ QString longitudeText(double longitude, const QString& decimalPattern)
 {
     const engine::DegSignMin d = engine::Split_Deg_Sign_Min(longitude);
     const QString sign = signLower(int(d.sign));
-    if (inputDValue("chkDrgs") != 1)
+    if (!chartdata::Switches.Degrees)
         return platform::Format(d.minutes / 60 + d.signDegrees, decimalPattern) + u' ' + sign;
     // The degrees and minutes as the position text shows them (no value reads as 0).
     const engine::DegSignMin shown = engine::Split_Deg_Sign_Min(engine::shownLongitude(longitude));
@@ -187,7 +188,8 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const int i = hit.code;
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
-    const bool helio = inputDValue("chkHelio") == 1;
+    const bool helio = chartdata::Switches.Helio;
+    const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
     const auto& r = engine::Results;
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
 
@@ -200,10 +202,10 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         if (number > 20)
             text += u' ' + engine::Get_Midpoint_Name(pointName(number));
         text += QStringLiteral(" is at ") + longitudeText(position, QStringLiteral("00.0000"));
-        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0);
+        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0, frame);
         if (!helio)
-            text += engine::Get_Next_Station_Text(std::int16_t(i), 0)
-                + engine::Get_Previous_Station_Text(std::int16_t(i), 0);
+            text += engine::Get_Next_Station_Text(std::int16_t(i), 0, frame)
+                + engine::Get_Previous_Station_Text(std::int16_t(i), 0, frame);
         writeLine(text, i);
         return;
     }
@@ -215,7 +217,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         Set_Clipboard_Contents(i, value, helio ? 1 : 0);
     const QString formatted = formatDeclination(value, natal, helio, number);
     QString position = formatted;
-    if (inputDValue("chkDrgs") != 1) {
+    if (!chartdata::Switches.Degrees) {
         position = platform::Format(std::fabs(value), QStringLiteral("00.0000")) + formatted.mid(2, 1);
         if (fallingMark(formatted))
             position += QStringLiteral(" - falling");
@@ -223,8 +225,9 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
     }
     writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ")
-            + engine::Get_Daily_Delta_Text(std::int16_t(i), 1) + engine::Get_Next_Station_Text(std::int16_t(i), 1)
-            + engine::Get_Previous_Station_Text(std::int16_t(i), 1),
+            + engine::Get_Daily_Delta_Text(std::int16_t(i), 1, frame)
+            + engine::Get_Next_Station_Text(std::int16_t(i), 1, frame)
+            + engine::Get_Previous_Station_Text(std::int16_t(i), 1, frame),
         i);
 }
 
@@ -268,7 +271,7 @@ void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
                                    : (helio ? r.Transit_Helio_Lat[number] : r.Transit_Geo_Decl[number]);
         const QString formatted = formatDeclination(value, natal, helio == 1, number);
         QString position = formatted;
-        if (inputDValue("chkDrgs") != 1) {
+        if (!chartdata::Switches.Degrees) {
             position = platform::Format(std::fabs(value), QStringLiteral("00.00")) + formatted.mid(2, 1);
             if (fallingMark(formatted))
                 position += QStringLiteral(" - falling");

@@ -1,5 +1,6 @@
 #include "wheels/DeclinationHexagon.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -68,7 +69,7 @@ bool isDuo()
 // The wheel in hand is heliocentric: Wheels follows InputD's "Helio", Wheels_2 its pass.
 bool helioWheel()
 {
-    return isDuo() ? Draw.Duo_Pass == 1 : inputDValue("chkHelio") == 1;
+    return isDuo() ? Draw.Duo_Pass == 1 : chartdata::Switches.Helio;
 }
 
 // Points without a declination of this kind on the wheel: the Earth on a geocentric wheel;
@@ -292,7 +293,7 @@ void Classify_Declination_Groups()
 {
     auto& h = Hexagon;
     const auto& pl = Placement;
-    Draw.Wheel_Helio_Flag = std::int16_t(isDuo() ? Draw.Duo_Pass : inputDValue("chkHelio"));
+    Draw.Wheel_Helio_Flag = std::int16_t(isDuo() ? Draw.Duo_Pass : int(chartdata::Switches.Helio));
     const bool helio = Draw.Wheel_Helio_Flag == 1;
     for (int g = 1; g <= 12; ++g)
         h.Decl_Group_Count[g] = 0;
@@ -388,7 +389,7 @@ QString Format_Decl_Overflow_Text(double Value, int PointCode)
 {
     const bool transit = PointCode > N;
     const int point = transit ? PointCode - N : PointCode;
-    const bool helio = inputDValue("chkHelio") == 1;
+    const bool helio = chartdata::Switches.Helio;
     QString position;
     if (transit)
         position = helio ? chartdata::Format_Transit_Helio_Position(Value, point)
@@ -396,7 +397,7 @@ QString Format_Decl_Overflow_Text(double Value, int PointCode)
     else
         position = helio ? chartdata::Format_Natal_Helio_Position(Value, point)
                          : chartdata::Format_Natal_Geo_Position(Value, point);
-    if (inputDValue("chkDrgs") != 1) {
+    if (!chartdata::Switches.Degrees) {
         const QString formatted = position;
         position = platform::Format(std::fabs(Value), QStringLiteral("00.00")) + formatted.mid(2, 1);
         if (formatted.mid(6, 1) == QString(QChar(240)))

@@ -1,5 +1,6 @@
 #include "wheels/GlyphPlacement.h"
 
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -34,7 +35,7 @@ int pointCount(int VUZ)
 
 bool currentHelioFlag()
 {
-    return Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") == 1 : Draw.Duo_Pass == 1;
+    return Staging.Duo_Wheel_Shown == 0 ? chartdata::Switches.Helio : Draw.Duo_Pass == 1;
 }
 
 // The slot table entry, or -1 outside the table.
@@ -114,7 +115,7 @@ void Sort_Points_By_Longitude(int VUZ)
 void Prepare_House_Slots(int VUZ)
 {
     auto& pl = Placement;
-    Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") : Draw.Duo_Pass);
+    Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? int(chartdata::Switches.Helio) : Draw.Duo_Pass);
     const bool helio = Draw.Wheel_Helio_Flag == 1;
     const QString& opts = core::Settings.Geo_Opts;
 
@@ -147,7 +148,7 @@ void Prepare_House_Slots(int VUZ)
 
 void Mark_Aspect_Only_Points()
 {
-    Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") : Draw.Duo_Pass);
+    Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? int(chartdata::Switches.Helio) : Draw.Duo_Pass);
     const bool helio = Draw.Wheel_Helio_Flag == 1;
     const int mode = core::Display.Aspect_Line_Mode;
     const int last = core::Config.Num_Aspects;
@@ -178,7 +179,7 @@ void Mark_Aspect_Only_Points()
 void Draw_Helio_Earth()
 {
     auto& d = Draw;
-    d.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? inputDValue("chkHelio") : d.Duo_Pass);
+    d.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? int(chartdata::Switches.Helio) : d.Duo_Pass);
     d.Draw_Target = targetSurface();
     platform::ui::DrawSurface* target = d.Draw_Target;
     const QString& opts = core::Settings.Geo_Opts;
@@ -292,7 +293,7 @@ void Place_Wheel_Glyphs()
 
     Sort_Points_By_Longitude(VUZ);
     Prepare_House_Slots(VUZ);
-    if (inputDValue("chkAspectsOnly") == 1) {
+    if (chartdata::Switches.Aspects_Only) {
         Mark_Aspect_Only_Points();
     } else {
         pl.Aspect_Only_Mask = QString(N, QLatin1Char('1'));

@@ -1,5 +1,6 @@
 #include "wheels/WheelFrame.h"
 
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -29,7 +30,7 @@ bool wideScreen()
 // Target and heliocentric flag, as every wheel painter sets them on entry.
 platform::ui::DrawSurface* enter()
 {
-    Draw.Wheel_Helio_Flag = std::int16_t(duoWindow() ? Draw.Duo_Pass : inputDValue("chkHelio"));
+    Draw.Wheel_Helio_Flag = std::int16_t(duoWindow() ? Draw.Duo_Pass : int(chartdata::Switches.Helio));
     Draw.Draw_Target = targetSurface();
     return Draw.Draw_Target;
 }

@@ -1,5 +1,6 @@
 #include "wheels/WheelGlyph.h"
 
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -112,7 +113,7 @@ void Print_Wheel_Glyph(int k)
     const bool duo = Staging.Duo_Wheel_Shown != 0;
 
     // 1. Target.
-    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : inputDValue("chkHelio"));
+    d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : int(chartdata::Switches.Helio));
     d.Draw_Target = targetSurface();
     platform::ui::DrawSurface* target = d.Draw_Target;
     if (!target)

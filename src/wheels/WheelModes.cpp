@@ -3,6 +3,7 @@
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/InputD.h"
 #include "chartfiles/ChartDates.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -55,7 +56,7 @@ void beginCombined()
 {
     Staging.Saved_Geo_Opts = core::Settings.Geo_Opts;
     core::Display.VUZ_Mode = 1;
-    setInputDText("txtNatTran", QStringLiteral("t"));
+    chartdata::setChartMarker(QStringLiteral("t"));
     setCombinedNatalHeaderLines();
     writeFixedCusps();
 }
@@ -109,10 +110,10 @@ void Setup_Natal_Chartwheel()
     const auto& r = engine::Results;
     const auto& run = engine::ChartRun;
     auto& pos = engine::Positions;
-    setInputDText("txtNatTran", QStringLiteral("n"));
+    chartdata::setChartMarker(QStringLiteral("n"));
     chartdata::Set_Chart_Header_Lines();
     writeFixedCusps();
-    const bool helio = inputDValue("chkHelio") == 1;
+    const bool helio = chartdata::Switches.Helio;
     for (int i = 1; i <= N; ++i) {
         pos.Planet_Long[i] = helio ? r.Natal_Helio_Long[i] : r.Natal_Geo_Long[i];
         pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
@@ -130,7 +131,7 @@ void Setup_Duo_Natal_Chartwheels()
     const auto& run = engine::ChartRun;
     auto& pos = engine::Positions;
     auto& st = Staging;
-    setInputDText("txtNatTran", QStringLiteral("n"));
+    chartdata::setChartMarker(QStringLiteral("n"));
     chartdata::Set_Chart_Header_Lines();
     writeFixedCusps();
     for (int i = 1; i <= N; ++i) {
@@ -162,7 +163,7 @@ void Setup_VUZ_Chartwheel()
     beginCombined();
 
     // Inner chart.
-    const bool helio = inputDValue("chkHelio") == 1;
+    const bool helio = chartdata::Switches.Helio;
     for (int i = 1; i <= N; ++i) {
         pos.Planet_Long[i] = helio ? r.Natal_Helio_Long[i] : r.Natal_Geo_Long[i];
         pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
@@ -344,7 +345,7 @@ void Finish_Wheel_Printout(const WheelPrintout& kept)
 
 void installWheelHooks()
 {
-    engine::hooks.Redisplay_Chartwheels = &Redisplay_Chartwheels;
+    chartdata::ChartDataHooks.Redisplay_Chartwheels = &Redisplay_Chartwheels;
     aspectgrids::GridHooks.duoWheelShown = [] { return int(Staging.Duo_Wheel_Shown); };
     chartdata::ChartDataHooks.duoWheelShown = [] { return int(Staging.Duo_Wheel_Shown); };
     chartdata::ChartDataHooks.Reshow_Open_House_Wheel = &Reshow_Open_House_Wheel;

@@ -48,7 +48,7 @@ struct WheelPrintout {
 WheelPrintout Draw_Wheel_On_Printer(int printFrom);
 void Finish_Wheel_Printout(const WheelPrintout& kept);
 
-// Registration with the layers below: installs engine::hooks.Redisplay_Chartwheels and
+// Registration with the layers below: installs chartdata::ChartDataHooks.Redisplay_Chartwheels and
 // the chart data's calls into the house wheel and the wheel in use. Called once by the
 // start-up.
 void installWheelHooks();

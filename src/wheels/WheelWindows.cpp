@@ -322,17 +322,6 @@ platform::ui::DrawSurface* targetSurface()
     return loadedWheels_2();
 }
 
-int inputDValue(const char* control)
-{
-    return engine::hooks.inputDValue ? engine::hooks.inputDValue(QLatin1String(control)) : 0;
-}
-
-void setInputDText(const char* control, const QString& text)
-{
-    if (engine::hooks.setInputDText)
-        engine::hooks.setInputDText(QLatin1String(control), text);
-}
-
 QString clipboardText(int p_num, double p_pos, int g_h)
 {
     const bool outer = p_num > N;

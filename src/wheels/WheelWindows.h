@@ -78,9 +78,4 @@ bool Show_Printer_Dialog();
 // else Wheels (Duo_Wheel_Shown 0) or Wheels_2; nullptr when that window is not loaded.
 platform::ui::DrawSurface* targetSurface();
 
-// Values of the data-entry window the wheels read and write (through engine::hooks;
-// 0 / nothing when InputD is not reachable).
-int inputDValue(const char* control);
-void setInputDText(const char* control, const QString& text);
-
 } // namespace wheels

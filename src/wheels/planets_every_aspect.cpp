@@ -1,6 +1,7 @@
 #include "wheels/planets_every_aspect.h"
 
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
@@ -61,7 +62,7 @@ QString aspectsText(int PointCode, bool decl)
     const auto& a = engine::Aspects;
     const auto& w = aspectgrids::WithinTime;
     const bool helio
-        = inputDValue("chkHelio") == 1 || (Staging.Duo_Wheel_Shown == 1 && aspectgrids::Clicked.Duo_Clicked_Helio == 1);
+        = chartdata::Switches.Helio || (Staging.Duo_Wheel_Shown == 1 && aspectgrids::Clicked.Duo_Clicked_Helio == 1);
     const bool vuz = core::Display.VUZ_Mode == 1;
     const engine::AspectFamily& f = vuz ? (decl ? (helio ? a.TN_HLat : a.TN_Decl) : (helio ? a.TN_HLong : a.TN_Long))
                                         : (decl ? (helio ? a.NN_HLat : a.NN_Decl) : (helio ? a.NN_HLong : a.NN_Long));
@@ -69,7 +70,7 @@ QString aspectsText(int PointCode, bool decl)
         ? (decl ? (helio ? w.WT_TN_HLat : w.WT_TN_Decl) : (helio ? w.WT_TN_HLong : w.WT_TN_Long))
         : (decl ? (helio ? w.WT_NN_HLat : w.WT_NN_Decl) : (helio ? w.WT_NN_HLong : w.WT_NN_Long));
     const bool exact = core::Display.Exact_Aspects_On != 0;
-    const bool applyingOnly = inputDValue("chkApplyingOnly") == 1;
+    const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const bool progressed = engine::Predictive.Progressions_On == -1 && engine::Predictive.Progressed_Chart == -1;
     const QString& crlf = core::Run.CRLF;
 

@@ -1,5 +1,6 @@
 #include "wheels/wheels_small_geo_houses.h"
 
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -475,7 +476,7 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         const int sign = int(d.sign);
         const QString signText = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
         QString text = label + core::Tables.Planet_Names[k] + QStringLiteral(" is at ");
-        if (inputDValue("chkDrgs") != 1)
+        if (!chartdata::Switches.Degrees)
             text += platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.00")) + u' ' + signText;
         else
             text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '

@@ -177,14 +177,17 @@ struct LockWatch {
 TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerChart)
 {
     // While the first chart runs, the date boxes show its progressed range.
-    QStringList adaRange;
+    // The progressed ranges the window's date boxes show during the run, one per chart.
+    QList<QStringList> ranges;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (adaRange.isEmpty() && forms::loadedForm<frmStatus_with_Cancel>()
-            && input_->txtName->text() == QLatin1String("Ada Quillfeather"))
-            adaRange = QStringList { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
-                w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
+        if (!forms::loadedForm<frmStatus_with_Cancel>())
+            return;
+        const QStringList range { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
+            w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
+        if (!ranges.contains(range))
+            ranges << range;
     });
     watch.start();
     LockWatch lock(w_);
@@ -197,7 +200,8 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     EXPECT_EQ(ui_.messages()[0].title, "Notice - important");
     EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, "Vesk Research Database Files (*.x??; *.rch) | *.x??; *.rch");
     EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, "Select directory to save the SUMMARY file and type/name the file");
-    EXPECT_EQ(adaRange, QStringList({ "6", "19", "1950", "6", "29", "1950" }));
+    // Ada Quillfeather's: born 1950, progressed over the ten years typed.
+    EXPECT_TRUE(ranges.contains(QStringList({ "6", "19", "1950", "6", "29", "1950" }))) << ranges.size();
     EXPECT_TRUE(w_->optTT_TN[1]->Value());
 
     const Summary s = summary();
@@ -569,21 +573,24 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
     select(w_->List2, { "sun", "venus", "mars", "jupiter", "saturn" });
     w_->txtProgStartYear->setText(QStringLiteral("1990"));
     w_->txtProgEndYear->setText(QStringLiteral("2000"));
-    QStringList adaRange;
+    // The progressed ranges the window's date boxes show during the run, one per record.
+    QList<QStringList> ranges;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (adaRange.isEmpty() && aspectarian::researchRunning()
-            && input_->txtName->text() == QLatin1String("Ada Quillfeather")
-            && w_->txtYear->text() == QLatin1String("1950"))
-            adaRange = QStringList { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
-                w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
+        if (!aspectarian::researchRunning())
+            return;
+        const QStringList range { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
+            w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
+        if (!ranges.contains(range))
+            ranges << range;
     });
     watch.start();
     runSummary(w_->cmdDBProgressions_Summary, apd);
     watch.stop();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(adaRange, QStringList({ "6", "19", "1950", "6", "29", "1950" }));
+    // Ada Quillfeather's: born 1950, progressed over the ten years typed.
+    EXPECT_TRUE(ranges.contains(QStringList({ "6", "19", "1950", "6", "29", "1950" }))) << ranges.size();
     const Summary dayMonth = summary();
     ASSERT_EQ(dayMonth.blocks.size(), 5);
     const auto& people = samples::inventedPeople();
@@ -791,7 +798,7 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsBehindPerChart)
     EXPECT_EQ(oracleTen, oracleFive) << "widgets left by 5 more chart files";
 }
 
-TEST_F(ResearchRunTest, RecordsComeIntoInputDAsTheirFieldsSay)
+TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)
 {
     struct Case {
         const char* ampm;
@@ -803,17 +810,18 @@ TEST_F(ResearchRunTest, RecordsComeIntoInputDAsTheirFieldsSay)
         r.ChartData[0].BirthAM_PM = QLatin1String(c.ampm);
         r.ChartData[0].BirthTZ = -9.5f;
         r.ChartData[0].BirthPlace = QStringLiteral("  Port Wren");
-        aspectarian::recordToInputD(r);
-        EXPECT_EQ(input_->optPM->Value(), c.pm) << c.ampm;
-        EXPECT_EQ(input_->txtName->text(), "Spaced Name");
-        EXPECT_EQ(input_->txtMonth->text(), "8");
-        EXPECT_EQ(input_->txtDay->text(), "14");
-        EXPECT_EQ(input_->txtYear->text(), "1985");
-        EXPECT_EQ(input_->txtBirthHour->text(), "3");
-        EXPECT_EQ(input_->txtBirthMinute->text(), "30");
-        EXPECT_EQ(input_->txtTZ->text(), "-9.5");
-        EXPECT_EQ(input_->txtPlace->text(), "Port Wren");
-        EXPECT_EQ(aspectarian::recordBlockTitle(r), "Spaced Name - born on 08/14/1985");
+        chartfiles::ChartFileChart natal;
+        aspectarian::recordToChart(r, natal);
+        EXPECT_EQ(!natal.am, c.pm) << c.ampm;
+        EXPECT_EQ(natal.name, "Spaced Name");
+        EXPECT_EQ(natal.month, "8");
+        EXPECT_EQ(natal.day, "14");
+        EXPECT_EQ(natal.year, "1985");
+        EXPECT_EQ(natal.hour, "3");
+        EXPECT_EQ(natal.minute, "30");
+        EXPECT_EQ(natal.tz, "-9.5");
+        EXPECT_EQ(natal.place, "Port Wren");
+        EXPECT_EQ(aspectarian::recordBlockTitle(r, natal.name), "Spaced Name - born on 08/14/1985");
     }
 }
 

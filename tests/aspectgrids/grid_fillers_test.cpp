@@ -31,9 +31,8 @@ protected:
     void SetUp() override
     {
         AspectGridsTest::SetUp();
-        engine::hooks.inputDValue = [this](const QString& control) { return boxes_.value(control); };
+        chartdata::Switches = {};
     }
-    QHash<QString, int> boxes_;
 };
 
 TEST_F(GridFillerTest, FamilyAndCaptionFollowTheClickTheViewAndTheChartMode)
@@ -62,7 +61,7 @@ TEST_F(GridFillerTest, FamilyAndCaptionFollowTheClickTheViewAndTheChartMode)
         Clicked.Clicked_Decl = std::int16_t(c.decl);
         Clicked.Duo_Clicked_Helio = std::int16_t(c.duoHelio);
         aspectgrids::GridHooks.duoWheelShown = [] { return 1; };
-        boxes_["chkHelio"] = c.helioBox;
+        chartdata::Switches.Helio = c.helioBox != 0;
         core::Display.VUZ_Mode = c.vuz;
         const auto list = aspectgrids::pointAspectList();
         SCOPED_TRACE(c.caption);
@@ -73,7 +72,7 @@ TEST_F(GridFillerTest, FamilyAndCaptionFollowTheClickTheViewAndTheChartMode)
     }
     // The duo window's heliocentric wheel counts only while the duo window is shown.
     aspectgrids::GridHooks.duoWheelShown = {};
-    boxes_["chkHelio"] = 0;
+    chartdata::Switches.Helio = false;
     Clicked.Duo_Clicked_Helio = 1;
     Clicked.Clicked_Decl = 0;
     EXPECT_EQ(aspectgrids::pointAspectList().caption, "Geo Longitudes");
@@ -165,14 +164,14 @@ TEST_F(GridFillerTest, CellsOrbsAndTheExactColumnsOfTheRowsOwnAspect)
     EXPECT_EQ(cellsOf(list.rows[3], 4, 7), QStringList({ "satur", "a 0.50", "", "" })) << "no time for a dropped row";
 
     // Applying only uses the stored orb: the -0.004 row goes as well.
-    boxes_["chkApplyingOnly"] = 1;
+    chartdata::Switches.Applying_Only_Ticked = true;
     list = aspectgrids::pointAspectList();
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[1][1], "2") << "running numbers count the listed rows";
     EXPECT_EQ(list.rows[1][4], "satur");
 
     // Progressed charts count years; with "Exact" off the exact columns stay empty.
-    boxes_["chkApplyingOnly"] = 0;
+    chartdata::Switches.Applying_Only_Ticked = false;
     engine::Predictive.Progressions_On = -1;
     engine::Predictive.Progressed_Chart = -1;
     EXPECT_EQ(aspectgrids::pointAspectList().rows[0][6], "0.50y");

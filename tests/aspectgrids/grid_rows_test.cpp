@@ -54,7 +54,7 @@ protected:
         savedPredictive_ = engine::Predictive;
         savedCombined_ = Combined;
         savedNumAspects_ = core::Config.Num_Aspects;
-        engine::hooks.inputDValue = [this](const QString& control) { return boxes_.value(control); };
+        chartdata::Switches = {};
     }
     void TearDown() override
     {
@@ -64,7 +64,6 @@ protected:
         core::Config.Num_Aspects = savedNumAspects_;
         AspectGridsTest::TearDown();
     }
-    QHash<QString, int> boxes_;
 
 private:
     core::SettingsValues savedSettings_;
@@ -186,12 +185,12 @@ TEST_F(GridRowsTest, FiltersDropRowsAndNumbersStayContiguous)
     auto content = aspectgrids::aspectGridContent(GridCoordinate::Long, false);
     ASSERT_EQ(content.rows.size(), 3u);
     EXPECT_TRUE(content.rows[0][5].startsWith("a ")) << content.rows[0][5].toStdString();
-    boxes_["chkApplyingOnly"] = 1;
+    chartdata::Switches.Applying_Only_Ticked = true;
     content = aspectgrids::aspectGridContent(GridCoordinate::Long, false);
     ASSERT_EQ(content.rows.size(), 1u);
     EXPECT_EQ(content.rows[0][1], "1");
     EXPECT_EQ(content.rows[0][4], "venus");
-    boxes_.clear();
+    chartdata::Switches = {};
 
     // Crucial windows: both points crucial and neither hidden; transit point at p1 + 53.
     fill(engine::Aspects.NN_Long, { { 3, 9, 4, 1 }, { 3, 5, 4, 1 }, { 9, 10, 4, 1 } });
@@ -382,7 +381,7 @@ TEST_F(GridRowsTest, CombinedCrucialWindowsTestOnlyCrucialOpts)
 
     // Applying only drops negative orbs, keeps orb 0.
     fill(engine::Aspects.NN_Long, { { 1, 2, 2, 0 }, { 1, 3, 2, -0.01 } });
-    boxes_["chkApplyingOnly"] = 1;
+    chartdata::Switches.Applying_Only_Ticked = true;
     aspectgrids::Combine_Long_Aspects(1);
     aspectgrids::fillCombinedAspectGrid(grid, 0, 1, 2);
     ASSERT_EQ(grid.Rows(), 2);

@@ -5,10 +5,12 @@
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
 #include "wheels/WheelsState.h"
@@ -100,7 +102,7 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     kit::UiScript ui;
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(engine::hooks.Refresh_Open_Windows) << "start-up installs the refresh";
+    ASSERT_TRUE(chartdata::ChartDataHooks.Refresh_Open_Windows) << "start-up installs the refresh";
     EXPECT_EQ(GridFlags.LongGrid_Open, 0);
 
     if (kit::value(QStringLiteral("chkShowGrids")) != 1)
@@ -113,8 +115,7 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     EXPECT_EQ(core::Display.Data_Mode, 1);
 
     // A different chart: Recalc recomputes and the open grids show its aspects.
-    ASSERT_TRUE(engine::hooks.setInputDText);
-    engine::hooks.setInputDText(QStringLiteral("txtBirthHour"), QStringLiteral("7"));
+    chartdata::inputD()->txtBirthHour->setText(QStringLiteral("7"));
     kit::click(QStringLiteral("cmdOK"));
     kit::processEvents();
     ASSERT_GT(engine::Aspects.NN_Long.count(), 3);
@@ -253,7 +254,7 @@ protected:
         savedGridHooks_ = aspectgrids::GridHooks;
         wheels::Staging.Duo_Wheel_Shown = 0;
         aspectgrids::GridHooks.duoWheelShown = [] { return int(wheels::Staging.Duo_Wheel_Shown); };
-        engine::hooks.inputDValue = [this](const QString& control) { return boxes_.value(control); };
+        chartdata::Switches = {};
     }
     void TearDown() override
     {
@@ -268,7 +269,6 @@ protected:
         AspectGridsTest::TearDown();
     }
     static platform::ui::FlexGrid& grid(GridWindowKind kind) { return *aspectgrids::loadedGridWindow(kind)->grdOutput; }
-    QHash<QString, int> boxes_;
 
 private:
     aspectgrids::GridWindowFlags savedFlags_;
@@ -289,7 +289,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     aspectgrids::unloadGridWindow(GridWindowKind::Long);
 
     // Transit x natal: the row whose first (transit) point is an angle, with "Exact".
-    boxes_["chkExact"] = 1;
+    chartdata::Switches.Exact = true;
     core::Display.Data_Mode = 8;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     auto& g = grid(GridWindowKind::Long);
@@ -303,7 +303,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 
     // The point-aspect window marks by its own mode and the clicked glyph's coordinate:
     // declinations under Data_Mode 1 are not marked, under 2 they are.
-    boxes_.clear();
+    chartdata::Switches = {};
     fill(engine::Aspects.NN_Decl, { { 18, 19, 7, 0.5 } });
     aspectgrids::Clicked.Clicked_Point = 18;
     aspectgrids::Clicked.Clicked_Decl = 1;
@@ -317,7 +317,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     // Heliocentric lists are never marked.
     fill(engine::Aspects.TN_HLong, { { 18, 1, 4, 1.5 } });
     core::Display.Data_Mode = 8;
-    boxes_["chkHelio"] = 1;
+    chartdata::Switches.Helio = true;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "a 1.50");
     EXPECT_EQ(aspectgrids::loadedGridWindow(GridWindowKind::Long)->Label1->text(), "Helio Longitudes");

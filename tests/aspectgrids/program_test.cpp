@@ -2,6 +2,7 @@
 // runs as the engine's hook, so ticking "Exact" times the aspects of the chart on show once
 // and each recomputation times them again; the midpoint grid window fills on opening.
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,7 +16,7 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     kit::UiScript ui;
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(engine::hooks.Find_All_Aspects_Within_Time);
+    ASSERT_TRUE(chartdata::ChartDataHooks.Find_All_Aspects_Within_Time);
     EXPECT_EQ(engine::ChartRun.Within_Time_Done, 0) << "\"Exact\" starts unticked";
 
     kit::click(QStringLiteral("chkExact"));

@@ -40,22 +40,6 @@ std::optional<double> momentOf(const QString& text, double zone)
     return local + zone / 24;
 }
 
-void setChart(bool transit, int year, int month, int day, float hour, const char* ampm, float zone, float longitude,
-    float latitude)
-{
-    auto& in = engine::Input;
-    (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
-    (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
-    (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
-    (transit ? in.Transit_Hour : in.Natal_Hour) = hour;
-    (transit ? in.Transit_AMPM : in.Natal_AMPM) = QString::fromLatin1(ampm);
-    (transit ? in.Transit_TZ : in.Natal_TZ) = zone;
-    (transit ? in.Transit_Longitude : in.Natal_Longitude) = longitude;
-    (transit ? in.Transit_Latitude : in.Natal_Latitude) = latitude;
-    (transit ? in.Transit_EastWest : in.Natal_EastWest) = QStringLiteral("West");
-    (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
-}
-
 const int Swe_Body[]
     = { -1, SE_SUN, SE_MERCURY, SE_VENUS, SE_MOON, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
 
@@ -73,12 +57,12 @@ protected:
         for (int p = 1; p <= 20; ++p)
             opts[p - 1] = opts[core::Num_Points + p - 1] = QLatin1Char('1');
         core::Settings.Geo_Opts = opts;
-        engine::hooks.inputDValue = [](const QString& control) { return control == "chkExact" ? 1 : 0; };
-        engine::hooks.Find_All_Aspects_Within_Time = &aspectgrids::Find_All_Aspects_Within_Time;
         // Natal 21 June 1987 9:45 A.M., 5 hours west; transit 14 December 2026 10:30 P.M.,
         // 1 hour east.
-        setChart(false, 1987, 6, 21, 9.45f, "A.M.", 5, 87.38f, 41.50f);
-        setChart(true, 2026, 12, 14, 10.30f, "P.M.", -1, -13.24f, 52.31f);
+        request_.natal = charttest::chartMoment(1987, 6, 21, 9.45f, "A.M.", 5, 87.38f, 41.50f);
+        request_.transit = charttest::chartMoment(2026, 12, 14, 10.30f, "P.M.", -1, -13.24f, 52.31f);
+        request_.exact = true;
+        request_.pointSelection = opts;
     }
 
     double value(int point, double jd, bool second, bool helio) const
@@ -110,11 +94,13 @@ protected:
     }
 
     ephemtables::SweSession library_;
+    engine::ChartRequest request_;
 };
 
 TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithinAMinute)
 {
-    engine::CalculateCharts();
+    ASSERT_TRUE(engine::castChart(request_).natalComputed);
+    aspectgrids::Find_All_Aspects_Within_Time();
     ASSERT_EQ(engine::ChartRun.Within_Time_Done, 1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 

@@ -3,11 +3,13 @@
 // the fields with the spin buttons.
 #include "InputDFixture.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/SmallWindows.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -119,10 +121,12 @@ TEST_F(InputDTest, LoadShowsThePresentMomentAndTheDefaultPlace)
         EXPECT_NE(control<QPushButton>(QString::fromLatin1(caption)), nullptr) << caption;
     EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdOK"))->text(), "Recalc");
     EXPECT_EQ(kit::gridCell(QStringLiteral("grdDataOutput"), 0, 2), "G Long   ");
-    // The engine reads the window through its hooks.
-    ASSERT_TRUE(engine::hooks.inputDText && engine::hooks.Get_Natal_Input);
-    EXPECT_EQ(engine::hooks.inputDText(QStringLiteral("txtOrb_gd"), 0), "1.20");
-    EXPECT_EQ(engine::hooks.inputDText(QStringLiteral("txtTraditionalHarmonic"), 1), "1");
+    // The request the fields make.
+    const engine::ChartRequest request = chartdata::chartRequest();
+    EXPECT_EQ(request.orbs.geoDecl, 1.2);
+    EXPECT_EQ(request.orbs.helioLat, 0.3);
+    EXPECT_EQ(request.transitHarmonic, 1);
+    EXPECT_EQ(request.lensNumber, 12);
 }
 
 TEST_F(InputDTest, NowSettersTakeAmPmFromTheHour)
@@ -178,29 +182,38 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     typeOver("txtLatDeg", QStringLiteral("40"));
     typeOver("txtLatMin", QStringLiteral("46"));
     kit::click(QStringLiteral("optSouth"));
-    chartdata::Get_Natal_Input();
+    const engine::ChartMoment m = chartdata::Get_Natal_Input();
+    EXPECT_EQ(m.year, 1960);
+    EXPECT_EQ(m.month, 5);
+    EXPECT_EQ(m.day, 17);
+    EXPECT_FLOAT_EQ(m.hour, 3.45f);
+    EXPECT_EQ(m.ampm, "P.M.");
+    EXPECT_FLOAT_EQ(m.zone, -5.5f);
+    EXPECT_FLOAT_EQ(m.longitude, -73.59f);
+    EXPECT_EQ(m.eastWest, "East");
+    EXPECT_FLOAT_EQ(m.latitude, -40.46f);
+    EXPECT_EQ(m.northSouth, "South");
+    EXPECT_EQ(m.dateText, "05/17/1960");
+    // A computation takes the chart into the chart input and the date texts.
+    kit::click(QStringLiteral("cmdOK"));
     const auto& in = engine::Input;
     EXPECT_EQ(in.Natal_Year, 1960);
-    EXPECT_EQ(in.Natal_Month, 5);
-    EXPECT_EQ(in.Natal_Day, 17);
     EXPECT_FLOAT_EQ(in.Natal_Hour, 3.45f);
     EXPECT_EQ(in.Natal_AMPM, "P.M.");
-    EXPECT_FLOAT_EQ(in.Natal_TZ, -5.5f);
     EXPECT_FLOAT_EQ(in.Natal_Longitude, -73.59f);
-    EXPECT_EQ(in.Natal_EastWest, "East");
-    EXPECT_FLOAT_EQ(in.Natal_Latitude, -40.46f);
     EXPECT_EQ(in.Natal_NorthSouth, "South");
     EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, "05/17/1960");
-    EXPECT_EQ(engine::LastDate.Date_Text, "05/17/1960");
 
     // 0 degrees 0 minutes East reads as West; day-month order joins day first.
     typeOver("txtLongDeg", QStringLiteral("0"));
     typeOver("txtLongMin", QStringLiteral("0"));
     core::Run.Day_Month_Order = 1;
-    chartdata::Get_Natal_Input();
-    EXPECT_EQ(in.Natal_EastWest, "West");
-    EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, "17/05/1960");
+    const engine::ChartMoment west = chartdata::Get_Natal_Input();
+    EXPECT_EQ(west.eastWest, "West");
+    EXPECT_EQ(west.dateText, "17/05/1960");
 
+    engine::setChartInput(west, false);
+    chartfiles::DateTexts.Natal_Date_Text = west.dateText;
     chartdata::Set_Chart_Header_Lines();
     core::Run.Day_Month_Order = 0;
     const QStringList& lines = engine::ChartRun.Chart_Header_Lines;
@@ -212,18 +225,20 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(lines[6], "");
     EXPECT_EQ(lines[7], "");
 
-    chartdata::Get_Transit_Input();
-    EXPECT_EQ(engine::Input.Transit_Year, 2024);
-    EXPECT_FLOAT_EQ(engine::Input.Transit_Hour, 3.07f);
-    EXPECT_EQ(chartfiles::DateTexts.Transit_Date_Text, "3/5/2024");
+    const engine::ChartMoment transit = chartdata::Get_Transit_Input();
+    EXPECT_EQ(transit.year, 2024);
+    EXPECT_FLOAT_EQ(transit.hour, 3.07f);
+    EXPECT_EQ(transit.dateText, "3/5/2024");
 
     // Numbers no field can hold (a damaged chart file puts them there) are held at the
     // bounds of their types, also in the header lines.
     kit::find<platform::ui::TextBox>(QStringLiteral("txtYear"))->setText(QStringLiteral("9e99"));
     kit::find<platform::ui::TextBox>(QStringLiteral("txtMonth"))->setText(QStringLiteral("9e9"));
-    chartdata::Get_Natal_Input();
-    EXPECT_EQ(in.Natal_Year, 32767);
-    EXPECT_EQ(in.Natal_Month, 32767);
+    const engine::ChartMoment big = chartdata::Get_Natal_Input();
+    EXPECT_EQ(big.year, 32767);
+    EXPECT_EQ(big.month, 32767);
+    engine::setChartInput(big, false);
+    chartfiles::DateTexts.Natal_Date_Text = big.dateText;
     chartdata::Set_Chart_Header_Lines();
     EXPECT_EQ(engine::ChartRun.Chart_Header_Lines[2], "17 32767 32767");
 }
@@ -357,8 +372,8 @@ TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
         p.Planet_Decl[i] = -1;
     }
     int redraws = 0, refreshes = 0;
-    engine::hooks.Redisplay_Chartwheels = [&] { ++redraws; };
-    engine::hooks.Refresh_Open_Windows = [&] { ++refreshes; };
+    chartdata::ChartDataHooks.Redisplay_Chartwheels = [&] { ++redraws; };
+    chartdata::ChartDataHooks.Refresh_Open_Windows = [&] { ++refreshes; };
     kit::click(QStringLiteral("chkHelio"));
     EXPECT_EQ(p.Planet_Long[1], 101);
     EXPECT_EQ(p.Planet_Decl[2], -2);
@@ -381,7 +396,7 @@ TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
 TEST_F(InputDTest, ExactAndShowGridsSwitches)
 {
     int timings = 0;
-    engine::hooks.Find_All_Aspects_Within_Time = [&] { ++timings; };
+    chartdata::ChartDataHooks.Find_All_Aspects_Within_Time = [&] { ++timings; };
     kit::click(QStringLiteral("chkExact"));
     EXPECT_EQ(timings, 1);
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
@@ -462,7 +477,7 @@ TEST_F(InputDTest, GridClickCopiesTheNatalValue)
     }
     // The name column picks the single-planet point only while that window is open.
     int redraws = 0;
-    engine::hooks.Redisplay_Chartwheels = [&] { ++redraws; };
+    chartdata::ChartDataHooks.Redisplay_Chartwheels = [&] { ++redraws; };
     chartdata::InputDRun.Single_Planet_Point = 0;
     input_->grdDataOutput->clickCell(5, 1);
     EXPECT_EQ(chartdata::InputDRun.Single_Planet_Point, 0);

@@ -1,5 +1,6 @@
 // The point-selection dialogs Geo_Opt, Crucial_Opt and Blue_Opt, opened from the main
 // window's menu as a user does, and the blue-planet notice.
+#include "chartdata/ChartDataState.h"
 #include "chartdata/PointSelection.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
@@ -23,14 +24,14 @@ protected:
         kit::trigger(QString::fromLatin1(menuItem));
         return qobject_cast<PointSelectionDialog*>(kit::findWidget(QString::fromLatin1(window)));
     }
-    // Counts the chart computations (each fills InputD's position grid once).
+    // Counts the chart computations (each shows the chart menus once).
     int* countComputations()
     {
-        auto fill = engine::hooks.Fill_Input_Data_Grid;
-        engine::hooks.Fill_Input_Data_Grid = [this, fill] {
+        auto menus = chartdata::ChartDataHooks.showChartMenus;
+        chartdata::ChartDataHooks.showChartMenus = [this, menus] {
             ++computations_;
-            if (fill)
-                fill();
+            if (menus)
+                menus();
         };
         return &computations_;
     }
@@ -233,7 +234,7 @@ TEST_F(PointSelectionTest, CrucialAndBlueDialogsKeepTheirOwnStrings)
     EXPECT_EQ(boxes(crucial), core::Settings.Crucial_Opts);
     EXPECT_FALSE(crucial->cmdClose->isVisibleTo(crucial));
     int redraws = 0;
-    engine::hooks.Redisplay_Chartwheels = [&redraws] { ++redraws; };
+    chartdata::ChartDataHooks.Redisplay_Chartwheels = [&redraws] { ++redraws; };
     const QString geo = core::Settings.Geo_Opts;
     crucial->Check1[0]->click();
     press(child<QPushButton>("Crucial_Opt", "cmdOK"));

@@ -2,6 +2,7 @@
 // rules, the bisect chart kind, the transit grid window, and a typed chart recalculated
 // into InputD's grid.
 #include "InputDFixture.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
@@ -257,7 +258,7 @@ TEST_F(InputDTest, ReopenedPositionWindowsKeepTheirOpenFlagAfterTheOldWindowIsDe
     // A refresh (or the menu again) unloads a window and loads it afresh; the old window is
     // deleted later, and its deletion must not clear the flag the fresh window has set, or
     // the next refresh would skip the window that is on the screen.
-    ASSERT_TRUE(engine::hooks.Refresh_Open_Windows);
+    ASSERT_TRUE(chartdata::ChartDataHooks.Refresh_Open_Windows);
     struct Case {
         const char* window;
         std::int16_t* flag;
@@ -266,7 +267,7 @@ TEST_F(InputDTest, ReopenedPositionWindowsKeepTheirOpenFlagAfterTheOldWindowIsDe
     };
     const Case cases[] = {
         { "MidpointGrid", &chartdata::Grids.MidpointGrid_Open, [] { kit::trigger(QStringLiteral("mnuMode3")); },
-            [] { engine::hooks.Refresh_Open_Windows(); } },
+            [] { chartdata::ChartDataHooks.Refresh_Open_Windows(); } },
         { "TransitDataGrid", &chartdata::Grids.TransitGrid_Open,
             [] { kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid")); },
             [] { kit::trigger(QStringLiteral("mnuDataDisplayTransitDataGrid")); } },
@@ -304,7 +305,7 @@ TEST_F(InputDTest, PositionWindowsClosedByTheUserAreUnloaded)
 {
     // The title bar's close unloads the window like the program's own unload: its flag
     // clears at once and the next refresh does not bring the window back.
-    ASSERT_TRUE(engine::hooks.Refresh_Open_Windows);
+    ASSERT_TRUE(chartdata::ChartDataHooks.Refresh_Open_Windows);
     struct Case {
         const char* window;
         std::int16_t* flag;
@@ -323,7 +324,7 @@ TEST_F(InputDTest, PositionWindowsClosedByTheUserAreUnloaded)
         const QPointer<QWidget> closed(window);
         window->close();
         EXPECT_EQ(*c.flag, 0);
-        engine::hooks.Refresh_Open_Windows();
+        chartdata::ChartDataHooks.Refresh_Open_Windows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(closed.isNull());
         EXPECT_EQ(kit::findWidget(QString::fromLatin1(c.window)), nullptr);

@@ -5,6 +5,7 @@
 // 1 January 2000 so that the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
 #include "engine/AspectSearch.h"
+#include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 
@@ -15,6 +16,26 @@ namespace charttest {
 // Noon UT, 1 January 2000, and the day index of its 0h in the day arrays.
 inline constexpr double Noon = 2451545.0;
 inline constexpr int NoonDay = int(2451544.5 - 2360234.5);
+
+// A chart moment as the data-entry fields would give it (West and North positive).
+inline engine::ChartMoment chartMoment(int year, int month, int day, float hour, const char* ampm, float zone,
+    float longitude, float latitude, const QString& name = QString())
+{
+    engine::ChartMoment m;
+    m.name = name;
+    m.year = std::int16_t(year);
+    m.month = std::int16_t(month);
+    m.day = std::int16_t(day);
+    m.hour = hour;
+    m.ampm = QString::fromLatin1(ampm);
+    m.zone = zone;
+    m.longitude = longitude;
+    m.latitude = latitude;
+    m.eastWest = longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
+    m.northSouth = latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+    m.dateText = QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
+    return m;
+}
 
 class ChartStateTest : public daytest::DayArraysTest {
 protected:

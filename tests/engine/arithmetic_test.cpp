@@ -74,7 +74,7 @@ protected:
         Angles = {};
         LastDate = {};
         Houses = {};
-        hooks.siderealSVPSelected = nullptr;
+        engine::Sidereal.SVP_Selected = true;
     }
     void TearDown() override
     {
@@ -584,7 +584,7 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
 
     Sidereal.Sidereal_On = -1;
     for (const bool svp : { true, false }) {
-        hooks.siderealSVPSelected = [svp] { return svp; };
+        engine::Sidereal.SVP_Selected = svp;
         Calc_Chart_Angles(0);
         const auto& g = Angles;
         const double shift = svp ? g.SVP_Offset : -g.True_Ayanamsa;
@@ -595,7 +595,7 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
         EXPECT_EQ(g.Natal_MC_Tropical, tropical.Natal_MC);
     }
     // No hook installed: the window's default, SVP.
-    hooks.siderealSVPSelected = nullptr;
+    engine::Sidereal.SVP_Selected = true;
     Calc_Chart_Angles(0);
     EXPECT_DOUBLE_EQ(Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
 }
@@ -722,7 +722,7 @@ TEST_F(Arithmetic, SiderealShiftAppliesToTheChartDependentSystems)
         { "Regiomontanus", true }, { "Meridian", true }, { "Morinus", true }, { "Equal Ascendant", true },
         { "Equal MC", true }, { "Arabic", false }, { "Natural", false }, { "Solar", false }, { "Vesk Astro", false } };
     for (const bool svp : { true, false }) {
-        hooks.siderealSVPSelected = [svp] { return svp; };
+        engine::Sidereal.SVP_Selected = svp;
         for (const auto& c : cases) {
             Sidereal.Sidereal_On = 0;
             const auto tropical = cuspsOf(c.system);

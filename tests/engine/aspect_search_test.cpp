@@ -6,6 +6,7 @@
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "platform/Conversions.h"
 
 #include <QHash>
 #include <cmath>
@@ -27,11 +28,10 @@ protected:
         ChartStateTest::SetUp();
         setOrbs("3.00", "1.20", "3.00", "0.30");
     }
-    // The texts of InputD's four orb boxes.
-    void setOrbs(const QString& gl, const QString& gd, const QString& hl, const QString& hlat)
+    // The four orbs of the chart, as typed in the data-entry window's boxes.
+    static void setOrbs(const QString& gl, const QString& gd, const QString& hl, const QString& hlat)
     {
-        orbs_ = { { "txtOrb_gl", gl }, { "txtOrb_gd", gd }, { "txtOrb_hl", hl }, { "txtOrb_hlat", hlat } };
-        engine::hooks.inputDText = [this](const QString& control, int) { return orbs_.value(control); };
+        engine::ChartRun.Orbs = { platform::Val(gl), platform::Val(gd), platform::Val(hl), platform::Val(hlat) };
     }
     // An aspect as the search has just classified it.
     static engine::PresentAspect present(int code, double separation, double deviation, double difference)
@@ -47,8 +47,6 @@ protected:
         }
         core::Settings.Geo_Opts = opts;
     }
-
-    QHash<QString, QString> orbs_;
 };
 
 // ---- Classification

@@ -1,9 +1,9 @@
 // The whole chart computation on the ephemeris tables the build generated: positions of a
 // known chart pair against the Swiss Ephemeris library, every aspect family against a
 // brute-force search written here (applying signs from the library's positions an hour
-// later), and the steps around them: hooks in order, harmonics and lens number, the solar
-// arc, point 20, selections, dates outside the ephemeris, and a second computation asked
-// for during the one yield to the message loop.
+// later), computed from a request with no window: the state a computation leaves,
+// harmonics and lens number, the solar arc, point 20, selections and dates outside the
+// ephemeris.
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
 #include "engine/AspectSearch.h"
@@ -150,33 +150,7 @@ protected:
         selectPoints(1, 20);
         natal_ = Natal_Chart;
         transit_ = Transit_Chart;
-        texts_ = { { "txtOrb_gl", "3.00" }, { "txtOrb_gd", "1.20" }, { "txtOrb_hl", "3.00" }, { "txtOrb_hlat", "0.30" },
-            { "txtVeskianLens", "12" }, { "txtName", "Greenwich 2000" }, { "txtDiurnalName", "New York" } };
-        harmonics_ = { "1", "1" };
-        auto& h = engine::hooks;
-        h.inputDText = [this](const QString& control, int index) {
-            if (control == "txtTraditionalHarmonic")
-                return harmonics_[index];
-            return texts_.value(control);
-        };
-        h.inputDValue = [this](const QString& control) { return values_.value(control); };
-        h.Get_Natal_Input = [this] {
-            log_ << "Get_Natal_Input";
-            setInput(natal_, false);
-        };
-        h.Get_Transit_Input = [this] {
-            log_ << "Get_Transit_Input";
-            setInput(transit_, true);
-        };
-        h.hourglass = [this](bool busy) { log_ << (busy ? "hourglass" : "pointer"); };
-        h.Reset_Text_Windows = [this] { log_ << "Reset_Text_Windows"; };
-        h.Setup_Input_Data_Grid = [this] { log_ << "Setup_Input_Data_Grid"; };
-        h.Fill_Input_Data_Grid = [this] { log_ << "Fill_Input_Data_Grid"; };
-        h.doEvents = [this] { log_ << "doEvents"; };
-        h.Find_All_Aspects_Within_Time = [this] { log_ << "Find_All_Aspects_Within_Time"; };
-        h.Redisplay_Chartwheels = [this] { log_ << "Redisplay_Chartwheels"; };
-        h.showChartMenus = [this] { log_ << "showChartMenus"; };
-        h.Refresh_Open_Windows = [this] { log_ << "Refresh_Open_Windows"; };
+        names_ = { "Greenwich 2000", "New York" };
     }
 
     static void selectPoints(int first, int last, bool natal = true, bool transit = true)
@@ -191,32 +165,32 @@ protected:
         core::Settings.Geo_Opts = opts;
     }
 
-    // What Get_Natal_Input / Get_Transit_Input would read from InputD.
-    static void setInput(const ChartData& c, bool transit)
+    static engine::ChartMoment moment(const ChartData& c, const QString& name)
     {
-        auto& in = engine::Input;
-        (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(c.year);
-        (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(c.month);
-        (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(c.day);
-        (transit ? in.Transit_Hour : in.Natal_Hour) = c.hour;
-        (transit ? in.Transit_AMPM : in.Natal_AMPM) = c.ampm;
-        (transit ? in.Transit_TZ : in.Natal_TZ) = c.zone;
-        (transit ? in.Transit_Longitude : in.Natal_Longitude) = c.longitude;
-        (transit ? in.Transit_Latitude : in.Natal_Latitude) = c.latitude;
-        (transit ? in.Transit_EastWest : in.Natal_EastWest) = c.eastWest;
-        (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = c.northSouth;
+        engine::ChartMoment m
+            = chartMoment(c.year, c.month, c.day, c.hour, c.ampm, c.zone, c.longitude, c.latitude, name);
+        m.eastWest = QString::fromLatin1(c.eastWest);
+        m.northSouth = QString::fromLatin1(c.northSouth);
+        return m;
+    }
+
+    // The request of the chart pair as the members give it, computed.
+    engine::ChartOutcome compute()
+    {
+        request_.natal = moment(natal_, names_[0]);
+        request_.transit = moment(transit_, names_[1]);
+        request_.pointSelection = core::Settings.Geo_Opts;
+        return engine::castChart(request_);
     }
 
     ChartData natal_ {}, transit_ {};
-    QHash<QString, QString> texts_;
-    QStringList harmonics_;
-    QHash<QString, int> values_;
-    QStringList log_;
+    QStringList names_;
+    engine::ChartRequest request_;
 };
 
 TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)
 {
-    engine::CalculateCharts();
+    compute();
     ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     const double natalJD = engine::Angles.Natal_JD;
     const double transitJD = engine::Angles.Transit_JD;
@@ -321,9 +295,9 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
-TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
+TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
 {
-    values_["chkExact"] = 1;
+    core::Display.Exact_Aspects_On = 1;
     core::Settings.TimeOrbValue = 7;
     engine::LineLists.Output_Lines = QStringList { "a", "b", "" };
     engine::LineLists.Output_Lines_Count = 2;
@@ -331,18 +305,14 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
     engine::LineLists.Overflow_Point_Count = 1;
     engine::ChartRun.Within_Time_Done = 1;
     engine::Lookup.Ephem_Margin_Days = 0;
-    engine::CalculateCharts();
-    const QStringList order { "Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input",
-        "Setup_Input_Data_Grid", "Fill_Input_Data_Grid", "doEvents", "Find_All_Aspects_Within_Time",
-        "Redisplay_Chartwheels", "showChartMenus", "Refresh_Open_Windows", "pointer" };
-    EXPECT_EQ(log_, order);
+    ASSERT_TRUE(compute().natalComputed);
     const auto& lists = engine::LineLists;
     EXPECT_EQ(lists.Output_Lines_Count, 0);
     EXPECT_EQ(lists.Output_Lines, QStringList(2));
     EXPECT_EQ(lists.Overflow_Point_Count, 0);
     EXPECT_EQ(lists.Overflow_Points, QStringList(2));
     const auto& run = engine::ChartRun;
-    EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 0) << "set again by the caller that times them";
     EXPECT_EQ(run.Within_Time_Done, 0);
     EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
     EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 0);
@@ -365,60 +335,29 @@ TEST_F(ChartComputationTest, StepsRunInOrderAndLeaveTheDisplayedNatalChart)
         EXPECT_EQ(engine::Positions.Planet_Decl[k], Results.Natal_Geo_Decl[k]) << "point " << k;
     }
 
-    values_["chkHelio"] = 1;
-    values_["chkExact"] = 0;
-    log_.clear();
-    engine::CalculateCharts();
-    EXPECT_FALSE(log_.contains("Find_All_Aspects_Within_Time"));
-    EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
+    request_.helio = true;
+    compute();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_EQ(engine::Positions.Planet_Long[k], Results.Natal_Helio_Long[k]) << "point " << k;
         EXPECT_EQ(engine::Positions.Planet_Decl[k], Results.Natal_Helio_Lat[k]) << "point " << k;
     }
 }
 
-TEST_F(ChartComputationTest, HarmonicAndLensNumbersAsTyped)
+TEST_F(ChartComputationTest, HarmonicsMultiplyTheLongitudesAndALensBelowOneIsTwelve)
 {
-    struct Case {
-        const char* text;
-        int harmonic;
-        int lens;
-    };
-    const Case cases[] = {
-        { "", 1, 12 },
-        { "0", 1, 12 },
-        { "-3", 1, 12 },
-        { "2.5", 2, 2 },
-        { "3.5", 4, 4 },
-        { "5abc", 5, 5 },
-        { "99999", 32767, 32767 },
-        { "-99999", 1, 12 },
-        // Plain digits (up to four read directly) and their neighbours read as numbers.
-        { "7", 7, 7 },
-        { "12", 12, 12 },
-        { "0012", 12, 12 },
-        { "9999", 9999, 9999 },
-        { "12345", 12345, 12345 },
-        { "1 2", 12, 12 },
-        { " 7", 7, 7 },
-        { "7.", 7, 7 },
-        { "1e2", 100, 100 },
-        { "00", 1, 12 },
-    };
-    for (const Case& c : cases) {
-        harmonics_ = { c.text, c.text };
-        texts_["txtVeskianLens"] = c.text;
-        engine::CalculateCharts();
-        EXPECT_EQ(engine::ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
-        EXPECT_EQ(engine::ChartRun.Transit_Harmonic, c.harmonic) << "'" << c.text << "'";
-        EXPECT_EQ(engine::ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
+    for (const int lens : { 0, -3, 7 }) {
+        request_.lensNumber = std::int16_t(lens);
+        request_.natalHarmonic = request_.transitHarmonic = std::int16_t(lens);
+        compute();
+        EXPECT_EQ(engine::ChartRun.Veskian_Lens_Number, lens < 1 ? 12 : lens) << lens;
+        EXPECT_EQ(engine::ChartRun.Natal_Harmonic, lens < 1 ? 1 : lens) << lens;
     }
 
-    harmonics_ = { "1", "1" };
-    engine::CalculateCharts();
+    request_.natalHarmonic = request_.transitHarmonic = 1;
+    compute();
     const engine::ChartResults plain = Results;
-    harmonics_ = { "3", "1" };
-    engine::CalculateCharts();
+    request_.natalHarmonic = 3;
+    compute();
     for (int k = 1; k <= 20; ++k) {
         if (k == 11)
             continue;
@@ -430,14 +369,14 @@ TEST_F(ChartComputationTest, HarmonicAndLensNumbersAsTyped)
 
 TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 {
-    engine::CalculateCharts();
+    compute();
     const engine::ChartResults plain = Results;
     const engine::ChartRunState plainRun = engine::ChartRun;
     auto& pr = engine::Predictive;
     pr.Solar_Arc_On = -1;
     pr.Solar_Arc_Geo = 30;
     pr.Solar_Arc_Helio = 29;
-    engine::CalculateCharts();
+    compute();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_NEAR(Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
         if (k == 13) { // the heliocentric Node has no value, and no arc moves it
@@ -471,7 +410,7 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
         for (int k = 1; k <= last; ++k)
             EXPECT_EQ(got.mid(10 * k - 10, 10), expected.mid(10 * k - 10, 10)) << what << ", point " << k;
     };
-    engine::CalculateCharts();
+    compute();
     const auto& run = engine::ChartRun;
     // The angles (points 18 to 20) are set after a geocentric pass's labels, so only the
     // bodies are compared there; the transit heliocentric labels see the transit angles.
@@ -485,7 +424,7 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
     engine::Predictive.Solar_Arc_On = -1;
     engine::Predictive.Solar_Arc_Geo = 30;
     engine::Predictive.Solar_Arc_Helio = 29;
-    engine::CalculateCharts();
+    compute();
     EXPECT_EQ(engine::Houses.House_Labels, plainLabels);
     expectSame(run.House_Numbers, plainNumbers, 17, "natal geocentric");
     EXPECT_NEAR(Results.Transit_Helio_Long[1], engine::Reduce_To_360(Results.Natal_Helio_Long[1] + 29), 1e-9)
@@ -506,7 +445,7 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
         EXPECT_EQ(g.Natal_Vertex, a.vertex) << when;
         EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
     };
-    engine::CalculateCharts(); // reads the pair's input
+    compute(); // reads the pair's input
     ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
         ASSERT_TRUE(engine::positionPass(chart, false));
@@ -525,13 +464,13 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
     core::Run.PoF_Vertex_Toggle = 0;
-    engine::CalculateCharts();
+    compute();
     const double vertexLong = Results.Natal_Geo_Long[20];
     engine::Calc_Chart_Angles(0);
     EXPECT_NEAR(vertexLong, engine::Angles.Natal_Vertex, 1e-9);
 
     core::Run.PoF_Vertex_Toggle = -1;
-    engine::CalculateCharts();
+    compute();
     const auto& r = Results;
     EXPECT_NEAR(r.Natal_Geo_Long[20],
         engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
@@ -541,7 +480,7 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
     core::Settings.Geo_Opts[4] = QLatin1Char('0');
     Results.Natal_Geo_Long[5] = 123.0;
     Results.Natal_Helio_Lat[5] = -4.5;
-    engine::CalculateCharts();
+    compute();
     EXPECT_EQ(Results.Natal_Geo_Long[5], 123.0);
     EXPECT_EQ(Results.Natal_Helio_Lat[5], -4.5);
     EXPECT_NE(Results.Transit_Geo_Long[5], 0);
@@ -550,7 +489,7 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 
     // Nothing selected: every family empty.
     selectPoints(1, 0);
-    engine::CalculateCharts();
+    compute();
     for (const FamilyRef& f : allFamilies())
         EXPECT_EQ(f.family.count(), 0) << f.name;
 }
@@ -559,29 +498,25 @@ TEST_F(ChartComputationTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
 {
     engine::Predictive.Progressions_On = -1;
     engine::Angles.Transit_JD = 2450000.5;
-    engine::CalculateCharts();
+    compute();
     EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
-    engine::CalculateCharts();
+    compute();
     EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
 }
 
 TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
 {
-    engine::CalculateCharts();
+    compute();
     const engine::ChartResults before = Results;
     const int nnLong = engine::Aspects.NN_Long.count();
-    log_.clear();
     natal_.year = 1800; // the 1750 set is not loaded
-    engine::CalculateCharts();
+    EXPECT_FALSE(compute().natalComputed);
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
     EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
-    EXPECT_EQ(
-        log_, QStringList({ "Reset_Text_Windows", "hourglass", "Get_Natal_Input", "Get_Transit_Input", "pointer" }));
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
     EXPECT_EQ(Results.Transit_Geo_Long, before.Transit_Geo_Long);
     EXPECT_EQ(engine::Aspects.NN_Long.count(), nnLong);
-    EXPECT_FALSE(engine::ChartRun.Chart_Computation_Running);
 }
 
 TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
@@ -591,7 +526,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     // midpoints of it. Point 20 is the Part of Fortune, which needs the Sun and the Moon.
     engine::EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
     core::Run.PoF_Vertex_Toggle = -1;
-    engine::CalculateCharts();
+    compute();
     const auto& r = Results;
     const auto none = [](double v) { return v == engine::No_Value; };
     for (bool transit : { false, true }) {
@@ -633,7 +568,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
 TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
 {
     engine::Sidereal.Sidereal_On = -1;
-    engine::CalculateCharts();
+    compute();
     const auto& r = Results;
     const auto& m = engine::Midpoints.tables();
     for (const auto* helio : { &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
@@ -652,12 +587,12 @@ TEST_F(ChartComputationTest, MidpointTablesReadLateHoldWhatEachComputationLeft)
 {
     const auto mean = [](double a, double b) { return (a + b) / 2; };
     selectPoints(1, 20);
-    engine::CalculateCharts();
+    compute();
     const engine::ChartResults wide = Results;
     // A narrower selection does not write the pairs of points 11 to 20.
     selectPoints(1, 10);
     transit_.year = 2031;
-    engine::CalculateCharts();
+    compute();
     const engine::ChartResults narrow = Results;
     Results.Natal_Geo_Long[2] = 77; // a later change of the positions
     Results.Transit_Geo_Long.fill(0);
@@ -730,7 +665,7 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         transit_ = c.chart;
         ui_.clear();
         Results = {};
-        engine::CalculateCharts();
+        compute();
         if (!c.served) {
             EXPECT_EQ(ui_.messages().size(), 1) << what;
             continue;
@@ -749,12 +684,13 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
 
 TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTheTransitResults)
 {
-    engine::CalculateCharts();
+    compute();
     ASSERT_GT(engine::Aspects.TN_Long.count(), 0);
     const engine::ChartResults before = Results;
     transit_.year = 2060;
-    log_.clear();
-    engine::CalculateCharts();
+    const engine::ChartOutcome outcome = compute();
+    EXPECT_TRUE(outcome.natalComputed) << "the computation runs to the end";
+    EXPECT_FALSE(outcome.transitCovered);
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
     for (int k = 0; k <= core::Num_Points; ++k) {
@@ -770,29 +706,4 @@ TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTh
         else
             EXPECT_EQ(f.family.count(), 0) << f.name;
     }
-    EXPECT_TRUE(log_.contains("Redisplay_Chartwheels"));
-    EXPECT_TRUE(log_.contains("Refresh_Open_Windows"));
-}
-
-TEST_F(ChartComputationTest, ASecondComputationAskedForDuringTheYieldRunsAfterTheFirst)
-{
-    int yields = 0;
-    engine::hooks.doEvents = [&] {
-        ++yields;
-        if (yields == 1) {
-            // A queued "Recalc" of another date.
-            transit_.day = 15;
-            const int before = int(log_.count("Get_Natal_Input"));
-            engine::CalculateCharts();
-            EXPECT_EQ(log_.count("Get_Natal_Input"), before) << "nothing ran inside the first computation";
-            EXPECT_TRUE(engine::ChartRun.Chart_Computation_Running);
-        }
-    };
-    engine::CalculateCharts();
-    EXPECT_EQ(yields, 2);
-    EXPECT_EQ(log_.count("Get_Natal_Input"), 2);
-    EXPECT_EQ(log_.count("Redisplay_Chartwheels"), 2);
-    EXPECT_NEAR(engine::Angles.Transit_JD, 2461389.5 + 15.5 / 24, 1e-9) << "the second run saw the new date";
-    EXPECT_FALSE(engine::ChartRun.Chart_Computation_Running);
-    EXPECT_FALSE(engine::ChartRun.Chart_Computation_Pending);
 }

@@ -124,10 +124,10 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     engine::Load_1900_Ephemerides(0);
 
     QStringList notice;
-    engine::hooks.eph1750Load = [&] { notice << "load"; };
-    engine::hooks.eph1750Caption = [&](const QString& c) { notice << "caption " + c; };
-    engine::hooks.eph1750Label = [&](const QString& t) { notice << t; };
-    engine::hooks.eph1750Unload = [&] { notice << "unload"; };
+    engine::hooks.eph1750.load = [&] { notice << "load"; };
+    engine::hooks.eph1750.caption = [&](const QString& c) { notice << "caption " + c; };
+    engine::hooks.eph1750.label = [&](const QString& t) { notice << t; };
+    engine::hooks.eph1750.unload = [&] { notice << "unload"; };
 
     // Nothing new selected: nothing read, no notice.
     engine::Load_Selected_Ephemerides();
@@ -173,7 +173,7 @@ TEST_F(DayArraysTest, BodyWhoseFirstLongitudesAreZeroIsNotReadAgain)
     writeDayFile("]ixion1900helio.eph", Days1900, [](int) { return Record { 100, 2 }; });
     select(21, true);
     int reads = 0;
-    engine::hooks.eph1750Label = [&](const QString&) { ++reads; };
+    engine::hooks.eph1750.label = [&](const QString&) { ++reads; };
     engine::Load_Selected_Ephemerides();
     engine::Load_Selected_Ephemerides();
     EXPECT_EQ(reads, 1);
@@ -189,7 +189,7 @@ TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
     select(22, true);
     core::Run.Ephem_1750_Loaded = 1;
     QStringList labels;
-    engine::hooks.eph1750Label = [&](const QString& t) { labels << t; };
+    engine::hooks.eph1750.label = [&](const QString& t) { labels << t; };
     engine::Load_Selected_Ephemerides();
     EXPECT_EQ(labels, QStringList({ "Loading 1900 apollo ephemerides" }));
     EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);

@@ -246,7 +246,7 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
 {
     engine::Sidereal.Sidereal_On = -1;
     for (bool svp : { true, false }) {
-        engine::hooks.siderealSVPSelected = [svp] { return svp; };
+        engine::Sidereal.SVP_Selected = svp;
         Positions.Planet_Long[19] = 100;
         Positions.Planet_Long[20] = engine::No_Value;
         engine::Get_Geo_Positions(2451545.0, 19);

@@ -1,5 +1,4 @@
-// Start-up data loading (the steps on the title window, the missing-ephemeris report),
-// the extra bodies' abbreviations and the point-name helpers.
+// The extra bodies' abbreviations and the point-name helpers.
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
@@ -100,107 +99,6 @@ TEST_F(StartupDataTest, AbbreviationsLeftFromAnEarlierSetKeepTheirTextsAndStayUn
     core::Tables.Planet_Abbrevs[24] = QStringLiteral("m");
     engine::Make_Planet_Abbrevs();
     EXPECT_EQ(abbrevs(21, 4), QStringList({ "me", "m", "m1", "m2" }));
-}
-
-TEST_F(StartupDataTest, LoadStartupDataShowsEveryStepAndCallsInOrder)
-{
-    QStringList log;
-    auto& h = engine::hooks;
-    h.titleStep = [&](const QString& caption) { log << "caption:" + caption; };
-    h.hourglass = [&](bool busy) { log << (busy ? "busy" : "default"); };
-    h.Read_Symbolism_File = [&] { log << "symbolism"; };
-    h.Read_Symbols_Files = [&](std::int16_t& k) { log << QStringLiteral("symbols %1").arg(k); };
-    const char* names[]
-        = { "writeSel", "writeCru", "writeSyn", "writeOrd", "readSel", "readCru", "readSyn", "readOrd" };
-    std::function<void()>* steps[] = { &h.Write_Default_Select_Group_File, &h.Write_Default_Crucial_Group_File,
-        &h.Write_Default_Synch_Group_File, &h.Write_Default_Priorities_File, &h.Read_Select_Group_File,
-        &h.Read_Crucial_Group_File, &h.Read_Synch_Group_File, &h.Read_Priorities_File };
-    for (int k = 0; k < 8; ++k)
-        *steps[k] = [&log, name = QString::fromLatin1(names[k])] { log << name; };
-
-    kit::UiScript ui;
-    engine::Load_Startup_Data();
-
-    QStringList expected { "busy", "caption:Reading the symbolism.txt file", "symbolism",
-        "caption:Reading the various symbols files" };
-    for (int k = 0; k <= 17; ++k)
-        expected << QStringLiteral("symbols %1").arg(k);
-    expected << "caption:Setting up select planet group #1 data"
-             << "writeSel"
-             << "caption:Setting up crucial planet group #1 data"
-             << "writeCru"
-             << "caption:Setting up synch planet group #1 data"
-             << "writeSyn"
-             << "caption:Setting up synch planet priority group #1 data"
-             << "writeOrd"
-             << "caption:Reading select planet groups data"
-             << "readSel"
-             << "caption:Reading crucial planet groups data"
-             << "readCru"
-             << "caption:Reading synch planet groups data"
-             << "readSyn"
-             << "caption:Reading synch planet priority groups data"
-             << "readOrd"
-             << "caption:Setting up planetary arrays"
-             << "default";
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(core::Run.Ephem_Files_Missing, 0);
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
-}
-
-TEST_F(StartupDataTest, UnknownGroupNamesAreReportedAndStopTheLoading)
-{
-    struct Case {
-        const char* what;
-        QString sel, cru, syn;
-        QString listed;
-        QStringList lastSteps;
-    };
-    const QString crlf = QStringLiteral("\r\n");
-    const Case cases[] = {
-        { "select group", "sedna-n for group1.sel" + crlf, {}, {}, "sedna-n for group1.sel" + crlf, { "readSel" } },
-        // Only the first reader that finds unknown names is listed.
-        { "crucial and synch groups", {}, "ixion-t for group1.cru" + crlf, "orcus-n for group1.syn" + crlf,
-            "ixion-t for group1.cru" + crlf, { "readSel", "readCru" } },
-    };
-    for (const Case& c : cases) {
-        core::Run = {};
-        QStringList log;
-        auto& h = engine::hooks;
-        h = {};
-        h.titleStep = [&](const QString& caption) { log << caption; };
-        bool busy = false;
-        h.hourglass = [&](bool b) { busy = b; };
-        const auto reader = [&log](const char* name, QString text) {
-            return [&log, name, text] {
-                log << QString::fromLatin1(name);
-                core::Run.Group_Load_Messages = text; // each reader empties it, then collects
-            };
-        };
-        h.Read_Select_Group_File = reader("readSel", c.sel);
-        h.Read_Crucial_Group_File = reader("readCru", c.cru);
-        h.Read_Synch_Group_File = reader("readSyn", c.syn);
-        h.Read_Priorities_File = reader("readOrd", {});
-
-        kit::UiScript ui;
-        engine::Load_Startup_Data();
-
-        QStringList readers;
-        for (const QString& entry : log)
-            if (entry.startsWith(QLatin1String("read")))
-                readers << entry;
-        EXPECT_EQ(readers, c.lastSteps) << c.what;
-        EXPECT_FALSE(log.contains("Setting up planetary arrays")) << c.what;
-        EXPECT_EQ(core::Run.Ephem_Files_Missing, 1) << c.what;
-        EXPECT_FALSE(busy) << "the pointer is not left busy: " << c.what;
-        ASSERT_EQ(ui.messages().size(), 1) << c.what;
-        const QString text = "You are missing the following ephemeris files. Please add them." + crlf + crlf + c.listed;
-        EXPECT_EQ(ui.messages()[0].prompt, text) << c.what;
-        EXPECT_EQ(core::Run.Group_Load_Messages, text) << c.what;
-        EXPECT_EQ(ui.messages()[0].title, "Missing ephemeris files");
-        EXPECT_EQ(platform::msgBoxIcon(ui.messages()[0].style), platform::vbCritical);
-        EXPECT_EQ(platform::msgBoxButtons(ui.messages()[0].style), platform::vbOKOnly);
-    }
 }
 
 TEST_F(StartupDataTest, GetPlanetNumberComparesTheFirstFiveCharacters)

@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         engine::Sidereal = savedSidereal_;
-        engine::hooks.siderealSVPSelected = nullptr;
+        engine::Sidereal.SVP_Selected = true;
         ChartStateTest::TearDown();
     }
 
@@ -105,7 +105,7 @@ TEST_F(StationTimingTest, TheSiderealZodiacDriftsFromTheTropical)
     // Both offsets grow by about 50.3" a year (with nutation terms of their own, up to
     // 0.04" a day): a sidereal longitude falls behind by as much.
     for (bool svp : { true, false }) {
-        engine::hooks.siderealSVPSelected = [svp] { return svp; };
+        engine::Sidereal.SVP_Selected = svp;
         const auto sidereal = engine::Coordinate_Motion(jd, 10, 0, 0);
         ASSERT_TRUE(sidereal);
         EXPECT_NEAR(*sidereal - *tropical, -50.3 / 3600 / 365.25, 1.2e-5) << (svp ? "SVP" : "true ayanamsa");
@@ -142,7 +142,7 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
         { 13, 0, 1 }, { 17, 0, 1 }, { 6, 1, 0 }, { 6, 1, 1 }, { 11, 1, 0 }, { 11, 1, 1 }, { 12, 1, 0 } };
     for (const int zodiac : { 0, 1, 2 }) { // tropical, SVP, true ayanamsa
         engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
-        engine::hooks.siderealSVPSelected = [zodiac] { return zodiac == 1; };
+        engine::Sidereal.SVP_Selected = zodiac == 1;
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050

@@ -26,9 +26,7 @@ protected:
             GTEST_SKIP() << "this build has no vector unit";
         openBuildTables();
         // Wide orbs, so that every family finds many pairs.
-        engine::hooks.inputDText = [](const QString& control, int) {
-            return control == QLatin1String("txtOrb_hlat") ? QStringLiteral("1.50") : QStringLiteral("4.00");
-        };
+        engine::ChartRun.Orbs = { 4.00, 4.00, 4.00, 1.50 };
         // Points 1-20 of both charts.
         QString opts(2 * core::Num_Points, QLatin1Char('0'));
         for (int p = 1; p <= 20; ++p)
@@ -112,17 +110,13 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
     std::uniform_real_distribution<double> unreduced(-40, 400);
     // The longitude orb: bins of an eighth of a degree end on its windows' ends (4.00), or
     // they do not (3.07).
-    QString longOrb;
-    engine::hooks.inputDText = [&longOrb](const QString& control, int) {
-        if (control == QLatin1String("txtOrb_gl") || control == QLatin1String("txtOrb_hl"))
-            return longOrb;
-        return control == QLatin1String("txtOrb_hlat") ? QStringLiteral("1.50") : QStringLiteral("4.00");
-    };
+
     auto& r = engine::Results;
     int parallels = 0;
     for (int chart = 0; chart < 100; ++chart) {
         SCOPED_TRACE(testing::Message() << "chart " << chart);
-        longOrb = chart % 3 == 1 ? QStringLiteral("3.07") : QStringLiteral("4.00");
+        const double longOrb = chart % 3 == 1 ? 3.07 : 4.00;
+        engine::ChartRun.Orbs = { longOrb, 4.00, longOrb, 1.50 };
         // Every other chart on a grid of quarter degrees, so that many pairs lie exactly at
         // the orb or exactly opposite; every fourth with longitudes outside the circle.
         const auto value = [&](std::uniform_real_distribution<double>& d) {

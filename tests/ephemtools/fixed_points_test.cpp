@@ -10,6 +10,7 @@
 #include "ephemtools/FixedEphems.h"
 #include "ephemtools/frmBatch.h"
 #include "ephemtools/frmDisplay.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace ephemtools;
+using namespace ephemtoolscalc;
 using namespace dayfiles;
 
 namespace {

@@ -3,8 +3,8 @@
 // spin buttons and two files loaded side by side through the window.
 #include "core/AppState.h"
 #include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
 #include "ephemtools/frmViewASCII.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/RichTextBox.h"
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace ephemtools;
+using namespace ephemtoolscalc;
 
 namespace {
 

@@ -4,12 +4,12 @@
 // again, and every text fits its control in the program's fonts; pictures on request
 // (tests/kit/Pictures.h).
 #include "core/AppState.h"
-#include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtools/frmBatch.h"
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/frmViewASCII.h"
 #include "ephemtools/mult_InputD.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "tests/kit/Kit.h"
@@ -26,6 +26,7 @@
 namespace {
 
 using namespace ephemtools;
+using namespace ephemtoolscalc;
 
 class FixedWindows : public ::testing::Test {
 protected:

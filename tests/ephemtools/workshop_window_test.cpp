@@ -4,9 +4,10 @@
 // all on full-length day files made in a temporary data folder.
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
-#include "ephemtools/EphemToolsState.h"
 #include "ephemtools/EphemsMidpoint.h"
-#include "ephemtools/WorkshopTools.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopTools.h"
 #include "forms/Forms.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
@@ -14,6 +15,7 @@
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -22,8 +24,10 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ephemtools;
+using namespace ephemtoolscalc;
 using namespace dayfiles;
 
 namespace {
@@ -304,6 +308,27 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Operation aborted by user"));
     EXPECT_EQ(core::Settings.DataDirectory, data_.path() + '/');
     EXPECT_TRUE(folder_.exists(QStringLiteral("ASCII_ephems/mars1750d.eph")));
+}
+
+// The file tools run without the window, yet in the program they show the hourglass and
+// report on the window's status line (the hooks the start-up installs).
+TEST_F(WorkshopWindow, FileToolsShowTheHourglassAndReportOnTheStatusLine)
+{
+    ASSERT_NE(open(), nullptr);
+    const auto statusLine = ephemtoolscalc::hooks.status;
+    ASSERT_TRUE(statusLine);
+    std::optional<Qt::CursorShape> pointer;
+    ephemtoolscalc::hooks.status = [&](const QString& text) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        pointer = cursor ? cursor->shape() : Qt::ArrowCursor;
+        statusLine(text);
+    };
+    // A name the converter does not take: it says what it analyses and stops, silently.
+    EXPECT_FALSE(Make_Binary_from_ASCII(QStringLiteral("sun1900geo.eph")));
+    ephemtoolscalc::hooks.status = statusLine;
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Analyzing contents of file named sun1900geo.eph"));
+    EXPECT_TRUE(ui_.messages().isEmpty());
 }
 
 TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEarth)

@@ -3,9 +3,12 @@
 // recorded, the interpretation state emptied afterwards), and a fixed pair of charts in it
 // with all 20 core points of both: natal 4 August 1961, 7.00 A.M.; second chart 20 March
 // 2024, 11.00 A.M.; computed by "Recalc".
+#include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interp/InterpState.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +48,11 @@ inline void sampleChart()
         = { { "txtYear", "1961" }, { "txtMonth", "8" }, { "txtDay", "4" }, { "txtBirthHour", "7" },
               { "txtBirthMinute", "0" }, { "txtDiurnalYear", "2024" }, { "txtDiurnalMonth", "3" },
               { "txtDiurnalDay", "20" }, { "txtDiurnalHour", "11" }, { "txtDiurnalMinute", "0" } };
+    chartdata::InputD* input = chartdata::inputD();
     for (const auto& [name, value] : fields)
-        engine::hooks.setInputDText(QLatin1String(name), QLatin1String(value));
-    engine::hooks.setInputDValue(QStringLiteral("optAM"), 1);
-    engine::hooks.setInputDValue(QStringLiteral("optDiurnalAM"), 1);
+        input->findChild<platform::ui::TextBox*>(QLatin1String(name))->setText(QLatin1String(value));
+    input->optAM->setValue(true);
+    input->optDiurnalAM->setValue(true);
     kit::click(QStringLiteral("cmdOK"));
 }
 

@@ -1,6 +1,7 @@
 // The data and overflow line lists shown in OutputD2 and Overflow: the report pages written
 // newest first, what a show does with a minimized or empty window, the double-click
 // clearing and the buffer limit.
+#include "chartdata/ChartDataState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "forms/Forms.h"
@@ -164,8 +165,8 @@ TEST_F(LineListsTest, AChartComputationStartsBothListsAfresh)
     add({ "b" }, engine::Add_Overflow_Line);
     engine::Show_Overflow_Lines();
     ASSERT_NE(forms::loadedForm<Overflow>(), nullptr);
-    ASSERT_TRUE(engine::hooks.Reset_Text_Windows);
-    engine::hooks.Reset_Text_Windows();
+    ASSERT_TRUE(chartdata::ChartDataHooks.Reset_Text_Windows);
+    chartdata::ChartDataHooks.Reset_Text_Windows();
     EXPECT_EQ(forms::loadedForm<Overflow>(), nullptr);
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 0);
     EXPECT_EQ(engine::LineLists.Output_Display_Lines, QStringList(2));

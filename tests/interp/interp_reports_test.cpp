@@ -4,6 +4,8 @@
 // user typed; revised texts; the report windows' captions, saving, printing, keys and
 // unloading; the viewer's filter.
 #include "aspectgrids/AspectGridWindows.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
@@ -17,6 +19,7 @@
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
 #include "interpstore/StringMap.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
 #include "synch/SynchState.h"
@@ -278,7 +281,7 @@ TEST_F(InterpReportsTest, GridReportsEqualTheDocumentsBuiltFromTheirSteps)
 
 TEST_F(InterpReportsTest, HeliocentricHeadingsAndFiles)
 {
-    engine::hooks.setInputDValue(QStringLiteral("chkHelio"), 1);
+    chartdata::inputD()->chkHelio->setValue(1);
     kit::click(QStringLiteral("cmdOK"));
     engine::ChartRun.Natal_Chart_Name = HostileName;
     engine::ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
@@ -331,12 +334,11 @@ TEST_F(InterpReportsTest, RevisionFileNames)
         { 4, 0, "X\\Y", "revised_financial_trans/gmt_x_y.txt" },
         { 0, 0, "SUN TRINE YOUR MERCURY", "" },
     };
-    int helio = 0;
-    engine::hooks.inputDValue = [&](const QString& name) { return name == QLatin1String("chkHelio") ? helio : 0; };
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         core::Run.Interp_File_Choice = std::int16_t(c.kind);
-        helio = c.helio;
+        chartdata::Switches.Helio = c.helio != 0;
         const QString expected = *c.file ? folder_.file(QLatin1String(c.file)) : QString();
         EXPECT_EQ(interp::Revised_Interp_File(QLatin1String(c.heading)), expected);
     }

@@ -3,6 +3,7 @@
 // pane layout and both windows' remembered places; the interpretation list and its page.
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
@@ -69,9 +70,8 @@ protected:
 
 TEST_F(InterpretationWindowsTest, KeysAndFilesOfEveryWindow)
 {
-    // Hooks answer "Helio" and the duo wheel from these.
-    int helio = 0, duo = 0;
-    engine::hooks.inputDValue = [&](const QString& name) { return name == QLatin1String("chkHelio") ? helio : 0; };
+    // "Helio" is read from the switches, the duo wheel from this.
+    int duo = 0;
     aspectgrids::GridHooks.duoWheelShown = [&] { return duo; };
     const QString parallel(QChar(char16_t(166))), contra(QChar(char16_t(177))), other(QChar(char16_t(165)));
     struct Case {
@@ -98,7 +98,7 @@ TEST_F(InterpretationWindowsTest, KeysAndFilesOfEveryWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        helio = c.helio;
+        chartdata::Switches.Helio = c.helio != 0;
         duo = c.duo;
         aspectgrids::Clicked.Clicked_Decl = std::int16_t(c.clickedDecl);
         core::Run.Interp_File_Choice = c.choice;
@@ -254,8 +254,7 @@ TEST_F(InterpretationWindowsTest, TheInterpretationPageListsNewestFirst)
 TEST_F(InterpretationWindowsTest, OutputD2LaysOutItsThreePanes)
 {
     using platform::ui::twipsToPixels;
-    int exact = 0;
-    engine::hooks.inputDValue = [&](const QString& name) { return name == QLatin1String("chkExact") ? exact : 0; };
+    chartdata::Switches.Exact = false;
     auto& s = core::Settings;
     s.DataOutput2Left = 600;
     s.DataOutput2Top = 900;
@@ -271,7 +270,7 @@ TEST_F(InterpretationWindowsTest, OutputD2LaysOutItsThreePanes)
     EXPECT_EQ(w->RichText2->width(), twipsToPixels(w->frameGeometry().width() * 15 - leftPanes - 120));
 
     // "Exact" widens the middle pane at the next layout pass, not at once.
-    exact = 1;
+    chartdata::Switches.Exact = true;
     EXPECT_EQ(w->RichText_Middle->width(), twipsToPixels(3700));
     w->resize(w->width() + 200, w->height());
     kit::processEvents();

@@ -1,6 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/Widgets.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

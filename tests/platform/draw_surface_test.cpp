@@ -7,7 +7,7 @@
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/Widgets.h"
 
 #include <QCoreApplication>
 #include <QDir>

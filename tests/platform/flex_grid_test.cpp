@@ -5,7 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/Twips.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/Widgets.h"
 
 #include <QApplication>
 #include <QHeaderView>

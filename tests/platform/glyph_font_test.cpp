@@ -2,7 +2,7 @@
 // real glyph, reached through the private-use mapping, and distinct where it must be.
 #include "platform/ui/DrawSurface.h"
 #include "platform/ui/GlyphFont.h"
-#include "tests/kit/Kit.h"
+#include "tests/kit/Widgets.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -2,8 +2,10 @@
 // of its own written as text, the reduction, and the report's header, two-column table
 // and aspect lines.
 #include "PredictiveFixture.h"
+#include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "platform/ui/TextBox.h"
 #include "predictive/ArabicParts.h"
 #include "predictive/PredictiveState.h"
 
@@ -265,15 +267,11 @@ TEST(ArabicPartValues, OneReductionIntoTheCircle)
 
 class ArabicReportTest : public predictive_test::PredictiveStateTest {
 protected:
-    void SetUp() override
-    {
-        PredictiveStateTest::SetUp();
-        engine::hooks.inputDText
-            = [this](const QString& control, int) { return control == QLatin1String("txtOrb_gl") ? orb_ : QString(); };
-    }
+    void SetUp() override { PredictiveStateTest::SetUp(); }
     // Reports one part at longitude z and returns its aspect lines.
     QString report(double z, const QString& name = QStringLiteral("FORTUNE, day"))
     {
+        chartdata::inputD()->txtOrb_gl->setText(orb_);
         auto& a = ArabicParts;
         a.Arabic_Aspect_Text.clear();
         a.Arabic_Report_Text.clear();

@@ -23,12 +23,12 @@
 #include "core/SettingsFile.h"
 #include "dayfiles/DayFiles.h"
 #include "engine/EphemerisAccess.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
-#include "ephemtools/WorkshopTools.h"
 #include "ephemtools/frmBatch.h"
 #include "ephemtools/frmDisplay.h"
 #include "ephemtools/mult_InputD.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopTools.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "interp/HelpWindows.h"
@@ -1073,7 +1073,7 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
 {
     // The workshop's inputs: a text day file read by the converter and by a midpoint step,
     // and a binary day file read by the binary-to-text step, the harmonic and the merge.
-    using namespace ephemtools;
+    using namespace ephemtoolscalc;
     using namespace dayfiles;
     const WorkshopState savedWorkshop = Workshop;
     QByteArray text;

@@ -1,7 +1,9 @@
 // The small wheels' drawing as numbers: the glyph placement's wanted, the line codes and
 // their precedence, the rim arcs, the lens rule, the sign places and the start scale.
+#include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "platform/ui/DrawSurface.h"
+#include "platform/ui/TextBox.h"
 #include "synch/SmallWheelDrawing.h"
 #include "tests/synch/SynchFixture.h"
 #include "wheels/WheelFrame.h"
@@ -259,16 +261,15 @@ TEST_F(SmallWheelsTest, SynchLinesOnlyForAspectsWithinTheOrb)
 
 TEST_F(SmallWheelsTest, LensBoxBelowOneCountsAsTwelve)
 {
-    QString text;
-    engine::hooks.inputDText = [&](const QString&, int) { return text; };
-    const std::pair<const char*, int> cases[] = { { "", 12 }, { "0", 12 }, { "-3", 12 }, { "abc", 12 }, { "7", 7 },
-        { "12.5", 12 }, { "13.5", 14 }, { "0.6", 1 }, { "99999", 32767 }, { "1e400", 12 } };
+    // The box takes two characters.
+    const std::pair<const char*, int> cases[]
+        = { { "", 12 }, { "0", 12 }, { "-3", 12 }, { "ab", 12 }, { "7", 7 }, { "13", 13 }, { "99", 99 }, { "1e", 1 } };
     for (const auto& [typed, lens] : cases) {
-        text = QLatin1String(typed);
+        chartdata::inputD()->txtVeskianLens->setText(QLatin1String(typed));
         EXPECT_EQ(synch::smallWheelLens(), lens) << typed;
     }
     // The frame with an empty box: twelve ticks, the lens kept as 12.
-    text.clear();
+    chartdata::inputD()->txtVeskianLens->clear();
     platform::ui::ImageSurface surface(QSize(100, 100));
     surface.Scale(-250, 250, 250, -250);
     int ticks = 0;

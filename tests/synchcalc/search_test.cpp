@@ -4,7 +4,6 @@
 #include "engine/Ephemeris.h"
 #include "platform/TextFile.h"
 #include "synchcalc/SynchCalcState.h"
-#include "synchcalc/SynchPanes.h"
 #include "synchcalc/SynchPoints.h"
 #include "synchcalc/SynchSearch.h"
 #include "tests/synchcalc/SynchCalcFixture.h"
@@ -53,15 +52,26 @@ protected:
     }
     void search(const QString& orb = QStringLiteral("4.00"), int c = 0)
     {
-        panes_.orbs[c] = orb;
-        synchcalc::CalculateSynchOneDay(panes_);
+        orbs_[c] = orb;
+        searchWithOrbs();
+    }
+    // The day's search with the orbs as the window's boxes hold them.
+    void searchWithOrbs()
+    {
+        std::array<float, 4> orbs {};
+        for (int c = 0; c <= 3; ++c)
+            orbs[c] = synchcalc::synchOrb(orbs_[c]);
+        day_ = synchcalc::CalculateSynchOneDay(orbs);
     }
     QStringList report(int c = 0) const
     {
         return section(synchcalc::Results.Synch_Report_Text, synchcalc::coordinateTitle(c));
     }
 
-    synchcalc::SynchTextPanes panes_;
+    // The outer orbs' texts, as the window starts with them.
+    std::array<QString, 4> orbs_ { QStringLiteral("4.00"), QStringLiteral("1.50"), QStringLiteral("4.00"),
+        QStringLiteral("0.45") };
+    synchcalc::SynchDayTexts day_;
 };
 
 TEST_F(SearchTest, GroupsFollowTheAnchorRuleInLongitude)
@@ -163,8 +173,8 @@ TEST_F(SearchTest, PointsAreSkippedByCoordinateAndSelection)
         setPosition(true, c, 7, 1.0);
     core::Settings.Geo_Opts[5 - 1] = u'0'; // Mars not displayed
     setLists(entries);
-    panes_.orbs = { "9", "9", "9", "9" };
-    synchcalc::CalculateSynchOneDay(panes_);
+    orbs_ = { "9", "9", "9", "9" };
+    searchWithOrbs();
     const auto names = [](const QString& text, const QString& title) {
         QStringList out;
         for (const QString& l : section(text, title))
@@ -210,7 +220,7 @@ TEST_F(SearchTest, EmptySelectionGivesEmptyListingsAndNoneFound)
         "Helio longitude synchronization (natal)\r\n\r\nHelio latitude synchronization (natal)\r\n\r\n\r\n");
 }
 
-TEST_F(SearchTest, PanesGetTheHeaderInFront)
+TEST_F(SearchTest, TheDaysTextsGetTheHeaderInFront)
 {
     auto& in = engine::Input;
     engine::ChartRun.Natal_Chart_Name = "Ann";
@@ -236,14 +246,42 @@ TEST_F(SearchTest, PanesGetTheHeaderInFront)
     const QString header = "Ann - 17 May 1960 at 9.45 A.M. (5) at 73.58W and 40.45N\r\n"
                            "Bob - 05 Mar 2007 at 12.30 P.M. (-1) at -2.2E and 0.5N\r\n\r\n"
                            "Synch file used = group1.syn\r\n\r\n";
-    EXPECT_EQ(panes_.panes[synchcalc::SynchPanes::ResultsPane], header + synchcalc::Results.Synch_Report_Text);
-    EXPECT_EQ(
-        panes_.panes[synchcalc::SynchPanes::NatalListing], header + synchcalc::Results.Synch_Natal_Positions_Text);
-    EXPECT_EQ(
-        panes_.panes[synchcalc::SynchPanes::TransitListing], header + synchcalc::Results.Synch_Transit_Positions_Text);
+    EXPECT_EQ(day_.report, header + synchcalc::Results.Synch_Report_Text);
+    EXPECT_EQ(day_.natalListing, header + synchcalc::Results.Synch_Natal_Positions_Text);
+    EXPECT_EQ(day_.transitListing, header + synchcalc::Results.Synch_Transit_Positions_Text);
     synchcalc::Selection.Synch_From_Form = true;
     EXPECT_TRUE(synchcalc::synchHeader(true).endsWith("Synch file used = from Select Synch Planets form\r\n\r\n"));
     EXPECT_TRUE(synchcalc::synchHeader(false).endsWith("Synch file used = group1.syn\r\n\r\n"));
+}
+
+// The day's texts come from the orbs given, each coordinate its own: the same three points
+// group in heliocentric longitude only when that coordinate's orb reaches them, whatever
+// the others' orbs are; the texts follow the results of that search.
+TEST_F(SearchTest, EachCoordinateSearchesWithItsOwnOrb)
+{
+    struct Case {
+        std::array<QString, 4> orbs;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        { { "0", "0", "1.9", "0" }, { "none found" } },
+        { { "0", "0", "2.0", "0" }, { "(jupit venus) - <mars >" } },
+        { { "4.00", "1.50", "1.99", "0.45" }, { "none found" } },
+        { { "4.00", "1.50", "4.00", "0.45" }, { "(jupit venus) - <mars >" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.orbs[2].toStdString());
+        place(2, { { "mars-n", 5, 10.0 }, { "jupiter-t", 6, 11.0 }, { "venus-t", 3, 12.0 } });
+        orbs_ = test.orbs;
+        searchWithOrbs();
+        EXPECT_EQ(section(day_.report, synchcalc::coordinateTitle(2)), test.lines);
+        for (int c : { 0, 1, 3 })
+            EXPECT_EQ(section(day_.report, synchcalc::coordinateTitle(c)), QStringList { "none found" }) << c;
+        const QString header = synchcalc::synchHeader(true);
+        EXPECT_EQ(day_.report, header + synchcalc::Results.Synch_Report_Text);
+        EXPECT_EQ(day_.natalListing, header + synchcalc::Results.Synch_Natal_Positions_Text);
+        EXPECT_EQ(day_.transitListing, header + synchcalc::Results.Synch_Transit_Positions_Text);
+    }
 }
 
 TEST_F(SearchTest, TooLongASelectionIsCutWithOneMessage)
@@ -296,8 +334,7 @@ TEST_F(RatingTest, GroupsAreSortedByTheirWeightsHighestFirst)
     ASSERT_EQ(
         report(), (QStringList { "(venus) - <sun   mercu>", "(satur) - <mars  mc   >", "(jupit sun  ) - <pluto>" }));
 
-    synchcalc::Rearrange_Sync_Data(panes_);
-    const QString text = panes_.panes[synchcalc::SynchPanes::ResultsPane];
+    const QString text = synchcalc::Rearrange_Sync_Data();
     EXPECT_EQ(section(text, synchcalc::coordinateTitle(0)),
         (QStringList { "(jupit sun  ) - <pluto>", "(venus) - <sun   mercu>", "(satur) - <mars  mc   >" }));
     const auto& r = synchcalc::Results;
@@ -305,8 +342,7 @@ TEST_F(RatingTest, GroupsAreSortedByTheirWeightsHighestFirst)
     EXPECT_EQ(r.Synch_Groups[1][0][0], "jupit sun  ");
     EXPECT_TRUE(text.endsWith("end of synch file used - group1.syn\r\n" + QString(69, u'-') + "\r\n\r\n"));
     // Run again: the order does not change.
-    synchcalc::Rearrange_Sync_Data(panes_);
-    EXPECT_EQ(panes_.panes[synchcalc::SynchPanes::ResultsPane], text);
+    EXPECT_EQ(synchcalc::Rearrange_Sync_Data(), text);
 }
 
 TEST_F(RatingTest, EqualWeightsKeepTheOrderTheSortLeaves)
@@ -323,8 +359,7 @@ TEST_F(RatingTest, EqualWeightsKeepTheOrderTheSortLeaves)
     for (int k = 0; k < 9; ++k)
         setPosition(k % 3 == 0, 0, points[k], values[k]);
     search(QStringLiteral("1.5"));
-    synchcalc::Rearrange_Sync_Data(panes_);
-    EXPECT_EQ(section(panes_.panes[synchcalc::SynchPanes::ResultsPane], synchcalc::coordinateTitle(0)),
+    EXPECT_EQ(section(synchcalc::Rearrange_Sync_Data(), synchcalc::coordinateTitle(0)),
         (QStringList { "(jupit) - <pluto neptu>", "(mars ) - <moon  satur>", "(sun  ) - <mercu venus>" }));
     EXPECT_EQ(synchcalc::Results.Geo_Synch_Priority, (std::vector<std::int32_t> { 0, 20, 10, 10 }));
 }
@@ -343,7 +378,7 @@ TEST_F(RatingTest, MembersAreReadFromTheDisplayText)
     synchcalc::Results.Synch_Group_Count[2] = 2;
     g[1][2] = { "sun  ", "mc   ", "(sun  ) - <mc   >" };
     g[2][2] = { "1sjmp venus", "[dian mars ", "(1sjmp venus) - <[dian mars >" };
-    (void)synchcalc::rearrangedReport();
+    (void)synchcalc::Rearrange_Sync_Data();
     EXPECT_EQ(synchcalc::Results.Helio_Synch_Priority, (std::vector<std::int32_t> { 0, 11 + 90 + 7 + 35, 80 + 10 }));
 
     std::int16_t group = 1, coordinate = 2;

@@ -1,8 +1,9 @@
 #pragma once
-// Shared state of the union view tests, saved before and restored after each test; a
-// chart set straight into the engine's results (no ephemeris needed); the "Helio" box of
-// the data-entry window answered by the fixture; the windows opened on their own (no main
-// window) and their drawing recorded in plane units.
+// Shared state of the union view tests, saved before and restored after each test (the
+// settings, point tables and chart results by tests/unionscalc/UnionCalcFixture.h, the
+// rest here); a chart set straight into the engine's results (no ephemeris needed); the
+// "Helio" box of the data-entry window answered by the fixture; the windows opened on
+// their own (no main window) and their drawing recorded in plane units.
 #include "chartdata/ChartDataState.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/unionscalc/UnionCalcFixture.h"
 #include "unions/UnionView.h"
 #include "unions/UnionsState.h"
 #include "unions/frmEclipses.h"
@@ -42,18 +44,15 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace uniontest {
 
-inline constexpr int N = core::Num_Points;
 using platform::ui::DrawCall;
 
-class UnionsTest : public ::testing::Test {
+class UnionsTest : public UnionCalcTest {
 protected:
     void SetUp() override
     {
-        settings_ = core::Settings;
+        UnionCalcTest::SetUp();
         run_ = core::Run;
-        tables_ = core::Tables;
         config_ = core::Config;
-        results_ = engine::Results;
         chartRun_ = engine::ChartRun;
         positions_ = engine::Positions;
         houses_ = engine::Houses;
@@ -65,14 +64,9 @@ protected:
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
 
         engine::hooks = {};
-        engine::hooks.inputDValue
-            = [this](const QString& control) { return control == QLatin1String("chkHelio") ? helio : 0; };
+        switches_ = chartdata::Switches;
+        chartdata::Switches = {};
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
-        core::Tables = {};
-        core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
-        for (int p = 1; p <= 20; ++p)
-            select(p);
-        engine::Results = {};
         engine::Houses = {};
         engine::Houses.House_System = QStringLiteral("Natural");
         // A natal chart of New York, 5 March 1990, 10.30 A.M. (the house routines read it).
@@ -109,11 +103,8 @@ protected:
         forms::unloadForm<unions::frmVUZEclipses>();
         forms::unloadForm<unions::frmVUZEclipses_houses>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::Settings = settings_;
         core::Run = run_;
-        core::Tables = tables_;
         core::Config = config_;
-        engine::Results = results_;
         engine::ChartRun = chartRun_;
         engine::Positions = positions_;
         engine::Houses = houses_;
@@ -121,35 +112,13 @@ protected:
         engine::Input = input_;
         engine::LastDate = lastDate_;
         engine::hooks = hooks_;
+        chartdata::Switches = switches_;
         chartfiles::DateTexts = dates_;
         unions::Eclipses = states_[0];
         unions::EclipsesHouses = states_[1];
         unions::VUZEclipses = states_[2];
         unions::VUZEclipsesHouses = states_[3];
-    }
-
-    // Point p selected (natal half of Geo_Opts, and the transit half too).
-    static void select(int p, bool on = true)
-    {
-        const QChar c = on ? QLatin1Char('1') : QLatin1Char('0');
-        core::Settings.Geo_Opts[p - 1] = c;
-        core::Settings.Geo_Opts[N + p - 1] = c;
-    }
-    static void natal(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
-    {
-        auto& r = engine::Results;
-        r.Natal_Geo_Long[p] = lon;
-        r.Natal_Geo_Decl[p] = decl;
-        r.Natal_Helio_Long[p] = helioLon;
-        r.Natal_Helio_Lat[p] = helioLat;
-    }
-    static void transit(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
-    {
-        auto& r = engine::Results;
-        r.Transit_Geo_Long[p] = lon;
-        r.Transit_Geo_Decl[p] = decl;
-        r.Transit_Helio_Long[p] = helioLon;
-        r.Transit_Helio_Lat[p] = helioLat;
+        UnionCalcTest::TearDown();
     }
 
     template <class W> static W* open() { return forms::openForm<W>(); }
@@ -212,14 +181,9 @@ protected:
             double(s.Glyph_Y[slot]) - double(s.Glyph_Height[slot]) / 2 };
     }
 
-    int helio = 0;
-
 private:
-    core::SettingsValues settings_;
     core::RunFlags run_;
-    core::PointTables tables_;
     core::GlobalDefaults config_;
-    engine::ChartResults results_;
     engine::ChartRunState chartRun_;
     engine::PointPositions positions_;
     engine::HouseState houses_;
@@ -227,6 +191,7 @@ private:
     engine::ChartInput input_;
     engine::DateConversion lastDate_;
     engine::Hooks hooks_;
+    chartdata::DisplaySwitches switches_;
     chartfiles::ChartDateTexts dates_;
     std::array<unions::UnionViewState, 4> states_;
 };

@@ -205,7 +205,7 @@ TEST_F(UnionCommandsTest, ClickOnAGlyphRingsItAndBesideItNothing)
     natal(11, 0, 0, 110, 0); // the Earth: the heliocentric primary (the Sun's button selects it)
     for (bool helioMode : { false, true }) {
         SCOPED_TRACE(helioMode);
-        helio = helioMode ? 1 : 0;
+        chartdata::Switches.Helio = helioMode;
         auto* w = open<unions::frmEclipses>();
         for (int i : { 1, 2, 4 })
             w->Check1[i]->setValue(1);
@@ -402,7 +402,7 @@ TEST_F(UnionCommandsTest, WindowStepsWalkTheZodiacWithWrap)
         EXPECT_NEAR(hs.House_Window_Centre, 30 * s.house - 15, 1e-6);
         EXPECT_NEAR(hs.House_Window_Width, 30, 1e-6);
     }
-    helio = 1;
+    chartdata::Switches.Helio = true;
     const int before = h->redrawCount();
     h->cmdWindowPlus->click();
     h->cmdWindowMinus->click();

@@ -432,7 +432,7 @@ TEST_F(UnionsTest, PrimaryAndBoxesFollowTheCoordinateMode)
     EXPECT_EQ(w->redrawCount(), before);
 
     // Heliocentric: choosing the Moon selects the Earth; the Ascendant stays unticked.
-    helio = 1;
+    chartdata::Switches.Helio = true;
     w->optPrimaryPlanet[56]->click();
     EXPECT_TRUE(w->optPrimaryPlanet[63]->Value());
     w->Check1[17]->click();
@@ -440,9 +440,9 @@ TEST_F(UnionsTest, PrimaryAndBoxesFollowTheCoordinateMode)
 
     // A drawing that finds a ruled-out primary (the mode changed under it) takes Mercury;
     // heliocentric longitudes label the plane.
-    helio = 0;
+    chartdata::Switches.Helio = false;
     w->optPrimaryPlanet[53]->click();
-    helio = 1;
+    chartdata::Switches.Helio = true;
     const auto calls = redrawn(w);
     EXPECT_TRUE(w->optPrimaryPlanet[54]->Value());
     EXPECT_EQ(w->primaryPoint(), 2);
@@ -451,7 +451,7 @@ TEST_F(UnionsTest, PrimaryAndBoxesFollowTheCoordinateMode)
     // No primary set at all: the Sun geocentrically, Mercury heliocentrically.
     w->optPrimaryPlanet[54]->setValue(false);
     EXPECT_EQ(w->primaryPoint(), 2);
-    helio = 0;
+    chartdata::Switches.Helio = false;
     EXPECT_EQ(w->primaryPoint(), 1);
     redrawn(w);
     EXPECT_TRUE(w->optPrimaryPlanet[53]->Value()) << "the drawing selects it";

@@ -479,7 +479,7 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
     EXPECT_TRUE(w->optPrimaryPlanet[53]->Value());
     EXPECT_EQ(w->redrawCount(), before + 1);
     // Heliocentric: each ruled-out primary selects the Earth, drawn once.
-    helio = 1;
+    chartdata::Switches.Helio = true;
     for (int index : { 53, 56, 65, 70, 71, 72 }) {
         SCOPED_TRACE(index);
         w->optPrimaryPlanet[54]->click();
@@ -499,7 +499,7 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
         = { { 0, 63, 10 }, { 1, 53, 0 }, { 1, 56, 3 }, { 1, 65, 12 }, { 1, 70, 17 }, { 1, 71, 18 }, { 1, 72, 19 } };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.natalIndex);
-        helio = r.helio;
+        chartdata::Switches.Helio = r.helio;
         before = w->redrawCount();
         w->chkNatalPlanet[r.natalIndex]->click();
         w->chkTransitPlanet[r.transitIndex]->click();
@@ -507,7 +507,7 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
         EXPECT_EQ(w->chkTransitPlanet[r.transitIndex]->Value(), 0);
         EXPECT_EQ(w->redrawCount(), before);
     }
-    helio = 0;
+    chartdata::Switches.Helio = false;
     before = w->redrawCount();
     w->chkNatalPlanet[54]->click();
     EXPECT_EQ(w->redrawCount(), before + 1);
@@ -517,7 +517,7 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
     w->optPrimaryPlanet[53]->click();
     w->chkNatalPlanet[53]->setValue(1);
     w->chkTransitPlanet[3]->setValue(1);
-    helio = 1;
+    chartdata::Switches.Helio = true;
     before = w->redrawCount();
     const auto calls = redrawn(w);
     EXPECT_EQ(w->redrawCount(), before + 1);
@@ -527,16 +527,16 @@ TEST_F(VuzHousesPlaneTest, PrimaryCorrectionsAndRefusedBoxesEndInOneDrawing)
     EXPECT_EQ(texts(calls, unionscalc::Sign_Degrees_Text(23)).size(), 1u) << "centred on Mercury's 23 heliocentric";
 
     // "All within range": back to the Sun geocentrically, then heliocentric again.
-    helio = 0;
+    chartdata::Switches.Helio = false;
     w->optPrimaryPlanet[53]->click();
-    helio = 1;
+    chartdata::Switches.Helio = true;
     before = w->redrawCount();
     w->cmdAllWithinRange_Click();
     EXPECT_TRUE(w->optPrimaryPlanet[54]->Value());
     EXPECT_EQ(w->redrawCount(), before + 1);
     // Geocentric with the Earth selected heliocentrically: the Sun.
     w->optPrimaryPlanet[63]->click();
-    helio = 0;
+    chartdata::Switches.Helio = false;
     before = w->redrawCount();
     w->cmdAllWithinRange_Click();
     EXPECT_TRUE(w->optPrimaryPlanet[53]->Value());

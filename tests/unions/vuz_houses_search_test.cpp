@@ -86,8 +86,8 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
     int onLongLimit = 0, onVerticalLimit = 0, acrossAries = 0, total = 0;
     for (int trial = 0; trial < 8; ++trial) {
         SCOPED_TRACE(trial);
-        helio = trial % 2;
-        const bool h = helio == 1;
+        chartdata::Switches.Helio = trial % 2;
+        const bool h = chartdata::Switches.Helio;
         const float vLimit = h ? 1.414f : 7.77f;
         // Both halves of the point selection at random: only the first (natal) half counts.
         QString& opts = core::Settings.Geo_Opts;
@@ -313,7 +313,7 @@ TEST_F(VuzHousesSearchTest, HouseStepsWrapAndCrossAries)
     EXPECT_EQ(w->Selected_House(), 12);
 
     // Heliocentric: the house buttons change nothing and draw nothing.
-    helio = 1;
+    chartdata::Switches.Helio = true;
     const int before = w->redrawCount();
     w->cmdHouseByHousePlus->click();
     w->cmdHouseByHouseMinus->click();

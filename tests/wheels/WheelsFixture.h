@@ -2,6 +2,7 @@
 // Shared state of the wheel tests, saved before and restored after each test, and a
 // chart set directly into the engine's results (no ephemeris needed).
 #include "chartdata/ChartDataState.h"
+#include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -49,12 +50,8 @@ protected:
         engine::hooks = {};
         infoHooks_ = wheels::InfoHooks;
         interp::installWheelInfoHooks();
-        engine::hooks.inputDValue = [this](const QString& control) {
-            const auto it = inputValues.find(control);
-            return it == inputValues.end() ? 0 : it->second;
-        };
-        engine::hooks.setInputDText
-            = [this](const QString& control, const QString& text) { inputTexts[control] = text; };
+        switches_ = chartdata::Switches;
+        chartdata::Switches = {};
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         core::Run.Screen_Width_Px = 1024;
         platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
@@ -75,6 +72,7 @@ protected:
         engine::Houses = houses_;
         engine::Aspects = aspects_;
         engine::hooks = hooks_;
+        chartdata::Switches = switches_;
         engine::Input = input_;
         engine::LineLists = lineLists_;
         chartfiles::DateTexts = dates_;
@@ -112,9 +110,6 @@ protected:
         wheels::Calc_House_Widths();
     }
 
-    std::map<QString, int> inputValues;
-    std::map<QString, QString> inputTexts;
-
 private:
     core::SettingsValues settings_;
     core::DisplayState display_;
@@ -127,6 +122,7 @@ private:
     engine::HouseState houses_;
     engine::AspectResults aspects_;
     engine::Hooks hooks_;
+    chartdata::DisplaySwitches switches_;
     engine::ChartInput input_;
     engine::LineListState lineLists_;
     chartfiles::ChartDateTexts dates_;

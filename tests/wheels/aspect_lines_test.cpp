@@ -182,7 +182,7 @@ TEST_F(AspectLinesTest, LongitudeLinesByFamilyOrbAndWheel)
     chartdata::InputDRun.Single_Planet_Aspects_On = 0;
 
     // A heliocentric wheel draws no line of the Sun.
-    inputValues["chkHelio"] = 1;
+    chartdata::Switches.Helio = true;
     setRows(engine::Aspects.NN_HLong, { { 1, 6, 4, 1.2 } });
     img = paint();
     EXPECT_FALSE(colourNear(img, sx, sy, core::Red_Colour));

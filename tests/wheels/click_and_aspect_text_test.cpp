@@ -155,10 +155,10 @@ TEST_F(ClickTest, EveryAspectLinesOfATransitAndANatalPoint)
     const QString sunNatal = wheels::Longitude_Aspects_Text(1).section(QStringLiteral("\r\n"), 0, 0);
     EXPECT_EQ(sunNatal, QStringLiteral("t. mercu 120 n. sun   a -0.00  > 500d    ***"));
     // Applying only leaves out the separating orb itself.
-    inputValues["chkApplyingOnly"] = 1;
+    chartdata::Switches.Applying_Only_Ticked = true;
     EXPECT_TRUE(wheels::Longitude_Aspects_Text(1).startsWith(QStringLiteral("\r\n")));
     // Progressed times count in years.
-    inputValues["chkApplyingOnly"] = 0;
+    chartdata::Switches.Applying_Only_Ticked = false;
     engine::Predictive.Progressions_On = -1;
     engine::Predictive.Progressed_Chart = -1;
     EXPECT_TRUE(wheels::Longitude_Aspects_Text(N + 1).startsWith(

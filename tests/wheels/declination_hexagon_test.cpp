@@ -243,9 +243,9 @@ TEST_F(DeclinationHexagonTest, OverflowTextInDegreesOrDecimals)
     engine::ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char(' '));
     engine::ChartRun.Natal_Geo_Decl_Flags[3] = u'f';
     Draw.Duo_Pass = 0;
-    inputValues["chkDrgs"] = 1;
+    chartdata::Switches.Degrees = true;
     EXPECT_EQ(wheels::Format_Decl_Overflow_Text(24.2, 4).left(18), QStringLiteral(" (geo) is at 24N12"));
-    inputValues["chkDrgs"] = 0;
+    chartdata::Switches.Degrees = false;
     Draw.Duo_Pass = 1;
     const QString helio = wheels::Format_Decl_Overflow_Text(-21.5, 4);
     EXPECT_TRUE(helio.startsWith(QStringLiteral(" (helio) is at 21.50S"))) << helio.toStdString();

@@ -324,7 +324,7 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     EXPECT_EQ(
         lastLine(), QStringLiteral(" Natal ") + core::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
     EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(lastLine().toLatin1()));
-    inputValues[QStringLiteral("chkDrgs")] = 1;
+    chartdata::Switches.Degrees = true;
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
     EXPECT_EQ(
         lastLine(), QStringLiteral(" Natal ") + core::Tables.Planet_Names[1] + QStringLiteral(" is at 15 ari 30"));

@@ -189,7 +189,7 @@ TEST_F(PlacementTest, CentreFilterHidesTheSunMoonNodeAndAnglesOnAHeliocentricWhe
     for (int p : { 1, 2, 4, 11, 13, 18, 19, 20 })
         chart[p] = 10.0 * p;
     stageNatal(chart);
-    inputValues["chkHelio"] = 1;
+    chartdata::Switches.Helio = true;
     place();
     EXPECT_EQ(wheels::Draw.Wheel_Helio_Flag, 1);
     for (int p : { 1, 4, 13, 18, 19, 20 })
@@ -197,7 +197,7 @@ TEST_F(PlacementTest, CentreFilterHidesTheSunMoonNodeAndAnglesOnAHeliocentricWhe
     EXPECT_NE(angle(2), 0);
     EXPECT_NE(angle(11), 0); // the Earth is placed on a heliocentric ring
 
-    inputValues["chkHelio"] = 0;
+    chartdata::Switches.Helio = false;
     EXPECT_TRUE(wheels::hiddenAtCentre(11, false));
     EXPECT_TRUE(wheels::hiddenAtCentre(N + 11, false));
     EXPECT_FALSE(wheels::hiddenAtCentre(1, false));

@@ -3,6 +3,7 @@
 // point, a zero-size window drawing nothing).
 #include "chartfiles/ChartFilesState.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TextBox.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelModes.h"
@@ -60,7 +61,7 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
 {
     core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
-    EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("n"));
+    EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("n"));
     const double cusps[] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(engine::Houses.House_Cusps[k], cusps[k]) << k;
@@ -75,7 +76,7 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
     EXPECT_EQ(wheels::loadedWheels()->windowTitle(), QStringLiteral("Chartwheels"));
 
     // Heliocentric with "Helio" ticked.
-    inputValues["chkHelio"] = 1;
+    chartdata::Switches.Helio = true;
     wheels::Setup_Natal_Chartwheel();
     for (int p = 1; p <= 13; ++p)
         EXPECT_EQ(Draw.Wheel_Long[p], engine::Results.Natal_Helio_Long[p]) << p;
@@ -125,7 +126,7 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     wheels::Setup_VUZ_Chartwheel();
     EXPECT_EQ(core::Display.VUZ_Mode, 1);
-    EXPECT_EQ(inputTexts["txtNatTran"], QStringLiteral("t"));
+    EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("t"));
     EXPECT_EQ(wheels::loadedWheels(), nullptr);
     for (int p = 1; p <= 13; ++p) {
         EXPECT_EQ(Staging.VUZ_Natal_Long[p], engine::Results.Natal_Geo_Long[p]);
@@ -148,7 +149,7 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
     EXPECT_TRUE(Draw.Glyph_Click_X[N + 1] != 0 || Draw.Glyph_Click_Y[N + 1] != 0);
 
     // Heliocentric: the outer chart has no longitude marks.
-    inputValues["chkHelio"] = 1;
+    chartdata::Switches.Helio = true;
     wheels::Setup_VUZ_Chartwheel();
     EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks.isEmpty());
     EXPECT_EQ(Staging.VUZ_Transit_Decl_Marks, engine::ChartRun.Transit_Helio_Lat_Flags);
@@ -260,7 +261,7 @@ TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspecti
     engine::Aspects.NN_Long = f;
     core::Display.Aspect_Line_Mode = 0;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    inputValues["chkAspectsOnly"] = 1;
+    chartdata::Switches.Aspects_Only = true;
     wheels::Setup_VUZ_Chartwheel();
     wheels::Show_Single_Chartwheel();
     const auto& angle = wheels::Placement.Point_Glyph_Angle;

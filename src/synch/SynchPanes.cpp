@@ -1,6 +1,6 @@
-#include "synchcalc/SynchPanes.h"
+#include "synch/SynchPanes.h"
 
-namespace synchcalc {
+namespace synch {
 
 QString withCrLf(const QString& text)
 {
@@ -20,4 +20,4 @@ void SynchTextPanes::setPaneText(Pane pane, const QString& text)
     panes[pane] = withCrLf(text);
 }
 
-} // namespace synchcalc
+} // namespace synch

@@ -1,23 +1,23 @@
-#include "ephemtools/WorkshopTools.h"
+#include "ephemtoolscalc/WorkshopTools.h"
 
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
+#include "engine/EngineState.h"
 #include "engine/Formatting.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
-namespace ephemtools {
+namespace ephemtoolscalc {
 
 namespace {
 
@@ -104,7 +104,7 @@ QString workshopBodyName(const QString& fileName)
 
 void GetDataFromFiles(const QString& short_file_name1, const QString& short_file_name2)
 {
-    const platform::ui::WaitCursor wait;
+    const engine::BusyPointer wait;
     setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + short_file_name1 + QStringLiteral(" and ")
         + short_file_name2);
     const QString body1 = workshopBodyName(short_file_name1);
@@ -190,7 +190,7 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
 
 void Make_ASCII_from_Binary(const QString& folder, const QString& file_name)
 {
-    const platform::ui::WaitCursor wait;
+    const engine::BusyPointer wait;
     setWorkshopStatus(QStringLiteral("Creating ASCII files out of selected binary files"));
     const QString body = workshopBodyName(file_name);
     if (!file_name.contains(QLatin1String("1900")) && !file_name.contains(QLatin1String("1750")))
@@ -251,7 +251,7 @@ double harmonicLongitude(float longitude)
 
 void Make_Harmonic_from_ASCII(const QString& file_name)
 {
-    const platform::ui::WaitCursor wait;
+    const engine::BusyPointer wait;
     setWorkshopStatus(QStringLiteral("Processing contents of file named ") + file_name);
     const QString source = workshopDataFolder() + file_name;
     const QString target = harmonicFolder() + '/' + file_name;
@@ -277,7 +277,7 @@ void Make_Harmonic_from_ASCII(const QString& file_name)
 
 void Make_Harmonic_from_Binary(const QString& file_name)
 {
-    const platform::ui::WaitCursor wait;
+    const engine::BusyPointer wait;
     setWorkshopStatus(QStringLiteral("Processing contents of file named ") + file_name);
     if (!nameHas(file_name, { "0geo.eph", "0helio.eph" }))
         return;
@@ -295,7 +295,7 @@ void Make_Harmonic_from_Binary(const QString& file_name)
 
 void MergeDataFromTwoBinaryFiles(const QString& file_name)
 {
-    const platform::ui::WaitCursor wait;
+    const engine::BusyPointer wait;
     const qsizetype at = file_name.indexOf(QLatin1String("1750"));
     if (at < 0)
         return;
@@ -335,4 +335,4 @@ DataDirectoryKeeper::~DataDirectoryKeeper()
     core::Settings.DataDirectory = saved_;
 }
 
-} // namespace ephemtools
+} // namespace ephemtoolscalc

@@ -1,6 +1,7 @@
 // The union search against a brute-force search of random charts. (The plane's
-// arithmetic: tests/unionscalc/geometry_test.cpp.)
-#include "UnionsFixture.h"
+// arithmetic: geometry_test.cpp.)
+#include "UnionCalcFixture.h"
+#include "unionscalc/UnionGeometry.h"
 
 #include <cmath>
 #include <random>
@@ -14,7 +15,7 @@ using namespace uniontest;
 // Auto-find's pairs are exactly those a brute-force search finds on random charts, one
 // chart and two charts, geocentric and heliocentric, with bodies clustered so that pairs
 // across 0 Aries and near the limits occur.
-class UnionSearchTest : public UnionsTest { };
+class UnionSearchTest : public UnionCalcTest { };
 
 TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
 {

@@ -1,12 +1,12 @@
 #pragma once
-// What the synchronization search and its runs read and write of the synchronization
-// window: its four outer orbs, the month range of the day-by-day run, its four text
-// panes, its caption and its view buttons. Synch_Ratings is one; SynchTextPanes holds the
-// same texts without a window (for runs started without the window, and for tests).
+// What the synchronization runs read and write of the synchronization window: its four
+// outer orbs, the month range of the day-by-day run, its four text panes, its caption and
+// its view buttons. Synch_Ratings is one; SynchTextPanes holds the same texts without a
+// window (for runs started without the window, and for tests and benchmarks).
 #include <QString>
 #include <array>
 
-namespace synchcalc {
+namespace synch {
 
 class SynchPanes {
 public:
@@ -51,4 +51,4 @@ public:
 // Text with every line end (CR LF, LF or CR) written CR LF.
 QString withCrLf(const QString& text);
 
-} // namespace synchcalc
+} // namespace synch

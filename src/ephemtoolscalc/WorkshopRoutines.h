@@ -1,24 +1,28 @@
 #pragma once
-// Routines the ephemeris workshop windows share: the two midpoint rules, the converter of
-// a pair of text day files into one binary day file, the line readers of a rich text box,
-// the short path for captions and the workshop's file and folder dialogs (all on the
-// workshop's own dialog, never the main window's).
+// Routines the ephemeris workshop's file tools share: the two midpoint rules, the lookup
+// of a day file by name, the data folder, the status line and the converter of a pair of
+// text day files into one binary day file, and the short path for captions. No window:
+// the workshop's status line is reached through hooks.status, the hourglass through the
+// engine's hook. The workshop's dialogs and the line readers of its text boxes are in
+// ephemtools/WorkshopDialogs.h.
 //
-// They keep no state of their own; they work on ephemtools::Workshop and the data folder
-// core::Settings.DataDirectory (ending in "/").
-#include "platform/UiServices.h"
-
+// They keep no state of their own; they work on ephemtoolscalc::Workshop and the data
+// folder core::Settings.DataDirectory (ending in "/").
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
-namespace platform {
-namespace ui {
-class RichTextBox;
-}
-} // namespace platform
+namespace ephemtoolscalc {
 
-namespace ephemtools {
+// What the file tools ask of the workshop's windows; an empty hook does nothing.
+struct WorkshopHooks {
+    // Sets the workshop window's status line and repaints it at once (nothing when the
+    // window is not open).
+    std::function<void(const QString& text)> status;
+};
+// owner: ephemtoolscalc; installed by the ephemtools windows (installWorkshopHooks).
+inline WorkshopHooks hooks;
 
 // The plain mean (a + b) / 2, for declinations and latitudes.
 double Calc_MP_Plain(double a, double b);
@@ -37,31 +41,11 @@ QString Find_Day_File(const QString& folder, const QString& name, std::optional<
 // The workshop's data folder core::Settings.DataDirectory with exactly one trailing "/".
 QString workshopDataFolder();
 
-// Sets the workshop window's status line Label1 and repaints it at once (nothing when the
-// window is not open).
+// The workshop window's status line (hooks.status).
 void setWorkshopStatus(const QString& text);
 
 // The critical "could not be written" message naming the file and the reason.
 void reportUnwritable(const QString& path, const QString& error);
-
-// The workshop's own common dialog DLog (every workshop window uses it).
-platform::CommonDialog& workshopDialog();
-
-// Shows DLog as an open or a save dialog (kind Open or Save) with the workshop's settings:
-// default extension "eph", the first filter, flags 2050 (confirm overwriting, the path must
-// exist). The chosen path, or nothing when the user cancelled.
-std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
-    const QString& fileName, const QString& initDir);
-
-// The workshop's folder dialogs: a save dialog offering "auto_name" in dir_to_save, of
-// which only the folder is used. Sets Workshop_File_Name and returns the folder (without a
-// trailing "/"); nothing on cancel.
-std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save);
-
-// The folder dialog for fixed binary day files: a save dialog offering "auto_name" in
-// dir_to_save, of which only the folder is used. Sets Workshop_File_Name and
-// Workshop_Folder; false on cancel (both then unchanged).
-bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save);
 
 // Converts the text day files of file_name (the bare name of an "l" or "h" text file in the
 // data folder) and its partner ("d" or "lat") into the binary day file stem + "geo.eph" or
@@ -73,15 +57,9 @@ bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save);
 // with neither "l.eph" nor "h.eph" does nothing and returns false without a message.
 bool Make_Binary_from_ASCII(const QString& file_name);
 
-// The text of line line_index (0-based, between line ends) of the box, without its line
-// end; empty when there is no such line or no box.
-QString Get_Line_Text(const platform::ui::RichTextBox* text_box, int line_index);
-// The text of the line holding the caret (the selection's start when text is selected).
-QString Get_Current_Line_Text(const platform::ui::RichTextBox* text_box);
-
 // The last folder and the file name of a path for captions: "C:\eph\data\sun1900l.eph"
 // gives "\data\sun1900l.eph", a path with one separator the text after it ("/a.eph" gives
 // "a.eph"), an empty path or one without any separator itself. "/" and "\" both separate.
 QString Short_Path_Name(const QString& path);
 
-} // namespace ephemtools
+} // namespace ephemtoolscalc

@@ -1,20 +1,23 @@
-// Chart time stepping on a stand-in for InputD's boxes (the hooks the data-entry window
-// installs): the step texts and their units, the rolls of impossible dates, the carry of a
-// minute that rounds to 60, the chart marker, a refused date box; each step followed by
-// the real chart computation on the build's tables, which reads the boxes back.
-#include "ChartStateFixture.h"
+// Chart time stepping on the data-entry window of a started program: the step texts and
+// their units, the rolls of impossible dates, the carry of a minute that rounds to 60, the
+// chart marker, a refused date box; each step followed by the chart computation on the
+// build's tables, which reads the boxes back.
+#include "InputDFixture.h"
+#include "chartdata/CalculateCharts.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartTimeStepping.h"
 #include "engine/Calendar.h"
-#include "engine/ChartComputation.h"
-#include "engine/ChartTimeStepping.h"
 #include "engine/EngineState.h"
-#include "platform/Conversions.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
 
-#include <QHash>
-#include <cmath>
+#include <QApplication>
+#include <array>
 #include <optional>
 #include <string>
 
-using namespace charttest;
+using chartdata_test::InputDTest;
 
 namespace {
 
@@ -32,83 +35,60 @@ std::string text(const ChartTime& t)
 
 } // namespace
 
-class ChartTimeSteppingTest : public ChartStateTest {
+class ChartTimeSteppingTest : public InputDTest {
 protected:
     void SetUp() override
     {
-        ChartStateTest::SetUp();
-        openBuildTables();
-        boxes_ = { { "txtDelta", "1.0 d" }, { "txtNatTran", "n" }, { "txtTZ", "5" }, { "txtDiurnalTZ", "-1" },
-            { "txtLongDeg", "74" }, { "txtLatDeg", "40" }, { "txtDiurnalLongDeg", "0" }, { "txtDiurnalLatDeg", "51" } };
-        auto& h = engine::hooks;
-        h.inputDText = [this](const QString& control, int) { return boxes_.value(control); };
-        h.inputDValue = [this](const QString& control) { return values_.value(control); };
-        h.setInputDText = [this](const QString& control, const QString& text) {
-            boxes_[control] = text;
-            written_ << control;
-        };
-        h.setInputDValue = [this](const QString& control, int value) {
-            // The A.M. and P.M. buttons of a chart are one group.
-            values_[control] = value;
-            written_ << control;
-            static const QHash<QString, QString> partner { { "optAM", "optPM" }, { "optPM", "optAM" },
-                { "optDiurnalAM", "optDiurnalPM" }, { "optDiurnalPM", "optDiurnalAM" } };
-            if (value == 1)
-                values_[partner.value(control)] = 0;
-        };
-        h.refreshInputD = [this] { log_ << "refresh"; };
-        h.hourglass = [this](bool busy) { log_ << (busy ? "hourglass" : "pointer"); };
-        h.Get_Natal_Input = [this] {
-            log_ << "compute";
-            read(false);
-        };
-        h.Get_Transit_Input = [this] { read(true); };
+        InputDTest::SetUp();
+        auto* w = input_;
+        w->txtDelta->setText("1.0 d");
+        w->txtNatTran->setText("n");
+        w->txtTZ->setText("5");
+        w->txtDiurnalTZ->setText("-1");
+        w->optDiurnalEast->setValue(true);
+        w->txtLongDeg->setText("74");
+        w->txtLatDeg->setText("40");
+        w->txtDiurnalLongDeg->setText("0");
+        w->txtDiurnalLatDeg->setText("51");
+        // Each computation shows the chart menus once.
+        chartdata::ChartDataHooks.showChartMenus = [this] { ++computations_; };
     }
 
-    // Get_Natal_Input / Get_Transit_Input as the data-entry window reads the boxes.
-    void read(bool transit)
+    using Boxes = std::array<platform::ui::TextBox*, 5>;
+    Boxes boxes(bool transit) const
     {
-        auto& in = engine::Input;
-        const QString p = transit ? "txtDiurnal" : "txt";
-        const auto v = [&](const QString& box) { return platform::Val(boxes_.value(box)); };
-        const auto whole = [&](const QString& box) { return std::int16_t(platform::roundHalfEven(v(box))); };
-        (transit ? in.Transit_Year : in.Natal_Year) = whole(p + "Year");
-        (transit ? in.Transit_Month : in.Natal_Month) = whole(p + "Month");
-        (transit ? in.Transit_Day : in.Natal_Day) = whole(p + "Day");
-        (transit ? in.Transit_Hour : in.Natal_Hour) = float(
-            v(transit ? "txtDiurnalHour" : "txtBirthHour") + v(transit ? "txtDiurnalMinute" : "txtBirthMinute") / 100);
-        (transit ? in.Transit_AMPM : in.Natal_AMPM)
-            = values_.value(transit ? "optDiurnalPM" : "optPM") == 1 ? "P.M." : "A.M.";
-        (transit ? in.Transit_TZ : in.Natal_TZ) = float(v(p + "TZ"));
-        (transit ? in.Transit_Longitude : in.Natal_Longitude) = float(v(p + "LongDeg"));
-        (transit ? in.Transit_Latitude : in.Natal_Latitude) = float(v(p + "LatDeg"));
-        (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = "North";
+        auto* w = input_;
+        if (transit)
+            return { w->txtDiurnalYear, w->txtDiurnalMonth, w->txtDiurnalDay, w->txtDiurnalHour, w->txtDiurnalMinute };
+        return { w->txtYear, w->txtMonth, w->txtDay, w->txtBirthHour, w->txtBirthMinute };
     }
-
     void setChart(bool transit, const ChartTime& t)
     {
-        const QString p = transit ? "txtDiurnal" : "txt";
-        boxes_[p + "Year"] = QString::number(t.year);
-        boxes_[p + "Month"] = QString::number(t.month);
-        boxes_[p + "Day"] = QString::number(t.day);
-        boxes_[transit ? "txtDiurnalHour" : "txtBirthHour"] = QString::number(t.hour);
-        boxes_[transit ? "txtDiurnalMinute" : "txtBirthMinute"] = QString::number(t.minute);
+        const Boxes b = boxes(transit);
+        const int values[] = { t.year, t.month, t.day, t.hour, t.minute };
+        for (int k = 0; k < 5; ++k)
+            b[std::size_t(k)]->setText(QString::number(values[k]));
         const bool pm = t.ampm == "P.M.";
-        values_[transit ? "optDiurnalPM" : "optPM"] = pm ? 1 : 0;
-        values_[transit ? "optDiurnalAM" : "optAM"] = pm ? 0 : 1;
+        (transit ? (pm ? input_->optDiurnalPM : input_->optDiurnalAM) : (pm ? input_->optPM : input_->optAM))
+            ->setValue(true);
     }
     ChartTime chart(bool transit) const
     {
-        const QString p = transit ? "txtDiurnal" : "txt";
-        const auto n = [&](const QString& box) { return boxes_.value(box).toInt(); };
-        return { n(p + "Year"), n(p + "Month"), n(p + "Day"), n(transit ? "txtDiurnalHour" : "txtBirthHour"),
-            n(transit ? "txtDiurnalMinute" : "txtBirthMinute"),
-            values_.value(transit ? "optDiurnalPM" : "optPM") == 1 ? "P.M." : "A.M." };
+        const Boxes b = boxes(transit);
+        const auto n = [&](int k) { return b[std::size_t(k)]->text().toInt(); };
+        const bool pm = (transit ? input_->optDiurnalPM : input_->optPM)->Value();
+        return { n(0), n(1), n(2), n(3), n(4), pm ? "P.M." : "A.M." };
+    }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (bool transit : { false, true })
+            for (const auto* box : boxes(transit))
+                texts << box->text();
+        return texts;
     }
 
-    QHash<QString, QString> boxes_;
-    QHash<QString, int> values_;
-    QStringList written_, log_;
+    int computations_ = 0;
 };
 
 TEST_F(ChartTimeSteppingTest, StepsByEveryUnitAndRecomputesFromTheBoxes)
@@ -146,15 +126,16 @@ TEST_F(ChartTimeSteppingTest, StepsByEveryUnitAndRecomputesFromTheBoxes)
     for (const Case& c : cases) {
         setChart(false, c.from);
         setChart(true, { 2010, 5, 5, 5, 5, "A.M." });
-        engine::CalculateCharts();
+        chartdata::CalculateCharts();
         const double before = engine::Angles.Natal_JD;
-        boxes_["txtDelta"] = c.delta;
-        log_.clear();
-        engine::Step_Chart_Time(c.direction);
+        input_->txtDelta->setText(c.delta);
+        computations_ = 0;
+        chartdata::Step_Chart_Time(c.direction);
         const std::string what = text(c.from) + " by " + c.delta + " x " + std::to_string(c.direction);
         EXPECT_EQ(chart(false), c.to) << what << " gives " << text(chart(false));
         EXPECT_EQ(chart(true), (ChartTime { 2010, 5, 5, 5, 5, "A.M." })) << what << ": the transit boxes stay";
-        EXPECT_EQ(log_, (QStringList { "hourglass", "refresh", "hourglass", "compute", "pointer", "pointer" })) << what;
+        EXPECT_EQ(computations_, 1) << what;
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored: " << what;
         if (c.days) {
             // Recomputed from the boxes: moved by the step, to the minute, never half a day off.
             EXPECT_NEAR(engine::Angles.Natal_JD - before, *c.days, 0.51 / 1440) << what;
@@ -167,15 +148,14 @@ TEST_F(ChartTimeSteppingTest, TheMarkerChoosesTheTransitBoxes)
 {
     setChart(false, { 2001, 1, 31, 10, 15, "A.M." });
     setChart(true, { 2001, 12, 31, 11, 30, "P.M." });
-    engine::CalculateCharts();
+    chartdata::CalculateCharts();
     const double natal = engine::Angles.Natal_JD, transit = engine::Angles.Transit_JD;
-    boxes_["txtNatTran"] = "t";
     for (const char* delta : { "1.0 d", "1m" }) {
-        boxes_["txtDelta"] = delta;
-        written_.clear();
-        engine::Step_Chart_Time(1);
-        for (const QString& control : written_)
-            EXPECT_TRUE(control.startsWith("txtDiurnal") || control.startsWith("optDiurnal")) << control.toStdString();
+        // The natal wheel's set-up puts the marker back to "n" at every computation.
+        input_->txtNatTran->setText("t");
+        input_->txtDelta->setText(delta);
+        chartdata::Step_Chart_Time(1);
+        EXPECT_EQ(chart(false), (ChartTime { 2001, 1, 31, 10, 15, "A.M." })) << delta << ": the natal boxes stay";
     }
     EXPECT_EQ(chart(true), (ChartTime { 2002, 2, 1, 11, 30, "P.M." }));
     EXPECT_EQ(chart(false), (ChartTime { 2001, 1, 31, 10, 15, "A.M." }));
@@ -203,7 +183,7 @@ TEST_F(ChartTimeSteppingTest, WritesTheClockTimeOfAnInstantOnTheTwelveHourClock)
     for (const Case& c : cases) {
         const QString date = engine::JD_To_Date_Text(c.jd);
         engine::LastDate = {};
-        engine::Write_Chart_Time_Boxes(c.jd);
+        chartdata::Write_Chart_Time_Boxes(c.jd);
         EXPECT_EQ(chart(false), c.boxes) << std::to_string(c.jd) << " gives " << text(chart(false));
         EXPECT_EQ(engine::LastDate.Date_Text, date) << "the date of the instant is the last date conversion";
     }
@@ -213,24 +193,24 @@ TEST_F(ChartTimeSteppingTest, ADateBoxThatHoldsNoNumberIsRefusedAndNothingChange
 {
     setChart(false, { 2001, 1, 31, 10, 15, "A.M." });
     setChart(true, { 2010, 5, 5, 5, 5, "A.M." });
-    engine::CalculateCharts();
-    for (const char* bad : { "abc", "", "3x", "99999999999" }) {
-        boxes_["txtDay"] = bad;
-        boxes_["txtDelta"] = "1m";
-        const auto before = boxes_;
-        log_.clear();
+    chartdata::CalculateCharts();
+    for (const char* bad : { "ab", "", "3x", ".." }) {
+        input_->txtDay->setText(bad);
+        input_->txtDelta->setText("1m");
+        const QStringList before = boxTexts();
+        computations_ = 0;
         ui_.clear();
-        engine::Step_Chart_Time(1);
-        EXPECT_EQ(boxes_, before) << bad;
+        chartdata::Step_Chart_Time(1);
+        EXPECT_EQ(boxTexts(), before) << bad;
         ASSERT_EQ(ui_.messages().size(), 1) << bad;
         EXPECT_EQ(ui_.messages()[0].title, "Invalid date");
-        EXPECT_FALSE(log_.contains("compute")) << bad;
-        EXPECT_EQ(log_.count("hourglass"), log_.count("pointer")) << "the pointer is restored";
+        EXPECT_EQ(computations_, 0) << bad;
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
     }
     // A day step does not read the date boxes.
-    boxes_["txtDelta"] = "1 d";
+    input_->txtDelta->setText("1 d");
     ui_.clear();
-    engine::Step_Chart_Time(1);
+    chartdata::Step_Chart_Time(1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(chart(false), (ChartTime { 2001, 2, 1, 10, 15, "A.M." }));
 }

@@ -1,12 +1,11 @@
 // The workshop's shared routines: the two midpoint rules, the text-to-binary converter on
-// full-length day files made in a temporary folder, its refusals (nothing is written), the
-// line readers of a rich text box, the short path and the fixed-binary folder dialog.
+// full-length day files made in a temporary folder, its refusals (nothing is written) and
+// the short path. (The dialogs and line readers: tests/ephemtools/workshop_dialogs_test.cpp.)
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/WorkshopRoutines.h"
-#include "platform/ui/RichTextBox.h"
-#include "tests/kit/Kit.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
+#include "tests/kit/UiScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-using namespace ephemtools;
+using namespace ephemtoolscalc;
 
 namespace {
 
@@ -100,21 +99,6 @@ TEST(WorkshopRoutines, ShortPathNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Short_Path_Name(QString::fromLatin1(c.path)), QString::fromLatin1(c.shortName)) << c.path;
-}
-
-TEST(WorkshopRoutines, LineReadersGiveTheCaretsLine)
-{
-    platform::ui::RichTextBox box;
-    box.setText(QStringLiteral("first line\r\nsecond\r\n\r\nfourth"));
-    EXPECT_EQ(Get_Line_Text(&box, 0), QStringLiteral("first line"));
-    EXPECT_EQ(Get_Line_Text(&box, 2), QString());
-    EXPECT_EQ(Get_Line_Text(&box, 3), QStringLiteral("fourth"));
-    EXPECT_EQ(Get_Line_Text(&box, 9), QString());
-    EXPECT_EQ(Get_Line_Text(nullptr, 0), QString());
-    box.setSelStart(14); // inside "second"
-    EXPECT_EQ(Get_Current_Line_Text(&box), QStringLiteral("second"));
-    box.setSelStart(box.Text().size());
-    EXPECT_EQ(Get_Current_Line_Text(&box), QStringLiteral("fourth"));
 }
 
 TEST_F(ConverterFixture, HelioAndGeoFilesOfBothSeriesGiveTheirRecords)
@@ -225,25 +209,4 @@ TEST_F(ConverterFixture, AFailedConversionKeepsTheEarlierFileAndOtherNamesAreLef
     EXPECT_FALSE(Make_Binary_from_ASCII(QStringLiteral("sun1750l.eph")));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("could not be written")));
-}
-
-TEST_F(ConverterFixture, FixedBinaryFolderDialogUsesOnlyTheFolder)
-{
-    ui.answerFileDialog(dir.path() + QStringLiteral("/out/auto_name.eph"));
-    EXPECT_TRUE(Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path() + QStringLiteral("/data")));
-    ASSERT_EQ(ui.dialogs().size(), 1);
-    const platform::CommonDialog& shown = ui.dialogs()[0].dialog;
-    EXPECT_EQ(ui.dialogs()[0].kind, platform::DialogKind::Save);
-    EXPECT_EQ(shown.DialogTitle, QStringLiteral("Select directory to save fixed binary .eph files into"));
-    EXPECT_EQ(shown.Filter, QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"));
-    EXPECT_EQ(shown.FileName, QStringLiteral("auto_name"));
-    EXPECT_EQ(shown.DefaultExt, QStringLiteral("eph"));
-    EXPECT_EQ(shown.Flags, 2050);
-    EXPECT_EQ(shown.InitDir, dir.path() + QStringLiteral("/data"));
-    EXPECT_EQ(Workshop.Workshop_File_Name, dir.path() + QStringLiteral("/out/auto_name.eph"));
-    EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
-
-    ui.cancelDialog();
-    EXPECT_FALSE(Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path()));
-    EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
 }

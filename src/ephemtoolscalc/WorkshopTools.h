@@ -2,14 +2,14 @@
 // The file tools of the ephemeris workshop: midpoint ephemerides of two bodies from text
 // day files (eight files per pair), text day files from binary ones, harmonic ephemerides
 // and the merged 1750 + 1900 binary file of a body. They read the data folder
-// (core::Settings.DataDirectory) and report on the workshop's status line; every file is
-// written whole (temporary name, then rename), and a file that cannot be written is
-// reported by name.
+// (core::Settings.DataDirectory) and report on the workshop's status line
+// (setWorkshopStatus); every file is written whole (temporary name, then rename), and a
+// file that cannot be written is reported by name.
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-namespace ephemtools {
+namespace ephemtoolscalc {
 
 // The flags of one midpoint step: a body's file holds the Sun's geocentric values standing
 // in for the Earth's heliocentric ones.
@@ -71,4 +71,4 @@ private:
     QString saved_;
 };
 
-} // namespace ephemtools
+} // namespace ephemtoolscalc

@@ -1,22 +1,18 @@
-#include "ephemtools/WorkshopRoutines.h"
+#include "ephemtoolscalc/WorkshopRoutines.h"
 
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
+#include "engine/EngineState.h"
 #include "engine/Midpoints.h"
-#include "ephemtools/EphemToolsState.h"
-#include "ephemtools/EphemsMidpoint.h"
-#include "forms/Forms.h"
-#include "platform/GeneralHelpers.h"
+#include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/UiServices.h"
-#include "platform/ui/RichTextBox.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
 #include <optional>
 
-namespace ephemtools {
+namespace ephemtoolscalc {
 
 double Calc_MP_Plain(double a, double b)
 {
@@ -61,50 +57,8 @@ QString workshopDataFolder()
 
 void setWorkshopStatus(const QString& text)
 {
-    if (EphemsMidpoint* workshop = forms::loadedForm<EphemsMidpoint>())
-        workshop->setStatus(text);
-}
-
-platform::CommonDialog& workshopDialog()
-{
-    static platform::CommonDialog dialog;
-    return dialog;
-}
-
-std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
-    const QString& fileName, const QString& initDir)
-{
-    platform::CommonDialog& dlg = workshopDialog();
-    dlg.FileName = fileName;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("eph");
-    dlg.InitDir = initDir;
-    dlg.DialogTitle = title;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg.chooseFile(kind);
-}
-
-std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save)
-{
-    const std::optional<QString> chosen
-        = showWorkshopDialog(platform::DialogKind::Save, title, filter, QStringLiteral("auto_name"), dir_to_save);
-    if (!chosen)
-        return std::nullopt;
-    Workshop.Workshop_File_Name = *chosen;
-    platform::Split_Path(Workshop.Workshop_File_Name);
-    return platform::PathSplit.Parsed_Folder;
-}
-
-bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
-{
-    const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed binary .eph files into"),
-        QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save);
-    if (!folder)
-        return false;
-    Workshop.Workshop_Folder = *folder;
-    return true;
+    if (hooks.status)
+        hooks.status(text);
 }
 
 void reportUnwritable(const QString& path, const QString& error)
@@ -167,7 +121,7 @@ std::optional<std::vector<float>> converterInput(
 
 bool Make_Binary_from_ASCII(const QString& file_name)
 {
-    const platform::ui::WaitCursor wait;
+    const engine::BusyPointer wait;
     setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + file_name);
 
     const bool series1900 = file_name.contains(QLatin1String("1900"));
@@ -213,16 +167,6 @@ bool Make_Binary_from_ASCII(const QString& file_name)
     return true;
 }
 
-QString Get_Line_Text(const platform::ui::RichTextBox* text_box, int line_index)
-{
-    return text_box ? text_box->GetLine(line_index) : QString();
-}
-
-QString Get_Current_Line_Text(const platform::ui::RichTextBox* text_box)
-{
-    return text_box ? Get_Line_Text(text_box, text_box->LineFromChar(-1)) : QString();
-}
-
 QString Short_Path_Name(const QString& path)
 {
     qsizetype last = -1, lastButOne = -1;
@@ -239,4 +183,4 @@ QString Short_Path_Name(const QString& path)
     return path.mid(lastButOne);
 }
 
-} // namespace ephemtools
+} // namespace ephemtoolscalc

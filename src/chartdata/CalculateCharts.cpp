@@ -1,0 +1,83 @@
+#include "chartdata/CalculateCharts.h"
+
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartInput.h"
+#include "chartdata/PositionGrids.h"
+#include "chartfiles/ChartFilesState.h"
+#include "core/AppState.h"
+#include "engine/ChartComputation.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+namespace chartdata {
+
+namespace {
+
+void call(const std::function<void()>& step)
+{
+    if (step)
+        step();
+}
+
+// The steps after the grid: exact aspects, display arrays, wheels, menus, other windows.
+void showChart()
+{
+    if (Switches.Exact) {
+        core::Display.Exact_Aspects_On = 1;
+        call(ChartDataHooks.Find_All_Aspects_Within_Time);
+    }
+    engine::placeDisplayedNatalChart(Switches.Helio);
+    call(ChartDataHooks.Redisplay_Chartwheels);
+    call(ChartDataHooks.showChartMenus);
+    call(ChartDataHooks.Refresh_Open_Windows);
+}
+
+void computeOnce()
+{
+    const engine::ChartRequest request = chartRequest();
+    call(ChartDataHooks.Reset_Text_Windows);
+    const platform::ui::WaitCursor busy;
+    chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
+    chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
+    if (!engine::computeChartPair(request).natalComputed)
+        return;
+    Setup_Input_Data_Grid();
+    Fill_Input_Data_Grid();
+    QCoreApplication::processEvents();
+    showChart();
+}
+
+} // namespace
+
+void CalculateCharts()
+{
+    auto& run = InputDRun;
+    if (run.Chart_Computation_Running) {
+        run.Chart_Computation_Pending = true;
+        return;
+    }
+    struct Running {
+        Running() { InputDRun.Chart_Computation_Running = true; }
+        ~Running()
+        {
+            InputDRun.Chart_Computation_Running = false;
+            InputDRun.Chart_Computation_Pending = false;
+        }
+    } running;
+    do {
+        run.Chart_Computation_Pending = false;
+        computeOnce();
+    } while (run.Chart_Computation_Pending);
+}
+
+void showComputedChart()
+{
+    const platform::ui::WaitCursor busy;
+    Setup_Input_Data_Grid();
+    Fill_Input_Data_Grid();
+    showChart();
+}
+
+} // namespace chartdata

@@ -1,0 +1,21 @@
+#pragma once
+// The chart pair recomputed from the data-entry window: the request its fields make, the
+// engine's computation, then the windows that show the chart, in their order.
+namespace chartdata {
+
+// Recomputes the whole chart pair from InputD and shows it: closes the text windows
+// (Reset_Text_Windows), computes (engine::computeChartPair), fills the position grid,
+// yields once to the message loop, times the exact aspects when "Exact" is ticked, puts
+// the natal chart into the display arrays ("Helio" as it then stands), redraws the wheel
+// window, shows the chart menus and reloads the other open windows, with the hourglass
+// meanwhile. A natal date outside the ephemeris stops it after the lookup's message, the
+// previous chart left in place. A call while a computation runs (from its one yield) is
+// run once it has finished.
+void CalculateCharts();
+
+// What CalculateCharts does after the computation, for a chart already computed (a
+// research run's last): the position grid, the exact aspects when "Exact" is ticked, the
+// display arrays, the wheels, the chart menus and the open windows; no yield.
+void showComputedChart();
+
+} // namespace chartdata

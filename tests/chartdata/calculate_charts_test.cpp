@@ -1,0 +1,187 @@
+// The chart computation from the data-entry window: the request its fields make, the
+// windows shown in their order after the computation, typed harmonics and lens numbers, a
+// natal date outside the ephemeris, a computation asked for during the one yield, and the
+// same chart computed from the same request by a process with no window at all.
+#include "InputDFixture.h"
+#include "chartdata/CalculateCharts.h"
+#include "chartdata/ChartDataState.h"
+#include "chartdata/ChartInput.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/TextBox.h"
+#include "tests/engine/ChartDump.h"
+
+#include <QProcess>
+#include <QTimer>
+
+using chartdata_test::InputDTest;
+
+namespace {
+
+class CalculateChartsTest : public InputDTest {
+protected:
+    void SetUp() override
+    {
+        InputDTest::SetUp();
+        // Each view step logged, then run as the program installed it.
+        auto& v = chartdata::ChartDataHooks;
+        for (auto [step, name] : { std::pair { &v.Reset_Text_Windows, "Reset_Text_Windows" },
+                 { &v.Find_All_Aspects_Within_Time, "Find_All_Aspects_Within_Time" },
+                 { &v.Redisplay_Chartwheels, "Redisplay_Chartwheels" }, { &v.showChartMenus, "showChartMenus" },
+                 { &v.Refresh_Open_Windows, "Refresh_Open_Windows" } }) {
+            *step = [this, inner = *step, name = QString::fromLatin1(name)] {
+                log_ << name;
+                if (inner)
+                    inner();
+            };
+        }
+    }
+    void TearDown() override
+    {
+        chartdata::ChartDataHooks = saved_;
+        InputDTest::TearDown();
+    }
+    void setNatal(const char* year, const char* month, const char* day)
+    {
+        input_->txtYear->setText(QLatin1String(year));
+        input_->txtMonth->setText(QLatin1String(month));
+        input_->txtDay->setText(QLatin1String(day));
+    }
+
+    chartdata::ChartDataCalls saved_ = chartdata::ChartDataHooks;
+    QStringList log_;
+};
+
+} // namespace
+
+TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
+{
+    input_->chkExact->setValue(1);
+    core::Settings.TimeOrbValue = 7;
+    log_.clear();
+    chartdata::CalculateCharts();
+    EXPECT_EQ(log_,
+        QStringList({ "Reset_Text_Windows", "Find_All_Aspects_Within_Time", "Redisplay_Chartwheels", "showChartMenus",
+            "Refresh_Open_Windows" }));
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
+    EXPECT_EQ(engine::ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
+    EXPECT_FALSE(kit::gridCell(QStringLiteral("grdDataOutput"), 1, 2).trimmed().isEmpty()) << "the grid is filled";
+
+    // "Helio" puts the natal heliocentric chart into the display arrays.
+    input_->chkExact->setValue(0);
+    input_->chkHelio->setValue(1);
+    log_.clear();
+    chartdata::CalculateCharts();
+    EXPECT_FALSE(log_.contains("Find_All_Aspects_Within_Time"));
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(engine::Positions.Planet_Long[k], engine::Results.Natal_Helio_Long[k]) << k;
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
+}
+
+TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
+{
+    // The boxes take two characters.
+    struct Case {
+        const char* text;
+        int harmonic, lens;
+    };
+    const Case cases[] = { { "", 1, 12 }, { "0", 1, 12 }, { "-3", 1, 12 }, { "5a", 5, 5 }, { "7", 7, 7 },
+        { "12", 12, 12 }, { "00", 1, 12 }, { "1e", 1, 1 }, { " 7", 7, 7 } };
+    for (const Case& c : cases) {
+        for (platform::ui::TextBox* box :
+            { input_->txtTraditionalHarmonic[0], input_->txtTraditionalHarmonic[1], input_->txtVeskianLens })
+            box->setText(QLatin1String(c.text));
+        const engine::ChartRequest request = chartdata::chartRequest();
+        EXPECT_EQ(request.natalHarmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(request.transitHarmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(request.lensNumber, c.lens) << "'" << c.text << "'";
+        chartdata::CalculateCharts();
+        EXPECT_EQ(engine::ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(engine::ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
+    }
+}
+
+TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
+{
+    chartdata::CalculateCharts();
+    const engine::ChartResults before = engine::Results;
+    setNatal("1800", "1", "1"); // the 1750 set is not loaded
+    log_.clear();
+    ui_.clear();
+    chartdata::CalculateCharts();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Error - Some Data Produced Is Inaccurate");
+    EXPECT_EQ(log_, QStringList({ "Reset_Text_Windows" })) << "no window shows a new chart";
+    EXPECT_EQ(engine::Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
+    EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
+}
+
+TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)
+{
+    input_->txtDiurnalYear->setText("2026");
+    input_->txtDiurnalMonth->setText("12");
+    input_->txtDiurnalDay->setText("14");
+    bool asked = false;
+    // A queued "Recalc" of another date, run by the computation's one yield.
+    QTimer::singleShot(0, [&] {
+        input_->txtDiurnalDay->setText("15");
+        chartdata::CalculateCharts();
+        asked = true;
+        EXPECT_TRUE(chartdata::InputDRun.Chart_Computation_Running);
+    });
+    log_.clear();
+    chartdata::CalculateCharts();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(log_.count("showChartMenus"), 2) << "the second ran after the first";
+    EXPECT_EQ(engine::Input.Transit_Day, 15) << "and saw the new date";
+    EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
+    EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Pending);
+}
+
+TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
+{
+    // Every core point and the Vertex in both charts; two charts of many aspects.
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
+    for (int p = 1; p <= 20; ++p)
+        opts[p - 1] = opts[core::Num_Points + p - 1] = QLatin1Char('1');
+    core::Settings.Geo_Opts = opts;
+    setNatal("1987", "6", "21");
+    input_->txtBirthHour->setText("9");
+    input_->txtBirthMinute->setText("45");
+    input_->txtTZ->setText("5");
+    input_->txtLongDeg->setText("87");
+    input_->txtLongMin->setText("38");
+    input_->txtLatDeg->setText("41");
+    input_->txtLatMin->setText("50");
+    input_->txtTraditionalHarmonic[1]->setText("2");
+    input_->txtOrb_gl->setText("4.5");
+    // The chart as the computation leaves it, before the wheels draw (their set-ups place
+    // the displayed chart in houses again); the second of two, as the dump wants it.
+    QString windowDump;
+    auto& wheels = chartdata::ChartDataHooks.Redisplay_Chartwheels;
+    wheels = [&, inner = wheels] {
+        windowDump = chartdump::chartDump(opts);
+        inner();
+    };
+    chartdata::CalculateCharts();
+    chartdata::CalculateCharts();
+
+    QProcess headless;
+    headless.start(QStringLiteral(CALVORIN_CHART_FROM_REQUEST), { platform::App_Path() });
+    ASSERT_TRUE(headless.waitForStarted());
+    headless.write(chartdump::requestText(chartdata::chartRequest()).toUtf8());
+    headless.closeWriteChannel();
+    ASSERT_TRUE(headless.waitForFinished(60000));
+    ASSERT_EQ(headless.exitCode(), 0) << headless.readAllStandardError().toStdString();
+    const QString headlessDump = QString::fromUtf8(headless.readAllStandardOutput());
+    const QStringList ours = windowDump.split(u'\n'), theirs = headlessDump.split(u'\n');
+    ASSERT_EQ(theirs.size(), ours.size());
+    for (qsizetype k = 0; k < ours.size(); ++k)
+        EXPECT_EQ(theirs[k], ours[k]) << "line " << k;
+    EXPECT_GT(engine::Aspects.TN_Long.count(), 5);
+}
