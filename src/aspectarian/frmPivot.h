@@ -62,7 +62,6 @@ public:
     std::optional<QString> GetPivotFileName();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

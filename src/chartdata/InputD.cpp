@@ -30,6 +30,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -231,7 +232,7 @@ void InputD::buildControls()
     chkHelio = check("chkHelio", "Helio", 3060, 870);
     y += RowH;
     cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("Recalc"), { 60, y, 990, RowH - 30 });
-    cmdOK->setDefault(true);
+    platform::ui::setDefaultButton(this, cmdOK); // Enter in any field runs Recalc
     QLabel* tradH = addFieldLabel(this, QStringLiteral("TradH"), 1170, y, 540);
     tradH->setObjectName(QStringLiteral("lblTradH"));
     tradH->setStyleSheet(QStringLiteral("color: blue"));
@@ -351,7 +352,7 @@ void InputD::wireEvents()
     connect(chkShowGrids, &CheckBox::Click, this, &InputD::chkShowGrids_Click);
     connect(grdDataOutput, &FlexGrid::Click, this, &InputD::grdDataOutput_Click);
 
-    // Enter in any field runs Recalc (the field never sees it); a click on the toggle field.
+    // A click on the toggle field.
     for (TextBox* t : findChildren<TextBox*>())
         t->installEventFilter(this);
 }
@@ -377,13 +378,7 @@ void InputD::setTabOrder()
 
 bool InputD::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            cmdOK->click();
-            return true;
-        }
-    } else if (watched == txtNatTran && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == txtNatTran && event->type() == QEvent::MouseButtonRelease) {
         txtNatTran_Click();
     }
     return QWidget::eventFilter(watched, event);

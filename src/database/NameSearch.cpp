@@ -13,6 +13,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowKeys.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 
@@ -71,8 +72,7 @@ void frmSearch::buildControls()
     txtSearchTerm = newTextBox(this, QStringLiteral("txtSearchTerm"), 30, 24, false);
     txtSearchTerm->setSelectAllOnFocus(true);
     cmdSearch = newButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
-    cmdSearch->setDefault(true);
-    cmdSearch->setAutoDefault(true);
+    platform::ui::setDefaultButton(this, cmdSearch);
     Label1 = addLabel(
         this, QStringLiteral("Label1"), QStringLiteral("Click on a line to the right in order to view its data."));
     Label1->setWordWrap(true);
@@ -90,7 +90,6 @@ void frmSearch::buildControls()
     grid->setColumnStretch(1, 1);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmSearch::cmdSearch_Click);
-    connect(txtSearchTerm, &TextBox::returnPressed, this, &frmSearch::cmdSearch_Click);
     connect(lstSearch, &platform::ui::ListBox::Click, this, &frmSearch::lstSearch_Click);
 }
 

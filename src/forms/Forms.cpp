@@ -26,9 +26,11 @@ void keepOffMainMenuBar(QWidget* window)
     if (!bar || !bar->isVisible())
         return;
     const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    // In client coordinates, as the frame may not be round the window yet.
+    // The frame may not be round the window yet: a window placed by its frame stands at
+    // its frame's corner meanwhile, any other at its client area's.
     const QMargins m = platform::ui::windowFrame(window);
-    QRect client = window->geometry();
+    const bool byFrame = platform::ui::awaitsFrame(window);
+    QRect client = byFrame ? platform::ui::frameRect(window).marginsRemoved(m) : window->geometry();
     const QRect frame = client.marginsAdded(m);
     if (!frame.intersects(menuBar))
         return;
@@ -38,7 +40,10 @@ void keepOffMainMenuBar(QWidget* window)
         if (client.bottom() > bottom)
             client.setBottom(std::max(bottom, client.top() + window->minimumHeight() - 1));
     }
-    window->setGeometry(client);
+    if (byFrame)
+        platform::ui::setFrameGeometry(window, client.marginsAdded(m));
+    else
+        window->setGeometry(client);
 }
 
 void keepInView(QWidget* window)

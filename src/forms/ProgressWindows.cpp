@@ -4,6 +4,7 @@
 #include "forms/Forms.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -46,6 +47,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
     Picture2->setObjectName(QStringLiteral("Picture2"));
     cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &frmStatus_with_Cancel::cmdCancel_Click);
+    platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(Picture2);
     layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
     show();
@@ -73,6 +75,7 @@ Cancel_me::Cancel_me(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel current operation"));
     connect(cmdCancel, &QPushButton::clicked, this, &Cancel_me::cmdCancel_Click);
+    platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(cmdCancel);
     show();
     core::Run.Midpoint_Build_Cancelled = 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowKeys.h"
 #include "predictive/ReportWindows.h"
 #include "predictivecalc/PredictiveCalcState.h"
 #include "predictivecalc/VocMoon.h"
@@ -62,6 +63,8 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
     chartdata::attachField(txtYear, true, chartdata::KeyFilter::Digits);
     chartdata::attachField(txtTZ, true, chartdata::KeyFilter::SignedDecimal);
     connect(cmdCalculateVOC, &QPushButton::clicked, this, &VOCMoonForm::cmdCalculateVOC_Click);
+    // The window's one command: Enter in the year or the zone runs it.
+    platform::ui::setDefaultButton(this, cmdCalculateVOC);
 
     // Form_Load.
     show();
