@@ -173,6 +173,19 @@ struct LibrarySearch {
     }
 };
 
+// The engine's query of a search.
+inline engine::ExactQuery queryOf(const Search& s)
+{
+    engine::ExactQuery q;
+    q.point1 = s.point1;
+    q.point2 = s.point2;
+    q.aspect = s.aspect;
+    q.chart = s.natal == 1 ? engine::Chart::Natal : engine::Chart::Transit;
+    q.centre = s.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo;
+    q.backward = s.backward == -1;
+    return q;
+}
+
 // The searches the exact-aspect runs ask for after a chart computation: one per aspect of
 // the natal-natal and transit-natal families in the four coordinates, between points up to
 // lastPoint, in the direction of its applying sign.

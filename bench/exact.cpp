@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -79,10 +80,9 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
     return searches;
 }
 
-void run(const librarysearch::Search& s)
+std::optional<double> run(const librarysearch::Search& s)
 {
-    engine::ExactSearch.Exact_Search_Backward = s.backward;
-    engine::Find_Exact_Aspect_Time(s.point1, s.point2, s.natal, s.aspect, s.helio);
+    return engine::Find_Exact_Aspect_Time(librarysearch::queryOf(s));
 }
 
 // Our searches of one pair, as one user action; how many found their instant.
@@ -90,10 +90,8 @@ int runOurs(const std::vector<librarysearch::Search>& searches)
 {
     engine::Reset_Ephem_Error_Message(); // a new user action: no day values kept from the last
     int found = 0;
-    for (const librarysearch::Search& s : searches) {
-        run(s);
-        found += engine::ExactSearch.Exact_Search_Status <= engine::ExactSearch.Exact_Search_Threshold ? 1 : 0;
-    }
+    for (const librarysearch::Search& s : searches)
+        found += run(s) ? 1 : 0;
     return found;
 }
 
@@ -178,8 +176,7 @@ void BM_ExactSearchNotFound(benchmark::State& state)
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
         engine::Reset_Ephem_Error_Message();
-        run(none);
-        benchmark::DoNotOptimize(engine::ExactSearch.Exact_Search_Status);
+        benchmark::DoNotOptimize(run(none));
     }
 }
 BENCHMARK(BM_ExactSearchNotFound)->Unit(benchmark::kMicrosecond);

@@ -47,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     if (!dimensioned)
         return 0;
-    engine::Lookup.Position_Error = 1;
     auto& days = engine::EphemDays;
     const QByteArray input = fuzz::bytesOf(data, size);
     const std::int32_t first = core::Num_Ephem_Days_1750; // day index of the 1900 file's record 0

@@ -376,6 +376,7 @@ Calvorin_Pro::Calvorin_Pro(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Calvorin_Pro::Timer1_Timer);
     buildMenus();
+    showDisplaySettingsWhenMenusOpen();
 
     // The hot keys are read from key events of any window of this program while it has
     // the focus; other programs' key presses are never seen.
@@ -429,28 +430,21 @@ void Calvorin_Pro::runHandler(QAction* item, const std::function<void()>& handle
         const QSignalBlocker blocker(item);
         item->setChecked(!item->isChecked());
     }
+    const QPointer<Calvorin_Pro> self(this);
     handler();
+    if (self)
+        showDisplaySettings();
 }
 
 QAction* Calvorin_Pro::menuItem(const QString& name) const
 {
     // Each name is searched for once: the search runs through every window the main window
-    // owns, and a wheel asks for a menu item's tick once per glyph it paints. A remembered
-    // item counts only while it lives and keeps its name.
+    // owns. A remembered item counts only while it lives and keeps its name.
     QPointer<QAction>& item = menuItems_[name];
     if (item && item->objectName() == name)
         return item;
     item = findChild<QAction*>(name);
     return item;
-}
-
-bool Calvorin_Pro::toggleTick(const char* name)
-{
-    QAction* item = menuItem(QString::fromLatin1(name));
-    if (!item)
-        return false;
-    item->setChecked(!item->isChecked());
-    return item->isChecked();
 }
 
 // ---------------------------------------------------------------- clock and hot keys
@@ -608,14 +602,11 @@ void Calvorin_Pro::mnuFileExit_Click()
 
 void Calvorin_Pro::mnuVUZGeometricPatternLines_Click()
 {
-    QAction* item = menuItem(QStringLiteral("mnuVUZGeometricPatternLines"));
     if (core::Display.VUZ_Mode == 1) {
-        item->setChecked(!item->isChecked());
-        core::Display.Show_Natal_Aspect_Lines = item->isChecked() ? 1 : 0;
+        toggleTick("mnuVUZGeometricPatternLines");
         app::calls::Redisplay_Chartwheels();
     } else {
-        item->setChecked(false);
-        core::Display.Show_Natal_Aspect_Lines = 0;
+        core::Display.Show_Natal_Aspect_Lines = false;
     }
 }
 
@@ -709,6 +700,6 @@ void Calvorin_Pro::selectInterpretationSet(int choice)
         if (QAction* a = menuItem(QString::fromLatin1(interpretationSetItems[i])))
             a->setChecked(i + 1 == choice);
     core::Run.Interp_File_Choice = choice;
-    if (QAction* a = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
-        a->setEnabled(true);
+    core::Display.Interp_Reports_Item_Enabled = true;
+    showDisplaySettings();
 }

@@ -11,6 +11,7 @@
 //   Calvorin_Pro.cpp           menus, tick toggles, data modes, wheel menus, timers, exit
 //   Calvorin_Pro_Windows.cpp   items that only open a window (owners fill in the opening)
 //   Calvorin_Pro_Commands.cpp  commands that do more (chart files, presets, print, database)
+//   Calvorin_Pro_MenuTicks.cpp the menu ticks shown from and set into core::Display
 //   Startup.cpp                MDIForm_Load
 #include "platform/UiServices.h"
 
@@ -168,8 +169,16 @@ private:
     void buildMenus();
     // Runs an item's handler; the handler moves a tick mark itself.
     void runHandler(QAction* item, const std::function<void()>& handler);
-    // A tick toggle: the item's tick flips, then the action runs.
+    // A tick toggle: the item's display setting flips (and shows), then the action runs.
     bool toggleTick(const char* name);
+    // The menu items show the display settings of core::Display (ticks, the 1750 item, the
+    // interpretation reports item); again whenever a menu of the menu bar opens.
+    void showDisplaySettings();
+    void showDisplaySettingsWhenMenusOpen();
+    void setAspectLineMode(int mode);
+    void setDataMode(int mode);
+    void setCrucialDataMode(int mode);
+    void selectInterpretationSet(const char* name, int choice);
     bool hotKeyPressed(HotKey key) const;
     static qint64 steadyMilliseconds();
     // Runs the event loop until the given time has passed on lockOutClock.
@@ -180,7 +189,7 @@ private:
     // The caption's start (Make_Caption_Prefix, at start-up); the clock adds the date and time.
     QString captionPrefix_;
     std::array<bool, HotKeyCount> hotKeySeen_ {};
-    // Menu items found by menuItem, by name (a wheel asks for a tick once per glyph).
+    // Menu items found by menuItem, by name.
     mutable QHash<QString, QPointer<QAction>> menuItems_;
     bool ctrlDown_ = false;
     bool gDown_ = false, rightDown_ = false, leftDown_ = false;

@@ -73,17 +73,14 @@ void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click()
 void Calvorin_Pro::mnuFileSaveAsData_Click()
 {
     chartdata::Save_OPT_File();
-    core::Run.Dialog_Cancelled = 0;
 }
 
 void Calvorin_Pro::mnuFileSaveFixedEphemData_Click()
 {
-    chartdata::Get_FIX_Save_Filename();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = chartdata::Get_FIX_Save_Filename();
+    if (!chosen)
         return;
-    }
-    const QString path = core::Settings.OutputNameFileFIXFile;
+    const QString path = *chosen;
     QString error;
     if (!platform::writeFileWhole(path, platform::toSingleByte(chartdata::fixedPointFileText()), &error))
         platform::MsgBox(QStringLiteral("The file %1 could not be written.\r\n%2").arg(path, error),
@@ -188,8 +185,8 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
 
 void Calvorin_Pro::mnuData1750EphemerisOption_Click()
 {
-    if (QAction* item = menuItem(QStringLiteral("mnuData1750EphemerisOption")))
-        item->setVisible(false);
+    core::Display.Ephem_1750_Item_Shown = false;
+    showDisplaySettings();
     if (core::Run.Ephem_Folder_Found == 0)
         return;
     chartdata::InputD* w = chartdata::inputD();

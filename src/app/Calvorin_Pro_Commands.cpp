@@ -69,8 +69,7 @@ void Calvorin_Pro::mnuFilePrintTransitPositions_Click()
 void Calvorin_Pro::mnuInterpsDisplayEditPrintInterps_Click()
 {
     if (core::Run.Interp_File_Choice == 0) {
-        if (QAction* item = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
-            item->setEnabled(false);
+        core::Display.Interp_Reports_Item_Enabled = false;
         return;
     }
     interp::Show_Grid_Interp_Reports();

@@ -106,10 +106,6 @@ void enableItem(Calvorin_Pro* w, const char* name)
 void installStartupHooks()
 {
     auto& services = forms::mainWindowServices;
-    services.menuItem = [](const QString& name) -> QAction* {
-        Calvorin_Pro* w = mainWindow();
-        return w ? w->menuItem(name) : nullptr;
-    };
     services.DLog = []() -> platform::CommonDialog* {
         Calvorin_Pro* w = mainWindow();
         return w ? &w->DLog : nullptr;
@@ -212,7 +208,6 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 7.
     run.Startup_Complete = 0;
-    run.Dialog_Cancelled = 0;
     call::Randomize(QTime(0, 0).secsTo(QTime::currentTime()));
     run.Interp_File_Choice = 0;
 
@@ -281,6 +276,7 @@ bool Calvorin_Pro::MDIForm_Load()
     // 20. Display and run state of the windows.
     call::Reset_Display_And_Run_State();
     core::Display = {};
+    showDisplaySettings();
 
     // 21.-22. Fit the main window to the work area (the screen without the task bar).
     const QRect work = screen ? screen->availableGeometry() : whole;
@@ -295,7 +291,7 @@ bool Calvorin_Pro::MDIForm_Load()
     // 23.-26.
     // (the asteroid, sign, house, aspect-angle and wheel-layout tables are among the
     // tables of step 10)
-    core::Display.Show_Natal_Aspect_Lines = 0;
+    core::Display.Show_Natal_Aspect_Lines = false;
     core::Tables.Planet_Abbrevs = {};
     call::Make_Planet_Abbrevs();
     engine::Houses.House_System = QStringLiteral("Placidus");
@@ -327,8 +323,7 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 30. The wheel backgrounds follow "Toggle chartwheel background color".
     {
-        QAction* item = menuItem(QStringLiteral("mnuDataToggleBackgroundColor"));
-        const int flag = item && item->isChecked() ? 1 : 0;
+        const int flag = core::Display.Wheel_Backgrounds_On ? 1 : 0;
         auto& d = core::Display;
         d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
         d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;

@@ -5,7 +5,6 @@
 #include "chartdata/ChartEntry.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
@@ -14,6 +13,7 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "interpstore/StoreState.h"
@@ -312,11 +312,10 @@ bool researchRunning()
     return running;
 }
 
-void Get_Research_Folder()
+bool Get_Research_Folder()
 {
     auto& r = Research;
-    core::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("x??");
     dlg.InitDir = r.Research_Folder.isEmpty() ? platform::App_Path() + QStringLiteral("/research") : r.Research_Folder;
@@ -328,17 +327,17 @@ void Get_Research_Folder()
     platform::MsgBox(QStringLiteral("Please point to a directory where only 1 level of database files is located."),
         platform::vbInformation | platform::vbOKOnly, QStringLiteral("Notice - important"));
     dlg.DialogTitle = QStringLiteral("Select directory where only one level of research database files is located");
-    if (!dlg.ShowOpen()) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
-    r.Research_File_Path = dlg.FileName;
-    const QString name = platform::Split_Path(dlg.FileName);
+    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+    if (!chosen)
+        return false;
+    r.Research_File_Path = *chosen;
+    const QString name = platform::Split_Path(*chosen);
     r.Research_File_Ext = name.right(3).toLower();
     r.Research_Folder = platform::PathSplit.Parsed_Folder;
+    return true;
 }
 
-void Get_Summary_File(int Kind, bool ProposeName)
+bool Get_Summary_File(int Kind, bool ProposeName)
 {
     auto& s = Summary;
     QString& file = Kind != 0 ? s.Progression_Summary_File : s.Transit_Summary_File;
@@ -351,15 +350,16 @@ void Get_Summary_File(int Kind, bool ProposeName)
             + platform::Format(now.date(), QStringLiteral("mmddyyyy")) + QStringLiteral("_at_")
             + platform::Format(now.time(), QStringLiteral("hh_nn_ss")) + QStringLiteral(".csv");
     }
-    const QString chosen = chartdata::askFileName(true,
+    const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Save,
         QStringLiteral("Select directory to save the SUMMARY file and type/name the file"), QStringLiteral("csv"),
         folder.isEmpty() ? platform::App_Path() + QStringLiteral("/summary") : folder, proposed,
         QStringLiteral("Vesk Summary Research Database Files (*.csv) | *.csv"));
-    if (chosen.isEmpty())
-        return;
-    file = chosen;
-    platform::Split_Path(chosen);
+    if (!chosen)
+        return false;
+    file = *chosen;
+    platform::Split_Path(*chosen);
     folder = platform::PathSplit.Parsed_Folder;
+    return true;
 }
 
 QString Write_Research_Header(VeskAspectarian& w, int Mode)
@@ -473,11 +473,8 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         return;
     auto& run = core::Run;
     auto& r = Research;
-    Get_Research_Folder();
-    if (run.Dialog_Cancelled != 0) {
-        run.Dialog_Cancelled = 0;
+    if (!Get_Research_Folder())
         return;
-    }
     // An extension that names no alphabet is refused at once: no summary file is asked
     // for, no file is read.
     const std::optional<int> alphabet = aspectariancalc::researchAlphabet(r.Research_File_Ext);
@@ -488,11 +485,8 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             QStringLiteral("Research files not read"));
         return;
     }
-    Get_Summary_File(aspectariancalc::isProgression(kind) ? 1 : 0, false);
-    if (run.Dialog_Cancelled != 0) {
-        run.Dialog_Cancelled = 0;
+    if (!Get_Summary_File(aspectariancalc::isProgression(kind) ? 1 : 0, false))
         return;
-    }
     interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(*alphabet);
     const QStringList files = aspectariancalc::listResearchFiles(r.Research_Folder, r.Research_File_Ext);
     if (files.isEmpty())
@@ -571,11 +565,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     switchKindOn(w, kind);
     if (!selectionChosen(w, kind))
         return;
-    database::GetAPDFileFilename(0, false);
-    if (run.Dialog_Cancelled != 0) {
-        run.Dialog_Cancelled = 0;
+    if (!database::GetAPDFileFilename(0, false))
         return;
-    }
     if (!recordfiles::Test_Open_File(db.Database_Path) || !recordfiles::openCurrentDatabase())
         return;
     const qint64 length = recordfiles::Database_File().length();
@@ -586,11 +577,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                              .arg(partial)
                              .arg(recordfiles::Apd_Record_Length),
             platform::vbExclamation, QStringLiteral("Incomplete record"));
-    Get_Summary_File(aspectariancalc::isProgression(kind) ? 1 : 0, true);
-    if (run.Dialog_Cancelled != 0) {
-        run.Dialog_Cancelled = 0;
+    if (!Get_Summary_File(aspectariancalc::isProgression(kind) ? 1 : 0, true))
         return;
-    }
     if (kind == aspectariancalc::ResearchKind::Transits && !windowRangeValid(w))
         return;
 

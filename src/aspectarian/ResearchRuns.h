@@ -33,14 +33,14 @@ class VeskAspectarian;
 bool researchRunning();
 
 // The folder dialog: the notice, then an Open dialog in which the user names the folder
-// by one of its files. Sets Research_File_Path, Research_File_Ext and Research_Folder, or
-// Dialog_Cancelled = 1.
-void Get_Research_Folder();
+// by one of its files. Sets Research_File_Path, Research_File_Ext and Research_Folder;
+// false when cancelled (they then stay as they were).
+bool Get_Research_Folder();
 
 // The summary file's Save dialog: Kind not 0 the progression pair, 0 the transit pair;
 // ProposeName proposes the open database's file name with the date and time. Sets the
-// pair's file and folder, or Dialog_Cancelled = 1.
-void Get_Summary_File(int Kind, bool ProposeName);
+// pair's file and folder; false when cancelled.
+bool Get_Summary_File(int Kind, bool ProposeName);
 
 // The header block of a summary file for Mode 0 (transits), 1 (progressions) or 2
 // (progressed alignments), every line ending in CR LF. Reads both lists, so the selection

@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
@@ -459,8 +460,7 @@ void VeskAspectarian::saveBox(bool helio)
 
 std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter)
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    core::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     // A name with a "." of its own would keep the dialog from adding the extension.
     dlg.FileName = proposed.contains(u'.') ? proposed + QStringLiteral(".att") : proposed;
@@ -470,11 +470,7 @@ std::optional<QString> askAspectarianSavePath(const QString& proposed, const QSt
     dlg.Filter = filter;
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
-    if (!dlg.ShowSave()) {
-        core::Run.Dialog_Cancelled = 1;
-        return std::nullopt;
-    }
-    return dlg.FileName;
+    return dlg.chooseFile(platform::DialogKind::Save);
 }
 
 void VeskAspectarian::cmdSaveAsGeo_Click()

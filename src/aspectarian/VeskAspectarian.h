@@ -120,8 +120,7 @@ void Read_Natal_Planets(VeskAspectarian& frm);
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status);
 
 // The shared save dialog set up for an aspectarian file (the program's aspectarian folder,
-// extension "att", asking before overwriting); the path chosen, or nullopt when cancelled
-// (Dialog_Cancelled is then 1).
+// extension "att", asking before overwriting); the path chosen, or nullopt when cancelled.
 std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter);
 
 // The menu item "Generate aspectarian": a fresh window, or the open one while it runs.

@@ -6,6 +6,7 @@
 #include "chartdata/ChartInput.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -58,10 +59,12 @@ int boxNumber(const TextBox* box)
     return v > 1e9 ? 1000000000 : int(std::lround(v));
 }
 
-// One dialog of the price files on the program's shared file dialog; false on cancel.
-bool askPriceFile(bool save, const QString& title, const QString& startFolder, long flags)
+// One dialog of the price files on the program's shared file dialog: the chosen path,
+// nothing on cancel.
+std::optional<QString> askPriceFile(
+    platform::DialogKind kind, const QString& title, const QString& startFolder, long flags)
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     dlg.Filter = Price_File_Filter;
     dlg.FilterIndex = 1;
@@ -70,7 +73,7 @@ bool askPriceFile(bool save, const QString& title, const QString& startFolder, l
     dlg.InitDir = startFolder;
     dlg.Flags = flags;
     dlg.DialogTitle = title;
-    return save ? dlg.ShowSave() : dlg.ShowOpen();
+    return dlg.chooseFile(kind);
 }
 
 } // namespace
@@ -245,17 +248,16 @@ void frmPivot::CalcPivot()
     showLevels(aspectariancalc::computePivotLevels(row[2], row[3], row[4], Pivot));
 }
 
-void frmPivot::CreatePivotFileName()
+bool frmPivot::CreatePivotFileName()
 {
-    auto& run = core::Run;
-    run.Dialog_Cancelled = 0;
     const QString start = fileInUse().isEmpty() ? platform::programFile(QStringLiteral("pivots")) : fileInUse();
-    if (!askPriceFile(true, QStringLiteral("Create stock/futures file data"), start, platform::cdlOFNPathMustExist)) {
-        run.Dialog_Cancelled = 1;
+    const std::optional<QString> chosen = askPriceFile(platform::DialogKind::Save,
+        QStringLiteral("Create stock/futures file data"), start, platform::cdlOFNPathMustExist);
+    if (!chosen) {
         lblLastDate->setText(QStringLiteral("No file created"));
-        return;
+        return false;
     }
-    const QString path = chartdata::sharedFileDialog().FileName;
+    const QString path = *chosen;
     core::Settings.OutputNameFilePivotFile = path;
     QString error;
     if (platform::writeFileWhole(path, QByteArray(), &error))
@@ -263,6 +265,7 @@ void frmPivot::CreatePivotFileName()
     else
         lblLastDate->setText(
             QStringLiteral("File not created = ") + platform::Split_Path(path) + QStringLiteral(" (") + error + u')');
+    return true;
 }
 
 void frmPivot::cmdCreate_Click()
@@ -275,27 +278,21 @@ void frmPivot::cmdCreate_Click()
     fileButtonsFollowPath();
 }
 
-void frmPivot::GetPivotFileName()
+std::optional<QString> frmPivot::GetPivotFileName()
 {
-    auto& run = core::Run;
-    run.Dialog_Cancelled = 0;
-    if (!askPriceFile(false, QStringLiteral("Load stock/futures file data"),
-            platform::programFile(QStringLiteral("pivots")),
-            platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt)) {
-        run.Dialog_Cancelled = 1;
-        return;
-    }
-    core::Settings.OutputNameFilePivotFile = chartdata::sharedFileDialog().FileName;
+    const std::optional<QString> chosen = askPriceFile(platform::DialogKind::Open,
+        QStringLiteral("Load stock/futures file data"), platform::programFile(QStringLiteral("pivots")),
+        platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt);
+    if (chosen)
+        core::Settings.OutputNameFilePivotFile = *chosen;
+    return chosen;
 }
 
 void frmPivot::cmdLoadFile_Click()
 {
     const QString before = fileInUse();
-    GetPivotFileName();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetPivotFileName())
         return;
-    }
     // A file too large to be a price file is refused before it is read: the file in use,
     // the table and the window stay as they were.
     if (!platform::pickedFileFits(fileInUse(), aspectariancalc::Max_Price_File_Bytes)) {

@@ -6,6 +6,7 @@
 // through its status line and buttons, never with message boxes.
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -55,9 +56,10 @@ public:
 
     // The levels of the shown record of the loaded table into the result boxes.
     void CalcPivot();
-    // The create dialog and the new, empty file; the load dialog.
-    void CreatePivotFileName();
-    void GetPivotFileName();
+    // The create dialog and the new, empty file (false when cancelled); the load dialog
+    // (the chosen path, also put into OutputNameFilePivotFile; nothing when cancelled).
+    bool CreatePivotFileName();
+    std::optional<QString> GetPivotFileName();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -196,12 +197,10 @@ void frmSetAspectValues::cmdClearSaturn_Click()
     }
 }
 
-void frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
+std::optional<QString> frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
 {
-    auto& run = core::Run;
     auto& file = AspectValueFile;
-    run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("qqq");
     dlg.InitDir
@@ -212,23 +211,22 @@ void frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
     dlg.Flags = platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt;
     const bool load = load_save == 0;
     dlg.DialogTitle = load ? Load_Title : Save_Title;
-    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
-        run.Dialog_Cancelled = 1;
-        return;
-    }
-    file.Aspect_Value_File_Name = dlg.FileName;
+    const std::optional<QString> chosen
+        = dlg.chooseFile(load ? platform::DialogKind::Open : platform::DialogKind::Save);
+    if (!chosen)
+        return std::nullopt;
+    file.Aspect_Value_File_Name = *chosen;
     platform::Split_Path(file.Aspect_Value_File_Name);
     file.Aspect_Value_Folder = platform::PathSplit.Parsed_Folder;
+    return chosen;
 }
 
 bool frmSetAspectValues::chooseFile(std::int16_t load_save, QString& path, QString& name)
 {
-    GetQQQFileFilename(load_save);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = GetQQQFileFilename(load_save);
+    if (!chosen)
         return false;
-    }
-    path = AspectValueFile.Aspect_Value_File_Name;
+    path = *chosen;
     name = QFileInfo(path).fileName();
     return true;
 }

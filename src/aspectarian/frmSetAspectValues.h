@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -32,8 +33,9 @@ public:
     QPushButton *cmdLoadFile, *cmdSaveFile, *cmdApply, *cmdClear, *cmdClearSaturn;
 
     // The file dialog: load_save 0 chooses a file to load, any other value one to save.
-    // Sets Aspect_Value_File_Name and Aspect_Value_Folder, or Dialog_Cancelled to 1.
-    void GetQQQFileFilename(std::int16_t& load_save);
+    // The chosen path, also put into Aspect_Value_File_Name and (its folder)
+    // Aspect_Value_Folder; nothing when cancelled.
+    std::optional<QString> GetQQQFileFilename(std::int16_t& load_save);
 
     void cmdApply_Click();
     void cmdClear_Click();
@@ -49,8 +51,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The file dialog of a load (0) or save (1): false when cancelled (Dialog_Cancelled
-    // back to 0); else the chosen path and its file name.
+    // The file dialog of a load (0) or save (1): false when cancelled; else the chosen path
+    // and its file name.
     bool chooseFile(std::int16_t load_save, QString& path, QString& name);
     // Change of a box: empties the other box of its row (guarded by Text_Window_Resizing).
     void partnerChange(platform::ui::TextBox* partner);

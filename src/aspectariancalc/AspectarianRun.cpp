@@ -132,7 +132,6 @@ void Set_Start_Directions(double JD)
         before = JD;
         after = JD + 1.0 / 24;
     }
-    engine::Lookup.Position_Error = 1;
     engine::Get_Geo_Positions(before, 0);
     const auto earlier = engine::Positions.Planet_Long;
     engine::Get_Geo_Positions(after, 0);
@@ -201,9 +200,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                     continue;
                 // One lookup of the hour serves every chosen point (the instant's share of
                 // the work done once); a refused instant is refused for all of them alike.
-                engine::Lookup.Position_Error = 1;
-                (helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, wanted);
-                if (engine::Lookup.Position_Error == 0)
+                if (!(helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, wanted))
                     return RunStatus::OutsideEphemeris;
                 for (int p : points) {
                     st.Station_Table[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];

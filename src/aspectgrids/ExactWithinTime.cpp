@@ -119,7 +119,7 @@ std::optional<QString> chartDateTimeText(double exactJD)
 struct RunKind {
     bool natalPair; // both points move; Time from Natal_JD
     bool secondCoordinate; // declination or latitude: the aspect is the code, 7 or 18
-    std::int16_t helio;
+    bool helio;
 };
 
 // One run (the same steps for all eight): each aspect of `source` is timed and copied,
@@ -133,8 +133,6 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
     auto& pos = engine::Positions;
     const auto savedLong = pos.Planet_Long;
     const auto savedDecl = pos.Planet_Decl;
-    // Each run starts clean: an error flag left by an earlier lookup never cuts it short.
-    engine::Lookup.Position_Error = 1;
 
     const auto& angles = engine::Angles;
     const double base = kind.natalPair ? angles.Natal_JD : angles.Transit_JD;
@@ -143,14 +141,16 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
     const double progressionBase = kind.natalPair ? pr.Progression_Target_JD : pr.Progression_Base_JD;
     const bool filtered = GridHooks.timeOrbFilterApplies && GridHooks.timeOrbFilterApplies();
     const double timeOrb = chartdata::Switches.TimeOrbFilter_Orb;
-    auto& search = engine::ExactSearch;
     const auto& angleOf = core::Tables.Aspect_Angles;
 
-    const auto found = [&] { return search.Exact_Search_Status <= search.Exact_Search_Threshold; };
+    engine::ExactQuery query;
+    query.chart = kind.natalPair ? engine::Chart::Natal : engine::Chart::Transit;
+    query.centre = kind.helio ? engine::Centre::Helio : engine::Centre::Geo;
     const auto timeAspect = [&](int p1, int p2, int aspect) {
-        engine::Find_Exact_Aspect_Time(
-            std::int16_t(p1), std::int16_t(p2), kind.natalPair ? 1 : 0, std::int16_t(aspect), kind.helio);
-        return found();
+        query.point1 = std::int16_t(p1);
+        query.point2 = std::int16_t(p2);
+        query.aspect = std::int16_t(aspect);
+        return engine::Find_Exact_Aspect_Time(query);
     };
 
     const int rows = std::min<int>(last + 1, int(source.Planet1.size()));
@@ -164,19 +164,20 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
         const int code = int(source.AspCode[s]);
         const double orb = source.Orb[s];
 
-        search.Exact_Search_Backward = orb < 0 ? -1 : 0;
-        bool ok = false;
+        query.backward = orb < 0;
+        std::optional<double> exact;
         if (kind.secondCoordinate) {
-            ok = timeAspect(p1, p2, code);
+            exact = timeAspect(p1, p2, code);
             // A parallel found only as a contraparallel (or the reverse) keeps its code.
-            if (!ok && code == 18)
-                ok = timeAspect(p1, p2, 7);
-            else if (!ok && code == 7)
-                ok = timeAspect(p1, p2, 18);
+            if (!exact && code == 18)
+                exact = timeAspect(p1, p2, 7);
+            else if (!exact && code == 7)
+                exact = timeAspect(p1, p2, 18);
         } else if (code >= 0 && code < int(angleOf.size())) {
-            ok = timeAspect(p1, p2, angleOf[std::size_t(code)]);
+            exact = timeAspect(p1, p2, angleOf[std::size_t(code)]);
         }
-        const double exactJD = search.Exact_Aspect_JD;
+        const bool ok = exact.has_value();
+        const double exactJD = exact.value_or(0);
         const double time = ok ? roundHundredths(exactJD - base) : No_Exact_Time;
 
         if (!(filtered && std::fabs(time) > timeOrb)) {
@@ -197,19 +198,16 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
             target.Text[o] = text;
             ++r;
         }
-        // A lookup outside the loaded ephemeris ends the run.
-        if (engine::Lookup.Position_Error == 0)
-            break;
     }
 
     pos.Planet_Long = savedLong;
     pos.Planet_Decl = savedDecl;
 }
 
-constexpr RunKind NatalLong { true, false, 0 }, NatalDecl { true, true, 0 }, NatalHLong { true, false, 1 },
-    NatalHLat { true, true, 1 };
-constexpr RunKind TransitLong { false, false, 0 }, TransitDecl { false, true, 0 }, TransitHLong { false, false, 1 },
-    TransitHLat { false, true, 1 };
+constexpr RunKind NatalLong { true, false, false }, NatalDecl { true, true, false }, NatalHLong { true, false, true },
+    NatalHLat { true, true, true };
+constexpr RunKind TransitLong { false, false, false }, TransitDecl { false, true, false },
+    TransitHLong { false, false, true }, TransitHLat { false, true, true };
 
 } // namespace
 

@@ -2,12 +2,11 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/FieldFamily.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
-#include "forms/MainWindowServices.h"
+#include "forms/FileDialogs.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -82,40 +81,6 @@ private:
 };
 
 } // namespace
-
-platform::CommonDialog& sharedFileDialog()
-{
-    static platform::CommonDialog local;
-    platform::CommonDialog* shared = forms::mainWindowServices.DLog();
-    return shared ? *shared : local;
-}
-
-platform::CommonDialog& preparedFileDialog(const QString& title, const QString& defaultExt, const QString& initDir,
-    const QString& fileName, const QString& filter)
-{
-    core::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DialogTitle = title;
-    dlg.DefaultExt = defaultExt;
-    dlg.InitDir = initDir;
-    dlg.FileName = fileName;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg;
-}
-
-QString askFileName(bool save, const QString& title, const QString& defaultExt, const QString& initDir,
-    const QString& fileName, const QString& filter)
-{
-    platform::CommonDialog& dlg = preparedFileDialog(title, defaultExt, initDir, fileName, filter);
-    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
-        core::Run.Dialog_Cancelled = 1;
-        return QString();
-    }
-    return dlg.FileName;
-}
 
 // ---------------------------------------------------------------- writer
 
@@ -193,36 +158,26 @@ void Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
 
 // ---------------------------------------------------------------- dialogs and commands
 
-void GetOPTFileFilename()
+std::optional<QString> GetOPTFileFilename()
 {
-    platform::CommonDialog& dlg = sharedFileDialog();
-    dlg.FileName = core::Settings.OutputNameFileOPT;
-    core::Run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("opt");
-    dlg.InitDir = core::Settings.OutputNameFileOPT;
-    dlg.DialogTitle = QStringLiteral("Load natal and transit data");
-    dlg.Filter = kOptFilter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    if (!dlg.ShowOpen()) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
-    core::Settings.OutputNameFileOPT = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    const std::optional<QString> path
+        = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Load natal and transit data"),
+            QStringLiteral("opt"), core::Settings.OutputNameFileOPT, core::Settings.OutputNameFileOPT, kOptFilter);
+    if (!path)
+        return std::nullopt;
+    core::Settings.OutputNameFileOPT = *path;
+    platform::Split_Path(*path);
     ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
 bool Load_OPT_File(std::int16_t Mode)
 {
     const QString beforeFile = core::Settings.OutputNameFileOPT, beforeFolder = ChartFileDirs.OPTFileParsedPathName;
-    GetOPTFileFilename();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = GetOPTFileFilename();
+    if (!chosen)
         return false;
-    }
-    const QString path = core::Settings.OutputNameFileOPT;
+    const QString path = *chosen;
     if (!platform::FileExists(path))
         return false;
     // A file too large to be a chart file is refused before it is read; the file
@@ -278,58 +233,42 @@ void Save_OPT_File()
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("Chart file not saved"));
         return;
     }
-    platform::CommonDialog& dlg = sharedFileDialog();
-    core::Run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("opt");
-    dlg.InitDir = core::Settings.OutputNameFileOPT;
-    dlg.DialogTitle = QStringLiteral("Save natal and transit data");
-    if (engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now"))
-        dlg.FileName = natal.name + QStringLiteral(".opt");
-    else
-        dlg.FileName = natal.name + transit.name + QStringLiteral(".opt");
-    dlg.Filter = kOptFilter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    if (!dlg.ShowSave()) {
-        core::Run.Dialog_Cancelled = 1;
+    const QString proposed = engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
+        ? natal.name + QStringLiteral(".opt")
+        : natal.name + transit.name + QStringLiteral(".opt");
+    const std::optional<QString> path
+        = forms::askFileName(platform::DialogKind::Save, QStringLiteral("Save natal and transit data"),
+            QStringLiteral("opt"), core::Settings.OutputNameFileOPT, proposed, kOptFilter);
+    if (!path)
         return;
-    }
-    core::Settings.OutputNameFileOPT = dlg.FileName;
-    platform::TextWriter out(dlg.FileName);
+    core::Settings.OutputNameFileOPT = *path;
+    platform::TextWriter out(*path);
     chartfiles::writeChartFileLines(out, natal, transit);
     QString error;
     if (!out.commit(&error))
-        platform::MsgBox(QStringLiteral("The chart file %1 could not be written.\r\n%2").arg(dlg.FileName, error),
+        platform::MsgBox(QStringLiteral("The chart file %1 could not be written.\r\n%2").arg(*path, error),
             platform::vbCritical, QStringLiteral("Chart file not saved"));
 }
 
-void Get_FIX_Save_Filename()
+std::optional<QString> Get_FIX_Save_Filename()
 {
-    platform::CommonDialog& dlg = sharedFileDialog();
-    core::Run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("fix");
-    dlg.InitDir
-        = core::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : core::Settings.FIXFileParsedPathName;
     const auto& in = engine::Input;
-    dlg.FileName = engine::ChartRun.Natal_Chart_Name + QStringLiteral("_")
+    const QString proposed = engine::ChartRun.Natal_Chart_Name + QStringLiteral("_")
         + QStringLiteral("%1%2%3")
               .arg(in.Natal_Month, 2, 10, QLatin1Char('0'))
               .arg(in.Natal_Day, 2, 10, QLatin1Char('0'))
               .arg(in.Natal_Year, 4, 10, QLatin1Char('0'))
         + QStringLiteral(".fix");
-    dlg.Filter = QStringLiteral(".fix Database Files (*.fix) | *.fix");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle = QStringLiteral("Specify .fix data file to save");
-    if (!dlg.ShowSave()) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
-    core::Settings.OutputNameFileFIXFile = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    const std::optional<QString> path = forms::askFileName(platform::DialogKind::Save,
+        QStringLiteral("Specify .fix data file to save"), QStringLiteral("fix"),
+        core::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : core::Settings.FIXFileParsedPathName,
+        proposed, QStringLiteral(".fix Database Files (*.fix) | *.fix"));
+    if (!path)
+        return std::nullopt;
+    core::Settings.OutputNameFileFIXFile = *path;
+    platform::Split_Path(*path);
     core::Settings.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
 QString fixedPointFileText()

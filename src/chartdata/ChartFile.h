@@ -8,15 +8,9 @@
 
 #include <QString>
 #include <cstdint>
-
-namespace platform {
-struct CommonDialog;
-} // namespace platform
+#include <optional>
 
 namespace chartdata {
-
-// The main window's shared file dialog DLog (a private one before the main window exists).
-platform::CommonDialog& sharedFileDialog();
 
 // The two charts in InputD's fields.
 chartfiles::ChartFileChart natalChartOfInputD();
@@ -35,16 +29,16 @@ void Read_OPT_File(platform::TextReader& in, std::int16_t Mode);
 // The save command: asks for the file (the default name from the chart names) and writes
 // it whole; a file that cannot be written is reported.
 void Save_OPT_File();
-// The open dialog: sets OutputNameFileOPT and OPTFileParsedPathName, or Dialog_Cancelled.
-void GetOPTFileFilename();
+// The open dialog: the chosen path, also put into OutputNameFileOPT and (its folder)
+// OPTFileParsedPathName; nothing when cancelled (both then unchanged).
+std::optional<QString> GetOPTFileFilename();
 // The load sequence: open dialog, then (file present) Read_OPT_File with Mode. Returns
-// true when a file was read (Data_Load_Error tells how it went); a cancelled dialog leaves
-// Dialog_Cancelled at 0.
+// true when a file was read (Data_Load_Error tells how it went); false after a cancel.
 bool Load_OPT_File(std::int16_t Mode);
 
-// The fixed-point file's save dialog: sets OutputNameFileFIXFile and FIXFileParsedPathName,
-// or Dialog_Cancelled.
-void Get_FIX_Save_Filename();
+// The fixed-point file's save dialog: the chosen path, also put into OutputNameFileFIXFile
+// and (its folder) FIXFileParsedPathName; nothing when cancelled.
+std::optional<QString> Get_FIX_Save_Filename();
 // One line per selected natal point: name and the four natal positions, "000.0000" each.
 QString fixedPointFileText();
 

@@ -9,8 +9,8 @@
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/StartupData.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
-#include "forms/MainWindowServices.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -19,7 +19,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -82,13 +81,10 @@ template <class W> void onListClick(ListBox* box, W* window, void (W::*handler)(
 
 constexpr int N = core::Num_Points;
 
-// The 1750 set is in use once it was loaded, or while its menu item is hidden.
+// The 1750 set is in use once it was loaded, or once its menu item was chosen.
 bool set1750InUse()
 {
-    if (core::Run.Ephem_1750_Loaded != 0)
-        return true;
-    const QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuData1750EphemerisOption"));
-    return item && !item->isVisible();
+    return core::Run.Ephem_1750_Loaded != 0 || !core::Display.Ephem_1750_Item_Shown;
 }
 
 void clearExtraPositions(QString& opts)
@@ -158,37 +154,27 @@ void UniversalSelectionBase::addToSelection(const QString& entry)
     Count_selected();
 }
 
-void UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
+std::optional<QString> UniversalSelectionBase::GetUNVFileFilename(std::int16_t loadsave)
 {
     auto& s = core::Settings;
-    core::Run.Dialog_Cancelled = 0;
-    platform::CommonDialog& dlg = sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("unv");
-    dlg.InitDir = s.UNVFileParsedPathName.isEmpty() ? platform::App_Path() : s.UNVFileParsedPathName;
-    dlg.FileName.clear();
-    dlg.Filter = QStringLiteral(".unv Files (*.unv) | *.unv");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle
-        = loadsave != 0 ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load");
-    const bool accepted = loadsave != 0 ? dlg.ShowSave() : dlg.ShowOpen();
-    if (!accepted) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
-    chartfiles::ExtraBodies.OutputNameFileUNV = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    const bool save = loadsave != 0;
+    const std::optional<QString> path
+        = forms::askFileName(save ? platform::DialogKind::Save : platform::DialogKind::Open,
+            save ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load"),
+            QStringLiteral("unv"), s.UNVFileParsedPathName.isEmpty() ? platform::App_Path() : s.UNVFileParsedPathName,
+            QString(), QStringLiteral(".unv Files (*.unv) | *.unv"));
+    if (!path)
+        return std::nullopt;
+    chartfiles::ExtraBodies.OutputNameFileUNV = *path;
+    platform::Split_Path(*path);
     s.UNVFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
 void UniversalSelectionBase::cmdLoadFile_Click()
 {
-    GetUNVFileFilename(0);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetUNVFileFilename(0))
         return;
-    }
     const QString& path = chartfiles::ExtraBodies.OutputNameFileUNV;
     if (!platform::pickedFileFits(path, chartfiles::Max_Selection_File_Bytes))
         return;
@@ -260,11 +246,8 @@ void UniversalSelectionBase::cmdLoadFile_Click()
 
 void UniversalSelectionBase::cmdSaveAsFile_Click()
 {
-    GetUNVFileFilename(1);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetUNVFileFilename(1))
         return;
-    }
     chartfiles::writeTextLines(chartfiles::ExtraBodies.OutputNameFileUNV, listEntries(lstSelectedUniversals));
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -26,9 +27,10 @@ public:
     platform::ui::ListBox* lstSelectedUniversals;
     QPushButton *cmdLoadFile, *cmdSaveAsFile, *cmdApply, *cmdClearRightList;
 
-    // The selection-file dialog: 0 = load, any other value = save. Sets OutputNameFileUNV,
-    // UNVFileParsedPathName, and Dialog_Cancelled = 1 when cancelled.
-    void GetUNVFileFilename(std::int16_t loadsave);
+    // The selection-file dialog: 0 = load, any other value = save. The chosen path, also
+    // put into OutputNameFileUNV and (its folder) UNVFileParsedPathName; nothing when
+    // cancelled (both then unchanged).
+    std::optional<QString> GetUNVFileFilename(std::int16_t loadsave);
     void cmdLoadFile_Click();
     void cmdSaveAsFile_Click();
     void cmdClearRightList_Click();

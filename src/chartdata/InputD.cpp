@@ -593,7 +593,6 @@ void InputD::cmdLoadAsTransit_Click()
     // The earlier program deleted a "temp3.txt" of the program folder here; nothing of
     // this command writes that file, so no file is deleted.
     Load_OPT_As_Transit();
-    core::Run.Dialog_Cancelled = 0;
 }
 
 void InputD::Load_OPT_As_Transit()
@@ -602,7 +601,6 @@ void InputD::Load_OPT_As_Transit()
     platform::CommonDialog* shared = forms::mainWindowServices.DLog();
     platform::CommonDialog& dlg = shared ? *shared : local;
     dlg.FileName = core::Settings.OutputNameFileOPT;
-    core::Run.Dialog_Cancelled = 0;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("opt");
     dlg.InitDir = platform::App_Path();
@@ -610,11 +608,10 @@ void InputD::Load_OPT_As_Transit()
     dlg.Filter = QStringLiteral("Natal and Transit Data Files (*.OPT) | *.OPT");
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
-    if (!dlg.ShowOpen()) {
-        core::Run.Dialog_Cancelled = 1;
+    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+    if (!chosen)
         return;
-    }
-    const QString path = dlg.FileName;
+    const QString path = *chosen;
     if (!platform::FileExists(path) || !platform::pickedFileFits(path, chartfiles::Max_Chart_File_Bytes))
         return;
     QByteArray bytes;

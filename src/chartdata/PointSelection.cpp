@@ -11,6 +11,7 @@
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -275,8 +276,7 @@ void PointSelectionDialog::cmdLoad_Click()
         path = folder + QStringLiteral("/group") + QString::number(g) + ending();
 
     if (kind_ == Kind::Blue || g == 10) {
-        platform::CommonDialog& dlg = sharedFileDialog();
-        core::Run.Dialog_Cancelled = 0;
+        platform::CommonDialog& dlg = forms::sharedFileDialog();
         dlg.FileName = path;
         dlg.CancelError = true;
         dlg.DefaultExt = ending().mid(1);
@@ -289,9 +289,10 @@ void PointSelectionDialog::cmdLoad_Click()
                                         : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
         dlg.FilterIndex = 1;
         dlg.Flags = 2050;
-        if (!dlg.ShowOpen())
+        const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+        if (!chosen)
             return; // cancelled: nothing else changes
-        path = dlg.FileName;
+        path = *chosen;
     }
 
     if (!platform::FileExists(path)) {
@@ -361,8 +362,7 @@ void PointSelectionDialog::reopen()
 void PointSelectionDialog::cmdSave_Click()
 {
     const QString folder = platform::App_Path();
-    platform::CommonDialog& dlg = sharedFileDialog();
-    core::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = ending().mid(1);
     dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
@@ -380,11 +380,12 @@ void PointSelectionDialog::cmdSave_Click()
                                     : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
-    if (!dlg.ShowSave())
+    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Save);
+    if (!chosen)
         return;
-    pathVariable() = dlg.FileName;
+    pathVariable() = *chosen;
     setOptFlags();
-    chartfiles::writeTextLines(dlg.FileName, chartfiles::groupFileLines(selection(), N));
+    chartfiles::writeTextLines(*chosen, chartfiles::groupFileLines(selection(), N));
 }
 
 void PointSelectionDialog::cmdSaveGroup_Click()

@@ -8,6 +8,7 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -206,32 +207,22 @@ void openTransferForm()
 
 // ---------------------------------------------------------------- CSV import
 
-void GetCSVFileFilename(std::int16_t Mode)
+std::optional<QString> GetCSVFileFilename(std::int16_t Mode)
 {
-    platform::CommonDialog& dlg = sharedFileDialog();
     auto& d = ChartFileDirs;
-    core::Run.Dialog_Cancelled = 0;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("csv");
-    if (!d.OutputNameFileCSV.isEmpty()) {
-        dlg.InitDir = d.CSVFileParsedPathName;
-        dlg.FileName = d.OutputNameFileCSV;
-    } else {
-        dlg.InitDir = platform::App_Path();
-        dlg.FileName = QString();
-    }
-    dlg.Filter = QStringLiteral(".csv Files (*.csv) | *.csv");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
     const bool load = Mode == 0;
-    dlg.DialogTitle = load ? QStringLiteral("Specify .csv file to load") : QStringLiteral("Specify .csv file to save");
-    if (!(load ? dlg.ShowOpen() : dlg.ShowSave())) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
-    d.OutputNameFileCSV = dlg.FileName;
-    d.CSVFileName = platform::Split_Path(dlg.FileName);
+    const bool before = !d.OutputNameFileCSV.isEmpty();
+    const std::optional<QString> path
+        = forms::askFileName(load ? platform::DialogKind::Open : platform::DialogKind::Save,
+            load ? QStringLiteral("Specify .csv file to load") : QStringLiteral("Specify .csv file to save"),
+            QStringLiteral("csv"), before ? d.CSVFileParsedPathName : platform::App_Path(),
+            before ? d.OutputNameFileCSV : QString(), QStringLiteral(".csv Files (*.csv) | *.csv"));
+    if (!path)
+        return std::nullopt;
+    d.OutputNameFileCSV = *path;
+    d.CSVFileName = platform::Split_Path(*path);
     d.CSVFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
 frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
@@ -328,10 +319,9 @@ void frmCSV_to_OPT_Form::closeEvent(QCloseEvent* event)
     forms::unloadForm<frmCSV_to_OPT_Form>();
 }
 
-void frmCSV_to_OPT_Form::GetOPTDirectory()
+bool frmCSV_to_OPT_Form::GetOPTDirectory()
 {
-    platform::CommonDialog& dlg = sharedFileDialog();
-    core::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.FileName = QStringLiteral("does_not_matter.opt");
     dlg.InitDir = ChartFileDirs.OPTFileParsedPathName.isEmpty() ? ChartFileDirs.CSVFileParsedPathName
                                                                 : ChartFileDirs.OPTFileParsedPathName;
@@ -340,13 +330,13 @@ void frmCSV_to_OPT_Form::GetOPTDirectory()
     dlg.DefaultExt = QStringLiteral("opt");
     dlg.Flags = 2050;
     dlg.CancelError = true;
-    if (!dlg.ShowOpen()) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
+    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+    if (!chosen)
+        return false;
     // Only the folder counts: the chosen file name is ignored.
-    platform::Split_Path(dlg.FileName);
+    platform::Split_Path(*chosen);
     ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    return true;
 }
 
 bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
@@ -388,18 +378,12 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("No chart files written"));
         return;
     }
-    GetCSVFileFilename(0);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetCSVFileFilename(0))
         return;
-    }
     if (!platform::FileExists(ChartFileDirs.OutputNameFileCSV))
         return;
-    GetOPTDirectory();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetOPTDirectory())
         return;
-    }
     std::optional<platform::ui::WaitCursor> busy(std::in_place); // off for the closing message
     QCoreApplication::processEvents();
     QByteArray bytes;

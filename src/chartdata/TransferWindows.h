@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -94,8 +95,9 @@ public:
     // cannot be written (a bad date, a name that is no file name, a write failure, items
     // missing at the end) are skipped and listed in one message at the end.
     void cmdConvert_Click();
-    // Asks for the output folder; sets OPTFileParsedPathName, or Dialog_Cancelled on cancel.
-    void GetOPTDirectory();
+    // Asks for the output folder and puts it into OPTFileParsedPathName; false when
+    // cancelled (the folder then unchanged).
+    bool GetOPTDirectory();
     // Writes one record's chart file (natal and transit alike). False when DateText is no
     // date in the program's date order.
     bool Write_CSV_OPT_File(
@@ -110,9 +112,9 @@ private:
     void buildControls();
 };
 
-// The list-file dialog of the database tools (0 open, else save): sets OutputNameFileCSV,
-// CSVFileName and CSVFileParsedPathName, or Dialog_Cancelled on cancel.
-void GetCSVFileFilename(std::int16_t Mode);
+// The list-file dialog of the database tools (0 open, else save): the chosen path, also
+// put into OutputNameFileCSV, CSVFileName and CSVFileParsedPathName; nothing when cancelled.
+std::optional<QString> GetCSVFileFilename(std::int16_t Mode);
 
 // The main menu's openers (unload when loaded, then show afresh).
 void openTransferForm();

@@ -23,7 +23,6 @@ struct RunFlags {
     bool American_Date_Style = true; // month-day order; always false in EuroCalvorin_Pro
     int Day_Month_Order = 0; // 0 month-day, 1 day-month
     int Startup_Complete = 0; // 1 once the first chart is shown; the hot keys act only then
-    int Dialog_Cancelled = 0; // 1 when the last file dialog was cancelled
     int Data_Load_Error = 0; // set by the chart-file reader; skips the next recomputation
     int Interp_File_Choice = 0; // 1..4: interpretation set chosen in the Interpretations menu
     QString Glyph_Font_Name = QStringLiteral("VeskGeo");
@@ -51,12 +50,28 @@ struct RunFlags {
 inline RunFlags Run;
 
 // owner: app (main window menus). Display state that the menu handlers set and the
-// wheel painters and aspect grids read.
+// wheel painters and aspect grids read. The main window shows the menu items' ticks from
+// the fields marked with an item's name and sets the field when the user chooses the item;
+// their start values are the menu's design.
 struct DisplayState {
     int Data_Mode = 1; // 1, 2 natal longitudes / declinations; 8, 9 transit-to-natal
     int Crucial_Data_Mode = 1;
     int Aspect_Line_Mode = 0; // 0..8, the "Select Line Angles" families
-    int Show_Natal_Aspect_Lines = 0;
+    bool Show_Natal_Aspect_Lines = false; // mnuVUZGeometricPatternLines (two-chart wheel only)
+    bool Crucial_Planet_Colour = false; // mnuDataViewCrucialPlanets
+    bool Crucial_Lines_Only = false; // mnuDataCommandCrucialLines
+    bool Applying_Planets_View = false; // mnuDataViewOptionSolid (a hidden item)
+    bool Wheel_Backgrounds_On = true; // mnuDataToggleBackgroundColor
+    bool Long_Aspect_Lines = true; // mnuDataLongAspectLines
+    bool DekLat_Aspect_Lines = true; // mnuDataDekLatAspectLines
+    bool Variable_Lines = false; // mnuDataVariableLines
+    bool All_Lines_Solid = false; // mnuDataDisplayAllAsSolid
+    // mnuData1750EphemerisOption is shown until the user chooses it (the 1750 set is then
+    // in use, or was asked for without an ephemeris folder).
+    bool Ephem_1750_Item_Shown = true;
+    // mnuInterpsDisplayEditPrintInterps can be chosen: once an interpretation set is
+    // chosen, until the item is chosen (or a report asked for) without one.
+    bool Interp_Reports_Item_Enabled = false;
     int VUZ_Mode = 0; // 1 while the two-chart wheel is shown
     QString Chart_Kind_Name = QStringLiteral("Natal"); // "Natal", "NatalTransit", "NatalBisect"
     int CW_View = 0; // 1 while the full-screen wheel view is on

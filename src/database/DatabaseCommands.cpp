@@ -17,16 +17,11 @@ namespace database {
 namespace {
 
 // The Open dialog of the opening commands, then the opening itself. False when the
-// dialog was cancelled (Dialog_Cancelled is set back to 0) or the file cannot be opened.
+// dialog was cancelled or the file cannot be opened.
 bool chooseAndOpen(bool ask)
 {
-    if (ask) {
-        GetAPDFileFilename(0, false);
-        if (core::Run.Dialog_Cancelled == 1) {
-            core::Run.Dialog_Cancelled = 0;
-            return false;
-        }
-    }
+    if (ask && !GetAPDFileFilename(0, false))
+        return false;
     return openDatabaseForWindows();
 }
 
@@ -77,11 +72,9 @@ void mnuViewPersonalInfo_Click()
 
 void mnuMakeMasterDatabaseFile_Click()
 {
-    Create_Blank_Database_Records(15000);
     // The new file becomes the open database, so no window is left on a closed file.
-    if (core::Run.Dialog_Cancelled != 1)
+    if (Create_Blank_Database_Records(15000))
         openDatabaseForWindows();
-    core::Run.Dialog_Cancelled = 0;
 }
 
 void Unload_display_personal()

@@ -85,20 +85,12 @@ void fillDatabase(recordfiles::ExportKind kind, const QByteArray& bytes)
 
 void Create_Database_From_Export(recordfiles::ExportKind kind)
 {
-    auto& run = core::Run;
     // 1. The export.
-    QString exportPath;
-    if (kind == recordfiles::ExportKind::FirstTradeDates) {
-        GetTXTFileFilename(0);
-        exportPath = Choices.TXT_Path;
-    } else {
-        chartdata::GetCSVFileFilename(0);
-        exportPath = chartdata::ChartFileDirs.OutputNameFileCSV;
-    }
-    if (run.Dialog_Cancelled == 1) {
-        run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen
+        = kind == recordfiles::ExportKind::FirstTradeDates ? GetTXTFileFilename(0) : chartdata::GetCSVFileFilename(0);
+    if (!chosen)
         return;
-    }
+    const QString exportPath = *chosen;
     // 2. Read whole; an export that cannot be read ends the run.
     if (!platform::FileExists(exportPath))
         return;
@@ -123,11 +115,8 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     }
     // 4. The new file of blank records; a cancel leaves the open database as it was. The
     // data records may outnumber the blank ones: the drive must hold them all.
-    Create_Blank_Database_Records(count, count);
-    if (run.Dialog_Cancelled == 1) {
-        run.Dialog_Cancelled = 0;
+    if (!Create_Blank_Database_Records(count, count))
         return;
-    }
     // 5., 6. Fill pass.
     {
         platform::ui::WaitCursor busy;

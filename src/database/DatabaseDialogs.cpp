@@ -1,9 +1,8 @@
 #include "database/DatabaseDialogs.h"
 
-#include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "database/DatabaseState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "platform/Conversions.h"
@@ -28,11 +27,11 @@ namespace {
 using platform::ui::WaitCursor;
 
 // The .txt and .apd dialogs: titled "Specify .<ext> file to load" (or save).
-QString askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText, const QString& initDir,
-    const QString& proposed)
+std::optional<QString> askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText,
+    const QString& initDir, const QString& proposed)
 {
     const bool load = SaveMode == 0;
-    return chartdata::askFileName(!load,
+    return forms::askFileName(load ? platform::DialogKind::Open : platform::DialogKind::Save,
         QStringLiteral("Specify .%1 %2 to %3")
             .arg(extension, extension == u"apd" ? QStringLiteral("database file") : QStringLiteral("file"),
                 load ? QStringLiteral("load") : QStringLiteral("save")),
@@ -41,32 +40,36 @@ QString askFile(std::int16_t SaveMode, const QString& extension, const QString& 
 
 } // namespace
 
-void GetTXTFileFilename(std::int16_t SaveMode)
+std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode)
 {
     auto& ch = Choices;
-    const QString path = askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
-        ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path);
-    if (core::Run.Dialog_Cancelled == 1)
-        return;
-    ch.TXT_Path = path;
-    ch.TXT_FileName = platform::Split_Path(path);
+    const std::optional<QString> path
+        = askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
+            ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path);
+    if (!path)
+        return std::nullopt;
+    ch.TXT_Path = *path;
+    ch.TXT_FileName = platform::Split_Path(*path);
     ch.TXT_Folder = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
-void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
+std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
 {
     auto& c = recordfiles::Current;
     const bool none = c.Database_Path.isEmpty();
     const QString proposed = none ? QString()
         : FromCurrent             ? recordfiles::numberedDatabaseName(c.Database_Path)
                                   : c.Database_Path;
-    const QString path = askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
-        none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed);
-    if (core::Run.Dialog_Cancelled == 1)
-        return;
-    c.Database_Path = path;
-    c.Database_FileName = platform::Split_Path(path);
+    const std::optional<QString> path
+        = askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
+            none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed);
+    if (!path)
+        return std::nullopt;
+    c.Database_Path = *path;
+    c.Database_FileName = platform::Split_Path(*path);
     c.Database_Folder = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
 namespace {
@@ -90,19 +93,16 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
 
 } // namespace
 
-void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)
+bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)
 {
-    auto& run = core::Run;
     auto& c = recordfiles::Current;
     std::int32_t count = 0;
     for (;;) {
         const double answer = platform::roundHalfEven(
             platform::Val(platform::InputBox(QStringLiteral("Enter how many blank records you wish to create:"),
                 QStringLiteral("Number of records"), QString::number(DefaultCount))));
-        if (answer == 0) {
-            run.Dialog_Cancelled = 1;
-            return;
-        }
+        if (answer == 0)
+            return false;
         if (answer >= 1 && answer <= Max_Database_Records) {
             count = std::int32_t(answer);
             break;
@@ -110,9 +110,8 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
     }
 
     const recordfiles::CurrentDatabase before = c;
-    GetAPDFileFilename(1, false);
-    if (run.Dialog_Cancelled == 1)
-        return;
+    if (!GetAPDFileFilename(1, false))
+        return false;
     // The file holds the blank records and any written past them: checked before a byte
     // is written.
     const std::int64_t records = std::max<std::int64_t>(count, RecordsToFill);
@@ -120,8 +119,7 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         c.Database_Path = before.Database_Path;
         c.Database_Folder = before.Database_Folder;
         c.Database_FileName = before.Database_FileName;
-        run.Dialog_Cancelled = 1;
-        return;
+        return false;
     }
 
     // The records go to a temporary file that replaces any earlier file of that name only
@@ -157,15 +155,15 @@ void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         c.Database_Path = before.Database_Path;
         c.Database_Folder = before.Database_Folder;
         c.Database_FileName = before.Database_FileName;
-        run.Dialog_Cancelled = 1;
         platform::MsgBox(QStringLiteral("The database file %1 could not be written (%2). No file was created or "
                                         "changed.")
                              .arg(path, error),
             platform::vbExclamation, QStringLiteral("Database not created"));
-        return;
+        return false;
     }
     recordfiles::Close_Database_Files();
     c.Database_Record_Count = recordfiles::recordCountOfFile(c.Database_Path);
+    return true;
 }
 
 } // namespace database

@@ -4,17 +4,19 @@
 // records. The .csv dialog is the chart data's GetCSVFileFilename.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace database {
 
-// .txt dialog, Open (SaveMode 0) or Save: sets TXT_Path, TXT_FileName and TXT_Folder, or
-// Dialog_Cancelled = 1 on cancel.
-void GetTXTFileFilename(std::int16_t SaveMode);
+// .txt dialog, Open (SaveMode 0) or Save: the chosen path, also put into TXT_Path,
+// TXT_FileName and TXT_Folder; nothing when cancelled.
+std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode);
 
-// .apd dialog, Open (SaveMode 0) or Save: sets Database_Path, Database_FileName and
-// Database_Folder (it does not open the file), or Dialog_Cancelled = 1 on cancel. With
-// FromCurrent and a database chosen before, it proposes the next numbered name beside it.
-void GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent);
+// .apd dialog, Open (SaveMode 0) or Save: the chosen path, also put into Database_Path,
+// Database_FileName and Database_Folder (it does not open the file); nothing when
+// cancelled. With FromCurrent and a database chosen before, it proposes the next numbered
+// name beside it.
+std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent);
 
 // The most records a database is made with: the blank-record question takes up to this
 // many, and a creator refuses an export that holds more.
@@ -23,16 +25,15 @@ inline constexpr std::int32_t Max_Database_Records = 99999;
 // Asks for a number of records (DefaultCount proposed; 1 to 99999) and a new .apd file,
 // and writes that many blank records (9349 zero bytes each) as the file's whole content,
 // showing StatusDlg's bar. Afterwards the database files 33 and 34 are closed and
-// Database_Record_Count is the new file's count. A cancelled question or dialog sets
-// Dialog_Cancelled = 1 and changes nothing; a failed write is reported, leaves any earlier
-// file of that name as it was and the database choice as it was, and sets
-// Dialog_Cancelled = 1 too.
+// Database_Record_Count is the new file's count; true then. A cancelled question or dialog
+// changes nothing; a failed write is reported, leaves any earlier file of that name as it
+// was and the database choice as it was; false for both.
 //
 // RecordsToFill is the number of records a caller will write into the new file afterwards
 // (a creator's data records; written past the blank ones, they make the file grow). When
 // the larger of the two counts, times the record length, exceeds the free space of the
-// chosen file's drive, nothing is written: a message names both figures and
-// Dialog_Cancelled is 1, the database choice as it was.
-void Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill = 0);
+// chosen file's drive, nothing is written: a message names both figures, the database
+// choice stays as it was, and the result is false.
+bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill = 0);
 
 } // namespace database

@@ -1,8 +1,8 @@
 #include "database/DatabaseSubsetCreation.h"
 
-#include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "database/DatabaseState.h"
+#include "forms/FileDialogs.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
@@ -31,11 +31,10 @@ namespace {
 
 const QString Subset_Filter = QStringLiteral(".apd Database Subset Files (*.apd) | *.apd");
 
-// The subset dialogs on the shared file dialog; "" (Dialog_Cancelled = 1) on cancel.
-QString askSubsetFile(bool save, const QString& proposed, const QString& title)
+// The subset dialogs on the shared file dialog: the chosen path, nothing on cancel.
+std::optional<QString> askSubsetFile(platform::DialogKind kind, const QString& proposed, const QString& title)
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
-    core::Run.Dialog_Cancelled = 0;
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("apd");
     dlg.InitDir = recordfiles::Current.Database_Folder;
@@ -44,11 +43,7 @@ QString askSubsetFile(bool save, const QString& proposed, const QString& title)
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     dlg.DialogTitle = title;
-    if (!(save ? dlg.ShowSave() : dlg.ShowOpen())) {
-        core::Run.Dialog_Cancelled = 1;
-        return QString();
-    }
-    return dlg.FileName;
+    return dlg.chooseFile(kind);
 }
 
 // The subset record made from record r: its key is new; its identity and chart data are
@@ -127,9 +122,11 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
     const QString name = c.Database_FileName;
     const QString proposed
         = c.Database_Folder + u'/' + name.left(std::max<qsizetype>(0, name.size() - 4)) + QStringLiteral("_subset.apd");
-    const QString path = askSubsetFile(true, proposed, QStringLiteral("Specify .apd subset database file to save"));
-    if (core::Run.Dialog_Cancelled == 1)
+    const std::optional<QString> chosen = askSubsetFile(
+        platform::DialogKind::Save, proposed, QStringLiteral("Specify .apd subset database file to save"));
+    if (!chosen)
         return;
+    const QString path = *chosen;
     // Never over the open database, whose records the subset is made from.
     const QString target = QFileInfo(path).canonicalFilePath();
     if (path == c.Database_Path || (!target.isEmpty() && target == QFileInfo(c.Database_Path).canonicalFilePath())) {
@@ -218,11 +215,13 @@ void Create_Subset()
 
 bool Change_Subset()
 {
-    const QString path = askSubsetFile(false, QString(), QStringLiteral("Load subset you want to change"));
+    const std::optional<QString> chosen
+        = askSubsetFile(platform::DialogKind::Open, QString(), QStringLiteral("Load subset you want to change"));
     platform::RecordFile& subset = recordfiles::Second_Database_File();
     subset.close();
-    if (core::Run.Dialog_Cancelled == 1)
+    if (!chosen)
         return false;
+    const QString path = *chosen;
     HandOff.Subset_Database_Path = path;
     std::int32_t count = 0;
     try {

@@ -233,7 +233,6 @@ Edit_database_data_form::Change Edit_database_data_form::recordChange() const
 
 void Edit_database_data_form::cmdEditThisRecord_Click()
 {
-    auto& run = core::Run;
     auto& c = recordfiles::Current;
     const std::int32_t n = HandOff.Edit_Record_Number;
     const QString notWritten = QStringLiteral("Record not written");
@@ -250,9 +249,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
         c.Database_Folder = old.Database_Folder;
         c.Database_FileName = old.Database_FileName;
     };
-    GetAPDFileFilename(0, true);
-    if (run.Dialog_Cancelled == 1) {
-        run.Dialog_Cancelled = 0;
+    if (!GetAPDFileFilename(0, true)) {
         restorePath();
         return;
     }

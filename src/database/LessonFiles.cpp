@@ -1,12 +1,12 @@
 #include "database/LessonFiles.h"
 
-#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "database/DatabaseState.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -18,12 +18,11 @@ namespace database {
 namespace {
 
 // A lesson dialog: extension and filter of the lesson number in hand.
-QString askLessonFile(
-    bool save, const QString& filterName, const QString& initDir, const QString& proposed, const QString& title)
+std::optional<QString> askLessonFile(platform::DialogKind kind, const QString& filterName, const QString& initDir,
+    const QString& proposed, const QString& title)
 {
     const QString e = lessonFileExtension();
-    return chartdata::askFileName(
-        save, title, e, initDir, proposed, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e));
+    return forms::askFileName(kind, title, e, initDir, proposed, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e));
 }
 
 QString researchFolder()
@@ -38,7 +37,7 @@ QString lessonFileExtension()
     return QStringLiteral("x%1").arg(int(interpstore::Scrambler.Scrambler_Alphabet_Index), 2, 10, QLatin1Char('0'));
 }
 
-void GetDBLessonsFileFilename(std::int16_t SaveMode)
+std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode)
 {
     const QString e = lessonFileExtension();
     const QString last = core::Settings.OutputNameFileDBASE_LESSONS;
@@ -55,27 +54,29 @@ void GetDBLessonsFileFilename(std::int16_t SaveMode)
     } else if (last.right(3).toLower() == e) {
         proposed = platform::Split_Path(last);
     }
-    const QString path
-        = askLessonFile(save, QStringLiteral("Research Notes Files"), last.isEmpty() ? researchFolder() : last,
-            proposed, save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
-    if (core::Run.Dialog_Cancelled == 1)
-        return;
-    core::Settings.OutputNameFileDBASE_LESSONS = path;
-    platform::Split_Path(path);
+    const std::optional<QString> path = askLessonFile(save ? platform::DialogKind::Save : platform::DialogKind::Open,
+        QStringLiteral("Research Notes Files"), last.isEmpty() ? researchFolder() : last, proposed,
+        save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
+    if (!path)
+        return std::nullopt;
+    core::Settings.OutputNameFileDBASE_LESSONS = *path;
+    platform::Split_Path(*path);
     Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
+    return path;
 }
 
-void Get_Search_Files_Folder()
+bool Get_Search_Files_Folder()
 {
     const QString e = lessonFileExtension();
     const QString folder = Choices.DBase_Lessons_Folder;
-    const QString path
-        = askLessonFile(true, QStringLiteral("DBase/Lessons Files"), folder.isEmpty() ? researchFolder() : folder,
-            QStringLiteral("auto-name.") + e, QStringLiteral("Select directory to save Veskian Search files"));
-    if (core::Run.Dialog_Cancelled == 1)
-        return;
-    platform::Split_Path(path);
+    const std::optional<QString> path = askLessonFile(platform::DialogKind::Save, QStringLiteral("DBase/Lessons Files"),
+        folder.isEmpty() ? researchFolder() : folder, QStringLiteral("auto-name.") + e,
+        QStringLiteral("Select directory to save Veskian Search files"));
+    if (!path)
+        return false;
+    platform::Split_Path(*path);
     Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
+    return true;
 }
 
 } // namespace database

@@ -6,6 +6,7 @@
 // export picks its folder with Get_Search_Files_Folder.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace database {
 
@@ -18,12 +19,11 @@ QString lessonFileExtension();
 // transit chart is "now", else natal name + "_" + transit name + "." + extension (made
 // safe as a file name); loading proposes the last file when it has this extension. On
 // success OutputNameFileDBASE_LESSONS is the chosen path and Choices.DBase_Lessons_Folder
-// its folder; on cancel core::Run.Dialog_Cancelled = 1 and both stay as they were.
-void GetDBLessonsFileFilename(std::int16_t SaveMode);
+// its folder, and the path is returned; on cancel nothing is, and both stay as they were.
+std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode);
 
 // Save dialog used only to choose the folder for search files (its proposed name
-// "auto-name.<ext>" is not used): sets Choices.DBase_Lessons_Folder, or
-// core::Run.Dialog_Cancelled = 1 on cancel.
-void Get_Search_Files_Folder();
+// "auto-name.<ext>" is not used): sets Choices.DBase_Lessons_Folder; false when cancelled.
+bool Get_Search_Files_Folder();
 
 } // namespace database

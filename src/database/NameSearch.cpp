@@ -202,9 +202,7 @@ void mnuSearch_Click()
     forms::openForm<frmSearch>();
     if (!recordfiles::Current.Database_Path.isEmpty())
         return;
-    GetAPDFileFilename(0, false);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetAPDFileFilename(0, false)) {
         forms::unloadForm<frmSearch>();
         if (!personalWasOpen)
             forms::unloadForm<display_personal>();

@@ -127,11 +127,8 @@ void askAndRun(Source source)
 {
     if (!askLessonNumber(QStringLiteral("Enter the number of the dbase/lesson you wish to create: ")))
         return;
-    Get_Search_Files_Folder();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!Get_Search_Files_Folder())
         return;
-    }
     runExport(source);
 }
 
@@ -172,11 +169,8 @@ QString scrambledSearchFile(const QString& plain)
 
 void mnuVeskOracleCreateVeskianSearchFiles_Click()
 {
-    GetAPDFileFilename(0, false);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetAPDFileFilename(0, false))
         return;
-    }
     if (!recordfiles::openCurrentDatabase())
         return;
     // Record windows open on the former database now show the chosen one.

@@ -301,7 +301,8 @@ public:
             (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = value;
             return compared(value);
         }
-        if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? 1 : 0, isLongitude(c) ? 0 : 1))
+        if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? Centre::Helio : Centre::Geo,
+                isLongitude(c) ? Component::Longitude : Component::Declination))
             return storedValue(point, transit_, c);
         return compared(isLongitude(c) ? Positions.Planet_Long[point] : Positions.Planet_Decl[point]);
     }
@@ -1392,7 +1393,6 @@ void clearAspectFamily(AspectFamily& family)
 
 void showRangeMessageOnce()
 {
-    Lookup.Position_Error = 0;
     auto& run = ChartRun;
     if (run.Range_Message_Shown)
         return;

@@ -117,7 +117,7 @@ void clearAspectFamily(AspectFamily& family);
 bool sizeAspectFamily(AspectFamily& family);
 
 // The out-of-range message of the position lookups, shown at most once per chart
-// computation (ChartRun.Range_Message_Shown); sets Position_Error = 0 either way.
+// computation (ChartRun.Range_Message_Shown).
 void showRangeMessageOnce();
 
 } // namespace engine

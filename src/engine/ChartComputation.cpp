@@ -207,8 +207,6 @@ bool positionPass(std::int16_t chart, bool helio)
         // A refused transit date is said once by the caller, not by every lookup.
         if (!ephemerisCovers(jd))
             return false;
-    } else {
-        Lookup.Position_Error = 1;
     }
     // The points the pass reads later: those selected in either chart (their house labels
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
@@ -216,11 +214,7 @@ bool positionPass(std::int16_t chart, bool helio)
     const PointSelection& selection = selectedPoints();
     PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
-    if (helio)
-        Get_Helio_Positions_Of(jd, wanted);
-    else
-        Get_Geo_Positions_Of(jd, wanted);
-    if (!transit && Lookup.Position_Error == 0)
+    if (!(helio ? Get_Helio_Positions_Of(jd, wanted) : Get_Geo_Positions_Of(jd, wanted)))
         return false;
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a

@@ -277,13 +277,10 @@ inline EphemDayArrays EphemDays;
 // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
 // Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by the chart
 // computation: the lookups keep the three-day window inside the loaded days themselves,
-// see dayWindow). Position_Error: callers set 1 before a lookup; 0 after it means the
-// date was refused and nothing was written. Regression_Samples: the interpolation window,
-// entries 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station
-// builder's).
+// see dayWindow). Regression_Samples: the interpolation window, entries
+// 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station builder's).
 struct LookupState {
     std::int16_t Ephem_Margin_Days = 0;
-    std::int16_t Position_Error = 1;
     std::vector<double> Regression_Samples = std::vector<double>(core::Num_Ephem_Bodies + 1, 0.0);
     RegresObj Regression_Fit;
 };
@@ -333,22 +330,6 @@ struct EphemTableState {
     bool Calc_Error_Shown = false;
 };
 inline EphemTableState EphemTables;
-
-// owner: engine (Find_Exact_Aspect_Time and its steps). A caller sets
-// Exact_Search_Backward (True = -1: earlier days first, any other value later days
-// first), calls, and reads Exact_Search_Status: above Exact_Search_Threshold nothing was
-// found, else Exact_Aspect_JD holds the exact instant (Julian day, UT). The step values
-// (of the coordinate the aspect compares) and the refinement describe the last step tried.
-struct ExactSearchState {
-    std::int16_t Exact_Search_Backward = 0;
-    std::int32_t Exact_Search_Status = 301, Exact_Search_Threshold = 300;
-    double Exact_Aspect_JD = 0;
-    std::int16_t Exact_Search_Aspect = 0;
-    double Refined_Exact_JD = 0;
-    double Step_Long1_T0 = 0, Step_Long1_T1 = 0, Step_Long2_T0 = 0, Step_Long2_T1 = 0;
-    double Step_Decl1_T0 = 0, Step_Decl1_T1 = 0, Step_Decl2_T0 = 0, Step_Decl2_T1 = 0;
-};
-inline ExactSearchState ExactSearch;
 
 // owner: engine (the station readout; the aspectarian and the void-of-course tables use
 // the same work tables). Station_Table / Station_Table_2 (point, hour 0..24): longitude and

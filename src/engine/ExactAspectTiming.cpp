@@ -65,13 +65,13 @@ void writeAngle(int point, double radians, double obliquity)
     Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
 }
 
-float chartLongitude(std::int16_t natal)
+float chartLongitude(Chart chart)
 {
-    return natal == 1 ? Input.Natal_Longitude : Input.Transit_Longitude;
+    return chart == Chart::Natal ? Input.Natal_Longitude : Input.Transit_Longitude;
 }
-float chartLatitude(std::int16_t natal)
+float chartLatitude(Chart chart)
 {
-    return natal == 1 ? Input.Natal_Latitude : Input.Transit_Latitude;
+    return chart == Chart::Natal ? Input.Natal_Latitude : Input.Transit_Latitude;
 }
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
@@ -95,24 +95,28 @@ float chartLatitude(std::int16_t natal)
     return aspect == 7 || aspect == 18;
 }
 
+Component componentOf(bool decl)
+{
+    return decl ? Component::Declination : Component::Longitude;
+}
+
 // One coordinate of a search point at t: the angles and, in a transit search, the second
 // point keep their natal values; the others are looked up.
-bool pointValue(
-    std::int16_t point, bool second, double t, bool decl, std::int16_t helio, std::int16_t natal, double& value)
+bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre centre, Chart chart, double& value)
 {
     const auto& r = Results;
     if (isAngle(point)) {
         value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
         return true;
     }
-    if (second && natal != 1) {
-        if (helio != 0)
+    if (second && chart == Chart::Transit) {
+        if (centre == Centre::Helio)
             value = decl ? r.Natal_Helio_Lat[point] : r.Natal_Helio_Long[point];
         else
             value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
         return true;
     }
-    if (!Get_Position_At_JD(t, point, helio, decl ? 1 : 0, natal))
+    if (!Get_Position_At_JD(t, point, centre, componentOf(decl), chart))
         return false;
     value = decl ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
     return true;
@@ -126,12 +130,12 @@ double Day_Start_JD(double jd)
     return f >= 0.5 ? Int(jd) + 0.5 : Int(jd) - 0.5;
 }
 
-bool Calc_Asc_At_JD(double jd, std::int16_t natal)
+bool Calc_Asc_At_JD(double jd, Chart chart)
 {
-    const double phi = placeDegrees(chartLatitude(natal));
+    const double phi = placeDegrees(chartLatitude(chart));
     if (std::fabs(phi) == 90) // cos(latitude) = 0: no Ascendant at a pole
         return false;
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
     const double phiRad = phi * Deg_To_Rad;
     double a
         = Arc_Tan2(float(std::cos(ramc)), float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
@@ -144,19 +148,19 @@ bool Calc_Asc_At_JD(double jd, std::int16_t natal)
     return true;
 }
 
-bool Calc_MC_At_JD(double jd, std::int16_t natal)
+bool Calc_MC_At_JD(double jd, Chart chart)
 {
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
     writeAngle(MC, mcOf(eps, ramc), eps);
     return true;
 }
 
-bool Calc_Vertex_At_JD(double jd, std::int16_t natal)
+bool Calc_Vertex_At_JD(double jd, Chart chart)
 {
-    const double phi = placeDegrees(chartLatitude(natal));
+    const double phi = placeDegrees(chartLatitude(chart));
     if (phi == 0) // sin(latitude) = 0: no Vertex on the equator
         return false;
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(natal)));
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
     double x = std::sin(ramc) * std::cos(eps);
     if (std::fabs(phi) != 90)
         x -= std::sin(eps) / std::tan(phi * Deg_To_Rad);
@@ -169,15 +173,15 @@ bool Calc_Vertex_At_JD(double jd, std::int16_t natal)
     return true;
 }
 
-bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, std::int16_t natal)
+bool Get_Position_At_JD(double jd, std::int16_t point, Centre centre, Component component, Chart chart)
 {
     if (point == Asc)
-        return Calc_Asc_At_JD(jd, natal);
+        return Calc_Asc_At_JD(jd, chart);
     if (point == MC)
-        return Calc_MC_At_JD(jd, natal);
+        return Calc_MC_At_JD(jd, chart);
     if (point == Vertex)
-        return Calc_Vertex_At_JD(jd, natal);
-    return lookUpCoordinate(jd, point, helio, second);
+        return Calc_Vertex_At_JD(jd, chart);
+    return lookUpCoordinate(jd, point, centre, component);
 }
 
 namespace {
@@ -246,7 +250,7 @@ public:
                     continue;
                 const double t = start + double(k);
                 float value;
-                if (!coveredAt(k, t) || !reader.plainValue(t, lookup.body(), lookup.component(), value)
+                if (!coveredAt(k, t) || !reader.plainValue(t, lookup.body(), lookup.quantity(), value)
                     || value == No_Value)
                     return;
                 keep(row, k, value);
@@ -307,30 +311,28 @@ struct PointSource {
     CoordinateLookup lookup;
     int row = -1; // the SearchDays row of a table body's coordinate, else -1
 };
-PointSource sourceOf(std::int16_t point, bool second, bool decl, std::int16_t helio, std::int16_t natal)
+PointSource sourceOf(std::int16_t point, bool second, bool decl, Centre centre, Chart chart)
 {
-    PointSource source { false, 0, CoordinateLookup(point, helio, decl ? 1 : 0) };
+    PointSource source { false, 0, CoordinateLookup(point, centre, componentOf(decl)) };
     double value = 0;
-    if (isAngle(point) || (second && natal != 1)) {
-        source.stored = pointValue(point, second, 0, decl, helio, natal, value);
+    if (isAngle(point) || (second && chart == Chart::Transit)) {
+        source.stored = pointValue(point, second, 0, decl, centre, chart, value);
         source.value = value;
     } else if (source.lookup.fromTables()) {
-        source.row = SearchDays::rowOf(point, helio != 0, decl);
+        source.row = SearchDays::rowOf(point, centre == Centre::Helio, decl);
     }
     return source;
 }
 
 struct SearchPair {
-    SearchPair(std::int16_t point1, std::int16_t point2, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
-        : point1(point1)
-        , point2(point2)
-        , aspect(aspect)
-        , helio(helio)
-        , natal(natal)
-        , source1(sourceOf(point1, false, decl(), helio, natal))
-        , source2(sourceOf(point2, true, decl(), helio, natal))
+    explicit SearchPair(const ExactQuery& query)
+        : point1(query.point1)
+        , point2(query.point2)
+        , aspect(query.aspect)
+        , source1(sourceOf(point1, false, decl(), query.centre, query.chart))
+        , source2(sourceOf(point2, true, decl(), query.centre, query.chart))
     { }
-    std::int16_t point1, point2, aspect, helio, natal;
+    std::int16_t point1, point2, aspect;
     PointSource source1, source2;
     bool decl() const { return isDeclinationAspect(aspect); }
     // pointValue of both points, the range test made once for the instant.
@@ -451,24 +453,26 @@ struct SearchPair {
     }
 };
 
+// What a secant refinement found: the instant, 0 when it failed; lookedUp is false when a
+// lookup was refused (the refinement failed then too).
+struct Refinement {
+    bool lookedUp = true;
+    double jd = 0;
+};
+constexpr Refinement Failed {}, Refused { false, 0 };
+
 // The secant refinement between ta and tb from the values already known there: each pass
-// looks up only its new end (the other is the last pass's). Leaves Refined_Exact_JD (0 on
-// failure); false when a lookup was refused.
-bool refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairValues atB, double tolerance,
+// looks up only its new end (the other is the last pass's).
+Refinement refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairValues atB, double tolerance,
     std::int32_t maxIterations)
 {
-    auto& s = ExactSearch;
-    if (maxIterations < 1) {
-        s.Refined_Exact_JD = tb;
-        return true;
-    }
+    if (maxIterations < 1)
+        return { true, tb };
     bool knownB = true;
     bool converged = false;
     for (std::int32_t n = 1; n <= maxIterations; ++n) {
-        if (!knownB && !pair.valuesAt(tb, atB)) {
-            s.Refined_Exact_JD = 0;
-            return false;
-        }
+        if (!knownB && !pair.valuesAt(tb, atB))
+            return Refused;
         knownB = true;
         const double fa = pair.function(atA), fb = pair.function(atB);
         double delta = 0;
@@ -478,36 +482,27 @@ bool refine(const SearchPair& pair, double ta, double tb, PairValues atA, PairVa
         } else {
             delta = fb * (tb - ta) / (fb - fa);
         }
-        if (std::fabs(fb - fa) > 20 && n >= 2) {
-            s.Refined_Exact_JD = 0;
-            return true;
-        }
+        if (std::fabs(fb - fa) > 20 && n >= 2)
+            return Failed;
         if (std::fabs(delta) < tolerance) {
             converged = true;
             break;
         }
         ta = tb;
         atA = atB;
-        if (std::fabs(delta) >= 1.001) {
-            s.Refined_Exact_JD = 0;
-            return true;
-        }
+        if (std::fabs(delta) >= 1.001)
+            return Failed;
         tb = tb - delta;
         knownB = false;
     }
     if (converged && pair.aspect == 18) {
         // A contraparallel needs the two declinations on opposite sides of zero.
-        if (!knownB && !pair.valuesAt(tb, atB)) {
-            s.Refined_Exact_JD = 0;
-            return false;
-        }
-        if ((atB.first < 0) == (atB.second < 0)) {
-            s.Refined_Exact_JD = 0;
-            return true;
-        }
+        if (!knownB && !pair.valuesAt(tb, atB))
+            return Refused;
+        if ((atB.first < 0) == (atB.second < 0))
+            return Failed;
     }
-    s.Refined_Exact_JD = tb;
-    return true;
+    return { true, tb };
 }
 
 } // namespace
@@ -550,62 +545,41 @@ bool inStep(double refined, double t)
 
 } // namespace
 
-double Step_Crossing_Ratio(std::int16_t aspect)
+double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step)
 {
-    const auto& s = ExactSearch;
-    const bool decl = isDeclinationAspect(aspect);
-    const PairValues at0 { decl ? s.Step_Decl1_T0 : s.Step_Long1_T0, decl ? s.Step_Decl2_T0 : s.Step_Long2_T0 };
-    const PairValues at1 { decl ? s.Step_Decl1_T1 : s.Step_Long1_T1, decl ? s.Step_Decl2_T1 : s.Step_Long2_T1 };
-    return crossingRatio(stepFunction(aspect, at0), stepFunction(aspect, at1));
+    return crossingRatio(
+        stepFunction(aspect, { step.first0, step.second0 }), stepFunction(aspect, { step.first1, step.second1 }));
 }
 
-void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, double tb, double tolerance,
-    std::int32_t maxIterations, std::int16_t aspect, std::int16_t helio, std::int16_t natal)
+std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpan& span)
 {
-    const SearchPair pair { point1, point2, aspect, helio, natal };
+    const SearchPair pair(query);
     PairValues atA, atB;
-    if (maxIterations >= 1 && (!pair.valuesAt(ta, atA) || !pair.valuesAt(tb, atB))) {
-        ExactSearch.Refined_Exact_JD = 0;
-        return;
-    }
-    refine(pair, ta, tb, atA, atB, tolerance, maxIterations);
+    if (span.maxIterations >= 1 && (!pair.valuesAt(span.ta, atA) || !pair.valuesAt(span.tb, atB)))
+        return std::nullopt;
+    const Refinement r = refine(pair, span.ta, span.tb, atA, atB, span.tolerance, span.maxIterations);
+    if (r.jd == 0)
+        return std::nullopt;
+    return r.jd;
 }
 
-void Find_Exact_Aspect_Time(
-    std::int16_t point1, std::int16_t point2, std::int16_t natal, std::int16_t aspect, std::int16_t helio)
+std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
 {
-    auto& s = ExactSearch;
-    const double start = Day_Start_JD(natal == 1 ? Angles.Natal_JD : Angles.Transit_JD);
-    s.Exact_Search_Threshold = 300;
-    s.Exact_Search_Status = 301;
+    const double start = Day_Start_JD(query.chart == Chart::Natal ? Angles.Natal_JD : Angles.Transit_JD);
+    const std::int16_t aspect = query.aspect;
 
-    const auto either = [&](int p) { return point1 == p || point2 == p; };
-    if (helio == 0 && either(Earth))
-        return;
-    if (helio != 0 && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
-        return;
+    const auto either = [&](int p) { return query.point1 == p || query.point2 == p; };
+    const bool helio = query.centre == Centre::Helio;
+    if (!helio && either(Earth))
+        return std::nullopt;
+    if (helio && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
+        return std::nullopt;
 
-    const SearchPair pair { point1, point2, aspect, helio, natal };
-    // The step values of the coordinate the aspect compares (the other one is not looked up):
-    // those of the last step tried, written when a refinement starts and when the search
-    // ends (nothing in between reads them), with the positions the lookups leave.
-    double* const first0 = pair.decl() ? &s.Step_Decl1_T0 : &s.Step_Long1_T0;
-    double* const first1 = pair.decl() ? &s.Step_Decl1_T1 : &s.Step_Long1_T1;
-    double* const second0 = pair.decl() ? &s.Step_Decl2_T0 : &s.Step_Long2_T0;
-    double* const second1 = pair.decl() ? &s.Step_Decl2_T1 : &s.Step_Long2_T1;
-    PairValues last0, last1;
-    bool stepped = false;
+    const SearchPair pair(query);
+    // The positions the lookups leave, written when a refinement starts and when the search
+    // ends (nothing in between reads them).
     SearchPair::Pending pending;
-    const auto leave = [&] {
-        pair.flush(pending);
-        if (stepped) {
-            *first0 = last0.first;
-            *second0 = last0.second;
-            *first1 = last1.first;
-            *second1 = last1.second;
-            s.Exact_Search_Aspect = aspect;
-        }
-    };
+    const auto leave = [&] { pair.flush(pending); };
     // stepFunction, its choice made once.
     const bool declFunction = pair.decl();
     const bool longFunction = !declFunction && aspect < core::Config.Num_Aspects - 1;
@@ -617,7 +591,7 @@ void Find_Exact_Aspect_Time(
 
     SearchDays::Days* const kept = searchDays.daysOf(start);
 
-    const int dir = s.Exact_Search_Backward == -1 ? -1 : 1;
+    const int dir = query.backward ? -1 : 1;
     struct Scan {
         int from, to; // day offsets, in the scan's own direction
         int sign;
@@ -634,8 +608,8 @@ void Find_Exact_Aspect_Time(
             if (haveCarried && kept) {
                 // The steps from here whose new day is kept and that the aspect does not
                 // cross are passed over together, leaving what they would leave: the
-                // carried end, the last step's values and the positions.
-                PairValues before = carried, v = carried;
+                // carried end and the positions.
+                PairValues v = carried;
                 double f = carriedFunction;
                 int passed = 0;
                 for (int j = k; j <= scan.to; ++j) {
@@ -646,7 +620,6 @@ void Find_Exact_Aspect_Time(
                     const double r = scan.sign > 0 ? crossingRatio(f, fNext) : crossingRatio(fNext, f);
                     if (std::fabs(r) < 1.001)
                         break;
-                    before = v;
                     v = next;
                     f = fNext;
                     ++passed;
@@ -654,9 +627,6 @@ void Find_Exact_Aspect_Time(
                 if (passed > 0) {
                     carried = v;
                     carriedFunction = f;
-                    last0 = scan.sign > 0 ? before : v;
-                    last1 = scan.sign > 0 ? v : before;
-                    stepped = true;
                     pair.keptValuesTaken(v, pending);
                     k += passed;
                     if (k > scan.to)
@@ -686,24 +656,20 @@ void Find_Exact_Aspect_Time(
             carried = fresh;
             carriedFunction = freshFunction;
             haveCarried = true;
-            last0 = at0;
-            last1 = at1;
-            stepped = true;
             const double r = scan.sign > 0 ? crossingRatio(knownFunction, freshFunction)
                                            : crossingRatio(freshFunction, knownFunction);
             if (!(std::fabs(r) < 1.001))
                 continue;
             leave();
-            if (!refine(pair, t, t + 1, at0, at1, 7e-05, 100))
+            const Refinement refined = refine(pair, t, t + 1, at0, at1, 7e-05, 100);
+            if (!refined.lookedUp)
                 break;
-            if (inStep(s.Refined_Exact_JD, t)) {
-                s.Exact_Search_Status = 1;
-                s.Exact_Aspect_JD = s.Refined_Exact_JD;
-                return;
-            }
+            if (inStep(refined.jd, t))
+                return refined.jd;
         }
     }
     leave();
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -1,54 +1,81 @@
 #pragma once
 // Exact aspect timing: the instant, within 250 days of the chart day, at which an aspect
 // between two chart points becomes exact, and the position of one point at any instant.
-// Used by the exact-aspect runs of the aspect lists (through ExactSearch in
-// EngineState.h) and by the return searches of the predictive charts.
+// Used by the exact-aspect runs of the aspect lists and by the return searches of the
+// predictive charts.
 //
 // Every lookup writes Positions.Planet_Long / Planet_Decl of its point, so a caller that
 // needs the chart's own values there afterwards sets them again. Not reentrant. The
 // searches from one chart day keep the table values of the days they step through for
 // one another (as long as a lookup would give them again).
+#include "engine/PositionLookup.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace engine {
+
+// The chart whose place the angles (points 18-20) are reckoned for; in a search, the
+// chart whose day it starts from.
+enum class Chart : std::uint8_t { Natal, Transit };
 
 // The Julian day of 0h UT of the civil day that holds jd (2451545.0 gives 2451544.5).
 double Day_Start_JD(double jd);
 
-// Ascendant, MC and Vertex of the natal (natal == 1) or the transit chart's place at jd,
-// from the sidereal time: Planet_Long and Planet_Decl of point 18, 19 or 20. Nothing is
-// written for the Ascendant at a pole or the Vertex on the equator; false then.
-bool Calc_Asc_At_JD(double jd, std::int16_t natal);
-bool Calc_MC_At_JD(double jd, std::int16_t natal);
-bool Calc_Vertex_At_JD(double jd, std::int16_t natal);
+// Ascendant, MC and Vertex of the chart's place at jd, from the sidereal time:
+// Planet_Long and Planet_Decl of point 18, 19 or 20. Nothing is written for the Ascendant
+// at a pole or the Vertex on the equator; false then.
+bool Calc_Asc_At_JD(double jd, Chart chart);
+bool Calc_MC_At_JD(double jd, Chart chart);
+bool Calc_Vertex_At_JD(double jd, Chart chart);
 
-// Planet_Long(point) (second == 0) or Planet_Decl(point) (declination, heliocentric
-// latitude) at jd, geocentric (helio == 0) or heliocentric; points 18-20 are the angles
-// of the chart chosen by `natal` (both coordinates). Returns false, writing nothing and
-// saying nothing, when the instant lies outside the loaded ephemeris or the point has no
-// such coordinate (the Earth geocentric, the Sun, Moon and Node heliocentric).
-bool Get_Position_At_JD(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, std::int16_t natal);
+// Planet_Long(point) (the longitude) or Planet_Decl(point) (declination, heliocentric
+// latitude) at jd; points 18-20 are the angles of `chart`'s place (both coordinates, any
+// centre). Returns false, writing nothing and saying nothing, when the instant lies
+// outside the loaded ephemeris or the point has no such coordinate (the Earth
+// geocentric, the Sun, Moon and Node heliocentric).
+bool Get_Position_At_JD(double jd, std::int16_t point, Centre centre, Component component, Chart chart);
 
-// f1 / (f1 - f0) of the aspect function over the step in hand (1000 when f does not
-// change): within [0, 1] the straight line through the two ends crosses zero in the step.
-// The search fills the step values (ExactSearch.Step_Long1_T0 .. Step_Decl2_T1) of the
-// coordinate the aspect compares only; points 18-20 keep their natal geocentric values,
-// and in a transit search (natal != 1) the second point keeps its natal position.
-double Step_Crossing_Ratio(std::int16_t aspect);
+// One search: the two points, the aspect (the angle in degrees, 0-180, or 7 parallel /
+// 18 contraparallel for declinations and latitudes) and the coordinates it compares.
+// From the natal chart's day both points move; from the transit chart's day the first
+// point moves and the second keeps its natal position. Points 18-20 keep their natal
+// geocentric values.
+struct ExactQuery {
+    std::int16_t point1 = 0, point2 = 0;
+    std::int16_t aspect = 0;
+    Chart chart = Chart::Natal;
+    Centre centre = Centre::Geo;
+    // Earlier days first (the aspect lists ask so for a separating aspect).
+    bool backward = false;
+};
 
-// Secant refinement of the exact instant between ta and tb: ExactSearch.Refined_Exact_JD,
-// 0 on failure (divergence, the jump of the aspect function, a contraparallel that is a
-// parallel, a refused lookup).
-void Refine_Exact_Time(std::int16_t point1, std::int16_t point2, double ta, double tb, double tolerance,
-    std::int32_t maxIterations, std::int16_t aspect, std::int16_t helio, std::int16_t natal);
+// The compared coordinate of both points at the two ends (T0, T1) of a day step.
+struct StepSamples {
+    double first0 = 0, first1 = 0, second0 = 0, second1 = 0;
+};
 
-// The search: aspect is the angle in degrees (0-180), or 7 (parallel) / 18
-// (contraparallel) for declinations and latitudes. Reads ExactSearch.Exact_Search_Backward;
-// sets Exact_Search_Threshold, Exact_Search_Status and, when found, Exact_Aspect_JD. Four
-// scans of day steps (0..100 days in the first direction, then the other, then 100..250
-// both ways); a day outside the ephemeris ends the scan in hand only. Each step looks up
-// one new day of the one coordinate compared; the refinement carries its values too.
-void Find_Exact_Aspect_Time(
-    std::int16_t point1, std::int16_t point2, std::int16_t natal, std::int16_t aspect, std::int16_t helio);
+// f1 / (f1 - f0) of the aspect function over the step (1000 when f does not change):
+// within [0, 1] the straight line through the two ends crosses zero in the step.
+double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step);
+
+// The stretch a secant refinement starts from, and when it stops.
+struct RefineSpan {
+    double ta = 0, tb = 0;
+    double tolerance = 7e-05; // days
+    std::int32_t maxIterations = 100;
+};
+
+// Secant refinement of the exact instant of the query's aspect between span.ta and
+// span.tb; nothing on failure (divergence, the jump of the aspect function, a
+// contraparallel that is a parallel, a refused lookup).
+std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpan& span);
+
+// The search: the exact instant (Julian day, UT), or nothing when none lies within 250
+// days. Four scans of day steps (0..100 days in the first direction, then the other, then
+// 100..250 both ways); a day outside the ephemeris ends the scan in hand only. Each step
+// looks up one new day of the one coordinate compared; the refinement carries its values
+// too.
+std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query);
 
 } // namespace engine

@@ -52,7 +52,6 @@ bool rangeTest(double reference)
     platform::MsgBox(
         QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
         platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
-    Lookup.Position_Error = 0;
     return false;
 }
 
@@ -120,21 +119,21 @@ DayWindow dayWindow(long long day)
     return { first, double(day - core::Ephem_Sample_Offset - first) };
 }
 
-void Get_Geo_Positions(double jd, std::int16_t point)
+bool Get_Geo_Positions(double jd, std::int16_t point)
 {
-    Get_Geo_Positions_Of(jd, pointsOf(point));
+    return Get_Geo_Positions_Of(jd, pointsOf(point));
 }
 
-void Get_Helio_Positions(double jd, std::int16_t point)
+bool Get_Helio_Positions(double jd, std::int16_t point)
 {
-    Get_Helio_Positions_Of(jd, pointsOf(point));
+    return Get_Helio_Positions_Of(jd, pointsOf(point));
 }
 
-void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
+bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))
-        return;
+        return false;
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
@@ -157,13 +156,14 @@ void Get_Geo_Positions_Of(double jd, const PointMask& wanted)
         }
         Apply_Sidereal_Offset(jd, p);
     });
+    return true;
 }
 
-void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
+bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!rangeTest(reference))
-        return;
+        return false;
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
@@ -189,17 +189,20 @@ void Get_Helio_Positions_Of(double jd, const PointMask& wanted)
         }
         Apply_Sidereal_Offset(jd, p);
     });
+    return true;
 }
 
-bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
-    return ephemerisCovers(jd) && lookUpCoveredCoordinate(jd, point, helio, second);
+    return ephemerisCovers(jd) && lookUpCoveredCoordinate(jd, point, centre, component);
 }
 
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
+    const std::int16_t helio = centre == Centre::Helio ? 1 : 0;
+    const std::int16_t second = component == Component::Declination ? 1 : 0;
     auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
     if (point <= core::Juno_Point) {
@@ -229,24 +232,25 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, 
     return true;
 }
 
-CoordinateLookup::CoordinateLookup(std::int16_t point, std::int16_t helio, std::int16_t second)
+CoordinateLookup::CoordinateLookup(std::int16_t point, Centre centre, Component component)
     : point_(point)
-    , helio_(helio)
-    , second_(second)
+    , centre_(centre)
+    , component_(component)
 {
     if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point))
         return;
     fromTables_ = true;
     auto& pos = Positions;
-    slot_ = second == 0 ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
+    const bool longitude = component == Component::Longitude;
+    slot_ = longitude ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
     // As Ephem_Coordinate.
     body_ = Ephem_Body_Of_Point(point);
-    if (helio == 0) {
+    if (centre == Centre::Geo) {
         noValue_ = body_ == 4;
-        component_ = second == 0 ? 0 : 3;
+        quantity_ = longitude ? 0 : 3;
     } else {
         noValue_ = body_ == 0 || body_ == 1 || body_ == 12 || body_ == 13 || body_ == 14;
-        component_ = second == 0 ? 4 : 5;
+        quantity_ = longitude ? 4 : 5;
     }
 }
 

@@ -6,8 +6,8 @@
 // arrays by the three-day parabola; points 18-20 are the chart angles' (geocentric).
 //
 // A date outside the loaded day arrays (Ephem_Margin_Days kept clear at both ends; days
-// before 1900 only once the 1750 set is loaded) is refused with a message and
-// Lookup.Position_Error = 0, and nothing is written.
+// before 1900 only once the 1750 set is loaded) is refused with a message, and nothing is
+// written: the lookup then returns false.
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -17,25 +17,32 @@
 
 namespace engine {
 
-// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points.
-void Get_Geo_Positions(double jd, std::int16_t point);
-void Get_Helio_Positions(double jd, std::int16_t point);
+// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points. False when
+// the date was refused.
+bool Get_Geo_Positions(double jd, std::int16_t point);
+bool Get_Helio_Positions(double jd, std::int16_t point);
 
 // The every-point lookups for the points marked in `wanted` only (in increasing order):
 // the chart computation's passes, which read no other slot.
 using PointMask = std::array<bool, core::Num_Points + 1>;
-void Get_Geo_Positions_Of(double jd, const PointMask& wanted);
-void Get_Helio_Positions_Of(double jd, const PointMask& wanted);
+bool Get_Geo_Positions_Of(double jd, const PointMask& wanted);
+bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
+
+// Where a position is seen from.
+enum class Centre : std::uint8_t { Geo, Helio };
+// Which coordinate of a point: its longitude, or its declination (heliocentrically its
+// latitude).
+enum class Component : std::uint8_t { Longitude, Declination };
 
 // One coordinate of one point at jd without its motion or marks: Planet_Long(point)
-// (second == 0, shifted into the sidereal zodiac while that is on) or Planet_Decl(point)
-// (declination, heliocentric latitude), geocentric (helio == 0) or heliocentric, for
-// points 1-17 and 21 on. False, writing nothing and saying nothing, when jd lies outside
-// the loaded ephemeris, the point has no such coordinate or the tables give no value.
-bool lookUpCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
+// (the longitude, shifted into the sidereal zodiac while that is on) or Planet_Decl(point)
+// (declination, heliocentric latitude), for points 1-17 and 21 on. False, writing nothing
+// and saying nothing, when jd lies outside the loaded ephemeris, the point has no such
+// coordinate or the tables give no value.
+bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component component);
 // lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
 // (ephemerisCovers(jd)).
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component);
 
 // While Sidereal_On: moves Planet_Long(point) into the chosen sidereal zodiac by the
 // offsets of jd. A No_Value longitude stays as it is.
@@ -46,20 +53,21 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point);
 // and quantity found in advance, the lookup of a table point taken in line.
 class CoordinateLookup {
 public:
-    CoordinateLookup(std::int16_t point, std::int16_t helio, std::int16_t second);
-    // lookUpCoveredCoordinate(jd, point, helio, second), with the same results and writes.
+    CoordinateLookup(std::int16_t point, Centre centre, Component component);
+    // lookUpCoveredCoordinate(jd, point, centre, component), with the same results and
+    // writes.
     bool at(double jd) const
     {
         if (!fromTables_)
-            return lookUpCoveredCoordinate(jd, point_, helio_, second_);
+            return lookUpCoveredCoordinate(jd, point_, centre_, component_);
         if (noValue_)
             return false;
-        const float value = Ephemeris_Object().GetValue(jd, body_, component_);
+        const float value = Ephemeris_Object().GetValue(jd, body_, quantity_);
         if (value == No_Value)
             return false;
         *slot_ = value;
         // The zodiac shift moves longitudes only.
-        if (second_ == 0 && Sidereal.Sidereal_On != 0)
+        if (component_ == Component::Longitude && Sidereal.Sidereal_On != 0)
             Apply_Sidereal_Offset(jd, point_);
         return true;
     }
@@ -72,13 +80,15 @@ public:
     double& slot() const { return *slot_; }
     // The table body and quantity GetValue is asked for (fromTables()).
     std::int16_t body() const { return body_; }
-    std::int16_t component() const { return component_; }
+    std::int16_t quantity() const { return quantity_; }
 
 private:
-    std::int16_t point_, helio_, second_;
+    std::int16_t point_;
+    Centre centre_;
+    Component component_;
     bool fromTables_ = false; // points 1-17 (not the angles): the ephemeris tables
     bool noValue_ = false; // a point without that coordinate in the tables
-    std::int16_t body_ = 0, component_ = 0;
+    std::int16_t body_ = 0, quantity_ = 0;
     double* slot_ = nullptr; // Positions.Planet_Long or Planet_Decl of the point
 };
 

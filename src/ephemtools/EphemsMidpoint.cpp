@@ -395,47 +395,59 @@ void EphemsMidpoint::GetName_of_EphemFile(const QString& ephem_filename1, const 
         = part1 + (chk_Underscore->Value() == 1 ? QStringLiteral("_") : QString()) + part2;
 }
 
-void EphemsMidpoint::GetOutputFile_Filename()
+bool EphemsMidpoint::GetOutputFile_Filename()
 {
-    if (!showWorkshopDialog(true, QStringLiteral("Specify where to save your ASCII ephemeris files"),
-            QStringLiteral("Midpoint Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Output_Ephem_Name,
-            platform::programFile(QStringLiteral("veskeph"))))
-        return;
-    const QString name = platform::Split_Path(DLog.FileName);
+    const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Save,
+        QStringLiteral("Specify where to save your ASCII ephemeris files"),
+        QStringLiteral("Midpoint Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Output_Ephem_Name,
+        platform::programFile(QStringLiteral("veskeph")));
+    if (!chosen)
+        return false;
+    const QString name = platform::Split_Path(*chosen);
     ephemtoolscalc::Workshop.Output_Ephem_Folder = platform::PathSplit.Parsed_Folder + '/';
     if (name.endsWith(QLatin1String(".eph"), Qt::CaseInsensitive))
         ephemtoolscalc::Workshop.Output_Ephem_Name = name.chopped(4);
+    return true;
 }
 
-void EphemsMidpoint::GetEPHFileFilename(std::int16_t load_save)
+std::optional<QString> EphemsMidpoint::GetEPHFileFilename(std::int16_t load_save)
 {
     const bool save = load_save != 0;
     const QString start = ephemtoolscalc::Workshop.Workshop_Folder.isEmpty()
         ? platform::programFile(QStringLiteral("ASCII_ephems"))
         : ephemtoolscalc::Workshop.Workshop_Folder;
-    if (!showWorkshopDialog(save,
+    const std::optional<QString> chosen
+        = showWorkshopDialog(save ? platform::DialogKind::Save : platform::DialogKind::Open,
             save ? QStringLiteral("Save ASCII .eph ephemeris file")
                  : QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"),
             QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Workshop_File_Name,
-            start))
-        return;
-    ephemtoolscalc::Workshop.Workshop_File_Name = DLog.FileName;
-    platform::Split_Path(DLog.FileName);
+            start);
+    if (!chosen)
+        return std::nullopt;
+    ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
+    platform::Split_Path(*chosen);
     ephemtoolscalc::Workshop.Workshop_Folder = platform::PathSplit.Parsed_Folder;
+    return chosen;
 }
 
-void EphemsMidpoint::Get_directory_to_save_EPH_files(const QString& dir_to_save)
+bool EphemsMidpoint::Get_directory_to_save_EPH_files(const QString& dir_to_save)
 {
-    if (const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save binary .eph files into"),
-            QStringLiteral("Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save))
-        ephemtoolscalc::Workshop.Workshop_Folder = *folder;
+    const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save binary .eph files into"),
+        QStringLiteral("Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save);
+    if (!folder)
+        return false;
+    ephemtoolscalc::Workshop.Workshop_Folder = *folder;
+    return true;
 }
 
-void EphemsMidpoint::Get_directory_to_save_FIXED_ASCII_EPH_files(const QString& dir_to_save)
+bool EphemsMidpoint::Get_directory_to_save_FIXED_ASCII_EPH_files(const QString& dir_to_save)
 {
-    if (const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed ASCII .eph files into"),
-            QStringLiteral("Fixed ASCII Ephemeris Files (*.eph) | *.eph"), dir_to_save))
-        core::Settings.FIXED_ASCIIFileParsedPathName = *folder;
+    const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed ASCII .eph files into"),
+        QStringLiteral("Fixed ASCII Ephemeris Files (*.eph) | *.eph"), dir_to_save);
+    if (!folder)
+        return false;
+    core::Settings.FIXED_ASCIIFileParsedPathName = *folder;
+    return true;
 }
 
 void EphemsMidpoint::cmdMakeMidpointEphems_Click()
@@ -489,10 +501,8 @@ bool EphemsMidpoint::writePair(const QString& name1, const QString& name2, bool 
 
 bool EphemsMidpoint::askOutputFolder()
 {
-    GetOutputFile_Filename();
-    if (core::Run.Dialog_Cancelled == 0)
+    if (GetOutputFile_Filename())
         return true;
-    core::Run.Dialog_Cancelled = 0;
     setStatus(QStringLiteral("Operation aborted by user"));
     return false;
 }
@@ -577,11 +587,8 @@ void EphemsMidpoint::convertOrMerge(bool merge)
     const ephemtoolscalc::DataDirectoryKeeper keep;
     QString& remembered
         = merge ? core::Settings.MergedBINARYFileParsedPathName : core::Settings.BINARYFileParsedPathName;
-    Get_directory_to_save_EPH_files(remembered);
-    if (core::Run.Dialog_Cancelled != 0) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!Get_directory_to_save_EPH_files(remembered))
         return;
-    }
     remembered = ephemtoolscalc::Workshop.Workshop_Folder;
     // The left list's first file stands as the first body: the files treated are those
     // selected on the right.

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QFileSystemModel;
@@ -93,10 +94,16 @@ public:
     void GetSelectedFiles();
     void GetName_of_EphemFile(const QString& ephem_filename1, const QString& ephem_filename2);
     static QString Fetch_alpha_numeric_filename(const QString& ephem_filename, int num_abbrev);
-    void GetOutputFile_Filename();
-    void GetEPHFileFilename(std::int16_t load_save);
-    void Get_directory_to_save_EPH_files(const QString& dir_to_save);
-    void Get_directory_to_save_FIXED_ASCII_EPH_files(const QString& dir_to_save);
+    // The workshop's dialogs; each gives false (or nothing) when the user cancelled, and
+    // then leaves the names and folders it sets as they were.
+    // The output file of a pair: sets Output_Ephem_Folder and Output_Ephem_Name.
+    bool GetOutputFile_Filename();
+    // A text day file (load_save 0 load, else save): the chosen path, also put into
+    // Workshop_File_Name and (its folder) Workshop_Folder.
+    std::optional<QString> GetEPHFileFilename(std::int16_t load_save);
+    // Folder dialogs: Workshop_Folder, or FIXED_ASCIIFileParsedPathName.
+    bool Get_directory_to_save_EPH_files(const QString& dir_to_save);
+    bool Get_directory_to_save_FIXED_ASCII_EPH_files(const QString& dir_to_save);
 
     void cmdMakeMidpointEphems_Click();
     void cmdMakeMidpointEphems_from_Binary_Click();
@@ -122,7 +129,7 @@ private:
     // One pair after its files were checked: text files of binary ones, the automatic
     // name, with askOutput the output dialog, then the files; false when cancelled.
     bool writePair(const QString& name1, const QString& name2, bool fromBinary, bool askOutput);
-    // GetOutputFile_Filename; on cancel the flag cleared, "Operation aborted by user", false.
+    // GetOutputFile_Filename; on cancel "Operation aborted by user", false.
     bool askOutputFolder();
     void harmonics(bool fromBinary);
     void convertOrMerge(bool merge);

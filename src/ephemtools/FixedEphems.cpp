@@ -97,10 +97,9 @@ bool convertFixedSet(const QString& name)
     return true;
 }
 
-void showFixFileDialog(bool saveDialog, const QString& title)
+std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QString& title)
 {
     auto& s = core::Settings;
-    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = workshopDialog();
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("fix");
@@ -115,13 +114,13 @@ void showFixFileDialog(bool saveDialog, const QString& title)
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
     dlg.DialogTitle = title;
-    if (!(saveDialog ? dlg.ShowSave() : dlg.ShowOpen())) {
-        core::Run.Dialog_Cancelled = 1;
-        return;
-    }
-    s.OutputNameFileFIXFile = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    const std::optional<QString> chosen = dlg.chooseFile(kind);
+    if (!chosen)
+        return std::nullopt;
+    s.OutputNameFileFIXFile = *chosen;
+    platform::Split_Path(*chosen);
     s.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    return chosen;
 }
 
 void loadFixedPointWindow(QWidget* window, const QString& name)

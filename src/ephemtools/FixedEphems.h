@@ -13,9 +13,11 @@
 // converter.
 #include "dayfiles/DayFiles.h"
 #include "ephemtoolscalc/FixedPointFiles.h"
+#include "platform/UiServices.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -63,9 +65,9 @@ bool convertFixedSet(const QString& name);
 // The .fix file dialog of the fixed-point windows on the workshop's dialog, shown as a save
 // dialog (so an existing file asks before it is replaced) or an open dialog: it starts at
 // the current .fix file OutputNameFileFIXFile (in the program folder's "fix" while there is
-// none). Sets OutputNameFileFIXFile and FIXFileParsedPathName, or Dialog_Cancelled = 1
-// (both then unchanged).
-void showFixFileDialog(bool saveDialog, const QString& title);
+// none). The chosen path, also put into OutputNameFileFIXFile and (its folder)
+// FIXFileParsedPathName; nothing when cancelled (both then unchanged).
+std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QString& title);
 
 // The load of both fixed-point windows: its name, the caption ".fix file", its place below
 // the workshop window (placeBelowWorkshop), and the program folder's "fix" as the .fix

@@ -1,7 +1,5 @@
 #include "ephemtools/MidpointEphems.h"
 
-#include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"

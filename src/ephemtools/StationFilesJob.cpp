@@ -1,10 +1,10 @@
 #include "ephemtools/StationFilesJob.h"
 
-#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
 #include "ephemtoolscalc/CalcStationFiles.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "forms/FileDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -15,48 +15,41 @@
 
 namespace ephemtools {
 
-void Get_Station_ASCII_Filename()
+bool Get_Station_ASCII_Filename()
 {
     auto& s = ephemtoolscalc::StationFiles;
-    const QString chosen
-        = chartdata::askFileName(false, QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("eph"),
-            !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
-                                              : platform::programFile(QStringLiteral("ephems/loadephems")),
-            QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
-    if (chosen.isEmpty())
-        return;
-    s.Station_Input_File = platform::internalPath(chosen);
+    const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Open,
+        QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("eph"),
+        !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
+                                          : platform::programFile(QStringLiteral("ephems/loadephems")),
+        QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
+    if (!chosen)
+        return false;
+    s.Station_Input_File = platform::internalPath(*chosen);
     s.Station_Input_Folder = QFileInfo(s.Station_Input_File).absolutePath();
+    return true;
 }
 
-void Get_Station_Output_Folder()
+bool Get_Station_Output_Folder()
 {
     auto& s = ephemtoolscalc::StationFiles;
-    const QString chosen
-        = chartdata::askFileName(true, QStringLiteral("Select directory for output files"), QStringLiteral("stt"),
-            !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
-                                               : platform::programFile(QStringLiteral("PlanetaryStation")),
-            QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
-    if (chosen.isEmpty())
-        return;
+    const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Save,
+        QStringLiteral("Select directory for output files"), QStringLiteral("stt"),
+        !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
+                                           : platform::programFile(QStringLiteral("PlanetaryStation")),
+        QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
+    if (!chosen)
+        return false;
     // Only the folder of the accepted name is used.
-    s.Station_Output_Folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
+    s.Station_Output_Folder = QFileInfo(platform::internalPath(*chosen)).absolutePath();
+    return true;
 }
 
 void Create_Station_Files()
 {
     auto& s = ephemtoolscalc::StationFiles;
-    auto& run = core::Run;
-    Get_Station_ASCII_Filename();
-    if (run.Dialog_Cancelled == 1) {
-        run.Dialog_Cancelled = 0;
+    if (!Get_Station_ASCII_Filename() || !Get_Station_Output_Folder())
         return;
-    }
-    Get_Station_Output_Folder();
-    if (run.Dialog_Cancelled == 1) {
-        run.Dialog_Cancelled = 0;
-        return;
-    }
     if (!QFileInfo(s.Station_Input_File).isFile())
         return;
     s.Station_File_Name = QFileInfo(s.Station_Input_File).fileName();

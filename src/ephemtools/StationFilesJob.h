@@ -7,8 +7,8 @@ namespace ephemtools {
 void Create_Station_Files();
 
 // The input dialog ("Select ASCII ephem file to use") and the output-folder dialog, on the
-// main window's DLog.
-void Get_Station_ASCII_Filename();
-void Get_Station_Output_Folder();
+// main window's DLog: each false when cancelled (its file or folder then unchanged).
+bool Get_Station_ASCII_Filename();
+bool Get_Station_Output_Folder();
 
 } // namespace ephemtools

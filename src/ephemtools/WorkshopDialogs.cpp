@@ -1,6 +1,5 @@
 #include "ephemtools/WorkshopDialogs.h"
 
-#include "core/AppState.h"
 #include "ephemtools/EphemsMidpoint.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "ephemtoolscalc/WorkshopRoutines.h"
@@ -25,10 +24,9 @@ platform::CommonDialog& workshopDialog()
     return dialog;
 }
 
-bool showWorkshopDialog(
-    bool save, const QString& title, const QString& filter, const QString& fileName, const QString& initDir)
+std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
+    const QString& fileName, const QString& initDir)
 {
-    core::Run.Dialog_Cancelled = 0;
     platform::CommonDialog& dlg = workshopDialog();
     dlg.FileName = fileName;
     dlg.CancelError = true;
@@ -38,26 +36,28 @@ bool showWorkshopDialog(
     dlg.Filter = filter;
     dlg.FilterIndex = 1;
     dlg.Flags = 2050;
-    if (save ? dlg.ShowSave() : dlg.ShowOpen())
-        return true;
-    core::Run.Dialog_Cancelled = 1;
-    return false;
+    return dlg.chooseFile(kind);
 }
 
 std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save)
 {
-    if (!showWorkshopDialog(true, title, filter, QStringLiteral("auto_name"), dir_to_save))
+    const std::optional<QString> chosen
+        = showWorkshopDialog(platform::DialogKind::Save, title, filter, QStringLiteral("auto_name"), dir_to_save);
+    if (!chosen)
         return std::nullopt;
-    ephemtoolscalc::Workshop.Workshop_File_Name = workshopDialog().FileName;
+    ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
     platform::Split_Path(ephemtoolscalc::Workshop.Workshop_File_Name);
     return platform::PathSplit.Parsed_Folder;
 }
 
-void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
+bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)
 {
-    if (const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed binary .eph files into"),
-            QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save))
-        ephemtoolscalc::Workshop.Workshop_Folder = *folder;
+    const auto folder = chooseSaveFolder(QStringLiteral("Select directory to save fixed binary .eph files into"),
+        QStringLiteral("Fixed Binary Ephemeris Files (*.eph) | *.eph"), dir_to_save);
+    if (!folder)
+        return false;
+    ephemtoolscalc::Workshop.Workshop_Folder = *folder;
+    return true;
 }
 
 QString Get_Line_Text(const platform::ui::RichTextBox* text_box, int line_index)

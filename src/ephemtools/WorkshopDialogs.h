@@ -3,11 +3,12 @@
 // never the main window's) and the line readers of its rich text boxes; the routines of
 // its file tools are in ephemtoolscalc/WorkshopRoutines.h. installWorkshopHooks gives
 // those tools the workshop window's status line.
+#include "platform/UiServices.h"
+
 #include <QString>
 #include <optional>
 
 namespace platform {
-struct CommonDialog;
 namespace ui {
 class RichTextBox;
 }
@@ -22,22 +23,21 @@ void installWorkshopHooks();
 // The workshop's own common dialog DLog (every workshop window uses it).
 platform::CommonDialog& workshopDialog();
 
-// Shows DLog as an open (save false) or save dialog with the workshop's settings: default
-// extension "eph", the first filter, flags 2050 (confirm overwriting, the path must exist).
-// Dialog_Cancelled is cleared first and set to 1 on cancel; true with DLog.FileName holding
-// the chosen path when the user accepted.
-bool showWorkshopDialog(
-    bool save, const QString& title, const QString& filter, const QString& fileName, const QString& initDir);
+// Shows DLog as an open or a save dialog (kind Open or Save) with the workshop's settings:
+// default extension "eph", the first filter, flags 2050 (confirm overwriting, the path must
+// exist). The chosen path, or nothing when the user cancelled.
+std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
+    const QString& fileName, const QString& initDir);
 
 // The workshop's folder dialogs: a save dialog offering "auto_name" in dir_to_save, of
 // which only the folder is used. Sets Workshop_File_Name and returns the folder (without a
-// trailing "/"); nullopt with Dialog_Cancelled = 1 on cancel.
+// trailing "/"); nothing on cancel.
 std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save);
 
 // The folder dialog for fixed binary day files: a save dialog offering "auto_name" in
 // dir_to_save, of which only the folder is used. Sets Workshop_File_Name and
-// Workshop_Folder, or Dialog_Cancelled = 1 (both then unchanged).
-void Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save);
+// Workshop_Folder; false on cancel (both then unchanged).
+bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save);
 
 // The text of line line_index (0-based, between line ends) of the box, without its line
 // end; empty when there is no such line or no box.

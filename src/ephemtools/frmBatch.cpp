@@ -99,21 +99,19 @@ void frmBatch::status(const QString& text)
     Label1->repaint();
 }
 
-void frmBatch::GetFIXFileFilename()
+std::optional<QString> frmBatch::GetFIXFileFilename()
 {
-    showFixFileDialog(false, QStringLiteral("Load .fix file data"));
+    return showFixFileDialog(platform::DialogKind::Open, QStringLiteral("Load .fix file data"));
 }
 
 void frmBatch::cmdLoadFile_Click()
 {
     auto& s = core::Settings;
     const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
-    GetFIXFileFilename();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = GetFIXFileFilename();
+    if (!chosen)
         return;
-    }
-    const QString path = s.OutputNameFileFIXFile;
+    const QString path = *chosen;
     // A file too large to be a fixed-point list is refused before it is read: the file in
     // use, the title and the lists stay as they were.
     if (!platform::pickedFileFits(path, Max_Fix_File_Bytes)) {
@@ -179,11 +177,8 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
         return;
     }
     status(QStringLiteral("Processing each file and its data"));
-    Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
-    }
     core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
     const QString rememberedData = core::Settings.DataDirectory;
     const QString textFolder = fixedAsciiProgramFolder();

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -43,8 +44,8 @@ public:
     // The points of the .fix file loaded, in file order (entry k of both lists).
     const std::vector<FixPoint>& Fix_Points() const { return points_; }
 
-    // The open dialog for a .fix file.
-    void GetFIXFileFilename();
+    // The open dialog for a .fix file: the chosen path (see showFixFileDialog).
+    std::optional<QString> GetFIXFileFilename();
     // Output_Ephem_Name of the set of the two points (P1 unused in "1-planet ephems").
     void GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2);
     // Selected_Files: the lst_p1 entry, then the lst_p2 entries (as list indexes in text);

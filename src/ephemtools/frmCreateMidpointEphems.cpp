@@ -1,10 +1,10 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 
-#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/MidpointEphems.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "platform/FileSystem.h"
@@ -102,19 +102,21 @@ qint64 midpointRunBytes(std::int16_t Index)
         * (dayfiles::binaryFileBytes(dayfiles::Series_1750) + dayfiles::binaryFileBytes(dayfiles::Series_1900));
 }
 
-void Get_directory_of_DAT_ephems()
+bool Get_directory_of_DAT_ephems()
 {
     const QString start = core::Settings.ZARAZAZU_EPHEMSParsedPathName;
-    const QString chosen = chartdata::askFileName(false, QStringLiteral("Specify where ZaraZazu ephems are located"),
-        QStringLiteral("dat"), start.isEmpty() ? platform::App_Path() : start, QStringLiteral("EPHEM001.dat"),
-        QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"));
-    if (chosen.isEmpty())
-        return;
+    const std::optional<QString> chosen
+        = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Specify where ZaraZazu ephems are located"),
+            QStringLiteral("dat"), start.isEmpty() ? platform::App_Path() : start, QStringLiteral("EPHEM001.dat"),
+            QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"));
+    if (!chosen)
+        return false;
     // Only the folder is used; the chosen file is not opened.
-    QString folder = QFileInfo(platform::internalPath(chosen)).absolutePath();
+    QString folder = QFileInfo(platform::internalPath(*chosen)).absolutePath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     core::Settings.ZARAZAZU_EPHEMSParsedPathName = folder;
+    return true;
 }
 
 frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
@@ -165,9 +167,7 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
 
     if (Index <= 2) {
         core::Settings.ZARAZAZU_EPHEMSParsedPathName = engine::ephemFolder();
-        Get_directory_of_DAT_ephems();
-        if (run.Dialog_Cancelled == 1) {
-            run.Dialog_Cancelled = 0;
+        if (!Get_directory_of_DAT_ephems()) {
             finish();
             return;
         }
@@ -240,12 +240,8 @@ void openCreateMidpointEphems()
 
 void runConvertZaraZazuEphems()
 {
-    auto& run = core::Run;
-    Get_directory_of_DAT_ephems();
-    if (run.Dialog_Cancelled == 1) {
-        run.Dialog_Cancelled = 0;
+    if (!Get_directory_of_DAT_ephems())
         return;
-    }
     const QString title = QStringLiteral("Convert ZaraZazu ephems");
     QString why;
     if (!tablesCoverSeries(&why)) {

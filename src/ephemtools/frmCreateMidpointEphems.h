@@ -27,8 +27,8 @@ public:
 
 // The folder dialog of the conversion and the builder ("Specify where ZaraZazu ephems are
 // located") on the main window's DLog: the chosen file's folder into
-// ZARAZAZU_EPHEMSParsedPathName; Dialog_Cancelled = 1 on cancel.
-void Get_directory_of_DAT_ephems();
+// ZARAZAZU_EPHEMSParsedPathName; false when cancelled (the folder then unchanged).
+bool Get_directory_of_DAT_ephems();
 
 // The menu items: "Create midpoint ephems" (the window anew) and the hidden "Convert
 // ZaraZazu ephems" (folder dialog, then the conversion under frmProgress).

@@ -82,22 +82,20 @@ bool frmDisplay::showFixFile(const QString& path)
     return true;
 }
 
-void frmDisplay::GetFIXFileFilename(std::int16_t load_save)
+std::optional<QString> frmDisplay::GetFIXFileFilename(std::int16_t load_save)
 {
-    showFixFileDialog(
-        true, load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"));
+    return showFixFileDialog(platform::DialogKind::Save,
+        load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"));
 }
 
 void frmDisplay::cmdLoadFile_Click()
 {
     auto& s = core::Settings;
     const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
-    GetFIXFileFilename(0);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = GetFIXFileFilename(0);
+    if (!chosen)
         return;
-    }
-    const QString path = s.OutputNameFileFIXFile;
+    const QString path = *chosen;
     // A file refused as too large leaves the file in use, the title and the text as they were.
     if (platform::FileExists(path) && !showFixFile(path)) {
         s.OutputNameFileFIXFile = beforeFile;
@@ -109,12 +107,10 @@ void frmDisplay::cmdLoadFile_Click()
 
 void frmDisplay::cmdSaveAsFile_Click()
 {
-    GetFIXFileFilename(1);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = GetFIXFileFilename(1);
+    if (!chosen)
         return;
-    }
-    const QString path = core::Settings.OutputNameFileFIXFile;
+    const QString path = *chosen;
     // Plain text with CR LF line ends, written whole.
     QString text = RichText1->Text();
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -167,11 +163,8 @@ void frmDisplay::cmdCreateFixedEphems_Click()
             error + QStringLiteral(" The set was not made."), platform::vbCritical, QStringLiteral("File not written"));
         return;
     }
-    Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
-    }
     core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
     convertFixedSet(name);
 }

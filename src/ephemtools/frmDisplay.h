@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -29,8 +30,8 @@ public:
     QLabel* Label1 = nullptr;
 
     // The .fix dialog: load_save 0 titles it for loading, any other value for saving; a
-    // save dialog either way.
-    void GetFIXFileFilename(std::int16_t load_save);
+    // save dialog either way. The chosen path (see showFixFileDialog).
+    std::optional<QString> GetFIXFileFilename(std::int16_t load_save);
     void cmdLoadFile_Click();
     void cmdSaveAsFile_Click();
     void cmdCreateFixedEphems_Click();

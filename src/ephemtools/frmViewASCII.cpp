@@ -135,26 +135,24 @@ frmViewASCII::frmViewASCII(QWidget* owner)
     resize(twipsToPixels(Window_Width_Twips), twipsToPixels(Pane_Height_Twips) + Below_Panes);
 }
 
-void frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
+std::optional<QString> frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
 {
     const QString folder = AsciiView.ASCII_View_Folders[idx];
-    if (!showWorkshopDialog(false, QStringLiteral("Load ASCII ephemeris file"),
-            QStringLiteral("ASCII Ephemeris Files (*.eph) | *.eph"), AsciiView.ASCII_View_Files[idx],
-            folder.isEmpty() ? platform::App_Path() : folder))
-        return;
-    const platform::CommonDialog& dlg = workshopDialog();
-    AsciiView.ASCII_View_Files[idx] = dlg.FileName;
-    platform::Split_Path(dlg.FileName);
+    const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Open,
+        QStringLiteral("Load ASCII ephemeris file"), QStringLiteral("ASCII Ephemeris Files (*.eph) | *.eph"),
+        AsciiView.ASCII_View_Files[idx], folder.isEmpty() ? platform::App_Path() : folder);
+    if (!chosen)
+        return std::nullopt;
+    AsciiView.ASCII_View_Files[idx] = *chosen;
+    platform::Split_Path(*chosen);
     AsciiView.ASCII_View_Folders[idx] = platform::PathSplit.Parsed_Folder;
+    return chosen;
 }
 
 void frmViewASCII::cmdLoadEph_Click(std::int16_t Index)
 {
-    GetASCIIFileFilename(Index);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!GetASCIIFileFilename(Index))
         return;
-    }
     RichText1[Index]->setText(QString());
     const QString path = AsciiView.ASCII_View_Files[Index];
     const QString name = platform::Split_Path(path);

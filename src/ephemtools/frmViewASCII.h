@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -50,8 +51,9 @@ public:
     QLabel* lblFileName2 = nullptr;
     std::array<platform::ui::RichTextBox*, 2> RichText1 {};
 
-    // The file dialog of pane idx; sets AsciiView's entries, or Dialog_Cancelled = 1.
-    void GetASCIIFileFilename(std::int16_t idx);
+    // The file dialog of pane idx: the chosen path, also put into AsciiView's entries;
+    // nothing when cancelled.
+    std::optional<QString> GetASCIIFileFilename(std::int16_t idx);
     // Chooses a file for pane Index and shows it from the start date.
     void cmdLoadEph_Click(std::int16_t Index);
 

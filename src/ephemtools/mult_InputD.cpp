@@ -216,17 +216,20 @@ void mult_InputD::Form_Load(const QString& chosenFile)
     cmdProcess->setEnabled(true);
 }
 
-void mult_InputD::Get_ADJUSTED_ASCII_eph_FileFilename()
+bool mult_InputD::Get_ADJUSTED_ASCII_eph_FileFilename()
 {
     const QString start = Adjustment.Adjusted_Folder.isEmpty()
         ? platform::joinPath(platform::App_Path(), QStringLiteral("adjusted_files"))
         : Adjustment.Adjusted_Folder;
-    if (!showWorkshopDialog(true, QStringLiteral("Directory to save adjusted .eph ephem files into"),
-            QStringLiteral("ADJUSTED ASCII .eph Ephemeris Files (*.eph) | *.eph"), set_.baseName, start))
-        return;
-    Adjustment.Adjusted_File_Name = workshopDialog().FileName;
+    const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Save,
+        QStringLiteral("Directory to save adjusted .eph ephem files into"),
+        QStringLiteral("ADJUSTED ASCII .eph Ephemeris Files (*.eph) | *.eph"), set_.baseName, start);
+    if (!chosen)
+        return false;
+    Adjustment.Adjusted_File_Name = *chosen;
     platform::Split_Path(Adjustment.Adjusted_File_Name);
     Adjustment.Adjusted_Folder = platform::PathSplit.Parsed_Folder;
+    return true;
 }
 
 void mult_InputD::cmdProcess_Click()
@@ -244,11 +247,8 @@ void mult_InputD::cmdProcess_Click()
             QStringLiteral("Dates are incorrect"));
         return;
     }
-    Get_ADJUSTED_ASCII_eph_FileFilename();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!Get_ADJUSTED_ASCII_eph_FileFilename())
         return;
-    }
     const QString base = adjustedBaseName(Adjustment.Adjusted_File_Name);
     if (base.isEmpty()) {
         platform::MsgBox(QStringLiteral("The name %1 gives no usable file name. Please choose another.")
@@ -277,12 +277,10 @@ mult_InputD* openAdjustEphems(QWidget* owner, const QString& chosenFile)
 
 void mnuAdjustEphems_Click(EphemsMidpoint* workshop)
 {
-    workshop->GetEPHFileFilename(0);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = workshop->GetEPHFileFilename(0);
+    if (!chosen)
         return;
-    }
-    openAdjustEphems(workshop, ephemtoolscalc::Workshop.Workshop_File_Name);
+    openAdjustEphems(workshop, *chosen);
 }
 
 } // namespace ephemtools

@@ -90,9 +90,9 @@ public:
     // Loads the set of the file chosen in the workshop (a full path).
     void Form_Load(const QString& chosenFile);
     void cmdProcess_Click();
-    // The save dialog for the output set: Adjusted_File_Name and Adjusted_Folder, or
-    // Dialog_Cancelled = 1.
-    void Get_ADJUSTED_ASCII_eph_FileFilename();
+    // The save dialog for the output set: sets Adjusted_File_Name and Adjusted_Folder;
+    // false when cancelled (both then unchanged).
+    bool Get_ADJUSTED_ASCII_eph_FileFilename();
 
     const AdjustSet& set() const { return set_; }
 

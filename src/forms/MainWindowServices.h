@@ -1,8 +1,9 @@
 #pragma once
 // What the subsystems' windows use of the main window beyond owning them (its geometry
-// they read from forms::ownerWindow()): the tick or visibility of a menu item, the two shared
-// common dialogs and the multiple-document area. The main window fills them at start-up;
-// each default answers as when there is no main window, so callers keep their fallback.
+// they read from forms::ownerWindow()): the two shared common dialogs and the
+// multiple-document area. The main window fills them at start-up; each default answers as
+// when there is no main window, so callers keep their fallback. (The main window's menu
+// ticks are fields of core::Display, which the windows read.)
 //
 // owner: app (the main window installs them); read by every subsystem's windows.
 #include "platform/UiServices.h"
@@ -10,14 +11,11 @@
 #include <QString>
 #include <functional>
 
-class QAction;
 class QMdiArea;
 
 namespace forms {
 
 struct MainWindowServices {
-    // A menu item (or menu) of the main window by its name. Default: nullptr.
-    std::function<QAction*(const QString& name)> menuItem = [](const QString&) -> QAction* { return nullptr; };
     // The shared common dialogs: DLog for files and colours, printDlg for the printer.
     // Default: nullptr (the caller uses a dialog of its own).
     std::function<platform::CommonDialog*()> DLog = []() -> platform::CommonDialog* { return nullptr; };

@@ -1,8 +1,8 @@
 #include "interp/HelpWindows.h"
 
 #include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "interp/PlainTextPanes.h"
 #include "interp/WindowPlacement.h"
@@ -52,32 +52,34 @@ constexpr int Pane_Left = 1440;
 constexpr int Pane_Top = 60;
 constexpr int Pane_Margin = 60;
 
-void helpFileDialog(const HelpViewerKind& kind, int load_save)
+std::optional<QString> helpFileDialog(const HelpViewerKind& kind, int load_save)
 {
     QString& path = TextFiles.*kind.path;
     QString& folder = TextFiles.*kind.folder;
     const bool load = load_save == 0;
-    const QString chosen = chartdata::askFileName(!load, QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle),
-        QStringLiteral("txt"), folder.isEmpty() ? platform::App_Path() : folder, path,
-        QString::fromLatin1(kind.filter));
-    if (chosen.isEmpty())
-        return;
-    path = chosen;
+    const std::optional<QString> chosen
+        = forms::askFileName(load ? platform::DialogKind::Open : platform::DialogKind::Save,
+            QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle), QStringLiteral("txt"),
+            folder.isEmpty() ? platform::App_Path() : folder, path, QString::fromLatin1(kind.filter));
+    if (!chosen)
+        return std::nullopt;
+    path = *chosen;
     platform::PathSplit.Parsed_Folder.clear();
     platform::Split_Path(path);
     folder = platform::PathSplit.Parsed_Folder;
+    return chosen;
 }
 
 } // namespace
 
-void GetHELPFileFilename(int load_save)
+std::optional<QString> GetHELPFileFilename(int load_save)
 {
-    helpFileDialog(Help_Kind, load_save);
+    return helpFileDialog(Help_Kind, load_save);
 }
 
-void GetHELP_Midpoint_FileFilename(int load_save)
+std::optional<QString> GetHELP_Midpoint_FileFilename(int load_save)
 {
-    helpFileDialog(Midpoint_Help_Kind, load_save);
+    return helpFileDialog(Midpoint_Help_Kind, load_save);
 }
 
 HelpViewer::HelpViewer(QWidget* owner, const HelpViewerKind& kind)
@@ -132,11 +134,8 @@ void HelpViewer::fileCommand(int load_save)
     QString& folder = TextFiles.*kind_.folder;
     const QString oldPath = path;
     const QString oldFolder = folder;
-    helpFileDialog(kind_, load_save);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!helpFileDialog(kind_, load_save))
         return;
-    }
     const bool done
         = load_save == 0 ? loadPlainTextPane(RichText1, path) != PaneLoad::Failed : savePlainTextPane(RichText1, path);
     if (!done) {

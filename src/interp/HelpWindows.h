@@ -9,7 +9,9 @@
 // focus to the main window.
 #include "interp/InterpState.h"
 
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 class QPushButton;
 
@@ -34,9 +36,9 @@ struct HelpViewerKind {
 
 // The file dialog of a help viewer on the main window's shared dialog: load_save 0 opens,
 // any other value saves. Accepted: the chosen path and its folder become the viewer's
-// (TextFiles); cancelled: core::Run.Dialog_Cancelled = 1 and both stay.
-void GetHELPFileFilename(int load_save);
-void GetHELP_Midpoint_FileFilename(int load_save);
+// (TextFiles), and the path is returned; cancelled: nothing, and both stay.
+std::optional<QString> GetHELPFileFilename(int load_save);
+std::optional<QString> GetHELP_Midpoint_FileFilename(int load_save);
 
 class HelpViewer : public QWidget {
     Q_OBJECT

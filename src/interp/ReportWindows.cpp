@@ -6,8 +6,8 @@
 #include "chartdata/TransferWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
-#include "forms/MainWindowServices.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
@@ -18,7 +18,6 @@
 #include "platform/ui/Printer.h"
 #include "synch/SynchReportHook.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <algorithm>
@@ -124,7 +123,7 @@ void InterpReportWindow::Form_Resize()
 
 void InterpReportWindow::mnuSaveAs_Click()
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     QString& remembered = *design_.savePath;
     dlg.CancelError = true;
     dlg.DefaultExt = QStringLiteral("txt");
@@ -145,7 +144,7 @@ void InterpReportWindow::mnuSaveAs_Click()
 
 void InterpReportWindow::mnuPrintInterps_Click()
 {
-    platform::CommonDialog& dlg = chartdata::sharedFileDialog();
+    platform::CommonDialog& dlg = forms::sharedFileDialog();
     // 264: return a device context, no page numbers; + 1: the selection.
     dlg.Flags = 264 + (RichText1->SelLength() > 0 ? 1 : 0);
     platform::ui::Printer& printer = platform::ui::printer();
@@ -202,8 +201,7 @@ void Show_Grid_Interp_Reports()
 void Show_Synch_Interps(int helio)
 {
     if (core::Run.Interp_File_Choice == 0) {
-        if (QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
-            item->setEnabled(false);
+        core::Display.Interp_Reports_Item_Enabled = false;
         return;
     }
     forms::openForm<frmDisplaySynchInterps>();

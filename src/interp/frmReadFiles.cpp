@@ -1,8 +1,8 @@
 #include "interp/frmReadFiles.h"
 
 #include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "core/AppState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/PlainTextPanes.h"
@@ -122,15 +122,16 @@ void frmReadFiles::LoadfrmReadFiles(int Index)
     if (Index < 0 || Index > 2)
         return;
     QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
-    const QString chosen = chartdata::askFileName(false, QStringLiteral("Load text file"), QString(),
-        path.isEmpty() ? platform::App_Path() : folderOf(path), QString(), QStringLiteral("Text file (*.*) | *.*"));
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen
+        = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Load text file"), QString(),
+            path.isEmpty() ? platform::App_Path() : folderOf(path), QString(), QStringLiteral("Text file (*.*) | *.*"));
+    if (!chosen)
         return;
-    if (interp::loadPlainTextPane(RichText[std::size_t(Index)], chosen) == interp::PaneLoad::Failed)
+    if (interp::loadPlainTextPane(RichText[std::size_t(Index)], *chosen) == interp::PaneLoad::Failed)
         return;
-    path = chosen;
-    if (platform::FileExists(chosen))
-        showFileName(Index, chosen);
+    path = *chosen;
+    if (platform::FileExists(*chosen))
+        showFileName(Index, *chosen);
 }
 
 void frmReadFiles::SavefrmReadFiles(int Index)
@@ -143,27 +144,26 @@ void frmReadFiles::SavefrmReadFiles(int Index)
     // folder name (it holds a separator) is no extension.
     const QString extension = pattern == u"*.*" ? QString() : pattern.mid(2);
     const bool inFolderName = extension.contains(QLatin1Char('/')) || extension.contains(QLatin1Char('\\'));
-    const QString chosen = chartdata::askFileName(true, QStringLiteral("Save text file"),
-        inFolderName ? QString() : extension, path.isEmpty() ? platform::App_Path() : folderOf(path), path,
-        QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern);
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen
+        = forms::askFileName(platform::DialogKind::Save, QStringLiteral("Save text file"),
+            inFolderName ? QString() : extension, path.isEmpty() ? platform::App_Path() : folderOf(path), path,
+            QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern);
+    if (!chosen)
         return;
-    if (!interp::savePlainTextPane(RichText[std::size_t(Index)], chosen))
+    if (!interp::savePlainTextPane(RichText[std::size_t(Index)], *chosen))
         return;
-    path = chosen;
-    showFileName(Index, chosen);
+    path = *chosen;
+    showFileName(Index, *chosen);
 }
 
 void frmReadFiles::cmdLoadFile_Click(int Index)
 {
     LoadfrmReadFiles(Index);
-    core::Run.Dialog_Cancelled = 0;
 }
 
 void frmReadFiles::cmdSaveAsFile_Click(int Index)
 {
     SavefrmReadFiles(Index);
-    core::Run.Dialog_Cancelled = 0;
 }
 
 void frmReadFiles::Form_Resize()

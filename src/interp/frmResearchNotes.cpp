@@ -2,12 +2,12 @@
 
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "database/LessonFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
@@ -59,7 +59,7 @@ bool markersInPlace(const QString& text)
 
 } // namespace
 
-void GetRESEARCHFileFilename(std::int16_t load_save)
+std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
 {
     auto& settings = core::Settings;
     QString proposed;
@@ -74,17 +74,19 @@ void GetRESEARCHFileFilename(std::int16_t load_save)
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
         proposed = chartfiles::safeFileName(base + QStringLiteral(".rch"));
     }
-    const QString chosen = chartdata::askFileName(load_save != 0,
-        load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file"),
-        QStringLiteral("rch"),
-        settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
-                                                  : settings.OutputNameFileRESEARCH,
-        proposed, QStringLiteral("Research Notes Files (*.rch) | *.rch"));
-    if (chosen.isEmpty())
-        return;
-    settings.OutputNameFileRESEARCH = chosen;
-    platform::Split_Path(chosen);
+    const std::optional<QString> chosen
+        = forms::askFileName(load_save != 0 ? platform::DialogKind::Save : platform::DialogKind::Open,
+            load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file"),
+            QStringLiteral("rch"),
+            settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
+                                                      : settings.OutputNameFileRESEARCH,
+            proposed, QStringLiteral("Research Notes Files (*.rch) | *.rch"));
+    if (!chosen)
+        return std::nullopt;
+    settings.OutputNameFileRESEARCH = *chosen;
+    platform::Split_Path(*chosen);
     ResearchNotes.Research_Folder = platform::PathSplit.Parsed_Folder;
+    return chosen;
 }
 
 void Write_Notes_File(const QString& path, const QString& notes)
@@ -200,12 +202,10 @@ void frmResearchNotes::Form_Resize()
 void frmResearchNotes::mnuSaveAs_Click()
 {
     interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
-    interp::GetRESEARCHFileFilename(1);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> path = interp::GetRESEARCHFileFilename(1);
+    if (!path)
         return;
-    }
-    interp::Write_Notes_File(core::Settings.OutputNameFileRESEARCH, RichText1->Text());
+    interp::Write_Notes_File(*path, RichText1->Text());
 }
 
 void frmResearchNotes::mnuEncrypt_Click()
@@ -224,23 +224,19 @@ void frmResearchNotes::mnuEncrypt_Click()
             break;
     }
     interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(lesson);
-    database::GetDBLessonsFileFilename(1);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> path = database::GetDBLessonsFileFilename(1);
+    if (!path)
         return;
-    }
-    interp::Write_Notes_File(core::Settings.OutputNameFileDBASE_LESSONS, RichText1->Text());
+    interp::Write_Notes_File(*path, RichText1->Text());
 }
 
 void frmResearchNotes::mnuLoad_Click()
 {
     interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
-    interp::GetRESEARCHFileFilename(0);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = interp::GetRESEARCHFileFilename(0);
+    if (!chosen)
         return;
-    }
-    const QString path = core::Settings.OutputNameFileRESEARCH;
+    const QString path = *chosen;
     if (path.right(3).toLower() != QLatin1String("rch"))
         return;
     interp::Read_Notes_File(path, *RichText1);
@@ -323,13 +319,11 @@ void frmLessonDisplay::Form_Resize()
 void frmLessonDisplay::mnuLoad_Click(int Index)
 {
     interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(Index);
-    database::GetDBLessonsFileFilename(0);
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> chosen = database::GetDBLessonsFileFilename(0);
+    if (!chosen)
         return;
-    }
     // Only names of the lesson pattern (an "x" third from the end) are read.
-    const QString path = core::Settings.OutputNameFileDBASE_LESSONS;
+    const QString path = *chosen;
     if (path.size() < 3 || path.at(path.size() - 3).toLower() != u'x')
         return;
     interp::Read_Notes_File(path, *RichText1);

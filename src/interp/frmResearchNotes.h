@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -20,9 +21,9 @@ class QMenuBar;
 namespace interp {
 
 // The research-notes file dialog on the main window's shared dialog: load_save 0 opens,
-// any other value saves. Sets OutputNameFileRESEARCH and Research_Folder, or
-// Dialog_Cancelled = 1.
-void GetRESEARCHFileFilename(std::int16_t load_save);
+// any other value saves. The chosen path, also put into OutputNameFileRESEARCH and (its
+// folder) Research_Folder; nothing when cancelled.
+std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save);
 
 // Writes the pane's notes with InputD's chart pair as a notes file at path, scrambled with
 // Scrambler_Alphabet_Index, whole (temporary file, then rename). A chart InputD cannot

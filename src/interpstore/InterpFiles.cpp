@@ -101,9 +101,7 @@ QStringList Master_Interp_List(const QString& selection)
 
 void Select_Interp_Directory(platform::CommonDialog& DLog)
 {
-    auto& run = core::Run;
     auto& settings = core::Settings;
-    run.Dialog_Cancelled = 0;
     DLog.CancelError = true;
     DLog.DefaultExt = QStringLiteral("dat");
     DLog.InitDir = settings.InterpsFileParsedPathName.isEmpty() ? platform::programFile(QStringLiteral("interps"))

@@ -89,6 +89,14 @@ bool CommonDialog::ShowSave()
 {
     return show(DialogKind::Save, *this);
 }
+std::optional<QString> CommonDialog::chooseFile(DialogKind kind)
+{
+    const bool accepted = kind == DialogKind::Save ? ShowSave() : ShowOpen();
+    if (!accepted)
+        return std::nullopt;
+    return FileName;
+}
+
 bool CommonDialog::ShowColor()
 {
     return show(DialogKind::Color, *this);

@@ -98,6 +98,10 @@ struct CommonDialog {
     bool ShowSave();
     bool ShowColor();
     bool ShowPrinter();
+
+    // ShowOpen (kind Open) or ShowSave (kind Save) with the answer as a value: the chosen
+    // path (FileName), or nothing when the user cancelled.
+    std::optional<QString> chooseFile(DialogKind kind);
 };
 
 // One dialog filter entry parsed from a Filter string.

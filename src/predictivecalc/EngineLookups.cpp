@@ -7,7 +7,8 @@ namespace predictivecalc {
 
 bool longitudeAt(double jd, int point, bool helio, double& longitude)
 {
-    if (!engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? 1 : 0, 0, 1))
+    if (!engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
+            engine::Component::Longitude, engine::Chart::Natal))
         return false;
     longitude = engine::Positions.Planet_Long[std::size_t(point)];
     return true;
@@ -16,7 +17,6 @@ bool longitudeAt(double jd, int point, bool helio, double& longitude)
 void sayOutsideEphemeris(double jd)
 {
     // The lookup refuses the date with its own message (and writes nothing).
-    engine::Lookup.Position_Error = 1;
     engine::Get_Geo_Positions(jd, 1);
 }
 

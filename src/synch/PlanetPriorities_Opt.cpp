@@ -2,11 +2,11 @@
 
 #include "chartdata/ChartFile.h"
 #include "chartdata/FieldFamily.h"
-#include "chartdata/FileDialog.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
 #include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
@@ -236,16 +236,16 @@ void PlanetPriorities_Opt::cmdSaveGroup_Click()
 
 void PlanetPriorities_Opt::cmdSave_Click()
 {
-    platform::CommonDialog& dlg
-        = chartdata::preparedFileDialog(QStringLiteral("Save synch planetary priority data to file"),
+    const std::optional<QString> path
+        = forms::askFileName(platform::DialogKind::Save, QStringLiteral("Save synch planetary priority data to file"),
             QStringLiteral("ord"), platform::App_Path(), proposedResultName(QStringLiteral(".ord")),
             QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
-    if (!dlg.ShowSave())
+    if (!path)
         return;
-    core::Settings.OutputNameFile_SynchPP = dlg.FileName;
+    core::Settings.OutputNameFile_SynchPP = *path;
     Record_3D_Values();
-    chartfiles::writeTextLines(dlg.FileName, priorityFileLines());
-    setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(dlg.FileName));
+    chartfiles::writeTextLines(*path, priorityFileLines());
+    setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(*path));
 }
 
 void PlanetPriorities_Opt::cmdApply_Click()

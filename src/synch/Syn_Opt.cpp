@@ -1,11 +1,11 @@
 #include "synch/Syn_Opt.h"
 
 #include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
 #include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -238,14 +238,14 @@ void Syn_Opt::cmdSaveGroup_Click()
 
 void Syn_Opt::cmdSave_Click()
 {
-    platform::CommonDialog& dlg = chartdata::preparedFileDialog(QStringLiteral("Save synch planet selected file data"),
-        QStringLiteral("syn"), platform::App_Path(), proposedResultName(QStringLiteral(".syn")),
-        QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
-    if (!dlg.ShowSave())
+    const std::optional<QString> path = forms::askFileName(platform::DialogKind::Save,
+        QStringLiteral("Save synch planet selected file data"), QStringLiteral("syn"), platform::App_Path(),
+        proposedResultName(QStringLiteral(".syn")), QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
+    if (!path)
         return;
-    core::Settings.OutputNameFile_SynchOpt = dlg.FileName;
+    core::Settings.OutputNameFile_SynchOpt = *path;
     SetSyn_OptFlags();
-    chartfiles::writeTextLines(dlg.FileName, chartfiles::groupFileLines(core::Settings.Synch_Opts, N));
+    chartfiles::writeTextLines(*path, chartfiles::groupFileLines(core::Settings.Synch_Opts, N));
 }
 
 QString Syn_Opt::entryName(int box) const

@@ -2,13 +2,13 @@
 
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/FileDialog.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -67,22 +67,20 @@ QString reportsFolder()
     return platform::App_Path() + QStringLiteral("/reports");
 }
 
-// Asks for a result file to save; empty when cancelled (Dialog_Cancelled is then 1).
-QString askResultFile(const QString& title, const QString& extension, const QString& filter)
+// Asks for a result file to save; nothing when cancelled.
+std::optional<QString> askResultFile(const QString& title, const QString& extension, const QString& filter)
 {
-    return chartdata::askFileName(
-        true, title, extension, reportsFolder(), proposedResultName(QLatin1Char('.') + extension), filter);
+    return forms::askFileName(platform::DialogKind::Save, title, extension, reportsFolder(),
+        proposedResultName(QLatin1Char('.') + extension), filter);
 }
 
 void saveResultPane(
     SynchPanes& panes, SynchPanes::Pane pane, const QString& title, const QString& extension, const QString& filter)
 {
-    const QString path = askResultFile(title, extension, filter);
-    if (path.isEmpty()) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> path = askResultFile(title, extension, filter);
+    if (!path)
         return;
-    }
-    writeResultFile(path, panes.paneText(pane) + crlf());
+    writeResultFile(*path, panes.paneText(pane) + crlf());
 }
 
 // The selection of the file in use into the pane and the lists (or the window's selection).
@@ -143,8 +141,7 @@ bool askOneSynchFile()
     const SynchFileChoice before = Files;
     const QString inUse = core::Settings.OutputNameFile_SynchOpt;
     Files.Synch_Files_Wanted = 1;
-    Get_Synch_File_Names();
-    if (core::Run.Dialog_Cancelled != 1) {
+    if (Get_Synch_File_Names()) {
         if (platform::pickedFileFits(core::Settings.OutputNameFile_SynchOpt, synchcalc::Max_Synch_File_Bytes))
             return true;
         // Refused: the files in use stay those chosen before.
@@ -153,28 +150,28 @@ bool askOneSynchFile()
         return false;
     }
     Files.Synch_File_Count = 0;
-    core::Run.Dialog_Cancelled = 0;
     return false;
 }
 
-void Get_Synch_File_Names()
+bool Get_Synch_File_Names()
 {
     auto& f = Files;
     const int wanted = std::clamp<int>(f.Synch_Files_Wanted, 1, core::Max_Synch_Files);
     f.Synch_File_List = QStringList(core::Max_Synch_Files + 1);
     f.Synch_File_Count = 1;
     for (;;) {
-        const QString chosen = chartdata::askFileName(false, QStringLiteral("Load synchronization file data"),
-            QStringLiteral("syn"), platform::App_Path(), core::Settings.OutputNameFile_SynchOpt,
-            QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
-        if (chosen.isEmpty())
-            return;
-        f.Synch_File_List[f.Synch_File_Count] = chosen;
+        const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Open,
+            QStringLiteral("Load synchronization file data"), QStringLiteral("syn"), platform::App_Path(),
+            core::Settings.OutputNameFile_SynchOpt, QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
+        if (!chosen)
+            return false;
+        f.Synch_File_List[f.Synch_File_Count] = *chosen;
         if (f.Synch_File_Count >= wanted)
             break;
         ++f.Synch_File_Count;
     }
     core::Settings.OutputNameFile_SynchOpt = f.Synch_File_List[1];
+    return true;
 }
 
 bool synchFileWithinLimit(const QString& path)
@@ -349,29 +346,28 @@ QString Print_Synch_Files_Used()
     return text + crlf();
 }
 
-void Get_SBD_File_Name()
+std::optional<QString> Get_SBD_File_Name()
 {
-    const QString path = askResultFile(QStringLiteral("Save synchronization day by day file data"),
+    const std::optional<QString> path = askResultFile(QStringLiteral("Save synchronization day by day file data"),
         QStringLiteral("sbd"), QStringLiteral("Synchronization Day By Day Data Files (*.sbd) | *.sbd"));
-    if (!path.isEmpty())
-        Files.Synch_Day_File_Name = path;
+    if (path)
+        Files.Synch_Day_File_Name = *path;
+    return path;
 }
 
-void Get_S1D_File_Name()
+std::optional<QString> Get_S1D_File_Name()
 {
-    const QString path = askResultFile(QStringLiteral("Save synchronization one day file data"), QStringLiteral("s1d"),
-        QStringLiteral("Synchronization One Day Data Files (*.s1d) | *.s1d"));
-    if (!path.isEmpty())
-        Files.Synch_One_Day_File_Name = path;
+    const std::optional<QString> path = askResultFile(QStringLiteral("Save synchronization one day file data"),
+        QStringLiteral("s1d"), QStringLiteral("Synchronization One Day Data Files (*.s1d) | *.s1d"));
+    if (path)
+        Files.Synch_One_Day_File_Name = *path;
+    return path;
 }
 
 void cmdCalcSynchForDays_Click(SynchPanes& panes)
 {
-    Get_SBD_File_Name();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    if (!Get_SBD_File_Name())
         return;
-    }
     Calc_Synch_For_Days(panes);
 }
 
@@ -450,12 +446,10 @@ QString proposedResultName(const QString& extension)
 
 void cmdSaveSynch_Click(SynchPanes& panes)
 {
-    Get_S1D_File_Name();
-    if (core::Run.Dialog_Cancelled == 1) {
-        core::Run.Dialog_Cancelled = 0;
+    const std::optional<QString> path = Get_S1D_File_Name();
+    if (!path)
         return;
-    }
-    writeResultFile(Files.Synch_One_Day_File_Name, panes.paneText(SynchPanes::ResultsPane) + crlf());
+    writeResultFile(*path, panes.paneText(SynchPanes::ResultsPane) + crlf());
 }
 
 void cmdSaveNatal_Click(SynchPanes& panes)

@@ -6,6 +6,7 @@
 // SynchPanes; the file dialogs are the main window's shared dialog.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 struct CommonDialog;
@@ -17,12 +18,12 @@ class SynchPanes;
 
 // The open dialog for synch planet files ("Load synchronization file data"): asks for
 // Synch_Files_Wanted files into Synch_File_List (entries from 1) and makes the first
-// OutputNameFile_SynchOpt. A cancel sets Dialog_Cancelled to 1 and changes nothing else.
-void Get_Synch_File_Names();
+// OutputNameFile_SynchOpt; false when the user cancelled (OutputNameFile_SynchOpt then
+// unchanged).
+bool Get_Synch_File_Names();
 // Get_Synch_File_Names for one file (Synch_Files_Wanted = 1); false when the user
-// cancelled, Synch_File_Count then 0 and Dialog_Cancelled back to 0, and false after a
-// message when the file is larger than Max_Synch_File_Bytes, the files chosen before
-// then staying in use.
+// cancelled, Synch_File_Count then 0, and false after a message when the file is larger
+// than Max_Synch_File_Bytes, the files chosen before then staying in use.
 bool askOneSynchFile();
 
 // False for a synch planet file larger than Max_Synch_File_Bytes (one chosen before that
@@ -68,10 +69,10 @@ void Calc_Synch_For_Days(SynchPanes& panes);
 // The "Synchronization Files Used" block of a day file.
 QString Print_Synch_Files_Used();
 
-// The save dialogs of the day-by-day and one-day files (Synch_Day_File_Name,
-// Synch_One_Day_File_Name); a cancel sets Dialog_Cancelled to 1.
-void Get_SBD_File_Name();
-void Get_S1D_File_Name();
+// The save dialogs of the day-by-day and one-day files: the chosen path, also put into
+// Synch_Day_File_Name or Synch_One_Day_File_Name; nothing when cancelled.
+std::optional<QString> Get_SBD_File_Name();
+std::optional<QString> Get_S1D_File_Name();
 
 // "Save Synch Results", "Save Natal Results", "Save Transit Results": the pane's text and
 // a line end into the chosen file; a cancelled dialog writes nothing.

@@ -1,10 +1,10 @@
 #include "synch/WindowParts.h"
 
-#include "chartdata/FileDialog.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "forms/FileDialogs.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -44,14 +44,14 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
 bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension, const QString& filter)
 {
     if (chosen) {
-        platform::CommonDialog& dlg
-            = chartdata::preparedFileDialog(title, extension, platform::App_Path(), path, filter);
-        if (!dlg.ShowOpen())
+        const std::optional<QString> picked
+            = forms::askFileName(platform::DialogKind::Open, title, extension, platform::App_Path(), path, filter);
+        if (!picked)
             return false;
         // A priority or planet list holds a line per point: a larger file is no such list.
-        if (!platform::pickedFileFits(dlg.FileName, synchcalc::Max_Synch_File_Bytes))
+        if (!platform::pickedFileFits(*picked, synchcalc::Max_Synch_File_Bytes))
             return false;
-        path = dlg.FileName;
+        path = *picked;
     }
     if (platform::FileExists(path))
         return true;

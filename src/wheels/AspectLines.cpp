@@ -10,7 +10,6 @@
 #include "engine/AspectLineFamilies.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
-#include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
@@ -18,7 +17,6 @@
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
-#include <QAction>
 #include <cmath>
 #include <vector>
 
@@ -26,13 +24,6 @@ namespace wheels {
 namespace {
 
 constexpr int N = core::Num_Points;
-
-// A main-window menu item's tick; without the main window, its start state.
-bool ticked(const char* name, bool byDefault)
-{
-    QAction* item = forms::mainWindowServices.menuItem(QLatin1String(name));
-    return item ? item->isChecked() : byDefault;
-}
 
 // One list as the painters read it: the four columns of a result or within-time family.
 struct LineList {
@@ -82,8 +73,9 @@ void drawLines(bool decl, bool withinTime)
     const auto& opts = core::Options.Options_Values;
     if (opts[43] != 0)
         return;
-    const bool longLines = ticked("mnuDataLongAspectLines", true);
-    if (!(decl ? ticked("mnuDataDekLatAspectLines", true) : longLines))
+    const auto& display = core::Display;
+    const bool longLines = display.Long_Aspect_Lines;
+    if (!(decl ? display.DekLat_Aspect_Lines : longLines))
         return;
     auto& d = Draw;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
@@ -98,9 +90,9 @@ void drawLines(bool decl, bool withinTime)
     const double k = printing ? 0.955 : 0.9775;
     const bool helio = d.Wheel_Helio_Flag == 1;
 
-    const bool crucialOnly = ticked("mnuDataCommandCrucialLines", false);
-    const bool allSolid = ticked("mnuDataDisplayAllAsSolid", false);
-    const bool variable = ticked("mnuDataVariableLines", false);
+    const bool crucialOnly = display.Crucial_Lines_Only;
+    const bool allSolid = display.All_Lines_Solid;
+    const bool variable = display.Variable_Lines;
     const int applyingOnly = chartdata::Switches.Applying_Only;
     const bool singlePlanet = chartdata::InputDRun.Single_Planet_Aspects_On == -1;
     const int single = chartdata::InputDRun.Single_Planet_Point;
@@ -112,7 +104,7 @@ void drawLines(bool decl, bool withinTime)
 
     int& vuzMode = core::Display.VUZ_Mode;
     const int savedVuz = vuzMode;
-    const int passes = core::Display.Show_Natal_Aspect_Lines == 1 && savedVuz >= 1 ? 2 : 1;
+    const int passes = display.Show_Natal_Aspect_Lines && savedVuz >= 1 ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
         vuzMode = savedVuz == 0 ? 0 : pass == 1 ? 1 : 0;
         const bool vuz = vuzMode != 0;

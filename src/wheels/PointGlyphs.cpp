@@ -1,11 +1,8 @@
 #include "wheels/PointGlyphs.h"
 
 #include "core/AppState.h"
-#include "forms/MainWindowServices.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Printer.h"
-
-#include <QAction>
 
 namespace wheels {
 namespace {
@@ -90,8 +87,7 @@ std::uint32_t planetForeColor(int point, bool crucialMode)
 
 bool crucialColoursOn()
 {
-    QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuDataViewCrucialPlanets"));
-    return item && item->isChecked();
+    return core::Display.Crucial_Planet_Colour;
 }
 
 void SetPlanetForeColor(platform::ui::DrawSurface& target, int point)

@@ -10,7 +10,6 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
-#include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/Printer.h"
@@ -19,7 +18,6 @@
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 #include <cmath>
 
@@ -41,12 +39,10 @@ void copyPoints(PointArray& to, const std::array<double, N + 1>& from)
         to[i] = from[i];
 }
 
-// The main window's "Also Show Natal Aspect Lines" unchecked and its flag cleared.
+// The main window's "Also Show Natal Aspect Lines" unticked.
 void clearNatalAspectLines()
 {
-    if (QAction* item = forms::mainWindowServices.menuItem(QStringLiteral("mnuVUZGeometricPatternLines")))
-        item->setChecked(false);
-    core::Display.Show_Natal_Aspect_Lines = 0;
+    core::Display.Show_Natal_Aspect_Lines = false;
 }
 
 // Chart_Header_Lines_2: the transit chart's name, date, time and zone, place.

@@ -187,7 +187,6 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     // Cancelled: nothing written.
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     ASSERT_EQ(ui_.dialogs().size(), 1);
     const auto& d = ui_.dialogs().front().dialog;
     EXPECT_EQ(d.DialogTitle, QStringLiteral("Specify .fix data file to save"));

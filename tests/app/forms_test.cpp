@@ -73,7 +73,7 @@ TEST(Forms, OwnedWindowsCloseWithTheProgram)
     EXPECT_EQ(kit::findWidget("frmCounting"), nullptr);
 }
 
-// The windows below the shell reach the main window's menu items, common dialogs and
+// The windows below the shell reach the main window's common dialogs and
 // document area through the services it installs; once it has gone they get nothing, so
 // a late caller falls back to its own dialog instead of a dead window's.
 TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
@@ -86,13 +86,6 @@ TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
         ASSERT_TRUE(program.started());
         Calvorin_Pro* main = program.mainWindow();
         EXPECT_EQ(forms::ownerWindow(), static_cast<QWidget*>(main));
-        for (const char* name : { "mnuDataViewCrucialPlanets", "mnuVUZGeometricPatternLines",
-                 "mnuInterpsDisplayEditPrintInterps", "mnuData1750EphemerisOption" }) {
-            QAction* item = services.menuItem(QString::fromLatin1(name));
-            EXPECT_NE(item, nullptr) << name;
-            EXPECT_EQ(item, main->menuItem(QString::fromLatin1(name))) << name;
-        }
-        EXPECT_EQ(services.menuItem(QStringLiteral("mnuNoSuchItem")), nullptr);
         EXPECT_EQ(services.DLog(), &main->DLog);
         EXPECT_EQ(services.printDlg(), &main->printDlg);
         EXPECT_EQ(services.mdiArea(), main->mdiArea());
@@ -100,7 +93,6 @@ TEST(Forms, MainWindowServicesReachTheRunningMainWindowOnly)
     }
     kit::processEvents();
     EXPECT_EQ(forms::ownerWindow(), nullptr);
-    EXPECT_EQ(services.menuItem(QStringLiteral("mnuDataViewCrucialPlanets")), nullptr);
     EXPECT_EQ(services.DLog(), nullptr);
     EXPECT_EQ(services.printDlg(), nullptr);
     EXPECT_EQ(services.mdiArea(), nullptr);

@@ -222,6 +222,49 @@ TEST_F(MenusTest, TickTogglesFlipOncePerChoice)
     }
 }
 
+// The ticks are display settings: a choice flips the setting the windows read, and a
+// setting a window changed shows when its menu opens.
+TEST_F(MenusTest, TicksShowAndSetTheDisplaySettings)
+{
+    auto& d = core::Display;
+    const std::pair<const char*, bool core::DisplayState::*> ticks[] = {
+        { "mnuDataViewCrucialPlanets", &core::DisplayState::Crucial_Planet_Colour },
+        { "mnuDataCommandCrucialLines", &core::DisplayState::Crucial_Lines_Only },
+        { "mnuDataToggleBackgroundColor", &core::DisplayState::Wheel_Backgrounds_On },
+        { "mnuDataLongAspectLines", &core::DisplayState::Long_Aspect_Lines },
+        { "mnuDataDekLatAspectLines", &core::DisplayState::DekLat_Aspect_Lines },
+        { "mnuDataVariableLines", &core::DisplayState::Variable_Lines },
+        { "mnuDataDisplayAllAsSolid", &core::DisplayState::All_Lines_Solid },
+    };
+    for (const auto& [name, field] : ticks) {
+        const bool before = d.*field;
+        EXPECT_EQ(item(name)->isChecked(), before) << name;
+        kit::trigger(name);
+        EXPECT_EQ(d.*field, !before) << name;
+        EXPECT_EQ(item(name)->isChecked(), !before) << name;
+        kit::trigger(name);
+        EXPECT_EQ(d.*field, before) << name;
+    }
+
+    d.Crucial_Planet_Colour = true;
+    d.Long_Aspect_Lines = false;
+    emit item("mnuData")->menu()->aboutToShow();
+    EXPECT_TRUE(item("mnuDataViewCrucialPlanets")->isChecked());
+    EXPECT_FALSE(item("mnuDataLongAspectLines")->isChecked());
+
+    core::Display.VUZ_Mode = 1;
+    kit::trigger("mnuVUZGeometricPatternLines");
+    ASSERT_TRUE(item("mnuVUZGeometricPatternLines")->isChecked());
+    d.Show_Natal_Aspect_Lines = false; // as a natal wheel's set-up does
+    emit item("mnuSelectLineAngles")->menu()->aboutToShow();
+    EXPECT_FALSE(item("mnuVUZGeometricPatternLines")->isChecked());
+
+    ASSERT_TRUE(item("mnuInterpsDisplayEditPrintInterps")->isEnabled());
+    d.Interp_Reports_Item_Enabled = false; // as a report asked for without a set does
+    emit item("mnuInterps")->menu()->aboutToShow();
+    EXPECT_FALSE(item("mnuInterpsDisplayEditPrintInterps")->isEnabled());
+}
+
 TEST_F(MenusTest, BackgroundToggleSetsAllSixWheelFlags)
 {
     auto flags = [] {
@@ -339,22 +382,22 @@ TEST_F(MenusTest, NatalAspectLinesOnlyOnTheTwoChartWheel)
     core::Display.VUZ_Mode = 0;
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_FALSE(core::Display.Show_Natal_Aspect_Lines);
 
     core::Display.VUZ_Mode = 1;
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_TRUE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 1);
+    EXPECT_TRUE(core::Display.Show_Natal_Aspect_Lines);
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_FALSE(core::Display.Show_Natal_Aspect_Lines);
 
     // Back on a natal wheel a choice unticks it without drawing.
     kit::trigger("mnuVUZGeometricPatternLines");
     core::Display.VUZ_Mode = 0;
     kit::trigger("mnuVUZGeometricPatternLines");
     EXPECT_FALSE(kit::checked("mnuVUZGeometricPatternLines"));
-    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_FALSE(core::Display.Show_Natal_Aspect_Lines);
 }
 
 TEST_F(MenusTest, InterpretationSetsKeepExactlyOneTick)

@@ -448,13 +448,12 @@ TEST_F(SetAspectValuesWindow, DamagedFilesCancelsAndFailedWrites)
         EXPECT_EQ(aspectarian::AspectValues.Aspect_Values, tables.Aspect_Values);
     }
     EXPECT_TRUE(ui_.messages().front().prompt.startsWith("Could not read the aspect value file missing.qqq"));
-    // Cancelled dialogs: nothing read or written, Dialog_Cancelled back to 0.
+    // Cancelled dialogs: nothing read or written.
     folder_.write("qqq/keep.qqq", "old\r\n");
     for (QPushButton* b : { w_->cmdLoadFile, w_->cmdSaveFile }) {
         ui_.clear();
         ui_.cancelDialog();
         b->click();
-        EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
         EXPECT_EQ(ui_.messages().size(), 0);
     }
     EXPECT_EQ(folder_.read("qqq/keep.qqq"), "old\r\n");

@@ -215,7 +215,6 @@ TEST_F(AspectarianFilesTest, ACancelledOrFailedSaveKeepsTheLastPath)
     window_->RichText1->setText(QStringLiteral("g line\r\n"));
     ui_.cancelDialog();
     window_->cmdSaveAsGeo->click();
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_EQ(core::Settings.OutputNameFileAspectarianFile, "/before.att");
     EXPECT_TRUE(ui_.messages().isEmpty());
     EXPECT_TRUE(QDir(aspectarianFolder()).entryList(QDir::Files).isEmpty());

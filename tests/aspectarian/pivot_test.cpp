@@ -485,12 +485,10 @@ TEST_F(PivotWindow, FailuresAndCancels)
     EXPECT_EQ(w_->lblLastDate->text(), "No file created");
     EXPECT_EQ(core::Settings.OutputNameFilePivotFile, prn);
     EXPECT_EQ(folder_.read(QStringLiteral("pivots/keep.prn")), "20040315,1,2,1,2,3\r\n");
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     // A cancelled load changes nothing.
     ui_.cancelDialog();
     w_->cmdLoadFile->click();
     EXPECT_EQ(w_->lblLastDate->text(), "No file created");
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // Unreadable lines are skipped and counted in the status line.
     folder_.write(QStringLiteral("pivots/bad.csf"),

@@ -252,7 +252,6 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     w_->cmdProgressedAlignments->click();
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, samples());
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(ResearchRunTest, TransitsAndAlignmentsWriteTheirOwnFilesAndHeaders)
@@ -404,7 +403,6 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
         w_->cmdDBTransits->click();
         EXPECT_EQ(ui_.dialogs().size(), cancelled + 1);
         EXPECT_EQ(ui_.messages().size(), 1);
-        EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
         EXPECT_FALSE(QDir(folder).exists(QStringLiteral("TransitsFound")));
     }
 }
@@ -762,7 +760,6 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     ui_.cancelDialog();
     w_->cmdDBTransits_Summary->click();
     EXPECT_FALSE(QFile::exists(summaryPath()));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(recordfiles::Database_File().isOpen());
 }
 

@@ -50,12 +50,10 @@ protected:
         savedHooks_ = aspectgrids::GridHooks;
         savedClicked_ = aspectgrids::Clicked;
         savedSwitches_ = chartdata::Switches;
-        savedSearch_ = engine::ExactSearch;
         aspectgrids::WithinTime = {};
         aspectgrids::GridHooks = {};
         aspectgrids::Clicked = {};
         chartdata::Switches = {};
-        engine::ExactSearch = {};
         core::Display = {};
         for (auto* f : families())
             clear(*f);
@@ -66,7 +64,6 @@ protected:
         aspectgrids::GridHooks = savedHooks_;
         aspectgrids::Clicked = savedClicked_;
         chartdata::Switches = savedSwitches_;
-        engine::ExactSearch = savedSearch_;
         ChartStateTest::TearDown();
     }
 
@@ -103,7 +100,6 @@ private:
     aspectgrids::AspectGridCalls savedHooks_;
     aspectgrids::ClickedGlyph savedClicked_;
     chartdata::DisplaySwitches savedSwitches_;
-    engine::ExactSearchState savedSearch_;
 };
 
 } // namespace gridtest

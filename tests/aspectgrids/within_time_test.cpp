@@ -4,6 +4,7 @@
 #include "AspectGridsFixture.h"
 #include "aspectgrids/ExactWithinTime.h"
 #include "engine/ExactAspectTiming.h"
+#include "engine/PositionLookup.h"
 
 #include <QStringList>
 
@@ -178,7 +179,7 @@ TEST_F(WithinTimeTest, ProgressedDatesCountYearsFromTheProgressionInstants)
     EXPECT_DOUBLE_EQ(WithinTime.WT_NN_Long.Time[0], 10);
 }
 
-TEST_F(WithinTimeTest, AStaleErrorFlagDoesNotCutARunShortAndBothPositionArraysComeBack)
+TEST_F(WithinTimeTest, AnEarlierRefusedLookupDoesNotCutARunShortAndBothPositionArraysComeBack)
 {
     lineMotion(21, 100, 1, 3, 0.25);
     lineMotion(22, 110, 0, 4, 0);
@@ -192,7 +193,8 @@ TEST_F(WithinTimeTest, AStaleErrorFlagDoesNotCutARunShortAndBothPositionArraysCo
     }
     const auto savedLong = pos.Planet_Long;
     const auto savedDecl = pos.Planet_Decl;
-    engine::Lookup.Position_Error = 0; // left by an earlier refused lookup
+    ASSERT_FALSE(engine::Get_Geo_Positions(1.0e6, 21)); // refused, with its message
+    ui_.clear();
 
     aspectgrids::Find_All_Aspects_Within_Time();
 

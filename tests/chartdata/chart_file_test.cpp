@@ -328,7 +328,6 @@ TEST_F(ChartFileTest, MinutesOfSixtyOrMoreAreRefusedWithAMessage)
     EXPECT_EQ(ui_.messages().size(), 1);
     EXPECT_TRUE(ui_.dialogs().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(ChartFileTest, SaveAsWritesTheFileWithTheDefaultNameOfTheCharts)
@@ -362,7 +361,6 @@ TEST_F(ChartFileTest, SaveAsWritesTheFileWithTheDefaultNameOfTheCharts)
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileSaveAsData"));
     EXPECT_EQ(core::Settings.OutputNameFileOPT, QStringLiteral("/kept/path.opt"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(ChartFileTest, AFileThatCannotBeWrittenIsReported)
@@ -403,7 +401,6 @@ TEST_F(ChartFileTest, LoadCommandsReadTheChosenFile)
     input_->txtName->setText(QStringLiteral("Other"));
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(core::Settings.OutputNameFileOPT, path);
     ui_.answerFileDialog(folder_.file(QStringLiteral("charts/missing.opt")));
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));

@@ -223,7 +223,6 @@ TEST_F(ExtraBodySelectionTest, UnvFilesRoundTripAndKeepOnlyBodiesOfTheFolder)
     ui_.cancelDialog();
     press(w->cmdLoadFile);
     EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 2);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 // A selection file gives the window no more entries than Apply takes: the first 33 in the

@@ -529,12 +529,11 @@ TEST_F(InputDTest, LoadAsTransitReadsTheNatalPartIntoTheTransitFields)
     EXPECT_EQ(core::Run.Data_Load_Error, 1);
     EXPECT_EQ(txt("txtDiurnalName"), "Short");
 
-    // Cancelling changes nothing and leaves Dialog_Cancelled at 0.
+    // Cancelling changes nothing.
     const QString transit = transitMoment();
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdLoadAsTransit"));
     EXPECT_EQ(transitMoment(), transit);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(InputDTest, ApplyingOnlyWindowFollowsTheBox)

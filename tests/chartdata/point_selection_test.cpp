@@ -292,7 +292,6 @@ TEST_F(PointSelectionTest, GroupFileOfTheUsersChoiceIsGroupTenAndSavesToGroupTen
     EXPECT_EQ(asked.FileName, folder_.path() + "/group10.cru");
     EXPECT_EQ(asked.Filter, "Crucial Planet Data Files (*.cru) | *.cru");
     EXPECT_EQ(core::Settings.Crucial_Opts, before); // cancelled: nothing loaded
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(d->lblGroupNumber->text(), "10");
 
     folder_.write("elsewhere/test.cru", "sun-n\r\nmars-t\r\nceres-x\r\nvulcan-n\r\n");

@@ -160,7 +160,6 @@ TEST_F(TransferWindowTest, ChartFileLoadsIntoTheWindowOnly)
     t->txtName->setText(QStringLiteral("Kept"));
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuLoadOPTFile"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(t->txtName->text(), QStringLiteral("Kept"));
 }
 
@@ -297,14 +296,12 @@ TEST_F(CsvImportTest, CancelledDialogsWriteNothing)
     ui_.answerFileDialog(folder_.file(QStringLiteral("list.csv")));
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdConvert"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, QStringLiteral("/remembered"));
     ASSERT_EQ(ui_.dialogs().size(), 2);
     EXPECT_EQ(ui_.dialogs()[1].dialog.InitDir, QStringLiteral("/remembered"));
 
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdConvert"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(ui_.dialogs().size(), 3);
     EXPECT_TRUE(ui_.messages().isEmpty());
 }
@@ -342,10 +339,10 @@ TEST_F(CsvImportTest, TheRealFolderDialogTakesAnEmptyFolder)
             }
     });
     poll.start(0);
-    f->GetOPTDirectory();
+    const bool chosen = f->GetOPTDirectory();
     platform::uiHandlers() = script;
     EXPECT_EQ(mode, QFileDialog::AnyFile);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
+    EXPECT_TRUE(chosen);
     EXPECT_EQ(chartdata::ChartFileDirs.OPTFileParsedPathName, empty.path());
     EXPECT_TRUE(QDir(empty.path()).isEmpty());
 }

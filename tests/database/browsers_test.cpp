@@ -384,7 +384,6 @@ TEST_F(DateEditor, BadFieldsAndCancelsWriteNothing)
     ui_.cancelDialog();
     e->cmdEditThisRecord->click();
     EXPECT_EQ(recordfiles::Current.Database_Path, dbFile(QStringLiteral("mlb_0001.apd")));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_NE(forms::loadedForm<Edit_database_data_form>(), nullptr);
     // A record number beyond the file writes nothing and says so.
     HandOff.Edit_Record_Number = 8;

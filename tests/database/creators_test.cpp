@@ -256,7 +256,6 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase"));
 
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(recordfiles::Current.Database_Path, open);
     EXPECT_EQ(recordfiles::Current.Database_Record_Count, 1);
     EXPECT_TRUE(recordfiles::Database_File().isOpen());
@@ -305,7 +304,6 @@ TEST_F(Creators, ADatabaseTheDriveCannotHoldIsRefusedBeforeWriting)
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("No file was created.")));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(recordfiles::Current.Database_Path, before);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // What fits is made: the 8 shipped records on the same drive.
     ui_.clear();

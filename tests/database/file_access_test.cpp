@@ -18,7 +18,7 @@ TEST_F(DatabaseStateTest, ApdDialogStartsInDatabaseFilesAndProposesTheNumberedNa
 {
     platform::setProgramFolder(dir_.path());
     ui_.answerFileDialog(file(QStringLiteral("nfl_0007.apd")));
-    GetAPDFileFilename(0, true);
+    EXPECT_EQ(GetAPDFileFilename(0, true), file(QStringLiteral("nfl_0007.apd")));
     ASSERT_EQ(ui_.dialogs().size(), 1);
     const auto& first = ui_.dialogs()[0].dialog;
     EXPECT_EQ(first.DialogTitle, QStringLiteral("Specify .apd database file to load"));
@@ -30,13 +30,12 @@ TEST_F(DatabaseStateTest, ApdDialogStartsInDatabaseFilesAndProposesTheNumberedNa
     EXPECT_EQ(recordfiles::Current.Database_Folder, dir_.path());
 
     ui_.cancelDialog();
-    GetAPDFileFilename(1, true);
+    EXPECT_FALSE(GetAPDFileFilename(1, true));
     const auto& second = ui_.dialogs()[1].dialog;
     EXPECT_EQ(second.DialogTitle, QStringLiteral("Specify .apd database file to save"));
     EXPECT_EQ(second.InitDir, dir_.path());
     EXPECT_EQ(second.FileName, file(QStringLiteral("nfl_0008.apd")));
     // A cancel leaves the choice as it was.
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_EQ(recordfiles::Current.Database_Path, file(QStringLiteral("nfl_0007.apd")));
 
     ui_.answerFileDialog(file(QStringLiteral("list.txt")));
@@ -52,12 +51,11 @@ TEST_F(DatabaseStateTest, BlankFilesHoldTheCountAskedFor)
     const QString path = file(QStringLiteral("master.apd"));
     ui_.answerInputs({ QStringLiteral("100000"), QStringLiteral("-2"), QStringLiteral("3") });
     ui_.answerFileDialog(path);
-    Create_Blank_Database_Records(15000);
+    EXPECT_TRUE(Create_Blank_Database_Records(15000));
     ASSERT_EQ(ui_.inputs().size(), 3);
     EXPECT_EQ(ui_.inputs()[0].title, QStringLiteral("Number of records"));
     EXPECT_EQ(ui_.inputs()[0].prompt, QStringLiteral("Enter how many blank records you wish to create:"));
     EXPECT_EQ(ui_.inputs()[0].defaultText, QStringLiteral("15000"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(QFileInfo(path).size(), 28047);
     EXPECT_EQ(dbtest::readRecords(path)[2].toBytes(), QByteArray(9349, '\0'));
     EXPECT_EQ(recordfiles::Current.Database_Record_Count, 3);
@@ -78,17 +76,14 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
             std::optional<QString>(std::nullopt), std::optional<QString>(QStringLiteral("many")) }) {
         ui_.clear();
         ui_.answerInputs({ answer });
-        core::Run.Dialog_Cancelled = 0;
-        Create_Blank_Database_Records(10);
-        EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+        EXPECT_FALSE(Create_Blank_Database_Records(10));
         EXPECT_TRUE(ui_.dialogs().isEmpty());
     }
     // A cancelled file dialog.
     ui_.clear();
     ui_.answerInputs({ QStringLiteral("2") });
     ui_.cancelDialog();
-    Create_Blank_Database_Records(10);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+    EXPECT_FALSE(Create_Blank_Database_Records(10));
     EXPECT_TRUE(recordfiles::Database_File().isOpen());
     EXPECT_EQ(recordfiles::Current.Database_Record_Count, 1);
 
@@ -99,8 +94,7 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
     ui_.clear();
     ui_.answerInputs({ QStringLiteral("2") });
     ui_.answerFileDialog(blocked);
-    Create_Blank_Database_Records(10);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+    EXPECT_FALSE(Create_Blank_Database_Records(10));
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Database not created"));
     EXPECT_EQ(recordfiles::Current.Database_Path, keep);
@@ -117,7 +111,7 @@ TEST_F(DatabaseStateTest, ABlankFileCancelledOrNotWrittenChangesNothing)
     ui_.answerFileDialog(earlier);
     {
         const kit::FileSizeLimit full(20000);
-        Create_Blank_Database_Records(10);
+        EXPECT_FALSE(Create_Blank_Database_Records(10));
     }
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Database not created"));

@@ -53,8 +53,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
     for (const Case& c : { Case { "Now", "Acme_Corp.x07" }, Case { "Event", "Acme_Corp_Event.x07" } }) {
         engine::ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
         ui_.cancelDialog();
-        GetDBLessonsFileFilename(1);
-        EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+        EXPECT_FALSE(GetDBLessonsFileFilename(1));
         const auto& d = lastDialog();
         EXPECT_EQ(ui_.dialogs().last().kind, platform::DialogKind::Save);
         EXPECT_EQ(d.FileName, QString::fromLatin1(c.proposed)) << c.transit;
@@ -69,8 +68,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
 
     const QString chosen = folder_.file(QStringLiteral("research/lesson.x07"));
     ui_.answerFileDialog(chosen);
-    GetDBLessonsFileFilename(1);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
+    EXPECT_EQ(GetDBLessonsFileFilename(1), chosen);
     EXPECT_EQ(core::Settings.OutputNameFileDBASE_LESSONS, chosen);
     EXPECT_EQ(Choices.DBase_Lessons_Folder, folder_.file(QStringLiteral("research")));
 }
@@ -106,11 +104,9 @@ TEST_F(LessonFilesTest, SearchFilesFolderTakesOnlyTheFolder)
     EXPECT_EQ(Choices.DBase_Lessons_Folder, folder_.file(QStringLiteral("reports")));
 
     ui_.cancelDialog();
-    Get_Search_Files_Folder();
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+    EXPECT_FALSE(Get_Search_Files_Folder());
     EXPECT_EQ(lastDialog().InitDir, folder_.file(QStringLiteral("reports")));
     EXPECT_EQ(Choices.DBase_Lessons_Folder, folder_.file(QStringLiteral("reports")));
-    core::Run.Dialog_Cancelled = 0;
 }
 
 } // namespace

@@ -207,7 +207,6 @@ TEST_F(NameSearch, SearchAsksForADatabaseInFrontOfTheMainWindowAndCancelLeavesNo
     EXPECT_EQ(atDialog, (QStringList { "display_personal owned", "frmSearch owned" }));
     EXPECT_EQ(forms::loadedForm<frmSearch>(), nullptr);
     EXPECT_EQ(forms::loadedForm<display_personal>(), nullptr);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // A database picked: the search window stays on it, in front of the main window.
     atDialog.clear();
@@ -441,7 +440,6 @@ TEST_F(NameSearch, CancelStopsAfterTheFileInHandAndDialogsCancelTheRun)
     ui_.answerInputs({ QStringLiteral("2") });
     ui_.cancelDialog();
     mnuVeskOracleCreateVeskianSearchFiles_Click();
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 
     // Cancel pressed while the first record is in hand: that file is written, no other.

@@ -425,7 +425,6 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     // A cancelled dialog changes nothing.
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuFileOpenDB"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(recordfiles::Current.Database_Path, path_);
 
     // The master file becomes the open database.
@@ -437,7 +436,6 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     EXPECT_EQ(recordfiles::Current.Database_Record_Count, 4);
     EXPECT_TRUE(recordfiles::Database_File().isOpen());
     EXPECT_EQ(recordfiles::Database_File().path(), master);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("master.apd - 4 records")));
     EXPECT_EQ(p->txtPrimaryName->text(), QString());
 

@@ -255,7 +255,6 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
             << perDay;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(engine::Lookup.Position_Error, 1);
 }
 
 // ---- Families

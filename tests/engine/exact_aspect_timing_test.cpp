@@ -18,7 +18,9 @@
 #include <vector>
 
 using namespace charttest;
-using engine::ExactSearch;
+using engine::Centre;
+using engine::Chart;
+using engine::Component;
 
 namespace {
 
@@ -41,32 +43,27 @@ double aspectFunction(double l1, double l2, double d1, double d2, int aspect)
 
 class ExactAspectTimingTest : public ChartStateTest {
 protected:
-    void SetUp() override
+    // natal 1: a natal search, else a transit one; backward -1: earlier days first.
+    static engine::ExactQuery query(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
-        ChartStateTest::SetUp();
-        engine::ExactSearch = {};
+        engine::ExactQuery q;
+        q.point1 = std::int16_t(p1);
+        q.point2 = std::int16_t(p2);
+        q.aspect = std::int16_t(aspect);
+        q.chart = natal == 1 ? Chart::Natal : Chart::Transit;
+        q.centre = helio != 0 ? Centre::Helio : Centre::Geo;
+        q.backward = backward == -1;
+        return q;
     }
-    void TearDown() override
-    {
-        engine::ExactSearch = {};
-        ChartStateTest::TearDown();
-    }
-
     struct Result {
         bool found;
         double jd;
     };
     static Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
-        ExactSearch.Exact_Search_Backward = std::int16_t(backward);
-        engine::Find_Exact_Aspect_Time(
-            std::int16_t(p1), std::int16_t(p2), std::int16_t(natal), std::int16_t(aspect), std::int16_t(helio));
-        EXPECT_EQ(ExactSearch.Exact_Search_Threshold, 300);
-        const bool found = ExactSearch.Exact_Search_Status <= ExactSearch.Exact_Search_Threshold;
-        if (!found) {
-            EXPECT_EQ(ExactSearch.Exact_Search_Status, 301);
-        }
-        return { found, ExactSearch.Exact_Aspect_JD };
+        const std::optional<double> exact
+            = engine::Find_Exact_Aspect_Time(query(p1, p2, natal, aspect, helio, backward));
+        return { exact.has_value(), exact.value_or(0) };
     }
 };
 
@@ -101,9 +98,9 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         engine::Calc_Chart_Angles(0);
         const double jd = engine::Angles.Natal_JD;
         auto& pos = engine::Positions;
-        ASSERT_TRUE(engine::Calc_MC_At_JD(jd, 1));
-        ASSERT_TRUE(engine::Calc_Asc_At_JD(jd, 1));
-        ASSERT_TRUE(engine::Calc_Vertex_At_JD(jd, 1));
+        ASSERT_TRUE(engine::Calc_MC_At_JD(jd, Chart::Natal));
+        ASSERT_TRUE(engine::Calc_Asc_At_JD(jd, Chart::Natal));
+        ASSERT_TRUE(engine::Calc_Vertex_At_JD(jd, Chart::Natal));
         // Two series for the sidereal time and the obliquity: a few hundredths of a degree.
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], engine::Angles.Natal_MC)), 0.05) << latitude;
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05) << latitude;
@@ -112,9 +109,9 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         const double eps = 23.4393 * M_PI / 180;
         EXPECT_NEAR(pos.Planet_Decl[19],
             std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI, 1e-3);
-        // Point 20 is the Vertex here whatever the toggle says; any Helio or Second value.
+        // Point 20 is the Vertex here whatever the toggle says; any centre or component.
         pos.Planet_Long[20] = -1;
-        ASSERT_TRUE(engine::Get_Position_At_JD(jd, 20, 1, 1, 1));
+        ASSERT_TRUE(engine::Get_Position_At_JD(jd, 20, Centre::Helio, Component::Declination, Chart::Natal));
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05);
     }
 
@@ -130,8 +127,8 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
                 in.Natal_Hour = float(hour);
                 in.Natal_AMPM = ampm;
                 engine::Calc_Chart_Angles(0);
-                ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Angles.Natal_JD, 1));
-                ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Angles.Natal_JD, 1));
+                ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Angles.Natal_JD, Chart::Natal));
+                ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Angles.Natal_JD, Chart::Natal));
                 EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05)
                     << latitude << " " << hour << ampm;
                 EXPECT_LT(
@@ -146,16 +143,16 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
     pos.Planet_Long[18] = pos.Planet_Long[20] = -7;
     in.Transit_Longitude = 10;
     in.Transit_Latitude = 90;
-    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, 0));
-    EXPECT_TRUE(engine::Calc_Vertex_At_JD(Noon, 0));
+    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, Chart::Transit));
+    EXPECT_TRUE(engine::Calc_Vertex_At_JD(Noon, Chart::Transit));
     in.Transit_Latitude = -90;
-    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, 0));
+    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, Chart::Transit));
     EXPECT_EQ(pos.Planet_Long[18], -7);
     pos.Planet_Long[20] = -7;
     in.Transit_Latitude = 0;
-    EXPECT_FALSE(engine::Calc_Vertex_At_JD(Noon, 0));
+    EXPECT_FALSE(engine::Calc_Vertex_At_JD(Noon, Chart::Transit));
     EXPECT_EQ(pos.Planet_Long[20], -7);
-    EXPECT_TRUE(engine::Calc_Asc_At_JD(Noon, 0));
+    EXPECT_TRUE(engine::Calc_Asc_At_JD(Noon, Chart::Transit));
 }
 
 TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
@@ -163,22 +160,25 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
     auto& pos = engine::Positions;
     for (double dt : { 0.0, 0.3, 0.75, 1.2, -0.4 }) {
-        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, 0, 0, 1));
-        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, 0, 1, 1));
+        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, Centre::Geo, Component::Longitude, Chart::Natal));
+        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, Centre::Geo, Component::Declination, Chart::Natal));
         EXPECT_NEAR(angleDifference(pos.Planet_Long[21], 359.0 + 0.8 * dt), 0, 1e-4) << dt;
         EXPECT_NEAR(pos.Planet_Decl[21], -5.0 + 0.25 * dt, 1e-4) << dt;
     }
     // The heliocentric arrays are other arrays.
     lineMotion(21, 100.0, 0.1, 1.0, 0.0, true);
-    ASSERT_TRUE(engine::Get_Position_At_JD(Noon, 21, 1, 0, 1));
+    ASSERT_TRUE(engine::Get_Position_At_JD(Noon, 21, Centre::Helio, Component::Longitude, Chart::Natal));
     EXPECT_NEAR(pos.Planet_Long[21], 100.0, 1e-4);
 
     // Before 1900 without the 1750 set, and at the far end of the day arrays: nothing
     // written, nothing said.
     pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
-    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 - 3.3, 21, 0, 0, 1));
-    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, 0, 1, 1)); // inside the margin
-    EXPECT_FALSE(engine::Get_Position_At_JD(2360234.5 + core::Num_Ephem_Days - 0.5, 21, 0, 0, 1));
+    const auto longitudeAt
+        = [](double jd) { return engine::Get_Position_At_JD(jd, 21, Centre::Geo, Component::Longitude, Chart::Natal); };
+    EXPECT_FALSE(longitudeAt(2415020.5 - 3.3));
+    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, Centre::Geo, Component::Declination, Chart::Natal))
+        << "inside the margin";
+    EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days - 0.5));
     EXPECT_EQ(pos.Planet_Long[21], -1);
     EXPECT_EQ(pos.Planet_Decl[21], -1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -234,6 +234,27 @@ TEST_F(ExactAspectTimingTest, NatalSearchMovesBothPointsAndKeepsTheAnglesFixed)
     r = search(21, 18, 1, 0, 0, 1);
     ASSERT_TRUE(r.found);
     EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
+}
+
+TEST_F(ExactAspectTimingTest, RefinementAndCrossingRatioOfOneStep)
+{
+    // As above: the trine at +40 days.
+    lineMotion(21, 10, 1.0);
+    lineMotion(22, 158, 0.3);
+    const engine::ExactQuery trine = query(21, 22, 1, 120, 0, 1);
+    const std::optional<double> exact = engine::Refine_Exact_Time(trine, { Noon + 39.25, Noon + 40.25 });
+    ASSERT_TRUE(exact);
+    EXPECT_NEAR(*exact, Noon + 40, 1e-4);
+    // Without a pass the span's end stands; a span outside the ephemeris gives nothing.
+    EXPECT_EQ(engine::Refine_Exact_Time(trine, { Noon, Noon + 1, 7e-05, 0 }), Noon + 1);
+    EXPECT_FALSE(engine::Refine_Exact_Time(trine, { 2415020.5 - 10, 2415020.5 - 9 }));
+
+    // The step of that day, first point 49.5 -> 50.5, second 169.85 -> 170.15: crossed
+    // half-way. The declination rule for a parallel; no change at all gives 1000.
+    EXPECT_NEAR(engine::Step_Crossing_Ratio(120, { 49.5, 50.5, 169.85, 170.15 }), 0.5, 1e-9);
+    EXPECT_NEAR(engine::Step_Crossing_Ratio(7, { 11.5, 12.5, 12, 12 }), 0.5, 1e-12);
+    EXPECT_EQ(engine::Step_Crossing_Ratio(7, { 11, 11, 12, 12 }), 1000.0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST_F(ExactAspectTimingTest, ParallelAndContraparallel)
@@ -415,8 +436,8 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
         // A transit search holds the second point at its natal position.
         double fixed = 0;
         if (c.natal != 1) {
-            ASSERT_TRUE(
-                engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), std::int16_t(c.helio), second ? 1 : 0, 1));
+            ASSERT_TRUE(engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), helio ? Centre::Helio : Centre::Geo,
+                second ? Component::Declination : Component::Longitude, Chart::Natal));
             fixed = second ? engine::Positions.Planet_Decl[c.b2.point] : engine::Positions.Planet_Long[c.b2.point];
             auto& r = engine::Results;
             (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long)
@@ -476,16 +497,12 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     };
     const auto outcome = [](const Search& s) {
         // (What the search leaves behind, nothing before it.)
-        ExactSearch = {};
         engine::Positions.Planet_Long.fill(-1);
         engine::Positions.Planet_Decl.fill(-1);
-        search(s.p1, s.p2, s.natal, s.aspect, s.helio, s.backward);
-        const auto& e = ExactSearch;
+        const Result r = search(s.p1, s.p2, s.natal, s.aspect, s.helio, s.backward);
         const auto& pos = engine::Positions;
-        return std::vector<double> { double(e.Exact_Search_Status), e.Exact_Aspect_JD, e.Refined_Exact_JD,
-            double(e.Exact_Search_Aspect), e.Step_Long1_T0, e.Step_Long1_T1, e.Step_Long2_T0, e.Step_Long2_T1,
-            e.Step_Decl1_T0, e.Step_Decl1_T1, e.Step_Decl2_T0, e.Step_Decl2_T1, pos.Planet_Long[s.p1],
-            pos.Planet_Decl[s.p1], pos.Planet_Long[s.p2], pos.Planet_Decl[s.p2] };
+        return std::vector<double> { double(r.found), r.jd, pos.Planet_Long[s.p1], pos.Planet_Decl[s.p1],
+            pos.Planet_Long[s.p2], pos.Planet_Decl[s.p2] };
     };
     std::vector<Search> searches;
     for (int n : { 1, 0 })
@@ -505,7 +522,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
         const Search& s = searches[i];
         EXPECT_EQ(outcome(s), shared[i]) << "points " << s.p1 << " " << s.p2 << " natal " << s.natal << " aspect "
                                          << s.aspect << " helio " << s.helio << " flag " << s.backward;
-        found += ExactSearch.Exact_Search_Status == 1 ? 1 : 0;
+        found += shared[i][0] == 1 ? 1 : 0;
     }
     EXPECT_GT(found, int(searches.size()) / 3);
 

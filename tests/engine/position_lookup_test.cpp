@@ -61,7 +61,6 @@ protected:
         select(22, true);
         engine::Load_1900_Ephemerides(0);
         Lookup.Ephem_Margin_Days = 0;
-        Lookup.Position_Error = 1;
         blankMarks();
     }
     void blankMarks()
@@ -88,11 +87,10 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
         { 2415020.5, 2415020.5, 0.0 }, // 0h, 1 January 1900
     };
     for (const Case& c : cases) {
-        engine::Get_Geo_Positions(c.jd, 21);
+        EXPECT_TRUE(engine::Get_Geo_Positions(c.jd, 21)) << "jd " << c.jd;
         const double k = c.reference - 2415020.5;
         EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
         EXPECT_NEAR(Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
-        EXPECT_EQ(Lookup.Position_Error, 1) << "jd " << c.jd;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -114,33 +112,35 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     // 1899 is refused with the message; with the 1750 set loaded both pass.
     Positions.Planet_Long[21] = 123.0;
     Positions.Planet_Decl[21] = -4.5;
-    engine::Get_Geo_Positions(2415020.4, 21);
+    EXPECT_FALSE(engine::Get_Geo_Positions(2415020.4, 21));
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
     EXPECT_EQ(ui_.messages().front().title, OutOfRangeTitle);
     EXPECT_EQ(platform::msgBoxIcon(ui_.messages().front().style), platform::vbCritical);
-    EXPECT_EQ(Lookup.Position_Error, 0);
     EXPECT_EQ(Positions.Planet_Long[21], 123.0);
     EXPECT_EQ(Positions.Planet_Decl[21], -4.5);
     EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
     ui_.clear();
-    Lookup.Position_Error = 1;
-    engine::Get_Helio_Positions(2415020.4, 0);
+    EXPECT_FALSE(engine::Get_Helio_Positions(2415020.4, 0));
     EXPECT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(Lookup.Position_Error, 0);
+    engine::PointMask some {};
+    some[2] = some[21] = true;
+    ui_.clear();
+    EXPECT_FALSE(engine::Get_Geo_Positions_Of(2415020.4, some));
+    EXPECT_FALSE(engine::Get_Helio_Positions_Of(2415020.4, some));
+    EXPECT_EQ(ui_.messages().size(), 2);
+    EXPECT_EQ(Positions.Planet_Long[21], 123.0);
 
     ui_.clear();
-    Lookup.Position_Error = 1;
-    engine::Get_Geo_Positions(2415020.5, 21);
+    EXPECT_TRUE(engine::Get_Geo_Positions(2415020.5, 21));
+    EXPECT_TRUE(engine::Get_Helio_Positions_Of(2415020.5, some));
     EXPECT_TRUE(ui_.messages().isEmpty());
-    EXPECT_EQ(Lookup.Position_Error, 1);
 
     engine::Load_1750_Ephemerides();
     core::Run.Ephem_1750_Loaded = 1;
-    engine::Get_Geo_Positions(2415020.4, 21);
+    EXPECT_TRUE(engine::Get_Geo_Positions(2415020.4, 21));
     EXPECT_TRUE(ui_.messages().isEmpty());
-    EXPECT_EQ(Lookup.Position_Error, 1);
     // The 1750 set also needs the ephemeris folder.
     core::Run.Ephem_Folder_Found = 0;
     EXPECT_FALSE(engine::ephemerisCovers(2415020.4));
@@ -185,8 +185,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     core::Run.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         Positions.Planet_Long[21] = Positions.Planet_Decl[21] = -1;
-        engine::Get_Geo_Positions(jd, 21);
-        EXPECT_EQ(Lookup.Position_Error, 1) << jd;
+        EXPECT_TRUE(engine::Get_Geo_Positions(jd, 21)) << jd;
         EXPECT_NEAR(std::remainder(Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4) << jd;
         EXPECT_NEAR(Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
         engine::Get_Helio_Positions(jd, 22);
@@ -199,8 +198,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
     // and the first day of 1750 is served from the days after it.
     core::Run.Ephem_1750_Loaded = 1;
-    engine::Get_Geo_Positions(first1750 + 0.25, 0);
-    EXPECT_EQ(Lookup.Position_Error, 1);
+    EXPECT_TRUE(engine::Get_Geo_Positions(first1750 + 0.25, 0));
     EXPECT_TRUE(std::isfinite(Positions.Planet_Decl[21]));
 }
 
@@ -235,14 +233,13 @@ TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
     for (int p = 18; p <= 20; ++p)
         Positions.Planet_Long[p] = 10.0 * p;
     Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
-    engine::Get_Geo_Positions(2451545.0, 0);
+    EXPECT_TRUE(engine::Get_Geo_Positions(2451545.0, 0));
     for (int p = 18; p <= 20; ++p)
         EXPECT_EQ(Positions.Planet_Long[p], 10.0 * p) << p;
     EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
     EXPECT_NEAR(Positions.Planet_Long[22], orcusLong(36524.5), 1e-4);
     EXPECT_EQ(Positions.Planet_Long[23], 0.0);
     EXPECT_EQ(Positions.Planet_Long[53], 0.0);
-    EXPECT_EQ(Lookup.Position_Error, 1);
 }
 
 TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)

@@ -146,8 +146,9 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
-                ASSERT_TRUE(
-                    engine::lookUpCoordinate(jd, std::int16_t(c.point), std::int16_t(c.helio), std::int16_t(c.second)));
+                ASSERT_TRUE(engine::lookUpCoordinate(jd, std::int16_t(c.point),
+                    c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
+                    c.second != 0 ? engine::Component::Declination : engine::Component::Longitude));
                 const double looked = c.second != 0 ? engine::Positions.Planet_Decl[std::size_t(c.point)]
                                                     : engine::Positions.Planet_Long[std::size_t(c.point)];
                 const auto place = engine::Coordinate_Value(jd, c.point, c.helio, c.second);

@@ -155,7 +155,6 @@ TEST_F(AdjustTest, RangeIsCorrectedWithWrapAndTheWholeSetWritten)
     w.Start.setDate(1, 1, 2049);
     ui_.cancelDialog();
     w.cmdProcess->click();
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(QDir(dir_.path() + QStringLiteral("/out")).entryList(QDir::Files).size(), 8);
 }
 

@@ -229,7 +229,6 @@ TEST_F(FixedTest, EditorMakesTheSetOfTheHighlightedPoint)
     highlight(w, QStringLiteral("mercury"));
     ui_.cancelDialog();
     w.cmdCreateFixedEphems->click();
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     expectConstantText(ascii(QStringLiteral("mercury1900h.eph")), 54788, QStringLiteral(" 40.75"));
     EXPECT_FALSE(QFileInfo::exists(binary(QStringLiteral("mercury1900geo.eph"))));
 }

@@ -183,7 +183,6 @@ TEST_F(ViewerTest, TwoFilesAreShownSideBySideAndBadStartsAreRefused)
     EXPECT_EQ(ui_.messages().size(), 2);
     ui_.cancelDialog();
     w.cmdLoadEph[1]->click();
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(w.RichText1[1]->Text().startsWith(QStringLiteral("12/30/1899")));
 }
 

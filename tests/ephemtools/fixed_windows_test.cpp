@@ -73,7 +73,6 @@ TEST_F(FixedWindows, AllFourAreReachedThroughTheWorkshopAndTheirTextsFit)
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuAdjustEphems"));
     EXPECT_EQ(forms::loadedForm<mult_InputD>(), nullptr);
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     ui_.answerFileDialog(folder_.file(QStringLiteral("ASCII_ephems/mars1900d.eph")));
     kit::trigger(QStringLiteral("mnuAdjustEphems"));
     ASSERT_NE(forms::loadedForm<mult_InputD>(), nullptr);

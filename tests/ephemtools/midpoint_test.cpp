@@ -240,7 +240,6 @@ TEST_F(BuilderWindow, NoAnswerAndTooLittleSpaceWriteNothingIntoTheEphemerisFolde
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, QStringLiteral("Specify where ZaraZazu ephems are located"));
     EXPECT_EQ(ui_.dialogs().front().dialog.FileName, QStringLiteral("EPHEM001.dat"));
     EXPECT_TRUE(ui_.messages().isEmpty());
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("ephemsbasic/sun1750geo.eph"))));
 }
 

@@ -1,6 +1,5 @@
 // The workshop's dialogs and line readers: the fixed-binary folder dialog (its settings,
 // the folder kept, a cancel changing nothing) and the line readers of a rich text box.
-#include "core/AppState.h"
 #include "ephemtools/WorkshopDialogs.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/UiServices.h"
@@ -16,27 +15,20 @@ using ephemtoolscalc::Workshop;
 
 namespace {
 
-// A temporary folder with "data" and "out"; the workshop state and the cancel flag are
-// restored afterwards.
+// A temporary folder with "data" and "out"; the workshop state is restored afterwards.
 class WorkshopDialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
         savedWorkshop = Workshop;
-        savedRun = core::Run.Dialog_Cancelled;
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
     }
-    void TearDown() override
-    {
-        Workshop = savedWorkshop;
-        core::Run.Dialog_Cancelled = savedRun;
-    }
+    void TearDown() override { Workshop = savedWorkshop; }
 
     QTemporaryDir dir;
     kit::UiScript ui;
     ephemtoolscalc::WorkshopState savedWorkshop;
-    int savedRun = 0;
 };
 
 } // namespace
@@ -59,7 +51,7 @@ TEST(WorkshopLineReaders, GiveTheCaretsLine)
 TEST_F(WorkshopDialogs, FixedBinaryFolderDialogUsesOnlyTheFolder)
 {
     ui.answerFileDialog(dir.path() + QStringLiteral("/out/auto_name.eph"));
-    Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path() + QStringLiteral("/data"));
+    EXPECT_TRUE(Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path() + QStringLiteral("/data")));
     ASSERT_EQ(ui.dialogs().size(), 1);
     const platform::CommonDialog& shown = ui.dialogs()[0].dialog;
     EXPECT_EQ(ui.dialogs()[0].kind, platform::DialogKind::Save);
@@ -71,10 +63,8 @@ TEST_F(WorkshopDialogs, FixedBinaryFolderDialogUsesOnlyTheFolder)
     EXPECT_EQ(shown.InitDir, dir.path() + QStringLiteral("/data"));
     EXPECT_EQ(Workshop.Workshop_File_Name, dir.path() + QStringLiteral("/out/auto_name.eph"));
     EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     ui.cancelDialog();
-    Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path());
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
+    EXPECT_FALSE(Get_directory_to_save_FIXED_BINARY_EPH_files(dir.path()));
     EXPECT_EQ(Workshop.Workshop_Folder, dir.path() + QStringLiteral("/out"));
 }

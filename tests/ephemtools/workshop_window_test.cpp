@@ -257,14 +257,13 @@ TEST_F(WorkshopWindow, DialogsKeepTheCaseOfFoldersAndAnEarlyStopPutsTheDataFolde
     Workshop.Workshop_Folder.clear();
     Workshop.Workshop_File_Name.clear();
     ui_.cancelDialog();
-    w->GetEPHFileFilename(0);
+    EXPECT_FALSE(w->GetEPHFileFilename(0));
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(ui_.dialogs()[0].kind, platform::DialogKind::Open);
     EXPECT_EQ(ui_.dialogs()[0].dialog.DialogTitle,
         QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"));
     EXPECT_EQ(ui_.dialogs()[0].dialog.InitDir, folder_.file(QStringLiteral("ASCII_ephems")));
     EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 1);
     EXPECT_TRUE(Workshop.Workshop_Folder.isEmpty());
 
     ui_.clear();
@@ -389,7 +388,6 @@ TEST_F(WorkshopWindow, MidpointsOfTextFilesWrapTheArcAndLetTheSunStandForTheEart
     ui_.cancelDialog();
     kit::click(QStringLiteral("cmdMakeMidpointEphems"));
     EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Operation aborted by user"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 }
 
 TEST_F(WorkshopWindow, MoonPairsAreGeocentricMissingSetsAndUnequalLengthsAreReported)
@@ -575,7 +573,6 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     ui_.clear();
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuConvertASCIItoBinary"));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(ui_.messages().isEmpty());
 }
 

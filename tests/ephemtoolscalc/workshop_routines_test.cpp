@@ -25,7 +25,6 @@ protected:
     {
         savedWorkshop = Workshop;
         savedData = core::Settings.DataDirectory;
-        savedRun = core::Run.Dialog_Cancelled;
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
         core::Settings.DataDirectory = dir.path() + QStringLiteral("/data/");
@@ -35,7 +34,6 @@ protected:
     {
         Workshop = savedWorkshop;
         core::Settings.DataDirectory = savedData;
-        core::Run.Dialog_Cancelled = savedRun;
     }
     QString data(const QString& name) const { return dir.path() + QStringLiteral("/data/") + name; }
     QString out(const QString& name) const { return dir.path() + QStringLiteral("/out/") + name; }
@@ -52,7 +50,6 @@ protected:
     kit::UiScript ui;
     WorkshopState savedWorkshop;
     QString savedData;
-    int savedRun = 0;
 };
 
 float singleAt(const QByteArray& bytes, qint64 offset)

@@ -55,7 +55,6 @@ TEST_F(InterpInProgram, KindItemsChooseTheFilesAndTheFolderDialogKeepsOnlyTheFol
     kit::trigger(QStringLiteral("mnuInterpsSelectInterpDirectory"));
     EXPECT_EQ(ui_.dialogs().back().dialog.InitDir, folder_.path() + "/interps");
     EXPECT_EQ(core::Settings.InterpsFileParsedPathName, "");
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 

@@ -468,6 +468,8 @@ TEST_F(InterpReportsTest, WithoutAKindTheMenuItemDisablesItself)
 
     item->setEnabled(true);
     interp::Show_Synch_Interps(0);
+    EXPECT_FALSE(core::Display.Interp_Reports_Item_Enabled);
+    kit::openMenuOf(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmDisplaySynchInterps")), nullptr);
 }

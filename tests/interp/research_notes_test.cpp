@@ -158,7 +158,6 @@ TEST_F(ResearchNotesTest, CancelOtherFilesAndDamagedFilesChangeNothing)
     ui_.cancelDialog();
     use("mnuSaveAs");
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     const QString name = kit::text(QStringLiteral("txtName"));
     const QString opt = folder_.file(QStringLiteral("research/chart.opt"));

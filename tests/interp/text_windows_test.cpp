@@ -100,7 +100,6 @@ TEST_F(TextWindowsTest, HelpOpensEditsSavesAndReopensWithTheFileLastUsed)
     EXPECT_EQ(QDir::cleanPath(save.dialog.InitDir), QDir::cleanPath(folder_.path())) << "no folder chosen yet";
     EXPECT_EQ(readFile(mine), QByteArray("My notes\r\nLine \xe9"));
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - mine.txt");
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
 
     // Closing and reopening shows the file last saved, not the default.
     help->close();
@@ -120,7 +119,6 @@ TEST_F(TextWindowsTest, HelpOpensEditsSavesAndReopensWithTheFileLastUsed)
     EXPECT_EQ(ui_.dialogs().front().kind, platform::DialogKind::Open);
     EXPECT_EQ(ui_.dialogs().front().dialog.DialogTitle, "Load help file");
     EXPECT_EQ(QDir::cleanPath(ui_.dialogs().front().dialog.InitDir), QDir::cleanPath(elsewhere.path()));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(interp::TextFiles.Help_File_Path, mine);
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - mine.txt");
 
@@ -295,7 +293,6 @@ TEST_F(TextWindowsTest, ThreeFilesLoadAndSaveSideBySide)
     viewer->cmdLoadFile[2]->click();
     ASSERT_EQ(ui_.dialogs().size(), 1);
     EXPECT_EQ(QDir::cleanPath(ui_.dialogs().front().dialog.InitDir), QDir::cleanPath(dir.path()));
-    EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[2], prices) << "a cancel keeps the path";
 }
 

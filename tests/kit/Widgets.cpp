@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -185,6 +186,19 @@ void trigger(const QString& actionName)
         return;
     }
     a->trigger();
+    processEvents();
+}
+
+void openMenuOf(const QString& actionName)
+{
+    QAction* a = findAction(actionName);
+    if (!a) {
+        ADD_FAILURE() << "no menu item named " << actionName.toStdString();
+        return;
+    }
+    for (QObject* holder : a->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            emit menu->aboutToShow();
     processEvents();
 }
 

@@ -55,6 +55,9 @@ void typeInto(const QString& name, const QString& text, bool clearFirst = true);
 void pressKey(const QString& name, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void click(const QString& name);
 void trigger(const QString& actionName);
+// Opens the menu that holds a menu item as far as the program sees it (the menu's
+// aboutToShow runs, as before it is drawn): the item then shows what a user would see.
+void openMenuOf(const QString& actionName);
 
 // A cell of a grid window or control (its TextMatrix(row, col)).
 QString gridCell(const QString& gridName, int row, int col);

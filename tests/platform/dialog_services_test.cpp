@@ -65,6 +65,15 @@ TEST(DialogServices, ScriptRecordsAndAnswers)
     EXPECT_TRUE(dlg.ShowSave());
     EXPECT_EQ(dlg.FileName, "/tmp/new.opt");
     EXPECT_EQ(dlg.FileTitle, "new.opt");
+    // The same answers as values: the path chosen (with its extension), nothing on cancel.
+    ui.cancelDialog();
+    EXPECT_EQ(dlg.chooseFile(DialogKind::Open), std::nullopt);
+    EXPECT_EQ(dlg.FileName, "/tmp/new.opt");
+    ui.answerFileDialog("/tmp/other");
+    EXPECT_EQ(dlg.chooseFile(DialogKind::Save), "/tmp/other.opt");
+    ASSERT_EQ(ui.dialogs().size(), 4);
+    EXPECT_EQ(ui.dialogs()[2].kind, DialogKind::Open);
+    EXPECT_EQ(ui.dialogs()[3].kind, DialogKind::Save);
     ui.answerColor(0x00FF8000);
     EXPECT_TRUE(dlg.ShowColor());
     EXPECT_EQ(dlg.Color, 0x00FF8000u);

@@ -211,6 +211,7 @@ TEST_F(SmallWheelsProgramTest, InterpretationsOpensTheSynastryReportOfTheGroupSh
     core::Run.Interp_File_Choice = 0;
     menu(SmallWheelKind::Helio, "mnuInterpretations");
     EXPECT_EQ(kit::findWidget("frmDisplaySynchInterps"), nullptr);
+    kit::openMenuOf("mnuInterpsDisplayEditPrintInterps");
     EXPECT_FALSE(kit::findAction("mnuInterpsDisplayEditPrintInterps")->isEnabled());
 
     core::Run.Interp_File_Choice = 1;

@@ -290,7 +290,6 @@ TEST_F(SynchWindowTest, CancelledSavesWriteNothing)
         ui_.cancelDialog();
         (window()->*save)();
         EXPECT_EQ(ui_.dialogs().size(), 1);
-        EXPECT_EQ(core::Run.Dialog_Cancelled, 0);
     }
     EXPECT_EQ(QDir(folder_.file("reports")).entryList(QDir::Files), before);
     // Accepted, the natal save writes the natal listing pane.

@@ -70,7 +70,7 @@ protected:
         core::Options.Options_Values[43] = 0;
         core::Display.VUZ_Mode = 0;
         core::Display.Aspect_Line_Mode = 0;
-        core::Display.Show_Natal_Aspect_Lines = 0;
+        core::Display.Show_Natal_Aspect_Lines = false;
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
         Placement.Aspect_Only_Mask = Placement.Decl_Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
         window_ = wheels::loadWheels();
@@ -191,7 +191,7 @@ TEST_F(AspectLinesTest, LongitudeLinesByFamilyOrbAndWheel)
 TEST_F(AspectLinesTest, CombinedWheelWithNatalLinesRestoresItsMode)
 {
     core::Display.VUZ_Mode = 1;
-    core::Display.Show_Natal_Aspect_Lines = 1;
+    core::Display.Show_Natal_Aspect_Lines = true;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     setRows(engine::Aspects.TN_Long, { { 1, 6, 4, -1.0 } }); // transit Sun at 90 to natal Jupiter at 150
     setRows(engine::Aspects.NN_Long, { { 2, 7, 5, 0.5 } });

@@ -102,10 +102,10 @@ TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
 TEST_F(WheelModesTest, RedrawOfTheDuoNatalModeShowsWheels2AndClearsNatalLines)
 {
     core::Display.VUZ_Mode = 0;
-    core::Display.Show_Natal_Aspect_Lines = 1;
+    core::Display.Show_Natal_Aspect_Lines = true;
     Staging.Duo_Wheel_Shown = 1;
     wheels::Redisplay_Chartwheels();
-    EXPECT_EQ(core::Display.Show_Natal_Aspect_Lines, 0);
+    EXPECT_FALSE(core::Display.Show_Natal_Aspect_Lines);
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
     EXPECT_EQ(wheels::loadedWheels(), nullptr);
     EXPECT_TRUE(wheels::loadedWheels_2()->isVisible());
