@@ -175,10 +175,6 @@ private:
     // interpretation reports item); again whenever a menu of the menu bar opens.
     void showDisplaySettings();
     void showDisplaySettingsWhenMenusOpen();
-    void setAspectLineMode(int mode);
-    void setDataMode(int mode);
-    void setCrucialDataMode(int mode);
-    void selectInterpretationSet(const char* name, int choice);
     bool hotKeyPressed(HotKey key) const;
     static qint64 steadyMilliseconds();
     // Runs the event loop until the given time has passed on lockOutClock.
