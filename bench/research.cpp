@@ -114,6 +114,12 @@ void BM_ProgressionsSummary(benchmark::State& state)
     // A checksum of the summary's bytes, to compare the results of two builds.
     state.counters["summary_hash"] = double(quint32(qHash(text)));
 }
+// A short run for profiling (callgrind --toggle-collect='*BM_ProgressionsSummary*').
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 50 records")
+    ->Arg(50)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 1,000 records")
     ->Arg(1000)

@@ -220,9 +220,16 @@ private:
     void pair(int i, int j)
     {
         double natalLong = 0;
+        bool aspectsQuiet = false, parallelsQuiet = false;
         if (!transitTransit_) {
             natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
             if (!std::isfinite(natalLong))
+                return;
+            // Most pairs of a day are far from every aspect: the day's range of the point
+            // shows that at once, and their hours are not screened one by one.
+            aspectsQuiet = !o_.chkLongitudeAspects || aspectsCleared(i, natalLong);
+            parallelsQuiet = !o_.chkDeclLatAspects || parallelsCleared(i, d_.Natal_Decl[std::size_t(j)]);
+            if (aspectsQuiet && parallelsQuiet && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
                 return;
         }
         const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
@@ -247,11 +254,117 @@ private:
                 declinationSignChange(i, h);
             if (transitTransit_)
                 station(i, h, v);
-            if (o_.chkLongitudeAspects)
+            if (o_.chkLongitudeAspects && !aspectsQuiet)
                 longitudeAspect(i, j, h, v);
-            if (o_.chkDeclLatAspects)
+            if (o_.chkDeclLatAspects && !parallelsQuiet)
                 parallel(i, j, h);
         }
+    }
+
+    // Where point p goes in the day, from its 25 samples: its longitudes, unwrapped, lie
+    // within [low, low + width], and its declinations (latitudes) within [low2, high2]
+    // with magnitudes within [absLow2, absHigh2]. Known only where every sample is a number
+    // and no hour moves the point by more than Largest_Hour_Step: the hours' straight
+    // lines then all run within these bounds.
+    struct DayRange {
+        bool longitudeKnown = false, secondKnown = false;
+        double low = 0, width = 0;
+        double low2 = 0, high2 = 0, absLow2 = 0, absHigh2 = 0;
+    };
+    static constexpr double Largest_Hour_Step = 5;
+    // Far beyond the rounding of any comparison in the screens (values below 10^5 degrees).
+    static constexpr double Bound_Margin = 1e-6;
+
+    const DayRange& dayRange(int p)
+    {
+        std::optional<DayRange>& cached = dayRanges_[std::size_t(p)];
+        if (cached)
+            return *cached;
+        DayRange r;
+        const auto& row = d_.Station_Table[std::size_t(p)];
+        bool known = std::isfinite(row[0]);
+        double previous = known ? tableLongitude(row[0]) : 0, unwrapped = previous, low = previous, high = previous;
+        for (int h = 1; known && h <= 24; ++h) {
+            known = std::isfinite(row[std::size_t(h)]);
+            const double L = known ? tableLongitude(row[std::size_t(h)]) : 0;
+            const double step = std::remainder(L - previous, 360.0);
+            known = known && std::fabs(step) <= Largest_Hour_Step;
+            unwrapped += step;
+            low = std::min(low, unwrapped);
+            high = std::max(high, unwrapped);
+            previous = L;
+        }
+        if (known) {
+            r.longitudeKnown = true;
+            r.low = low;
+            r.width = high - low;
+        }
+        const auto& row2 = d_.Station_Table_2[std::size_t(p)];
+        r.secondKnown = true;
+        r.low2 = r.high2 = row2[0];
+        r.absLow2 = r.absHigh2 = std::fabs(row2[0]);
+        for (int h = 0; h <= 24; ++h) {
+            const double D = row2[std::size_t(h)];
+            r.secondKnown = r.secondKnown && std::isfinite(D);
+            r.low2 = std::min(r.low2, D);
+            r.high2 = std::max(r.high2, D);
+            r.absLow2 = std::min(r.absLow2, std::fabs(D));
+            r.absHigh2 = std::max(r.absHigh2, std::fabs(D));
+        }
+        cached = r;
+        return *cached;
+    }
+
+    // True when x, on a circle of the given period, lies farther than margin from the
+    // arc [low, low + width] (false for a value that is no number).
+    static bool offArc(double x, double low, double width, double period, double margin)
+    {
+        double from = std::fmod(x - (low - margin), period);
+        if (from < 0)
+            from += period;
+        return from > width + 2 * margin && from < period;
+    }
+
+    // True when point i cannot make a longitude aspect with the natal longitude n in any
+    // hour of the day. A same-place aspect (codes 1-7) needs the point's place within its
+    // sign to pass the natal one, at a separation within a degree of the aspect's angle;
+    // a separation aspect (codes 8-15) needs the separation to pass the angle. Either
+    // happens on a line of the hour between two samples, so somewhere in the day's range.
+    bool aspectsCleared(int i, double n)
+    {
+        const DayRange& r = dayRange(i);
+        if (!r.longitudeKnown)
+            return false;
+        const bool passesPlace = !offArc(n, r.low, r.width, 30, Bound_Margin);
+        const auto near = [&r](double x, double margin) { return !offArc(x, r.low, r.width, 360, margin); };
+        for (int m = 0; m < longitudeCodeCount_; ++m) {
+            const int k = longitudeCodes_[std::size_t(m)];
+            if (k <= 7) {
+                const double angle = 30.0 * (k - 1);
+                if (passesPlace && (near(n + angle, 1 + Bound_Margin) || near(n - angle, 1 + Bound_Margin)))
+                    return false;
+            } else {
+                const double angle = Separation_Angles[std::size_t(k)];
+                if (near(n + angle, Bound_Margin) || near(n - angle, Bound_Margin))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // True when point i cannot be parallel or contra-parallel to the natal declination
+    // (latitude) d in any hour of the day: the hour's test needs d between the hour's two
+    // values, or its magnitude between theirs.
+    bool parallelsCleared(int i, double d)
+    {
+        if (!o_.chkAspects[std::size_t(Parallel_Box)] && !o_.chkAspects[std::size_t(Contra_Parallel_Box)])
+            return true;
+        const DayRange& r = dayRange(i);
+        if (!r.secondKnown)
+            return false;
+        const double a = std::fabs(d);
+        return (d < r.low2 - Bound_Margin || d > r.high2 + Bound_Margin)
+            && (a < r.absLow2 - Bound_Margin || a > r.absHigh2 + Bound_Margin);
     }
 
     // The events of point i alone, hour by hour, for a point that has no partner.
@@ -643,6 +756,7 @@ private:
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     std::array<std::vector<Part>, N + 1> hourParts_ {};
+    std::array<std::optional<DayRange>, N + 1> dayRanges_ {};
     QString dayDate_;
     QStringList lines_;
 };
