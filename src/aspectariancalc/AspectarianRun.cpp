@@ -12,6 +12,7 @@
 #include "platform/GeneralHelpers.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace aspectariancalc {
@@ -49,6 +50,71 @@ bool validDate(int year, int month, int day)
 bool excludedInPass(int p, bool helio)
 {
     return core::isAnglePoint(p) || core::noPositionIn(p, helio);
+}
+
+// Bounds on how fast a body's coordinate can change, in degrees a day: geocentric
+// longitude and declination, heliocentric longitude and latitude, for the Sun to Pluto and
+// the Earth (points 1-11). Each is well above the fastest the body ever goes (the Moon
+// 15.4 degrees a day in longitude, Mercury 2.2 geocentrically and 6.4 heliocentrically,
+// ...); a declination's bound is that of the longitude and the latitude together. 0 where
+// no bound is kept: such a point is never screened by it.
+struct MotionBounds {
+    double geoLong, geoDecl, helioLong, helioLat;
+};
+constexpr std::array<MotionBounds, 12> Motion_Bounds { {
+    { 0, 0, 0, 0 }, { 1.2, 1.3, 0, 0 }, // Sun
+    { 2.6, 3.6, 7.5, 1.0 }, // Mercury
+    { 1.6, 2.6, 2.0, 0.2 }, // Venus
+    { 16.5, 18.5, 0, 0 }, // Moon
+    { 1.2, 1.5, 0.9, 0.05 }, // Mars
+    { 0.4, 0.45, 0.15, 0.01 }, // Jupiter
+    { 0.2, 0.25, 0.06, 0.01 }, // Saturn
+    { 0.1, 0.12, 0.03, 0.01 }, // Uranus
+    { 0.06, 0.08, 0.02, 0.01 }, // Neptune
+    { 0.06, 0.11, 0.02, 0.01 }, // Pluto
+    { 0, 0, 1.2, 0.01 }, // Earth
+} };
+
+// Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
+constexpr double Sample_Margin = 1e-3;
+
+// The values of the chosen points at one instant (slot 0 unused).
+struct PointValuesAt {
+    std::array<double, N + 1> longitude {}, second {};
+};
+
+// Where point p can be during a day whose samples at 0h and 24h are a and b, given its
+// bounds: a body that moves at most V degrees a day and goes D degrees between the ends of
+// the day strays at most (V - |D|) / 2 beyond them. Unknown where no bound is kept, a
+// value is no number or missing, or the ends lie farther apart than the bound allows.
+DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b)
+{
+    DayRange r;
+    if (p < 1 || p >= int(Motion_Bounds.size()))
+        return r;
+    const MotionBounds& m = Motion_Bounds[std::size_t(p)];
+    const double V = helio ? m.helioLong : m.geoLong, V2 = helio ? m.helioLat : m.geoDecl;
+    const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
+    const double L0 = a.longitude[std::size_t(p)], L1 = b.longitude[std::size_t(p)];
+    if (V > 0 && usable(L0) && usable(L1)) {
+        const double D = std::remainder(L1 - L0, 360.0);
+        if (std::fabs(D) <= V) {
+            const double stray = (V - std::fabs(D)) / 2 + Sample_Margin;
+            r.longitudeKnown = true;
+            r.low = std::min(L0, L0 + D) - stray;
+            r.width = std::fabs(D) + 2 * stray;
+        }
+    }
+    const double D0 = a.second[std::size_t(p)], D1 = b.second[std::size_t(p)];
+    if (V2 > 0 && usable(D0) && usable(D1) && std::fabs(D1 - D0) <= V2) {
+        const double stray = (V2 - std::fabs(D1 - D0)) / 2 + Sample_Margin;
+        r.secondKnown = true;
+        r.low2 = std::min(D0, D1) - stray;
+        r.high2 = std::max(D0, D1) + stray;
+        r.absLow2 = r.low2 <= 0 && r.high2 >= 0 ? 0 : std::min(std::fabs(r.low2), std::fabs(r.high2));
+        r.absHigh2 = std::max(std::fabs(r.low2), std::fabs(r.high2));
+    }
+    return r;
 }
 
 } // namespace
@@ -172,6 +238,21 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             }
         const auto& natal = engine::Results;
 
+        const auto lookUp = [&](double t, const engine::PointMask& which) {
+            engine::Lookup.Position_Error = 1;
+            (helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, which);
+            return engine::Lookup.Position_Error != 0;
+        };
+        // The samples at the start and the end of the day, for the transit-natal screen.
+        PointValuesAt dayStart, dayEnd;
+        bool haveDayStart = false;
+        const auto keep = [&points](PointValuesAt& values) {
+            for (int p : points) {
+                values.longitude[std::size_t(p)] = engine::Positions.Planet_Long[std::size_t(p)];
+                values.second[std::size_t(p)] = engine::Positions.Planet_Decl[std::size_t(p)];
+            }
+        };
+
         for (std::int32_t i = 0; i < r.Range_Day_Count && !stopped; ++i) {
             if (calls.dayStarts)
                 calls.dayStarts(i + 1, r.Range_Day_Count);
@@ -179,26 +260,66 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             const double day0 = r.Range_Start_JD + i;
             // The day's date is the last date conversion (the ephemeris table window shows it).
             engine::JD_To_Date_Text(day0);
+            if (!helioPass && i == 0)
+                Set_Start_Directions(day0);
+            const EventOptions options = calls.options ? calls.options() : EventOptions {};
+
+            // Transit-natal: a point whose bounded range over the day (from its samples at
+            // 0h and 24h) keeps it from every natal partner reports nothing that day, and
+            // its hours are not looked up. The finder's lines stay the same.
+            std::array<bool, N + 1> quiet {};
+            engine::PointMask hourly = wanted;
+            const bool screen = options.Transit_Natal && !options.chkChangeNS_SN && !points.empty();
+            if (screen) {
+                if (!haveDayStart) {
+                    if (!lookUp(day0, wanted))
+                        return RunStatus::OutsideEphemeris;
+                    keep(dayStart);
+                }
+                if (!lookUp(day0 + 1, wanted))
+                    return RunStatus::OutsideEphemeris;
+                keep(dayEnd);
+                for (int p : points) {
+                    const DayRange range = boundedDayRange(p, helioPass, dayStart, dayEnd);
+                    bool cleared = true;
+                    for (int j = 1; j <= N && cleared; ++j) {
+                        if (excludedInPass(j, helioPass) || j - 1 >= Selection.Natal_Selection.size()
+                            || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
+                            continue;
+                        const double n = (helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
+                        const double d = (helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)];
+                        double natalLong = n;
+                        if (natalLong >= 360 || natalLong < 0) {
+                            natalLong = std::fmod(natalLong, 360.0);
+                            if (natalLong < 0)
+                                natalLong += 360;
+                        }
+                        cleared = std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
+                            && parallelsCleared(range, d, options);
+                    }
+                    quiet[std::size_t(p)] = cleared;
+                    hourly[std::size_t(p)] = !cleared;
+                }
+                dayStart = dayEnd;
+                haveDayStart = true;
+            }
+            const bool anyHourly
+                = std::any_of(points.begin(), points.end(), [&](int p) { return hourly[std::size_t(p)]; });
             for (int h = 0; h <= 24; ++h) {
                 const double t = day0 + h / 24.0;
-                if (!helioPass && i == 0 && h == 0)
-                    Set_Start_Directions(t);
                 st.Station_Table[0][std::size_t(h)] = h;
                 st.Station_Table_2[0][std::size_t(h)] = h;
-                if (points.empty())
+                if (!anyHourly)
                     continue;
                 // One lookup of the hour serves every chosen point (the instant's share of
                 // the work done once); a refused instant is refused for all of them alike.
-                engine::Lookup.Position_Error = 1;
-                (helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, wanted);
-                if (engine::Lookup.Position_Error == 0)
+                if (!lookUp(t, hourly))
                     return RunStatus::OutsideEphemeris;
                 for (int p : points) {
                     st.Station_Table[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
                     st.Station_Table_2[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
                 }
             }
-            const EventOptions options = calls.options ? calls.options() : EventOptions {};
             const DayInput in { .Station_Table = st.Station_Table,
                 .Station_Table_2 = st.Station_Table_2,
                 .Helio_Pass = helio,
@@ -208,7 +329,8 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Natal_Long = helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
                 .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
                 .Planet_Names = core::Tables.Planet_Names,
-                .Options = options };
+                .Options = options,
+                .Quiet_Points = screen ? &quiet : nullptr };
             l.Day_Event_Lines
                 = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, geoMotionLookup, engine::Coordinate_Value);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());

@@ -133,6 +133,8 @@ public:
         for (int i = 1; i <= N; ++i) {
             if (excludedPoint(i, helio_) || !chosen(d_.Transit_Selection, i))
                 continue;
+            if (!transitTransit_ && d_.Quiet_Points && (*d_.Quiet_Points)[std::size_t(i)])
+                continue;
             const QString& second = transitTransit_ ? d_.Transit_Selection : d_.Natal_Selection;
             bool partnered = false;
             for (int j = transitTransit_ ? i + 1 : 1; j <= N; ++j) {
@@ -227,8 +229,9 @@ private:
                 return;
             // Most pairs of a day are far from every aspect: the day's range of the point
             // shows that at once, and their hours are not screened one by one.
-            aspectsQuiet = !o_.chkLongitudeAspects || aspectsCleared(i, natalLong);
-            parallelsQuiet = !o_.chkDeclLatAspects || parallelsCleared(i, d_.Natal_Decl[std::size_t(j)]);
+            const DayRange& range = dayRange(i);
+            aspectsQuiet = aspectsCleared(range, natalLong, o_);
+            parallelsQuiet = parallelsCleared(range, d_.Natal_Decl[std::size_t(j)], o_);
             if (aspectsQuiet && parallelsQuiet && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
                 return;
         }
@@ -261,25 +264,14 @@ private:
         }
     }
 
-    // Where point p goes in the day, from its 25 samples: its longitudes, unwrapped, lie
-    // within [low, low + width], and its declinations (latitudes) within [low2, high2]
-    // with magnitudes within [absLow2, absHigh2]. Known only where every sample is a number
-    // and no hour moves the point by more than Largest_Hour_Step: the hours' straight
-    // lines then all run within these bounds.
-    struct DayRange {
-        bool longitudeKnown = false, secondKnown = false;
-        double low = 0, width = 0;
-        double low2 = 0, high2 = 0, absLow2 = 0, absHigh2 = 0;
-    };
-    static constexpr double Largest_Hour_Step = 5;
-    // Far beyond the rounding of any comparison in the screens (values below 10^5 degrees).
-    static constexpr double Bound_Margin = 1e-6;
-
     const DayRange& dayRange(int p)
     {
         std::optional<DayRange>& cached = dayRanges_[std::size_t(p)];
         if (cached)
             return *cached;
+        // Known only where every sample is a number and no hour moves the point by more
+        // than Largest_Hour_Step: each hour's straight line then runs within the range.
+        static constexpr double Largest_Hour_Step = 5;
         DayRange r;
         const auto& row = d_.Station_Table[std::size_t(p)];
         bool known = std::isfinite(row[0]);
@@ -287,7 +279,11 @@ private:
         for (int h = 1; known && h <= 24; ++h) {
             known = std::isfinite(row[std::size_t(h)]);
             const double L = known ? tableLongitude(row[std::size_t(h)]) : 0;
-            const double step = std::remainder(L - previous, 360.0);
+            double step = L - previous; // both in 0 up to 360
+            if (step > 180)
+                step -= 360;
+            else if (step < -180)
+                step += 360;
             known = known && std::fabs(step) <= Largest_Hour_Step;
             unwrapped += step;
             low = std::min(low, unwrapped);
@@ -313,58 +309,6 @@ private:
         }
         cached = r;
         return *cached;
-    }
-
-    // True when x, on a circle of the given period, lies farther than margin from the
-    // arc [low, low + width] (false for a value that is no number).
-    static bool offArc(double x, double low, double width, double period, double margin)
-    {
-        double from = std::fmod(x - (low - margin), period);
-        if (from < 0)
-            from += period;
-        return from > width + 2 * margin && from < period;
-    }
-
-    // True when point i cannot make a longitude aspect with the natal longitude n in any
-    // hour of the day. A same-place aspect (codes 1-7) needs the point's place within its
-    // sign to pass the natal one, at a separation within a degree of the aspect's angle;
-    // a separation aspect (codes 8-15) needs the separation to pass the angle. Either
-    // happens on a line of the hour between two samples, so somewhere in the day's range.
-    bool aspectsCleared(int i, double n)
-    {
-        const DayRange& r = dayRange(i);
-        if (!r.longitudeKnown)
-            return false;
-        const bool passesPlace = !offArc(n, r.low, r.width, 30, Bound_Margin);
-        const auto near = [&r](double x, double margin) { return !offArc(x, r.low, r.width, 360, margin); };
-        for (int m = 0; m < longitudeCodeCount_; ++m) {
-            const int k = longitudeCodes_[std::size_t(m)];
-            if (k <= 7) {
-                const double angle = 30.0 * (k - 1);
-                if (passesPlace && (near(n + angle, 1 + Bound_Margin) || near(n - angle, 1 + Bound_Margin)))
-                    return false;
-            } else {
-                const double angle = Separation_Angles[std::size_t(k)];
-                if (near(n + angle, Bound_Margin) || near(n - angle, Bound_Margin))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    // True when point i cannot be parallel or contra-parallel to the natal declination
-    // (latitude) d in any hour of the day: the hour's test needs d between the hour's two
-    // values, or its magnitude between theirs.
-    bool parallelsCleared(int i, double d)
-    {
-        if (!o_.chkAspects[std::size_t(Parallel_Box)] && !o_.chkAspects[std::size_t(Contra_Parallel_Box)])
-            return true;
-        const DayRange& r = dayRange(i);
-        if (!r.secondKnown)
-            return false;
-        const double a = std::fabs(d);
-        return (d < r.low2 - Bound_Margin || d > r.high2 + Bound_Margin)
-            && (a < r.absLow2 - Bound_Margin || a > r.absHigh2 + Bound_Margin);
     }
 
     // The events of point i alone, hour by hour, for a point that has no partner.
@@ -762,6 +706,63 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// True when x, on a circle of the given period, lies farther than margin from the arc
+// [low, low + width] (false for a value that is no number).
+bool offArc(double x, double low, double width, double period, double margin)
+{
+    double from = x - (low - margin);
+    from -= period * std::floor(from / period);
+    return from > width + 2 * margin && from < period;
+}
+
+// Far beyond the rounding of any comparison in the hourly screens (values below 10^5).
+constexpr double Bound_Margin = 1e-6;
+
+} // namespace
+
+bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)
+{
+    if (!o.chkLongitudeAspects)
+        return true;
+    if (!r.longitudeKnown || !(r.width < 180))
+        return false;
+    // A same-place aspect (codes 1-7) needs the point's place within its sign to pass the
+    // natal one, at a separation within a degree of the aspect's angle; a separation
+    // aspect (codes 8-15) needs the separation to pass the angle. Either happens on the
+    // straight line of an hour between two samples, so somewhere within the range.
+    const bool passesPlace = !offArc(n, r.low, r.width, 30, Bound_Margin);
+    const auto near = [&r](double x, double margin) { return !offArc(x, r.low, r.width, 360, margin); };
+    for (int k = 1; k <= 15; ++k) {
+        if (!o.chkAspects[std::size_t(k - 1)])
+            continue;
+        if (k <= 7) {
+            const double angle = 30.0 * (k - 1);
+            if (passesPlace && (near(n + angle, 1 + Bound_Margin) || near(n - angle, 1 + Bound_Margin)))
+                return false;
+        } else {
+            const double angle = Separation_Angles[std::size_t(k)];
+            if (near(n + angle, Bound_Margin) || near(n - angle, Bound_Margin))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool parallelsCleared(const DayRange& r, double d, const EventOptions& o)
+{
+    if (!o.chkDeclLatAspects
+        || (!o.chkAspects[std::size_t(Parallel_Box)] && !o.chkAspects[std::size_t(Contra_Parallel_Box)]))
+        return true;
+    if (!r.secondKnown)
+        return false;
+    // The hour's test needs d between the hour's two values, or its magnitude between theirs.
+    const double a = std::fabs(d);
+    return (d < r.low2 - Bound_Margin || d > r.high2 + Bound_Margin)
+        && (a < r.absLow2 - Bound_Margin || a > r.absHigh2 + Bound_Margin);
+}
 
 double Crossing_Fraction(double a0, double a1, double b0, double b1)
 {
