@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +50,13 @@ constexpr int N = core::Num_Points;
 const QString CRLF = QStringLiteral("\r\n");
 
 bool running = false;
+
+// The message loop within a chart's aspectarian, by elapsed time: whenever
+// Yield_Interval_Ms has passed since it last ran (a chart's day takes far less), so the
+// windows and Cancel answer as they did, without a pass through the loop for every day of
+// every chart.
+constexpr qint64 Yield_Interval_Ms = 50;
+QElapsedTimer lastYield;
 
 // The contents of the windows open when a run starts, but for the running window itself
 // (its disabled buttons show), are not repainted until the run ends: every record changes
@@ -93,6 +101,7 @@ public:
         , frozenPainting_(&w)
     {
         running = true;
+        restartYields();
         w.setRunning(true);
     }
     ~ResearchScope()
@@ -110,9 +119,13 @@ private:
     platform::ui::DeferredTextLayout deferredText_;
 };
 
+// The run's own passes through the message loop (a few for each chart, which the
+// progress bar and the panes show); the aspectarian's days between them go through it
+// by elapsed time only.
 void yield()
 {
     QCoreApplication::processEvents();
+    lastYield.start();
 }
 
 void refuse(const QString& prompt, const QString& title)
@@ -272,14 +285,37 @@ bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     return true;
 }
 
-bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
-{
-    QString error;
-    const QString& path = summaryFileOf(kind);
-    if (!aspectariancalc::appendSummaryBlock(path, block, &error))
-        return reportUnwritten(QStringLiteral("summary file"), path, error);
-    return true;
-}
+// The summary file of a run: its blocks appended one by one, and brought onto the disk
+// once, as the run ends however it ends (unless a block could not be added: that stopped
+// the run with its message).
+class SummaryBlocks {
+public:
+    explicit SummaryBlocks(aspectariancalc::ResearchKind kind)
+        : path_(summaryFileOf(kind))
+    { }
+    ~SummaryBlocks()
+    {
+        QString error;
+        if (!failed_ && !aspectariancalc::finishSummary(path_, &error))
+            reportUnwritten(QStringLiteral("summary file"), path_, error);
+    }
+    SummaryBlocks(const SummaryBlocks&) = delete;
+    SummaryBlocks& operator=(const SummaryBlocks&) = delete;
+
+    // False after the message when the block cannot be added.
+    bool append(const QString& block)
+    {
+        QString error;
+        if (aspectariancalc::appendSummaryBlock(path_, block, &error))
+            return true;
+        failed_ = true;
+        return reportUnwritten(QStringLiteral("summary file"), path_, error);
+    }
+
+private:
+    const QString path_;
+    bool failed_ = false;
+};
 
 // Birth date of a record as a calendar date (days since 30 December 1899; the whole days
 // count, as the record's date part); invalid when the field holds no usable number.
@@ -293,6 +329,19 @@ QDate recordBirthDate(const recordfiles::ApdRecord& record)
 bool researchRunning()
 {
     return running;
+}
+
+void restartYields()
+{
+    lastYield.invalidate();
+}
+
+void yieldByTime()
+{
+    if (lastYield.isValid() && lastYield.elapsed() < Yield_Interval_Ms)
+        return;
+    QCoreApplication::processEvents();
+    lastYield.start();
 }
 
 void Get_Research_Folder()
@@ -486,6 +535,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     w.RichText2->setText(QString());
     if (!writeHeader(w, kind))
         return;
+    SummaryBlocks summary(kind);
     run.Batch_Cancelled = 0;
     QPointer<VeskAspectarian> window(&w);
     {
@@ -520,7 +570,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                     reportUnwritten(QStringLiteral("result file"), resultPath, error);
                     break;
                 }
-                if (!appendBlock(kind, summaryBlock(QStringLiteral("Filename = ") + resultName, events.lines)))
+                if (!summary.append(summaryBlock(QStringLiteral("Filename = ") + resultName, events.lines)))
                     break;
                 if (events.stopped)
                     run.Batch_Cancelled = 1;
@@ -583,6 +633,9 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         const std::int32_t count = db.Database_Record_Count;
         chartdata::ChartBatch charts;
         const bool started = window && writeHeader(w, kind);
+        std::optional<SummaryBlocks> summary;
+        if (started)
+            summary.emplace(kind);
         for (std::int32_t n = 1; started && n <= count && window; ++n) {
             forms::Show_Progress_With_Cancel(n, count);
             bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(n).arg(count));
@@ -602,7 +655,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             if (!window)
                 break;
             const ChartEvents events = chartEvents(w, kind, natal, covered, false);
-            if (!appendBlock(kind, summaryBlock(recordBlockTitle(record, natal.name), events.lines)))
+            if (!summary->append(summaryBlock(recordBlockTitle(record, natal.name), events.lines)))
                 break;
             w.RichText2->setText(joinedLines(events.lines));
             yield();

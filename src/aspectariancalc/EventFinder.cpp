@@ -600,23 +600,22 @@ private:
                     continue;
                 M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
             }
-            QString time = eventTimeText(M, h);
             // The minute on the places: where the separation passes the aspect's angle.
             const double angle = k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)];
             const double natalLong = transitTransit_ ? 0 : tableLongitude(d_.Natal_Long[std::size_t(j)]);
-            if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                    const auto a = placeOf(jd, i, false);
-                    const auto b = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
-                    if (!a || !b)
-                        return std::nullopt;
-                    const double difference = std::remainder(*a - *b, 360.0);
-                    if (angle == 0)
-                        return difference;
-                    if (angle == 180)
-                        return std::remainder(difference - 180, 360.0);
-                    return std::fabs(difference) - angle;
-                }))
-                time = placedTimeText(*placed, h);
+            const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                const auto a = placeOf(jd, i, false);
+                const auto b = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
+                if (!a || !b)
+                    return std::nullopt;
+                const double difference = std::remainder(*a - *b, 360.0);
+                if (angle == 0)
+                    return difference;
+                if (angle == 180)
+                    return std::remainder(difference - 180, 360.0);
+                return std::fabs(difference) - angle;
+            });
+            const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
             lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)]) + QLatin1Char(' ')
                     + name(j);
             return;
@@ -670,16 +669,15 @@ private:
         const int box = sameSide ? Parallel_Box : Contra_Parallel_Box;
         if (!o_.chkAspects[std::size_t(box)])
             return;
-        QString time = eventTimeText(M, h);
         // The minute on the places: where the two distances from the equator (ecliptic) meet.
-        if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                const auto a = placeOf(jd, i, true);
-                const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
-                if (!a || !b)
-                    return std::nullopt;
-                return std::fabs(*a) - std::fabs(*b);
-            }))
-            time = placedTimeText(*placed, h);
+        const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+            const auto a = placeOf(jd, i, true);
+            const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
+            if (!a || !b)
+                return std::nullopt;
+            return std::fabs(*a) - std::fabs(*b);
+        });
+        const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
         lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)]) + QLatin1Char(' ')
                 + name(j);
     }
@@ -789,10 +787,19 @@ QString eventTimeText(double M, int h)
         M = 0;
     if (M > 60)
         M = 60;
-    const QString minutes = platform::Format(M, QStringLiteral("00"));
-    if (minutes == QLatin1String("60"))
+    // Format(M, "00") rounds the value's fifteen significant digits half up: away from a
+    // half, that is the nearest whole number; at a half (within what fifteen digits can
+    // move) it says itself.
+    int minutes = int(std::floor(M + 0.5));
+    if (!(std::fabs(M - std::floor(M) - 0.5) > 1e-9))
+        minutes = platform::Format(M, QStringLiteral("00")).toInt();
+    if (minutes >= 60)
         return h <= 22 ? engine::twoDigits(h + 1) + QLatin1String(":00") : QStringLiteral("23:59");
-    return engine::twoDigits(h) + QLatin1Char(':') + minutes;
+    const char text[5]
+        = { char('0' + h / 10 % 10), char('0' + h % 10), ':', char('0' + minutes / 10), char('0' + minutes % 10) };
+    if (h < 0 || h > 99)
+        return engine::twoDigits(h) + QLatin1Char(':') + QLatin1StringView(text + 3, 2);
+    return QString::fromLatin1(text, 5);
 }
 
 StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, const LongitudeLookup& lookup)

@@ -170,7 +170,12 @@ bool writeSummaryHeader(const QString& path, const QString& header, QString* err
 
 bool appendSummaryBlock(const QString& path, const QString& block, QString* error)
 {
-    return platform::appendWhole(path, platform::toSingleByte(block), error);
+    return platform::appendWhole(path, platform::toSingleByte(block), error, false);
+}
+
+bool finishSummary(const QString& path, QString* error)
+{
+    return platform::syncFile(path, error);
 }
 
 std::int32_t wholeRecordCount(qint64 length)

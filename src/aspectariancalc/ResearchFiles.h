@@ -88,9 +88,11 @@ QString resultFolderName(ResearchKind kind);
 
 // Summary files: the whole header, or one block (appended whole or not at all: a block
 // cut by a full disk is taken back). False with the system's reason in *error when the
-// file cannot be written whole (the header) or the block cannot be added.
+// file cannot be written whole (the header) or the block cannot be added. The blocks of a
+// run reach the disk together: finishSummary syncs the file once when the run ends.
 bool writeSummaryHeader(const QString& path, const QString& header, QString* error);
 bool appendSummaryBlock(const QString& path, const QString& block, QString* error);
+bool finishSummary(const QString& path, QString* error);
 
 // The number of whole records of a database file of this length, and the bytes of a
 // partial last record (0 when none).

@@ -297,7 +297,7 @@ bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* error
     return true;
 }
 
-bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText)
+bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText, bool sync)
 {
     const auto fail = [errorText](int systemError) {
         if (errorText)
@@ -333,7 +333,7 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
         return undo(error);
     // Only a block that has reached the disk counts as added: the flush is where a full
     // disk shows on file systems that delay allocation.
-    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+    if (sync && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return undo(errno);
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
@@ -342,6 +342,20 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorTex
         return fail(error);
     }
     return true;
+}
+
+bool syncFile(const QString& path, QString* errorText)
+{
+    const QByteArray name = QFile::encodeName(internalPath(path));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR && error == 0)
+        error = errno;
+    if (error != 0 && errorText)
+        *errorText = qt_error_string(error);
+    return error == 0;
 }
 
 bool WholeFileWriter::failFromSystem(int systemError)

@@ -89,8 +89,13 @@ bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* error
 // Adds bytes at the end of a file, all of them or none: when a write fails (a full disk)
 // the file is cut back to the length it had, and a file the call created is removed. A
 // missing file is created with the usual permissions. False with the system's reason in
-// *errorText.
-bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText);
+// *errorText. With sync the bytes are on the disk when it returns; a file written in many
+// appends is synced once, when complete, by syncFile.
+bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText, bool sync = true);
+
+// Brings what was written to a file onto the disk (where a full disk shows on file
+// systems that delay allocation). False with the system's reason in *errorText.
+bool syncFile(const QString& path, QString* errorText);
 
 // The name of a temporary file a whole-file writer makes beside `fileName` in this
 // process: ".calvtmp-<process id>-<six letters or digits>-<file name>".
