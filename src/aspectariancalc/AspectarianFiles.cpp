@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <QDate>
+#include <array>
 #include <cmath>
 
 namespace aspectariancalc {
@@ -39,8 +40,12 @@ std::optional<QDate> writtenDate(QStringView t)
             return std::nullopt;
         year = year * 10 + v;
     }
+    static constexpr std::array<QLatin1StringView, 12> Months { QLatin1StringView("Jan"), QLatin1StringView("Feb"),
+        QLatin1StringView("Mar"), QLatin1StringView("Apr"), QLatin1StringView("May"), QLatin1StringView("Jun"),
+        QLatin1StringView("Jul"), QLatin1StringView("Aug"), QLatin1StringView("Sep"), QLatin1StringView("Oct"),
+        QLatin1StringView("Nov"), QLatin1StringView("Dec") };
     for (int m = 1; m <= 12; ++m) {
-        if (t.mid(3, 3).compare(platform::monthName(m, true), Qt::CaseInsensitive) == 0) {
+        if (t.mid(3, 3).compare(Months[std::size_t(m - 1)], Qt::CaseInsensitive) == 0) {
             const QDate date(year, m, d1 * 10 + d2);
             if (date.isValid())
                 return date;

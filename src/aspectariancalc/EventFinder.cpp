@@ -223,17 +223,25 @@ private:
     {
         double natalLong = 0;
         bool aspectsQuiet = false, parallelsQuiet = false;
+        std::array<bool, 4> quarterAspectsQuiet {}, quarterParallelsQuiet {};
         if (!transitTransit_) {
             natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
             if (!std::isfinite(natalLong))
                 return;
             // Most pairs of a day are far from every aspect: the day's range of the point
             // shows that at once, and their hours are not screened one by one.
+            const double natalDecl = d_.Natal_Decl[std::size_t(j)];
             const DayRange& range = dayRange(i);
             aspectsQuiet = aspectsCleared(range, natalLong, o_);
-            parallelsQuiet = parallelsCleared(range, d_.Natal_Decl[std::size_t(j)], o_);
+            parallelsQuiet = parallelsCleared(range, natalDecl, o_);
             if (aspectsQuiet && parallelsQuiet && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
                 return;
+            // A pair the day does not clear is screened by quarters of the day in turn.
+            for (int q = 0; q < 4; ++q) {
+                const DayRange& quarter = dayRange(i, q + 1);
+                quarterAspectsQuiet[std::size_t(q)] = aspectsQuiet || aspectsCleared(quarter, natalLong, o_);
+                quarterParallelsQuiet[std::size_t(q)] = parallelsQuiet || parallelsCleared(quarter, natalDecl, o_);
+            }
         }
         const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
         const auto& T = d_.Station_Table;
@@ -248,6 +256,10 @@ private:
             }
             if (!std::isfinite(a0raw) || !std::isfinite(a1raw) || !std::isfinite(b0raw) || !std::isfinite(b1raw))
                 continue;
+            const std::size_t q = std::size_t(h / Quarter_Hours);
+            if (!transitTransit_ && quarterAspectsQuiet[q] && quarterParallelsQuiet[q]
+                && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
+                continue;
             const Hour v = prepare(first[std::size_t(h)], second ? (*second)[std::size_t(h)] : natal);
             // Ingresses and stations are transit-transit events; each step is called only
             // where it can report, so the hour's values stay in registers in between.
@@ -257,26 +269,25 @@ private:
                 declinationSignChange(i, h);
             if (transitTransit_)
                 station(i, h, v);
-            if (o_.chkLongitudeAspects && !aspectsQuiet)
+            if (o_.chkLongitudeAspects && !quarterAspectsQuiet[q])
                 longitudeAspect(i, j, h, v);
-            if (o_.chkDeclLatAspects && !parallelsQuiet)
+            if (o_.chkDeclLatAspects && !quarterParallelsQuiet[q])
                 parallel(i, j, h);
         }
     }
 
-    const DayRange& dayRange(int p)
+    // Where point p goes over samples first..last of its rows. The longitudes are known
+    // only where every sample is a number and no hour moves the point by more than
+    // Largest_Hour_Step: each hour's straight line then runs within the range.
+    DayRange rangeOf(int p, int first, int last) const
     {
-        std::optional<DayRange>& cached = dayRanges_[std::size_t(p)];
-        if (cached)
-            return *cached;
-        // Known only where every sample is a number and no hour moves the point by more
-        // than Largest_Hour_Step: each hour's straight line then runs within the range.
         static constexpr double Largest_Hour_Step = 5;
         DayRange r;
         const auto& row = d_.Station_Table[std::size_t(p)];
-        bool known = std::isfinite(row[0]);
-        double previous = known ? tableLongitude(row[0]) : 0, unwrapped = previous, low = previous, high = previous;
-        for (int h = 1; known && h <= 24; ++h) {
+        bool known = std::isfinite(row[std::size_t(first)]);
+        double previous = known ? tableLongitude(row[std::size_t(first)]) : 0, unwrapped = previous, low = previous,
+               high = previous;
+        for (int h = first + 1; known && h <= last; ++h) {
             known = std::isfinite(row[std::size_t(h)]);
             const double L = known ? tableLongitude(row[std::size_t(h)]) : 0;
             double step = L - previous; // both in 0 up to 360
@@ -297,9 +308,9 @@ private:
         }
         const auto& row2 = d_.Station_Table_2[std::size_t(p)];
         r.secondKnown = true;
-        r.low2 = r.high2 = row2[0];
-        r.absLow2 = r.absHigh2 = std::fabs(row2[0]);
-        for (int h = 0; h <= 24; ++h) {
+        r.low2 = r.high2 = row2[std::size_t(first)];
+        r.absLow2 = r.absHigh2 = std::fabs(row2[std::size_t(first)]);
+        for (int h = first; h <= last; ++h) {
             const double D = row2[std::size_t(h)];
             r.secondKnown = r.secondKnown && std::isfinite(D);
             r.low2 = std::min(r.low2, D);
@@ -307,8 +318,21 @@ private:
             r.absLow2 = std::min(r.absLow2, std::fabs(D));
             r.absHigh2 = std::max(r.absHigh2, std::fabs(D));
         }
-        cached = r;
-        return *cached;
+        return r;
+    }
+
+    // The ranges of point p over the whole day (0) and over its quarters (1-4: hours 0-6,
+    // 6-12, 12-18 and 18-24), made on first use.
+    static constexpr int Quarter_Hours = 6;
+    const DayRange& dayRange(int p, int part = 0)
+    {
+        std::vector<DayRange>& ranges = dayRanges_[std::size_t(p)];
+        if (ranges.empty()) {
+            ranges.push_back(rangeOf(p, 0, 24));
+            for (int q = 0; q < 4; ++q)
+                ranges.push_back(rangeOf(p, q * Quarter_Hours, (q + 1) * Quarter_Hours));
+        }
+        return ranges[std::size_t(part)];
     }
 
     // The events of point i alone, hour by hour, for a point that has no partner.
@@ -698,7 +722,7 @@ private:
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     std::array<std::vector<Part>, N + 1> hourParts_ {};
-    std::array<std::optional<DayRange>, N + 1> dayRanges_ {};
+    std::array<std::vector<DayRange>, N + 1> dayRanges_ {};
     QString dayDate_;
     QStringList lines_;
 };
