@@ -56,8 +56,9 @@ bool excludedInPass(int p, bool helio)
 // longitude and declination, heliocentric longitude and latitude, for the Sun to Pluto and
 // the Earth (points 1-11). Each is well above the fastest the body ever goes (the Moon
 // 15.4 degrees a day in longitude, Mercury 2.2 geocentrically and 6.4 heliocentrically,
-// ...); a declination's bound is that of the longitude and the latitude together. 0 where
-// no bound is kept: such a point is never screened by it.
+// ...); a declination's bound is that of the longitude and the latitude together, but for
+// the Sun's (at most 0.41 a day, at the equinoxes). 0 where no bound is kept: such a
+// point is never screened by it.
 struct MotionBounds {
     double geoLong, geoDecl, helioLong, helioLat;
 };
@@ -75,6 +76,11 @@ constexpr std::array<MotionBounds, 12> Motion_Bounds { {
     { 0, 0, 1.2, 0.01 }, // Earth
 } };
 
+// The bodies looked at by quarters of a day where the whole day does not clear them:
+// those whose longitude moves at most this many degrees a day (not the Moon, which the
+// quarters seldom clear).
+constexpr double Slow_Body_Bound = 3;
+
 // Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
 constexpr double Sample_Margin = 1e-3;
 
@@ -83,17 +89,17 @@ struct PointValuesAt {
     std::array<double, N + 1> longitude {}, second {};
 };
 
-// Where point p can be during a day whose samples at 0h and 24h are a and b, given its
-// bounds: a body that moves at most V degrees a day and goes D degrees between the ends of
-// the day strays at most (V - |D|) / 2 beyond them. Unknown where no bound is kept, a
-// value is no number or missing, or the ends lie farther apart than the bound allows.
-DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b)
+// Where point p can be during a day (or the part `days` of one) whose samples at its start
+// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes D degrees between the ends
+// of the day strays at most (V - |D|) / 2 beyond them. Unknown where no bound is kept, a value is no number or missing,
+// or the ends lie farther apart than the bound allows.
+DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1)
 {
     DayRange r;
     if (p < 1 || p >= int(Motion_Bounds.size()))
         return r;
     const MotionBounds& m = Motion_Bounds[std::size_t(p)];
-    const double V = helio ? m.helioLong : m.geoLong, V2 = helio ? m.helioLat : m.geoDecl;
+    const double V = (helio ? m.helioLong : m.geoLong) * days, V2 = (helio ? m.helioLat : m.geoDecl) * days;
     const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
     const double L0 = a.longitude[std::size_t(p)], L1 = b.longitude[std::size_t(p)];
     if (V > 0 && usable(L0) && usable(L1)) {
@@ -279,10 +285,10 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 if (!lookUp(day0 + 1, wanted))
                     return RunStatus::OutsideEphemeris;
                 keep(dayEnd);
-                for (int p : points) {
-                    const DayRange range = boundedDayRange(p, helioPass, dayStart, dayEnd);
-                    bool cleared = true;
-                    for (int j = 1; j <= N && cleared; ++j) {
+                // True when point p, within the range, can reach no natal partner's aspect or
+                // declination.
+                const auto clearedWithin = [&](const DayRange& range) {
+                    for (int j = 1; j <= N; ++j) {
                         if (excludedInPass(j, helioPass) || j - 1 >= Selection.Natal_Selection.size()
                             || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
                             continue;
@@ -294,11 +300,45 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                             if (natalLong < 0)
                                 natalLong += 360;
                         }
-                        cleared = std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
-                            && parallelsCleared(range, d, options);
+                        if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
+                                && parallelsCleared(range, d, options)))
+                            return false;
                     }
+                    return true;
+                };
+                engine::PointMask byQuarters {};
+                bool anyByQuarters = false;
+                for (int p : points) {
+                    const bool cleared = clearedWithin(boundedDayRange(p, helioPass, dayStart, dayEnd));
                     quiet[std::size_t(p)] = cleared;
                     hourly[std::size_t(p)] = !cleared;
+                    // A slow body the day does not clear is looked at by quarters of the day
+                    // (three more samples), whose bounds are four times narrower.
+                    const bool slow = p < int(Motion_Bounds.size())
+                        && (helioPass ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong)
+                            <= Slow_Body_Bound;
+                    byQuarters[std::size_t(p)] = !cleared && slow;
+                    anyByQuarters = anyByQuarters || byQuarters[std::size_t(p)];
+                }
+                if (anyByQuarters) {
+                    std::array<PointValuesAt, 5> quarters;
+                    quarters[0] = dayStart;
+                    quarters[4] = dayEnd;
+                    for (int q = 1; q <= 3; ++q) {
+                        if (!lookUp(day0 + q / 4.0, byQuarters))
+                            return RunStatus::OutsideEphemeris;
+                        keep(quarters[std::size_t(q)]);
+                    }
+                    for (int p : points) {
+                        if (!byQuarters[std::size_t(p)])
+                            continue;
+                        bool cleared = true;
+                        for (int q = 0; q < 4 && cleared; ++q)
+                            cleared = clearedWithin(boundedDayRange(
+                                p, helioPass, quarters[std::size_t(q)], quarters[std::size_t(q + 1)], 0.25));
+                        quiet[std::size_t(p)] = cleared;
+                        hourly[std::size_t(p)] = !cleared;
+                    }
                 }
                 dayStart = dayEnd;
                 haveDayStart = true;

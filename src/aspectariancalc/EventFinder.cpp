@@ -801,6 +801,14 @@ QString eventDateText(double jd)
     if (!std::isfinite(day) || std::fabs(day) > 1e9)
         return QStringLiteral("?? ??? ????");
     const QDate date = QDate::fromJulianDay(qint64(day));
+    if (date.year() >= 1 && date.year() <= 9999) {
+        static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+        const int d = date.day(), m = date.month(), y = date.year();
+        const char text[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
+            Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
+            char('0' + y / 10 % 10), char('0' + y % 10) };
+        return QString::fromLatin1(text, 11);
+    }
     return engine::twoDigits(date.day()) + QLatin1Char(' ') + platform::monthName(date.month(), true) + QLatin1Char(' ')
         + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
