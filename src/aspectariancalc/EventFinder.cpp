@@ -757,7 +757,7 @@ bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)
     // straight line of an hour between two samples, so somewhere within the range.
     const bool passesPlace = !offArc(n, r.low, r.width, 30, Bound_Margin);
     const auto near = [&r](double x, double margin) { return !offArc(x, r.low, r.width, 360, margin); };
-    for (int k = 1; k <= 15; ++k) {
+    for (int k = passesPlace ? 1 : 8; k <= 15; ++k) {
         if (!o.chkAspects[std::size_t(k - 1)])
             continue;
         if (k <= 7) {
