@@ -7,6 +7,7 @@
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "forms/ProgressWindows.h"
@@ -21,11 +22,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTime>
 #include <optional>
@@ -48,6 +52,37 @@ const QStringList& programSubfolders()
 }
 
 namespace {
+
+// Each of the user's key and mouse presses starts a new action for the engine: the
+// calculation-error message may show again (at most once per action) and the table files'
+// sizes are looked at again.
+class UserActionWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            engine::Reset_Ephem_Error_Message();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchUserActions()
+{
+    static QPointer<QObject> watch;
+    if (watch || !QCoreApplication::instance())
+        return;
+    watch = new UserActionWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
 void setItem(Calvorin_Pro* w, const char* name, bool visible, bool enabled)
 {
     if (QAction* a = w->menuItem(QString::fromLatin1(name))) {
@@ -105,6 +140,7 @@ void installStartupHooks()
                 showItem(w, item);
     };
     engine::hooks.hourglass = &platform::ui::showWaitCursor;
+    watchUserActions();
     interp::installInformationWindowHooks();
     calls::installWheelHooks();
     calls::installAspectGridHooks();

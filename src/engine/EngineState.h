@@ -328,11 +328,9 @@ struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
     std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table {};
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
-    // True once a calculation error was shown; cleared by the next user action.
+    // True once a calculation error was shown; cleared by Reset_Ephem_Error_Message, which
+    // the shell calls as each of the user's actions starts.
     bool Calc_Error_Shown = false;
-    // Counts the user's actions (key and mouse presses, Reset_Ephem_Error_Message): the
-    // reader checks the present size of its files once per action.
-    std::uint64_t User_Action = 0;
 };
 inline EphemTableState EphemTables;
 

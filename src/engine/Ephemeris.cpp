@@ -7,11 +7,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -101,38 +98,6 @@ bool plausible(double scale, double offset, double accuracy, double step)
     const auto within = [](double value, double limit) { return std::isfinite(value) && std::fabs(value) <= limit; };
     return within(scale * Rad_To_Deg * 4 * double(Word_Range), Max_Degrees) && within(offset * Rad_To_Deg, Max_Degrees)
         && within(accuracy * Rad_To_Deg, Max_Degrees) && within(step, 1e6) && (step == 0 || std::fabs(step) >= 1e-3);
-}
-
-// Starts a new user action on the user's next key or mouse press: the calculation-error
-// message may show again (at most once per action) and the table files' sizes are
-// checked again.
-class ErrorMessageReset : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            EphemTables.Calc_Error_Shown = false;
-            ++EphemTables.User_Action;
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void watchUserActions()
-{
-    static QPointer<QObject> filter;
-    auto* app = QCoreApplication::instance();
-    if (!app || filter)
-        return;
-    filter = new ErrorMessageReset(app);
-    app->installEventFilter(filter);
 }
 
 // The size the open file has now. On Unix one seek to its end, cheaper than the full
@@ -312,16 +277,14 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     if (entry.bytes.size() != size)
         entry.bytes.clear();
     entry.presentSize = size;
-    entry.sizeCheckedAt = EphemTables.User_Action;
     entry.readableEnd = std::min<qint64>(entry.bytes.size(), size);
     entry.file = std::move(file);
-    watchUserActions();
     if (slot < int(openFiles.size())) {
         // A file reopened under its number: the old one ends, and no set counts as checked
         // against the new one's bytes.
         for (auto& table : Tables)
             for (auto& set : table.Coefficients)
-                set.Checked_Action = CoefficientSet::Never_Checked;
+                set.Checked_Stamp = CoefficientSet::Never_Checked;
         openFiles[std::size_t(slot)].file->close();
         openFiles[std::size_t(slot)] = std::move(entry);
     } else {
@@ -429,7 +392,6 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
                              .arg(QString::number(jd, 'g', 15), cause));
         // The click that closed the box is not a new action.
         EphemTables.Calc_Error_Shown = true;
-        watchUserActions();
     }
     return No_Value;
 }
@@ -636,9 +598,9 @@ inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double j
         throwDivisionByZero();
     const double x = inSteps(t, jd - t.Start_JD);
     const auto [n, p] = tableCentre(t, x);
-    // Mostly the set the last lookup used, its samples checked in this user action.
+    // Mostly the set the last lookup used, its samples checked against the files as they are.
     const CoefficientSet& kept = t.Coefficients[std::size_t(t.Last_Set)];
-    if (kept.Coeff_Centre == n && kept.Checked_Action == EphemTables.User_Action)
+    if (kept.Coeff_Centre == n && kept.Checked_Stamp == Stamp)
         return { &kept, p };
     return { &coefficientsAt(t, n, circular), p };
 }
@@ -723,18 +685,17 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     // As coefficientsAt, for samples held in memory.
     const bool circular = component % 2 == 0;
     auto& sets = t.Coefficients;
-    const std::uint64_t action = EphemTables.User_Action;
+    const std::uint64_t stamp = Stamp;
     int use = t.Last_Set;
-    if (!(sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Action == action)) {
-        if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Action == action) {
+    if (!(sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Stamp == stamp)) {
+        if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Stamp == stamp) {
             use = 1 - use;
         } else {
             if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()))
                 return false;
             const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
             const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
-            if (!(open.sizeCheckedAt == action && !open.bytes.isEmpty() && position >= 0
-                    && position + 28 <= open.readableEnd))
+            if (!(!open.bytes.isEmpty() && position >= 0 && position + 28 <= open.readableEnd))
                 return false;
             if (sets[std::size_t(use)].Coeff_Centre != n) {
                 use = 1 - use;
@@ -742,7 +703,7 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
                     computeCoefficients(
                         sets[std::size_t(use)], open.bytes.constData() + position, t.Scale, t.Offset, n, circular);
             }
-            sets[std::size_t(use)].Checked_Action = action;
+            sets[std::size_t(use)].Checked_Stamp = stamp;
         }
         t.Last_Set = use;
     }
@@ -845,39 +806,43 @@ float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
     return static_cast<float>(Declination_Of_Date(jd, longitude, latitude));
 }
 
-qint64 Ephemeris::readableEnd(OpenTableFile& open) const
+void Ephemeris::checkFileSizes()
 {
-    if (open.sizeCheckedAt != EphemTables.User_Action) {
+    for (OpenTableFile& open : openFiles) {
+        if (!open.file)
+            continue;
         open.presentSize = presentSize(*open.file);
-        open.sizeCheckedAt = EphemTables.User_Action;
-        open.readableEnd = std::min<qint64>(open.bytes.size(), open.presentSize);
+        const qint64 readable = std::min<qint64>(open.bytes.size(), open.presentSize);
+        if (readable != open.readableEnd) {
+            open.readableEnd = readable;
+            // What the lookups give may change: kept values count as unchecked.
+            Stamp = ++nextStamp;
+        }
     }
-    return open.readableEnd;
 }
 
 const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_t n, bool circular)
 {
     auto& sets = t.Coefficients;
     int use = t.Last_Set;
-    // A kept set whose samples were found readable in this user action: the check below
-    // would find them so again (the file's readable end is fixed for the action).
-    const std::uint64_t action = EphemTables.User_Action;
-    if (sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Action == action)
+    // A kept set whose samples were found readable since the files were last found changed:
+    // the check below would find them so again.
+    const std::uint64_t stamp = Stamp;
+    if (sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Stamp == stamp)
         return sets[std::size_t(use)];
-    if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Action == action) {
+    if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Stamp == stamp) {
         t.Last_Set = 1 - use;
         return sets[std::size_t(1 - use)];
     }
     // The samples are checked on every lookup, kept coefficients or not: a kept set never
     // gives what a read of the file could not. Mostly they are in memory, within what the
-    // file held when its size was checked in this user action; stencil() sees to the rest.
+    // file held when its size was last checked; stencil() sees to the rest.
     char copy[28];
     const char* words = nullptr;
     const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
     if (t.Open_File >= 0 && t.Open_File < int(openFiles.size())) {
         const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
-        if (open.sizeCheckedAt == EphemTables.User_Action && !open.bytes.isEmpty() && position >= 0
-            && position + qint64(sizeof copy) <= open.readableEnd)
+        if (!open.bytes.isEmpty() && position >= 0 && position + qint64(sizeof copy) <= open.readableEnd)
             words = open.bytes.constData() + position;
     }
     if (!words)
@@ -889,7 +854,7 @@ const CoefficientSet& Ephemeris::coefficientsAt(EphemTableHeader& t, std::int32_
         t.Last_Set = use;
     }
     // Samples read from the file itself (not held in memory) are checked at every lookup.
-    sets[std::size_t(use)].Checked_Action = words != copy ? action : CoefficientSet::Never_Checked;
+    sets[std::size_t(use)].Checked_Stamp = words != copy ? stamp : CoefficientSet::Never_Checked;
     return sets[std::size_t(use)];
 }
 
@@ -904,7 +869,7 @@ const char* Ephemeris::stencil(const EphemTableHeader& t, std::int32_t n, char (
     if (!open.bytes.isEmpty()) {
         // The bytes a read would give: those the file still holds (a file cut short after
         // it was opened reads short, as a read would; no byte past the copy is touched).
-        if (position < 0 || position + length > readableEnd(open))
+        if (position < 0 || position + length > open.readableEnd)
             throw platform::RuntimeError(platform::errInputPastEnd);
         return open.bytes.constData() + position;
     }

@@ -43,14 +43,14 @@ inline constexpr int Record_Size = 48;
 inline constexpr int Min_Samples = 7;
 } // namespace ephemfile
 
-// The Taylor coefficients of one centre sample of a table, and the user action
-// (EphemTables.User_Action) in which its samples were last found readable in the file's
-// bytes in memory: within that action they still are, and a lookup takes the set without
-// checking them again.
+// The Taylor coefficients of one centre sample of a table, and the reader's stamp() when
+// its samples were last found readable in the file's bytes in memory: while the stamp
+// stays (the files unchanged) they still are, and a lookup takes the set without checking
+// them again.
 struct CoefficientSet {
     std::int32_t Coeff_Centre = -1;
     std::array<float, 7> Taylor_Coeffs {};
-    std::uint64_t Checked_Action = Never_Checked;
+    std::uint64_t Checked_Stamp = Never_Checked;
     static constexpr std::uint64_t Never_Checked = ~std::uint64_t(0);
 };
 
@@ -165,12 +165,16 @@ public:
     int loadedFileCount() const;
 
     // What the lookups give stays the same, call after call with the same arguments,
-    // for as long as stamp() and the user action (EphemTables.User_Action) do not change
-    // and every file's samples are held in memory: stamp() differs between readers and
-    // changes with every file opened. (Samples read from the file itself are read again
-    // at every lookup, and a file cut short meanwhile reads short.)
+    // for as long as stamp() does not change and every file's samples are held in memory:
+    // stamp() differs between readers and changes with every file opened and whenever
+    // checkFileSizes() finds a file's readable length changed. (Samples read from the file
+    // itself are read again at every lookup, and a file cut short meanwhile reads short.)
     std::uint64_t stamp() const { return Stamp; }
     bool samplesHeldInMemory() const;
+    // Looks at the open files' present sizes: a file cut short since it was opened (or
+    // last checked) reads short from now on, as a read of it would. Run at the start of
+    // each of the user's actions (Reset_Ephem_Error_Message), never per lookup.
+    void checkFileSizes();
 
 private:
     float valueOrFail(double jd, std::int16_t body, std::int16_t component);
@@ -261,19 +265,15 @@ private:
     static void computeCoefficients(
         CoefficientSet& set, const char* words, float scale, float offset, std::int32_t n, bool circular);
     // An open table file and its bytes, read whole at open (a lookup reads its samples
-    // there). A file cut short since then reads short, as a read of the file would: its
-    // present size is checked once per user action (presentSize), never per lookup.
+    // there). A file cut short since then reads short, as a read of the file would, once
+    // checkFileSizes() has seen it.
     struct OpenTableFile {
         std::int16_t number = 0;
         std::unique_ptr<QFile> file;
         QByteArray bytes;
         qint64 presentSize = 0;
-        std::uint64_t sizeCheckedAt = 0; // EphemTables.User_Action of that check
-        qint64 readableEnd = 0; // of `bytes`, what a read would give at that check
+        qint64 readableEnd = 0; // of `bytes`, what a read would give at the last check
     };
-    // The end of the bytes of `open` a read would give now (the size checked once per user
-    // action).
-    qint64 readableEnd(OpenTableFile& open) const;
     // The apparent declination of the Sun or the Node from its longitude and latitude
     // (degrees; No_Value for a longitude without a value) with the true obliquity of date.
     static float trueDeclination(double jd, float longitude, float latitude);

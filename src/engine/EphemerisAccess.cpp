@@ -190,7 +190,8 @@ double Mod_2Pi(double angle)
 void Reset_Ephem_Error_Message()
 {
     EphemTables.Calc_Error_Shown = false;
-    ++EphemTables.User_Action;
+    if (EphemTables.Ephemeris_Object)
+        EphemTables.Ephemeris_Object->checkFileSizes();
 }
 
 } // namespace engine

@@ -79,8 +79,8 @@ double Arc_Tan2(float y, float x);
 double Mod_2Pi(double angle);
 
 // Starts a new user action: the next calculation error of GetValue may show its message
-// again, and the reader checks its files' sizes again. Called at the start of every user
-// action (the engine also does it on the next key or mouse press).
+// again, and the reader checks its files' sizes again. The shell calls it on each of the
+// user's key and mouse presses.
 void Reset_Ephem_Error_Message();
 
 } // namespace engine

@@ -267,7 +267,7 @@ public:
             days[0] = std::make_unique<Days>();
             days[1] = std::make_unique<Days>();
         }
-        const State now { reader.stamp(), EphemTables.User_Action, EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
+        const State now { reader.stamp(), EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
             core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
         if (!(now == state)) {
             state = now;
@@ -289,7 +289,7 @@ public:
 
 private:
     struct State {
-        std::uint64_t reader = 0, action = 0;
+        std::uint64_t reader = 0; // the reader's stamp: its files as they are
         double firstDay = 0;
         std::int32_t margin = 0, folderFound = 0, loaded1750 = 0;
         bool operator==(const State&) const = default;

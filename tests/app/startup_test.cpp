@@ -1,7 +1,10 @@
 // The start-up on a program folder: folders, date order, the fatal missing message file,
 // and what a second start leaves unchanged.
+#include "QKeyEvent"
+#include "QMouseEvent"
 #include "app/Calvorin_Pro.h"
 #include "core/AppState.h"
+#include "engine/EngineState.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
 
@@ -373,5 +376,30 @@ TEST_F(StartupPictures, OnRequest)
         (void)QTest::qWaitForWindowExposed(a->menu()->windowHandle());
         a->menu()->grab().save(QString(png).replace(".png", QStringLiteral("-%1.png").arg(menu)));
         a->menu()->hide();
+    }
+}
+
+TEST(Startup, EveryKeyOrMousePressStartsANewActionForTheEngine)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    QWidget* main = kit::findWidget(QStringLiteral("Calvorin_Pro"));
+    ASSERT_NE(main, nullptr);
+    // A calculation error shown in this action keeps quiet until the user's next press.
+    const QPointF at(5, 5);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, main->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent doubleClick(
+        QEvent::MouseButtonDblClick, at, main->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    for (QEvent* event : std::initializer_list<QEvent*> { &key, &press, &doubleClick }) {
+        engine::EphemTables.Calc_Error_Shown = true;
+        QMouseEvent move(QEvent::MouseMove, at, main->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(main, &move);
+        EXPECT_TRUE(engine::EphemTables.Calc_Error_Shown) << "no new action: event type " << int(event->type());
+        QCoreApplication::sendEvent(main, event);
+        EXPECT_FALSE(engine::EphemTables.Calc_Error_Shown) << "event type " << int(event->type());
     }
 }

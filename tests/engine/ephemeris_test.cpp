@@ -583,6 +583,7 @@ TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
     // A file cut short: in the next action plainValue leaves the failure to GetValue.
     QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600);
     engine::Reset_Ephem_Error_Message();
+    reader.checkFileSizes(); // as the next action does for the program's reader
     float plain = -1;
     EXPECT_FALSE(reader.plainValue(Start + 300, 0, 3, plain));
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -769,26 +770,6 @@ TEST_F(EphemerisTest, ACalculationErrorIsShownOncePerUserAction)
         ui.messages().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
 }
 
-TEST_F(EphemerisTest, TheNextKeyOrMousePressIsANewUserAction)
-{
-    Ephemeris reader;
-    Table zeroStep = circularTable("SUN", 0, 10, [](int) { return 1.0; });
-    zeroStep.step = 0;
-    open(reader, { zeroStep });
-    QObject target;
-    for (QEvent::Type type : { QEvent::KeyPress, QEvent::MouseButtonPress }) {
-        ui.clear();
-        engine::Reset_Ephem_Error_Message();
-        EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
-        EXPECT_EQ(reader.GetValue(2451545.5, 0, 0), No_Value);
-        EXPECT_EQ(ui.messages().size(), 1);
-        QEvent press(type);
-        QCoreApplication::sendEvent(&target, &press);
-        EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
-        EXPECT_EQ(ui.messages().size(), 2) << "after event type " << int(type);
-    }
-}
-
 TEST_F(EphemerisTest, AReadFailureIsACalculationError)
 {
     Ephemeris reader;
@@ -802,6 +783,7 @@ TEST_F(EphemerisTest, AReadFailureIsACalculationError)
     // ... and the next one finds it cut short, for an instant whose coefficients are kept
     // too; samples the file still holds are read as before.
     engine::Reset_Ephem_Error_Message();
+    reader.checkFileSizes(); // as the next action does for the program's reader
     EXPECT_EQ(reader.GetValue(Start + 200, 0, 0), No_Value);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
