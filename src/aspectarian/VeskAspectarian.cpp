@@ -564,9 +564,10 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         forms::Show_Progress_With_Cancel(day, total);
         bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
     };
-    // A research run's charts go through the message loop by elapsed time (the run's own
-    // clock across charts); the window's own run shows every day on its bar.
-    if (researchRunning())
+    // A research run's charts without a progress bar of their own (the database summaries)
+    // go through the message loop by elapsed time (the run's own clock across charts);
+    // where the bar shows every day, every day goes through it.
+    if (researchRunning() && !Show_Status)
         calls.yield = yieldByTime;
     else
         calls.yield = [] { QCoreApplication::processEvents(); };
