@@ -2,17 +2,21 @@
 // standard bodies (points 1-17) and every event switched on, on hourly tables sampled from
 // the ephemeris tables of the build's program folder (an ordinary day and a day with a
 // station, timed where the body's motion changes sign; each event's minute found on the
-// places, as the run finds it); and a whole run over one year of the ten planets, both
-// passes, every event on.
+// places, as the run finds it); and a whole run over one year, both passes, every event
+// on, of the ten planets and of every body (points 1-17), a new year at every iteration.
+// With --reference=<bench_aspectarian of an earlier build> it runs both in turn and prints
+// each one's medians beside the other's (EarlierBuild.h).
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/EventFinder.h"
 #include "bench/BenchSetup.h"
+#include "bench/EarlierBuild.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -55,7 +59,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     const QString natal(N, QLatin1Char('0'));
     const aspectariancalc::PointValues none {};
     const aspectariancalc::EventOptions options = everythingOn();
-    const aspectariancalc::DayInput in { .Station_Table = day.longitude,
+    aspectariancalc::DayInput in { .Station_Table = day.longitude,
         .Station_Table_2 = day.declination,
         .Helio_Pass = helio ? 1 : 0,
         .Chart_JD = day.jd,
@@ -71,11 +75,20 @@ void runFinder(benchmark::State& state, double jd, bool helio)
         const double d = day.longitude[std::size_t(p)][1] - day.longitude[std::size_t(p)][0];
         start[std::size_t(p)] = (d > -1 && d < 0) || d > 358 ? 0 : 1;
     }
+    aspectariancalc::PointValues bounds {};
+    for (int p = 1; p <= 17; ++p)
+        bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+    in.Motion_Change_Bound = &bounds;
     std::size_t lines = 0;
     for (auto _ : state) {
+        // The lookups as the run makes them, with a memo of their own for this day.
+        engine::LookupMemo memo;
+        const aspectariancalc::MotionLookup motion = [&memo](double jd, int p) { return memo.motion(jd, p, 0, 0); };
+        const aspectariancalc::PlaceLookup place
+            = [&memo](double jd, int p, int helio, int second) { return memo.value(jd, p, helio, second); };
         auto count = start;
-        const QStringList found = aspectariancalc::Find_Day_Events(
-            in, count, aspectariancalc::geoLongitudeLookup, aspectariancalc::geoMotionLookup, engine::Coordinate_Value);
+        const QStringList found
+            = aspectariancalc::Find_Day_Events(in, count, aspectariancalc::geoLongitudeLookup, motion, place);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }
@@ -100,21 +113,40 @@ void BM_FindDayEvents_GeoStationDay(benchmark::State& state)
 }
 BENCHMARK(BM_FindDayEvents_GeoStationDay);
 
-// 1 January to 31 December 2008, the Sun to Pluto, 25 hourly lookups a body, day and pass.
-void BM_AspectarianYearTenPlanets(benchmark::State& state)
+// A whole run over one year, both passes, every event on: the year of iteration k, from a
+// fixed scattered list of 1901-2048, so every iteration runs a new year. The number of
+// iterations is fixed, so every measurement runs the same eight years.
+void runYears(benchmark::State& state, int lastPoint)
 {
     benchsetup::openProgramFolderEphemeris();
-    aspectariancalc::Selection.Transit_Selection = QString(10, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
+    aspectariancalc::Selection.Transit_Selection
+        = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     aspectariancalc::RunCalls calls;
     calls.options = everythingOn;
-    std::int32_t lines = 0;
+    std::int64_t lines = 0, k = 0;
     for (auto _ : state) {
-        aspectariancalc::Read_Range({ "1", "1", "2008", "12", "31", "2008" });
+        const QString year = QString::number(1901 + (k++ * 61) % 148);
+        aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year });
         aspectariancalc::Run_Aspectarian_Passes(calls);
-        lines = aspectariancalc::Lists.Geo_Event_Count + aspectariancalc::Lists.Helio_Event_Count;
+        lines += aspectariancalc::Lists.Geo_Event_Count + aspectariancalc::Lists.Helio_Event_Count;
     }
-    state.counters["lines"] = double(lines);
+    state.counters["lines a year"] = double(lines) / double(std::max<std::int64_t>(k, 1));
 }
-BENCHMARK(BM_AspectarianYearTenPlanets)->Unit(benchmark::kMillisecond);
+
+// The Sun to Pluto.
+void BM_AspectarianYearTenPlanets(benchmark::State& state)
+{
+    runYears(state, 10);
+}
+BENCHMARK(BM_AspectarianYearTenPlanets)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Every body of the aspectarian's standard choice: points 1-17, the Sun to Juno.
+void BM_AspectarianYearEveryBody(benchmark::State& state)
+{
+    runYears(state, 17);
+}
+BENCHMARK(BM_AspectarianYearEveryBody)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
+
+CALVORIN_EARLIER_BUILD_MAIN()

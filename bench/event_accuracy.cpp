@@ -12,24 +12,29 @@
 //   every other month of the readout years;
 // - the station files of the ephemeris workshop (.stt, longitude) from day values of the
 //   tables at 0h UT, 1900-2050;
-// - the motion in longitude of the Sun to Juno from the tables at random instants;
+// - the motion in longitude of the Sun to Juno from the tables at random instants, and how
+//   fast it changes from hour to hour over every day served;
 // - the Ascendant, the MC and the cusps of eight house systems at random instants and
 //   places against the library's houses for the same universal time, and for the chart's
 //   own sidereal time and obliquity;
 // - the void-of-course Moon tables of the years given (universal time, the Sun to Pluto);
 // - the solar and lunar returns of random charts.
 // The library's events are found on its own positions (10-minute samples, then bisection
-// to a second); its turns both where its speed changes sign and where the derivative of
-// its positions does, since its speed of some bodies differs from that derivative. The
-// Earth's heliocentric longitude is taken as the program defines it, the Sun's apparent
-// longitude + 180 degrees. Years are lists and ranges ("1901-2045/6,1973": every sixth
-// year from 1901, and 1973); --from-1750 1 loads the tables' days before 1900 as Data >
-// 1750-1900 Ephemeris does. A year of the aspectarian takes about half a minute; run
-// sections in parallel with --skip.
+// to a second; a parallel where two declinations or latitudes are equal, a contra-parallel
+// where they are opposite); its turns both where its speed changes sign and where the
+// derivative of its positions does, since its speed of some bodies differs from that
+// derivative. The Earth's heliocentric longitude is taken as the program defines it, the
+// Sun's apparent longitude + 180 degrees. Years are lists and ranges ("1901-2045/6,1973":
+// every sixth year from 1901, and 1973); --from-1750 1 loads the tables' days before 1900
+// as Data > 1750-1900 Ephemeris does. A year of the aspectarian takes about half a minute;
+// run sections in parallel with --skip. --dump FOLDER writes the program's lines of each year
+// measured (aspectarian-geo-YEAR.txt, aspectarian-helio-YEAR.txt, voc-YEAR.txt) to
+// compare two builds; --dump-only 1 writes them without measuring against the library.
 //
 //   event_accuracy [--years 1975,2024] [--readout-years (the years)] [--voc-years (the years)]
 //                  [--returns 500 (charts)] [--from-1750 1] [--points 1,2,...,17 (the aspectarian's)]
-//                  [--skip aspectarian,readout,stt,motions,houses,voc,returns]
+//                  [--skip aspectarian,readout,stt,motions,changes,houses,voc,returns]
+//                  [--dump (folder)] [--dump-only 1]
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
@@ -53,6 +58,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -221,13 +227,17 @@ std::string yearsText(const std::vector<int>& years)
 
 // Events of one kind, the library's and the program's (of one year, say), matched by what
 // they are and the nearest time (within two days); add() puts the result into the
-// kind's outcome.
+// kind's outcome and returns the events left unmatched.
+struct Unmatched {
+    std::vector<Event> reference, listed;
+};
 struct Tally {
     std::string kind;
     std::vector<Event> reference, listed;
 
-    void add() const
+    Unmatched add() const
     {
+        Unmatched left;
         // Pairs of the same event nearest first, each event in one pair at most.
         struct Candidate {
             double gap;
@@ -255,6 +265,7 @@ struct Tally {
             if (matched[r])
                 continue;
             o.missed.push_back(reference[r].what.toStdString() + " " + dateText(reference[r].jd));
+            left.reference.push_back(reference[r]);
             for (std::size_t q = 0; q < reference.size(); ++q)
                 if (q != r && reference[q].what.left(5) == reference[r].what.left(5)
                     && std::fabs(reference[q].jd - reference[r].jd) < 30 * Minute) {
@@ -263,8 +274,11 @@ struct Tally {
                 }
         }
         for (std::size_t k = 0; k < listed.size(); ++k)
-            if (!used[k])
+            if (!used[k]) {
                 o.extra.push_back(listed[k].what.toStdString() + " " + dateText(listed[k].jd));
+                left.listed.push_back(listed[k]);
+            }
+        return left;
     }
 };
 
@@ -313,9 +327,150 @@ const std::string Stations_By_Derivative = "stations (derivative of the position
 const std::string Node_Stations = "Node stations";
 const std::string Node_Stations_By_Derivative = "Node stations (derivative of the positions)";
 
+// Where --dump writes the program's lines (empty: nowhere), and whether to measure too.
+QString dumpFolder;
+bool dumpOnly = false;
+
+void dump(const QString& name, const QStringList& lines)
+{
+    if (dumpFolder.isEmpty())
+        return;
+    QFile file(dumpFolder + u'/' + name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return;
+    }
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            file.write((line + u'\n').toLatin1());
+}
+
 // ---------------------------------------------------------------- the aspectarian
 
 const double Aspect_Angles[16] = { 0, 0, 30, 60, 90, 120, 150, 180, 72, 144, 45, 135, 36, 40, 360.0 / 11, 360.0 / 7 };
+
+// What the parallels and contra-parallels left unmatched come to, and the lines listed
+// twice, over every year measured, by pass.
+struct ParallelChecks {
+    std::size_t years = 0, duplicateLines = 0;
+    std::vector<std::string> duplicates;
+    std::size_t missedGrazes = 0, extraGrazes = 0;
+    double deepestGraze = 0; // arc-seconds
+    std::vector<std::string> missed, extra, wrongKind;
+};
+std::map<std::string, ParallelChecks> parallelChecks;
+
+// The chart point of a five-character name.
+int pointOfName(const QString& name)
+{
+    for (int p = 1; p <= 17; ++p)
+        if (name5(p) == name)
+            return p;
+    return 0;
+}
+
+// The extreme of the difference (a - b, parallel) or sum (a + b, contra-parallel) of two
+// points' declinations or latitudes (the library's) nearest jd within an hour and a half,
+// in arc-seconds: how far the pair stays from the event where it only just reaches it.
+// Nothing when it has no extreme there (a clear crossing).
+std::optional<double> extremeNear(int i, int j, bool helio, bool parallel, double jd)
+{
+    const auto f = [&](double t) {
+        const double a = secondOf(i, helio, t), b = secondOf(j, helio, t);
+        return parallel ? a - b : a + b;
+    };
+    constexpr int Reach = 90;
+    std::vector<double> v(2 * Reach + 1);
+    for (int k = 0; k <= 2 * Reach; ++k)
+        v[std::size_t(k)] = f(jd + (k - Reach) * Minute);
+    std::optional<double> best;
+    int bestGap = Reach + 1;
+    for (int k = 1; k < 2 * Reach; ++k) {
+        const double d0 = v[std::size_t(k)] - v[std::size_t(k - 1)], d1 = v[std::size_t(k + 1)] - v[std::size_t(k)];
+        if ((d0 < 0) == (d1 < 0) || std::abs(k - Reach) >= bestGap)
+            continue;
+        // The vertex of the parabola through the three samples.
+        const double curve = d1 - d0;
+        const double vertex = curve != 0 ? v[std::size_t(k)] - (d0 + d1) * (d0 + d1) / (8 * curve) : v[std::size_t(k)];
+        best = std::fabs(vertex) * 3600;
+        bestGap = std::abs(k - Reach);
+    }
+    return best;
+}
+
+// Sorts the parallels and contra-parallels left unmatched: those of the library the
+// program does not list and those it lists the library does not have, each a graze when
+// the pair's extreme nearby lies within 1 arc-second of the event, and the pairs of the two
+// kinds a few minutes apart, the same moment called by the other kind.
+void checkParallels(const std::string& pass, bool helio, const Unmatched& left)
+{
+    ParallelChecks& c = parallelChecks[pass];
+    std::vector<bool> kindUsed(left.listed.size(), false), referenceKind(left.reference.size(), false);
+    for (std::size_t r = 0; r < left.reference.size(); ++r) {
+        const Event& e = left.reference[r];
+        for (std::size_t k = 0; k < left.listed.size(); ++k) {
+            const Event& l = left.listed[k];
+            if (!kindUsed[k] && l.what.left(5) == e.what.left(5) && l.what.right(5) == e.what.right(5)
+                && l.what != e.what && std::fabs(l.jd - e.jd) < 10 * Minute) {
+                kindUsed[k] = referenceKind[r] = true;
+                c.wrongKind.push_back(
+                    e.what.toStdString() + " " + dateText(e.jd) + " listed as " + l.what.mid(6, 3).toStdString());
+                break;
+            }
+        }
+    }
+    const auto sort = [&](const Event& e, std::size_t& grazes, std::vector<std::string>& others) {
+        const int i = pointOfName(e.what.left(5)), j = pointOfName(e.what.right(5));
+        const bool parallel = e.what.mid(6, 3) == QLatin1String("par");
+        const std::optional<double> extreme = extremeNear(i, j, helio, parallel, e.jd);
+        if (extreme && *extreme < 1) {
+            ++grazes;
+            c.deepestGraze = std::max(c.deepestGraze, *extreme);
+            return;
+        }
+        others.push_back(e.what.toStdString() + " " + dateText(e.jd) + " (extreme "
+            + (extreme ? QString::number(*extreme, 'f', 2).toStdString() + "\")" : std::string("none near)")));
+    };
+    for (std::size_t r = 0; r < left.reference.size(); ++r)
+        if (!referenceKind[r])
+            sort(left.reference[r], c.missedGrazes, c.missed);
+    for (std::size_t k = 0; k < left.listed.size(); ++k)
+        if (!kindUsed[k])
+            sort(left.listed[k], c.extraGrazes, c.extra);
+}
+
+// Counts the lines of a pass listed more than once.
+void checkDuplicates(const std::string& pass, const QStringList& lines)
+{
+    ParallelChecks& c = parallelChecks[pass];
+    ++c.years;
+    std::map<QString, int> seen;
+    for (const QString& line : lines)
+        if (!line.isEmpty() && ++seen[line] == 2) {
+            ++c.duplicateLines;
+            c.duplicates.push_back(line.toStdString());
+        }
+}
+
+void reportParallelChecks()
+{
+    for (const auto& [pass, c] : parallelChecks) {
+        std::printf("%slines listed more than once: %zu\n", pass.c_str(), c.duplicateLines);
+        for (std::size_t k = 0; k < c.duplicates.size() && k < 12; ++k)
+            std::printf("      %s\n", c.duplicates[k].c_str());
+        std::printf("%sparallels and contra-parallels of the wrong kind: %zu\n", pass.c_str(), c.wrongKind.size());
+        for (std::size_t k = 0; k < c.wrongKind.size() && k < 12; ++k)
+            std::printf("      %s\n", c.wrongKind[k].c_str());
+        std::printf("%sparallels and contra-parallels missed: %zu grazes (extreme within 1\"), %zu others; listed "
+                    "without the library's: %zu grazes, %zu others; deepest graze %.2f\"\n",
+            pass.c_str(), c.missedGrazes, c.missed.size(), c.extraGrazes, c.extra.size(), c.deepestGraze);
+        for (std::size_t k = 0; k < c.missed.size() && k < 12; ++k)
+            std::printf("      missed: %s\n", c.missed[k].c_str());
+        for (std::size_t k = 0; k < c.extra.size() && k < 12; ++k)
+            std::printf("      extra:  %s\n", c.extra[k].c_str());
+    }
+    parallelChecks.clear();
+}
 
 void measureAspectarian(int year, const std::vector<int>& chosen)
 {
@@ -337,6 +492,10 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
         std::printf("the run did not complete\n");
         return;
     }
+    dump(QStringLiteral("aspectarian-geo-%1.txt").arg(year), aspectariancalc::Lists.Geo_Event_Lines);
+    dump(QStringLiteral("aspectarian-helio-%1.txt").arg(year), aspectariancalc::Lists.Helio_Event_Lines);
+    if (dumpOnly)
+        return;
     const double start = aspectariancalc::Range.Range_Start_JD;
     const double end = start + aspectariancalc::Range.Range_Day_Count;
 
@@ -456,12 +615,15 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                 }
                 if (helio && (i == 11 || j == 11))
                     continue;
-                const auto g = [](double a, double b) { return std::fabs(a) - std::fabs(b); };
-                for (double t : roots([&](double jd) { return g(secondOf(i, helio, jd), secondOf(j, helio, jd)); },
-                         sampled(seconds[i], seconds[j], g), start, step)) {
-                    const bool same = (secondOf(i, helio, t) >= 0) == (secondOf(j, helio, t) >= 0);
-                    tally("parallels and contra-parallels")
-                        .reference.push_back({ name5(i) + (same ? " par " : " c.p ") + name5(j), t });
+                // Equal values (a parallel) and opposite values (a contra-parallel), each found
+                // on its own: the distances' difference |a| - |b| turns where a value passes
+                // the equator, so both moments of a pair near it can fall within one step.
+                for (const bool parallel : { true, false }) {
+                    const auto g = [parallel](double a, double b) { return parallel ? a - b : a + b; };
+                    for (double t : roots([&](double jd) { return g(secondOf(i, helio, jd), secondOf(j, helio, jd)); },
+                             sampled(seconds[i], seconds[j], g), start, step))
+                        tally("parallels and contra-parallels")
+                            .reference.push_back({ name5(i) + (parallel ? " par " : " c.p ") + name5(j), t });
                 }
             }
         }
@@ -469,8 +631,12 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
             tally(Stations_By_Derivative).listed = tally("stations").listed;
             tally(Node_Stations_By_Derivative).listed = tally(Node_Stations).listed;
         }
-        for (const auto& [kind, t] : kinds)
-            t.add();
+        for (const auto& [kind, t] : kinds) {
+            const Unmatched left = t.add();
+            if (kind == "parallels and contra-parallels")
+                checkParallels(pass, helio, left);
+        }
+        checkDuplicates(pass, lines);
     }
 }
 
@@ -640,6 +806,36 @@ void measureMotions()
     }
 }
 
+// How fast the tables' motion in longitude of each point with stations changes: the
+// largest change from one hour to the next over every day the loaded ephemeris serves, in
+// degrees a day per day (the station test of the aspectarian leaves a day alone where the
+// motion at 0h, 12h and 24h stays far enough from zero for that change).
+void measureMotionChanges()
+{
+    std::printf("\n== Change of the motion in longitude from hour to hour, every hour the ephemeris serves "
+                "(degrees a day per day)\n");
+    const std::vector<int> points { 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17 };
+    std::map<int, double> worst;
+    std::map<int, double> worstAt;
+    std::map<int, std::optional<double>> previous;
+    engine::LookupMemo memo;
+    for (double jd = firstServedDay; jd < End_Of_Ephemeris; jd += 1.0 / 24) {
+        for (int p : points) {
+            const auto m = memo.motion(jd, p, 0, 0);
+            if (m && previous[p]) {
+                const double change = std::fabs(*m - *previous[p]) * 24;
+                if (change > worst[p]) {
+                    worst[p] = change;
+                    worstAt[p] = jd;
+                }
+            }
+            previous[p] = m;
+        }
+    }
+    for (int p : points)
+        std::printf("%s  worst %.6f at %s\n", name5(p).toStdString().c_str(), worst[p], dateText(worstAt[p]).c_str());
+}
+
 // ---------------------------------------------------------------- angles and cusps
 
 void measureHouses()
@@ -749,6 +945,7 @@ void measureVoidOfCourse(const std::vector<int>& years)
     Outcome& starts = outcomeOf("void-of-course starts (the Moon's last aspect)");
     Outcome& ends = outcomeOf("void-of-course ends (the Moon's sign entry)");
     std::size_t sameMinute = 0;
+    std::vector<std::string> wrongStarts;
     for (int year : years) {
         std::fprintf(stderr, "void of course %d\n", year);
         const std::optional<QString> report = predictivecalc::vocYearReport(year, 0);
@@ -756,6 +953,9 @@ void measureVoidOfCourse(const std::vector<int>& years)
             std::printf("the void-of-course run of %d did not complete\n", year);
             continue;
         }
+        dump(QStringLiteral("voc-%1.txt").arg(year), report->split(QStringLiteral("\r\n")));
+        if (dumpOnly)
+            continue;
         static const QRegularExpression line(QStringLiteral(
             "^  (\\d\\d \\w\\w\\w \\d{4}  \\d\\d:\\d\\d)     (\\d\\d \\w\\w\\w \\d{4}  \\d\\d:\\d\\d)$"));
         const auto instant = [](const QString& text) {
@@ -817,11 +1017,13 @@ void measureVoidOfCourse(const std::vector<int>& years)
                 starts.extra.push_back("period ending " + dateText(end) + " (no aspect since the last entry)");
                 continue;
             }
-            // An aspect within a minute of the entry the report may count to either sign (it
-            // orders events by the minute): such periods are counted apart.
-            if ((*e - (a - 1)->first < Minute || std::fabs(*e - start) < Minute)
-                && std::fabs((a - 1)->first - start) > Minute) {
+            // A period that starts more than a minute from the last aspect before its entry
+            // starts at another aspect.
+            if (*e - (a - 1)->first < Minute)
                 ++sameMinute;
+            if (std::fabs((a - 1)->first - start) > Minute) {
+                wrongStarts.push_back("period " + dateText(start) + " - " + dateText(end) + ": last aspect "
+                    + (a - 1)->second + " " + dateText((a - 1)->first) + ", entry " + dateText(*e));
                 continue;
             }
             starts.errors.push_back({ std::fabs((a - 1)->first - start) / Minute,
@@ -845,9 +1047,11 @@ void measureVoidOfCourse(const std::vector<int>& years)
     }
     reportOutcomes("Void-of-course Moon, " + yearsText(years)
         + " (minutes of the unrounded event against the report's time to the minute)");
-    std::printf("      periods with an aspect within a minute of their sign entry, counted to the other sign: "
-                "%zu\n",
-        sameMinute);
+    std::printf("      periods whose last aspect lies within a minute before their sign entry: %zu\n", sameMinute);
+    std::printf(
+        "      periods that start at another aspect than the last before their sign entry: %zu\n", wrongStarts.size());
+    for (std::size_t k = 0; k < wrongStarts.size() && k < 20; ++k)
+        std::printf("      %s\n", wrongStarts[k].c_str());
 }
 
 // Solar and lunar returns of random charts (births 1900-2049, returns 1900-2049, zones
@@ -945,6 +1149,10 @@ int main(int argc, char** argv)
                 points.push_back(p.toInt());
         } else if (arg == "--skip") {
             skip = value.split(u',');
+        } else if (arg == "--dump") {
+            dumpFolder = value;
+        } else if (arg == "--dump-only") {
+            dumpOnly = value == "1";
         }
     }
     if (readoutYears.empty())
@@ -966,6 +1174,7 @@ int main(int argc, char** argv)
             measureAspectarian(year, points);
         reportOutcomes("Aspectarian, " + yearsText(years) + " (transit-transit, " + std::to_string(points.size())
             + " points, every event)");
+        reportParallelChecks();
     }
     if (!skip.contains("readout")) {
         measureReadout(readoutYears);
@@ -976,6 +1185,8 @@ int main(int argc, char** argv)
         measureStationFiles();
     if (!skip.contains("motions"))
         measureMotions();
+    if (!skip.contains("changes"))
+        measureMotionChanges();
     if (!skip.contains("houses"))
         measureHouses();
     if (!skip.contains("voc"))

@@ -4,6 +4,7 @@
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 
 #include <QAction>
@@ -22,205 +23,283 @@
 
 namespace {
 
-// Design states of a menu item; the start-up settles the rest.
-enum : unsigned {
-    Hidden = 1, // not visible in the design
-    Disabled = 2, // not enabled in the design
-    Tickable = 4, // carries a tick mark
-    Ticked = 8 | Tickable,
-};
-
-using Handler = void (Calvorin_Pro::*)();
-
-// One row of the menu tree: level 0 is a menu of the menu bar, 1 an item of it, 2 an item
-// of a nested menu. An entry followed by deeper entries is a (nested) menu. A caption
-// of "-" is a separator line.
-struct MenuEntry {
-    int level;
-    const char* caption;
-    const char* name;
-    const char* key;
-    unsigned design;
-    Handler handler;
-};
-
 using C = Calvorin_Pro;
+using Handler = void (C::*)();
+
+// The families of items that differ only in a value: each item runs its family's command
+// with its own value.
+void setAspectLineMode(C&, int mode)
+{
+    core::Display.Aspect_Line_Mode = mode;
+    app::calls::Redisplay_Chartwheels();
+    app::calls::Refresh_Open_Windows();
+}
+
+void setCrucialDataMode(C&, int mode)
+{
+    core::Display.Crucial_Data_Mode = mode;
+    app::calls::Reload_Crucial_Aspect_Grids();
+}
+
+void setDataMode(C&, int mode)
+{
+    auto& d = core::Display;
+    d.Data_Mode = mode;
+    app::calls::Reload_Aspect_Grids();
+    if (mode == 1 || mode == 2) {
+        d.VUZ_Mode = 0;
+        d.Chart_Kind_Name = QStringLiteral("Natal");
+        d.CW_View = 0;
+        app::calls::Setup_Natal_Chartwheel();
+    } else {
+        d.Chart_Kind_Name = QStringLiteral("NatalTransit");
+        app::calls::Setup_VUZ_Chartwheel();
+        app::calls::Show_Single_Chartwheel();
+    }
+}
+
+void showHouseWheel(C&, int vuz)
+{
+    if (vuz)
+        app::calls::Show_VUZ_House_Wheel();
+    else
+        app::calls::Show_Natal_House_Wheel();
+}
+
+// The interpretation sets' items, by Interp_File_Choice (1 to 4).
+constexpr const char* interpretationSetItems[]
+    = { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
+          "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" };
+
+// What choosing an item runs: a handler of the main window, or its family's command with
+// the item's value.
+class Choice {
+public:
+    constexpr Choice() = default;
+    constexpr Choice(Handler handler)
+        : handler_(handler)
+    { }
+    constexpr Choice(void (*command)(C&, int), int value)
+        : command_(command)
+        , value_(value)
+    { }
+    explicit constexpr operator bool() const { return handler_ || command_; }
+    void operator()(C& window) const
+    {
+        if (handler_)
+            (window.*handler_)();
+        else
+            command_(window, value_);
+    }
+
+private:
+    Handler handler_ = nullptr;
+    void (*command_)(C&, int) = nullptr;
+    int value_ = 0;
+};
+
+constexpr Choice lineFamily(int mode)
+{
+    return { &setAspectLineMode, mode };
+}
+constexpr Choice dataMode(int mode)
+{
+    return { &setDataMode, mode };
+}
+constexpr Choice crucialDataMode(int mode)
+{
+    return { &setCrucialDataMode, mode };
+}
+constexpr Choice wheels(C::WheelView view)
+{
+    return { [](C& window, int v) { window.showWheels(C::WheelView(v)); }, int(view) };
+}
+constexpr Choice houseWheel(bool vuz)
+{
+    return { &showHouseWheel, vuz ? 1 : 0 };
+}
+constexpr Choice interpretationSet(int choice)
+{
+    return { [](C& window, int c) { window.selectInterpretationSet(c); }, choice };
+}
+
+// The menu tree in its design states (the start-up settles the rest), each item with the
+// handler its choice runs. An item without a handler is a tick-and-redisplay item (below),
+// or one that start-up and other windows use by its name.
 
 // clang-format off
-const MenuEntry menuTree[] = {
-    {0, "&File", "mnuFile", nullptr, 0, nullptr},
-    {1, "&Load .OPT File", "mnuFileLoadNewData", "Ctrl+L", 0, &C::mnuFileLoadNewData_Click},
-    {1, "&Save .OPT File", "mnuFileSaveData", nullptr, Hidden | Disabled, nullptr},
-    {1, "Save &As .OPT File", "mnuFileSaveAsData", "Ctrl+S", 0, &C::mnuFileSaveAsData_Click},
-    {1, "Load natal data only", "mnuFile_LoadNatalDataOnly", nullptr, 0, &C::mnuFile_LoadNatalDataOnly_Click},
-    {1, "-", "mnuSplit148", nullptr, 0, nullptr},
-    {1, "Save fixed ephem data", "mnuFileSaveFixedEphemData", nullptr, 0, &C::mnuFileSaveFixedEphemData_Click},
-    {1, "-", "mnuSplit13d", nullptr, 0, nullptr},
-    {1, "Print wheel", "mnuFilePrintWheel", nullptr, 0, &C::mnuFilePrintWheel_Click},
-    {1, "Print natal positions", "mnuFilePrintNatalPositions", nullptr, 0, &C::mnuFilePrintNatalPositions_Click},
-    {1, "Print interaspects/transits/natal aspects", "mnuFilePrintNatalAspects", nullptr, 0, &C::mnuFilePrintNatalAspects_Click},
-    {1, "Print a single planet's aspects", "mnuFilePrintSinglePlanetsAspects", nullptr, 0, &C::mnuFilePrintSinglePlanetsAspects_Click},
-    {1, "Print midpoints", "mnuFilePrintMidpoints", nullptr, 0, &C::mnuFilePrintMidpoints_Click},
-    {1, "Print transit positions", "mnuFilePrintTransitPositions", nullptr, 0, &C::mnuFilePrintTransitPositions_Click},
-    {1, "-", "mnuSplit712", nullptr, 0, nullptr},
-    {1, "E&xit", "mnuFileExit", nullptr, 0, &C::mnuFileExit_Click},
+const platform::ui::MenuEntry<Choice> menuTree[] = {
+    { .level = 0, .name = "mnuFile", .caption = "&File" },
+    { .level = 1, .name = "mnuFileLoadNewData", .caption = "&Load .OPT File", .key = "Ctrl+L", .run = &C::mnuFileLoadNewData_Click },
+    { .level = 1, .name = "mnuFileSaveData", .caption = "&Save .OPT File", .hidden = true, .disabled = true },
+    { .level = 1, .name = "mnuFileSaveAsData", .caption = "Save &As .OPT File", .key = "Ctrl+S", .run = &C::mnuFileSaveAsData_Click },
+    { .level = 1, .name = "mnuFile_LoadNatalDataOnly", .caption = "Load natal data only", .run = &C::mnuFile_LoadNatalDataOnly_Click },
+    { .level = 1, .name = "mnuSplit148", .caption = "-" },
+    { .level = 1, .name = "mnuFileSaveFixedEphemData", .caption = "Save fixed ephem data", .run = &C::mnuFileSaveFixedEphemData_Click },
+    { .level = 1, .name = "mnuSplit13d", .caption = "-" },
+    { .level = 1, .name = "mnuFilePrintWheel", .caption = "Print wheel", .run = &C::mnuFilePrintWheel_Click },
+    { .level = 1, .name = "mnuFilePrintNatalPositions", .caption = "Print natal positions", .run = &C::mnuFilePrintNatalPositions_Click },
+    { .level = 1, .name = "mnuFilePrintNatalAspects", .caption = "Print interaspects/transits/natal aspects", .run = &C::mnuFilePrintNatalAspects_Click },
+    { .level = 1, .name = "mnuFilePrintSinglePlanetsAspects", .caption = "Print a single planet's aspects", .run = &C::mnuFilePrintSinglePlanetsAspects_Click },
+    { .level = 1, .name = "mnuFilePrintMidpoints", .caption = "Print midpoints", .run = &C::mnuFilePrintMidpoints_Click },
+    { .level = 1, .name = "mnuFilePrintTransitPositions", .caption = "Print transit positions", .run = &C::mnuFilePrintTransitPositions_Click },
+    { .level = 1, .name = "mnuSplit712", .caption = "-" },
+    { .level = 1, .name = "mnuFileExit", .caption = "E&xit", .run = &C::mnuFileExit_Click },
 
-    {0, "Trading Tools", "mnuTradingTools", nullptr, 0, nullptr},
-    {1, "Display combined geo/helio data", "mnuTradingToolsDisplayCombinedGeoHelioDataInGrid", nullptr, 0, &C::mnuTradingToolsDisplayCombinedGeoHelioDataInGrid_Click},
-    {1, "Calc daily resistance/support", "mnuTradingToolsPivots", nullptr, 0, &C::mnuTradingToolsPivots_Click},
-    {1, "Set aspect values", "mnuTradingToolsSetAspectValues", nullptr, 0, &C::mnuTradingToolsSetAspectValues_Click},
-    {1, "Calc/display aspect values", "mnuTradingToolsCalc_DisplayAspectValues", nullptr, 0, &C::mnuTradingToolsCalc_DisplayAspectValues_Click},
+    { .level = 0, .name = "mnuTradingTools", .caption = "Trading Tools" },
+    { .level = 1, .name = "mnuTradingToolsDisplayCombinedGeoHelioDataInGrid", .caption = "Display combined geo/helio data", .run = &C::mnuTradingToolsDisplayCombinedGeoHelioDataInGrid_Click },
+    { .level = 1, .name = "mnuTradingToolsPivots", .caption = "Calc daily resistance/support", .run = &C::mnuTradingToolsPivots_Click },
+    { .level = 1, .name = "mnuTradingToolsSetAspectValues", .caption = "Set aspect values", .run = &C::mnuTradingToolsSetAspectValues_Click },
+    { .level = 1, .name = "mnuTradingToolsCalc_DisplayAspectValues", .caption = "Calc/display aspect values", .run = &C::mnuTradingToolsCalc_DisplayAspectValues_Click },
 
-    {0, "&Data", "mnuData", nullptr, 0, nullptr},
-    {1, "Time Orb Filter", "mnuDataTimeOrbFilter", nullptr, 0, &C::mnuDataTimeOrbFilter_Click},
-    {1, "Create research notes", "mnuDataCreateResearchNotes", nullptr, 0, &C::mnuDataCreateResearchNotes_Click},
-    {1, "Set exact coordinates", "mnuDataCoordinates", nullptr, 0, nullptr},
-    {2, "NYSE - EST", "mnuDataCoordinatesEST", nullptr, 0, &C::mnuDataCoordinatesEST_Click},
-    {2, "NYSE - EDT", "mnuDataCoordinatesEDT", nullptr, 0, &C::mnuDataCoordinatesEDT_Click},
-    {2, "CME/CBOE - CST", "mnuDataCoordinatesCST", nullptr, 0, &C::mnuDataCoordinatesCST_Click},
-    {2, "CME/CBOE - CDT", "mnuDataCoordinatesCDT", nullptr, 0, &C::mnuDataCoordinatesCDT_Click},
-    {1, "&Switch Data", "mnuDataSwitchData", nullptr, 0, &C::mnuDataSwitchData_Click},
-    {1, "Display transit data grid", "mnuDataDisplayTransitDataGrid", nullptr, 0, &C::mnuDataDisplayTransitDataGrid_Click},
-    {1, "Display single planet aspects only", "mnuDataDisplaySinglePlanetAspectsOnly", nullptr, 0, &C::mnuDataDisplaySinglePlanetAspectsOnly_Click},
-    {1, "Transfer natal coord/zone to transit", "mnuDataTransferNatalCoordZone2Transit", nullptr, Ticked, &C::mnuDataTransferNatalCoordZone2Transit_Click},
-    {1, "PartF/Vertex toggle (P. of F. now on)", "mnuDataPoF_VertexToggle", nullptr, Ticked, &C::mnuDataPoF_VertexToggle_Click},
-    {1, "Full screen chartwheel toggle", "mnuDataViewCWView", nullptr, 0, &C::mnuDataViewCWView_Click},
-    {1, "-", "mnuSplit630", nullptr, 0, nullptr},
-    {1, "1750-1900 &Ephemeris", "mnuData1750EphemerisOption", nullptr, 0, &C::mnuData1750EphemerisOption_Click},
-    {1, "-", "mnuSplit701", nullptr, 0, nullptr},
-    {1, "Change &Crucial Planet Color", "mnuDataViewCrucialPlanets", "Ctrl+R", Tickable, nullptr},
-    {1, "Display blue planets", "mnuDataDisplayBluePlanets", "Ctrl+B", 0, &C::mnuDataDisplayBluePlanets_Click},
-    {1, "Display Crucial Planet Aspect &Lines Only", "mnuDataCommandCrucialLines", "Ctrl+J", Tickable, nullptr},
-    {1, "Display 1 Natal Planet's Aspects Only", "mnuDataViewOneNatalPlanetOnly", "Ctrl+Y", Hidden | Disabled, nullptr},
-    {1, "Display 1 Transit Planet's Aspects Only", "mnuDataViewOneTransitPlanetOnly", "Ctrl+Z", Hidden | Disabled, nullptr},
-    {1, "-", "mnuSplit627", nullptr, 0, nullptr},
-    {1, "View Applying Planets Only", "mnuDataViewOptionSolid", nullptr, Hidden | Tickable, nullptr},
-    {1, "&Data", "mnuDataDeltaTData", nullptr, Hidden, nullptr},
-    {2, "Delta T &ahead", "mnuDataDeltaTForward", nullptr, 0, nullptr},
-    {2, "Delta T &back", "mnuDataDeltaTBack", nullptr, 0, nullptr},
-    {1, "Display \"planet\" abbreviations", "mnuDataViewDisplayAbbrevs", nullptr, 0, &C::mnuDataViewDisplayAbbrevs_Click},
-    {1, "Enter your name and other data", "mnuDataEnterName_OtherData", nullptr, 0, &C::mnuDataEnterName_OtherData_Click},
-    {1, "Set data input background color", "mnuDataSetDataInputBackgroundColor", nullptr, 0, &C::mnuDataSetDataInputBackgroundColor_Click},
-    {1, "Toggle chartwheel background color", "mnuDataToggleBackgroundColor", "Ctrl+T", Ticked, nullptr},
-    {1, "Display longitude aspect lines", "mnuDataLongAspectLines", nullptr, Ticked, nullptr},
-    {1, "Display dek/lat aspect lines", "mnuDataDekLatAspectLines", nullptr, Ticked, nullptr},
-    {1, "Display as variable lines", "mnuDataVariableLines", nullptr, Tickable, nullptr},
-    {1, "Display all as solid", "mnuDataDisplayAllAsSolid", nullptr, Tickable, nullptr},
-    {1, "-", "mnuSplit49a", nullptr, 0, nullptr},
-    {1, "Read/save text files", "mnuDataReadASCIIFiles", nullptr, 0, &C::mnuDataReadASCIIFiles_Click},
-    {1, "-", "mnuSplit44j", nullptr, 0, nullptr},
-    {1, "Set symmetrical orbs", "mnuDataSetSymmetricalOrbs", nullptr, 0, &C::mnuDataSetSymmetricalOrbs_Click},
-    {1, "Find symmetrical patterns", "mnuDataFindSymmetricalPatterns", nullptr, 0, &C::mnuDataFindSymmetricalPatterns_Click},
-    {1, "Print line width", "mnuDataLineWidth", nullptr, 0, &C::mnuDataLineWidth_Click},
-    {1, "View eclipses/unions", "mnuData_ViewEclipses", nullptr, Hidden, &C::mnuData_ViewEclipses_Click},
-    {1, "View VUZ eclipses/unions", "mnuData_VUZViewEclipses", nullptr, Hidden, &C::mnuData_VUZViewEclipses_Click},
-    {1, "Vesk StarScope", "mnuData_StarScope", nullptr, Hidden, &C::mnuData_StarScope_Click},
+    { .level = 0, .name = "mnuData", .caption = "&Data" },
+    { .level = 1, .name = "mnuDataTimeOrbFilter", .caption = "Time Orb Filter", .run = &C::mnuDataTimeOrbFilter_Click },
+    { .level = 1, .name = "mnuDataCreateResearchNotes", .caption = "Create research notes", .run = &C::mnuDataCreateResearchNotes_Click },
+    { .level = 1, .name = "mnuDataCoordinates", .caption = "Set exact coordinates" },
+    { .level = 2, .name = "mnuDataCoordinatesEST", .caption = "NYSE - EST", .run = &C::mnuDataCoordinatesEST_Click },
+    { .level = 2, .name = "mnuDataCoordinatesEDT", .caption = "NYSE - EDT", .run = &C::mnuDataCoordinatesEDT_Click },
+    { .level = 2, .name = "mnuDataCoordinatesCST", .caption = "CME/CBOE - CST", .run = &C::mnuDataCoordinatesCST_Click },
+    { .level = 2, .name = "mnuDataCoordinatesCDT", .caption = "CME/CBOE - CDT", .run = &C::mnuDataCoordinatesCDT_Click },
+    { .level = 1, .name = "mnuDataSwitchData", .caption = "&Switch Data", .run = &C::mnuDataSwitchData_Click },
+    { .level = 1, .name = "mnuDataDisplayTransitDataGrid", .caption = "Display transit data grid", .run = &C::mnuDataDisplayTransitDataGrid_Click },
+    { .level = 1, .name = "mnuDataDisplaySinglePlanetAspectsOnly", .caption = "Display single planet aspects only", .run = &C::mnuDataDisplaySinglePlanetAspectsOnly_Click },
+    { .level = 1, .name = "mnuDataTransferNatalCoordZone2Transit", .caption = "Transfer natal coord/zone to transit", .checked = true, .run = &C::mnuDataTransferNatalCoordZone2Transit_Click },
+    { .level = 1, .name = "mnuDataPoF_VertexToggle", .caption = "PartF/Vertex toggle (P. of F. now on)", .checked = true, .run = &C::mnuDataPoF_VertexToggle_Click },
+    { .level = 1, .name = "mnuDataViewCWView", .caption = "Full screen chartwheel toggle", .run = &C::mnuDataViewCWView_Click },
+    { .level = 1, .name = "mnuSplit630", .caption = "-" },
+    { .level = 1, .name = "mnuData1750EphemerisOption", .caption = "1750-1900 &Ephemeris", .run = &C::mnuData1750EphemerisOption_Click },
+    { .level = 1, .name = "mnuSplit701", .caption = "-" },
+    { .level = 1, .name = "mnuDataViewCrucialPlanets", .caption = "Change &Crucial Planet Color", .key = "Ctrl+R", .checkable = true },
+    { .level = 1, .name = "mnuDataDisplayBluePlanets", .caption = "Display blue planets", .key = "Ctrl+B", .run = &C::mnuDataDisplayBluePlanets_Click },
+    { .level = 1, .name = "mnuDataCommandCrucialLines", .caption = "Display Crucial Planet Aspect &Lines Only", .key = "Ctrl+J", .checkable = true },
+    { .level = 1, .name = "mnuDataViewOneNatalPlanetOnly", .caption = "Display 1 Natal Planet's Aspects Only", .key = "Ctrl+Y", .hidden = true, .disabled = true },
+    { .level = 1, .name = "mnuDataViewOneTransitPlanetOnly", .caption = "Display 1 Transit Planet's Aspects Only", .key = "Ctrl+Z", .hidden = true, .disabled = true },
+    { .level = 1, .name = "mnuSplit627", .caption = "-" },
+    { .level = 1, .name = "mnuDataViewOptionSolid", .caption = "View Applying Planets Only", .hidden = true, .checkable = true },
+    { .level = 1, .name = "mnuDataDeltaTData", .caption = "&Data", .hidden = true },
+    { .level = 2, .name = "mnuDataDeltaTForward", .caption = "Delta T &ahead" },
+    { .level = 2, .name = "mnuDataDeltaTBack", .caption = "Delta T &back" },
+    { .level = 1, .name = "mnuDataViewDisplayAbbrevs", .caption = "Display \"planet\" abbreviations", .run = &C::mnuDataViewDisplayAbbrevs_Click },
+    { .level = 1, .name = "mnuDataEnterName_OtherData", .caption = "Enter your name and other data", .run = &C::mnuDataEnterName_OtherData_Click },
+    { .level = 1, .name = "mnuDataSetDataInputBackgroundColor", .caption = "Set data input background color", .run = &C::mnuDataSetDataInputBackgroundColor_Click },
+    { .level = 1, .name = "mnuDataToggleBackgroundColor", .caption = "Toggle chartwheel background color", .key = "Ctrl+T", .checked = true },
+    { .level = 1, .name = "mnuDataLongAspectLines", .caption = "Display longitude aspect lines", .checked = true },
+    { .level = 1, .name = "mnuDataDekLatAspectLines", .caption = "Display dek/lat aspect lines", .checked = true },
+    { .level = 1, .name = "mnuDataVariableLines", .caption = "Display as variable lines", .checkable = true },
+    { .level = 1, .name = "mnuDataDisplayAllAsSolid", .caption = "Display all as solid", .checkable = true },
+    { .level = 1, .name = "mnuSplit49a", .caption = "-" },
+    { .level = 1, .name = "mnuDataReadASCIIFiles", .caption = "Read/save text files", .run = &C::mnuDataReadASCIIFiles_Click },
+    { .level = 1, .name = "mnuSplit44j", .caption = "-" },
+    { .level = 1, .name = "mnuDataSetSymmetricalOrbs", .caption = "Set symmetrical orbs", .run = &C::mnuDataSetSymmetricalOrbs_Click },
+    { .level = 1, .name = "mnuDataFindSymmetricalPatterns", .caption = "Find symmetrical patterns", .run = &C::mnuDataFindSymmetricalPatterns_Click },
+    { .level = 1, .name = "mnuDataLineWidth", .caption = "Print line width", .run = &C::mnuDataLineWidth_Click },
+    { .level = 1, .name = "mnuData_ViewEclipses", .caption = "View eclipses/unions", .hidden = true, .run = &C::mnuData_ViewEclipses_Click },
+    { .level = 1, .name = "mnuData_VUZViewEclipses", .caption = "View VUZ eclipses/unions", .hidden = true, .run = &C::mnuData_VUZViewEclipses_Click },
+    { .level = 1, .name = "mnuData_StarScope", .caption = "Vesk StarScope", .hidden = true, .run = &C::mnuData_StarScope_Click },
 
-    {0, "Data Modes", "mnuDataModes", nullptr, 0, nullptr},
-    {1, "Natal Aspects (Longs)", "mnuMode1", nullptr, 0, &C::mnuMode1_Click},
-    {1, "Natal Aspects (Dek/Lat)", "mnuMode2", nullptr, 0, &C::mnuMode2_Click},
-    {1, "Midpoints", "mnuMode3", nullptr, 0, &C::mnuMode3_Click},
-    {1, "Linkages/Clashes/Transits", "mnuDataModesLCT", nullptr, 0, nullptr},
-    {2, "Longitudes", "mnuMode8", nullptr, 0, &C::mnuMode8_Click},
-    {2, "Deks/Lat", "mnuMode9", nullptr, 0, &C::mnuMode9_Click},
+    { .level = 0, .name = "mnuDataModes", .caption = "Data Modes" },
+    { .level = 1, .name = "mnuMode1", .caption = "Natal Aspects (Longs)", .run = dataMode(1) },
+    { .level = 1, .name = "mnuMode2", .caption = "Natal Aspects (Dek/Lat)", .run = dataMode(2) },
+    { .level = 1, .name = "mnuMode3", .caption = "Midpoints", .run = &C::mnuMode3_Click },
+    { .level = 1, .name = "mnuDataModesLCT", .caption = "Linkages/Clashes/Transits" },
+    { .level = 2, .name = "mnuMode8", .caption = "Longitudes", .run = dataMode(8) },
+    { .level = 2, .name = "mnuMode9", .caption = "Deks/Lat", .run = dataMode(9) },
 
-    {0, "Crucial", "mnuCrucial", nullptr, 0, nullptr},
-    {1, "Natal Aspects (Longs)", "mnuMode1_Crucial", nullptr, 0, &C::mnuMode1_Crucial_Click},
-    {1, "Natal Aspects (Dek/Lat)", "mnuMode2_Crucial", nullptr, 0, &C::mnuMode2_Crucial_Click},
-    {1, "Linkages/Clashes/Transits", "mnuCrucialLCT", nullptr, 0, nullptr},
-    {2, "Longitudes", "mnuMode8_Crucial", nullptr, 0, &C::mnuMode8_Crucial_Click},
-    {2, "Deks/Lat", "mnuMode9_Crucial", nullptr, 0, &C::mnuMode9_Crucial_Click},
+    { .level = 0, .name = "mnuCrucial", .caption = "Crucial" },
+    { .level = 1, .name = "mnuMode1_Crucial", .caption = "Natal Aspects (Longs)", .run = crucialDataMode(1) },
+    { .level = 1, .name = "mnuMode2_Crucial", .caption = "Natal Aspects (Dek/Lat)", .run = crucialDataMode(2) },
+    { .level = 1, .name = "mnuCrucialLCT", .caption = "Linkages/Clashes/Transits" },
+    { .level = 2, .name = "mnuMode8_Crucial", .caption = "Longitudes", .run = crucialDataMode(8) },
+    { .level = 2, .name = "mnuMode9_Crucial", .caption = "Deks/Lat", .run = crucialDataMode(9) },
 
-    {0, "Select Planets", "mnuSelectPlanets", nullptr, 0, nullptr},
-    {1, "Select &Planets (core)", "mnuPlanetOptions", nullptr, 0, &C::mnuPlanetOptions_Click},
-    {1, "Select Midpoints and non-core Planets", "mnuSelectMidpoints", nullptr, 0, &C::mnuSelectMidpoints_Click},
-    {1, "&Universal Selection", "mnuSelectUniversal", nullptr, 0, &C::mnuSelectUniversal_Click},
-    {1, "Select &Crucial Planets", "mnuCrucialPlanetOptions", nullptr, 0, &C::mnuCrucialPlanetOptions_Click},
-    {1, "Select &Synch Planets", "mnuSynchronizationPlanetOptions", nullptr, 0, &C::mnuSynchronizationPlanetOptions_Click},
-    {1, "Select &Blue Planet(s)", "mnuSelectBluePlanets", nullptr, 0, &C::mnuSelectBluePlanets_Click},
+    { .level = 0, .name = "mnuSelectPlanets", .caption = "Select Planets" },
+    { .level = 1, .name = "mnuPlanetOptions", .caption = "Select &Planets (core)", .run = &C::mnuPlanetOptions_Click },
+    { .level = 1, .name = "mnuSelectMidpoints", .caption = "Select Midpoints and non-core Planets", .run = &C::mnuSelectMidpoints_Click },
+    { .level = 1, .name = "mnuSelectUniversal", .caption = "&Universal Selection", .run = &C::mnuSelectUniversal_Click },
+    { .level = 1, .name = "mnuCrucialPlanetOptions", .caption = "Select &Crucial Planets", .run = &C::mnuCrucialPlanetOptions_Click },
+    { .level = 1, .name = "mnuSynchronizationPlanetOptions", .caption = "Select &Synch Planets", .run = &C::mnuSynchronizationPlanetOptions_Click },
+    { .level = 1, .name = "mnuSelectBluePlanets", .caption = "Select &Blue Planet(s)", .run = &C::mnuSelectBluePlanets_Click },
 
-    {0, "&Select Line Angles", "mnuSelectLineAngles", nullptr, 0, nullptr},
-    {1, "All Linkages", "mnuVUZAllLinkages", "F6", 0, &C::mnuVUZAllLinkages_Click},
-    {1, "Pure Linkages", "mnuVUZPureLinkages", "F2", 0, &C::mnuVUZPureLinkages_Click},
-    {1, "&Linkages and Semi-Linkages", "mnuVUZPositive", "Ctrl+F12", 0, &C::mnuVUZPositive_Click},
-    {1, "&Clashes", "mnuVUZNegative", "F11", 0, &C::mnuVUZNegative_Click},
-    {1, "Saturn Clashes", "mnuVUZSaturnClashes", "F4", 0, &C::mnuVUZSaturnClashes_Click},
-    {1, "&Quincunxes", "mnuVUZ150", "F9", 0, &C::mnuVUZ150_Click},
-    {1, "Quintiles and &Bi-Quintiles", "mnuVUZQuintiles", "F12", 0, &C::mnuVUZQuintiles_Click},
-    {1, "&All 30 Degree Aspects", "mnuVUZAllAspects", "F5", 0, &C::mnuVUZAllAspects_Click},
-    {1, "&No Aspect Lines", "mnuVUZNone", "F1", 0, &C::mnuVUZNone_Click},
-    {1, "-", "mnuSplit14a", nullptr, 0, nullptr},
-    {1, "Also Show Natal Aspect Lines", "mnuVUZGeometricPatternLines", "F8", Tickable, &C::mnuVUZGeometricPatternLines_Click},
+    { .level = 0, .name = "mnuSelectLineAngles", .caption = "&Select Line Angles" },
+    { .level = 1, .name = "mnuVUZAllLinkages", .caption = "All Linkages", .key = "F6", .run = lineFamily(7) },
+    { .level = 1, .name = "mnuVUZPureLinkages", .caption = "Pure Linkages", .key = "F2", .run = lineFamily(6) },
+    { .level = 1, .name = "mnuVUZPositive", .caption = "&Linkages and Semi-Linkages", .key = "Ctrl+F12", .run = lineFamily(2) },
+    { .level = 1, .name = "mnuVUZNegative", .caption = "&Clashes", .key = "F11", .run = lineFamily(3) },
+    { .level = 1, .name = "mnuVUZSaturnClashes", .caption = "Saturn Clashes", .key = "F4", .run = lineFamily(8) },
+    { .level = 1, .name = "mnuVUZ150", .caption = "&Quincunxes", .key = "F9", .run = lineFamily(1) },
+    { .level = 1, .name = "mnuVUZQuintiles", .caption = "Quintiles and &Bi-Quintiles", .key = "F12", .run = lineFamily(4) },
+    { .level = 1, .name = "mnuVUZAllAspects", .caption = "&All 30 Degree Aspects", .key = "F5", .run = lineFamily(0) },
+    { .level = 1, .name = "mnuVUZNone", .caption = "&No Aspect Lines", .key = "F1", .run = lineFamily(5) },
+    { .level = 1, .name = "mnuSplit14a", .caption = "-" },
+    { .level = 1, .name = "mnuVUZGeometricPatternLines", .caption = "Also Show Natal Aspect Lines", .key = "F8", .checkable = true, .run = &C::mnuVUZGeometricPatternLines_Click },
 
-    {0, "Vesk Charts", "mnuVeskCharts", nullptr, 0, nullptr},
-    {1, "Natal Chartwheel", "mnuWheelsSingleNatal", "Shift+F1", 0, &C::mnuWheelsSingleNatal_Click},
-    {1, "&Duo Natal Chartwheels", "mnuWheels_2SingleNatal", "Shift+F3", 0, &C::mnuWheels_2SingleNatal_Click},
-    {1, "-", "mnuSplit13", nullptr, 0, nullptr},
-    {1, "VUZ (synastry/transits)", "mnuWheelsVUZ", "Shift+F7", 0, &C::mnuWheelsVUZ_Click},
-    {1, "Duo VUZ (synastry/transits)", "mnuWheelsDuoVUZ", "Shift+F8", 0, &C::mnuWheelsDuoVUZ_Click},
+    { .level = 0, .name = "mnuVeskCharts", .caption = "Vesk Charts" },
+    { .level = 1, .name = "mnuWheelsSingleNatal", .caption = "Natal Chartwheel", .key = "Shift+F1", .run = wheels(C::WheelView::Natal) },
+    { .level = 1, .name = "mnuWheels_2SingleNatal", .caption = "&Duo Natal Chartwheels", .key = "Shift+F3", .run = wheels(C::WheelView::DuoNatal) },
+    { .level = 1, .name = "mnuSplit13", .caption = "-" },
+    { .level = 1, .name = "mnuWheelsVUZ", .caption = "VUZ (synastry/transits)", .key = "Shift+F7", .run = wheels(C::WheelView::VUZ) },
+    { .level = 1, .name = "mnuWheelsDuoVUZ", .caption = "Duo VUZ (synastry/transits)", .key = "Shift+F8", .run = wheels(C::WheelView::DuoVUZ) },
 
-    {0, "Houses", "mnuHouseCharts", nullptr, Hidden, nullptr},
-    {1, "Single natal wheel with houses", "mnuWheelsSingleNatal_houses", nullptr, 0, &C::mnuWheelsSingleNatal_houses_Click},
-    {1, "VUZ natal wheel with houses", "mnuWheelsVUZ_houses", nullptr, 0, &C::mnuWheelsVUZ_houses_Click},
+    { .level = 0, .name = "mnuHouseCharts", .caption = "Houses", .hidden = true },
+    { .level = 1, .name = "mnuWheelsSingleNatal_houses", .caption = "Single natal wheel with houses", .run = houseWheel(false) },
+    { .level = 1, .name = "mnuWheelsVUZ_houses", .caption = "VUZ natal wheel with houses", .run = houseWheel(true) },
 
-    {0, "&Interpretations", "mnuInterps", nullptr, 0, nullptr},
-    {1, "Select Interpretation File", "mnuInterpsSelectInterpFile", nullptr, 0, nullptr},
-    {2, "Select &Romance Compatibility", "mnuInterpsSelectInterpFileRomanceInterAspects", nullptr, Tickable, &C::mnuInterpsSelectInterpFileRomanceInterAspects_Click},
-    {2, "Select &Financial Compatibility", "mnuInterpsSelectInterpFileMoneyInterAspects", nullptr, Tickable, &C::mnuInterpsSelectInterpFileMoneyInterAspects_Click},
-    {2, "Select Romance &Transits", "mnuInterpsSelectInterpFileRomanceTransits", nullptr, Tickable, &C::mnuInterpsSelectInterpFileRomanceTransits_Click},
-    {2, "Select Financial Transit&s", "mnuInterpsSelectInterpFileMoneyTransits", nullptr, Tickable, &C::mnuInterpsSelectInterpFileMoneyTransits_Click},
-    {1, "Display/Edit/Print Interpretations", "mnuInterpsDisplayEditPrintInterps", nullptr, Disabled, &C::mnuInterpsDisplayEditPrintInterps_Click},
-    {1, "-", "mnuSplit17d", nullptr, 0, nullptr},
-    {1, "Generate master list", "mnuInterpsGenerateMasterList", nullptr, Hidden, &C::mnuInterpsGenerateMasterList_Click},
-    {1, "Revise Selected Interp File", "mnuInterpsReviseInterps", nullptr, 0, &C::mnuInterpsReviseInterps_Click},
-    {1, "-", "mnuSplit16d", nullptr, 0, nullptr},
-    {1, "Select interp directory", "mnuInterpsSelectInterpDirectory", nullptr, 0, &C::mnuInterpsSelectInterpDirectory_Click},
+    { .level = 0, .name = "mnuInterps", .caption = "&Interpretations" },
+    { .level = 1, .name = "mnuInterpsSelectInterpFile", .caption = "Select Interpretation File" },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileRomanceInterAspects", .caption = "Select &Romance Compatibility", .checkable = true, .run = interpretationSet(1) },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileMoneyInterAspects", .caption = "Select &Financial Compatibility", .checkable = true, .run = interpretationSet(2) },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileRomanceTransits", .caption = "Select Romance &Transits", .checkable = true, .run = interpretationSet(3) },
+    { .level = 2, .name = "mnuInterpsSelectInterpFileMoneyTransits", .caption = "Select Financial Transit&s", .checkable = true, .run = interpretationSet(4) },
+    { .level = 1, .name = "mnuInterpsDisplayEditPrintInterps", .caption = "Display/Edit/Print Interpretations", .disabled = true, .run = &C::mnuInterpsDisplayEditPrintInterps_Click },
+    { .level = 1, .name = "mnuSplit17d", .caption = "-" },
+    { .level = 1, .name = "mnuInterpsGenerateMasterList", .caption = "Generate master list", .hidden = true, .run = &C::mnuInterpsGenerateMasterList_Click },
+    { .level = 1, .name = "mnuInterpsReviseInterps", .caption = "Revise Selected Interp File", .run = &C::mnuInterpsReviseInterps_Click },
+    { .level = 1, .name = "mnuSplit16d", .caption = "-" },
+    { .level = 1, .name = "mnuInterpsSelectInterpDirectory", .caption = "Select interp directory", .run = &C::mnuInterpsSelectInterpDirectory_Click },
 
-    {0, "Advanced", "mnuAdvanced", nullptr, 0, nullptr},
-    {1, "Generate aspectarian", "mnuAdvancedGenerateAspectarian", nullptr, 0, &C::mnuAdvancedGenerateAspectarian_Click},
-    {1, "Generate ephemeris", "mnuAdvancedEphemGenerator", nullptr, 0, &C::mnuAdvancedEphemGenerator_Click},
-    {1, "Vesk progressions", "mnuAdvancedVeskProgressions", "Ctrl+P", Disabled, &C::mnuAdvancedVeskProgressions_Click},
-    {1, "Convert ZaraZazu ephems", "mnuAdvanced_Convert_VS_ephems", nullptr, 0, &C::mnuAdvanced_Convert_VS_ephems_Click},
-    {1, "Generate planetary station info", "mnuAdvancedPlanetaryStationInfo", nullptr, Hidden, &C::mnuAdvancedPlanetaryStationInfo_Click},
-    {1, "Open EphemsMidpoint", "mnuAdvancedOpenEphemsMidpoint", nullptr, 0, &C::mnuAdvancedOpenEphemsMidpoint_Click},
-    {1, "Wizard/Synch", "mnuFindSynch", nullptr, Disabled, &C::mnuFindSynch_Click},
-    {1, "Create midpoint ephems", "mnuAdvanced_CreateMidpointEphems", nullptr, 0, &C::mnuAdvanced_CreateMidpointEphems_Click},
-    {1, "Database", "mnuAdvancedDatabase", nullptr, Hidden, nullptr},
-    {2, "Load first trade dates .apd file", "mnuAdvancedDatabase_FTD", nullptr, 0, &C::mnuAdvancedDatabase_FTD_Click},
-    {2, "Load athletes .apd file", "mnuAdvancedDatabase_Athletes", nullptr, 0, &C::mnuAdvancedDatabase_Athletes_Click},
+    { .level = 0, .name = "mnuAdvanced", .caption = "Advanced" },
+    { .level = 1, .name = "mnuAdvancedGenerateAspectarian", .caption = "Generate aspectarian", .run = &C::mnuAdvancedGenerateAspectarian_Click },
+    { .level = 1, .name = "mnuAdvancedEphemGenerator", .caption = "Generate ephemeris", .run = &C::mnuAdvancedEphemGenerator_Click },
+    { .level = 1, .name = "mnuAdvancedVeskProgressions", .caption = "Vesk progressions", .key = "Ctrl+P", .disabled = true, .run = &C::mnuAdvancedVeskProgressions_Click },
+    { .level = 1, .name = "mnuAdvanced_Convert_VS_ephems", .caption = "Convert ZaraZazu ephems", .run = &C::mnuAdvanced_Convert_VS_ephems_Click },
+    { .level = 1, .name = "mnuAdvancedPlanetaryStationInfo", .caption = "Generate planetary station info", .hidden = true, .run = &C::mnuAdvancedPlanetaryStationInfo_Click },
+    { .level = 1, .name = "mnuAdvancedOpenEphemsMidpoint", .caption = "Open EphemsMidpoint", .run = &C::mnuAdvancedOpenEphemsMidpoint_Click },
+    { .level = 1, .name = "mnuFindSynch", .caption = "Wizard/Synch", .disabled = true, .run = &C::mnuFindSynch_Click },
+    { .level = 1, .name = "mnuAdvanced_CreateMidpointEphems", .caption = "Create midpoint ephems", .run = &C::mnuAdvanced_CreateMidpointEphems_Click },
+    { .level = 1, .name = "mnuAdvancedDatabase", .caption = "Database", .hidden = true },
+    { .level = 2, .name = "mnuAdvancedDatabase_FTD", .caption = "Load first trade dates .apd file", .run = &C::mnuAdvancedDatabase_FTD_Click },
+    { .level = 2, .name = "mnuAdvancedDatabase_Athletes", .caption = "Load athletes .apd file", .run = &C::mnuAdvancedDatabase_Athletes_Click },
 
-    {0, "Pop Astrology", "mnuWestern", nullptr, 0, nullptr},
-    {1, "&Arabic Parts", "mnuWesternArabicParts", nullptr, 0, &C::mnuWesternArabicParts_Click},
-    {1, "Solar && Lunar &Returns", "mnuWesternSolarReturns", nullptr, 0, &C::mnuWesternSolarReturns_Click},
-    {1, "&Void of course Moon", "mnuWestern_VOC_Moon", nullptr, 0, &C::mnuWestern_VOC_Moon_Click},
-    {1, "Solar arc progressions", "mnuWesternSolarArcProgressions", nullptr, 0, &C::mnuWesternSolarArcProgressions_Click},
-    {1, "Sidereal chart", "mnuWesternSiderealChart", nullptr, 0, &C::mnuWesternSiderealChart_Click},
+    { .level = 0, .name = "mnuWestern", .caption = "Pop Astrology" },
+    { .level = 1, .name = "mnuWesternArabicParts", .caption = "&Arabic Parts", .run = &C::mnuWesternArabicParts_Click },
+    { .level = 1, .name = "mnuWesternSolarReturns", .caption = "Solar && Lunar &Returns", .run = &C::mnuWesternSolarReturns_Click },
+    { .level = 1, .name = "mnuWestern_VOC_Moon", .caption = "&Void of course Moon", .run = &C::mnuWestern_VOC_Moon_Click },
+    { .level = 1, .name = "mnuWesternSolarArcProgressions", .caption = "Solar arc progressions", .run = &C::mnuWesternSolarArcProgressions_Click },
+    { .level = 1, .name = "mnuWesternSiderealChart", .caption = "Sidereal chart", .run = &C::mnuWesternSiderealChart_Click },
 
-    {0, "DBase/Lessons", "mnuLessons", nullptr, Hidden, nullptr},
-    {1, "&Read DBase/Lessons", "mnuLessonsRead", nullptr, 0, &C::mnuLessonsRead_Click},
+    { .level = 0, .name = "mnuLessons", .caption = "DBase/Lessons", .hidden = true },
+    { .level = 1, .name = "mnuLessonsRead", .caption = "&Read DBase/Lessons", .run = &C::mnuLessonsRead_Click },
 
-    {0, "VeskOracle/DB", "mnuVeskOracle", nullptr, Hidden, nullptr},
-    {1, "Create Veskian Search files", "mnuVeskOracleCreateVeskianSearchFiles", nullptr, 0, &C::mnuVeskOracleCreateVeskianSearchFiles_Click},
-    {1, "&Load .apd database file", "mnuFileOpenDB", nullptr, Disabled, &C::mnuFileOpenDB_Click},
-    {1, "Make &master database file", "mnuMakeMasterDatabaseFile", nullptr, Disabled, &C::mnuMakeMasterDatabaseFile_Click},
-    {1, "&Create database", "mnuCreateDatabase", nullptr, Disabled, nullptr},
-    {2, "First &Trade database", "mnuCreateFTDDatabase", nullptr, 0, &C::mnuCreateFTDDatabase_Click},
-    {2, "&Baseball Pitchers database", "mnuCreateBBPitchersDatabase", nullptr, 0, &C::mnuCreateBBPitchersDatabase_Click},
-    {2, "&MLB Players database", "mnuCreateMLBPlayersDatabase", nullptr, 0, &C::mnuCreateMLBPlayersDatabase_Click},
-    {2, "&NBA Players database", "mnuCreateNBAPlayersDatabase", nullptr, 0, &C::mnuCreateNBAPlayersDatabase_Click},
-    {2, "N&FL Players database", "mnuCreateNFLPlayersDatabase", nullptr, 0, &C::mnuCreateNFLPlayersDatabase_Click},
-    {2, "N&HL Players database", "mnuCreateNHLPlayersDatabase", nullptr, 0, &C::mnuCreateNHLPlayersDatabase_Click},
-    {1, "&View data", "mnuViewData", nullptr, Disabled, nullptr},
-    {2, "&View personal information", "mnuViewPersonalInfo", nullptr, 0, &C::mnuViewPersonalInfo_Click},
-    {1, "&Search", "mnuSearch", nullptr, Disabled, &C::mnuSearch_Click},
-    {1, "Open &transfer data window", "mnuAPDOpenXferDataWindow", nullptr, Disabled, &C::mnuAPDOpenXferDataWindow_Click},
-    {1, "Convert 3 .csv to .opt", "mnuConvert3FieldsCSV_to_OPT", nullptr, Disabled, &C::mnuConvert3FieldsCSV_to_OPT_Click},
+    { .level = 0, .name = "mnuVeskOracle", .caption = "VeskOracle/DB", .hidden = true },
+    { .level = 1, .name = "mnuVeskOracleCreateVeskianSearchFiles", .caption = "Create Veskian Search files", .run = &C::mnuVeskOracleCreateVeskianSearchFiles_Click },
+    { .level = 1, .name = "mnuFileOpenDB", .caption = "&Load .apd database file", .disabled = true, .run = &C::mnuFileOpenDB_Click },
+    { .level = 1, .name = "mnuMakeMasterDatabaseFile", .caption = "Make &master database file", .disabled = true, .run = &C::mnuMakeMasterDatabaseFile_Click },
+    { .level = 1, .name = "mnuCreateDatabase", .caption = "&Create database", .disabled = true },
+    { .level = 2, .name = "mnuCreateFTDDatabase", .caption = "First &Trade database", .run = &C::mnuCreateFTDDatabase_Click },
+    { .level = 2, .name = "mnuCreateBBPitchersDatabase", .caption = "&Baseball Pitchers database", .run = &C::mnuCreateBBPitchersDatabase_Click },
+    { .level = 2, .name = "mnuCreateMLBPlayersDatabase", .caption = "&MLB Players database", .run = &C::mnuCreateMLBPlayersDatabase_Click },
+    { .level = 2, .name = "mnuCreateNBAPlayersDatabase", .caption = "&NBA Players database", .run = &C::mnuCreateNBAPlayersDatabase_Click },
+    { .level = 2, .name = "mnuCreateNFLPlayersDatabase", .caption = "N&FL Players database", .run = &C::mnuCreateNFLPlayersDatabase_Click },
+    { .level = 2, .name = "mnuCreateNHLPlayersDatabase", .caption = "N&HL Players database", .run = &C::mnuCreateNHLPlayersDatabase_Click },
+    { .level = 1, .name = "mnuViewData", .caption = "&View data", .disabled = true },
+    { .level = 2, .name = "mnuViewPersonalInfo", .caption = "&View personal information", .run = &C::mnuViewPersonalInfo_Click },
+    { .level = 1, .name = "mnuSearch", .caption = "&Search", .disabled = true, .run = &C::mnuSearch_Click },
+    { .level = 1, .name = "mnuAPDOpenXferDataWindow", .caption = "Open &transfer data window", .disabled = true, .run = &C::mnuAPDOpenXferDataWindow_Click },
+    { .level = 1, .name = "mnuConvert3FieldsCSV_to_OPT", .caption = "Convert 3 .csv to .opt", .disabled = true, .run = &C::mnuConvert3FieldsCSV_to_OPT_Click },
 
-    {0, "Help", "mnuHelp", nullptr, 0, &C::mnuHelp_Click},
+    { .level = 0, .name = "mnuHelp", .caption = "Help", .run = &C::mnuHelp_Click },
 };
 // clang-format on
-
-constexpr int menuTreeSize = int(sizeof(menuTree) / sizeof(menuTree[0]));
 
 // The tick-and-redisplay items of the Data menu: choosing one flips its tick, runs what
 // goes with the new tick (when there is anything), redraws the wheels and, when marked,
@@ -314,38 +393,11 @@ Calvorin_Pro::~Calvorin_Pro()
 
 void Calvorin_Pro::buildMenus()
 {
-    QMenu* open[3] = { nullptr, nullptr, nullptr };
-    for (int i = 0; i < menuTreeSize; ++i) {
-        const MenuEntry& e = menuTree[i];
-        const QString name = QString::fromLatin1(e.name);
-        const QString caption = QString::fromLatin1(e.caption);
-        const bool isMenu = i + 1 < menuTreeSize && menuTree[i + 1].level > e.level;
-        QAction* item = nullptr;
-        if (isMenu) {
-            QMenu* menu = e.level == 0 ? menuBar()->addMenu(caption) : open[e.level - 1]->addMenu(caption);
-            menu->setObjectName(name + QStringLiteral("_items"));
-            open[e.level] = menu;
-            item = menu->menuAction();
-        } else if (caption == QLatin1String("-")) {
-            item = open[e.level - 1]->addSeparator();
-        } else if (e.level == 0) {
-            item = menuBar()->addAction(caption);
-        } else {
-            item = open[e.level - 1]->addAction(caption);
-        }
-        item->setObjectName(name);
-        if (e.key)
-            item->setShortcut(QKeySequence(QString::fromLatin1(e.key)));
-        if (e.design & Tickable) {
-            item->setCheckable(true);
-            item->setChecked((e.design & Ticked) == Ticked);
-        }
-        item->setVisible(!(e.design & Hidden));
-        item->setEnabled(!(e.design & Disabled));
-        if (e.handler && !isMenu) {
-            const Handler handler = e.handler;
+    const auto connectItem = [this](QAction* item, const platform::ui::MenuEntry<Choice>& e, bool isMenu) {
+        if (e.run && !isMenu) {
+            const Choice choice = e.run;
             connect(item, &QAction::triggered, this,
-                [this, item, handler] { runHandler(item, [this, handler] { (this->*handler)(); }); });
+                [this, item, choice] { runHandler(item, [this, choice] { choice(*this); }); });
         } else if (const TickRedisplay* t = tickRedisplayItem(e.name)) {
             connect(item, &QAction::triggered, this, [this, item, t] {
                 runHandler(item, [this, t] {
@@ -358,7 +410,8 @@ void Calvorin_Pro::buildMenus()
                 });
             });
         }
-    }
+    };
+    platform::ui::addMenuTree<Choice>(menuBar(), menuTree, connectItem, QStringLiteral("_items"));
     for (const auto& [name, key] : hiddenItemKeys) {
         QAction* item = findChild<QAction*>(QLatin1String(name));
         auto* keyAction = new QAction(this);
@@ -606,217 +659,56 @@ void Calvorin_Pro::waitProcessingEvents(qint64 milliseconds)
     wait.exec();
 }
 
-// ---------------------------------------------------------------- aspect-line families
+// ---------------------------------------------------------------- commands of item families
 
-void Calvorin_Pro::setAspectLineMode(int mode)
+void Calvorin_Pro::showWheels(WheelView view)
 {
-    core::Display.Aspect_Line_Mode = mode;
-    app::calls::Redisplay_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuVUZAllAspects_Click()
-{
-    setAspectLineMode(0);
-}
-void Calvorin_Pro::mnuVUZ150_Click()
-{
-    setAspectLineMode(1);
-}
-void Calvorin_Pro::mnuVUZPositive_Click()
-{
-    setAspectLineMode(2);
-}
-void Calvorin_Pro::mnuVUZNegative_Click()
-{
-    setAspectLineMode(3);
-}
-void Calvorin_Pro::mnuVUZQuintiles_Click()
-{
-    setAspectLineMode(4);
-}
-void Calvorin_Pro::mnuVUZNone_Click()
-{
-    setAspectLineMode(5);
-}
-void Calvorin_Pro::mnuVUZPureLinkages_Click()
-{
-    setAspectLineMode(6);
-}
-void Calvorin_Pro::mnuVUZAllLinkages_Click()
-{
-    setAspectLineMode(7);
-}
-void Calvorin_Pro::mnuVUZSaturnClashes_Click()
-{
-    setAspectLineMode(8);
-}
-
-// ---------------------------------------------------------------- data modes
-
-void Calvorin_Pro::setDataMode(int mode)
-{
+    const bool natal = view == WheelView::Natal || view == WheelView::DuoNatal;
+    const char* kind = natal ? "Natal" : "NatalTransit";
     auto& d = core::Display;
-    d.Data_Mode = mode;
-    app::calls::Reload_Aspect_Grids();
-    if (mode == 1 || mode == 2) {
-        d.VUZ_Mode = 0;
-        d.Chart_Kind_Name = QStringLiteral("Natal");
-        d.CW_View = 0;
-        app::calls::Setup_Natal_Chartwheel();
-    } else {
-        d.Chart_Kind_Name = QStringLiteral("NatalTransit");
-        app::calls::Setup_VUZ_Chartwheel();
-        app::calls::Show_Single_Chartwheel();
-    }
-}
-
-void Calvorin_Pro::mnuMode1_Click()
-{
-    setDataMode(1);
-}
-void Calvorin_Pro::mnuMode2_Click()
-{
-    setDataMode(2);
-}
-void Calvorin_Pro::mnuMode8_Click()
-{
-    setDataMode(8);
-}
-void Calvorin_Pro::mnuMode9_Click()
-{
-    setDataMode(9);
-}
-
-void Calvorin_Pro::setCrucialDataMode(int mode)
-{
-    core::Display.Crucial_Data_Mode = mode;
-    app::calls::Reload_Crucial_Aspect_Grids();
-}
-
-void Calvorin_Pro::mnuMode1_Crucial_Click()
-{
-    setCrucialDataMode(1);
-}
-void Calvorin_Pro::mnuMode2_Crucial_Click()
-{
-    setCrucialDataMode(2);
-}
-void Calvorin_Pro::mnuMode8_Crucial_Click()
-{
-    setCrucialDataMode(8);
-}
-void Calvorin_Pro::mnuMode9_Crucial_Click()
-{
-    setCrucialDataMode(9);
-}
-
-// ---------------------------------------------------------------- wheel menus
-
-namespace {
-// "NatalBisect" positions grid back to the kind the wheel menu switches to.
-void leaveBisectKind(const char* kind)
-{
-    if (core::Display.Chart_Kind_Name == QLatin1String("NatalBisect")) {
-        core::Display.Chart_Kind_Name = QString::fromLatin1(kind);
+    d.Data_Mode = natal ? 1 : 8;
+    // The "NatalBisect" positions grid goes back to the kind the wheels switch to.
+    if (d.Chart_Kind_Name == QLatin1String("NatalBisect")) {
+        d.Chart_Kind_Name = QString::fromLatin1(kind);
         app::calls::Setup_Input_Data_Grid();
         app::calls::Fill_Input_Data_Grid();
     }
-}
-} // namespace
-
-void Calvorin_Pro::mnuWheelsSingleNatal_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 1;
-    leaveBisectKind("Natal");
-    d.VUZ_Mode = 0;
-    d.Chart_Kind_Name = QStringLiteral("Natal");
-    d.CW_View = 0;
-    app::calls::Setup_Natal_Chartwheel();
+    if (natal)
+        d.VUZ_Mode = 0;
+    d.Chart_Kind_Name = QString::fromLatin1(kind);
+    switch (view) {
+    case WheelView::Natal:
+        d.CW_View = 0;
+        app::calls::Setup_Natal_Chartwheel();
+        break;
+    case WheelView::DuoNatal:
+        d.CW_View = 0;
+        app::calls::Setup_Duo_Natal_Chartwheels();
+        break;
+    case WheelView::VUZ:
+        app::calls::Setup_VUZ_Chartwheel();
+        app::calls::Show_Single_Chartwheel();
+        break;
+    case WheelView::DuoVUZ:
+        app::calls::Setup_Duo_VUZ_Chartwheels();
+        app::calls::Show_Duo_Chartwheels();
+        break;
+    }
     app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheels_2SingleNatal_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 1;
-    leaveBisectKind("Natal");
-    d.VUZ_Mode = 0;
-    d.Chart_Kind_Name = QStringLiteral("Natal");
-    d.CW_View = 0;
-    app::calls::Setup_Duo_Natal_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheelsVUZ_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 8;
-    leaveBisectKind("NatalTransit");
-    d.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    app::calls::Setup_VUZ_Chartwheel();
-    app::calls::Show_Single_Chartwheel();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheelsDuoVUZ_Click()
-{
-    auto& d = core::Display;
-    d.Data_Mode = 8;
-    leaveBisectKind("NatalTransit");
-    d.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    app::calls::Setup_Duo_VUZ_Chartwheels();
-    app::calls::Show_Duo_Chartwheels();
-    app::calls::Refresh_Open_Windows();
-}
-
-void Calvorin_Pro::mnuWheelsSingleNatal_houses_Click()
-{
-    app::calls::Show_Natal_House_Wheel();
-}
-void Calvorin_Pro::mnuWheelsVUZ_houses_Click()
-{
-    app::calls::Show_VUZ_House_Wheel();
 }
 
 void Calvorin_Pro::mnuTradingToolsDisplayCombinedGeoHelioDataInGrid_Click()
 {
-    mnuWheels_2SingleNatal_Click();
-    mnuMode1_Click();
+    showWheels(WheelView::DuoNatal);
+    setDataMode(*this, 1);
 }
 
-// ---------------------------------------------------------------- interpretation sets
-
-void Calvorin_Pro::selectInterpretationSet(const char* name, int choice)
+void Calvorin_Pro::selectInterpretationSet(int choice)
 {
-    static const char* const items[]
-        = { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
-              "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" };
-    for (const char* item : items)
-        if (QAction* a = menuItem(QString::fromLatin1(item)))
-            a->setChecked(qstrcmp(item, name) == 0);
+    for (int i = 0; i < int(std::size(interpretationSetItems)); ++i)
+        if (QAction* a = menuItem(QString::fromLatin1(interpretationSetItems[i])))
+            a->setChecked(i + 1 == choice);
     core::Run.Interp_File_Choice = choice;
     if (QAction* a = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
         a->setEnabled(true);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileRomanceInterAspects_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileRomanceInterAspects", 1);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileMoneyInterAspects_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileMoneyInterAspects", 2);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileRomanceTransits_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileRomanceTransits", 3);
-}
-
-void Calvorin_Pro::mnuInterpsSelectInterpFileMoneyTransits_Click()
-{
-    selectInterpretationSet("mnuInterpsSelectInterpFileMoneyTransits", 4);
 }

@@ -4,7 +4,10 @@
 // dialogs, the two timers (clock and hot keys) and the menu bar; every feature opens
 // from its menus.
 //
-// Each menu item's handler is named after the item with "_Click". The handlers live in:
+// Each menu item's handler is named after the item with "_Click"; the items of a family
+// that differ only in a value (the aspect-line families, the data modes, the wheel views,
+// the interpretation sets) run their family's command with the item's value, as the menu
+// table says. The handlers live in:
 //   Calvorin_Pro.cpp           menus, tick toggles, data modes, wheel menus, timers, exit
 //   Calvorin_Pro_Windows.cpp   items that only open a window (owners fill in the opening)
 //   Calvorin_Pro_Commands.cpp  commands that do more (chart files, presets, print, database)
@@ -91,15 +94,7 @@ public:
     void mnuData_VUZViewEclipses_Click();
     void mnuData_StarScope_Click();
     // ---- Data Modes and Crucial
-    void mnuMode1_Click();
-    void mnuMode2_Click();
     void mnuMode3_Click();
-    void mnuMode8_Click();
-    void mnuMode9_Click();
-    void mnuMode1_Crucial_Click();
-    void mnuMode2_Crucial_Click();
-    void mnuMode8_Crucial_Click();
-    void mnuMode9_Crucial_Click();
     // ---- Select Planets
     void mnuPlanetOptions_Click();
     void mnuSelectMidpoints_Click();
@@ -108,28 +103,8 @@ public:
     void mnuSynchronizationPlanetOptions_Click();
     void mnuSelectBluePlanets_Click();
     // ---- Select Line Angles
-    void mnuVUZAllLinkages_Click();
-    void mnuVUZPureLinkages_Click();
-    void mnuVUZPositive_Click();
-    void mnuVUZNegative_Click();
-    void mnuVUZSaturnClashes_Click();
-    void mnuVUZ150_Click();
-    void mnuVUZQuintiles_Click();
-    void mnuVUZAllAspects_Click();
-    void mnuVUZNone_Click();
     void mnuVUZGeometricPatternLines_Click();
-    // ---- Vesk Charts and Houses
-    void mnuWheelsSingleNatal_Click();
-    void mnuWheels_2SingleNatal_Click();
-    void mnuWheelsVUZ_Click();
-    void mnuWheelsDuoVUZ_Click();
-    void mnuWheelsSingleNatal_houses_Click();
-    void mnuWheelsVUZ_houses_Click();
     // ---- Interpretations
-    void mnuInterpsSelectInterpFileRomanceInterAspects_Click();
-    void mnuInterpsSelectInterpFileMoneyInterAspects_Click();
-    void mnuInterpsSelectInterpFileRomanceTransits_Click();
-    void mnuInterpsSelectInterpFileMoneyTransits_Click();
     void mnuInterpsDisplayEditPrintInterps_Click();
     void mnuInterpsGenerateMasterList_Click();
     void mnuInterpsReviseInterps_Click();
@@ -168,6 +143,15 @@ public:
     void mnuConvert3FieldsCSV_to_OPT_Click();
     void mnuHelp_Click();
 
+    // ---- Commands of item families
+    // The wheels of the Vesk Charts menu: the natal wheel, the geo and helio natal wheels,
+    // the combined natal-and-transit wheel, or its geo and helio pair.
+    enum class WheelView { Natal, DuoNatal, VUZ, DuoVUZ };
+    void showWheels(WheelView view);
+    // Ticks the interpretation set's item (1 romance, 2 financial compatibility, 3 romance,
+    // 4 financial transits) and makes it the set the reports use.
+    void selectInterpretationSet(int choice);
+
     // The hot keys' view of the keyboard: combinations seen since the last poll and keys
     // held now, fed by an application-wide event filter while this program has the focus.
     enum HotKey { HotKeyCtrlG, HotKeyCtrlRight, HotKeyCtrlLeft, HotKeyCount };
@@ -186,10 +170,6 @@ private:
     void runHandler(QAction* item, const std::function<void()>& handler);
     // A tick toggle: the item's tick flips, then the action runs.
     bool toggleTick(const char* name);
-    void setAspectLineMode(int mode);
-    void setDataMode(int mode);
-    void setCrucialDataMode(int mode);
-    void selectInterpretationSet(const char* name, int choice);
     bool hotKeyPressed(HotKey key) const;
     static qint64 steadyMilliseconds();
     // Runs the event loop until the given time has passed on lockOutClock.

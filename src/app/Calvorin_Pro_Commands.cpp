@@ -91,7 +91,7 @@ void Calvorin_Pro::mnuInterpsSelectInterpDirectory_Click()
 void Calvorin_Pro::mnuTradingToolsCalc_DisplayAspectValues_Click()
 {
     // The natal chart alone, then the graph on the natal chart's exact aspects.
-    mnuWheels_2SingleNatal_Click();
+    showWheels(WheelView::DuoNatal);
     aspectarian::showAspectValuesGraph();
 }
 

@@ -323,7 +323,7 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 29. Point 20 starts as the Part of Fortune; the romance compatibility set.
     run.PoF_Vertex_Toggle = -1;
-    mnuInterpsSelectInterpFileRomanceInterAspects_Click();
+    selectInterpretationSet(1);
 
     // 30. The wheel backgrounds follow "Toggle chartwheel background color".
     {

@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "forms/Forms.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -43,7 +43,7 @@ QPixmap titlePicture()
 } // namespace
 
 TitleScreen::TitleScreen(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TitleScreen"));
     setWindowTitle(QStringLiteral("Calvorin_Pro [TM]"));
@@ -69,7 +69,7 @@ TitleScreen::TitleScreen(QWidget* owner)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setMinimumWidth(320);
     // The window's one button: Enter presses it, as the default button of the window.
-    cmdOK->setDefault(true);
+    platform::ui::setDefaultButton(this, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &TitleScreen::cmdOK_Click);
     grid->addWidget(Image1, 0, 0, 5, 1);
     grid->addWidget(Label1, 0, 1);
@@ -110,16 +110,6 @@ void TitleScreen::cmdOK_Click()
         emit continued();
     }
     forms::unloadForm<TitleScreen>();
-}
-
-void TitleScreen::keyPressEvent(QKeyEvent* event)
-{
-    // Enter and Return press the button wherever the focus is in the window.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdOK->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TitleScreen::closeEvent(QCloseEvent* event)

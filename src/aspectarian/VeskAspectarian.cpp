@@ -17,6 +17,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/ListBox.h"
@@ -179,11 +180,11 @@ void VeskAspectarian::buildControls()
         r.caption
             = addLabel(this, QLatin1String(captionName), QLatin1String(caption), { 120, top + 270, 990, RowH - 30 });
         r.txtM = dateBox(addTextBox(this, n("txt", "Month"), { 1140, top + 240, 480, RowH }, 2));
-        r.udM = chartdata::addSpin(this, n("ud", "Month"), r.txtM, 0, 13);
+        r.udM = platform::ui::addSpin(this, n("ud", "Month"), r.txtM, 0, 13);
         r.txtD = dateBox(addTextBox(this, n("txt", "Day"), { 2040, top + 240, 480, RowH }, 2));
-        r.udD = chartdata::addSpin(this, n("ud", "Day"), r.txtD, 0, 32);
+        r.udD = platform::ui::addSpin(this, n("ud", "Day"), r.txtD, 0, 32);
         r.txtY = dateBox(addTextBox(this, n("txt", "Year"), { 2940, top + 240, 660, RowH }, 4));
-        r.udY = chartdata::addSpin(this, n("ud", "Year"), r.txtY, 1500, 2300);
+        r.udY = platform::ui::addSpin(this, n("ud", "Year"), r.txtY, 1500, 2300);
         return r;
     };
     const DateRow start = dateRow(90, "Label1", "Start date:", QString());
@@ -230,11 +231,11 @@ void VeskAspectarian::buildControls()
     Label8 = addLabel(
         this, QStringLiteral("Label8"), QStringLiteral("Prog. start year:"), { 1200, 3870, 1680, RowH - 30 });
     txtProgStartYear = dateBox(addTextBox(this, QStringLiteral("txtProgStartYear"), { 2940, 3840, 660, RowH }, 4));
-    UpDown1 = chartdata::addSpin(this, QStringLiteral("UpDown1"), txtProgStartYear, 1500, 2300);
+    UpDown1 = platform::ui::addSpin(this, QStringLiteral("UpDown1"), txtProgStartYear, 1500, 2300);
     Label9
         = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Prog. end year:"), { 1200, 4230, 1680, RowH - 30 });
     txtProgEndYear = dateBox(addTextBox(this, QStringLiteral("txtProgEndYear"), { 2940, 4200, 660, RowH }, 4));
-    UpDown2 = chartdata::addSpin(this, QStringLiteral("UpDown2"), txtProgEndYear, 1500, 2300);
+    UpDown2 = platform::ui::addSpin(this, QStringLiteral("UpDown2"), txtProgEndYear, 1500, 2300);
     const int rx = 1140, rw = 4080;
     cmdDBTransits = addButton(this, QStringLiteral("cmdDBTransits"), QStringLiteral("Veskian Oracle transits database"),
         { rx, 4590, rw, 345 });

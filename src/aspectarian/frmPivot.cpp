@@ -14,14 +14,15 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -85,10 +86,9 @@ frmPivot::frmPivot(QWidget* owner)
     QFont bold = small;
     bold.setBold(true);
 
-    // A field typed through the field family, watched by the window's event filter.
-    auto field = [this](TextBox* box, chartdata::KeyFilter filter) {
+    // A field typed through the field family.
+    auto field = [](TextBox* box, chartdata::KeyFilter filter) {
         chartdata::attachField(box, true, filter);
-        box->installEventFilter(this);
         return box;
     };
     // A spin button just right of its field, 16 pixels wide.
@@ -96,7 +96,7 @@ frmPivot::frmPivot(QWidget* owner)
         const QRect b = buddy->geometry();
         auto* s = placeControl(new SpinButton(this), name,
             { int(pixelsToTwips(b.right() + 1)), int(pixelsToTwips(b.top())), 240, int(pixelsToTwips(b.height())) });
-        chartdata::bindSpin(s, buddy, min, max);
+        platform::ui::bindSpin(s, buddy, min, max);
         return s;
     };
     auto bolded = [&bold](QPushButton* b) {
@@ -155,7 +155,7 @@ frmPivot::frmPivot(QWidget* owner)
 
     cmdCalculate = bolded(addButton(
         this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate Pivot Data"), { 120, 4020, 4080, 390 }));
-    cmdCalculate->setDefault(true);
+    platform::ui::setDefaultButton(this, cmdCalculate); // Enter in the window presses it
     cmdAppendTo = bolded(addButton(this, QStringLiteral("cmdAppendTo"), Append_Caption, { 120, 4470, 4080, 390 }));
     cmdCreate = bolded(
         addButton(this, QStringLiteral("cmdCreate"), QStringLiteral("Create New File"), { 120, 4920, 2010, 390 }));
@@ -473,19 +473,6 @@ void frmPivot::udDay_Change()
 void frmPivot::udMonth_Change()
 {
     chartdata::monthCarry({ txtDay, txtMonth, txtYear });
-}
-
-bool frmPivot::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in any box presses the default button.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdCalculate->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmPivot::closeEvent(QCloseEvent* event)

@@ -60,7 +60,6 @@ public:
     void GetPivotFileName();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

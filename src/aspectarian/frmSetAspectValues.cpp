@@ -235,23 +235,35 @@ bool frmSetAspectValues::chooseFile(std::int16_t load_save, QString& path, QStri
 
 void frmSetAspectValues::cmdLoadFile_Click()
 {
+    auto& file = AspectValueFile;
+    const QString beforeFile = file.Aspect_Value_File_Name, beforeFolder = file.Aspect_Value_Folder;
     QString path, name;
     if (!chooseFile(0, path, name))
         return;
+    // A refused file does not become the file remembered (the next dialog proposes the one
+    // before, and Save does not offer to overwrite what was refused).
+    const auto refuse = [&] {
+        file.Aspect_Value_File_Name = beforeFile;
+        file.Aspect_Value_Folder = beforeFolder;
+    };
     // A file too large to be an aspect value file is refused before it is read; any other
     // is read and checked whole before a box changes.
-    if (!platform::pickedFileFits(path, aspectariancalc::Max_Aspect_Value_File_Bytes))
+    if (!platform::pickedFileFits(path, aspectariancalc::Max_Aspect_Value_File_Bytes)) {
+        refuse();
         return;
+    }
     aspectariancalc::AspectValueFileContent content;
     try {
         content = aspectariancalc::readAspectValueFile(platform::readFileBytes(path));
     } catch (const platform::RuntimeError& e) {
+        refuse();
         platform::MsgBox(QStringLiteral("Could not read the aspect value file ") + name + QStringLiteral(": ")
                 + e.description() + QStringLiteral(". The values are unchanged."),
             platform::vbExclamation, Load_Title);
         return;
     }
     if (!content.fault.isEmpty()) {
+        refuse();
         platform::MsgBox(QStringLiteral("The file ") + name + QStringLiteral(" is not an aspect value file: ")
                 + content.fault + QStringLiteral(". The values are unchanged."),
             platform::vbExclamation, Load_Title);

@@ -229,6 +229,18 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
     const auto& r = Range;
     auto& st = engine::Stations;
     bool stopped = false;
+    // The run's lookups of motions and places keep what they computed last: every point's
+    // motion at an hour shares the nutation's rate, and the searches near one instant the
+    // polynomials of the tables' samples.
+    engine::LookupMemo memo;
+    const MotionLookup motion = [&memo](double jd, int point) { return memo.motion(jd, point, 0, 0); };
+    const PlaceLookup place
+        = [&memo](double jd, int point, int helio, int second) { return memo.value(jd, point, helio, second); };
+    // How fast each point's motion can change: the station test leaves alone the days on
+    // which the motion stays clear of zero.
+    PointValues motionChangeBound {};
+    for (int p = 1; p <= N; ++p)
+        motionChangeBound[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
     for (int helio = 0; helio <= 1; ++helio) {
         startPass();
         l.Helio_Pass = helio;
@@ -370,9 +382,9 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
                 .Planet_Names = core::Tables.Planet_Names,
                 .Options = options,
-                .Quiet_Points = screen ? &quiet : nullptr };
-            l.Day_Event_Lines
-                = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, geoMotionLookup, engine::Coordinate_Value);
+                .Quiet_Points = screen ? &quiet : nullptr,
+                .Motion_Change_Bound = &motionChangeBound };
+            l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, motion, place);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());
             Sort_Day_Events();
             if (calls.stopRequested && calls.stopRequested()) {

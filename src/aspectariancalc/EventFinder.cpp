@@ -51,12 +51,6 @@ int signNumber(double v)
     return int(std::floor(std::floor(v) / 30)) + 1;
 }
 
-// v - 30 * Int(Int(v) / 30): the place within the sign.
-double placeInSign(double v)
-{
-    return v - 30 * std::floor(std::floor(v) / 30);
-}
-
 // The start value moved by half or a whole turn when the hour's change is too large.
 double adjustedStart(double v0, double v1)
 {
@@ -86,6 +80,9 @@ double hourlyMotion(double v0, double v1)
 // `low` (high > low) and they are not all on one side, the low ones are raised by `lift`.
 inline void joinAcrossBoundary(std::array<double, 4>& v, double high, double low, double lift)
 {
+    // Mostly the first value alone settles it.
+    if (v[0] >= low && v[0] <= high)
+        return;
     const int above = int(v[0] > high) + int(v[1] > high) + int(v[2] > high) + int(v[3] > high);
     const int below = int(v[0] < low) + int(v[1] < low) + int(v[2] < low) + int(v[3] < low);
     if (above + below != 4 || above == 4 || below == 4)
@@ -123,9 +120,16 @@ public:
         , helio_(day.Helio_Pass != 0)
         , transitTransit_(!day.Options.Transit_Natal)
     {
-        for (int k = 1; k <= 15; ++k)
-            if (o_.chkAspects[std::size_t(k - 1)])
-                longitudeCodes_[std::size_t(longitudeCodeCount_++)] = k;
+        for (int k = 1; k <= 15; ++k) {
+            if (!o_.chkAspects[std::size_t(k - 1)])
+                continue;
+            if (k <= 7) {
+                samePlaceCodes_[std::size_t(samePlaceCodeCount_++)] = k;
+            } else {
+                separationCodes_[std::size_t(separationCodeCount_++)] = k;
+                separationDegrees_[std::size_t(Separation_Angles[std::size_t(k)])] = true;
+            }
+        }
     }
 
     QStringList run()
@@ -152,75 +156,98 @@ public:
     }
 
 private:
-    // Values of one hour of a pair (Parts of the finder's preparation).
+    // Values of one hour of a point that its own events read (Parts of the finder's
+    // preparation).
     struct Hour {
         double X, Y;
         int SignX, SignY;
         double DegX, DegY;
-        double DA, DB;
-        double F0, F1, S0, S1; // places within the sign
-        double F0c, F1c, S0c, S1c; // whole longitudes
-        double F0e, S0e; // whole start longitudes, never adjusted further
     };
 
     // The values prepare() takes from one point's hour (its start moved by adjustedStart, its
     // motion) or from a natal longitude (which stays put), each worked out once per day and
     // point rather than once per pair.
     struct Part {
-        double start = 0, end = 0; // the start adjusted
-        double motion = 0;
-        int startSign = 0, endSign = 0;
-        double startDeg = 0, endDeg = 0; // the place as DegX / DegY take it
-        double startPlace = 0, endPlace = 0; // placeInSign
+        bool valid; // false: an hour with a value that is no number
+        double start, end; // the start adjusted
+        double motion;
+        int startSign, endSign;
+        double startDeg, endDeg; // the place as DegX / DegY take it
+        double startPlace, endPlace; // the place within the sign
     };
-    static void signAndDegree(double x, int& sign, double& degree)
+    using DayParts = std::array<Part, 24>;
+    // A longitude with its sign, its degree as DegX / DegY take it and its place within the
+    // sign, worked out once for each sample.
+    struct Sample {
+        double value = 0;
+        int sign = 0;
+        double degree = 0, place = 0;
+    };
+    static Sample sampleOf(double x)
     {
-        sign = signNumber(x);
-        degree = x - 30 * (sign - 1);
-        if (std::fabs(degree) < 5)
-            degree += 30;
+        Sample p;
+        p.value = x;
+        p.sign = signNumber(x);
+        // v - 30 * Int(Int(v) / 30): the place within the sign.
+        p.place = x - 30 * (p.sign - 1);
+        p.degree = std::fabs(p.place) < 5 ? p.place + 30 : p.place;
+        return p;
     }
-    static Part partOf(double a0, double a1)
+    // The part of an hour from its two samples.
+    static Part partOf(const Sample& a, const Sample& b)
     {
-        Part p;
-        p.start = adjustedStart(a0, a1);
-        p.end = a1;
-        p.motion = hourlyMotion(p.start, a1);
-        signAndDegree(p.start, p.startSign, p.startDeg);
-        signAndDegree(p.end, p.endSign, p.endDeg);
-        p.startPlace = placeInSign(p.start);
-        p.endPlace = placeInSign(p.end);
+        Part p {};
+        p.valid = true;
+        p.start = adjustedStart(a.value, b.value);
+        p.end = b.value;
+        p.motion = hourlyMotion(p.start, b.value);
+        const Sample start = p.start == a.value ? a : sampleOf(p.start);
+        p.startSign = start.sign;
+        p.startDeg = start.degree;
+        p.startPlace = start.place;
+        p.endSign = b.sign;
+        p.endDeg = b.degree;
+        p.endPlace = b.place;
         return p;
     }
     // A natal longitude: start and end alike, without motion and never adjusted.
     static Part natalPart(double longitude)
     {
-        Part p;
+        const Sample natal = sampleOf(longitude);
+        Part p {};
+        p.valid = true;
         p.start = p.end = longitude;
-        signAndDegree(longitude, p.startSign, p.startDeg);
-        p.endSign = p.startSign;
-        p.endDeg = p.startDeg;
-        p.startPlace = p.endPlace = placeInSign(longitude);
+        p.startSign = p.endSign = natal.sign;
+        p.startDeg = p.endDeg = natal.degree;
+        p.startPlace = p.endPlace = natal.place;
         return p;
     }
     // The parts of point p's hours (from its row of the station table), made on first use.
-    const std::vector<Part>& hourParts(int p)
+    const DayParts& hourParts(int p)
     {
-        std::vector<Part>& parts = hourParts_[std::size_t(p)];
-        if (parts.empty()) {
+        DayParts& parts = hourParts_[std::size_t(p)];
+        if (!partsMade_[std::size_t(p)]) {
+            partsMade_[std::size_t(p)] = true;
             const auto& row = d_.Station_Table[std::size_t(p)];
-            parts.resize(24);
+            std::array<Sample, 25> samples;
+            std::uint32_t numbers = 0; // bit h: sample h is a number
+            for (int h = 0; h <= 24; ++h)
+                if (std::isfinite(row[std::size_t(h)])) {
+                    samples[std::size_t(h)] = sampleOf(tableLongitude(row[std::size_t(h)]));
+                    numbers |= 1u << h;
+                }
             // An hour with a value that is no number is never prepared: its part stays empty.
             for (int h = 0; h <= 23; ++h)
-                if (std::isfinite(row[std::size_t(h)]) && std::isfinite(row[std::size_t(h + 1)]))
-                    parts[std::size_t(h)]
-                        = partOf(tableLongitude(row[std::size_t(h)]), tableLongitude(row[std::size_t(h + 1)]));
+                parts[std::size_t(h)] = (numbers >> h & 3u) == 3u
+                    ? partOf(samples[std::size_t(h)], samples[std::size_t(h + 1)])
+                    : Part {};
         }
         return parts;
     }
 
     void pair(int i, int j)
     {
+        pairPlaced_.clear();
         double natalLong = 0;
         bool aspectsQuiet = false, parallelsQuiet = false;
         std::array<bool, 4> quarterAspectsQuiet {}, quarterParallelsQuiet {};
@@ -244,34 +271,41 @@ private:
             }
         }
         const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
-        const auto& T = d_.Station_Table;
-        const std::vector<Part>& first = hourParts(i);
-        const std::vector<Part>* second = transitTransit_ ? &hourParts(j) : nullptr;
+        // Pairs with Earth never report a parallel or contra-parallel.
+        const auto& names = d_.Planet_Names;
+        const bool parallels = o_.chkDeclLatAspects && names[std::size_t(i)] != QLatin1String("earth")
+            && names[std::size_t(j)] != QLatin1String("earth");
+        std::uint32_t& pointHourSeen = pointHourSeen_[std::size_t(i)];
+        const DayParts& first = hourParts(i);
+        const DayParts* second = transitTransit_ ? &hourParts(j) : nullptr;
         for (int h = 0; h <= 23; ++h) {
-            const double a0raw = T[std::size_t(i)][std::size_t(h)], a1raw = T[std::size_t(i)][std::size_t(h + 1)];
-            double b0raw = 0, b1raw = 0;
-            if (transitTransit_) {
-                b0raw = T[std::size_t(j)][std::size_t(h)];
-                b1raw = T[std::size_t(j)][std::size_t(h + 1)];
-            }
-            if (!std::isfinite(a0raw) || !std::isfinite(a1raw) || !std::isfinite(b0raw) || !std::isfinite(b1raw))
+            const Part& a = first[std::size_t(h)];
+            const Part& b = second ? (*second)[std::size_t(h)] : natal;
+            if (!a.valid || !b.valid)
                 continue;
+            // A quarter of the day that clears the pair of every aspect and parallel is
+            // passed over, unless the point's own sign change is still to be looked for.
             const std::size_t q = std::size_t(h / Quarter_Hours);
-            if (!transitTransit_ && quarterAspectsQuiet[q] && quarterParallelsQuiet[q]
+            if (quarterAspectsQuiet[q] && quarterParallelsQuiet[q]
                 && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
                 continue;
-            const Hour v = prepare(first[std::size_t(h)], second ? (*second)[std::size_t(h)] : natal);
-            // Ingresses and stations are transit-transit events; each step is called only
-            // where it can report, so the hour's values stay in registers in between.
-            if (transitTransit_)
-                ingress(i, h, v);
-            if (o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)])
-                declinationSignChange(i, h);
-            if (transitTransit_)
-                station(i, h, v);
+            // The point's own events depend on it alone: they are looked for in the first
+            // pair that reaches the hour (another pair would find nothing more). Ingresses
+            // and stations are transit-transit events; each step is called only where it
+            // can report, so the hour's values stay in registers in between.
+            if (!(pointHourSeen & (1u << h))) {
+                pointHourSeen |= 1u << h;
+                const Hour v = prepare(a, b);
+                if (transitTransit_)
+                    ingress(i, h, v);
+                if (o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)])
+                    declinationSignChange(i, h);
+                if (transitTransit_)
+                    station(i, h, v);
+            }
             if (o_.chkLongitudeAspects && !quarterAspectsQuiet[q])
-                longitudeAspect(i, j, h, v);
-            if (o_.chkDeclLatAspects && !quarterParallelsQuiet[q])
+                longitudeAspect(i, j, h, a, b);
+            if (parallels && !quarterParallelsQuiet[q])
                 parallel(i, j, h);
         }
     }
@@ -339,7 +373,7 @@ private:
     void alone(int i)
     {
         const auto& row = d_.Station_Table[std::size_t(i)];
-        const std::vector<Part>& parts = hourParts(i);
+        const DayParts& parts = hourParts(i);
         const Part none = natalPart(0);
         for (int h = 0; h <= 23; ++h) {
             const double a0raw = row[std::size_t(h)], a1raw = row[std::size_t(h + 1)];
@@ -355,12 +389,10 @@ private:
 
     // The hour of a pair from its first point's part a and its second's b (in transit-natal
     // mode the natal longitude's part): X the first's adjusted start, Y its end or the natal
-    // longitude, the faster of the two first.
+    // longitude.
     Hour prepare(const Part& a, const Part& b) const
     {
         Hour v {};
-        v.DA = a.motion;
-        v.DB = transitTransit_ ? b.motion : 0;
         v.X = a.start;
         v.SignX = a.startSign;
         v.DegX = a.startDeg;
@@ -368,12 +400,6 @@ private:
         v.Y = y.end;
         v.SignY = y.endSign;
         v.DegY = y.endDeg;
-        const Part& f = v.DA > v.DB ? a : b;
-        const Part& s = v.DA > v.DB ? b : a;
-        v.F0c = f.start, v.F1c = f.end, v.S0c = s.start, v.S1c = s.end;
-        v.F0e = f.start, v.S0e = s.start;
-        v.F0 = f.startPlace, v.F1 = f.endPlace;
-        v.S0 = s.startPlace, v.S1 = s.endPlace;
         return v;
     }
 
@@ -413,6 +439,21 @@ private:
     std::optional<double> placeOf(double jd, int p, bool second) const
     {
         return place_ ? place_(jd, p, helio_ ? 1 : 0, second ? 1 : 0) : std::nullopt;
+    }
+
+    // Whether the pair in hand has listed the event of code k (1..17) at the instant M
+    // minutes from the start of hour h, as placedMinute finds it; the instant is noted. The
+    // single-precision samples of a slow pair can show one crossing in two neighbouring
+    // hours (their difference is coarser than the pair's motion in an hour), whose searches
+    // on the places then find the same instant: it is listed once.
+    bool placedBefore(int k, int h, double M)
+    {
+        const double jd = d_.Chart_JD + h / 24.0 + M / 1440;
+        for (const auto& [code, at] : pairPlaced_)
+            if (code == k && std::fabs(at - jd) < 2.0 / 86400)
+                return true;
+        pairPlaced_.push_back({ k, jd });
+        return false;
     }
 
     // Where f (of an instant, from the places) changes sign within hour h, or else within
@@ -464,19 +505,19 @@ private:
             return;
         if (v.SignY < 1 || v.SignY > 12)
             return;
-        const double M = v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0;
-        QString time = eventTimeText(M, h);
         // The sign edge crossed: where the sign entered starts (forward) or the sign left
-        // starts (backward).
+        // starts (backward); the hour's straight-line minute where the places do not tell.
+        std::optional<double> placed;
         const int left = (v.SignX + 11) % 12 + 1, entered = v.SignY;
         if (entered == left % 12 + 1 || left == entered % 12 + 1) {
             const double edge = 30.0 * ((entered == left % 12 + 1 ? entered : left) - 1);
-            if (const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                    const auto l = placeOf(jd, i, false);
-                    return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
-                }))
-                time = placedTimeText(*placed, h);
+            placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                const auto l = placeOf(jd, i, false);
+                return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
+            });
         }
+        const QString time = placed ? placedTimeText(*placed, h)
+                                    : eventTimeText(v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0, h);
         lines_ << head(dayDate(), time, i, core::Tables.Sign_Abbrevs_Lower[std::size_t(v.SignY)])
                 + QLatin1String(" ingress");
         ingressDone_[std::size_t(i)] = true;
@@ -500,13 +541,66 @@ private:
     std::optional<double> motionAt(int i, int h)
     {
         auto& row = motions_[std::size_t(i)];
-        if (row.empty()) {
+        if (row.empty())
             row.resize(25);
-            for (int k = 0; k <= 24; ++k)
-                if (motion_)
-                    row[std::size_t(k)] = motion_(d_.Chart_JD + k / 24.0, i);
+        auto& known = motionKnown_[std::size_t(i)];
+        if (!known[std::size_t(h)]) {
+            known.set(std::size_t(h));
+            if (motion_)
+                row[std::size_t(h)] = motion_(d_.Chart_JD + h / 24.0, i);
         }
         return row[std::size_t(h)];
+    }
+
+    // (The clearances below take the motion lookup to give a motion at every instant of a
+    // day where it gives one at its samples.)
+    // Whether point i's motion stays clear of a station all day, from its motion at 0h,
+    // 12h and 24h and the bound B (degrees a day per day) on how fast the motion lookup's
+    // motion changes: each instant of the day lies within 6 hours of one of the three, so
+    // where these are of one sign and at least B (1/4 + 1/24) from zero, the motion at every
+    // hour keeps that sign and stays at least B / 24 from zero while it changes by at most
+    // B / 24 from one hour to the next. No hour then turns or asks for the look minute by
+    // minute, and the other hours' motions are not looked up. Without a bound, never.
+    bool motionClearAllDay(int i)
+    {
+        auto& clear = motionClear_[std::size_t(i)];
+        if (clear == 0) {
+            clear = -1;
+            const double bound = d_.Motion_Change_Bound ? (*d_.Motion_Change_Bound)[std::size_t(i)] : 0;
+            if (bound > 0) {
+                const double least = bound * (1.0 / 4 + 1.0 / 24);
+                const auto m0 = motionAt(i, 0), m12 = motionAt(i, 12), m24 = motionAt(i, 24);
+                if (m0 && m12 && m24
+                    && ((*m0 >= least && *m12 >= least && *m24 >= least)
+                        || (*m0 <= -least && *m12 <= -least && *m24 <= -least)))
+                    clear = 1;
+            }
+        }
+        return clear == 1;
+    }
+
+    // Whether point i's motion stays clear of a station in hour h: all day (above), or from
+    // its motion every three hours (0h, 3h, .. 24h), each end of the hour lying within d = 0
+    // or 1 hour of one of these: a motion there of one sign and at least B (d + 1) / 24 from
+    // zero keeps that sign at both ends and at least B / 24 from zero, more than it changes
+    // from one hour to the next, so the hour neither turns nor asks for the look minute by
+    // minute.
+    bool motionClearInHour(int i, int h)
+    {
+        if (motionClearAllDay(i))
+            return true;
+        const double bound = d_.Motion_Change_Bound ? (*d_.Motion_Change_Bound)[std::size_t(i)] : 0;
+        if (!(bound > 0))
+            return false;
+        int sides = 0; // bit 0: an end with a negative motion, bit 1: one with a positive
+        for (const int end : { h, h + 1 }) {
+            const int sample = (end + 1) / 3 * 3;
+            const auto m = motionAt(i, sample);
+            if (!m || !(std::fabs(*m) >= bound * (std::abs(end - sample) + 1) / 24))
+                return false;
+            sides |= *m < 0 ? 1 : 2;
+        }
+        return sides != 3;
     }
 
     void station(int i, int h, const Hour& v)
@@ -515,6 +609,8 @@ private:
             return;
         // Where the motion itself is known, the station is where it changes sign: every
         // one is reported (the Node can turn twice within a day), once.
+        if (motionClearInHour(i, h))
+            return;
         const auto m0 = motionAt(i, h), m1 = motionAt(i, h + 1);
         if (m0 && m1) {
             if (!motionStationSeen_[std::size_t(i)][std::size_t(h)]) {
@@ -568,18 +664,8 @@ private:
                 change = std::max(change, std::fabs(m0 - *before));
             if (const auto after = h + 2 <= 24 ? motionAt(i, h + 2) : std::nullopt)
                 change = std::max(change, std::fabs(*after - m1));
-            if (std::min(std::fabs(m0), std::fabs(m1)) < change) {
-                double previous = m0;
-                for (int minute = 1; minute <= 60; ++minute) {
-                    const double t = start + minute / 1440.0;
-                    const auto m = minute == 60 ? std::optional<double>(m1) : motion(t);
-                    if (!m)
-                        continue;
-                    if ((previous < 0) != (*m < 0))
-                        turns.push_back({ t - 1.0 / 1440, t });
-                    previous = *m;
-                }
-            }
+            if (std::min(std::fabs(m0), std::fabs(m1)) < change)
+                minuteTurns(i, start, 0, m0, 60, m1, turns);
         }
         for (const auto& [a, b] : turns) {
             const double t = engine::Motion_Turn_Between(a, b, motion);
@@ -592,60 +678,131 @@ private:
         }
     }
 
-    void longitudeAspect(int i, int j, int h, const Hour& v)
+    // The turns of point i's motion among the minutes a to b of the hour from `start`,
+    // whose motions ma and mb are known: the minutes t at which the motion's sign differs
+    // from that of the last minute before with a motion, as brackets (t - 1 minute, t), in
+    // order. With a bound B on how fast the motion changes, a motion m keeps its sign for
+    // the minutes nearer than |m| / B: where both ends keep one sign across the minutes
+    // between, these hold no turn; elsewhere the minutes are halved. Without a bound, or
+    // where a minute has no motion, each minute is looked up in turn.
+    void minuteTurns(
+        int i, double start, int a, double ma, int b, double mb, std::vector<std::pair<double, double>>& turns)
     {
+        const double bound = d_.Motion_Change_Bound ? (*d_.Motion_Change_Bound)[std::size_t(i)] : 0;
+        if (bound > 0 && b - a > 1) {
+            const auto keeps = [bound](double m) { return std::ceil(std::fabs(m) * 1440 / bound) - 1; };
+            if ((ma < 0) == (mb < 0) && keeps(ma) + keeps(mb) >= b - a - 1)
+                return;
+            const int middle = (a + b) / 2;
+            if (const auto mm = motion_(start + middle / 1440.0, i)) {
+                minuteTurns(i, start, a, ma, middle, *mm, turns);
+                minuteTurns(i, start, middle, *mm, b, mb, turns);
+                return;
+            }
+        }
+        double previous = ma;
+        for (int minute = a + 1; minute <= b; ++minute) {
+            const double t = start + minute / 1440.0;
+            const auto m = minute == b ? std::optional<double>(mb) : motion_(t, i);
+            if (!m)
+                continue;
+            if ((previous < 0) != (*m < 0))
+                turns.push_back({ t - 1.0 / 1440, t });
+            previous = *m;
+        }
+    }
+
+    // The longitude aspects of the pair in hour h, from the parts of its first point (a)
+    // and its second (b; the natal longitude's in transit-natal mode): the faster of the
+    // two is F, the slower S, by their motions in the hour.
+    void longitudeAspect(int i, int j, int h, const Part& a, const Part& b)
+    {
+        const double DA = a.motion, DB = transitTransit_ ? b.motion : 0;
+        const Part& f = DA > DB ? a : b;
+        const Part& s = DA > DB ? b : a;
         // Places within the sign and whole longitudes, each joined across its boundary.
-        std::array<double, 4> place { v.F0, v.F1, v.S0, v.S1 }, whole { v.F0c, v.F1c, v.S0c, v.S1c };
+        std::array<double, 4> place { f.startPlace, f.endPlace, s.startPlace, s.endPlace },
+            whole { f.start, f.end, s.start, s.end };
         joinAcrossBoundary(place, 28, 5, 30);
         joinAcrossBoundary(whole, 358, 5, 360);
         const auto [F0, F1, S0, S1] = place;
         const double sep0 = engine::shortArc(whole[0], whole[2]), sep1 = engine::shortArc(whole[1], whole[3]);
         // The same-place aspects (k = 1..7) share their test and their minute, where the
         // faster point passes the slower; k then decides only the separation accepted there.
-        const bool passes = (F0 <= S0) & (F1 >= S1);
-        double passMinute = 0, passSeparation = 0;
+        // A meeting belongs to the hour that holds its start, so one on a sample is listed
+        // once.
+        const bool passes = (F0 <= S0) & (F1 > S1);
+        // The first ticked aspect found, in the order of the codes: a same-place aspect at
+        // the meeting, else a separation aspect whose angle the separation reaches.
+        int k = 0;
+        double M = 0;
         if (passes) {
             const double q = (S1 - S0) - F1 + F0;
-            passMinute = q != 0 ? 60 * (F0 - S0) / q : 0;
-            const double fastSpeed = v.DA > v.DB ? v.DA : v.DB, slowSpeed = v.DA > v.DB ? v.DB : v.DA;
-            const double pF = v.F0e + (passMinute / 60) * fastSpeed, pS = v.S0e + (passMinute / 60) * slowSpeed;
-            passSeparation = engine::shortArc(pS, pF);
+            const double passMinute = q != 0 ? 60 * (F0 - S0) / q : 0;
+            const double fastSpeed = DA > DB ? DA : DB, slowSpeed = DA > DB ? DB : DA;
+            const double pF = f.start + (passMinute / 60) * fastSpeed, pS = s.start + (passMinute / 60) * slowSpeed;
+            const double passSeparation = engine::shortArc(pS, pF);
+            for (int n = 0; n < samePlaceCodeCount_ && k == 0; ++n)
+                if (samePlaceAccepted(samePlaceCodes_[std::size_t(n)], passSeparation)) {
+                    k = samePlaceCodes_[std::size_t(n)];
+                    M = passMinute;
+                }
         }
-        for (int n = 0; n < longitudeCodeCount_; ++n) {
-            const int k = longitudeCodes_[std::size_t(n)];
-            double M = 0;
-            if (k <= 7) {
-                if (!passes || !samePlaceAccepted(k, passSeparation))
-                    continue;
-                M = passMinute;
-            } else {
-                const double angle = Separation_Angles[std::size_t(k)];
-                if (!(((sep0 < angle) & (angle <= sep1)) | ((sep1 < angle) & (angle <= sep0))))
-                    continue;
-                M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
+        // The separation reaches an angle when it lies above the smaller and at most the
+        // larger of the hour's two: only where a ticked angle's whole degree lies between
+        // their whole degrees.
+        if (k == 0 && separationCodeCount_ > 0 && reachesSeparationDegree(sep0, sep1)) {
+            for (int n = 0; n < separationCodeCount_ && k == 0; ++n) {
+                const int code = separationCodes_[std::size_t(n)];
+                const double angle = Separation_Angles[std::size_t(code)];
+                if (((sep0 < angle) & (angle <= sep1)) | ((sep1 < angle) & (angle <= sep0))) {
+                    k = code;
+                    M = sep0 != sep1 ? 60 * std::fabs(sep0 - angle) / std::fabs(sep0 - sep1) : 0;
+                }
             }
-            // The minute on the places: where the separation passes the aspect's angle.
-            const double angle = k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)];
-            const double natalLong = transitTransit_ ? 0 : tableLongitude(d_.Natal_Long[std::size_t(j)]);
-            const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                const auto a = placeOf(jd, i, false);
-                const auto b = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
-                if (!a || !b)
-                    return std::nullopt;
-                const double difference = std::remainder(*a - *b, 360.0);
-                if (angle == 0)
-                    return difference;
-                if (angle == 180)
-                    return std::remainder(difference - 180, 360.0);
-                return std::fabs(difference) - angle;
-            });
-            const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
-            lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)]) + QLatin1Char(' ')
-                    + name(j);
-            return;
         }
+        if (k == 0)
+            return;
+        // The minute on the places, where the separation passes the aspect's angle; else the
+        // hour's straight-line minute.
+        const double angle = k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)];
+        const double natalLong = transitTransit_ ? 0 : tableLongitude(d_.Natal_Long[std::size_t(j)]);
+        const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+            const auto li = placeOf(jd, i, false);
+            const auto lj = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
+            if (!li || !lj)
+                return std::nullopt;
+            const double difference = std::remainder(*li - *lj, 360.0);
+            if (angle == 0)
+                return difference;
+            if (angle == 180)
+                return std::remainder(difference - 180, 360.0);
+            return std::fabs(difference) - angle;
+        });
+        if (placed && placedBefore(k, h, *placed))
+            return;
+        const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
+        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)]) + QLatin1Char(' ')
+                + name(j);
     }
 
+    // Whether a ticked separation angle's whole degree lies from the whole degree of the
+    // smaller of two separations to that of the larger: the screen before the separation
+    // aspects' own tests.
+    bool reachesSeparationDegree(double sep0, double sep1) const
+    {
+        const double low = std::min(sep0, sep1), high = std::max(sep0, sep1);
+        if (!(low < high))
+            return false;
+        // (Longitudes a turn apart fold to a separation below 0.)
+        const int to = high < 180 ? int(high) : 180;
+        for (int d = low > 0 ? int(low) : 0; d <= to; ++d)
+            if (separationDegrees_[std::size_t(d)])
+                return true;
+        return false;
+    }
+
+    // The parallels and contra-parallels of a pair without Earth.
     void parallel(int i, int j, int h)
     {
         const auto& T2 = d_.Station_Table_2;
@@ -657,53 +814,51 @@ private:
         } else {
             Dj0 = Dj1 = d_.Natal_Decl[std::size_t(j)];
         }
-        const double DA = std::fabs(Di1 - Di0);
-        const double DB = transitTransit_ ? std::fabs(Dj1 - Dj0) : 0;
-        const bool iFaster = DA > DB;
-        const double F0 = iFaster ? Di0 : Dj0, F1 = iFaster ? Di1 : Dj1;
-        const double S0 = iFaster ? Dj0 : Di0, S1 = iFaster ? Dj1 : Di1;
-
-        // The tests below compare without branching on each comparison: their outcomes
-        // follow the data, which a branch predictor cannot guess.
-        double M = 0;
-        bool found = false;
-        if (((F0 <= 0) & (F1 >= 0)) | ((S0 <= 0) & (S1 >= 0)) | ((F0 >= 0) & (F1 <= 0)) | ((S0 >= 0) & (S1 <= 0))) {
-            const double t = Crossing_Fraction(F0, F1, S0, S1);
-            if (t >= 0 && t <= 1) {
-                M = 60 * t;
-                found = true;
-            }
-        }
-        if (!found) {
-            const double aF0 = std::fabs(F0), aF1 = std::fabs(F1), aS0 = std::fabs(S0), aS1 = std::fabs(S1);
-            if (!(((aF0 <= aS0) & (aF1 >= aS1)) | ((aF0 >= aS0) & (aF1 <= aS1))))
+        // Equal distances from the equator (the ecliptic) are equal values, a parallel, or
+        // opposite values, a contra-parallel: each a straight line over the hour, met
+        // where its difference or sum passes zero. Where a value changes side within the
+        // hour both can fall in it. A meeting belongs to the hour that holds its start,
+        // so one on a sample is listed once.
+        struct Meeting {
+            double M;
+            int box;
+        };
+        std::array<Meeting, 2> meetings {};
+        int count = 0;
+        const auto meet = [&](double g0, double g1, int box) {
+            if (!((g0 <= 0 && g1 > 0) || (g0 >= 0 && g1 < 0)) || !std::isfinite(g0) || !std::isfinite(g1))
                 return;
-            const double q = aS1 - aS0 - aF1 + aF0;
-            M = q != 0 ? 60 * (aF0 - aS0) / q : 0;
+            meetings[std::size_t(count++)] = { 60 * g0 / (g0 - g1), box };
+        };
+        meet(Di0 - Dj0, Di1 - Dj1, Parallel_Box);
+        meet(Di0 + Dj0, Di1 + Dj1, Contra_Parallel_Box);
+        if (count == 2) {
+            // Both on the equator at once is a parallel alone.
+            if (meetings[0].M == meetings[1].M)
+                count = 1;
+            else if (meetings[1].M < meetings[0].M)
+                std::swap(meetings[0], meetings[1]);
         }
-        const double speedF = iFaster ? DA : DB, speedS = iFaster ? DB : DA;
-        const double pF = F1 > F0 ? F0 + (M / 60) * speedF : F0 - (M / 60) * speedF;
-        const double pS = S1 > S0 ? S0 + (M / 60) * speedS : S0 - (M / 60) * speedS;
-        if (!(std::fabs(std::fabs(pS) - std::fabs(pF)) < 0.5))
-            return;
-        const bool sameSide = (pF >= 0 && pS >= 0) || (pF < 0 && pS < 0);
-        const auto& names = d_.Planet_Names;
-        if (names[std::size_t(i)] == QLatin1String("earth") || names[std::size_t(j)] == QLatin1String("earth"))
-            return;
-        const int box = sameSide ? Parallel_Box : Contra_Parallel_Box;
-        if (!o_.chkAspects[std::size_t(box)])
-            return;
-        // The minute on the places: where the two distances from the equator (ecliptic) meet.
-        const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-            const auto a = placeOf(jd, i, true);
-            const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
-            if (!a || !b)
-                return std::nullopt;
-            return std::fabs(*a) - std::fabs(*b);
-        });
-        const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
-        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(box + 1)]) + QLatin1Char(' ')
-                + name(j);
+        for (int n = 0; n < count; ++n) {
+            const Meeting& m = meetings[std::size_t(n)];
+            if (!o_.chkAspects[std::size_t(m.box)])
+                continue;
+            // The minute on the places, where the difference (or the sum) passes zero; else
+            // the hour's straight-line minute.
+            const double sign = m.box == Parallel_Box ? -1 : 1;
+            const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+                const auto a = placeOf(jd, i, true);
+                const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
+                if (!a || !b)
+                    return std::nullopt;
+                return *a + sign * *b;
+            });
+            if (placed && placedBefore(m.box + 1, h, *placed))
+                continue;
+            const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(m.M, h);
+            lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(m.box + 1)])
+                    + QLatin1Char(' ') + name(j);
+        }
     }
 
     const DayInput& d_;
@@ -714,14 +869,27 @@ private:
     const PlaceLookup& place_;
     const bool helio_;
     const bool transitTransit_;
-    // The codes k (1..15) of the longitude aspects ticked, in increasing order.
-    std::array<int, 15> longitudeCodes_ {};
-    int longitudeCodeCount_ = 0;
+    // The codes k of the longitude aspects ticked, in increasing order: the same-place
+    // aspects (1..7) and the separation aspects (8..15), whose angles' whole degrees are
+    // marked.
+    std::array<int, 7> samePlaceCodes_ {};
+    int samePlaceCodeCount_ = 0;
+    std::array<int, 8> separationCodes_ {};
+    int separationCodeCount_ = 0;
+    std::array<bool, 181> separationDegrees_ {};
     std::array<bool, N + 1> ingressDone_ {}, signChangeDone_ {}, stationDone_ {};
     std::array<QString, N + 1> names_ {};
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
+    std::array<std::bitset<25>, N + 1> motionKnown_ {};
+    std::array<std::int8_t, N + 1> motionClear_ {}; // 0 not yet known, 1 clear all day, -1 not
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
-    std::array<std::vector<Part>, N + 1> hourParts_ {};
+    // The hours in which each point's own events have been looked for (bit h, hour h).
+    std::array<std::uint32_t, N + 1> pointHourSeen_ {};
+    // Each point's parts, made on first use (left unset until then: the day's finder is made
+    // for every day).
+    std::array<DayParts, N + 1> hourParts_;
+    std::array<bool, N + 1> partsMade_ {};
+    std::vector<std::pair<int, double>> pairPlaced_; // (code, instant) listed for the pair in hand
     std::array<std::vector<DayRange>, N + 1> dayRanges_ {};
     QString dayDate_;
     QStringList lines_;

@@ -91,6 +91,13 @@ struct DayInput {
     // In transit-natal mode, the points known to report nothing this day (their rows of
     // the tables are then not read, and need not hold the day's values); none when null.
     const std::array<bool, core::Num_Points + 1>* Quiet_Points = nullptr;
+    // How fast the motion lookup's motion of each point can change, degrees a day per day
+    // (0 where not known). Where given, the station test first looks at a point's motion at
+    // 0h, 12h and 24h (then every three hours) and leaves alone the hours in which it stays
+    // clear of zero, and looks at fewer minutes where it searches an hour minute by minute;
+    // the motion lookup must then give a motion at every instant of a day where it gives
+    // one at these. The stations found are those found without it.
+    const PointValues* Motion_Change_Bound = nullptr;
 };
 
 // A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant

@@ -26,7 +26,8 @@ using platform::ui::placeTwips;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+// The grid's top edge, under the title label.
+constexpr int GridTop = 20;
 
 // The two-chart wheel is the wheel in use (installed by the wheels at start-up).
 bool duoWheelShown()
@@ -164,13 +165,15 @@ void AspectGridWindow::Form_Load()
 {
     auto& grids = chartdata::Grids;
     grids.Form_Is_Loading = 1;
+    // The stored place is the window's outer one, frame included; a grid whose place
+    // another shown grid holds goes a title bar's height down and right.
     const core::WindowPlace place = core::windowPlace(QString::fromLatin1(design(kind_).settingsPrefix));
-    const QRect stored(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel, std::max(60, place.Width / TwipsPerPixel),
-        std::max(60, place.Height / TwipsPerPixel));
-    setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
+    const QRect stored(platform::ui::twipsToPixels(place.Left), platform::ui::twipsToPixels(place.Top),
+        std::max(60, platform::ui::twipsToPixels(place.Width)),
+        std::max(60, platform::ui::twipsToPixels(place.Height)));
+    platform::ui::setFrameGeometry(this, platform::ui::cascaded(this, stored));
     grids.Form_Is_Loading = 0;
-    grdOutput->setGeometry(
-        0, 20, std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 480 / TwipsPerPixel));
+    placeGrid();
     openFlag(kind_) = 1;
 
     if (kind_ == GridWindowKind::Point) {
@@ -202,10 +205,15 @@ void AspectGridWindow::Form_Resize()
 {
     if (isMinimized() || chartdata::Grids.Form_Is_Loading != 0)
         return;
-    const QRect g = geometry();
-    core::storeWindowPlace(QString::fromLatin1(design(kind_).settingsPrefix),
-        { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
-    grdOutput->resize(std::max(20, width() - 330 / TwipsPerPixel), std::max(20, height() - 960 / TwipsPerPixel));
+    const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
+    core::storeWindowPlace(QString::fromLatin1(design(kind_).settingsPrefix), { g.Top, g.Left, g.Height, g.Width });
+    placeGrid();
+}
+
+void AspectGridWindow::placeGrid()
+{
+    // The grid fills the window under its title label.
+    grdOutput->setGeometry(0, GridTop, width(), std::max(20, height() - GridTop));
 }
 
 void AspectGridWindow::Form_Unload()

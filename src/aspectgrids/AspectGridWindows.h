@@ -35,6 +35,8 @@ public:
     // crucial twins).
     int displayMode() const;
 
+    // Stores the window's outer place (frame included) unless minimized or loading, and
+    // lays the grid out again.
     void Form_Resize();
     // Open flag 0, focus back to the main window. Run by every unload of the window.
     void Form_Unload();
@@ -59,6 +61,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeGrid();
+
     GridWindowKind kind_;
     bool unloaded_ = false;
 };

@@ -18,74 +18,77 @@ using platform::ui::OptionButton;
 using platform::ui::SpinButton;
 using platform::ui::TextBox;
 
-QLabel* addFieldLabel(QWidget* parent, const QString& caption, int left, int top, int width)
+namespace {
+
+// A field row's label, named when the layout names its labels.
+void addRowLabel(QWidget* parent, const ChartBlockLayout& layout, const char* caption, const QString& name, int left,
+    int top, int width)
 {
-    return platform::ui::addLabel(parent, QString(), caption, { left, top + 45, width, FieldRowHeight - 60 });
+    QLabel* label = addFieldLabel(parent, QLatin1String(caption), left, top, width);
+    if (layout.namedLabels)
+        label->setObjectName(name);
 }
 
-TextBox* addFieldText(QWidget* parent, const QString& name, int left, int top, int width, int maxLength)
+// The alignment of the date, time, coordinate and zone fields.
+Qt::Alignment numberAlignment(const ChartBlockLayout& layout)
 {
-    return platform::ui::addTextBox(parent, name, { left, top, width, FieldRowHeight - 30 }, maxLength);
+    return layout.centred ? Qt::AlignCenter : Qt::Alignment();
 }
 
-QLabel* addHeading(QWidget* parent, const QString& caption, int left, int top, int width)
-{
-    QLabel* heading = addFieldLabel(parent, caption, left, top, width);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    return heading;
-}
+} // namespace
 
-DateRow addDateRow(QWidget* parent, const QString& stem, int top)
+DateRow addDateRow(QWidget* parent, const QString& stem, int top, const ChartBlockLayout& layout)
 {
     const auto n = [&stem](const char* prefix, const char* rest) {
         return QString::fromLatin1(prefix) + stem + QString::fromLatin1(rest);
     };
+    const ChartBlockLayout& l = layout;
     DateRow r;
-    addFieldLabel(parent, QStringLiteral("Month"), 60, top, Column1 - 90);
-    r.month = addFieldText(parent, n("txt", "Month"), Column1, top, 420, 3);
+    addRowLabel(parent, l, "Month", n("lbl", "Month"), 60, top, l.labelWidth);
+    r.month = addFieldText(parent, n("txt", "Month"), l.field1, top, 420, 3, numberAlignment(l));
     r.udMonth = addSpin(parent, n("ud", "Month"), r.month, 0, 13);
-    addFieldLabel(parent, QStringLiteral("Day"), Column2Label, top, Column2 - Column2Label - 30);
-    r.day = addFieldText(parent, n("txt", "Day"), Column2, top, 420, 2);
+    addRowLabel(parent, l, "Day", n("lbl", "Day"), l.dayLabel, top, l.dayLabelWidth);
+    r.day = addFieldText(parent, n("txt", "Day"), l.day, top, 420, 2, numberAlignment(l));
     r.udDay = addSpin(parent, n("ud", "Day"), r.day, 0, 32);
-    addFieldLabel(parent, QStringLiteral("Year"), Column3Label, top, 510);
-    r.year = addFieldText(parent, n("txt", "Year"), Column3Label + 540, top, 600, 4);
+    addRowLabel(parent, l, "Year", n("lbl", "Year"), l.yearLabel, top, l.yearLabelWidth);
+    r.year = addFieldText(parent, n("txt", "Year"), l.year, top, 600, 4, numberAlignment(l));
     r.udYear = addSpin(parent, n("ud", "Year"), r.year, 1500, 2300);
     for (TextBox* t : { r.month, r.day, r.year })
         attachField(t, true, KeyFilter::Digits);
     return r;
 }
 
-int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& b)
+int addChartFieldBlock(
+    QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& b, const ChartBlockLayout& layout)
 {
     const QString stem = transit ? QStringLiteral("Diurnal") : QString();
     const auto n = [&stem](const char* prefix, const char* rest) {
         return QString::fromLatin1(prefix) + stem + QString::fromLatin1(rest);
     };
+    // The time and zone fields of the natal chart are named "Birth" rather than plain.
+    const auto timeName = [transit](const char* prefix, const char* rest) {
+        return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QStringLiteral("Birth"))
+            + QString::fromLatin1(rest);
+    };
+    const ChartBlockLayout& l = layout;
     constexpr int RowH = FieldRowHeight;
-    addHeading(parent, heading, 60, top, 3000);
+    addHeading(parent, heading, 60, top + l.headingDrop - 45, 3000);
     int y = top + RowH - 60;
-    addFieldLabel(parent, QStringLiteral("Name"), 60, y, Column1 - 90);
-    b.name = addFieldText(parent, n("txt", "Name"), Column1, y, 3600, 0);
+    addRowLabel(parent, l, "Name", n("lbl", "Name"), 60, y, l.labelWidth);
+    b.name = addFieldText(parent, n("txt", "Name"), l.field1, y, l.textWidth, 0);
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Place"), 60, y, Column1 - 90);
-    b.place = addFieldText(parent, n("txt", "Place"), Column1, y, 3600, 0);
+    addRowLabel(parent, l, "Place", n("lbl", "Place"), 60, y, l.labelWidth);
+    b.place = addFieldText(parent, n("txt", "Place"), l.field1, y, l.textWidth, 0);
     y += RowH;
-    b.date = addDateRow(parent, stem, y);
+    b.date = addDateRow(parent, stem, y, l);
     y += RowH;
-    addFieldLabel(parent, QStringLiteral("Hour"), 60, y, Column1 - 90);
-    b.hour = addFieldText(
-        parent, transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour"), Column1, y, 420, 2);
-    b.udHour
-        = addSpin(parent, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), b.hour, 1, 12);
-    addFieldLabel(parent, QStringLiteral("Minute"), Column2Label, y, Column2 - Column2Label - 30);
-    b.minute = addFieldText(
-        parent, transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute"), Column2, y, 420, 2);
-    b.udMinute = addSpin(
-        parent, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), b.minute, -1, 60);
-    std::tie(b.am, b.pm)
-        = addOptionPair(parent, Column3Label, y, RowH - 30, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
+    addRowLabel(parent, l, "Hour", timeName("lbl", "Hour"), 60, y, l.labelWidth);
+    b.hour = addFieldText(parent, timeName("txt", "Hour"), l.field1, y, 420, 2, numberAlignment(l));
+    b.udHour = addSpin(parent, timeName("ud", "Hour"), b.hour, 1, 12);
+    addRowLabel(parent, l, "Minute", timeName("lbl", "Minute"), l.label2, y, l.label2Width);
+    b.minute = addFieldText(parent, timeName("txt", "Minute"), l.field2, y, 420, 2, numberAlignment(l));
+    b.udMinute = addSpin(parent, timeName("ud", "Minute"), b.minute, -1, 60);
+    std::tie(b.am, b.pm) = addOptionPair(parent, l.options, y, RowH - 30, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
     y += RowH;
     // One coordinate: degrees and minutes with their spin buttons, and its hemisphere pair.
     struct Coordinate {
@@ -96,16 +99,19 @@ int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, in
     const auto coordinate = [&](const char* label, const char* stemName, int maxDegrees, int degreeDigits,
                                 const char* first, const char* firstCaption, const char* second,
                                 const char* secondCaption) {
+        const QString degrees = n("", stemName) + QStringLiteral("Deg"),
+                      minutes = n("", stemName) + QStringLiteral("Min");
+        const QByteArray degreeLabel = QByteArray(label) + " Deg", minuteLabel = QByteArray(label) + " Min";
         Coordinate c;
-        addFieldLabel(parent, QString::fromLatin1(label) + QStringLiteral(" Deg"), 60, y, Column1 - 90);
-        c.degrees = addFieldText(parent, n("txt", stemName) + QStringLiteral("Deg"), Column1, y, 420, degreeDigits);
-        c.udDegrees = addSpin(parent, n("ud", stemName) + QStringLiteral("Deg"), c.degrees, 0, maxDegrees);
-        addFieldLabel(
-            parent, QString::fromLatin1(label) + QStringLiteral(" Min"), Column2Label, y, Column2 - Column2Label - 30);
-        c.minutes = addFieldText(parent, n("txt", stemName) + QStringLiteral("Min"), Column2, y, 420, 2);
-        c.udMinutes = addSpin(parent, n("ud", stemName) + QStringLiteral("Min"), c.minutes, 0, 59);
+        addRowLabel(parent, l, degreeLabel.constData(), QStringLiteral("lbl") + degrees, 60, y, l.labelWidth);
+        c.degrees
+            = addFieldText(parent, QStringLiteral("txt") + degrees, l.field1, y, 420, degreeDigits, numberAlignment(l));
+        c.udDegrees = addSpin(parent, QStringLiteral("ud") + degrees, c.degrees, 0, maxDegrees);
+        addRowLabel(parent, l, minuteLabel.constData(), QStringLiteral("lbl") + minutes, l.label2, y, l.label2Width);
+        c.minutes = addFieldText(parent, QStringLiteral("txt") + minutes, l.field2, y, 420, 2, numberAlignment(l));
+        c.udMinutes = addSpin(parent, QStringLiteral("ud") + minutes, c.minutes, 0, 59);
         std::tie(c.first, c.second) = addOptionPair(
-            parent, Column3Label, y, RowH - 30, n("opt", first), firstCaption, n("opt", second), secondCaption);
+            parent, l.options, y, RowH - 30, n("opt", first), firstCaption, n("opt", second), secondCaption);
         y += RowH;
         return c;
     };
@@ -115,8 +121,8 @@ int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, in
     const Coordinate lat = coordinate("Lat", "Lat", 66, 2, "North", "N", "South", "S");
     b.latDeg = lat.degrees, b.latMin = lat.minutes, b.udLatDeg = lat.udDegrees, b.udLatMin = lat.udMinutes;
     b.north = lat.first, b.south = lat.second;
-    addFieldLabel(parent, QStringLiteral("T Zone"), 60, y, Column1 - 90);
-    b.tz = addFieldText(parent, n("txt", "TZ"), Column1, y, 510, 4);
+    addRowLabel(parent, l, "T Zone", timeName("lbl", "TZ"), 60, y, l.labelWidth);
+    b.tz = addFieldText(parent, n("txt", "TZ"), l.field1, y, 510, 4, numberAlignment(l));
     b.udTZ = addSpin(parent, n("ud", "TZ"), b.tz, -13, 13);
 
     // Field family: the name selects on focus, the place has no handler.

@@ -5,6 +5,8 @@
 // carries InputD's natal names (txtName, txtBirthHour, udBirthMinute, optAM, ...), the
 // transit block the same names with "Diurnal" (txtDiurnalName, txtDiurnalHour, ...), so
 // the chart-file reader and the copies between windows find them by name.
+#include "platform/ui/FieldRows.h"
+
 #include <QString>
 #include <array>
 #include <span>
@@ -20,19 +22,33 @@ class TextBox;
 
 namespace chartdata {
 
-// Height of one field row in twips, and the columns of the blocks: the first field, the
-// second label and field, the third label (the year, the option pairs). A block is
-// BlockWidth twips wide.
-inline constexpr int FieldRowHeight = 345;
+// The columns of the blocks: the first field, the second label and field, the third label
+// (the year, the option pairs). A block is BlockWidth twips wide; its rows are field rows
+// (platform/ui/FieldRows.h).
+using platform::ui::addFieldLabel;
+using platform::ui::addFieldText;
+using platform::ui::addHeading;
+using platform::ui::FieldRowHeight;
 inline constexpr int Column1 = 930, Column2Label = 1710, Column2 = 2490, Column3Label = 3300;
 inline constexpr int BlockWidth = 4650;
 
-// A field row's label (unnamed) and text box (named `name`, maxLength 0: no limit), at
-// (left, top) twips in a row FieldRowHeight tall.
-QLabel* addFieldLabel(QWidget* parent, const QString& caption, int left, int top, int width);
-platform::ui::TextBox* addFieldText(QWidget* parent, const QString& name, int left, int top, int width, int maxLength);
-// A bold field-row label.
-QLabel* addHeading(QWidget* parent, const QString& caption, int left, int top, int width);
+// Where a block's labels and fields stand, in twips, and how they look. The defaults are
+// the staging windows' columns; InputD sizes its label columns by their captions and
+// names and centres what the defaults leave plain:
+//   addChartFieldBlock(this, false, heading, top, block, { .labelWidth = w1, ..., .centred = true });
+struct ChartBlockLayout {
+    int labelWidth = Column1 - 90; // the first column of labels, from 60 twips
+    int field1 = Column1; // the first column of fields
+    int textWidth = 3600; // the name and the place fields
+    int dayLabel = Column2Label, dayLabelWidth = Column2 - Column2Label - 30, day = Column2;
+    int yearLabel = Column3Label, yearLabelWidth = 510, year = Column3Label + 540;
+    // The second label and field of the time and coordinate rows (the minutes).
+    int label2 = Column2Label, label2Width = Column2 - Column2Label - 30, field2 = Column2;
+    int options = Column3Label; // the option pairs
+    int headingDrop = 45; // how far below the block's top its heading stands
+    bool namedLabels = false; // each label named after its field (lblName, lblBirthHour, lblBirthTZ ...)
+    bool centred = false; // the date, time, coordinate and zone fields centre their text
+};
 
 struct DateRow {
     platform::ui::TextBox *month = nullptr, *day = nullptr, *year = nullptr;
@@ -40,7 +56,7 @@ struct DateRow {
 };
 // "Month", "Day", "Year" with their spin buttons (0..13, 0..32, 1500..2300) on the row at
 // top twips, named txt<stem>Month / ud<stem>Month and so on (stem "" or "Diurnal").
-DateRow addDateRow(QWidget* parent, const QString& stem, int top);
+DateRow addDateRow(QWidget* parent, const QString& stem, int top, const ChartBlockLayout& layout = {});
 
 struct ChartFieldBlock {
     platform::ui::TextBox *name = nullptr, *place = nullptr, *hour = nullptr, *minute = nullptr;
@@ -53,7 +69,8 @@ struct ChartFieldBlock {
 };
 // Builds one chart's block under `heading` from top twips down; returns the top below it. The
 // fields get the field family's focus selection and key filters (the place none).
-int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& block);
+int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& block,
+    const ChartBlockLayout& layout = {});
 
 // Puts a shown window in the lower right corner of the main window, 65 twips from its
 // right and 120 twips from its bottom edge (nothing before the main window exists).

@@ -44,43 +44,6 @@ void attachField(TextBox* field, bool selectOnFocus, KeyFilter filter)
             field, &TextBox::KeyPress, field, [filter](int& keyAscii) { keyAscii = filterKey(filter, keyAscii); });
 }
 
-void bindSpin(SpinButton* spin, TextBox* field, int min, int max)
-{
-    spin->setBuddy(field);
-    spin->setRange(min, max);
-    spin->setIncrement(1);
-    spin->setWrap(false);
-}
-
-platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform::ui::TextBox* field, int min, int max)
-{
-    using platform::ui::pixelsToTwips;
-    const QRect r = field->geometry();
-    auto* s = platform::ui::placeControl(new platform::ui::SpinButton(parent), name,
-        { int(pixelsToTwips(r.right() + 1)), int(pixelsToTwips(r.top())), 210, int(pixelsToTwips(r.height())) });
-    bindSpin(s, field, min, max);
-    return s;
-}
-
-std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int left, int top,
-    int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption)
-{
-    using platform::ui::addOptionButton;
-    auto* frame = platform::ui::placeControl(new QFrame(parent), QString(), { left, top, 1260, height });
-    frame->setFrameShape(QFrame::NoFrame);
-    return { addOptionButton(frame, first, QLatin1String(firstCaption), { 0, 0, 630, height }),
-        addOptionButton(frame, second, QLatin1String(secondCaption), { 630, 0, 630, height }) };
-}
-
-int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> captions, int least)
-{
-    const QFontMetricsF fm(parent->font());
-    double widest = 0;
-    for (const char* caption : captions)
-        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(caption)));
-    return std::max(least, int(platform::ui::pixelsToTwips(std::ceil(widest) + 2)));
-}
-
 QString plainNumber(double value)
 {
     return QString::number(static_cast<long long>(std::llround(value)));

@@ -6,9 +6,9 @@
 //
 // The helpers write fields with setText(), so each write runs the field's own Change at
 // once (the hour rule of an hour field then runs before the carry goes on).
+#include "platform/ui/FieldRows.h"
+
 #include <QString>
-#include <initializer_list>
-#include <utility>
 
 class QWidget;
 
@@ -33,21 +33,11 @@ int filterKey(KeyFilter filter, int keyAscii);
 // Select on focus and the key filter of one field.
 void attachField(platform::ui::TextBox* field, bool selectOnFocus, KeyFilter filter);
 
-// Binds a spin button to its field with its bounds (step 1, no wrap).
-void bindSpin(platform::ui::SpinButton* spin, platform::ui::TextBox* field, int min, int max);
-
-// A spin button named `name` just right of its field and as tall as it, bound to it.
-platform::ui::SpinButton* addSpin(QWidget* parent, const QString& name, platform::ui::TextBox* field, int min, int max);
-
-// An option-button pair in a frame of its own at (left, top) twips, two buttons 630 twips
-// wide and `height` tall side by side (selecting one clears its partner only).
-std::pair<platform::ui::OptionButton*, platform::ui::OptionButton*> addOptionPair(QWidget* parent, int left, int top,
-    int height, const QString& first, const char* firstCaption, const QString& second, const char* secondCaption);
-
-// The width in twips a column of field labels needs in the parent's font: the widest
-// caption with two pixels of room, and at least `least` twips (the width the window was
-// laid out with).
-int labelColumnWidth(const QWidget* parent, std::initializer_list<const char*> captions, int least);
+// The field-row controls (platform/ui/FieldRows.h), as the windows of this family use them.
+using platform::ui::addOptionPair;
+using platform::ui::addSpin;
+using platform::ui::bindSpin;
+using platform::ui::labelColumnWidth;
 
 // Plain digits with a leading minus sign when negative ("0", "12", "-1").
 QString plainNumber(double value);

@@ -30,6 +30,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,7 +48,6 @@ namespace chartdata {
 
 using platform::ui::addButton;
 using platform::ui::addCheckBox;
-using platform::ui::addLabel;
 using platform::ui::placeControl;
 using platform::ui::TextBox;
 using platform::ui::TwipsPlace;
@@ -81,13 +81,6 @@ QString& geoOpts()
 
 using platform::ui::WaitCursor;
 
-// A text box whose text stands in its middle.
-TextBox* centred(TextBox* box)
-{
-    box->setAlignment(Qt::AlignCenter);
-    return box;
-}
-
 } // namespace
 
 InputD::InputD(QWidget* parent)
@@ -112,72 +105,31 @@ void InputD::buildControls()
     const int w2 = labelColumnWidth(this, { "Minute", "Lng Min", "Lat Min" }, 600);
     const int x1 = 60 + w1; // the first column of fields
     const int x2 = x1 + 750 + w2; // the second
+    const ChartBlockLayout layout { .labelWidth = w1,
+        .field1 = x1,
+        .textWidth = 4170 - x1,
+        .dayLabel = x1 + 750,
+        .dayLabelWidth = 450,
+        .day = x1 + 1200,
+        .yearLabel = x1 + 1950,
+        .yearLabelWidth = 450,
+        .year = x1 + 2400,
+        .label2 = x1 + 750,
+        .label2Width = w2,
+        .field2 = x2,
+        .options = x2 + 780,
+        .headingDrop = 0,
+        .namedLabels = true,
+        .centred = true };
     const auto block = [&](bool transit, int top) {
-        const auto n = [transit](const char* prefix, const char* rest) {
-            return QString::fromLatin1(prefix) + (transit ? QStringLiteral("Diurnal") : QString())
-                + QString::fromLatin1(rest);
-        };
-        const auto label = [&](const char* caption, const QString& name, int left, int y, int width) {
-            addFieldLabel(this, QLatin1String(caption), left, y, width)->setObjectName(name);
-        };
-        QLabel* heading = addLabel(this, QString(),
-            transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), { 60, top, 3000, RowH - 60 });
-        QFont bold = font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        int y = top + RowH - 60;
-        label("Name", n("lbl", "Name"), 60, y, w1);
-        TextBox* name = addFieldText(this, n("txt", "Name"), x1, y, 4170 - x1, 0);
-        y += RowH;
-        label("Place", n("lbl", "Place"), 60, y, w1);
-        TextBox* place = addFieldText(this, n("txt", "Place"), x1, y, 4170 - x1, 0);
-        y += RowH;
-        label("Month", n("lbl", "Month"), 60, y, w1);
-        TextBox* month = centred(addFieldText(this, n("txt", "Month"), x1, y, 420, 3));
-        SpinButton* udMonthX = addSpin(this, n("ud", "Month"), month, 0, 13);
-        label("Day", n("lbl", "Day"), x1 + 750, y, 450);
-        TextBox* day = centred(addFieldText(this, n("txt", "Day"), x1 + 1200, y, 420, 2));
-        SpinButton* udDayX = addSpin(this, n("ud", "Day"), day, 0, 32);
-        label("Year", n("lbl", "Year"), x1 + 1950, y, 450);
-        TextBox* year = centred(addFieldText(this, n("txt", "Year"), x1 + 2400, y, 600, 4));
-        SpinButton* udYearX = addSpin(this, n("ud", "Year"), year, 1500, 2300);
-        y += RowH;
-        const QString hourName = transit ? QStringLiteral("txtDiurnalHour") : QStringLiteral("txtBirthHour");
-        const QString minuteName = transit ? QStringLiteral("txtDiurnalMinute") : QStringLiteral("txtBirthMinute");
-        label("Hour", transit ? QStringLiteral("lblDiurnalHour") : QStringLiteral("lblBirthHour"), 60, y, w1);
-        TextBox* hour = centred(addFieldText(this, hourName, x1, y, 420, 2));
-        SpinButton* udHourX
-            = addSpin(this, transit ? QStringLiteral("udDiurnalHour") : QStringLiteral("udBirthHour"), hour, 1, 12);
-        label(
-            "Minute", transit ? QStringLiteral("lblDiurnalMinute") : QStringLiteral("lblBirthMinute"), x1 + 750, y, w2);
-        TextBox* minute = centred(addFieldText(this, minuteName, x2, y, 420, 2));
-        SpinButton* udMinuteX = addSpin(
-            this, transit ? QStringLiteral("udDiurnalMinute") : QStringLiteral("udBirthMinute"), minute, -1, 60);
-        auto [am, pm] = addOptionPair(this, x2 + 780, y, RowH - 30, n("opt", "AM"), "AM", n("opt", "PM"), "PM");
-        am->setValue(true);
-        y += RowH;
-        label("Lng Deg", n("lbl", "LongDeg"), 60, y, w1);
-        TextBox* longDeg = centred(addFieldText(this, n("txt", "LongDeg"), x1, y, 420, 3));
-        SpinButton* udLongDegX = addSpin(this, n("ud", "LongDeg"), longDeg, 0, 180);
-        label("Lng Min", n("lbl", "LongMin"), x1 + 750, y, w2);
-        TextBox* longMin = centred(addFieldText(this, n("txt", "LongMin"), x2, y, 420, 2));
-        SpinButton* udLongMinX = addSpin(this, n("ud", "LongMin"), longMin, 0, 59);
-        auto [west, east] = addOptionPair(this, x2 + 780, y, RowH - 30, n("opt", "West"), "W", n("opt", "East"), "E");
-        west->setValue(true);
-        y += RowH;
-        label("Lat Deg", n("lbl", "LatDeg"), 60, y, w1);
-        TextBox* latDeg = centred(addFieldText(this, n("txt", "LatDeg"), x1, y, 420, 2));
-        SpinButton* udLatDegX = addSpin(this, n("ud", "LatDeg"), latDeg, 0, 66);
-        label("Lat Min", n("lbl", "LatMin"), x1 + 750, y, w2);
-        TextBox* latMin = centred(addFieldText(this, n("txt", "LatMin"), x2, y, 420, 2));
-        SpinButton* udLatMinX = addSpin(this, n("ud", "LatMin"), latMin, 0, 59);
-        auto [north, south]
-            = addOptionPair(this, x2 + 780, y, RowH - 30, n("opt", "North"), "N", n("opt", "South"), "S");
-        north->setValue(true);
-        y += RowH;
-        label("T Zone", transit ? QStringLiteral("lblDiurnalTZ") : QStringLiteral("lblBirthTZ"), 60, y, w1);
-        TextBox* tz = centred(addFieldText(this, n("txt", "TZ"), x1, y, 510, 4));
-        SpinButton* udTZX = addSpin(this, n("ud", "TZ"), tz, -13, 13);
+        ChartFieldBlock b;
+        const int bottom = addChartFieldBlock(
+            this, transit, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), top, b, layout);
+        b.am->setValue(true);
+        b.west->setValue(true);
+        b.north->setValue(true);
+        // The zone's row ends with "Now" and the block's own command or switch.
+        const int y = bottom - RowH;
         QPushButton* now = addButton(this, transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"),
             QStringLiteral("Now"), { x1 + 840, y, 750, RowH - 30 });
         const TwipsPlace extraPlace { x1 + 1680, y, 1650, RowH - 30 };
@@ -188,28 +140,30 @@ void InputD::buildControls()
                 addCheckBox(this, QStringLiteral("chkApplyingOnly"), QStringLiteral("Applying only"), extraPlace));
 
         if (!transit) {
-            txtName = name, txtPlace = place, txtMonth = month, txtDay = day, txtYear = year;
-            txtBirthHour = hour, txtBirthMinute = minute, txtTZ = tz;
-            txtLongDeg = longDeg, txtLongMin = longMin, txtLatDeg = latDeg, txtLatMin = latMin;
-            udMonth = udMonthX, udDay = udDayX, udYear = udYearX, udBirthHour = udHourX, udBirthMinute = udMinuteX;
-            udTZ = udTZX, udLongDeg = udLongDegX, udLongMin = udLongMinX, udLatDeg = udLatDegX, udLatMin = udLatMinX;
-            optAM = am, optPM = pm, optWest = west, optEast = east, optNorth = north, optSouth = south;
+            txtName = b.name, txtPlace = b.place, txtMonth = b.date.month, txtDay = b.date.day, txtYear = b.date.year;
+            txtBirthHour = b.hour, txtBirthMinute = b.minute, txtTZ = b.tz;
+            txtLongDeg = b.longDeg, txtLongMin = b.longMin, txtLatDeg = b.latDeg, txtLatMin = b.latMin;
+            udMonth = b.date.udMonth, udDay = b.date.udDay, udYear = b.date.udYear, udBirthHour = b.udHour;
+            udBirthMinute = b.udMinute, udTZ = b.udTZ, udLongDeg = b.udLongDeg, udLongMin = b.udLongMin;
+            udLatDeg = b.udLatDeg, udLatMin = b.udLatMin;
+            optAM = b.am, optPM = b.pm, optWest = b.west, optEast = b.east, optNorth = b.north, optSouth = b.south;
             cmdNow = now;
             chkApplyingOnly = static_cast<CheckBox*>(extra);
         } else {
-            txtDiurnalName = name, txtDiurnalPlace = place, txtDiurnalMonth = month, txtDiurnalDay = day;
-            txtDiurnalYear = year, txtDiurnalHour = hour, txtDiurnalMinute = minute, txtDiurnalTZ = tz;
-            txtDiurnalLongDeg = longDeg, txtDiurnalLongMin = longMin, txtDiurnalLatDeg = latDeg;
-            txtDiurnalLatMin = latMin;
-            udDiurnalMonth = udMonthX, udDiurnalDay = udDayX, udDiurnalYear = udYearX, udDiurnalHour = udHourX;
-            udDiurnalMinute = udMinuteX, udDiurnalTZ = udTZX, udDiurnalLongDeg = udLongDegX;
-            udDiurnalLongMin = udLongMinX, udDiurnalLatDeg = udLatDegX, udDiurnalLatMin = udLatMinX;
-            optDiurnalAM = am, optDiurnalPM = pm, optDiurnalWest = west, optDiurnalEast = east;
-            optDiurnalNorth = north, optDiurnalSouth = south;
+            txtDiurnalName = b.name, txtDiurnalPlace = b.place, txtDiurnalMonth = b.date.month;
+            txtDiurnalDay = b.date.day, txtDiurnalYear = b.date.year, txtDiurnalHour = b.hour;
+            txtDiurnalMinute = b.minute, txtDiurnalTZ = b.tz, txtDiurnalLongDeg = b.longDeg;
+            txtDiurnalLongMin = b.longMin, txtDiurnalLatDeg = b.latDeg, txtDiurnalLatMin = b.latMin;
+            udDiurnalMonth = b.date.udMonth, udDiurnalDay = b.date.udDay, udDiurnalYear = b.date.udYear;
+            udDiurnalHour = b.udHour, udDiurnalMinute = b.udMinute, udDiurnalTZ = b.udTZ;
+            udDiurnalLongDeg = b.udLongDeg, udDiurnalLongMin = b.udLongMin, udDiurnalLatDeg = b.udLatDeg;
+            udDiurnalLatMin = b.udLatMin;
+            optDiurnalAM = b.am, optDiurnalPM = b.pm, optDiurnalWest = b.west, optDiurnalEast = b.east;
+            optDiurnalNorth = b.north, optDiurnalSouth = b.south;
             cmdNowTransit = now;
             cmdLoadAsTransit = static_cast<QPushButton*>(extra);
         }
-        return y + RowH;
+        return bottom;
     };
 
     int y = block(false, 30);
@@ -217,10 +171,10 @@ void InputD::buildControls()
 
     // Step and switch block.
     addFieldLabel(this, QStringLiteral("delta (dt)"), 60, y, 840)->setObjectName(QStringLiteral("lblDelta"));
-    txtDelta = centred(addFieldText(this, QStringLiteral("txtDelta"), 900, y, 900, 10));
+    txtDelta = addFieldText(this, QStringLiteral("txtDelta"), 900, y, 900, 10, Qt::AlignCenter);
     cmdPrev = addButton(this, QStringLiteral("cmdPrev"), QStringLiteral("-"), { 1890, y, 390, RowH - 30 });
     cmdNext = addButton(this, QStringLiteral("cmdNext"), QStringLiteral("+"), { 2310, y, 390, RowH - 30 });
-    txtNatTran = centred(addFieldText(this, QStringLiteral("txtNatTran"), 2820, y, 330, 1));
+    txtNatTran = addFieldText(this, QStringLiteral("txtNatTran"), 2820, y, 330, 1, Qt::AlignCenter);
     y += RowH;
     const auto check = [&](const char* name, const char* caption, int left, int width) {
         return addCheckBox(this, QLatin1String(name), QLatin1String(caption), { left, y, width, RowH - 30 });
@@ -231,19 +185,19 @@ void InputD::buildControls()
     chkHelio = check("chkHelio", "Helio", 3060, 870);
     y += RowH;
     cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("Recalc"), { 60, y, 990, RowH - 30 });
-    cmdOK->setDefault(true);
+    platform::ui::setDefaultButton(this, cmdOK); // Enter in any field runs Recalc
     QLabel* tradH = addFieldLabel(this, QStringLiteral("TradH"), 1170, y, 540);
     tradH->setObjectName(QStringLiteral("lblTradH"));
     tradH->setStyleSheet(QStringLiteral("color: blue"));
     for (int i = 0; i < 2; ++i) {
         txtTraditionalHarmonic[i]
-            = centred(addFieldText(this, QStringLiteral("txtTraditionalHarmonic"), 1740 + 420 * i, y, 390, 2));
+            = addFieldText(this, QStringLiteral("txtTraditionalHarmonic"), 1740 + 420 * i, y, 390, 2, Qt::AlignCenter);
         txtTraditionalHarmonic[i]->setProperty("Index", i);
     }
     QLabel* vesk = addFieldLabel(this, QStringLiteral("Vesk"), 2670, y, 450);
     vesk->setObjectName(QStringLiteral("lblVesk"));
     vesk->setStyleSheet(QStringLiteral("color: red"));
-    txtVeskianLens = centred(addFieldText(this, QStringLiteral("txtVeskianLens"), 3120, y, 390, 2));
+    txtVeskianLens = addFieldText(this, QStringLiteral("txtVeskianLens"), 3120, y, 390, 2, Qt::AlignCenter);
     y += RowH;
     const std::array<const char*, 10> captions { "", "NN", "AC/MC", "PF", "Chiron", "Moon", "Ceres", "Pallas", "Vesta",
         "Juno" };
@@ -274,7 +228,7 @@ void InputD::buildControls()
              Orb { txtOrb_hl, "txtOrb_hl", "hl", 2310 }, Orb { txtOrb_hlat, "txtOrb_hlat", "hlat", 3210 } }) {
         addFieldLabel(this, QLatin1String(orb.caption), orb.left, y, 360)
             ->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(orb.name).mid(3));
-        orb.box = centred(addFieldText(this, QLatin1String(orb.name), orb.left + 330, y, 510, 4));
+        orb.box = addFieldText(this, QLatin1String(orb.name), orb.left + 330, y, 510, 4, Qt::AlignCenter);
     }
     y += RowH + 30;
 
@@ -299,18 +253,11 @@ void InputD::buildControls()
 
 void InputD::wireEvents()
 {
-    // Field family.
-    for (TextBox* t : { txtName, txtDiurnalName })
-        attachField(t, true, KeyFilter::None);
+    // Field family (the chart blocks' fields have theirs from the blocks).
     for (TextBox* t : { txtPlace, txtDiurnalPlace, txtNatTran })
         attachField(t, false, KeyFilter::None);
-    for (TextBox* t : { txtMonth, txtDay, txtYear, txtBirthHour, txtBirthMinute, txtLongDeg, txtLongMin, txtLatDeg,
-             txtLatMin, txtDiurnalMonth, txtDiurnalDay, txtDiurnalYear, txtDiurnalHour, txtDiurnalMinute,
-             txtDiurnalLongDeg, txtDiurnalLongMin, txtDiurnalLatDeg, txtDiurnalLatMin, txtTraditionalHarmonic[0],
-             txtTraditionalHarmonic[1], txtVeskianLens })
+    for (TextBox* t : { txtTraditionalHarmonic[0], txtTraditionalHarmonic[1], txtVeskianLens })
         attachField(t, true, KeyFilter::Digits);
-    for (TextBox* t : { txtTZ, txtDiurnalTZ })
-        attachField(t, true, KeyFilter::SignedDecimal);
     for (TextBox* t : { txtOrb_gl, txtOrb_gd, txtOrb_hl, txtOrb_hlat })
         attachField(t, true, KeyFilter::Decimal);
     attachField(txtDelta, true, KeyFilter::None);
@@ -351,7 +298,7 @@ void InputD::wireEvents()
     connect(chkShowGrids, &CheckBox::Click, this, &InputD::chkShowGrids_Click);
     connect(grdDataOutput, &FlexGrid::Click, this, &InputD::grdDataOutput_Click);
 
-    // Enter in any field runs Recalc (the field never sees it); a click on the toggle field.
+    // A click on the toggle field.
     for (TextBox* t : findChildren<TextBox*>())
         t->installEventFilter(this);
 }
@@ -377,13 +324,7 @@ void InputD::setTabOrder()
 
 bool InputD::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            cmdOK->click();
-            return true;
-        }
-    } else if (watched == txtNatTran && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == txtNatTran && event->type() == QEvent::MouseButtonRelease) {
         txtNatTran_Click();
     }
     return QWidget::eventFilter(watched, event);

@@ -320,10 +320,12 @@ MidpointGrid::MidpointGrid(QWidget* owner)
     grdOutput->setFont(f);
 
     Grids.Form_Is_Loading = 1;
+    // The stored place is the window's outer one, frame included.
     const core::WindowPlace place = core::windowPlace(QStringLiteral("DataGrdMidpointAspects"));
-    const QRect stored(place.Left / TwipsPerPixel, place.Top / TwipsPerPixel,
-        std::max(100, place.Width / TwipsPerPixel), std::max(100, place.Height / TwipsPerPixel));
-    setGeometry(platform::ui::cascaded(this, stored, platform::ui::PlaceOf::ClientArea));
+    const QRect stored(platform::ui::twipsToPixels(place.Left), platform::ui::twipsToPixels(place.Top),
+        std::max(100, platform::ui::twipsToPixels(place.Width)),
+        std::max(100, platform::ui::twipsToPixels(place.Height)));
+    platform::ui::setFrameGeometry(this, platform::ui::cascaded(this, stored));
     placeGrid();
     Grids.MidpointGrid_Open = 1;
     if (ChartDataHooks.Fill_Midpoint_Grid)
@@ -332,8 +334,8 @@ MidpointGrid::MidpointGrid(QWidget* owner)
     // laid out for a narrower font).
     const int missing = grdOutput->fittingWidth() - grdOutput->width();
     if (missing > 0) {
-        resize(width() + missing, height());
-        setGeometry(platform::ui::withinReach(this, geometry(), platform::ui::PlaceOf::ClientArea));
+        const QRect frame = platform::ui::frameRect(this).adjusted(0, 0, missing, 0);
+        platform::ui::setFrameGeometry(this, platform::ui::withinReach(this, frame));
         placeGrid();
     }
     Grids.Form_Is_Loading = 0;
@@ -341,8 +343,9 @@ MidpointGrid::MidpointGrid(QWidget* owner)
 
 void MidpointGrid::placeGrid()
 {
-    // Under the label, 480 twips less high than the window's inner height.
-    grdOutput->setGeometry(0, 20, width(), std::max(20, height() - 480 / TwipsPerPixel));
+    // The grid fills the window under its title label.
+    constexpr int GridTop = 20;
+    grdOutput->setGeometry(0, GridTop, width(), std::max(20, height() - GridTop));
 }
 
 MidpointGrid::~MidpointGrid()
@@ -359,9 +362,8 @@ void MidpointGrid::Form_Resize()
 {
     if (isMinimized() || Grids.Form_Is_Loading != 0)
         return;
-    const QRect g = geometry();
-    core::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"),
-        { g.top() * TwipsPerPixel, g.left() * TwipsPerPixel, g.height() * TwipsPerPixel, g.width() * TwipsPerPixel });
+    const platform::ui::TwipsGeometry g = platform::ui::storedGeometryTwips(this);
+    core::storeWindowPlace(QStringLiteral("DataGrdMidpointAspects"), { g.Top, g.Left, g.Height, g.Width });
     placeGrid();
 }
 

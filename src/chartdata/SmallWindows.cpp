@@ -15,10 +15,10 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -96,7 +96,6 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
         f.box = addTextBox(this, QLatin1String(f.name), { f.left, 420, 510, 330 }, f.maxLength);
         f.box->setAlignment(Qt::AlignCenter);
         attachField(f.box, true, KeyFilter::Digits);
-        f.box->installEventFilter(this);
         f.spin = addSpin(this, QLatin1String(f.spinName), f.box, f.min, f.max);
     }
     auto* frame = placeControl(new QFrame(this), QString(), { 120, 870, 1800, 360 });
@@ -107,7 +106,7 @@ frmTimeOrbFilter::frmTimeOrbFilter(QWidget* owner)
     }
     cmdResetTimeOrb = addButton(
         this, QStringLiteral("cmdResetTimeOrb"), QStringLiteral("Reset time orb"), { 120, 1320, 2550, 390 });
-    cmdResetTimeOrb->setDefault(true);
+    platform::ui::setDefaultButton(this, cmdResetTimeOrb); // Enter in a field runs it
     resize(twipsToPixels(2940), twipsToPixels(1830));
 
     connect(txtDay, &TextBox::Change, this, &frmTimeOrbFilter::txtDay_Change);
@@ -164,18 +163,6 @@ void frmTimeOrbFilter::cmdResetTimeOrb_Click()
 {
     chartdata::CalculateCharts();
     refreshOpenWindows();
-}
-
-bool frmTimeOrbFilter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            cmdResetTimeOrb->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmTimeOrbFilter::closeEvent(QCloseEvent* event)

@@ -23,8 +23,9 @@
 
 namespace database {
 
+using platform::ui::addButton;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -84,9 +85,9 @@ DatabaseSubsetCreation::DatabaseSubsetCreation(QWidget* owner)
     NamesOnFile->setSorted(true);
     NamesOnFile->setMinimumSize(fontMetrics().horizontalAdvance(QString(34, QLatin1Char('n'))), 320);
     auto* buttons = new QHBoxLayout;
-    cmdSaveSubsetDB = newButton(this, QStringLiteral("cmdSaveSubsetDB"), QStringLiteral("Save subset database"));
+    cmdSaveSubsetDB = addButton(this, QStringLiteral("cmdSaveSubsetDB"), QStringLiteral("Save subset database"));
     cmdDeleteHighlightedName
-        = newButton(this, QStringLiteral("cmdDeleteHighlightedName"), QStringLiteral("Delete highlighted name"));
+        = addButton(this, QStringLiteral("cmdDeleteHighlightedName"), QStringLiteral("Delete highlighted name"));
     buttons->addWidget(cmdSaveSubsetDB);
     buttons->addWidget(cmdDeleteHighlightedName);
     layout->addWidget(lblNamesOnFile);
@@ -103,7 +104,7 @@ void DatabaseSubsetCreation::Form_Load()
     forms::formSlot<DatabaseSubsetCreation>() = this;
     show();
     const auto m = mainWindowTwips();
-    placeTwips(this, m.Left + 9390, m.Top + 580);
+    moveTwips(this, m.Left + 9390, m.Top + 580);
     lblNamesOnFile->setText(platform::Split_Path(HandOff.Subset_Database_Path));
 }
 

@@ -2,9 +2,9 @@
 // What every window of the databases shares: an owned top-level window reached through
 // its one default instance (forms::form<W>), whose close box unloads it and whose
 // Form_Unload runs once when it is unloaded (closed, replaced by a fresh load, or unloaded
-// by another window); window placement in twips relative to the main window; and the
-// text boxes, labels and buttons the windows are laid out from (sized by their fonts, so
-// no text is clipped).
+// by another window); and window placement in twips relative to the main window. The
+// windows' controls come from the form kit (platform/ui/FormKit.h), sized by their fonts
+// for the windows' layouts, so no text is clipped.
 #include "forms/Forms.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -15,11 +15,6 @@
 #include <array>
 #include <utility>
 
-class QBoxLayout;
-class QGridLayout;
-class QLabel;
-class QPushButton;
-
 namespace platform::ui {
 class ListBox;
 }
@@ -29,12 +24,11 @@ namespace database {
 // W is the window class; Base a QWidget class holding what a family of windows shares.
 template <class W, class Base = QWidget> class DatabaseWindow : public Base {
 public:
+    // Made an owned window from the start (Base takes the owner and the window flags first).
     template <class... Args>
     explicit DatabaseWindow(QWidget* owner, Args&&... args)
-        : Base(owner, std::forward<Args>(args)...)
-    {
-        this->setWindowFlags(forms::OwnedWindowFlags); // before anything shows it
-    }
+        : Base(owner, forms::OwnedWindowFlags, std::forward<Args>(args)...)
+    { }
 
     // Unloads the window (its Form_Unload runs); safe from its own handlers.
     static void unload() { forms::unloadForm<W>(); }
@@ -74,20 +68,5 @@ void fillNameList(platform::ui::ListBox* list);
 
 // The main window's geometry in twips (zeros before start-up).
 platform::ui::TwipsGeometry mainWindowTwips();
-// Moves a window so that its frame's top-left corner is at (left, top) twips.
-void placeTwips(QWidget* window, int left, int top);
-
-// The database windows' fields and commands, made through the form kit for their layouts.
-// A text box: objectName `name` (and property "Index" for an element of a control array),
-// at most maxLength characters (0: no limit), wide enough for visibleChars average
-// characters, centred when asked.
-platform::ui::TextBox* newTextBox(
-    QWidget* parent, const QString& name, int maxLength, int visibleChars, bool centred = false, int index = -1);
-// A command button that Enter does not press (the windows' own handlers take Enter).
-QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption, int index = -1);
-// The "<" and ">" buttons (control array cmdPreviousNext, index 0 and 1) added to a row.
-void addStepButtons(QWidget* window, QBoxLayout* row, std::array<QPushButton*, 2>& buttons);
-// A grid layout for a window whose size follows its contents.
-QGridLayout* newFixedGrid(QWidget* window);
 
 } // namespace database

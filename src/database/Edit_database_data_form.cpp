@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -30,8 +31,11 @@
 
 namespace database {
 
+using platform::ui::addButton;
+using platform::ui::addFixedGrid;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::addTextBox;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -67,18 +71,19 @@ Edit_database_data_form::Edit_database_data_form(QWidget* owner)
 
 void Edit_database_data_form::buildControls()
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     const auto field = [&](int row, int col, QLabel*& label, const char* caption, TextBox*& box, const char* name,
                            int length, SpinButton*& spin, const char* spinName, int min, int max) {
         label = addLabel(this, QStringLiteral("lbl") + QString::fromLatin1(name).mid(3), QString::fromLatin1(caption));
         grid->addWidget(label, row, col, Qt::AlignRight);
         auto* pair = new QHBoxLayout;
         pair->setSpacing(0);
-        box = newTextBox(this, QString::fromLatin1(name), length, length + 1, true);
+        box = addTextBox(
+            this, QString::fromLatin1(name), { .maxLength = length, .visibleChars = length + 1, .centred = true });
         spin = new SpinButton(this);
         spin->setObjectName(QString::fromLatin1(spinName));
         spin->setFixedSize(16, box->sizeHint().height());
-        chartdata::bindSpin(spin, box, min, max);
+        platform::ui::bindSpin(spin, box, min, max);
         pair->addWidget(box);
         pair->addWidget(spin);
         pair->addStretch(1);
@@ -100,10 +105,10 @@ void Edit_database_data_form::buildControls()
     frameLayout->addWidget(optAM);
     frameLayout->addWidget(optPM);
     grid->addWidget(Frame1, 1, 4, 1, 2, Qt::AlignLeft);
-    cmdEditThisRecord = newButton(
+    cmdEditThisRecord = addButton(
         this, QStringLiteral("cmdEditThisRecord"), QStringLiteral("Click here to edit and save this record"));
     cmdXferNatalData
-        = newButton(this, QStringLiteral("cmdXferNatalData"), QStringLiteral("Transfer data from main screen"));
+        = addButton(this, QStringLiteral("cmdXferNatalData"), QStringLiteral("Transfer data from main screen"));
     grid->addWidget(cmdEditThisRecord, 3, 0, 1, 6);
     grid->addWidget(cmdXferNatalData, 4, 0, 1, 6);
 
@@ -167,7 +172,7 @@ void Edit_database_data_form::Form_Load()
     // Beside the browser that opened it.
     if (const RecordBrowser* browser = editingBrowser()) {
         const auto b = platform::ui::geometryTwips(browser);
-        placeTwips(this, b.Left + b.Width, b.Top);
+        moveTwips(this, b.Left + b.Width, b.Top);
     }
 }
 

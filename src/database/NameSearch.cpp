@@ -13,6 +13,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowKeys.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 
@@ -23,8 +24,10 @@
 
 namespace database {
 
+using platform::ui::addButton;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::addTextBox;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -68,11 +71,10 @@ void frmSearch::buildControls()
 {
     auto* grid = new QGridLayout(this);
     lblSearchTerm = addLabel(this, QStringLiteral("lblSearchTerm"), QStringLiteral("Search for:"));
-    txtSearchTerm = newTextBox(this, QStringLiteral("txtSearchTerm"), 30, 24, false);
+    txtSearchTerm = addTextBox(this, QStringLiteral("txtSearchTerm"), { .maxLength = 30, .visibleChars = 24 });
     txtSearchTerm->setSelectAllOnFocus(true);
-    cmdSearch = newButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
-    cmdSearch->setDefault(true);
-    cmdSearch->setAutoDefault(true);
+    cmdSearch = addButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+    platform::ui::setDefaultButton(this, cmdSearch);
     Label1 = addLabel(
         this, QStringLiteral("Label1"), QStringLiteral("Click on a line to the right in order to view its data."));
     Label1->setWordWrap(true);
@@ -90,7 +92,6 @@ void frmSearch::buildControls()
     grid->setColumnStretch(1, 1);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmSearch::cmdSearch_Click);
-    connect(txtSearchTerm, &TextBox::returnPressed, this, &frmSearch::cmdSearch_Click);
     connect(lstSearch, &platform::ui::ListBox::Click, this, &frmSearch::lstSearch_Click);
 }
 
@@ -101,7 +102,7 @@ void frmSearch::Form_Load()
     show();
     const display_personal* personal = forms::form<display_personal>();
     const auto p = platform::ui::geometryTwips(personal);
-    placeTwips(this, p.Left + p.Width, p.Top);
+    moveTwips(this, p.Left + p.Width, p.Top);
     txtSearchTerm->setText(QString());
 }
 
@@ -178,7 +179,7 @@ void Names::Form_Load()
     show();
     if (const display_personal* personal = forms::loadedForm<display_personal>()) {
         const auto p = platform::ui::geometryTwips(personal);
-        placeTwips(this, p.Left, p.Top + p.Height);
+        moveTwips(this, p.Left, p.Top + p.Height);
     }
     fillNameList(NamesOnFile);
 }

@@ -27,8 +27,12 @@
 
 namespace database {
 
+using platform::ui::addButton;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::addStepButtons;
+using platform::ui::addTextBox;
+using platform::ui::asElement;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -36,8 +40,8 @@ using platform::ui::WaitCursor;
 
 } // namespace
 
-RecordBrowser::RecordBrowser(QWidget* owner, bool athletes)
-    : QWidget(owner)
+RecordBrowser::RecordBrowser(QWidget* owner, Qt::WindowFlags flags, bool athletes)
+    : QWidget(owner, flags)
     , athletes_(athletes)
 {
     buildControls();
@@ -54,7 +58,8 @@ void RecordBrowser::buildControls()
     const auto labelled = [&](const QString& caption, const char* name, int length, int visible, bool centred = false) {
         auto* label = addLabel(this, QString(), caption);
         grid->addWidget(label, row, 0, Qt::AlignRight);
-        TextBox* t = newTextBox(this, QString::fromLatin1(name), length, visible, centred);
+        TextBox* t = addTextBox(
+            this, QString::fromLatin1(name), { .maxLength = length, .visibleChars = visible, .centred = centred });
         grid->addWidget(t, row, 1, 1, 3, Qt::AlignLeft);
         ++row;
         return std::pair { label, t };
@@ -62,9 +67,10 @@ void RecordBrowser::buildControls()
     {
         auto* steps = new QHBoxLayout;
         grid->addWidget(addLabel(this, QString(), QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
-        txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
+        txtRecordNumber = addTextBox(
+            this, QStringLiteral("txtRecordNumber"), { .maxLength = 5, .visibleChars = 5, .centred = true });
         steps->addWidget(txtRecordNumber);
-        addStepButtons(this, steps, cmdPreviousNext);
+        cmdPreviousNext = addStepButtons(this, QStringLiteral("cmdPreviousNext"), steps);
         steps->addStretch(1);
         grid->addLayout(steps, row++, 1, 1, 3);
     }
@@ -88,15 +94,18 @@ void RecordBrowser::buildControls()
         // Hour, minute and AM/PM on one line.
         auto* line = new QHBoxLayout;
         grid->addWidget(addLabel(this, QString(), QStringLiteral("Hour:")), row, 0, Qt::AlignRight);
-        txtBirthHour = newTextBox(this, QStringLiteral("txtBirthHour"), 2, 3, true);
+        txtBirthHour
+            = addTextBox(this, QStringLiteral("txtBirthHour"), { .maxLength = 2, .visibleChars = 3, .centred = true });
         line->addWidget(txtBirthHour);
         line->addSpacing(8);
         line->addWidget(addLabel(this, QString(), QStringLiteral("Minute:")));
-        txtBirthMinute = newTextBox(this, QStringLiteral("txtBirthMinute"), 2, 3, true);
+        txtBirthMinute = addTextBox(
+            this, QStringLiteral("txtBirthMinute"), { .maxLength = 2, .visibleChars = 3, .centred = true });
         line->addWidget(txtBirthMinute);
         line->addSpacing(8);
         line->addWidget(addLabel(this, QString(), QStringLiteral("AM/PM:")));
-        txtBirthAM_PM = newTextBox(this, QStringLiteral("txtBirthAM_PM"), 2, 3, true);
+        txtBirthAM_PM
+            = addTextBox(this, QStringLiteral("txtBirthAM_PM"), { .maxLength = 2, .visibleChars = 3, .centred = true });
         line->addWidget(txtBirthAM_PM);
         line->addStretch(1);
         grid->addLayout(line, row++, 1, 1, 3);
@@ -110,19 +119,20 @@ void RecordBrowser::buildControls()
             lblData[i] = addLabel(this, QStringLiteral("lblData"), QString::fromLatin1(designLabels[i]));
             lblData[i]->setProperty("Index", i);
             grid->addWidget(lblData[i], row, 0, Qt::AlignRight);
-            txtData[i] = newTextBox(this, QStringLiteral("txtData"), 30, 18, false, i);
+            txtData[i]
+                = asElement(addTextBox(this, QStringLiteral("txtData"), { .maxLength = 30, .visibleChars = 18 }), i);
             grid->addWidget(txtData[i], row++, 1, 1, 3, Qt::AlignLeft);
         }
     }
     {
         auto* buttons = new QGridLayout;
         cmdTransferBirthDate
-            = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
-        cmdEditDate = newButton(this, QStringLiteral("cmdEditDate"), QStringLiteral("Edit/Save DATE for this record"));
-        cmdEditTime = newButton(this, QStringLiteral("cmdEditTime"), QStringLiteral("Edit/Save TIME for this record"));
-        cmdAdd_to_Subset = newButton(this, QStringLiteral("cmdAdd_to_Subset"), QStringLiteral("Add to subset"));
-        cmdCreateSubset = newButton(this, QStringLiteral("cmdCreateSubset"), QStringLiteral("Create subset"));
-        cmdChangeSubset = newButton(this, QStringLiteral("cmdChangeSubset"), QStringLiteral("Change subset"));
+            = addButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
+        cmdEditDate = addButton(this, QStringLiteral("cmdEditDate"), QStringLiteral("Edit/Save DATE for this record"));
+        cmdEditTime = addButton(this, QStringLiteral("cmdEditTime"), QStringLiteral("Edit/Save TIME for this record"));
+        cmdAdd_to_Subset = addButton(this, QStringLiteral("cmdAdd_to_Subset"), QStringLiteral("Add to subset"));
+        cmdCreateSubset = addButton(this, QStringLiteral("cmdCreateSubset"), QStringLiteral("Create subset"));
+        cmdChangeSubset = addButton(this, QStringLiteral("cmdChangeSubset"), QStringLiteral("Change subset"));
         buttons->addWidget(cmdTransferBirthDate, 0, 0, 1, 3);
         buttons->addWidget(cmdEditDate, 1, 0, 1, 3);
         buttons->addWidget(cmdEditTime, 2, 0, 1, 3);
@@ -179,7 +189,7 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
 {
     show();
     const auto m = mainWindowTwips();
-    placeTwips(this, m.Left + 60, m.Top + 640);
+    moveTwips(this, m.Left + 60, m.Top + 640);
     Update_Record();
     const auto& c = recordfiles::Current;
     setWindowTitle(captionPrefix + QString::number(c.Database_Record_Count) + QStringLiteral(" records"));

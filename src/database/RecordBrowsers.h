@@ -55,7 +55,8 @@ public:
     void cmdChangeSubset_Click();
 
 protected:
-    RecordBrowser(QWidget* owner, bool athletes);
+    // flags: the window flags the browser is made with (DatabaseWindow passes its own).
+    RecordBrowser(QWidget* owner, Qt::WindowFlags flags, bool athletes);
     // The load steps: place, record 1, caption, file name, name list, button states.
     void loadBrowser(const QString& captionPrefix);
 

@@ -20,8 +20,12 @@
 
 namespace database {
 
+using platform::ui::addButton;
+using platform::ui::addFixedGrid;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::addTextBox;
+using platform::ui::asElement;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -36,7 +40,9 @@ TextBox* labelledBox(QWidget* w, QGridLayout* grid, int row, int col, const QStr
     int maxLength, int visibleChars, bool centred, int index = -1)
 {
     grid->addWidget(addLabel(w, QString(), label), row, col, Qt::AlignRight);
-    TextBox* t = newTextBox(w, name, maxLength, visibleChars, centred, index);
+    TextBox* t = addTextBox(w, name, { .maxLength = maxLength, .visibleChars = visibleChars, .centred = centred });
+    if (index >= 0)
+        asElement(t, index);
     grid->addWidget(t, row, col + 1, Qt::AlignLeft);
     return t;
 }
@@ -77,12 +83,13 @@ template <class W> void RecordDetailWindow<W>::addRecordRow(QGridLayout* grid, i
     auto* box = new QHBoxLayout;
     box->addWidget(addLabel(this, QString(), QString::fromLatin1(label)));
     box->addSpacing(4);
-    txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
+    txtRecordNumber
+        = addTextBox(this, QStringLiteral("txtRecordNumber"), { .maxLength = 5, .visibleChars = 5, .centred = true });
     txtRecordNumber->setReadOnly(true);
     txtRecordNumber->setFocusPolicy(Qt::NoFocus);
     box->addWidget(txtRecordNumber);
     box->addSpacing(12);
-    cmdSaveRecord = newButton(this, QStringLiteral("cmdSaveRecord"), QStringLiteral("Save Record"));
+    cmdSaveRecord = addButton(this, QStringLiteral("cmdSaveRecord"), QStringLiteral("Save Record"));
     box->addWidget(cmdSaveRecord);
     box->addStretch(1);
     grid->addLayout(box, row, 0, 1, grid->columnCount() > 0 ? grid->columnCount() : 1);
@@ -106,7 +113,7 @@ display_name_change::display_name_change(QWidget* owner)
     : RecordDetailWindow(owner, "display_name_change",
         "Name changes - records in database = ", &RecordWindowFlags::NameChange_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     txtNameChange1 = labelledBox(
         this, grid, 0, 0, QStringLiteral("Name Change #1:"), QStringLiteral("txtNameChange1"), 60, 40, false);
     txtNC1_Date = labelledBox(
@@ -124,7 +131,7 @@ display_name_change::display_name_change(QWidget* owner)
 void display_name_change::place()
 {
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
-    placeTwips(this, p.Left, p.Top + p.Height);
+    moveTwips(this, p.Left, p.Top + p.Height);
 }
 
 void display_name_change::cmdSaveRecord_Click()
@@ -143,7 +150,7 @@ display_email_change::display_email_change(QWidget* owner)
     : RecordDetailWindow(owner, "display_email_change",
         "Email changes - records in database = ", &RecordWindowFlags::EmailChange_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     for (int i = 0; i < 5; ++i) {
         txtEmailChange[i] = labelledBox(this, grid, i, 0, QStringLiteral("Email Change #%1:").arg(i + 1),
             QStringLiteral("txtEmailChange"), 60, 40, false, i);
@@ -161,7 +168,7 @@ void display_email_change::place()
     // Below the name-change window's place, which this opens when it is not open.
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto n = platform::ui::geometryTwips(forms::form<display_name_change>());
-    placeTwips(this, p.Left, p.Top + p.Height + n.Height);
+    moveTwips(this, p.Left, p.Top + p.Height + n.Height);
 }
 
 void display_email_change::cmdSaveRecord_Click()
@@ -180,7 +187,7 @@ display_comments::display_comments(QWidget* owner)
     : RecordDetailWindow(
         owner, "display_comments", "Comments - records in database = ", &RecordWindowFlags::Comments_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     for (int i = 0; i < 20; ++i)
         txtComments[i] = labelledBox(this, grid, i, 0, QStringLiteral("Comments #%1:").arg(i + 1),
             QStringLiteral("txtComments"), 120, 70, false, i);
@@ -195,7 +202,7 @@ void display_comments::place()
     const auto m = mainWindowTwips();
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
-    placeTwips(this, p.Left, m.Top + m.Height - own.Height - 140);
+    moveTwips(this, p.Left, m.Top + m.Height - own.Height - 140);
 }
 
 void display_comments::cmdSaveRecord_Click()
@@ -212,7 +219,7 @@ display_phone_change::display_phone_change(QWidget* owner)
     : RecordDetailWindow(owner, "display_phone_change",
         "Phone changes - records in database = ", &RecordWindowFlags::PhoneChange_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     const char* heads[3] = { "Home", "Work", "Cell" };
     for (int c = 0; c < 3; ++c)
         grid->addWidget(addLabel(this, QString(), QString::fromLatin1(heads[c])), 0, c + 1, Qt::AlignHCenter);
@@ -228,9 +235,11 @@ display_phone_change::display_phone_change(QWidget* owner)
             addLabel(this, QString(), QStringLiteral("Phone Change #%1:").arg(i + 1)), row, 0, Qt::AlignRight);
         grid->addWidget(addLabel(this, QString(), QStringLiteral("Date #%1:").arg(i + 1)), row + 1, 0, Qt::AlignRight);
         for (int c = 0; c < 3; ++c) {
-            (*numbers[c])[i] = newTextBox(this, numberNames[c], 20, 16, false, i);
+            (*numbers[c])[i] = asElement(addTextBox(this, numberNames[c], { .maxLength = 20, .visibleChars = 16 }), i);
             grid->addWidget((*numbers[c])[i], row, c + 1);
-            (*dates[c])[i] = newTextBox(this, dateNames[c], Date_Box_Length, 10, true, i);
+            (*dates[c])[i] = asElement(
+                addTextBox(this, dateNames[c], { .maxLength = Date_Box_Length, .visibleChars = 10, .centred = true }),
+                i);
             grid->addWidget((*dates[c])[i], row + 1, c + 1);
         }
     }
@@ -245,7 +254,7 @@ void display_phone_change::place()
     const auto m = mainWindowTwips();
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
-    placeTwips(this, m.Left + m.Width - own.Width - 140, p.Top + p.Height);
+    moveTwips(this, m.Left + m.Width - own.Width - 140, p.Top + p.Height);
 }
 
 void display_phone_change::cmdSaveRecord_Click()
@@ -268,7 +277,7 @@ display_address_change::display_address_change(QWidget* owner)
     : RecordDetailWindow(owner, "display_address_change",
         "Address changes - records in database = ", &RecordWindowFlags::AddressChange_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     struct Row {
         const char* label;
         const char* name;
@@ -287,7 +296,9 @@ display_address_change::display_address_change(QWidget* owner)
         for (int c = 0; c < 4; ++c) {
             const bool date = rows[k].length == Date_Box_Length;
             (*rows[k].boxes)[c]
-                = newTextBox(this, QString::fromLatin1(rows[k].name), rows[k].length, date ? 10 : 18, date, c);
+                = asElement(addTextBox(this, QString::fromLatin1(rows[k].name),
+                                { .maxLength = rows[k].length, .visibleChars = date ? 10 : 18, .centred = date }),
+                    c);
             grid->addWidget((*rows[k].boxes)[c], k + 1, c + 1);
         }
     }
@@ -310,7 +321,7 @@ void display_address_change::place()
 {
     const auto m = mainWindowTwips();
     const auto own = platform::ui::geometryTwips(this);
-    placeTwips(this, m.Left + m.Width - own.Width - 140, m.Top + m.Height - own.Height - 140);
+    moveTwips(this, m.Left + m.Width - own.Width - 140, m.Top + m.Height - own.Height - 140);
 }
 
 void display_address_change::cmdSaveRecord_Click()
@@ -336,7 +347,7 @@ display_birthdata_change::display_birthdata_change(QWidget* owner)
     : RecordDetailWindow(owner, "display_birthdata_change",
         "Birth data changes - records in database = ", &RecordWindowFlags::BirthData_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     int row = 0;
     const auto box = [&](const char* label, const char* name, int length, int visible, bool centred) {
         return labelledBox(
@@ -362,7 +373,7 @@ void display_birthdata_change::place()
 {
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
-    placeTwips(this, p.Left + p.Width - own.Width, p.Top + p.Height);
+    moveTwips(this, p.Left + p.Width - own.Width, p.Top + p.Height);
 }
 
 void display_birthdata_change::cmdSaveRecord_Click()
@@ -403,7 +414,7 @@ display_historical_dates::display_historical_dates(QWidget* owner)
     : RecordDetailWindow(owner, "display_historical_dates",
         "Historical dates - records in database = ", &RecordWindowFlags::HistoricalDates_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     for (int i = 0; i < 20; ++i) {
         txtDate[i] = labelledBox(
             this, grid, i, 0, QStringLiteral("Date #%1:").arg(i + 1), QStringLiteral("txtDate"), 10, 10, false, i);
@@ -421,7 +432,7 @@ void display_historical_dates::place()
     const auto m = mainWindowTwips();
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
-    placeTwips(this, p.Left + 6120, m.Top + m.Height - own.Height - 140);
+    moveTwips(this, p.Left + 6120, m.Top + m.Height - own.Height - 140);
 }
 
 void display_historical_dates::cmdSaveRecord_Click()
@@ -442,7 +453,7 @@ display_numeric_historical_data::display_numeric_historical_data(QWidget* owner)
     : RecordDetailWindow(owner, "display_numeric_historical_data",
         "Numeric historical data - records in database = ", &RecordWindowFlags::NumericData_Window_Open)
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     // Two blocks of fifteen rows side by side.
     for (int i = 0; i < 30; ++i) {
         const int row = i % 15, col = i < 15 ? 0 : 4;
@@ -454,7 +465,7 @@ display_numeric_historical_data::display_numeric_historical_data(QWidget* owner)
     grid->setColumnMinimumWidth(4, 0);
     addRecordRow(grid, 15, "Record #:");
     cmdTransferData
-        = newButton(this, QStringLiteral("cmdTransferData"), QStringLiteral("Transfer data to main screen"));
+        = addButton(this, QStringLiteral("cmdTransferData"), QStringLiteral("Transfer data to main screen"));
     grid->addWidget(cmdTransferData, 15, 4, 1, 4, Qt::AlignRight);
     selectAllOnFocus(this, txtRecordNumber);
     connect(cmdSaveRecord, &QPushButton::clicked, this, &display_numeric_historical_data::cmdSaveRecord_Click);
@@ -467,7 +478,7 @@ void display_numeric_historical_data::place()
     const auto m = mainWindowTwips();
     const auto p = platform::ui::geometryTwips(forms::form<display_personal>());
     const auto own = platform::ui::geometryTwips(this);
-    placeTwips(this, p.Left, m.Top + m.Height - own.Height - 140);
+    moveTwips(this, p.Left, m.Top + m.Height - own.Height - 140);
 }
 
 void display_numeric_historical_data::cmdSaveRecord_Click()

@@ -25,8 +25,12 @@
 
 namespace database {
 
+using platform::ui::addButton;
+using platform::ui::addFixedGrid;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
+using platform::ui::addStepButtons;
+using platform::ui::addTextBox;
+using platform::ui::moveTwips;
 
 namespace {
 
@@ -55,11 +59,12 @@ display_personal::~display_personal()
 
 void display_personal::buildControls()
 {
-    auto* grid = newFixedGrid(this);
+    auto* grid = addFixedGrid(this);
     int row = 0;
     const auto labelled = [&](const char* label, const char* name, int length, int visible, bool centred, int col = 0) {
         grid->addWidget(addLabel(this, QString(), QString::fromLatin1(label)), row, col, Qt::AlignRight);
-        TextBox* t = newTextBox(this, QString::fromLatin1(name), length, visible, centred);
+        TextBox* t = addTextBox(
+            this, QString::fromLatin1(name), { .maxLength = length, .visibleChars = visible, .centred = centred });
         grid->addWidget(t, row, col + 1, 1, col == 0 ? 3 : 1, Qt::AlignLeft);
         return t;
     };
@@ -74,11 +79,11 @@ void display_personal::buildControls()
     {
         auto* line = new QHBoxLayout;
         grid->addWidget(addLabel(this, QString(), QStringLiteral("Member #:")), row, 0, Qt::AlignRight);
-        txtMemberNumber = newTextBox(this, QStringLiteral("txtMemberNumber"), 6, 6, false);
+        txtMemberNumber = addTextBox(this, QStringLiteral("txtMemberNumber"), { .maxLength = 6, .visibleChars = 6 });
         line->addWidget(txtMemberNumber);
         line->addSpacing(12);
         line->addWidget(addLabel(this, QString(), QStringLiteral("Sex:")));
-        txtSex = newTextBox(this, QStringLiteral("txtSex"), 1, 2, true);
+        txtSex = addTextBox(this, QStringLiteral("txtSex"), { .maxLength = 1, .visibleChars = 2, .centred = true });
         line->addWidget(txtSex);
         line->addStretch(1);
         grid->addLayout(line, row, 1, 1, 3);
@@ -89,12 +94,13 @@ void display_personal::buildControls()
     {
         auto* line = new QHBoxLayout;
         grid->addWidget(addLabel(this, QString(), QStringLiteral("Record number:")), row, 0, Qt::AlignRight);
-        txtRecordNumber = newTextBox(this, QStringLiteral("txtRecordNumber"), 5, 5, true);
+        txtRecordNumber = addTextBox(
+            this, QStringLiteral("txtRecordNumber"), { .maxLength = 5, .visibleChars = 5, .centred = true });
         txtRecordNumber->setText(QStringLiteral("1"));
         line->addWidget(txtRecordNumber);
-        addStepButtons(this, line, cmdPreviousNext);
+        cmdPreviousNext = addStepButtons(this, QStringLiteral("cmdPreviousNext"), line);
         line->addSpacing(12);
-        cmdSaveRecord = newButton(this, QStringLiteral("cmdSaveRecord"), QStringLiteral("Save Record"));
+        cmdSaveRecord = addButton(this, QStringLiteral("cmdSaveRecord"), QStringLiteral("Save Record"));
         line->addWidget(cmdSaveRecord);
         line->addStretch(1);
         grid->addLayout(line, row, 1, 1, 3);
@@ -103,8 +109,8 @@ void display_personal::buildControls()
     {
         auto* line = new QHBoxLayout;
         cmdTransferBirthDate
-            = newButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
-        cmdCloseAll = newButton(this, QStringLiteral("cmdCloseAll"), QStringLiteral("Close All"));
+            = addButton(this, QStringLiteral("cmdTransferBirthDate"), QStringLiteral("Transfer birth date"));
+        cmdCloseAll = addButton(this, QStringLiteral("cmdCloseAll"), QStringLiteral("Close All"));
         chkDisplayAllAlphabetically = platform::ui::addCheckBox(
             this, QStringLiteral("chkDisplayAllAlphabetically"), QStringLiteral("Display all alphabetically"));
         line->addWidget(cmdTransferBirthDate);
@@ -116,7 +122,7 @@ void display_personal::buildControls()
     {
         auto* buttons = new QGridLayout;
         const auto go = [&](const char* name, const char* caption, int r, int c) {
-            QPushButton* b = newButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
+            QPushButton* b = addButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
             buttons->addWidget(b, r, c);
             return b;
         };
@@ -130,7 +136,7 @@ void display_personal::buildControls()
         cmdGotoNumericHistoricalData = go("cmdGotoNumericHistoricalData", "Historical Data", 1, 3);
         grid->addLayout(buttons, ++row, 0, 1, 4);
     }
-    cmdBatchCreateDBFiles = newButton(
+    cmdBatchCreateDBFiles = addButton(
         this, QStringLiteral("cmdBatchCreateDBFiles"), QStringLiteral("Batch create encrypted db lesson files"));
     grid->addWidget(cmdBatchCreateDBFiles, ++row, 0, 1, 4, Qt::AlignLeft);
 
@@ -176,7 +182,7 @@ void display_personal::Form_Load()
     forms::formSlot<display_personal>() = this;
     show();
     const auto m = mainWindowTwips();
-    placeTwips(this, m.Left + 60, m.Top + 640);
+    moveTwips(this, m.Left + 60, m.Top + 640);
     WindowFlags.Personal_Window_Open = -1;
     Display_Database_Record();
     setLoadedCaption();

@@ -1086,7 +1086,7 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     }
 }
 
-std::optional<Ephemeris::SampleStencil> Ephemeris::Samples(double jd, std::int16_t body, std::int16_t quantity)
+std::optional<Ephemeris::SampleSpot> Ephemeris::sampleSpot(double jd, std::int16_t body, std::int16_t quantity) const
 {
     if (!(jd >= -2147483648.5 && jd < 2147483647.5) || body < 0 || body >= Num_Table_Bodies || quantity < 0
         || quantity >= Num_Quantities)
@@ -1113,26 +1113,29 @@ std::optional<Ephemeris::SampleStencil> Ephemeris::Samples(double jd, std::int16
         p += n - last;
         n = last;
     }
+    return SampleSpot { index, n, p, t.Step };
+}
+
+bool Ephemeris::spotSamples(const SampleSpot& spot, std::int16_t quantity, std::array<double, 7>& degrees)
+{
+    const EphemTableHeader& t = Tables[std::size_t(spot.table)];
     char copy[28];
     const char* words;
     try {
-        words = stencil(t, n, copy);
+        words = stencil(t, spot.centre, copy);
     } catch (const platform::RuntimeError&) {
-        return std::nullopt;
+        return false;
     }
     const bool circular = quantity % 2 == 0;
     const auto sample = [words](int k) { return sampleValue(readLE<quint32>(words + 4 * k)); };
     const std::int64_t centre = sample(3);
-    SampleStencil s;
-    s.p = p;
-    s.step = t.Step;
     for (int k = 0; k < 7; ++k) {
         std::int64_t e = sample(k) - centre;
         if (circular)
             e = ((e + Half_Range) & (Word_Range - 1)) - Half_Range;
-        s.degrees[std::size_t(k)] = double(centre + e) * double(t.Scale) + double(t.Offset);
+        degrees[std::size_t(k)] = double(centre + e) * double(t.Scale) + double(t.Offset);
     }
-    return s;
+    return true;
 }
 
 float Ephemeris::GetAccuracy(double jd, std::int16_t body, std::int16_t component)

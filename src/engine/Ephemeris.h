@@ -127,18 +127,22 @@ public:
     void prefetch(double jd, std::initializer_list<int> quantities) const;
 
     // The seven samples that a lookup of quantity `quantity` (0-7) of the body's own table
-    // at jd interpolates, in degrees (a circular quantity's unwrapped round the centre
-    // sample), with jd's distance from the centre sample in steps and the step in days;
-    // nothing where no table of the body serves jd or its samples cannot be read. The
-    // timing of events takes its polynomial from them in double precision: the lookups'
-    // single-precision value of a longitude is coarse to 3e-5 degree, and their motion
-    // carries the whole-number truncations of the coefficients.
-    struct SampleStencil {
-        std::array<double, 7> degrees {};
+    // at jd interpolates, found in two steps. Where the lookup stands: the index of the
+    // table that serves jd, the centre sample, jd's distance from it in steps and the step
+    // in days; nothing where no table of the body serves jd. Then the samples round that
+    // centre in degrees (a circular quantity's unwrapped round the centre sample); false
+    // where they cannot be read. The timing of events takes its polynomial from them in
+    // double precision: the lookups' single-precision value of a longitude is coarse to
+    // 3e-5 degree, and their motion carries the whole-number truncations of the
+    // coefficients.
+    struct SampleSpot {
+        int table = 0;
+        std::int32_t centre = 0;
         double p = 0;
         double step = 0;
     };
-    std::optional<SampleStencil> Samples(double jd, std::int16_t body, std::int16_t quantity);
+    std::optional<SampleSpot> sampleSpot(double jd, std::int16_t body, std::int16_t quantity) const;
+    bool spotSamples(const SampleSpot& spot, std::int16_t quantity, std::array<double, 7>& degrees);
 
     // The accuracy figure, in degrees, of the table that would serve the request; 0 when
     // none. Throws platform::RuntimeError (subscript) for a body above 19 or a negative

@@ -158,10 +158,17 @@ double nutationValue(double jd, NutationPart part)
     return part == NutationPart::Longitude ? nutationInLongitude(jd).value : Nutation_In_Obliquity(jd) * Rad_To_Deg;
 }
 
-double nutationRate(double jd, NutationPart part)
+double nutationRate(double jd, NutationPart part, LookupMemo* memo = nullptr)
 {
-    if (part == NutationPart::Longitude)
-        return nutationInLongitude(jd).rate;
+    if (part == NutationPart::Longitude) {
+        if (!memo)
+            return nutationInLongitude(jd).rate;
+        if (const double* kept = memo->nutationRate(jd))
+            return *kept;
+        const double rate = nutationInLongitude(jd).rate;
+        memo->keepNutationRate(jd, rate);
+        return rate;
+    }
     const double h = 0.01;
     return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
 }
@@ -191,51 +198,76 @@ const std::array<double, 7>& nutationSamples(const EphemTableHeader& t, double n
 }
 
 // The degree-6 polynomial through seven samples e[0..6] less the centre one (e[3] = 0),
-// formed as the reader forms it but without its whole-number truncations: its value (less
-// the centre sample) and its slope per step at p steps from the centre.
-struct Polynomial {
-    double value, slope;
-};
-Polynomial polynomialAt(const std::array<double, 7>& e, double p)
+// formed as the reader forms it but without its whole-number truncations: its
+// coefficients, and its value (less the centre sample) and its slope per step at p steps
+// from the centre.
+using Coefficients = std::array<double, 6>;
+Coefficients polynomialThrough(const std::array<double, 7>& e)
 {
     const double S3 = e[0] + e[6], D3 = e[6] - e[0], S2 = e[1] + e[5], D2 = e[5] - e[1], S1 = e[2] + e[4],
                  D1 = e[4] - e[2];
-    const double c1 = D3 / 60 - 3 * D2 / 20 + 3 * D1 / 4;
-    const double c2 = S3 / 180 - 3 * S2 / 40 + 3 * S1 / 4;
-    const double c3 = D2 / 6 - D3 / 48 - 13.0 / 48 * D1;
-    const double c4 = S2 / 12 - S3 / 144 - 13.0 / 48 * S1;
-    const double c5 = D3 / 240 - D2 / 60 + D1 / 48;
-    const double c6 = S3 / 720 - S2 / 120 + S1 / 48;
+    return { D3 / 60 - 3 * D2 / 20 + 3 * D1 / 4, S3 / 180 - 3 * S2 / 40 + 3 * S1 / 4, D2 / 6 - D3 / 48 - 13.0 / 48 * D1,
+        S2 / 12 - S3 / 144 - 13.0 / 48 * S1, D3 / 240 - D2 / 60 + D1 / 48, S3 / 720 - S2 / 120 + S1 / 48 };
+}
+struct Polynomial {
+    double value, slope;
+};
+Polynomial polynomialAt(const Coefficients& c, double p)
+{
+    const auto [c1, c2, c3, c4, c5, c6] = c;
     return { p * (c1 + p * (c2 + p * (c3 + p * (c4 + p * (c5 + p * c6))))),
         c1 + p * (2 * c2 + p * (3 * c3 + p * (4 * c4 + p * (5 * c5 + p * 6 * c6)))) };
 }
+Polynomial polynomialAt(const std::array<double, 7>& e, double p)
+{
+    return polynomialAt(polynomialThrough(e), p);
+}
 
 // A quantity of a body's own table at jd from its samples in double precision: the value
-// in degrees (a circular one within 0 to 360) and the motion in degrees a day.
+// in degrees (a circular one within 0 to 360) and the motion in degrees a day; the
+// polynomial through the samples kept in memo where one is given.
 struct TablePlace {
     double value, motion;
 };
-std::optional<TablePlace> preciseTableValue(double jd, std::int16_t body, int quantity)
+
+// The value and the motion of a polynomial at a spot of its table.
+TablePlace placeOn(const LookupMemo::Polynomial& kept, const Ephemeris::SampleSpot& spot, int quantity)
 {
-    const auto s = Ephemeris_Object().Samples(jd, body, std::int16_t(quantity));
-    if (!s)
-        return std::nullopt;
-    std::array<double, 7> e;
-    for (std::size_t k = 0; k < 7; ++k)
-        e[k] = s->degrees[k] - s->degrees[3];
-    const Polynomial polynomial = polynomialAt(e, s->p);
-    double value = s->degrees[3] + polynomial.value;
+    const Polynomial polynomial = polynomialAt(kept.coefficients, spot.p);
+    double value = kept.centreDegrees + polynomial.value;
     if (quantity % 2 == 0) {
         value = std::fmod(value, 360.0);
         if (value < 0)
             value += 360;
     }
-    return TablePlace { value, polynomial.slope / s->step };
+    return TablePlace { value, polynomial.slope / spot.step };
 }
 
-std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quantity)
+std::optional<TablePlace> preciseTableValue(double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
 {
-    const auto place = preciseTableValue(jd, body, quantity);
+    Ephemeris& ephemeris = Ephemeris_Object();
+    const auto spot = ephemeris.sampleSpot(jd, body, std::int16_t(quantity));
+    if (!spot)
+        return std::nullopt;
+    LookupMemo::Polynomial* kept = memo ? &memo->polynomial(body, quantity) : nullptr;
+    if (!kept || kept->table != spot->table || kept->centre != spot->centre) {
+        std::array<double, 7> degrees;
+        if (!ephemeris.spotSamples(*spot, std::int16_t(quantity), degrees))
+            return std::nullopt;
+        std::array<double, 7> e;
+        for (std::size_t k = 0; k < 7; ++k)
+            e[k] = degrees[k] - degrees[3];
+        const LookupMemo::Polynomial made { spot->table, spot->centre, degrees[3], polynomialThrough(e) };
+        if (!kept)
+            return placeOn(made, *spot, quantity);
+        *kept = made;
+    }
+    return placeOn(*kept, *spot, quantity);
+}
+
+std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+{
+    const auto place = preciseTableValue(jd, body, quantity, memo);
     return place ? std::optional<double>(place->motion) : std::nullopt;
 }
 
@@ -245,7 +277,7 @@ std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quant
 // only to about 3e-6 degree a day, which near a station of a slow body is the motion of a
 // quarter of an hour. The polynomial's derivative is formed as the reader forms it, from
 // the seven samples round jd, here on the series itself.
-double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPart part)
+double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPart part, LookupMemo* memo = nullptr)
 {
     if (t.Step <= 0 || t.Sample_Count < 7)
         return 0;
@@ -261,17 +293,17 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPar
         n = highest;
     }
     const double interpolated = polynomialAt(nutationSamples(t, n, part), p).slope / t.Step;
-    return interpolated - nutationRate(jd, part);
+    return interpolated - nutationRate(jd, part, memo);
 }
 
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
 // heliocentric ones) at jd, without the error its polynomials make in the nutation.
-std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity)
+std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
 {
-    std::optional<double> motion = preciseTableMotion(jd, body, quantity);
+    std::optional<double> motion = preciseTableMotion(jd, body, quantity, memo);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(jd, body, quantity))
-            *motion -= interpolatedMotionError(jd, *t, NutationPart::Longitude);
+            *motion -= interpolatedMotionError(jd, *t, NutationPart::Longitude, memo);
     }
     return motion;
 }
@@ -279,9 +311,9 @@ std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity
 // The motion of a declination table at jd, without the error its polynomials make in the
 // nutation, which reaches the declination through the longitude and the obliquity by
 // their partial derivatives at the body's place.
-std::optional<double> declinationTableMotion(double jd, std::int16_t body)
+std::optional<double> declinationTableMotion(double jd, std::int16_t body, LookupMemo* memo)
 {
-    std::optional<double> motion = preciseTableMotion(jd, body, Declination);
+    std::optional<double> motion = preciseTableMotion(jd, body, Declination, memo);
     const EphemTableHeader* t = servingTable(jd, body, Declination);
     const auto l = tableValue(jd, body, Longitude), d = tableValue(jd, body, Declination);
     if (!motion || !t || !l || !d)
@@ -295,7 +327,7 @@ std::optional<double> declinationTableMotion(double jd, std::int16_t body)
         return motion;
     const double byLongitude = std::cos(b) * std::sin(e) * std::cos(lr) / cd;
     const double byObliquity = (std::cos(b) * std::cos(e) * std::sin(lr) - std::sin(b) * std::sin(e)) / cd;
-    *motion -= byLongitude * interpolatedMotionError(jd, *t, NutationPart::Longitude)
+    *motion -= byLongitude * interpolatedMotionError(jd, *t, NutationPart::Longitude, memo)
         + byObliquity * interpolatedMotionError(jd, *t, NutationPart::Obliquity);
     return motion;
 }
@@ -326,18 +358,18 @@ double declinationMotion(double l, double b, double e, double dl, double db, dou
 
 // The Sun's or the Node's declination motion from its longitude, latitude and their
 // motions (the Node lies on the ecliptic).
-std::optional<double> derivedDeclinationMotion(double jd, bool node)
+std::optional<double> derivedDeclinationMotion(double jd, bool node, LookupMemo* memo)
 {
     const std::int16_t body = node ? Moon_Body : Sun_Body;
     const int quantity = node ? Node_Longitude : Longitude;
     const auto l = tableValue(jd, body, quantity);
-    const auto dl = longitudeMotion(jd, body, quantity);
+    const auto dl = longitudeMotion(jd, body, quantity, memo);
     if (!l || !dl)
         return std::nullopt;
     double b = 0, db = 0;
     if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
         b = tableValue(jd, Sun_Body, Latitude).value_or(0);
-        db = preciseTableMotion(jd, Sun_Body, Latitude).value_or(0);
+        db = preciseTableMotion(jd, Sun_Body, Latitude, memo).value_or(0);
     }
     return declinationMotion(
         *l * Deg_To_Rad, b * Deg_To_Rad, True_Obliquity(jd), *dl * Deg_To_Rad, db * Deg_To_Rad, obliquityMotion(jd));
@@ -361,9 +393,8 @@ double siderealDrift(double jd)
     return change / step;
 }
 
-} // namespace
-
-std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
+// Coordinate_Motion, the nutation's rate kept in memo where one is given.
+std::optional<double> coordinateMotion(double jd, int point, int helio, int second, LookupMemo* memo)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
@@ -374,11 +405,11 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
             return std::nullopt;
         if (second != 0) {
             if (body == Sun_Body || point == core::Node_Point)
-                return derivedDeclinationMotion(jd, point == core::Node_Point);
-            return declinationTableMotion(jd, body);
+                return derivedDeclinationMotion(jd, point == core::Node_Point, memo);
+            return declinationTableMotion(jd, body, memo);
         }
-        motion = point == core::Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude)
-                                           : longitudeMotion(jd, body, Longitude);
+        motion = point == core::Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude, memo)
+                                           : longitudeMotion(jd, body, Longitude, memo);
     } else {
         if (body == Sun_Body || body == Moon_Body || point == core::Node_Point)
             return std::nullopt;
@@ -386,12 +417,12 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second != 0)
                 return std::nullopt;
-            motion = longitudeMotion(jd, Sun_Body, Longitude);
+            motion = longitudeMotion(jd, Sun_Body, Longitude, memo);
         } else if (second != 0) {
             // The ecliptic of date does not nutate.
-            return preciseTableMotion(jd, body, Helio_Latitude);
+            return preciseTableMotion(jd, body, Helio_Latitude, memo);
         } else {
-            motion = longitudeMotion(jd, body, Helio_Longitude);
+            motion = longitudeMotion(jd, body, Helio_Longitude, memo);
         }
     }
     if (motion)
@@ -399,7 +430,8 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
     return motion;
 }
 
-std::optional<double> Coordinate_Value(double jd, int point, int helio, int second)
+// Coordinate_Value, the tables' polynomials kept in memo where one is given.
+std::optional<double> coordinateValue(double jd, int point, int helio, int second, LookupMemo* memo)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
@@ -411,23 +443,24 @@ std::optional<double> Coordinate_Value(double jd, int point, int helio, int seco
             return std::nullopt;
         if (second != 0) {
             if (body != Sun_Body && !node) {
-                place = preciseTableValue(jd, body, Declination);
+                place = preciseTableValue(jd, body, Declination, memo);
                 return place ? std::optional<double>(place->value) : std::nullopt;
             }
             // From the longitude (and the Sun's latitude) with the true obliquity, as the
             // reader derives them.
-            const auto l
-                = node ? preciseTableValue(jd, Moon_Body, Node_Longitude) : preciseTableValue(jd, Sun_Body, Longitude);
+            const auto l = node ? preciseTableValue(jd, Moon_Body, Node_Longitude, memo)
+                                : preciseTableValue(jd, Sun_Body, Longitude, memo);
             if (!l)
                 return std::nullopt;
             double b = 0;
             if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
-                if (const auto latitude = preciseTableValue(jd, Sun_Body, Latitude))
+                if (const auto latitude = preciseTableValue(jd, Sun_Body, Latitude, memo))
                     b = latitude->value;
             }
             return Ecliptic_To_Declination(l->value, b, True_Obliquity(jd));
         }
-        place = node ? preciseTableValue(jd, Moon_Body, Node_Longitude) : preciseTableValue(jd, body, Longitude);
+        place = node ? preciseTableValue(jd, Moon_Body, Node_Longitude, memo)
+                     : preciseTableValue(jd, body, Longitude, memo);
     } else {
         if (body == Sun_Body || body == Moon_Body || node)
             return std::nullopt;
@@ -435,11 +468,11 @@ std::optional<double> Coordinate_Value(double jd, int point, int helio, int seco
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second != 0)
                 return 0.0;
-            place = preciseTableValue(jd, Sun_Body, Longitude);
+            place = preciseTableValue(jd, Sun_Body, Longitude, memo);
             if (place)
                 place->value = std::fmod(place->value + 180, 360.0);
         } else {
-            place = preciseTableValue(jd, body, second != 0 ? Helio_Latitude : Helio_Longitude);
+            place = preciseTableValue(jd, body, second != 0 ? Helio_Latitude : Helio_Longitude, memo);
             if (second != 0)
                 return place ? std::optional<double>(place->value) : std::nullopt;
         }
@@ -453,6 +486,39 @@ std::optional<double> Coordinate_Value(double jd, int point, int helio, int seco
     const double longitude
         = Reduce_To_360(siderealSVPSelected() ? place->value + offsets.svpOffset : place->value - offsets.trueAyanamsa);
     return longitude;
+}
+
+} // namespace
+
+std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
+{
+    return coordinateMotion(jd, point, helio, second, nullptr);
+}
+
+std::optional<double> LookupMemo::motion(double jd, int point, int helio, int second)
+{
+    return coordinateMotion(jd, point, helio, second, this);
+}
+
+std::optional<double> Coordinate_Value(double jd, int point, int helio, int second)
+{
+    return coordinateValue(jd, point, helio, second, nullptr);
+}
+
+std::optional<double> LookupMemo::value(double jd, int point, int helio, int second)
+{
+    return coordinateValue(jd, point, helio, second, this);
+}
+
+double Longitude_Motion_Change_Bound(int point)
+{
+    // The largest changes from hour to hour, 1750-2049 (degrees a day per day): Mercury
+    // 0.199, Venus 0.0424, Mars 0.0152, Jupiter 0.00352, Saturn 0.00192, Uranus 0.000975,
+    // Neptune 0.000605, Pluto 0.000631, Chiron 0.00204, the Node 0.0537, Ceres 0.00744,
+    // Pallas 0.0127, Vesta 0.00842, Juno 0.00974.
+    static constexpr double Bounds[core::Juno_Point + 1] = { 0, 0, 0.6, 0.13, 0, 0.046, 0.011, 0.0058, 0.003, 0.0019,
+        0.0019, 0, 0.0062, 0.17, 0.023, 0.039, 0.026, 0.03 };
+    return point >= 1 && point <= core::Juno_Point ? Bounds[point] : 0;
 }
 
 double Motion_Turn_Between(double t0, double t1, const std::function<std::optional<double>(double)>& motion)

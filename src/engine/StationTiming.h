@@ -9,10 +9,59 @@
 // owner: engine. Callers: the aspectarian's event finder (stations of the longitude, and
 // the places that time its other events) and the motion readout of a clicked point
 // (stations and turning points).
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace engine {
+
+// What the lookups of motions and places computed last, kept for the caller that asks for many motions
+// and places at the same instants and near the same days (the aspectarian run owns one
+// for its run): the rate of the nutation in longitude, kept by the instant (its Julian
+// day, compared exactly), for the last 32 instants; and the polynomial through a table's
+// samples, one for each body and quantity, kept by the table and the sample it centres on.
+// A result found with it is the one found without it, bit for bit. It holds while the
+// ephemeris tables stay as they are: a caller keeps one for one run.
+class LookupMemo {
+public:
+    // Coordinate_Motion and Coordinate_Value (below) with what the memo keeps.
+    std::optional<double> motion(double jd, int point, int helio, int second);
+    std::optional<double> value(double jd, int point, int helio, int second);
+
+    // The nutation's rate kept for jd, or nullptr; keeps one.
+    const double* nutationRate(double jd) const
+    {
+        for (std::size_t k = 0; k < used_; ++k)
+            if (instants_[k] == jd)
+                return &rates_[k];
+        return nullptr;
+    }
+    void keepNutationRate(double jd, double rate)
+    {
+        instants_[next_] = jd;
+        rates_[next_] = rate;
+        next_ = (next_ + 1) % Instants;
+        used_ = used_ < Instants ? used_ + 1 : Instants;
+    }
+    // The polynomial of a table (its index) round its sample `centre`: the centre sample in
+    // degrees and the coefficients of the powers 1 to 6 of the distance from it in steps.
+    struct Polynomial {
+        int table = 0;
+        std::int32_t centre = -1;
+        double centreDegrees = 0;
+        std::array<double, 6> coefficients {};
+    };
+    // The one kept for body (0-19) and quantity (0-7) of the tables.
+    Polynomial& polynomial(int body, int quantity) { return polynomials_[std::size_t(body)][std::size_t(quantity)]; }
+
+private:
+    static constexpr std::size_t Instants = 32;
+    std::array<double, Instants> instants_ {}, rates_ {};
+    std::size_t used_ = 0, next_ = 0;
+    std::array<std::array<Polynomial, 8>, 20> polynomials_ {};
+};
 
 // The motion, in degrees a day, of one coordinate of chart point 1-17 at jd (universal
 // time): the geocentric longitude (helio 0, second 0), declination (helio 0, second != 0),
@@ -24,6 +73,12 @@ namespace engine {
 // the Sun, the Moon and the Node heliocentrically, the angles, the extra bodies), where
 // jd lies outside the loaded ephemeris, or where the tables give no value.
 std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second);
+
+// How fast the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
+// can change, in degrees a day per day: three times the largest change from one hour to
+// the next over every hour the tables serve, 1750 to 2049. 0 (not known) for the Sun, the
+// Moon and the Earth, which have no stations, and for any other point.
+double Longitude_Motion_Change_Bound(int point);
 
 // One coordinate of chart point 1-17 at jd in the frame of the position lookups (helio and
 // second as above, a longitude in the sidereal zodiac while that is on), from the tables'

@@ -26,9 +26,11 @@ void keepOffMainMenuBar(QWidget* window)
     if (!bar || !bar->isVisible())
         return;
     const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    // In client coordinates, as the frame may not be round the window yet.
+    // The frame may not be round the window yet: a window placed by its frame stands at
+    // its frame's corner meanwhile, any other at its client area's.
     const QMargins m = platform::ui::windowFrame(window);
-    QRect client = window->geometry();
+    const bool byFrame = platform::ui::awaitsFrame(window);
+    QRect client = byFrame ? platform::ui::frameRect(window).marginsRemoved(m) : window->geometry();
     const QRect frame = client.marginsAdded(m);
     if (!frame.intersects(menuBar))
         return;
@@ -38,7 +40,10 @@ void keepOffMainMenuBar(QWidget* window)
         if (client.bottom() > bottom)
             client.setBottom(std::max(bottom, client.top() + window->minimumHeight() - 1));
     }
-    window->setGeometry(client);
+    if (byFrame)
+        platform::ui::setFrameGeometry(window, client.marginsAdded(m));
+    else
+        window->setGeometry(client);
 }
 
 void keepInView(QWidget* window)
@@ -92,36 +97,14 @@ void ownWindow(QWidget* window)
         return;
     window->removeEventFilter(&keepOnScreen());
     window->installEventFilter(&keepOnScreen());
-    if (window->windowType() == Qt::Window) {
-        constexpr Qt::WindowFlags titleHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint
-            | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
-        Qt::WindowFlags flags = window->windowFlags() & ~Qt::WindowType_Mask;
-        // A window that chose none of its title bar's boxes had those of a main window.
-        if (!(flags & titleHints))
-            flags |= OwnedWindowFlags & ~Qt::WindowType_Mask;
-        // Changing the type hides a shown window, which the window's hide handler must not
-        // take for an unload (it unloads only while the main window stands), so the main
-        // window is set aside for the change. The window keeps its client area where it was.
-        const bool shown = window->isVisible();
-        const QRect client = window->geometry();
-        QWidget* const main = ownerWindow();
-        if (shown)
-            setOwnerWindow(nullptr);
-        window->setWindowFlags(flags | Qt::Dialog);
-        if (shown) {
-            setOwnerWindow(main);
-            window->setGeometry(client);
-            window->show();
-        }
-    } else if (window->isVisible()) {
+    if (window->isVisible()) {
         // Shown while it loaded, before it was owned.
         keepShownWindowInView(window);
     } else if (window->windowType() == Qt::Dialog && !qobject_cast<QDialog*>(window)
         && window->testAttribute(Qt::WA_Moved) && !window->property(OwnedProperty).toBool()) {
         // A window made owned (OwnedWindowFlags) and placed while it loaded: the first time
-        // it is owned, its place counts as its frame's, as it did when owned windows were
-        // given their type here (a type change takes the position for the frame's).
+        // it is owned, its place counts as its frame's (move() places the frame where a
+        // placement of the client area put the window).
         window->move(window->pos());
     }
     window->setProperty(OwnedProperty, true);

@@ -31,9 +31,8 @@ inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowTitle
 
 // Makes a top-level window with a parent an owned window: whenever the program shows it,
 // it is kept within the available area of its screen, frame included (a window already
-// shown, one that shows itself while it loads, is kept there at once). A plain Qt::Window
-// is given the owned windows' type, with its title bar's boxes as before; windows of
-// another type (dialogs, tools, popups) and windows without a parent keep their type.
+// shown, one that shows itself while it loads, is kept there at once). The window keeps
+// the type it was made with (OwnedWindowFlags, or a dialog's own).
 void ownWindow(QWidget* window);
 
 template <class W> QPointer<W>& formSlot()
@@ -61,8 +60,6 @@ template <class W> W* form()
     QPointer<W>& slot = formSlot<W>();
     if (!slot) {
         W* window = new W(ownerWindow());
-        if (window->parentWidget() && !window->isWindow())
-            window->setWindowFlag(Qt::Window, true);
         ownWindow(window);
         slot = window;
     }

@@ -4,6 +4,7 @@
 #include "forms/Forms.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -11,41 +12,34 @@
 #include <QVBoxLayout>
 
 namespace {
-platform::ui::PictureBox* newBarPicture(QWidget* parent)
+void nameWindow(QWidget* w, const char* name, const char* caption)
 {
-    auto* picture = new platform::ui::PictureBox(parent);
-    picture->setMinimumSize(300, 24);
-    return picture;
-}
-
-void ownedTool(QWidget* w, const char* name, const char* caption)
-{
-    w->setWindowFlags(forms::OwnedWindowFlags); // before the window shows itself
     w->setObjectName(QString::fromLatin1(name));
     w->setWindowTitle(QString::fromLatin1(caption));
 }
 } // namespace
 
 StatusDlg::StatusDlg(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    ownedTool(this, "StatusDlg", "% Completed");
+    nameWindow(this, "StatusDlg", "% Completed");
     auto* layout = new QVBoxLayout(this);
-    Picture2 = newBarPicture(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2 = platform::ui::addPictureBox(this, QStringLiteral("Picture2"));
+    Picture2->setMinimumSize(300, 24);
     layout->addWidget(Picture2);
     show();
 }
 
 frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    ownedTool(this, "frmStatus_with_Cancel", "Progress Bar");
+    nameWindow(this, "frmStatus_with_Cancel", "Progress Bar");
     auto* layout = new QVBoxLayout(this);
-    Picture2 = newBarPicture(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2 = platform::ui::addPictureBox(this, QStringLiteral("Picture2"));
+    Picture2->setMinimumSize(300, 24);
     cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &frmStatus_with_Cancel::cmdCancel_Click);
+    platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(Picture2);
     layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
     show();
@@ -67,12 +61,13 @@ void frmStatus_with_Cancel::changeEvent(QEvent* event)
 }
 
 Cancel_me::Cancel_me(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    ownedTool(this, "Cancel_me", "Cancel this operation?");
+    nameWindow(this, "Cancel_me", "Cancel this operation?");
     auto* layout = new QVBoxLayout(this);
     cmdCancel = platform::ui::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel current operation"));
     connect(cmdCancel, &QPushButton::clicked, this, &Cancel_me::cmdCancel_Click);
+    platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(cmdCancel);
     show();
     core::Run.Midpoint_Build_Cancelled = 0;
@@ -84,18 +79,18 @@ void Cancel_me::cmdCancel_Click()
 }
 
 frmProgress::frmProgress(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    ownedTool(this, "frmProgress", "Creating ephems");
+    nameWindow(this, "frmProgress", "Creating ephems");
     auto* layout = new QVBoxLayout(this);
     Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QStringLiteral("Creating ephem name = "));
     layout->addWidget(Label1);
 }
 
 Eph1750::Eph1750(QWidget* owner)
-    : QWidget(owner)
+    : QWidget(owner, forms::OwnedWindowFlags)
 {
-    ownedTool(this, "Eph1750", "Calvorin_Pro");
+    nameWindow(this, "Eph1750", "Calvorin_Pro");
     auto* layout = new QVBoxLayout(this);
     Label1 = platform::ui::addLabel(this, QStringLiteral("Label1"), QString());
     Label1->setMinimumWidth(280);

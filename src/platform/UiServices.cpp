@@ -64,12 +64,19 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 static bool show(DialogKind kind, CommonDialog& d)
 {
     CommonDialog work = d;
+    // The colour and printer dialogs show titles of their own: the title the shared dialog
+    // keeps is a file dialog's (the last one shown), which they never take.
+    if (kind == DialogKind::Color)
+        work.DialogTitle = QString::fromLatin1(ColorDialogTitle);
+    else if (kind == DialogKind::Printer)
+        work.DialogTitle = QString::fromLatin1(PrinterDialogTitle);
     if (!uiHandlers().commonDialog(kind, work))
         return false;
     if (kind == DialogKind::Open || kind == DialogKind::Save) {
         work.FileName = withDefaultExtension(QDir::fromNativeSeparators(work.FileName), work.DefaultExt);
         work.FileTitle = QFileInfo(work.FileName).fileName();
     }
+    work.DialogTitle = d.DialogTitle;
     d = work;
     return true;
 }

@@ -71,10 +71,15 @@ enum CommonDialogFlags : long {
     cdlPDReturnDC = 0x100,
 };
 
+// The titles of the colour and printer dialogs, which show no DialogTitle.
+inline constexpr const char* ColorDialogTitle = "Color";
+inline constexpr const char* PrinterDialogTitle = "Print";
+
 // The common dialog control: properties set one by one, then one of the Show calls.
 // Filter is "Desc (*.opt) | *.opt | Other (*.txt) | *.txt"; InitDir may name a file,
 // whose folder is then used. A Show call returns true when the user accepted; on
-// cancel it returns false and leaves FileName as it was.
+// cancel it returns false and leaves FileName as it was. DialogTitle is the title of the
+// Open and Save dialogs; the colour and printer dialogs keep their own titles.
 // Colors are 0x00BBGGRR as the program stores them.
 struct CommonDialog {
     QString FileName; // full path chosen (with "/" separators)

@@ -13,6 +13,7 @@
 #include "engine/PositionLookup.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -40,8 +41,8 @@ using platform::ui::placeControl;
 using platform::ui::placeTwips;
 
 using chartdata::fieldNumber;
-using chartdata::FieldRowHeight;
 using chartdata::InputD;
+using platform::ui::FieldRowHeight;
 using platform::ui::pixelsToTwips;
 using platform::ui::twipsToPixels;
 
@@ -101,7 +102,7 @@ PredictiveChartWindow::PredictiveChartWindow(
     optNorth->setValue(true);
     optWest->setValue(true);
 
-    chartdata::addHeading(this, QString::fromLatin1(dateHeading), 60, y + 60, 3000);
+    platform::ui::addHeading(this, QString::fromLatin1(dateHeading), 60, y + 60, 3000);
     y += FieldRowHeight;
     const chartdata::DateRow date = chartdata::addDateRow(this, QStringLiteral("Diurnal"), y);
     txtDiurnalMonth = date.month, txtDiurnalDay = date.day, txtDiurnalYear = date.year;

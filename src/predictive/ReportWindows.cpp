@@ -97,8 +97,7 @@ void ReportWindow::fitToReport(const QWidget* asker)
         place = platform::ui::besideWindow(this, place.size(), asker);
     else
         place = platform::ui::withinReach(this, place);
-    move(place.topLeft());
-    resize(place.size().shrunkBy(frame));
+    platform::ui::setFrameGeometry(this, place);
     loading_ = false;
 }
 

@@ -8,11 +8,13 @@
 #include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowKeys.h"
 #include "predictive/ReportWindows.h"
 #include "predictivecalc/PredictiveCalcState.h"
 #include "predictivecalc/VocMoon.h"
@@ -26,7 +28,7 @@ namespace predictive {
 using platform::ui::addButton;
 using platform::ui::addCheckBox;
 
-using chartdata::FieldRowHeight;
+using platform::ui::FieldRowHeight;
 using platform::ui::twipsToPixels;
 
 VOCMoonForm::VOCMoonForm(QWidget* owner)
@@ -35,13 +37,14 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
     setObjectName(QStringLiteral("VOCMoonForm"));
     setWindowTitle(QStringLiteral("Void of Course Moon"));
     int y = 120;
-    chartdata::addFieldLabel(this, QStringLiteral("Year"), 120, y, 720)->setObjectName(QStringLiteral("lblYear"));
-    txtYear = chartdata::addFieldText(this, QStringLiteral("txtYear"), 900, y, 660, 4);
-    udYear = chartdata::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
+    platform::ui::addFieldLabel(this, QStringLiteral("Year"), 120, y, 720)->setObjectName(QStringLiteral("lblYear"));
+    txtYear = platform::ui::addFieldText(this, QStringLiteral("txtYear"), 900, y, 660, 4);
+    udYear = platform::ui::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
     y += FieldRowHeight + 30;
-    chartdata::addFieldLabel(this, QStringLiteral("T Zone"), 120, y, 720)->setObjectName(QStringLiteral("lblBirthTZ"));
-    txtTZ = chartdata::addFieldText(this, QStringLiteral("txtTZ"), 900, y, 660, 6);
-    udTZ = chartdata::addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
+    platform::ui::addFieldLabel(this, QStringLiteral("T Zone"), 120, y, 720)
+        ->setObjectName(QStringLiteral("lblBirthTZ"));
+    txtTZ = platform::ui::addFieldText(this, QStringLiteral("txtTZ"), 900, y, 660, 6);
+    udTZ = platform::ui::addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
     y += FieldRowHeight + 90;
     const char* const includes[][2] = { { "chkInclude30", "Include 30 deg." }, { "chkInclude150", "Include 150 deg." },
         { "chkIncludeChiron", "Include Chiron" } };
@@ -62,6 +65,8 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
     chartdata::attachField(txtYear, true, chartdata::KeyFilter::Digits);
     chartdata::attachField(txtTZ, true, chartdata::KeyFilter::SignedDecimal);
     connect(cmdCalculateVOC, &QPushButton::clicked, this, &VOCMoonForm::cmdCalculateVOC_Click);
+    // The window's one command: Enter in the year or the zone runs it.
+    platform::ui::setDefaultButton(this, cmdCalculateVOC);
 
     // Form_Load.
     show();

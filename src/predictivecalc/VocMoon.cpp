@@ -145,12 +145,14 @@ void AnalyzeMoonAspectarian()
     const auto& t = v.Station_Table;
     const auto& names = core::Tables.Planet_Names;
     v.Day_Event_Lines.clear();
+    v.Day_Event_Minutes.clear();
     v.Day_Event_Count = 0;
     bool entryWritten = false;
     const QString moonName = engine::Pad_Or_Cut_5(names[Moon]);
     const auto append = [&v, &moonName](int hour, double minute, const QString& rest) {
         v.Day_Event_Lines.append(QStringLiteral("  ") + v.Date_Text + QStringLiteral("  ") + vocEventTime(hour, minute)
             + QStringLiteral("  ") + moonName + QLatin1Char(' ') + rest);
+        v.Day_Event_Minutes.push_back(60 * hour + minute);
         ++v.Day_Event_Count;
     };
 
@@ -210,12 +212,26 @@ void SortMoonAspectarian()
     const int n = std::min<int>(v.Day_Event_Count, int(lines.size()));
     const auto hourOf = [](const QString& l) { return platform::Val(l.mid(15, 2)); };
     const auto minuteOf = [](const QString& l) { return platform::Val(l.mid(18, 2)); };
+    // Events shown at one minute go in the order of their unrounded minutes where these are
+    // known, so that an aspect just before a sign entry stays before it.
+    std::vector<double>& found = v.Day_Event_Minutes;
+    const bool timed = found.size() == std::size_t(n) && std::size_t(n) == std::size_t(lines.size());
+    const auto later = [&](int i, int j) {
+        const double hi = hourOf(lines[i]), hj = hourOf(lines[j]);
+        if (hi != hj)
+            return hi > hj;
+        const double mi = minuteOf(lines[i]), mj = minuteOf(lines[j]);
+        if (mi != mj)
+            return mi > mj;
+        return timed && found[std::size_t(i)] > found[std::size_t(j)];
+    };
     for (int i = 0; i < n - 1; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const double hi = hourOf(lines[i]), hj = hourOf(lines[j]);
-            if (hi > hj || (hi == hj && minuteOf(lines[i]) > minuteOf(lines[j])))
+        for (int j = i + 1; j < n; ++j)
+            if (later(i, j)) {
                 lines.swapItemsAt(i, j);
-        }
+                if (timed)
+                    std::swap(found[std::size_t(i)], found[std::size_t(j)]);
+            }
     for (int i = 0; i < n; ++i) {
         if (v.Event_Lines.size() <= v.Event_Count)
             v.Event_Lines.resize(v.Event_Count + 1);

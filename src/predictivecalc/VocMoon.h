@@ -21,8 +21,9 @@ bool vocPointSelected(const QString& selection, int point);
 // The day in hand: fills Day_Event_Lines from Station_Table (Moon, then each counted body
 // hour by hour; the Moon's sign entry once, where the first counted body finds it).
 void AnalyzeMoonAspectarian();
-// Orders Day_Event_Lines by hour and minute (an exchange sort) and appends them to
-// Event_Lines.
+// Orders Day_Event_Lines by hour and minute (an exchange sort), the events of one minute by
+// their unrounded minutes (Day_Event_Minutes, where it holds one per line), and appends
+// them to Event_Lines.
 void SortMoonAspectarian();
 
 // "hh:mm" of an event found `minute` minutes after hour h (0..23): the minute rounded,

@@ -26,16 +26,13 @@
 #include "wheels/WheelsState.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace synch {
 
 using platform::ui::addMenu;
-using platform::ui::addMenuBar;
 using platform::ui::addMenuItem;
 namespace {
 
@@ -212,17 +209,10 @@ SmallWheelWindow* loadedSmallWheel(SmallWheelKind kind)
 // ---------------------------------------------------------------- window
 
 SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
-    : QWidget(owner, forms::OwnedWindowFlags)
+    : OwnedWheelWindow(owner, QLatin1String(kindInfo(kind).windowName), QStringLiteral("picWheel"))
     , kind_(kind)
 {
     const SmallWheelInfo& info = kindInfo(kind);
-    setObjectName(QLatin1String(info.windowName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    menuBar = addMenuBar(this);
     QMenu* more
         = addMenu(menuBar, info.symmetry ? QStringLiteral("mnuDisplayMorePatterns") : QStringLiteral("mnuDisplaySynch"),
             info.symmetry ? QStringLiteral("Display more patterns") : QStringLiteral("Display more syncs"));
@@ -237,34 +227,10 @@ SmallWheelWindow::SmallWheelWindow(SmallWheelKind kind, QWidget* owner)
     if (!info.symmetry)
         addMenuItem(menuBar, QStringLiteral("mnuInterpretations"), QStringLiteral("&Interpretations"), this,
             &SmallWheelWindow::mnuInterpretations_Click);
-    layout->setMenuBar(menuBar);
     // Every menu title in view (none behind an overflow button), Print and Interpretations too.
     platform::ui::keepMenuBarWhole(menuBar);
 
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFixedHeight(1);
-    layout->addWidget(Line1);
-
-    picture_ = new platform::ui::PictureBox(this);
-    picture_->setObjectName(QStringLiteral("picWheel"));
-    layout->addWidget(picture_, 1);
-    connect(picture_, &platform::ui::PictureBox::Resize, this, &SmallWheelWindow::Form_Resize);
-    connect(picture_, &platform::ui::PictureBox::Paint, this, &SmallWheelWindow::Form_Paint);
-    connect(picture_, &platform::ui::PictureBox::MouseUp, this, &SmallWheelWindow::Form_MouseUp);
-
     Form_Load();
-}
-
-QAction* SmallWheelWindow::menuItem(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
-bool SmallWheelWindow::minimised() const
-{
-    return isMinimized();
 }
 
 void SmallWheelWindow::Form_Load()
@@ -306,13 +272,6 @@ void SmallWheelWindow::Form_Deactivate()
     *g.Width = s.Width;
     *g.Top = s.Top;
     *g.Left = s.Left;
-}
-
-void SmallWheelWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        Form_Deactivate();
 }
 
 void SmallWheelWindow::Form_Paint()

@@ -13,29 +13,20 @@
 // through them. What a window draws is its own copy, taken at its load: the chart-wheel
 // windows' display data and header lines stay as they were.
 #include "synch/SmallWheelDrawing.h"
-
-#include <QWidget>
-
-class QAction;
-class QFrame;
-class QMenuBar;
-
-namespace platform::ui {
-class PictureBox;
-}
+#include "wheels/OwnedWheelWindow.h"
 
 namespace synch {
 
-class SmallWheelWindow : public QWidget {
+class SmallWheelWindow : public wheels::OwnedWheelWindow {
     Q_OBJECT
 public:
     SmallWheelWindow(SmallWheelKind kind, QWidget* owner);
 
     void Form_Load();
-    void Form_Resize();
-    void Form_Paint();
-    void Form_Deactivate();
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_Resize() override;
+    void Form_Paint() override;
+    void Form_Deactivate() override;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
     void mnuForward_Click();
     void mnuBackward_Click();
     void mnuDisplayDegrees_Click();
@@ -49,22 +40,12 @@ public:
 
     SmallWheelKind kind() const { return kind_; }
     const SmallWheelData& data() const { return data_; }
-    platform::ui::PictureBox* picture() const { return picture_; }
-    QAction* menuItem(const QString& name) const;
-
-    QMenuBar* menuBar = nullptr;
-    QFrame* Line1 = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void reopen();
-    bool minimised() const;
 
     SmallWheelKind kind_;
     SmallWheelData data_;
-    platform::ui::PictureBox* picture_ = nullptr;
     bool Form_Is_Loading = false;
 };
 

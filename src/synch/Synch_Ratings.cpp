@@ -6,6 +6,7 @@
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/RichTextBox.h"
@@ -129,10 +130,10 @@ Synch_Ratings::Synch_Ratings(QWidget* owner)
     txtDiurnalYear = addTextBox(this, QStringLiteral("txtDiurnalYear"), { 8550, 1620, 600, 285 }, 4);
     for (TextBox* t : { txtMonth, txtYear, txtDiurnalMonth, txtDiurnalYear })
         chartdata::attachField(t, true, KeyFilter::Digits);
-    udMonth = chartdata::addSpin(this, QStringLiteral("udMonth"), txtMonth, 0, 13);
-    udYear = chartdata::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
-    udDiurnalMonth = chartdata::addSpin(this, QStringLiteral("udDiurnalMonth"), txtDiurnalMonth, 0, 13);
-    udDiurnalYear = chartdata::addSpin(this, QStringLiteral("udDiurnalYear"), txtDiurnalYear, 1500, 2300);
+    udMonth = platform::ui::addSpin(this, QStringLiteral("udMonth"), txtMonth, 0, 13);
+    udYear = platform::ui::addSpin(this, QStringLiteral("udYear"), txtYear, 1500, 2300);
+    udDiurnalMonth = platform::ui::addSpin(this, QStringLiteral("udDiurnalMonth"), txtDiurnalMonth, 0, 13);
+    udDiurnalYear = platform::ui::addSpin(this, QStringLiteral("udDiurnalYear"), txtDiurnalYear, 1500, 2300);
     hidden << txtMonth << txtYear << txtDiurnalMonth << txtDiurnalYear << udMonth << udYear << udDiurnalMonth
            << udDiurnalYear;
 

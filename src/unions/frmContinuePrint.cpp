@@ -1,6 +1,7 @@
 #include "unions/frmContinuePrint.h"
 
 #include "platform/ui/FormKit.h"
+#include "platform/ui/WindowKeys.h"
 #include "unions/StarScopeState.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ frmContinuePrint::frmContinuePrint(QWidget* owner)
     row->addWidget(cmdCancel);
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    platform::ui::setCancelButton(this, cmdCancel);
 }
 
 void frmContinuePrint::cmdContinue_Click()

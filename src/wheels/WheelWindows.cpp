@@ -332,17 +332,43 @@ QString clipboardText(int p_num, double p_pos, int g_h)
         + platform::Format(p_pos, QStringLiteral("0.0000"));
 }
 
+// ---------------------------------------------------------------- both windows
+
+LargeWheelWindow::LargeWheelWindow(const QString& name, QWidget* parent)
+    : PictureBox(parent)
+{
+    setObjectName(name);
+    ForeColor = platform::ui::QBColor(0);
+    connect(this, &PictureBox::Resize, this, &LargeWheelWindow::Form_Resize);
+    connect(this, &PictureBox::Paint, this, &LargeWheelWindow::Form_Paint);
+    connect(this, &PictureBox::MouseUp, this, &LargeWheelWindow::Form_MouseUp);
+}
+
+void LargeWheelWindow::placeForLoad()
+{
+    setLoadScale(this);
+    Draw.Wheel_Form_Loading = 1;
+    placeWindow(this);
+    Form_Resize();
+    Draw.Wheel_Form_Loading = 0;
+}
+
+void LargeWheelWindow::Form_Resize()
+{
+    // A size already taken in (the load's own resize arriving late) paints nothing more.
+    if (size() == resized_ && Draw.Wheel_Form_Loading == 0)
+        return;
+    resized_ = size();
+    resizeScale(this);
+    if (Draw.Wheel_Form_Loading == 0 && isVisible())
+        Form_Paint();
+}
+
 // ---------------------------------------------------------------- Wheels
 
 Wheels::Wheels(QWidget* parent)
-    : PictureBox(parent)
-{
-    setObjectName(QStringLiteral("Wheels"));
-    ForeColor = platform::ui::QBColor(0);
-    connect(this, &PictureBox::Resize, this, &Wheels::Form_Resize);
-    connect(this, &PictureBox::Paint, this, &Wheels::Form_Paint);
-    connect(this, &PictureBox::MouseUp, this, &Wheels::Form_MouseUp);
-}
+    : LargeWheelWindow(QStringLiteral("Wheels"), parent)
+{ }
 
 void Wheels::Set_Clipboard_Contents(int p_num, double p_pos, int g_h)
 {
@@ -357,22 +383,7 @@ void Wheels::Form_Load()
 {
     copyStagedSingle();
     copyCusps();
-    setLoadScale(this);
-    Draw.Wheel_Form_Loading = 1;
-    placeWindow(this);
-    Form_Resize();
-    Draw.Wheel_Form_Loading = 0;
-}
-
-void Wheels::Form_Resize()
-{
-    // A size already taken in (the load's own resize arriving late) paints nothing more.
-    if (size() == resized_ && Draw.Wheel_Form_Loading == 0)
-        return;
-    resized_ = size();
-    resizeScale(this);
-    if (Draw.Wheel_Form_Loading == 0 && isVisible())
-        Form_Paint();
+    placeForLoad();
 }
 
 void Wheels::Form_Paint()
@@ -416,34 +427,13 @@ void Wheels::Form_Paint()
 // ---------------------------------------------------------------- Wheels_2
 
 Wheels_2::Wheels_2(QWidget* parent)
-    : PictureBox(parent)
-{
-    setObjectName(QStringLiteral("Wheels_2"));
-    ForeColor = platform::ui::QBColor(0);
-    connect(this, &PictureBox::Resize, this, &Wheels_2::Form_Resize);
-    connect(this, &PictureBox::Paint, this, &Wheels_2::Form_Paint);
-    connect(this, &PictureBox::MouseUp, this, &Wheels_2::Form_MouseUp);
-}
+    : LargeWheelWindow(QStringLiteral("Wheels_2"), parent)
+{ }
 
 void Wheels_2::Form_Load()
 {
     copyCusps();
-    setLoadScale(this);
-    Draw.Wheel_Form_Loading = 1;
-    placeWindow(this);
-    Form_Resize();
-    Draw.Wheel_Form_Loading = 0;
-}
-
-void Wheels_2::Form_Resize()
-{
-    // A size already taken in (the load's own resize arriving late) paints nothing more.
-    if (size() == resized_ && Draw.Wheel_Form_Loading == 0)
-        return;
-    resized_ = size();
-    resizeScale(this);
-    if (Draw.Wheel_Form_Loading == 0 && isVisible())
-        Form_Paint();
+    placeForLoad();
 }
 
 void Wheels_2::Form_Paint()

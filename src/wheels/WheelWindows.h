@@ -11,7 +11,27 @@
 
 namespace wheels {
 
-class Wheels : public platform::ui::PictureBox {
+// What the two windows share: made with their name and black ink, their paint, resize and
+// mouse handlers wired; the end of their load (the load's scale, the place left of InputD
+// and a first resize, taken while Wheel_Form_Loading is set); and their resize, which
+// takes the wheel's scale from the new size and paints again.
+class LargeWheelWindow : public platform::ui::PictureBox {
+    Q_OBJECT
+public:
+    void Form_Resize();
+    virtual void Form_Paint() = 0;
+    virtual void Form_MouseUp(int Button, int Shift, double X, double Y) = 0;
+
+protected:
+    LargeWheelWindow(const QString& name, QWidget* parent);
+    // The load's last steps, after the window has taken its staged data.
+    void placeForLoad();
+
+private:
+    QSize resized_;
+};
+
+class Wheels : public LargeWheelWindow {
     Q_OBJECT
 public:
     explicit Wheels(QWidget* parent = nullptr);
@@ -21,29 +41,21 @@ public:
     void Set_Clipboard_Contents(int p_num, double p_pos, int g_h);
 
     void Form_Load();
-    void Form_Resize();
-    void Form_Paint();
+    void Form_Paint() override;
     // A click on a glyph (ClickIdentification.cpp): left opens its aspects in
     // DataGrdAspects, right writes its position, motion and aspects to OutputD2.
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
-
-private:
-    QSize resized_;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 };
 
-class Wheels_2 : public platform::ui::PictureBox {
+class Wheels_2 : public LargeWheelWindow {
     Q_OBJECT
 public:
     explicit Wheels_2(QWidget* parent = nullptr);
 
     void Form_Load();
-    void Form_Resize();
-    void Form_Paint();
+    void Form_Paint() override;
     // A click on a glyph of either wheel (ClickIdentification.cpp).
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
-
-private:
-    QSize resized_;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 };
 
 // Half the width of a wide drawing area in wheel units, 225 × width / height (the height

@@ -23,17 +23,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
-#include <QVBoxLayout>
 #include <array>
 #include <cmath>
 
 namespace wheels {
 
 using platform::ui::addMenu;
-using platform::ui::addMenuBar;
 using platform::ui::addMenuItem;
 namespace {
 
@@ -123,15 +120,8 @@ QString houseSystemOfItem(const QString& itemName)
 // ---------------------------------------------------------------- window
 
 wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
-    : QWidget(owner, forms::OwnedWindowFlags)
+    : OwnedWheelWindow(owner, QStringLiteral("wheels_small_geo_houses"), QStringLiteral("picHouseWheel"))
 {
-    setObjectName(QStringLiteral("wheels_small_geo_houses"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    menuBar = addMenuBar(this);
     addMenuItem(menuBar, QStringLiteral("mnuViewEclipses"), QStringLiteral("&View house eclipses/unions"), this,
         &wheels_small_geo_houses::mnuViewEclipses_Click);
     addMenuItem(menuBar, QStringLiteral("mnuViewVUZEclipses"), QStringLiteral("View house VUZ eclipses/unions"), this,
@@ -145,21 +135,6 @@ wheels_small_geo_houses::wheels_small_geo_houses(QWidget* owner)
     }
     addMenuItem(menuBar, QStringLiteral("mnuPrintWheel"), QStringLiteral("&Print wheel"), this,
         &wheels_small_geo_houses::mnuPrintWheel_Click);
-    layout->setMenuBar(menuBar);
-
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFixedHeight(1);
-    layout->addWidget(Line1);
-
-    picture_ = new platform::ui::PictureBox(this);
-    picture_->setObjectName(QStringLiteral("picHouseWheel"));
-    layout->addWidget(picture_, 1);
-    connect(picture_, &platform::ui::PictureBox::Resize, this, &wheels_small_geo_houses::Form_Resize);
-    connect(picture_, &platform::ui::PictureBox::Paint, this, &wheels_small_geo_houses::Form_Paint);
-    connect(picture_, &platform::ui::PictureBox::MouseUp, this, &wheels_small_geo_houses::Form_MouseUp);
-
     Form_Load();
 }
 
@@ -168,16 +143,6 @@ wheels_small_geo_houses::~wheels_small_geo_houses()
     // A window replaced by a fresh load leaves the flag to its successor.
     if (forms::isCurrentForm(this))
         HouseWheel.Houses_Window_Open = 0;
-}
-
-QAction* wheels_small_geo_houses::menuItem(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
-bool wheels_small_geo_houses::minimised() const
-{
-    return isMinimized();
 }
 
 void wheels_small_geo_houses::Form_Load()
@@ -249,13 +214,6 @@ void wheels_small_geo_houses::Form_Deactivate()
 void wheels_small_geo_houses::Form_Unload()
 {
     HouseWheel.Houses_Window_Open = 0;
-}
-
-void wheels_small_geo_houses::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        Form_Deactivate();
 }
 
 void wheels_small_geo_houses::closeEvent(QCloseEvent* event)

@@ -6,31 +6,28 @@
 // tells the position of a point clicked with the right button, and opens the union views.
 // Owned by the main window; every recomputation unloads it and shows it again
 // (Show_Natal_House_Wheel, Show_VUZ_House_Wheel), so its load takes the data afresh.
-#include <QWidget>
+#include "wheels/OwnedWheelWindow.h"
 
 class QAction;
-class QFrame;
-class QMenuBar;
 
 namespace platform::ui {
 class DrawSurface;
-class PictureBox;
 } // namespace platform::ui
 
 namespace wheels {
 
-class wheels_small_geo_houses : public QWidget {
+class wheels_small_geo_houses : public OwnedWheelWindow {
     Q_OBJECT
 public:
     explicit wheels_small_geo_houses(QWidget* owner = nullptr);
     ~wheels_small_geo_houses() override;
 
     void Form_Load();
-    void Form_Resize();
-    void Form_Paint();
-    void Form_Deactivate();
+    void Form_Resize() override;
+    void Form_Paint() override;
+    void Form_Deactivate() override;
     void Form_Unload();
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 
     void mnuPrintWheel_Click();
     void mnuViewEclipses_Click();
@@ -38,15 +35,7 @@ public:
     // Every house-system item: uncheck all, check this one, apply.
     void houseSystemItem_Click(QAction* item);
 
-    // The drawing area (the wheel's surface on the screen).
-    platform::ui::PictureBox* picture() const { return picture_; }
-    QAction* menuItem(const QString& name) const;
-
-    QMenuBar* menuBar = nullptr;
-    QFrame* Line1 = nullptr;
-
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -56,9 +45,6 @@ private:
     void Clear_House_System_Checks();
     void Apply_House_System_Choice();
     void setScreenScale();
-    bool minimised() const;
-
-    platform::ui::PictureBox* picture_ = nullptr;
 };
 
 // The loaded window, or nullptr.

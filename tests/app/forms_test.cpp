@@ -17,7 +17,7 @@ int loads = 0;
 class frmCounting : public QWidget {
 public:
     explicit frmCounting(QWidget* owner)
-        : QWidget(owner)
+        : QWidget(owner, forms::OwnedWindowFlags)
     {
         setObjectName("frmCounting");
         ++loads;

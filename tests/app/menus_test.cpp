@@ -285,6 +285,55 @@ TEST_F(MenusTest, DataModesAndWheelMenusSetTheDisplayState)
     EXPECT_EQ(d.Chart_Kind_Name, "Natal");
 }
 
+// Each item of the data-mode, crucial-mode and wheel families runs its family's command
+// with its own value: the mode it sets, and the wheel window it shows.
+TEST_F(MenusTest, EachFamilyItemRunsItsCommandWithItsOwnValue)
+{
+    auto& d = core::Display;
+    struct Case {
+        const char* item;
+        int dataMode, crucialMode; // -1: left as it was
+        const char* kind;
+        const char* wheel; // the wheel window shown afterwards, or nullptr
+    };
+    const Case cases[] = {
+        { "mnuMode8", 8, -1, "NatalTransit", "Wheels" },
+        { "mnuMode1", 1, -1, "Natal", nullptr },
+        { "mnuMode9", 9, -1, "NatalTransit", "Wheels" },
+        { "mnuMode2", 2, -1, "Natal", nullptr },
+        { "mnuMode1_Crucial", -1, 1, nullptr, nullptr },
+        { "mnuMode2_Crucial", -1, 2, nullptr, nullptr },
+        { "mnuMode8_Crucial", -1, 8, nullptr, nullptr },
+        { "mnuMode9_Crucial", -1, 9, nullptr, nullptr },
+        { "mnuWheelsDuoVUZ", 8, -1, "NatalTransit", "Wheels_2" },
+        { "mnuWheelsSingleNatal", 1, -1, "Natal", "Wheels" },
+        { "mnuWheels_2SingleNatal", 1, -1, "Natal", "Wheels_2" },
+        { "mnuWheelsVUZ", 8, -1, "NatalTransit", "Wheels" },
+    };
+    for (const Case& c : cases) {
+        const int dataBefore = d.Data_Mode, crucialBefore = d.Crucial_Data_Mode;
+        const QString kindBefore = d.Chart_Kind_Name;
+        d.CW_View = 0;
+        kit::trigger(QLatin1String(c.item));
+        kit::processEvents();
+        EXPECT_EQ(d.Data_Mode, c.dataMode >= 0 ? c.dataMode : dataBefore) << c.item;
+        EXPECT_EQ(d.Crucial_Data_Mode, c.crucialMode >= 0 ? c.crucialMode : crucialBefore) << c.item;
+        EXPECT_EQ(d.Chart_Kind_Name, c.kind ? QLatin1String(c.kind) : kindBefore) << c.item;
+        if (c.kind && QLatin1String(c.kind) == QLatin1String("Natal"))
+            EXPECT_EQ(d.VUZ_Mode, 0) << c.item;
+        if (c.wheel)
+            EXPECT_TRUE(kit::isVisible(QLatin1String(c.wheel))) << c.item << " shows no " << c.wheel;
+    }
+
+    // A wheel item takes the positions grid off the bisect kind first.
+    d.Chart_Kind_Name = QStringLiteral("NatalBisect");
+    kit::trigger("mnuWheelsVUZ");
+    EXPECT_EQ(d.Chart_Kind_Name, QStringLiteral("NatalTransit"));
+    d.Chart_Kind_Name = QStringLiteral("NatalBisect");
+    kit::trigger("mnuWheels_2SingleNatal");
+    EXPECT_EQ(d.Chart_Kind_Name, QStringLiteral("Natal"));
+}
+
 TEST_F(MenusTest, NatalAspectLinesOnlyOnTheTwoChartWheel)
 {
     core::Display.VUZ_Mode = 0;

@@ -454,7 +454,7 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptOnTheScreenAsTheyAreShown)
         { "well within", QRect(area.left() + 100, area.top() + 150, 400, 300), true },
     };
     for (const Case& c : cases) {
-        auto* window = new QWidget(main_, Qt::Window);
+        auto* window = new QWidget(main_, forms::OwnedWindowFlags);
         window->setObjectName(QStringLiteral("frmPlaced"));
         forms::ownWindow(window);
         window->move(c.client.topLeft());

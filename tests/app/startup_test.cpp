@@ -313,6 +313,54 @@ TEST(Startup, WaitsForContinueBeforeFinishing)
     EXPECT_EQ(core::Run.Startup_Complete, 1);
 }
 
+// The title window is made owned: a dialog-type window of the main window, with a title
+// bar and a close box only, shown once as it opens (a type given after it showed would
+// hide it and show it again, a flicker under a window manager).
+TEST(Startup, TheTitleWindowIsMadeOwnedAndShownOnce)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    struct Counter : QObject {
+        int shows = 0, hides = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched->objectName() == QLatin1String("TitleScreen") && !event->spontaneous()) {
+                shows += event->type() == QEvent::Show;
+                hides += event->type() == QEvent::Hide;
+            }
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    struct Seen {
+        bool checked = false;
+        Qt::WindowType type = Qt::Widget;
+        Qt::WindowFlags flags;
+        bool ownedByMain = false;
+        int shows = 0, hides = 0;
+    } seen;
+    const kit::WhenTrue look(titleWaits, [&] {
+        QWidget* title = titleWindow();
+        seen.checked = true;
+        seen.type = title->windowType();
+        seen.flags = title->windowFlags();
+        seen.ownedByMain = title->parentWidget() && title->parentWidget()->objectName() == "Calvorin_Pro";
+        seen.shows = counter.shows;
+        seen.hides = counter.hides;
+        titleButton()->click();
+    });
+    kit::Program program(folder.path(), {}, /*pressContinue=*/false);
+    qApp->removeEventFilter(&counter);
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(seen.checked) << "the title window was not waiting";
+    EXPECT_EQ(seen.type, Qt::Dialog);
+    EXPECT_TRUE(seen.ownedByMain);
+    EXPECT_TRUE(seen.flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(seen.shows, 1);
+    EXPECT_EQ(seen.hides, 0);
+}
+
 // The title window answers Enter: "Continue" has the focus and is the window's default
 // button, so a user goes on from the keyboard.
 TEST(Startup, EnterOnTheTitleWindowContinues)

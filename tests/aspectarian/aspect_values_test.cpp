@@ -476,6 +476,66 @@ TEST_F(SetAspectValuesWindow, DamagedFilesCancelsAndFailedWrites)
     EXPECT_EQ(folder_.read("qqq/keep.qqq"), "old\r\n");
 }
 
+// A file refused on loading (past the 1 MB limit, damaged, missing) does not become the file
+// remembered: the next dialog proposes the file loaded before, in its folder, as the chart
+// and fixed-point files keep theirs. The size of a file one byte past the limit reads as
+// past it.
+TEST_F(SetAspectValuesWindow, RefusedFilesAreNotRemembered)
+{
+    ui_.answerFileDialog(qqq("good.qqq"));
+    w_->cmdSaveFile->click();
+    ui_.answerFileDialog(qqq("good.qqq"));
+    w_->cmdLoadFile->click();
+    ASSERT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
+    const aspectarian::AspectValueFileChoice loaded = aspectarian::AspectValueFile;
+    ASSERT_EQ(loaded.Aspect_Value_File_Name, qqq("good.qqq"));
+
+    QDir(folder_.path()).mkpath(QStringLiteral("elsewhere"));
+    QByteArray large = emptyFile();
+    large.append(QByteArray(1024 * 1024 + 1 - large.size(), ' '));
+    folder_.write("elsewhere/large.qqq", large);
+    QByteArray damaged = emptyFile();
+    damaged.chop(12);
+    folder_.write("elsewhere/damaged.qqq", damaged);
+    for (const char* name : { "large.qqq", "damaged.qqq", "missing.qqq" }) {
+        SCOPED_TRACE(name);
+        ui_.clear();
+        ui_.answerFileDialog(folder_.file(QStringLiteral("elsewhere/") + QLatin1String(name)));
+        w_->cmdLoadFile->click();
+        ASSERT_EQ(ui_.messages().size(), 1);
+        EXPECT_EQ(aspectarian::AspectValueFile.Aspect_Value_File_Name, loaded.Aspect_Value_File_Name);
+        EXPECT_EQ(aspectarian::AspectValueFile.Aspect_Value_Folder, loaded.Aspect_Value_Folder);
+        ui_.cancelDialog();
+        w_->cmdSaveFile->click();
+        ASSERT_EQ(ui_.dialogs().size(), 2);
+        EXPECT_EQ(ui_.dialogs().back().dialog.FileName, qqq("good.qqq"));
+        EXPECT_EQ(QDir(ui_.dialogs().back().dialog.InitDir), QDir(folder_.file("qqq")));
+    }
+    ui_.clear();
+    ui_.answerFileDialog(folder_.file(QStringLiteral("elsewhere/large.qqq")));
+    w_->cmdLoadFile->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("it holds 1,048,577 bytes, and files of this kind are read up "
+                                                       "to 1 MB (1,048,576 bytes)"))
+        << ui_.messageLog().toStdString();
+}
+
+// The colour dialog of Data > "Set data input background color" shows its own title, not
+// that of the file dialog shown before it through the same shared dialog.
+TEST_F(SetAspectValuesWindow, TheColourDialogAfterAFileDialogHasItsOwnTitle)
+{
+    ui_.answerFileDialog(qqq("good.qqq"));
+    w_->cmdSaveFile->click();
+    ui_.answerFileDialog(qqq("good.qqq"));
+    w_->cmdLoadFile->click();
+    ui_.cancelDialog();
+    kit::trigger(QStringLiteral("mnuDataSetDataInputBackgroundColor"));
+    ASSERT_EQ(ui_.dialogs().size(), 3);
+    EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, "Load aspect value file data");
+    EXPECT_EQ(ui_.dialogs()[2].kind, platform::DialogKind::Color);
+    EXPECT_EQ(ui_.dialogs()[2].dialog.DialogTitle, "Color");
+}
+
 using SetAspectValuesWindowPictures = kit::PictureTest<SetAspectValuesWindow>;
 
 TEST_F(SetAspectValuesWindowPictures, ScreenshotsOnRequest)

@@ -34,6 +34,9 @@ struct Day {
     std::array<std::int16_t, N + 1> stationCount = allDirect();
     aspectariancalc::LongitudeLookup lookup;
     aspectariancalc::MotionLookup motion;
+    aspectariancalc::PlaceLookup place;
+    // How fast each point's motion can change (0: not known, the default).
+    aspectariancalc::PointValues changeBound {};
 
     Day()
     {
@@ -119,8 +122,9 @@ struct Day {
             .Natal_Long = natalLong,
             .Natal_Decl = natalDecl,
             .Planet_Names = core::Tables.Planet_Names,
-            .Options = options };
-        return aspectariancalc::Find_Day_Events(in, stationCount, lookup, motion);
+            .Options = options,
+            .Motion_Change_Bound = &changeBound };
+        return aspectariancalc::Find_Day_Events(in, stationCount, lookup, motion, place);
     }
 };
 

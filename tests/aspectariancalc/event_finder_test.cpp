@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace findertest;
@@ -13,7 +14,8 @@ using aspectariancalc::eventTimeText;
 using aspectariancalc::Find_Station_Minute;
 
 namespace {
-constexpr int Sun = 1, Mercury = 2, Venus = 3, Moon = 4, Mars = 5, Jupiter = 6, Saturn = 7, Earth = 11, Node = 13;
+constexpr int Sun = 1, Mercury = 2, Venus = 3, Moon = 4, Mars = 5, Jupiter = 6, Saturn = 7, Earth = 11, Chiron = 12,
+              Node = 13;
 } // namespace
 
 TEST(EventTimeText, RoundsMinutesAndCarriesTheSixtiethIntoTheNextHourOrHoldsTheLastMinute)
@@ -257,28 +259,46 @@ TEST(FindDayEvents, SeparationAspectsReachingTheAngleAtASampleAreReportedOnce)
     }
 }
 
-TEST(FindDayEvents, SamePlaceMeetingsCountBothEndsOfTheHour)
+TEST(FindDayEvents, ASamePlaceMeetingOnASampleIsListedOnce)
 {
-    // Kept as the program has always done: a meeting exactly at a sample instant is found
-    // at minute 60 of the hour before and at minute 0 of the hour after.
+    // The meeting belongs to the hour it starts: minute 0 of hour 6, not also minute 60 of
+    // hour 5.
     Day d;
     d.choose({ Moon, Mars });
     d.tick({ "120" });
     d.moveLong(Moon, 130, 0.5, 6);
     d.moveLong(Mars, 250, 0);
-    EXPECT_EQ(
-        d.find(), QStringList({ "  05 Mar 2008  06:00  moon  120 mars ", "  05 Mar 2008  06:00  moon  120 mars " }));
+    EXPECT_EQ(d.find(), QStringList({ "  05 Mar 2008  06:00  moon  120 mars " }));
 
-    // At equal hourly motions every hour is such a meeting.
+    // At equal hourly motions the places never meet: they stay together all day.
     Day equal;
     equal.choose({ Mars, Jupiter });
     equal.tick({ "120" });
     equal.moveLong(Mars, 10, 0.5);
     equal.moveLong(Jupiter, 130, 0.5);
-    const QStringList lines = equal.find();
-    ASSERT_EQ(lines.size(), 24);
-    EXPECT_EQ(lines.first(), "  05 Mar 2008  00:00  mars  120 jupit");
-    EXPECT_EQ(lines.last(), "  05 Mar 2008  23:00  mars  120 jupit");
+    EXPECT_EQ(equal.find(), QStringList());
+}
+
+TEST(FindDayEvents, ACrossingTheCoarseSamplesShowInTwoHoursIsListedOnce)
+{
+    // Saturn passes 100 degrees at 06:30, a square to Chiron at 10; its samples, coarser
+    // than its motion in an hour, read 100 at hour 5 and 99.99995 at hour 6, so hour 5 shows
+    // Chiron passing it too. The search on the places finds 06:30 from both hours.
+    Day d;
+    d.choose({ Saturn, Chiron });
+    d.tick({ "090" });
+    d.moveLong(Chiron, 10, 0);
+    d.moveLong(Saturn, 100, 0.0001, 6.5);
+    d.longSamples(Saturn, 5, { 100.0, 99.99995, 100.00005 });
+    d.place = [](double jd, int point, int, int second) -> std::optional<double> {
+        if (second != 0)
+            return std::nullopt;
+        return point == Saturn ? 100 + 0.0001 * ((jd - Day_JD) * 24 - 6.5) : 10.0;
+    };
+    EXPECT_EQ(d.find(), QStringList({ "  05 Mar 2008  06:30  satur 090 chiro" }));
+    // Without the places each hour keeps its straight-line minute.
+    d.place = {};
+    EXPECT_EQ(d.find().size(), 2);
 }
 
 TEST(FindDayEvents, TransitNatalModeTimesAspectsToFixedNatalPlacesWithoutIngressesOrStations)
@@ -319,7 +339,10 @@ TEST(FindDayEvents, ParallelsAndContraParallelsOnBothSidesOfTheEquator)
     const Case cases[] {
         { "distances meet on opposite sides", -10.0, 10.2, 9.8, "  05 Mar 2008  04:30  venus c.p mars " },
         { "signed values meet", 0.2, -0.1, 0.3, "  05 Mar 2008  04:45  venus par mars " },
-        { "no signed meeting within the hour: distances", -0.2, -0.1, 0.3, "  05 Mar 2008  04:30  venus c.p mars " },
+        { "the value passes the equator, then the opposite value", -0.2, -0.1, 0.3,
+            "  05 Mar 2008  04:45  venus c.p mars " },
+        { "the value crosses the equator: first the opposite value, then the same", 0.2, -0.4, 0.8,
+            "  05 Mar 2008  04:10  venus c.p mars |  05 Mar 2008  04:30  venus par mars " },
         { "equal distances far apart in time", 5.0, 3.0, 3.4, nullptr },
     };
     for (const Case& c : cases) {
@@ -337,10 +360,19 @@ TEST(FindDayEvents, ParallelsAndContraParallelsOnBothSidesOfTheEquator)
                 d.declination[Venus][std::size_t(h)] = h < 4 ? c.from : c.to;
         const QStringList lines = d.find();
         if (c.line)
-            EXPECT_EQ(lines, QStringList({ QString::fromLatin1(c.line) }));
+            EXPECT_EQ(lines, QString::fromLatin1(c.line).split(u'|'));
         else
             EXPECT_EQ(lines, QStringList());
     }
+    // A meeting on a sample: at minute 0 of hour 5, once.
+    Day d;
+    d.options.Transit_Natal = true;
+    d.tick({ "par", "c.p" });
+    d.choose({ Venus });
+    d.chooseNatal({ Mars });
+    d.natalDecl[Mars] = 5;
+    d.moveDecl(Venus, 5, 0.2, 5);
+    EXPECT_EQ(d.find(), QStringList({ "  05 Mar 2008  05:00  venus par mars " }));
 }
 
 TEST(FindDayEvents, ParallelBoxesStoreTheirOwnKindAndEarthHasNone)
@@ -545,6 +577,58 @@ TEST(FindDayEvents, StationsFromTheMotionAreTimedWhereItChangesSign)
         };
         EXPECT_EQ(d.find(), c.line ? QStringList({ QString::fromLatin1(c.line) }) : QStringList());
         EXPECT_EQ(d.stationCount[Mercury], c.flagAfter);
+    }
+}
+
+TEST(FindDayEvents, ABoundOnTheMotionsChangeSparesLookupsAndChangesNoStation)
+{
+    // Mercury's motion (degrees a day) as a function of the hours of the day, and the bound
+    // on how fast it changes, a little above the largest change.
+    struct Case {
+        const char* name;
+        std::function<double(double)> motion;
+        double bound;
+        int stations;
+        std::size_t mostLookups; // with the bound (without it: 25, 162, 103 and 464)
+    };
+    const auto hours = [](double t) { return (t - Day_JD) * 24; };
+    const Case cases[] {
+        { "far from zero all day", [](double) { return 1.2; }, 0.5, 0, 3 },
+        { "falling through zero at 10:17", [&](double t) { return 0.5 * (10 + 17.4 / 60 - hours(t)) / 24; }, 0.6, 1,
+            40 },
+        { "rising through zero at 23:59", [&](double t) { return (hours(t) - 23 - 59.7 / 60) / 24; }, 1.1, 1, 40 },
+        // Below zero from 07:20 to 07:30, as the Node's can be: both turns in one hour.
+        { "twice within an hour", [&](double t) { return 100 * (hours(t) - 7 - 20.0 / 60) * (hours(t) - 7.5) / 576; },
+            150, 2, 200 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines[2];
+        std::int16_t flags[2];
+        std::size_t lookups[2] {};
+        for (const bool bounded : { false, true }) {
+            Day d;
+            d.choose({ Mercury, Saturn });
+            d.options.chkChangeDirection = true;
+            d.moveLong(Mercury, 100, 0);
+            d.moveLong(Saturn, 200, 0.001);
+            d.stationCount[Mercury] = c.motion(Day_JD) < 0 ? 0 : 1;
+            std::size_t& count = lookups[bounded];
+            d.motion = [&](double t, int point) -> std::optional<double> {
+                if (point != Mercury)
+                    return 0.1;
+                ++count;
+                return c.motion(t);
+            };
+            if (bounded)
+                d.changeBound[Mercury] = c.bound;
+            lines[bounded] = d.find();
+            flags[bounded] = d.stationCount[Mercury];
+        }
+        EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_EQ(lines[1].size(), c.stations);
+        EXPECT_EQ(flags[1], flags[0]);
+        EXPECT_LE(lookups[1], c.mostLookups) << "without the bound: " << lookups[0];
     }
 }
 

@@ -3,11 +3,15 @@
 // every exact aspect of the Moon and every ingress of the Sun and the Moon is listed once,
 // within a minute of the library's moment, and nothing else of them is listed.
 #include "RunFixture.h"
+#include "aspectariancalc/EventFinder.h"
+#include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <cmath>
 #include <swephexp.h>
 
@@ -345,6 +349,172 @@ TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSw
             }
             ASSERT_NE(exact, 0) << "the library has the event near the listed moment";
             EXPECT_NEAR(time, exact, Minute + 1e-9) << "listed " << std::fixed << time << ", library " << exact;
+        }
+    }
+}
+
+// Days on which the hourly samples showed an event twice, dropped one or named it by the
+// wrong kind: a parallel and a contra-parallel of one pair in one hour as a declination
+// changes side, equal distances across the equator, a meeting on an hourly sample, and a
+// square of a slow pair whose single-precision samples show the crossing in several
+// hours. Every event of the pair the library has is listed once, of its kind, within a
+// minute, and nothing else of the pair is listed.
+TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamplesMisledTheHour)
+{
+    struct Case {
+        const char* start; // month, day and year of a two-day range
+        int first, second; // chart points
+        int sweFirst, sweSecond;
+        double angle; // a longitude aspect's angle, or -1 for the parallels
+        std::initializer_list<const char*> lines; // lines of the run (from the date on)
+    };
+    const Case cases[] {
+        // Before: the contra-parallel missing.
+        { "1 24 1901", 4, 15, SE_MOON, SE_PALLAS, -1,
+            { "24 Jan 1901  01:06  moon  c.p palla", "24 Jan 1901  01:20  moon  par palla" } },
+        // Before: "par" at both times.
+        { "3 29 1949", 3, 4, SE_VENUS, SE_MOON, -1,
+            { "29 Mar 1949  06:21  venus c.p moon ", "29 Mar 1949  07:01  venus par moon " } },
+        // Before: the contra-parallel at 20:00 missing.
+        { "10 16 2039", 4, 7, SE_MOON, SE_SATURN, -1,
+            { "16 Oct 2039  20:00  moon  c.p satur", "16 Oct 2039  20:33  moon  par satur" } },
+        // Before: listed twice.
+        { "5 17 1925", 4, 6, SE_MOON, SE_JUPITER, 60, { "17 May 1925  08:00  moon  060 jupit" } },
+        // Before: three times at 16:09 and twice at 03:28.
+        { "1 31 2039", 7, 12, SE_SATURN, SE_CHIRON, 90,
+            { "31 Jan 2039  16:09  satur 090 chiro", "01 Feb 2039  03:28  satur 090 chiro" } },
+    };
+    ephemtables::SweSession library;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        aspectariancalc::Selection = {};
+        chooseTransit({ c.first, c.second });
+        const QStringList date = QString::fromLatin1(c.start).split(u' ');
+        const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
+        const QDate last = first.addDays(1);
+        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
+                                                  QString::number(last.day()), QString::number(last.year()) })
+                      .status,
+            aspectariancalc::RunStatus::Completed);
+        aspectariancalc::RunCalls calls;
+        const bool parallels = c.angle < 0;
+        calls.options = [parallels, angle = c.angle] {
+            // The parallels, or the one aspect (a multiple of 30 degrees: box angle / 30).
+            aspectariancalc::EventOptions o;
+            o.chkLongitudeAspects = !parallels;
+            o.chkDeclLatAspects = parallels;
+            o.chkAspects.fill(parallels);
+            if (!parallels)
+                o.chkAspects[std::size_t(angle / 30)] = true;
+            return o;
+        };
+        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+        const QStringList& lines = aspectariancalc::Lists.Geo_Event_Lines;
+        for (const char* expected : c.lines)
+            EXPECT_EQ(lines.filter(QLatin1String(expected)).size(), 1) << expected;
+
+        // The pair's events of the run and of the library (code and instant).
+        std::vector<Event> listed, exact;
+        for (qsizetype k = 1; k < lines.size(); ++k) {
+            const QDate day = QLocale::c().toDate(lines[k].mid(2, 11), QStringLiteral("dd MMM yyyy"));
+            listed.push_back({ lines[k].mid(28, 3),
+                double(day.toJulianDay()) - 0.5
+                    + (lines[k].mid(15, 2).toInt() * 60 + lines[k].mid(18, 2).toInt()) * Minute });
+        }
+        const double start = double(first.toJulianDay()) - 0.5;
+        const auto f = [&](double t, int kind) {
+            if (!parallels)
+                return std::fabs(difference(
+                           library.referenceLongitude(c.sweFirst, t), library.referenceLongitude(c.sweSecond, t)))
+                    - c.angle;
+            const double a = library.referenceDeclination(c.sweFirst, t),
+                         b = library.referenceDeclination(c.sweSecond, t);
+            return kind == 0 ? a - b : a + b;
+        };
+        for (int kind = 0; kind <= (parallels ? 1 : 0); ++kind) {
+            const QString code = parallels ? QString::fromLatin1(kind == 0 ? "par" : "c.p")
+                                           : QString::number(int(c.angle)).rightJustified(3, u'0');
+            for (double a = start; a < start + 2; a += 10 * Minute) {
+                double lo = a, hi = a + 10 * Minute;
+                const bool negative = f(lo, kind) < 0;
+                if ((f(hi, kind) < 0) == negative)
+                    continue;
+                while (hi - lo > 1.0 / 86400)
+                    ((f((lo + hi) / 2, kind) < 0) == negative ? lo : hi) = (lo + hi) / 2;
+                exact.push_back({ code, lo });
+            }
+        }
+        ASSERT_EQ(listed.size(), exact.size()) << lines.join(u'\n').toStdString();
+        for (const Event& e : exact) {
+            const auto near = std::find_if(listed.begin(), listed.end(),
+                [&](const Event& l) { return l.what == e.what && std::fabs(l.jd - e.jd) <= Minute + 1e-9; });
+            EXPECT_NE(near, listed.end()) << e.what.toStdString() << " exact at JD " << std::fixed << e.jd;
+        }
+    }
+}
+
+// The run's lookups keep what they computed last (the nutation of an instant, the tables'
+// polynomials) and bound how fast each motion changes, so that quiet hours of the station
+// test are left alone: on real days with stations of Pluto, Mercury, Juno and the Node
+// (twice in a day), and an ordinary day, every pass finds the same lines and directions as
+// with the plain lookups.
+TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
+{
+    const QString all = QString(17, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
+    const QString none(core::Num_Points, QLatin1Char('0'));
+    aspectariancalc::EventOptions options;
+    options.chkChangeDirection = options.chkChangeSign = options.chkChangeNS_SN = true;
+    options.chkAspects.fill(true);
+    aspectariancalc::PointValues bounds {};
+    for (int p = 1; p <= 17; ++p)
+        bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+    engine::LookupMemo memo;
+    const aspectariancalc::MotionLookup motion = [&memo](double jd, int p) { return memo.motion(jd, p, 0, 0); };
+    const aspectariancalc::PlaceLookup place
+        = [&memo](double jd, int p, int helio, int second) { return memo.value(jd, p, helio, second); };
+    const struct {
+        QDate day;
+        bool stations;
+    } days[] = { { QDate(1975, 1, 11), true }, { QDate(1975, 1, 30), true }, { QDate(1982, 4, 1), true },
+        { QDate(1988, 12, 1), true }, { QDate(2024, 4, 22), true }, { QDate(2008, 3, 5), false } };
+    for (const auto& [day, stations] : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const double jd = double(day.toJulianDay()) - 0.5;
+        for (const int helio : { 0, 1 }) {
+            aspectariancalc::HourTable longitude {}, second {};
+            for (int h = 0; h <= 24; ++h) {
+                engine::PointMask wanted {};
+                for (int p = 1; p <= 17; ++p)
+                    wanted[std::size_t(p)] = true;
+                (helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(jd + h / 24.0, wanted);
+                for (int p = 1; p <= 17; ++p) {
+                    longitude[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
+                    second[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
+                }
+            }
+            const aspectariancalc::PointValues natal {};
+            aspectariancalc::DayInput in { .Station_Table = longitude,
+                .Station_Table_2 = second,
+                .Helio_Pass = helio,
+                .Chart_JD = jd,
+                .Transit_Selection = all,
+                .Natal_Selection = none,
+                .Natal_Long = natal,
+                .Natal_Decl = natal,
+                .Planet_Names = core::Tables.Planet_Names,
+                .Options = options };
+            std::array<std::int16_t, core::Num_Points + 1> plainCount {}, keptCount {};
+            plainCount.fill(1);
+            keptCount.fill(1);
+            const QStringList plain = aspectariancalc::Find_Day_Events(in, plainCount,
+                aspectariancalc::geoLongitudeLookup, aspectariancalc::geoMotionLookup, engine::Coordinate_Value);
+            in.Motion_Change_Bound = &bounds;
+            const QStringList kept
+                = aspectariancalc::Find_Day_Events(in, keptCount, aspectariancalc::geoLongitudeLookup, motion, place);
+            EXPECT_EQ(kept, plain) << "helio " << helio;
+            EXPECT_EQ(keptCount, plainCount) << "helio " << helio;
+            if (helio == 0)
+                EXPECT_EQ(plain.join(u'\n').contains(QRegularExpression(QStringLiteral(" (rx |dir)(\n|$)"))), stations);
         }
     }
 }

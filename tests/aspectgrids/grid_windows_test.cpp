@@ -359,8 +359,11 @@ TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
     core::storeWindowPlace("DataGrdDeclAspects", { 1500, 3000, 4500, 6000 });
     aspectgrids::showGridWindow(GridWindowKind::Decl);
     auto* w = aspectgrids::loadedGridWindow(GridWindowKind::Decl);
-    EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
+    // The stored place is the window's frame.
+    EXPECT_EQ(w->frameGeometry(), QRect(200, 100, 400, 300));
     EXPECT_EQ(GridFlags.DeclGrid_Open, 1);
+    const QMargins m(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+        w->frameGeometry().right() - w->geometry().right(), w->frameGeometry().bottom() - w->geometry().bottom());
 
     // Moved far right and made large: every value stored within the 16-bit range.
     w->setGeometry(2500, 40, 2300, 200);
@@ -368,8 +371,8 @@ TEST_F(GridWindowTest, PlacementIsKeptAndClampedToSixteenBits)
     const core::WindowPlace place = core::windowPlace("DataGrdDeclAspects");
     EXPECT_EQ(place.Left, 32767);
     EXPECT_EQ(place.Width, 32767);
-    EXPECT_EQ(place.Top, 600);
-    EXPECT_EQ(place.Height, 3000);
+    EXPECT_EQ(place.Top, (40 - m.top()) * 15);
+    EXPECT_EQ(place.Height, (200 + m.top() + m.bottom()) * 15);
     EXPECT_EQ(core::Settings.DataGrdDeclAspectsLeft, 32767);
 
     // Nothing is stored while the window is loading.

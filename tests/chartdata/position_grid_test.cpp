@@ -236,18 +236,21 @@ TEST_F(InputDTest, MidpointGridFrameKeepsItsPlaceInTheSettings)
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 1);
     // The stored place; a stored width narrower than the grid's columns grows to show them
     // all (its label above it, 8.25-point glyph cells).
+    // The stored place is the frame's.
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(200, 100));
-    EXPECT_EQ(window->height(), 400);
+    EXPECT_EQ(window->frameGeometry().height(), 400);
     EXPECT_GE(window->width(), window->grdOutput->fittingWidth());
     EXPECT_EQ(window->Label1->text(), "Midpoints");
     EXPECT_EQ(window->grdOutput->font().pointSizeF(), 8.25);
     EXPECT_EQ(window->grdOutput->objectName(), "grdOutput");
     EXPECT_TRUE(kit::clippedTexts(window).isEmpty()) << kit::clippedTexts(window).join('\n').toStdString();
     window->resize(600, 420);
-    EXPECT_EQ(s.DataGrdMidpointAspectsWidth, 600 * 15);
-    EXPECT_EQ(s.DataGrdMidpointAspectsHeight, 420 * 15);
-    // Under the label, as wide as the window and 480 twips less high.
-    EXPECT_EQ(window->grdOutput->geometry(), QRect(0, 20, 600, 420 - 32));
+    const QSize frame = window->frameGeometry().size();
+    EXPECT_EQ(s.DataGrdMidpointAspectsWidth, frame.width() * 15);
+    EXPECT_EQ(s.DataGrdMidpointAspectsHeight, frame.height() * 15);
+    EXPECT_EQ(s.DataGrdMidpointAspectsLeft, 3000);
+    // The grid fills the window under the label.
+    EXPECT_EQ(window->grdOutput->geometry(), QRect(0, 20, 600, 400));
     forms::unloadForm<chartdata::MidpointGrid>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chartdata::Grids.MidpointGrid_Open, 0);

@@ -164,6 +164,64 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
     EXPECT_FALSE(engine::Coordinate_Value(2300000.5, 2, 0, 0)) << "outside the loaded days";
 }
 
+// A memo of the lookups changes no motion and no place, bit for bit: one memo over
+// instants in the order a run asks for them (every point at one instant, then minutes and
+// days apart, and back), hits and misses alike, in both zodiacs.
+TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
+{
+    for (const int zodiac : { 0, 1 }) {
+        engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
+        engine::Sidereal.SVP_Selected = true;
+        engine::LookupMemo memo;
+        for (const double jd : { 2415030.3, 2415030.3 + 1.0 / 1440, 2415030.3 + 1.0 / 24, 2415033.7, 2415030.3,
+                 2451545.0, 2451545.5, 2469806.9, 2469807.49 }) {
+            for (int point = 0; point <= 18; ++point)
+                for (int helio = 0; helio <= 1; ++helio)
+                    for (int second = 0; second <= 1; ++second) {
+                        SCOPED_TRACE(testing::Message()
+                            << "zodiac " << zodiac << " JD " << std::fixed << jd << " point " << point << " helio "
+                            << helio << " second " << second);
+                        EXPECT_EQ(
+                            memo.motion(jd, point, helio, second), engine::Coordinate_Motion(jd, point, helio, second));
+                        EXPECT_EQ(
+                            memo.value(jd, point, helio, second), engine::Coordinate_Value(jd, point, helio, second));
+                    }
+        }
+    }
+}
+
+// The bound on how fast a point's motion changes, which lets the aspectarian leave quiet
+// hours alone, keeps a margin of at least two over the changes from hour to hour: where
+// they were largest (1750-2049) and over scattered days.
+TEST_F(StationTimingTest, TheMotionsChangeStaysWellWithinItsBound)
+{
+    // The hours of the largest change that fall within the tables loaded here (1900-2049).
+    const struct {
+        int point;
+        double jd;
+    } worst[] = { { 3, 2421616.5 + 14 / 24.0 }, { 7, 2463277.5 + 19 / 24.0 }, { 8, 2440595.5 + 11 / 24.0 },
+        { 10, 2446825.5 + 2 / 24.0 }, { 12, 2450103.5 + 7 / 24.0 }, { 14, 2421251.5 + 7 / 24.0 },
+        { 16, 2431589.5 + 19 / 24.0 }, { 17, 2448945.5 + 10 / 24.0 } };
+    const auto change = [](int point, double jd) {
+        const auto m0 = engine::Coordinate_Motion(jd - 1.0 / 24, point, 0, 0),
+                   m1 = engine::Coordinate_Motion(jd, point, 0, 0);
+        return m0 && m1 ? std::fabs(*m1 - *m0) * 24 : 0.0;
+    };
+    for (const auto& w : worst)
+        EXPECT_LT(change(w.point, w.jd), engine::Longitude_Motion_Change_Bound(w.point) / 2) << w.point;
+    for (int point = 1; point <= 17; ++point) {
+        const double bound = engine::Longitude_Motion_Change_Bound(point);
+        if (point == 1 || point == 4 || point == 11) {
+            EXPECT_EQ(bound, 0) << "no stations: no bound";
+            continue;
+        }
+        for (int day = 0; day < 300; ++day)
+            for (int hour = 1; hour <= 24; hour += 23)
+                EXPECT_LT(change(point, 2415021.5 + day * 182.3 + hour / 24.0), bound / 2) << point << " day " << day;
+    }
+    EXPECT_EQ(engine::Longitude_Motion_Change_Bound(18), 0);
+}
+
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)
 {
     const double turn = 2451545.0 + 0.3712345;

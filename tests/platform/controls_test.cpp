@@ -8,11 +8,14 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -318,6 +321,122 @@ TEST(OptionButtonGroup, OneSelectedAtMostAndAllMayBeClear)
     EXPECT_FALSE(a.Value() || b.Value());
     a.click();
     EXPECT_EQ(clicks, (QStringList { "a", "b", "a" }));
+}
+
+// An option group is one place in the tab order, as on the desktop: Tab stops at its
+// selected button (the first reachable one while none is), and the arrow keys move within
+// the group, round it, selecting the button they reach.
+TEST(OptionButtonGroup, IsOneTabStopAndTheArrowsMoveWithinIt)
+{
+    QWidget window;
+    auto* before = new TextBox(&window);
+    auto* frame = new QWidget(&window);
+    auto* am = new OptionButton(QStringLiteral("AM"), frame);
+    auto* pm = new OptionButton(QStringLiteral("PM"), frame);
+    auto* after = new TextBox(&window);
+    QWidget::setTabOrder(before, am);
+    QWidget::setTabOrder(am, pm);
+    QWidget::setTabOrder(pm, after);
+    QStringList clicks;
+    QObject::connect(am, &OptionButton::Click, [&] { clicks << "AM"; });
+    QObject::connect(pm, &OptionButton::Click, [&] { clicks << "PM"; });
+    am->setValue(true);
+    clicks.clear();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto tab = [](Qt::Key key = Qt::Key_Tab) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+    before->setFocus();
+    EXPECT_EQ(tab(), am);
+    EXPECT_EQ(tab(), after) << "the group's other button is no Tab stop";
+    EXPECT_EQ(tab(Qt::Key_Backtab), am);
+    EXPECT_EQ(tab(Qt::Key_Backtab), before);
+
+    am->setFocus();
+    QTest::keyClick(am, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), pm);
+    EXPECT_TRUE(pm->Value() && !am->Value());
+    QTest::keyClick(pm, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), am) << "round the group";
+    QTest::keyClick(am, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), pm);
+    QTest::keyClick(pm, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), am);
+    EXPECT_EQ(clicks, (QStringList { "PM", "AM", "PM", "AM" }));
+
+    // The Tab stop follows the selection; with none selected it is the first button, and
+    // a disabled button is passed over.
+    pm->setValue(true);
+    before->setFocus();
+    EXPECT_EQ(tab(), pm);
+    EXPECT_EQ(tab(), after);
+    pm->setValue(false);
+    before->setFocus();
+    EXPECT_EQ(tab(), am);
+    am->setEnabled(false);
+    before->setFocus();
+    EXPECT_EQ(tab(), pm);
+    EXPECT_EQ(tab(), after);
+}
+
+// A window's default button takes Enter, its cancel button Esc, from any of its controls,
+// before the control's key filter sees the key; a focused command button takes Enter for
+// itself, a multi-line text box keeps it; a disabled button is not pressed.
+TEST(WindowKeys, EnterAndEscPressTheWindowsButtons)
+{
+    QWidget window;
+    auto* box = new TextBox(&window);
+    auto* notes = new QTextEdit(&window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
+    auto* other = new QPushButton(QStringLiteral("Other"), &window);
+    setDefaultButton(&window, ok);
+    setCancelButton(&window, cancel);
+    EXPECT_EQ(defaultButton(&window), ok);
+    EXPECT_EQ(cancelButton(&window), cancel);
+    QStringList pressed;
+    for (QPushButton* b : { ok, cancel, other })
+        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+    QList<int> typed;
+    QObject::connect(box, &TextBox::KeyPress, [&typed](int& key) { typed << key; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(pressed, (QStringList { "OK", "OK", "Cancel" }));
+    EXPECT_TRUE(typed.isEmpty()) << "the key filter never saw Enter or Esc";
+    pressed.clear();
+
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("\n"));
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    QTest::keyClick(other, Qt::Key_Escape);
+    EXPECT_EQ(pressed, (QStringList { "Other", "Cancel" }));
+    pressed.clear();
+
+    ok->setEnabled(false);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(pressed.isEmpty());
+
+    // A window without such buttons: the keys go to the control as before.
+    QWidget plain;
+    auto* field = new TextBox(&plain);
+    QList<int> seen;
+    QObject::connect(field, &TextBox::KeyPress, [&seen](int& key) { seen << key; });
+    plain.show();
+    QApplication::setActiveWindow(&plain);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(seen, (QList<int> { 13 }));
 }
 
 TEST(Twips, GeometryIsStoredIn16BitTwips)

@@ -70,6 +70,30 @@ TEST(DialogServices, ScriptRecordsAndAnswers)
     EXPECT_EQ(dlg.Color, 0x00FF8000u);
 }
 
+// The shared dialog keeps the title of the file dialog shown last; the colour and printer
+// dialogs show their own titles and leave that one as it was.
+TEST(DialogServices, ColourAndPrinterDialogsShowTheirOwnTitles)
+{
+    kit::UiScript ui;
+    CommonDialog dlg;
+    dlg.DialogTitle = "Load aspect value file data";
+    ui.answerFileDialog("/tmp/values.qqq");
+    EXPECT_TRUE(dlg.ShowOpen());
+    ui.answerColor(0x00102030);
+    EXPECT_TRUE(dlg.ShowColor());
+    ui.cancelDialog();
+    EXPECT_FALSE(dlg.ShowColor());
+    ui.cancelDialog();
+    EXPECT_FALSE(dlg.ShowPrinter());
+    ASSERT_EQ(ui.dialogs().size(), 4);
+    EXPECT_EQ(ui.dialogs()[0].dialog.DialogTitle, "Load aspect value file data");
+    EXPECT_EQ(ui.dialogs()[1].dialog.DialogTitle, "Color");
+    EXPECT_EQ(ui.dialogs()[2].dialog.DialogTitle, "Color");
+    EXPECT_EQ(ui.dialogs()[3].dialog.DialogTitle, "Print");
+    EXPECT_EQ(dlg.DialogTitle, "Load aspect value file data");
+    EXPECT_EQ(dlg.Color, 0x00102030u);
+}
+
 TEST(ProgramFolder, OverrideAndRelativeFiles)
 {
     setProgramFolder("/tmp/prog/");

@@ -170,9 +170,16 @@ TEST(PickedFileFits, FilesPastTheLimitAreRefusedByName)
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(titles[0], "File too large");
     EXPECT_EQ(prompts[0],
-        QStringLiteral("The file %1 is too large to load: it holds 1.5 MB, and files of this kind are "
-                       "read up to 1 MB. It was not read.")
+        QStringLiteral("The file %1 is too large to load: it holds 1,572,864 bytes, and files of this kind are "
+                       "read up to 1 MB (1,048,576 bytes). It was not read.")
             .arg(path));
+    // One byte over the limit reads as over it (not as "1.0 MB" against "1 MB").
+    writeFile(path, QByteArray(1024 * 1024 + 1, 'x'));
+    EXPECT_FALSE(pickedFileFits(path, 1024 * 1024));
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(prompts[1].contains(QStringLiteral("it holds 1,048,577 bytes, and files of this kind are read up to "
+                                                   "1 MB (1,048,576 bytes)")))
+        << prompts[1].toStdString();
     uiHandlers() = saved;
 }
 

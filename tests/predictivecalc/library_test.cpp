@@ -43,6 +43,7 @@ protected:
         ChartStateTest::TearDown();
     }
     double swe(int body, double jd) const { return library_.referenceLongitude(body, jd); }
+    void checkPeriodsOfTheYear(int year, const QStringList& reportLines);
 
     ephemtables::SweSession library_;
     VocMoonState savedVoc_;
@@ -98,17 +99,11 @@ TEST_F(PredictiveLibraryTest, ReturnInstantsAgreeWithTheLibrary)
     }
 }
 
-TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
+// The periods of a year's report (universal time) against the library: each ends at a
+// sign entry of the Moon and starts at its last aspect before it; every entry after an
+// aspect has its period.
+void PredictiveLibraryTest::checkPeriodsOfTheYear(int year, const QStringList& reportLines)
 {
-    QString selection(2 * core::Num_Points, QLatin1Char('0'));
-    for (int p = 1; p <= 10; ++p)
-        selection[p - 1] = QLatin1Char('1');
-    VocMoon.Selection = selection;
-    const auto planets = engine::Positions.Planet_Long;
-    const std::optional<QString> report = vocYearReport(2024, 0);
-    ASSERT_TRUE(report);
-    EXPECT_EQ(engine::Positions.Planet_Long, planets);
-
     // The periods of the report (universal time, zone 0).
     static const QRegularExpression line(
         QStringLiteral("^  (\\d\\d \\w\\w\\w \\d{4}  \\d\\d:\\d\\d)     (\\d\\d \\w\\w\\w \\d{4}  \\d\\d:\\d\\d)$"));
@@ -117,14 +112,14 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
         return double(t.date().toJulianDay()) - 0.5 + (t.time().hour() * 60 + t.time().minute()) * Minute;
     };
     std::vector<std::pair<double, double>> periods;
-    for (const QString& l : report->split(QStringLiteral("\r\n")).mid(3))
+    for (const QString& l : reportLines.mid(3))
         if (const auto m = line.match(l); m.hasMatch())
             periods.emplace_back(instant(m.captured(1)), instant(m.captured(2)));
     ASSERT_GT(periods.size(), 120u);
 
     // The library's sign entries of the Moon and its exact aspects (0, 60, 90, 120, 180
     // degrees) to the Sun .. Pluto over the run, found hour by hour and bisected.
-    const double first = QDate(2023, 12, 31).toJulianDay() - 0.5, last = QDate(2025, 1, 2).toJulianDay() - 0.5;
+    const double first = QDate(year - 1, 12, 31).toJulianDay() - 0.5, last = QDate(year + 1, 1, 2).toJulianDay() - 0.5;
     const int bodies[]
         = { SE_SUN, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
     std::vector<double> entries, aspects;
@@ -177,5 +172,38 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
             ++expected;
     }
     EXPECT_EQ(periods.size(), expected);
-    RecordProperty("worst_minutes", QString::number(worst * 1440, 'f', 3).toStdString());
+    RecordProperty("worst_minutes_" + std::to_string(year), QString::number(worst * 1440, 'f', 3).toStdString());
+}
+
+TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
+{
+    QString selection(2 * core::Num_Points, QLatin1Char('0'));
+    for (int p = 1; p <= 10; ++p)
+        selection[p - 1] = QLatin1Char('1');
+    VocMoon.Selection = selection;
+    // 1955 and 1995 hold periods whose last aspect and sign entry fall in one minute, on
+    // either side: the period starts at the aspect before the entry.
+    const struct {
+        int year;
+        std::initializer_list<const char*> periods; // lines the report must hold
+    } years[] = {
+        { 2024, {} },
+        { 1955,
+            { "  11 Jul 1955  04:45     11 Jul 1955  09:33", // the trine to Mars follows the entry
+                "  24 Dec 1955  12:56     24 Dec 1955  15:33" } },
+        { 1995,
+            { "  17 Jan 1995  03:36     17 Jan 1995  03:36", // the trine to Pluto precedes it
+                "  01 Apr 1995  07:54     01 Apr 1995  16:59" } },
+    };
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.year);
+        const auto planets = engine::Positions.Planet_Long;
+        const std::optional<QString> report = vocYearReport(y.year, 0);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(engine::Positions.Planet_Long, planets);
+        const QStringList reportLines = report->split(QStringLiteral("\r\n"));
+        for (const char* period : y.periods)
+            EXPECT_TRUE(reportLines.contains(QLatin1String(period))) << period;
+        checkPeriodsOfTheYear(y.year, reportLines);
+    }
 }

@@ -164,3 +164,20 @@ TEST_F(VocDayTest, TwoEventsAtOneMinuteAreBothKept)
     EXPECT_EQ(
         day(), (QStringList { "  05 Mar 2024  10:24  moon  060 sun  ", "  05 Mar 2024  10:24  moon  120 mars " }));
 }
+
+TEST_F(VocDayTest, AnAspectJustBeforeTheSignEntryInItsMinuteStartsThePeriod)
+{
+    // The Moon makes its sextile to the Sun at 10h35.76 and enters Taurus at 10h36.0: both
+    // read 10:36, the entry found first. The day sort puts the aspect first, so the period
+    // starts at it.
+    move(Moon, 24.7, 0.5);
+    move(Sun, 89.998, 0);
+    EXPECT_EQ(
+        day(), (QStringList { "  05 Mar 2024  10:36  moon  tau ingress", "  05 Mar 2024  10:36  moon  060 sun  " }));
+    SortMoonAspectarian();
+    EXPECT_EQ(VocMoon.Event_Lines.mid(1, 2),
+        (QStringList { "  05 Mar 2024  10:36  moon  060 sun  ", "  05 Mar 2024  10:36  moon  tau ingress" }));
+    EXPECT_EQ(vocReportText(2024, 0),
+        "  For year 2024 at time zone = 0\r\n\r\n  VOC starts at          VOC ends at\r\n"
+        "  05 Mar 2024  10:36     05 Mar 2024  10:36\r\n");
+}

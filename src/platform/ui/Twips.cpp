@@ -4,10 +4,12 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform::ui {
 
@@ -48,7 +50,122 @@ QMargins measuredFrame(const QWidget* window)
         std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom()) };
 }
 
+// A place set by setFrameGeometry() on a window not framed yet, for the frame then
+// assumed: once the window manager has framed the window, a frame other than the assumed
+// one gets the client area it needs to fill the place. Lives with the window until then.
+class FramedPlace : public QObject {
+public:
+    FramedPlace(QWidget* window, const QRect& frame, const QMargins& assumed)
+        : QObject(window)
+        , window_(window)
+        , frame_(frame)
+        , assumed_(assumed)
+    {
+        setObjectName(QStringLiteral("calvorinFramedPlace"));
+        window->installEventFilter(this);
+    }
+
+    static void arm(QWidget* window, const QRect& frame, const QMargins& assumed)
+    {
+        if (FramedPlace* place = of(window)) {
+            place->frame_ = frame;
+            place->assumed_ = assumed;
+        } else {
+            new FramedPlace(window, frame, assumed);
+        }
+    }
+    static void disarm(QWidget* window)
+    {
+        if (FramedPlace* place = of(window))
+            place->done();
+    }
+    // The place awaited, while the window keeps the size it was given for it. Its position
+    // is not to be trusted meanwhile: the window system may report the frame's size before
+    // it reports where the client area went (the position then seems a frame too far up
+    // and left, and stored so, the window would creep at each opening).
+    static std::optional<QRect> awaited(const QWidget* window)
+    {
+        const FramedPlace* place = of(window);
+        if (!place || window->size() != place->frame_.size().shrunkBy(place->assumed_))
+            return std::nullopt;
+        return place->frame_;
+    }
+    static FramedPlace* of(const QWidget* window)
+    {
+        auto* place
+            = window->findChild<FramedPlace*>(QStringLiteral("calvorinFramedPlace"), Qt::FindDirectChildrenOnly);
+        return place && !place->done_ ? place : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // The frame may be known at once (a platform that frames windows itself), or
+            // once the window is on the screen.
+            check(false);
+            if (!done_)
+                QTimer::singleShot(0, this, [this] { check(false); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // Framing moves the client area within the frame.
+            check(true);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Framed once the frame is known and the window's place reported with it: at a move or
+    // resize, or at once where the window stands at its place with its frame round it.
+    void check(bool configured)
+    {
+        if (done_ || !window_ || !window_->isVisible())
+            return;
+        const QMargins real = measuredFrame(window_);
+        if (real.isNull() || (!configured && window_->pos() != frame_.topLeft()))
+            return;
+        done();
+        // Placed for the frame assumed, and nothing else placed it since: the client
+        // area takes the frame's size less the real frame.
+        if (real == assumed_ || window_->size() != frame_.size().shrunkBy(assumed_)
+            || window_->windowState() != Qt::WindowNoState)
+            return;
+        window_->resize(frame_.size().shrunkBy(real));
+        if (window_->pos() != frame_.topLeft())
+            window_->move(frame_.topLeft());
+    }
+    void done()
+    {
+        done_ = true;
+        if (window_)
+            window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QRect frame_;
+    QMargins assumed_;
+    bool done_ = false;
+};
+
 } // namespace
+
+void assumeWindowFrame(const QMargins& frame)
+{
+    knownFrame() = frame;
+}
+
+bool awaitsFrame(const QWidget* window)
+{
+    return FramedPlace::of(window) != nullptr;
+}
 
 QMargins windowFrame(const QWidget* window)
 {
@@ -73,6 +190,10 @@ QRect frameRect(const QWidget* window)
 {
     if (!window->isWindow())
         return window->geometry();
+    // Placed for a frame the window manager has not put round it yet: the place it will
+    // fill once framed (sized again if its frame is not the one assumed).
+    if (const std::optional<QRect> awaited = FramedPlace::awaited(window))
+        return *awaited;
     const QMargins m = windowFrame(window);
     return QRect(window->pos(), window->size().grownBy(m));
 }
@@ -82,12 +203,17 @@ void keepWithinScreen(QWidget* window)
     if (!window->isWindow()
         || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    // Worked in client coordinates: a window just shown reports its position without the
-    // frame until the window system has framed it, while the frame is known already.
+    // Until the window system has framed a window, its geometry is the place it was given:
+    // its frame's when placed by its frame (setFrameGeometry), else its client area's.
     const QMargins m = windowFrame(window);
-    const QRect frame = window->geometry().marginsAdded(m);
+    const bool byFrame = awaitsFrame(window);
+    const QRect frame = byFrame ? frameRect(window) : window->geometry().marginsAdded(m);
     const QRect inReach = withinReach(window, frame);
-    if (inReach != frame)
+    if (inReach == frame)
+        return;
+    if (byFrame)
+        setFrameGeometry(window, inReach);
+    else
         window->setGeometry(inReach.marginsRemoved(m));
 }
 
@@ -200,16 +326,35 @@ QRect besideWindow(const QWidget* window, const QSize& frameSize, const QWidget*
     return withinReach(window, best->place);
 }
 
-void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
+void setFrameGeometry(QWidget* window, const QRect& frame)
 {
     // The frame is the window's outer size; the client area loses what the frame takes.
+    // A top-level window's position is its frame's corner (move), whatever the frame.
     const QMargins m = windowFrame(window);
-    const QRect frame = withinReach(window,
-        QRect(twipsToPixels(g.Left), twipsToPixels(g.Top), std::max(0, twipsToPixels(g.Width)),
-            std::max(0, twipsToPixels(g.Height))));
-    window->move(frame.topLeft());
-    window->resize(
+    const QSize client(
         std::max(0, frame.width() - m.left() - m.right()), std::max(0, frame.height() - m.top() - m.bottom()));
+    window->move(frame.topLeft());
+    window->resize(client);
+    if (!framedWindow(window))
+        return;
+    if (measuredFrame(window).isNull())
+        FramedPlace::arm(window, QRect(frame.topLeft(), client.grownBy(m)), m);
+    else
+        FramedPlace::disarm(window);
+}
+
+void setGeometryTwips(QWidget* window, const TwipsGeometry& g)
+{
+    setFrameGeometry(window,
+        withinReach(window,
+            QRect(twipsToPixels(g.Left), twipsToPixels(g.Top), std::max(0, twipsToPixels(g.Width)),
+                std::max(0, twipsToPixels(g.Height)))));
+}
+
+void moveTwips(QWidget* window, int left, int top)
+{
+    const TwipsGeometry own = geometryTwips(window);
+    setGeometryTwips(window, { left, top, own.Width, own.Height });
 }
 
 TwipsGeometry storedGeometryTwips(const QWidget* window)

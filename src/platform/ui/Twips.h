@@ -38,6 +38,9 @@ void keepWithinScreen(QWidget* window);
 // Lets the window system show and frame a window just shown (at most about a second,
 // user input left queued), so that its frame geometry is the real one afterwards.
 void waitUntilFramed(QWidget* window);
+// Sets the frame assumed for windows not framed yet, until a framed window of the program
+// is measured again (a test stands in for a window manager's frame with it).
+void assumeWindowFrame(const QMargins& frame);
 
 // Geometry of a window in twips: its frame's top-left corner (relative to its parent, or
 // to the screen for a top-level window) and its frame size.
@@ -48,9 +51,22 @@ struct TwipsGeometry {
     int Height = 0;
 };
 TwipsGeometry geometryTwips(const QWidget* window);
+// Places a window by its outer rectangle, frame included (in its parent's coordinates, or
+// the screen's for a top-level window): the frame's corner at the rectangle's, the client
+// area the rectangle less the frame. A window not framed yet is sized for the frame
+// windowFrame() assumes; should the window manager frame it otherwise, it is sized again
+// once framed (unless it was placed anew meanwhile), so that its frame stands exactly at
+// the rectangle. Windows that remember their place reopen where they were with it.
+void setFrameGeometry(QWidget* window, const QRect& frame);
+// True while a window placed by setFrameGeometry() waits for the window manager's frame:
+// its position is then its frame's corner, and its geometry() not yet its client area's.
+bool awaitsFrame(const QWidget* window);
 // Places and sizes a window from twips (frame geometry, as the program stores it), kept
-// within reach as withinReach() tells.
+// within reach as withinReach() tells, through setFrameGeometry().
 void setGeometryTwips(QWidget* window, const TwipsGeometry& g);
+// Moves a window so that its frame's top-left corner stands at (left, top) twips, as
+// setGeometryTwips() places it; its size stays.
+void moveTwips(QWidget* window, int left, int top);
 // A place for a window (in its parent's coordinates, or the screen's for a top-level
 // window) moved and, when larger, shrunk into the available area of the screen it falls
 // on (the primary screen when on none), or into its parent: places stored on another
