@@ -11,11 +11,13 @@
 // record and the process's peak resident memory, which must not grow with the records.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
+#include "aspectariancalc/EventFinder.h"
 #include "bench/Memory.h"
 #include "bench/Paired.h"
 #include "bench/RunningProgram.h"
 #include "forms/Forms.h"
 #include "platform/TextFile.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "tools/researchsamples/ResearchSamples.h"
@@ -70,7 +72,13 @@ QString generatedDatabase(const QString& path, int records)
     return path;
 }
 
-void BM_ProgressionsSummary(benchmark::State& state)
+// The option sets of the summaries: the progressions with the window's default aspects
+// (the headline), with every aspect box and every event kind ticked, with the sign changes
+// of declination (which every day's hours serve), the transits over the year 2000 and the
+// progressed alignments (the bodies among themselves).
+enum Options { Progressions, EveryAspect, DeclinationChanges, Transits, Alignments };
+
+void BM_Summary(benchmark::State& state, Options options)
 {
     RunningProgram& p = program();
     aspectarian::VeskAspectarian* w = forms::loadedForm<aspectarian::VeskAspectarian>();
@@ -86,18 +94,32 @@ void BM_ProgressionsSummary(benchmark::State& state)
         state.SkipWithError("the body lists lack a planet");
         return;
     }
+    for (std::size_t k = 0; k < w->chkAspects.size(); ++k)
+        w->chkAspects[k]->setValue(options == EveryAspect || aspectariancalc::EventOptions::majorAspects()[k] ? 1 : 0);
+    for (platform::ui::CheckBox* c : { w->chkChangeDirection, w->chkChangeSign })
+        c->setValue(options == EveryAspect ? 1 : 0);
+    w->chkChangeNS_SN->setValue(options == EveryAspect || options == DeclinationChanges ? 1 : 0);
     w->txtProgStartYear->setText(QStringLiteral("1990"));
     w->txtProgEndYear->setText(QStringLiteral("2020"));
+    w->txtMonth->setText(QStringLiteral("1"));
+    w->txtDay->setText(QStringLiteral("1"));
+    w->txtYear->setText(QStringLiteral("2000"));
+    w->txtDiurnalMonth->setText(QStringLiteral("12"));
+    w->txtDiurnalDay->setText(QStringLiteral("31"));
+    w->txtDiurnalYear->setText(QStringLiteral("2000"));
     const int records = int(state.range(0));
     const QString apd
         = generatedDatabase(p.folder.file(QStringLiteral("DatabaseFiles/generated_%1.apd").arg(records)), records);
-    const QString summary = p.folder.file(QStringLiteral("summary/generated_%1.csv").arg(records));
+    const QString summary = p.folder.file(QStringLiteral("summary/generated_%1_%2.csv").arg(records).arg(options));
+    QPushButton* button = options == Transits ? w->cmdDBTransits_Summary
+        : options == Alignments               ? w->cmdProgressedAlignments_Summary
+                                              : w->cmdDBProgressions_Summary;
     const qsizetype widgetsBefore = QApplication::allWidgets().size();
     for (auto _ : state) {
         p.ui.clear();
         p.ui.answerFileDialog(apd);
         p.ui.answerFileDialog(summary);
-        w->cmdDBProgressions_Summary->click();
+        button->click();
     }
     if (!p.ui.messages().isEmpty())
         state.SkipWithError(p.ui.messageLog().toStdString().c_str());
@@ -111,9 +133,20 @@ void BM_ProgressionsSummary(benchmark::State& state)
     state.counters["widgets_alive"] = double(widgets);
     state.counters["widgets_left_per_record"] = double(widgets - widgetsBefore) / records;
     state.counters["peak_rss_MiB"] = benchsetup::peakResidentMiB();
-    // A checksum of the summary's bytes, to compare the results of two builds.
+    // A checksum of the summary's bytes, to compare the results of two builds (the file
+    // itself stays in the program folder, which the run leaves standing).
     state.counters["summary_hash"] = double(quint32(qHash(text)));
 }
+void BM_ProgressionsSummary(benchmark::State& state)
+{
+    BM_Summary(state, Progressions);
+}
+// A short run for profiling (callgrind --toggle-collect='*BM_ProgressionsSummary*').
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 50 records")
+    ->Arg(50)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 1,000 records")
     ->Arg(1000)
@@ -122,6 +155,26 @@ BENCHMARK(BM_ProgressionsSummary)
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 4,000 records")
     ->Arg(4000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Summary, every_aspect, EveryAspect)
+    ->Name("Progressions summary, every aspect and event, 200 records")
+    ->Arg(200)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Summary, declination_changes, DeclinationChanges)
+    ->Name("Progressions summary, declination changes, 200 records")
+    ->Arg(200)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Summary, transits, Transits)
+    ->Name("Transits summary, the year 2000, 20 records")
+    ->Arg(20)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Summary, alignments, Alignments)
+    ->Name("Progressed alignments summary, 200 records")
+    ->Arg(200)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 [[maybe_unused]] const bool summaryGoal = paired::setTimeGoal("Progressions summary, 1,000 records", 60000);

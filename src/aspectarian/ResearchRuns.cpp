@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -50,6 +51,13 @@ constexpr int N = core::Num_Points;
 const QString CRLF = QStringLiteral("\r\n");
 
 bool running = false;
+
+// The message loop within a chart's aspectarian, by elapsed time: whenever
+// Yield_Interval_Ms has passed since it last ran (a chart's day takes far less), so the
+// windows and Cancel answer as they did, without a pass through the loop for every day of
+// every chart.
+constexpr qint64 Yield_Interval_Ms = 50;
+QElapsedTimer lastYield;
 
 // The contents of the windows open when a run starts, but for the running window itself
 // (its disabled buttons show), are not repainted until the run ends: every record changes
@@ -94,6 +102,7 @@ public:
         , frozenPainting_(&w)
     {
         running = true;
+        restartYields();
         w.setRunning(true);
     }
     ~ResearchScope()
@@ -111,9 +120,13 @@ private:
     platform::ui::DeferredTextLayout deferredText_;
 };
 
+// The run's own passes through the message loop (a few for each chart, which the
+// progress bar and the panes show); the aspectarian's days between them go through it
+// by elapsed time only.
 void yield()
 {
     QCoreApplication::processEvents();
+    lastYield.start();
 }
 
 void refuse(const QString& prompt, const QString& title)
@@ -310,6 +323,19 @@ QDate recordBirthDate(const recordfiles::ApdRecord& record)
 bool researchRunning()
 {
     return running;
+}
+
+void restartYields()
+{
+    lastYield.invalidate();
+}
+
+void yieldByTime()
+{
+    if (lastYield.isValid() && lastYield.elapsed() < Yield_Interval_Ms)
+        return;
+    QCoreApplication::processEvents();
+    lastYield.start();
 }
 
 bool Get_Research_Folder()

@@ -32,6 +32,11 @@ class VeskAspectarian;
 // True while a research run is in progress.
 bool researchRunning();
 
+// The message loop of long runs, by elapsed time: runs at the first call after
+// restartYields (a run's start) and then whenever 50 ms have passed since it last ran.
+void restartYields();
+void yieldByTime();
+
 // The folder dialog: the notice, then an Open dialog in which the user names the folder
 // by one of its files. Sets Research_File_Path, Research_File_Ext and Research_Folder;
 // false when cancelled (they then stay as they were).

@@ -561,7 +561,13 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         forms::Show_Progress_With_Cancel(day, total);
         bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
     };
-    calls.yield = [] { QCoreApplication::processEvents(); };
+    // A research run's charts without a progress bar of their own (the database summaries)
+    // go through the message loop by elapsed time (the run's own clock across charts);
+    // where the bar shows every day, every day goes through it.
+    if (researchRunning() && !Show_Status)
+        calls.yield = yieldByTime;
+    else
+        calls.yield = [] { QCoreApplication::processEvents(); };
     calls.stopRequested
         = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {

@@ -127,6 +127,14 @@ std::optional<MergeKey> mergeKey(const QString& line)
     }
     if (!date->isValid())
         return std::nullopt;
+    // "hh:mm" as Val reads "hh.mm": the quotient of the four digits by 100, rounded once,
+    // is the nearest double to that decimal, as Val gives it.
+    if (line.size() >= 20) {
+        const QStringView t = QStringView(line).mid(15, 5);
+        const int h1 = digit(t[0]), h2 = digit(t[1]), m1 = digit(t[3]), m2 = digit(t[4]);
+        if (h1 >= 0 && h2 >= 0 && t[2] == u':' && m1 >= 0 && m2 >= 0)
+            return MergeKey { date->toJulianDay(), double(h1 * 1000 + h2 * 100 + m1 * 10 + m2) / 100.0 };
+    }
     // Columns 16-20 with the ":" read as ".", read in place.
     std::array<char16_t, 5> time {};
     const QStringView columns = QStringView(line).mid(15, 5);

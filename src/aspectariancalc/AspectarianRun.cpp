@@ -12,6 +12,7 @@
 #include "platform/GeneralHelpers.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace aspectariancalc {
@@ -49,6 +50,77 @@ bool validDate(int year, int month, int day)
 bool excludedInPass(int p, bool helio)
 {
     return core::isAnglePoint(p) || core::noPositionIn(p, helio);
+}
+
+// Bounds on how fast a body's coordinate can change, in degrees a day: geocentric
+// longitude and declination, heliocentric longitude and latitude, for the Sun to Pluto and
+// the Earth (points 1-11). Each is well above the fastest the body ever goes (the Moon
+// 15.4 degrees a day in longitude, Mercury 2.2 geocentrically and 6.4 heliocentrically,
+// ...); a declination's bound is that of the longitude and the latitude together, but for
+// the Sun's (at most 0.41 a day, at the equinoxes). 0 where no bound is kept: such a
+// point is never screened by it.
+struct MotionBounds {
+    double geoLong, geoDecl, helioLong, helioLat;
+};
+constexpr std::array<MotionBounds, 12> Motion_Bounds { {
+    { 0, 0, 0, 0 }, { 1.2, 1.3, 0, 0 }, // Sun
+    { 2.6, 3.6, 7.5, 1.0 }, // Mercury
+    { 1.6, 2.6, 2.0, 0.2 }, // Venus
+    { 16.5, 18.5, 0, 0 }, // Moon
+    { 1.2, 1.5, 0.9, 0.05 }, // Mars
+    { 0.4, 0.45, 0.15, 0.01 }, // Jupiter
+    { 0.2, 0.25, 0.06, 0.01 }, // Saturn
+    { 0.1, 0.12, 0.03, 0.01 }, // Uranus
+    { 0.06, 0.08, 0.02, 0.01 }, // Neptune
+    { 0.06, 0.11, 0.02, 0.01 }, // Pluto
+    { 0, 0, 1.2, 0.01 }, // Earth
+} };
+
+// The bodies looked at by quarters of a day where the whole day does not clear them:
+// those whose longitude moves at most this many degrees a day (not the Moon, which the
+// quarters seldom clear).
+constexpr double Slow_Body_Bound = 3;
+
+// Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
+constexpr double Sample_Margin = 1e-3;
+
+// The values of the chosen points at one instant (slot 0 unused).
+struct PointValuesAt {
+    std::array<double, N + 1> longitude {}, second {};
+};
+
+// Where point p can be during a day (or the part `days` of one) whose samples at its start
+// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes D degrees between the ends
+// of the day strays at most (V - |D|) / 2 beyond them. Unknown where no bound is kept, a value is no number or missing,
+// or the ends lie farther apart than the bound allows.
+DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1)
+{
+    DayRange r;
+    if (p < 1 || p >= int(Motion_Bounds.size()))
+        return r;
+    const MotionBounds& m = Motion_Bounds[std::size_t(p)];
+    const double V = (helio ? m.helioLong : m.geoLong) * days, V2 = (helio ? m.helioLat : m.geoDecl) * days;
+    const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
+    const double L0 = a.longitude[std::size_t(p)], L1 = b.longitude[std::size_t(p)];
+    if (V > 0 && usable(L0) && usable(L1)) {
+        const double D = std::remainder(L1 - L0, 360.0);
+        if (std::fabs(D) <= V) {
+            const double stray = (V - std::fabs(D)) / 2 + Sample_Margin;
+            r.longitudeKnown = true;
+            r.low = std::min(L0, L0 + D) - stray;
+            r.width = std::fabs(D) + 2 * stray;
+        }
+    }
+    const double D0 = a.second[std::size_t(p)], D1 = b.second[std::size_t(p)];
+    if (V2 > 0 && usable(D0) && usable(D1) && std::fabs(D1 - D0) <= V2) {
+        const double stray = (V2 - std::fabs(D1 - D0)) / 2 + Sample_Margin;
+        r.secondKnown = true;
+        r.low2 = std::min(D0, D1) - stray;
+        r.high2 = std::max(D0, D1) + stray;
+        r.absLow2 = r.low2 <= 0 && r.high2 >= 0 ? 0 : std::min(std::fabs(r.low2), std::fabs(r.high2));
+        r.absHigh2 = std::max(std::fabs(r.low2), std::fabs(r.high2));
+    }
+    return r;
 }
 
 } // namespace
@@ -183,6 +255,19 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             }
         const auto& natal = engine::Results;
 
+        const auto lookUp = [&](double t, const engine::PointMask& which) {
+            return (helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, which);
+        };
+        // The samples at the start and the end of the day, for the transit-natal screen.
+        PointValuesAt dayStart, dayEnd;
+        bool haveDayStart = false;
+        const auto keep = [&points](PointValuesAt& values) {
+            for (int p : points) {
+                values.longitude[std::size_t(p)] = engine::Positions.Planet_Long[std::size_t(p)];
+                values.second[std::size_t(p)] = engine::Positions.Planet_Decl[std::size_t(p)];
+            }
+        };
+
         for (std::int32_t i = 0; i < r.Range_Day_Count && !stopped; ++i) {
             if (calls.dayStarts)
                 calls.dayStarts(i + 1, r.Range_Day_Count);
@@ -190,24 +275,100 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             const double day0 = r.Range_Start_JD + i;
             // The day's date is the last date conversion (the ephemeris table window shows it).
             engine::JD_To_Date_Text(day0);
+            if (!helioPass && i == 0)
+                Set_Start_Directions(day0);
+            const EventOptions options = calls.options ? calls.options() : EventOptions {};
+
+            // Transit-natal: a point whose bounded range over the day (from its samples at
+            // 0h and 24h) keeps it from every natal partner reports nothing that day, and
+            // its hours are not looked up. The finder's lines stay the same.
+            std::array<bool, N + 1> quiet {};
+            engine::PointMask hourly = wanted;
+            const bool screen = options.Transit_Natal && !options.chkChangeNS_SN && !points.empty();
+            if (screen) {
+                if (!haveDayStart) {
+                    if (!lookUp(day0, wanted))
+                        return RunStatus::OutsideEphemeris;
+                    keep(dayStart);
+                }
+                if (!lookUp(day0 + 1, wanted))
+                    return RunStatus::OutsideEphemeris;
+                keep(dayEnd);
+                // True when point p, within the range, can reach no natal partner's aspect or
+                // declination.
+                const auto clearedWithin = [&](const DayRange& range) {
+                    for (int j = 1; j <= N; ++j) {
+                        if (excludedInPass(j, helioPass) || j - 1 >= Selection.Natal_Selection.size()
+                            || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
+                            continue;
+                        const double n = (helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
+                        const double d = (helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)];
+                        double natalLong = n;
+                        if (natalLong >= 360 || natalLong < 0) {
+                            natalLong = std::fmod(natalLong, 360.0);
+                            if (natalLong < 0)
+                                natalLong += 360;
+                        }
+                        if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
+                                && parallelsCleared(range, d, options)))
+                            return false;
+                    }
+                    return true;
+                };
+                engine::PointMask byQuarters {};
+                bool anyByQuarters = false;
+                for (int p : points) {
+                    const bool cleared = clearedWithin(boundedDayRange(p, helioPass, dayStart, dayEnd));
+                    quiet[std::size_t(p)] = cleared;
+                    hourly[std::size_t(p)] = !cleared;
+                    // A slow body the day does not clear is looked at by quarters of the day
+                    // (three more samples), whose bounds are four times narrower.
+                    const bool slow = p < int(Motion_Bounds.size())
+                        && (helioPass ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong)
+                            <= Slow_Body_Bound;
+                    byQuarters[std::size_t(p)] = !cleared && slow;
+                    anyByQuarters = anyByQuarters || byQuarters[std::size_t(p)];
+                }
+                if (anyByQuarters) {
+                    std::array<PointValuesAt, 5> quarters;
+                    quarters[0] = dayStart;
+                    quarters[4] = dayEnd;
+                    for (int q = 1; q <= 3; ++q) {
+                        if (!lookUp(day0 + q / 4.0, byQuarters))
+                            return RunStatus::OutsideEphemeris;
+                        keep(quarters[std::size_t(q)]);
+                    }
+                    for (int p : points) {
+                        if (!byQuarters[std::size_t(p)])
+                            continue;
+                        bool cleared = true;
+                        for (int q = 0; q < 4 && cleared; ++q)
+                            cleared = clearedWithin(boundedDayRange(
+                                p, helioPass, quarters[std::size_t(q)], quarters[std::size_t(q + 1)], 0.25));
+                        quiet[std::size_t(p)] = cleared;
+                        hourly[std::size_t(p)] = !cleared;
+                    }
+                }
+                dayStart = dayEnd;
+                haveDayStart = true;
+            }
+            const bool anyHourly
+                = std::any_of(points.begin(), points.end(), [&](int p) { return hourly[std::size_t(p)]; });
             for (int h = 0; h <= 24; ++h) {
                 const double t = day0 + h / 24.0;
-                if (!helioPass && i == 0 && h == 0)
-                    Set_Start_Directions(t);
                 st.Station_Table[0][std::size_t(h)] = h;
                 st.Station_Table_2[0][std::size_t(h)] = h;
-                if (points.empty())
+                if (!anyHourly)
                     continue;
                 // One lookup of the hour serves every chosen point (the instant's share of
                 // the work done once); a refused instant is refused for all of them alike.
-                if (!(helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, wanted))
+                if (!lookUp(t, hourly))
                     return RunStatus::OutsideEphemeris;
                 for (int p : points) {
                     st.Station_Table[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
                     st.Station_Table_2[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
                 }
             }
-            const EventOptions options = calls.options ? calls.options() : EventOptions {};
             const DayInput in { .Station_Table = st.Station_Table,
                 .Station_Table_2 = st.Station_Table_2,
                 .Helio_Pass = helio,
@@ -218,6 +379,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
                 .Planet_Names = core::Tables.Planet_Names,
                 .Options = options,
+                .Quiet_Points = screen ? &quiet : nullptr,
                 .Motion_Change_Bound = &motionChangeBound };
             l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, motion, place);
             l.Day_Event_Count = int(l.Day_Event_Lines.size());

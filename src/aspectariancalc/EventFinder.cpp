@@ -137,6 +137,8 @@ public:
         for (int i = 1; i <= N; ++i) {
             if (excludedPoint(i, helio_) || !chosen(d_.Transit_Selection, i))
                 continue;
+            if (!transitTransit_ && d_.Quiet_Points && (*d_.Quiet_Points)[std::size_t(i)])
+                continue;
             const QString& second = transitTransit_ ? d_.Transit_Selection : d_.Natal_Selection;
             bool partnered = false;
             for (int j = transitTransit_ ? i + 1 : 1; j <= N; ++j) {
@@ -247,10 +249,26 @@ private:
     {
         pairPlaced_.clear();
         double natalLong = 0;
+        bool aspectsQuiet = false, parallelsQuiet = false;
+        std::array<bool, 4> quarterAspectsQuiet {}, quarterParallelsQuiet {};
         if (!transitTransit_) {
             natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
             if (!std::isfinite(natalLong))
                 return;
+            // Most pairs of a day are far from every aspect: the day's range of the point
+            // shows that at once, and their hours are not screened one by one.
+            const double natalDecl = d_.Natal_Decl[std::size_t(j)];
+            const DayRange& range = dayRange(i);
+            aspectsQuiet = aspectsCleared(range, natalLong, o_);
+            parallelsQuiet = parallelsCleared(range, natalDecl, o_);
+            if (aspectsQuiet && parallelsQuiet && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
+                return;
+            // A pair the day does not clear is screened by quarters of the day in turn.
+            for (int q = 0; q < 4; ++q) {
+                const DayRange& quarter = dayRange(i, q + 1);
+                quarterAspectsQuiet[std::size_t(q)] = aspectsQuiet || aspectsCleared(quarter, natalLong, o_);
+                quarterParallelsQuiet[std::size_t(q)] = parallelsQuiet || parallelsCleared(quarter, natalDecl, o_);
+            }
         }
         const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
         // Pairs with Earth never report a parallel or contra-parallel.
@@ -264,6 +282,12 @@ private:
             const Part& a = first[std::size_t(h)];
             const Part& b = second ? (*second)[std::size_t(h)] : natal;
             if (!a.valid || !b.valid)
+                continue;
+            // A quarter of the day that clears the pair of every aspect and parallel is
+            // passed over, unless the point's own sign change is still to be looked for.
+            const std::size_t q = std::size_t(h / Quarter_Hours);
+            if (quarterAspectsQuiet[q] && quarterParallelsQuiet[q]
+                && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
                 continue;
             // The point's own events depend on it alone: they are looked for in the first
             // pair that reaches the hour (another pair would find nothing more). Ingresses
@@ -279,11 +303,70 @@ private:
                 if (transitTransit_)
                     station(i, h, v);
             }
-            if (o_.chkLongitudeAspects)
+            if (o_.chkLongitudeAspects && !quarterAspectsQuiet[q])
                 longitudeAspect(i, j, h, a, b);
-            if (parallels)
+            if (parallels && !quarterParallelsQuiet[q])
                 parallel(i, j, h);
         }
+    }
+
+    // Where point p goes over samples first..last of its rows. The longitudes are known
+    // only where every sample is a number and no hour moves the point by more than
+    // Largest_Hour_Step: each hour's straight line then runs within the range.
+    DayRange rangeOf(int p, int first, int last) const
+    {
+        static constexpr double Largest_Hour_Step = 5;
+        DayRange r;
+        const auto& row = d_.Station_Table[std::size_t(p)];
+        bool known = std::isfinite(row[std::size_t(first)]);
+        double previous = known ? tableLongitude(row[std::size_t(first)]) : 0, unwrapped = previous, low = previous,
+               high = previous;
+        for (int h = first + 1; known && h <= last; ++h) {
+            known = std::isfinite(row[std::size_t(h)]);
+            const double L = known ? tableLongitude(row[std::size_t(h)]) : 0;
+            double step = L - previous; // both in 0 up to 360
+            if (step > 180)
+                step -= 360;
+            else if (step < -180)
+                step += 360;
+            known = known && std::fabs(step) <= Largest_Hour_Step;
+            unwrapped += step;
+            low = std::min(low, unwrapped);
+            high = std::max(high, unwrapped);
+            previous = L;
+        }
+        if (known) {
+            r.longitudeKnown = true;
+            r.low = low;
+            r.width = high - low;
+        }
+        const auto& row2 = d_.Station_Table_2[std::size_t(p)];
+        r.secondKnown = true;
+        r.low2 = r.high2 = row2[std::size_t(first)];
+        r.absLow2 = r.absHigh2 = std::fabs(row2[std::size_t(first)]);
+        for (int h = first; h <= last; ++h) {
+            const double D = row2[std::size_t(h)];
+            r.secondKnown = r.secondKnown && std::isfinite(D);
+            r.low2 = std::min(r.low2, D);
+            r.high2 = std::max(r.high2, D);
+            r.absLow2 = std::min(r.absLow2, std::fabs(D));
+            r.absHigh2 = std::max(r.absHigh2, std::fabs(D));
+        }
+        return r;
+    }
+
+    // The ranges of point p over the whole day (0) and over its quarters (1-4: hours 0-6,
+    // 6-12, 12-18 and 18-24), made on first use.
+    static constexpr int Quarter_Hours = 6;
+    const DayRange& dayRange(int p, int part = 0)
+    {
+        std::vector<DayRange>& ranges = dayRanges_[std::size_t(p)];
+        if (ranges.empty()) {
+            ranges.push_back(rangeOf(p, 0, 24));
+            for (int q = 0; q < 4; ++q)
+                ranges.push_back(rangeOf(p, q * Quarter_Hours, (q + 1) * Quarter_Hours));
+        }
+        return ranges[std::size_t(part)];
     }
 
     // The events of point i alone, hour by hour, for a point that has no partner.
@@ -807,11 +890,69 @@ private:
     std::array<DayParts, N + 1> hourParts_;
     std::array<bool, N + 1> partsMade_ {};
     std::vector<std::pair<int, double>> pairPlaced_; // (code, instant) listed for the pair in hand
+    std::array<std::vector<DayRange>, N + 1> dayRanges_ {};
     QString dayDate_;
     QStringList lines_;
 };
 
 } // namespace
+
+namespace {
+
+// True when x, on a circle of the given period, lies farther than margin from the arc
+// [low, low + width] (false for a value that is no number).
+bool offArc(double x, double low, double width, double period, double margin)
+{
+    double from = x - (low - margin);
+    from -= period * std::floor(from / period);
+    return from > width + 2 * margin && from < period;
+}
+
+// Far beyond the rounding of any comparison in the hourly screens (values below 10^5).
+constexpr double Bound_Margin = 1e-6;
+
+} // namespace
+
+bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)
+{
+    if (!o.chkLongitudeAspects)
+        return true;
+    if (!r.longitudeKnown || !(r.width < 180))
+        return false;
+    // A same-place aspect (codes 1-7) needs the point's place within its sign to pass the
+    // natal one, at a separation within a degree of the aspect's angle; a separation
+    // aspect (codes 8-15) needs the separation to pass the angle. Either happens on the
+    // straight line of an hour between two samples, so somewhere within the range.
+    const bool passesPlace = !offArc(n, r.low, r.width, 30, Bound_Margin);
+    const auto near = [&r](double x, double margin) { return !offArc(x, r.low, r.width, 360, margin); };
+    for (int k = passesPlace ? 1 : 8; k <= 15; ++k) {
+        if (!o.chkAspects[std::size_t(k - 1)])
+            continue;
+        if (k <= 7) {
+            const double angle = 30.0 * (k - 1);
+            if (passesPlace && (near(n + angle, 1 + Bound_Margin) || near(n - angle, 1 + Bound_Margin)))
+                return false;
+        } else {
+            const double angle = Separation_Angles[std::size_t(k)];
+            if (near(n + angle, Bound_Margin) || near(n - angle, Bound_Margin))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool parallelsCleared(const DayRange& r, double d, const EventOptions& o)
+{
+    if (!o.chkDeclLatAspects
+        || (!o.chkAspects[std::size_t(Parallel_Box)] && !o.chkAspects[std::size_t(Contra_Parallel_Box)]))
+        return true;
+    if (!r.secondKnown)
+        return false;
+    // The hour's test needs d between the hour's two values, or its magnitude between theirs.
+    const double a = std::fabs(d);
+    return (d < r.low2 - Bound_Margin || d > r.high2 + Bound_Margin)
+        && (a < r.absLow2 - Bound_Margin || a > r.absHigh2 + Bound_Margin);
+}
 
 double Crossing_Fraction(double a0, double a1, double b0, double b1)
 {
@@ -828,6 +969,14 @@ QString eventDateText(double jd)
     if (!std::isfinite(day) || std::fabs(day) > 1e9)
         return QStringLiteral("?? ??? ????");
     const QDate date = QDate::fromJulianDay(qint64(day));
+    if (date.year() >= 1 && date.year() <= 9999) {
+        static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+        const int d = date.day(), m = date.month(), y = date.year();
+        const char text[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
+            Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
+            char('0' + y / 10 % 10), char('0' + y % 10) };
+        return QString::fromLatin1(text, 11);
+    }
     return engine::twoDigits(date.day()) + QLatin1Char(' ') + platform::monthName(date.month(), true) + QLatin1Char(' ')
         + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
@@ -838,10 +987,19 @@ QString eventTimeText(double M, int h)
         M = 0;
     if (M > 60)
         M = 60;
-    const QString minutes = platform::Format(M, QStringLiteral("00"));
-    if (minutes == QLatin1String("60"))
+    // Format(M, "00") rounds the value's fifteen significant digits half up: away from a
+    // half, that is the nearest whole number; at a half (within what fifteen digits can
+    // move) it says itself.
+    int minutes = int(std::floor(M + 0.5));
+    if (!(std::fabs(M - std::floor(M) - 0.5) > 1e-9))
+        minutes = platform::Format(M, QStringLiteral("00")).toInt();
+    if (minutes >= 60)
         return h <= 22 ? engine::twoDigits(h + 1) + QLatin1String(":00") : QStringLiteral("23:59");
-    return engine::twoDigits(h) + QLatin1Char(':') + minutes;
+    const char text[5]
+        = { char('0' + h / 10 % 10), char('0' + h % 10), ':', char('0' + minutes / 10), char('0' + minutes % 10) };
+    if (h < 0 || h > 99)
+        return engine::twoDigits(h) + QLatin1Char(':') + QLatin1StringView(text + 3, 2);
+    return QString::fromLatin1(text, 5);
 }
 
 StationTime Find_Station_Minute(int Hour, int Point, int Kind, double chartJD, const LongitudeLookup& lookup)

@@ -58,6 +58,22 @@ struct EventOptions {
     }
 };
 
+// Where a point goes in a day: its longitudes, unwrapped, within [low, low + width], and
+// its declinations (latitudes) within [low2, high2], their magnitudes within [absLow2,
+// absHigh2]. Each part holds only where its known flag is set.
+struct DayRange {
+    bool longitudeKnown = false, secondKnown = false;
+    double low = 0, width = 0;
+    double low2 = 0, high2 = 0, absLow2 = 0, absHigh2 = 0;
+};
+
+// True when a point that stays within r all day (its hourly samples and the straight lines
+// between them) can make no longitude aspect, or no parallel or contra-parallel, with a
+// natal longitude n or declination (latitude) d that the options ask for, in any hour: the
+// transit-natal screen of a whole day.
+bool aspectsCleared(const DayRange& r, double n, const EventOptions& o);
+bool parallelsCleared(const DayRange& r, double d, const EventOptions& o);
+
 // Everything one call of the finder reads.
 struct DayInput {
     const HourTable& Station_Table; // longitudes of the pass
@@ -72,6 +88,9 @@ struct DayInput {
     const PointValues& Natal_Decl;
     const PointNames& Planet_Names;
     const EventOptions& Options;
+    // In transit-natal mode, the points known to report nothing this day (their rows of
+    // the tables are then not read, and need not hold the day's values); none when null.
+    const std::array<bool, core::Num_Points + 1>* Quiet_Points = nullptr;
     // How fast the motion lookup's motion of each point can change, degrees a day per day
     // (0 where not known). Where given, the station test first looks at a point's motion at
     // 0h, 12h and 24h (then every three hours) and leaves alone the hours in which it stays

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace aspectariancalc {
@@ -132,8 +133,27 @@ void Sort_Research_Lines(QStringList& lines)
     keys.reserve(std::size_t(body.size()));
     for (const QString& line : std::as_const(body))
         keys.push_back(mergeKey(line).value_or(MergeKey { INT64_MAX, 0 }));
-    exchangeSortByKey(keys, body);
-    lines = QStringList(1) + body;
+    // Lines whose keys all differ end in the keys' order whatever the exchange sort's
+    // steps, which only lines with equal keys can tell apart: a plain sort gives it.
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    const auto earlier = [&keys](std::size_t a, std::size_t b) {
+        return keys[a].day < keys[b].day || (keys[a].day == keys[b].day && keys[a].time < keys[b].time);
+    };
+    std::stable_sort(order.begin(), order.end(), earlier);
+    bool distinct = true;
+    for (std::size_t k = 1; k < order.size() && distinct; ++k)
+        distinct = earlier(order[k - 1], order[k]);
+    if (!distinct) {
+        exchangeSortByKey(keys, body);
+        lines = QStringList(1) + body;
+        return;
+    }
+    QStringList sorted(1);
+    sorted.reserve(body.size() + 1);
+    for (std::size_t k : order)
+        sorted << body[qsizetype(k)];
+    lines = std::move(sorted);
 }
 
 QString Reformat_for_Excel(const QString& txt)

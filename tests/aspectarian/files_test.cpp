@@ -6,6 +6,7 @@
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "forms/ProgressWindows.h"
+#include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -85,6 +86,14 @@ TEST(AspectarianFileNames, MergeKeysReadTheDateAndTimeColumns)
     EXPECT_DOUBLE_EQ(aspectariancalc::mergeKey(QStringLiteral("h 05 MAR 2008  10:05"))->time, 10.05);
     for (const char* bad : { "g 31 Feb 2008  09:30", "g", "", "g 05 Xyz 2008  09:30", "not an event line at all" })
         EXPECT_FALSE(aspectariancalc::mergeKey(QLatin1String(bad))) << bad;
+    // Every "hh:mm" is read to the very double Val gives "hh.mm".
+    for (int hour = 0; hour < 100; ++hour)
+        for (int minute = 0; minute < 100; ++minute) {
+            const QString line = QString::asprintf("g 05 Mar 2008  %02d:%02d  moon  000 mars ", hour, minute);
+            ASSERT_EQ(
+                aspectariancalc::mergeKey(line)->time, platform::Val(QString::asprintf("%02d.%02d", hour, minute)))
+                << line.toStdString();
+        }
 }
 
 TEST(AspectarianFileNames, TheFastExchangeSortGivesTheProgramsOrder)

@@ -2,7 +2,9 @@
 // the minute rounding, the once-a-day rules, the first-aspect rule, parallels on both
 // sides of the equator, stations with and without a reversal, and the pass rules.
 #include "FinderFixture.h"
+#include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -29,6 +31,28 @@ TEST(EventTimeText, RoundsMinutesAndCarriesTheSixtiethIntoTheNextHourOrHoldsTheL
              Case { 75, 3, "04:00" }, Case { nan, 7, "07:00" } }) {
         SCOPED_TRACE(testing::Message() << c.M << " in hour " << c.h);
         EXPECT_EQ(eventTimeText(c.M, c.h), QString::fromLatin1(c.text));
+    }
+}
+
+// The minutes are Format(M, "00") of the value (its fifteen significant digits rounded
+// half up), also next to every half, where a nearest-number shortcut would part from it.
+TEST(EventTimeText, MinutesAreTheFormattedValueNextToEveryHalfToo)
+{
+    for (int half = 0; half <= 120; ++half) {
+        double M = half / 2.0;
+        for (int step = 0; step < 8; ++step)
+            M = std::nextafter(M, -1.0);
+        for (int step = 0; step < 17; ++step, M = std::nextafter(M, 100.0)) {
+            for (const double v : { M, M + 0.3, M - 0.3 }) {
+                const double held = std::clamp(v, 0.0, 60.0);
+                const QString minutes = platform::Format(held, QStringLiteral("00"));
+                const int h = half % 24;
+                const QString expected = minutes == QLatin1String("60")
+                    ? (h <= 22 ? QString::asprintf("%02d:00", h + 1) : QStringLiteral("23:59"))
+                    : QString::asprintf("%02d:", h) + minutes;
+                ASSERT_EQ(eventTimeText(v, h), expected) << QString::number(v, 'g', 17).toStdString();
+            }
+        }
     }
 }
 
