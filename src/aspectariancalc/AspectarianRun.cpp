@@ -14,6 +14,8 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace aspectariancalc {
 
@@ -87,6 +89,84 @@ constexpr double Sample_Margin = 1e-3;
 // The values of the chosen points at one instant (slot 0 unused).
 struct PointValuesAt {
     std::array<double, N + 1> longitude {}, second {};
+};
+
+// A pass's lookups of one day. The places are read without the lookups' state where
+// engine::Position_Values_Of serves (no motions or marks worked out); settle() then leaves
+// the state as the day's lookups would have, by making again the last lookup of each point,
+// in their order, before anything reads it (the finder's own lookups, the next day).
+class DayLookups {
+public:
+    DayLookups(bool helio, const std::vector<int>& points)
+        : helio_(helio)
+        , points_(points)
+    {
+        journal_.reserve(32); // a day's lookups: its ends, its quarters and its hours
+    }
+    // A new day: the places are those the lookups' state holds.
+    void startDay()
+    {
+        journal_.clear();
+        copyState();
+    }
+    // The lookup of the points in `which` at t; false where it refused the instant.
+    bool at(double t, const engine::PointMask& which)
+    {
+        if (engine::Position_Values_Of(
+                t, which, helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
+            // (Position_Values_Of serves the points 1-17 only.)
+            std::uint32_t bits = 0;
+            for (int p = 1; p <= core::Juno_Point; ++p)
+                bits |= std::uint32_t(which[std::size_t(p)]) << p;
+            journal_.push_back({ t, which, bits });
+            return true;
+        }
+        settle();
+        if (!lookUp(t, which))
+            return false;
+        copyState();
+        return true;
+    }
+    // The places of the chosen points after the day's lookups so far: the last looked up of
+    // each (and the state's for a point not looked up).
+    const PointValuesAt& places() const { return places_; }
+    void settle()
+    {
+        // The lookups that were last for some point; the very last also leaves the last
+        // value written.
+        std::uint32_t covered = 0;
+        for (std::size_t k = journal_.size(); k-- > 0;) {
+            journal_[k].last = (journal_[k].points & ~covered) != 0;
+            covered |= journal_[k].points;
+        }
+        for (const Lookup& l : journal_)
+            if (l.last)
+                lookUp(l.t, l.which);
+        journal_.clear();
+    }
+
+private:
+    bool lookUp(double t, const engine::PointMask& which) const
+    {
+        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, which);
+    }
+    void copyState()
+    {
+        for (int p : points_) {
+            places_.longitude[std::size_t(p)] = engine::Positions.Planet_Long[std::size_t(p)];
+            places_.second[std::size_t(p)] = engine::Positions.Planet_Decl[std::size_t(p)];
+        }
+    }
+    struct Lookup {
+        double t;
+        engine::PointMask which;
+        std::uint32_t points; // bit p: point p of `which`
+        bool last = false; // the last lookup of one of its points
+    };
+    bool helio_;
+    const std::vector<int>& points_;
+    PointValuesAt places_;
+    std::vector<Lookup> journal_;
 };
 
 // Where point p can be during a day (or the part `days` of one) whose samples at its start
@@ -255,16 +335,15 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             }
         const auto& natal = engine::Results;
 
-        const auto lookUp = [&](double t, const engine::PointMask& which) {
-            return (helioPass ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, which);
-        };
+        DayLookups lookups(helioPass, points);
+        const auto lookUp = [&lookups](double t, const engine::PointMask& which) { return lookups.at(t, which); };
         // The samples at the start and the end of the day, for the transit-natal screen.
         PointValuesAt dayStart, dayEnd;
         bool haveDayStart = false;
-        const auto keep = [&points](PointValuesAt& values) {
+        const auto keep = [&points, &lookups](PointValuesAt& values) {
             for (int p : points) {
-                values.longitude[std::size_t(p)] = engine::Positions.Planet_Long[std::size_t(p)];
-                values.second[std::size_t(p)] = engine::Positions.Planet_Decl[std::size_t(p)];
+                values.longitude[std::size_t(p)] = lookups.places().longitude[std::size_t(p)];
+                values.second[std::size_t(p)] = lookups.places().second[std::size_t(p)];
             }
         };
 
@@ -278,6 +357,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             if (!helioPass && i == 0)
                 Set_Start_Directions(day0);
             const EventOptions options = calls.options ? calls.options() : EventOptions {};
+            lookups.startDay();
 
             // Transit-natal: a point whose bounded range over the day (from its samples at
             // 0h and 24h) keeps it from every natal partner reports nothing that day, and
@@ -365,10 +445,11 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 if (!lookUp(t, hourly))
                     return RunStatus::OutsideEphemeris;
                 for (int p : points) {
-                    st.Station_Table[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
-                    st.Station_Table_2[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
+                    st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups.places().longitude[std::size_t(p)];
+                    st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups.places().second[std::size_t(p)];
                 }
             }
+            lookups.settle();
             const DayInput in { .Station_Table = st.Station_Table,
                 .Station_Table_2 = st.Station_Table_2,
                 .Helio_Pass = helio,

@@ -362,6 +362,7 @@ private:
     {
         std::vector<DayRange>& ranges = dayRanges_[std::size_t(p)];
         if (ranges.empty()) {
+            ranges.reserve(5);
             ranges.push_back(rangeOf(p, 0, 24));
             for (int q = 0; q < 4; ++q)
                 ranges.push_back(rangeOf(p, q * Quarter_Hours, (q + 1) * Quarter_Hours));
@@ -963,20 +964,32 @@ double Crossing_Fraction(double a0, double a1, double b0, double b1)
     return std::isfinite(t) ? t : -1;
 }
 
+bool eventDateChars(double jd, char (&text)[11])
+{
+    const double day = std::floor(jd + 0.5);
+    if (!std::isfinite(day) || std::fabs(day) > 1e9)
+        return false;
+    const QDate date = QDate::fromJulianDay(qint64(day));
+    if (!(date.year() >= 1 && date.year() <= 9999))
+        return false;
+    static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const int d = date.day(), m = date.month(), y = date.year();
+    const char written[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
+        Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
+        char('0' + y / 10 % 10), char('0' + y % 10) };
+    std::copy(std::begin(written), std::end(written), std::begin(text));
+    return true;
+}
+
 QString eventDateText(double jd)
 {
+    char text[11];
+    if (eventDateChars(jd, text))
+        return QString::fromLatin1(text, 11);
     const double day = std::floor(jd + 0.5);
     if (!std::isfinite(day) || std::fabs(day) > 1e9)
         return QStringLiteral("?? ??? ????");
     const QDate date = QDate::fromJulianDay(qint64(day));
-    if (date.year() >= 1 && date.year() <= 9999) {
-        static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-        const int d = date.day(), m = date.month(), y = date.year();
-        const char text[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
-            Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
-            char('0' + y / 10 % 10), char('0' + y % 10) };
-        return QString::fromLatin1(text, 11);
-    }
     return engine::twoDigits(date.day()) + QLatin1Char(' ') + platform::monthName(date.month(), true) + QLatin1Char(' ')
         + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }

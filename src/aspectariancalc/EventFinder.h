@@ -143,6 +143,9 @@ double Crossing_Fraction(double a0, double a1, double b0, double b1);
 
 // The date of the day holding jd as "dd mmm yyyy" with English month abbreviations.
 QString eventDateText(double jd);
+// The eleven characters of eventDateText(jd) where the day falls in the years 1-9999; false
+// (and `text` untouched) otherwise.
+bool eventDateChars(double jd, char (&text)[11]);
 
 // The time text of a minute count M (normally 0..60) counted from hour h: "hh:mm" with
 // the minutes rounded; 60 minutes are the next hour's ":00", or "23:59" in hour 23.

@@ -108,6 +108,18 @@ QString toCalendarTime(const QString& line, double natalJD)
         ++day;
     }
     QString out = line;
+    char date[11];
+    if (eventDateChars(double(day), date)) {
+        // Columns 3-20 rewritten in place: the date, two blanks and "hh:mm".
+        const int hh = int(minutes / 60), mm = int(minutes % 60);
+        const char written[18]
+            = { date[0], date[1], date[2], date[3], date[4], date[5], date[6], date[7], date[8], date[9], date[10], ' ',
+                  ' ', char('0' + hh / 10), char('0' + hh % 10), ':', char('0' + mm / 10), char('0' + mm % 10) };
+        QChar* at = out.data() + 2;
+        for (const char c : written)
+            *at++ = QLatin1Char(c);
+        return out;
+    }
     out.replace(2, 18,
         eventDateText(double(day)) + QStringLiteral("  ") + engine::twoDigits(minutes / 60) + QLatin1Char(':')
             + engine::twoDigits(minutes % 60));

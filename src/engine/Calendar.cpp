@@ -5,6 +5,8 @@
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
 
+#include <cmath>
+
 namespace engine {
 
 // The Julian day number of a typed date: Julian calendar through 15 October 1582 (day
@@ -54,6 +56,18 @@ QString JD_To_Date_Text(double jd)
     const double month = j + 2 - 12 * l;
     const double year = 100 * (n - 49) + i + l;
 
+    // Whole numbers of the calendar's ranges (every day the tables serve and far beyond)
+    // written straight away: what the general way below writes for them.
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 100 && year <= 9999 && year == std::floor(year)) {
+        const int mm = int(month), dd = int(day), yy = int(year);
+        const bool dayFirst = core::Run.Day_Month_Order == 1;
+        const int a = dayFirst ? dd : mm, b = dayFirst ? mm : dd;
+        const char text[10] = { char('0' + a / 10), char('0' + a % 10), '/', char('0' + b / 10), char('0' + b % 10),
+            '/', yy >= 1000 ? char('0' + yy / 1000) : ' ', char('0' + yy / 100 % 10), char('0' + yy / 10 % 10),
+            char('0' + yy % 10) };
+        LastDate.Date_Text = QString::fromLatin1(text, 10);
+        return LastDate.Date_Text;
+    }
     const QString m = monthDayText(month), d = monthDayText(day), y = yearText(year);
     const QString text = core::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
                                                         : m + QLatin1Char('/') + d + QLatin1Char('/') + y;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -85,6 +86,25 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
             serve(p);
 }
 
+// The table bodies whose samples a lookup of the points 1-17 in `wanted` reads (the Earth
+// reads the Sun's tables, the Node the Moon's), as Ephemeris::prefetch takes them.
+std::uint32_t tableBodiesOf(const PointMask& wanted)
+{
+    static_assert(Ephemeris::Num_Table_Bodies <= 32);
+    std::uint32_t bodies = 0;
+    for (int p = 1; p <= core::Juno_Point; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        const std::int16_t b = Ephem_Body_Of_Point(p);
+        bodies |= std::uint32_t(1) << b;
+        if (b == 4)
+            bodies |= 1u << 0;
+        else if (b == 15)
+            bodies |= 1u << 1;
+    }
+    return bodies;
+}
+
 // Starts fetching the day values of the extra bodies in `wanted` that a lookup in the
 // window will read from the given arrays.
 void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
@@ -140,7 +160,8 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     redimensionWindow();
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
-    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 });
+    const std::uint32_t bodies = tableBodiesOf(wanted);
+    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, bodies);
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
@@ -168,7 +189,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
-    Ephemeris_Object().prefetch(jd, { 4, 5 });
+    Ephemeris_Object().prefetch(jd, { 4, 5 }, tableBodiesOf(wanted));
     auto& pos = Positions;
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
@@ -189,6 +210,39 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
         }
         Apply_Sidereal_Offset(jd, p);
     });
+    return true;
+}
+
+bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
+{
+    if (Sidereal.Sidereal_On != 0)
+        return false;
+    const bool helio = centre == Centre::Helio;
+    const bool beyond
+        = std::memchr(wanted.data() + core::Juno_Point + 1, true, wanted.size() - core::Juno_Point - 1) != nullptr;
+    if (beyond || (!helio && wanted[std::size_t(core::Earth_Point)]) || !accepts(dayOfInstant(jd).reference))
+        return false;
+    // As Get_Geo_Ephem_Values and Get_Helio_Ephem_Values read them, in their order. (No
+    // prefetch: a run's instants follow one another, and their samples stay at hand.)
+    auto& ephemeris = Ephemeris_Object();
+    for (int p = 1; p <= core::Juno_Point; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        const std::int16_t b = Ephem_Body_Of_Point(p);
+        double& l = longitude[std::size_t(p)];
+        double& s = second[std::size_t(p)];
+        if (!helio) {
+            l = ephemeris.GetValue(jd, b, 0);
+            s = ephemeris.GetValue(jd, b, 3);
+        } else if (p == Node_Point) {
+            l = s = No_Value;
+        } else if (b == 0 || b == 1 || b == 12 || b == 13 || b == 14) {
+            l = s = 0;
+        } else {
+            l = ephemeris.GetValue(jd, b, 4);
+            s = ephemeris.GetValue(jd, b, 5);
+        }
+    }
     return true;
 }
 

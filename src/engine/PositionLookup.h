@@ -30,6 +30,16 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
 
 // Where a position is seen from.
 enum class Centre : std::uint8_t { Geo, Helio };
+
+// The values Get_Geo_Positions_Of (Geo) or Get_Helio_Positions_Of (Helio) would write into
+// Planet_Long and Planet_Decl for the points of `wanted`, into `longitude` and `second`
+// instead, with no motions, marks or other state written. Runs that read the places of many
+// instants take them so and leave the state to one lookup of their last instant. False,
+// having written and shown nothing, where that lookup would refuse the instant, while the
+// sidereal zodiac is on, or where `wanted` holds a point this does not serve (past 17, the
+// Earth geocentrically): the caller then takes the lookup itself.
+using PointPlaces = std::array<double, core::Num_Points + 1>;
+bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second);
 // Which coordinate of a point: its longitude, or its declination (heliocentrically its
 // latitude).
 enum class Component : std::uint8_t { Longitude, Declination };

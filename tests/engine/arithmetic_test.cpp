@@ -14,6 +14,7 @@
 #include "engine/PointSelection.h"
 #include "platform/UiServices.h"
 
+#include <QDate>
 #include <QLocale>
 #include <array>
 #include <bit>
@@ -325,6 +326,28 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
         EXPECT_EQ(LastDate.Date_Text, c.monthDay) << "the last date conversion";
         core::Run.Day_Month_Order = 1;
         EXPECT_EQ(JD_To_Date_Text(c.jd), c.dayMonth) << "jd " << c.jd;
+    }
+}
+
+// The year's ends, the leap day and one other day of every year 1 to 9999, in both orders,
+// against the proleptic Gregorian calendar: the month and day with two digits, the year as
+// the runtime's number text gives its last four characters (" 999", " 99").
+TEST_F(Arithmetic, JdToDateTextFollowsTheGregorianCalendarThroughout)
+{
+    for (int y = 1; y <= 9999; ++y) {
+        const QDate days[] = { QDate(y, 1, 1), QDate(y, 2, 28), QDate(y, 3, 1), QDate(y, 12, 31),
+            QDate(y, 1, 1).addDays(y * 37 % 365), QDate::isLeapYear(y) ? QDate(y, 2, 29) : QDate(y, 6, 30) };
+        for (const QDate& date : days) {
+            const double n = double(date.toJulianDay());
+            const QString year = QStringLiteral(" %1").arg(y).right(4);
+            const QString m = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+            const QString d = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+            core::Run.Day_Month_Order = 0;
+            ASSERT_EQ(JD_To_Date_Text(n), m + '/' + d + '/' + year) << date.toString().toStdString();
+            core::Run.Day_Month_Order = 1;
+            ASSERT_EQ(JD_To_Date_Text(n + 0.49), d + '/' + m + '/' + year) << date.toString().toStdString();
+            ASSERT_EQ(LastDate.Date_Text, d + '/' + m + '/' + year);
+        }
     }
 }
 

@@ -1,0 +1,107 @@
+// The places a run reads without the lookups' state: at scattered instants over the build's
+// ephemeris tables, geocentric and heliocentric, every point 1-17 and smaller selections,
+// Position_Values_Of gives bit for bit what Get_Geo_Positions_Of / Get_Helio_Positions_Of
+// write into Planet_Long and Planet_Decl, and writes nothing of its own; it declines (and
+// says nothing) where that lookup would refuse the day, while the sidereal zodiac is on,
+// and for the points it does not serve.
+#include "ChartStateFixture.h"
+#include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
+
+using namespace charttest;
+using engine::Centre;
+using engine::PointMask;
+using engine::PointPlaces;
+
+namespace {
+
+// The bits of a double, so that equal NaNs compare equal and -0 differs from +0.
+std::uint64_t bitsOf(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+PointMask points(std::initializer_list<int> chosen)
+{
+    PointMask m {};
+    for (int p : chosen)
+        m[std::size_t(p)] = true;
+    return m;
+}
+
+} // namespace
+
+class PositionValuesTest : public ChartStateTest {
+protected:
+    void SetUp() override
+    {
+        ChartStateTest::SetUp();
+        openBuildTables();
+    }
+};
+
+TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
+{
+    PointMask all {};
+    for (int p = 1; p <= core::Juno_Point; ++p)
+        all[std::size_t(p)] = true;
+    PointMask geoAll = all;
+    geoAll[std::size_t(core::Earth_Point)] = false; // the geocentric lookup leaves the Earth alone
+    const PointMask few = points({ 1, 4, 13 }); // the Sun, the Moon and the Node: derived quantities
+    std::mt19937_64 random(83);
+    std::uniform_real_distribution<double> instant(2415021.0, 2469806.0); // 1900-2049
+    for (int n = 0; n < 400; ++n) {
+        // Whole days, hours and odd instants alike.
+        const double jd = n % 3 == 0 ? std::floor(instant(random)) + 0.5
+            : n % 3 == 1             ? std::floor(instant(random)) + 0.5 + (n % 24) / 24.0
+                                     : instant(random);
+        for (const Centre centre : { Centre::Geo, Centre::Helio }) {
+            for (const PointMask* wanted :
+                std::array<const PointMask*, 2> { centre == Centre::Geo ? &geoAll : &all, &few }) {
+                SCOPED_TRACE(testing::Message() << "jd " << jd << (centre == Centre::Helio ? " helio" : " geo"));
+                PointPlaces longitude, second;
+                longitude.fill(12345.0);
+                second.fill(12345.0);
+                const auto before = engine::Positions;
+                ASSERT_TRUE(engine::Position_Values_Of(jd, *wanted, centre, longitude, second));
+                EXPECT_EQ(engine::Positions.Planet_Long, before.Planet_Long) << "nothing written";
+                EXPECT_EQ(engine::Positions.Natal_House_Text, before.Natal_House_Text);
+                ASSERT_TRUE((centre == Centre::Helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
+                    jd, *wanted));
+                for (int p = 1; p <= core::Num_Points; ++p) {
+                    if (!(*wanted)[std::size_t(p)]) {
+                        EXPECT_EQ(longitude[std::size_t(p)], 12345.0) << "point " << p << " not asked for";
+                        continue;
+                    }
+                    EXPECT_EQ(bitsOf(longitude[std::size_t(p)]), bitsOf(engine::Positions.Planet_Long[std::size_t(p)]))
+                        << "point " << p;
+                    EXPECT_EQ(bitsOf(second[std::size_t(p)]), bitsOf(engine::Positions.Planet_Decl[std::size_t(p)]))
+                        << "point " << p;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PositionValuesTest, DeclinesWhereTheLookupWouldGoAnotherWay)
+{
+    PointPlaces longitude {}, second {};
+    const PointMask sun = points({ 1 });
+    // A day outside the loaded ephemeris: no message, as the caller's own lookup gives it.
+    EXPECT_FALSE(engine::Position_Values_Of(2300000.5, sun, Centre::Geo, longitude, second));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    // The Earth geocentrically, a point past 17.
+    EXPECT_FALSE(engine::Position_Values_Of(2451545.0, points({ core::Earth_Point }), Centre::Geo, longitude, second));
+    EXPECT_FALSE(engine::Position_Values_Of(2451545.0, points({ 1, 21 }), Centre::Geo, longitude, second));
+    // The sidereal zodiac shifts the longitudes: the lookup itself does that.
+    engine::Sidereal.Sidereal_On = 1;
+    EXPECT_FALSE(engine::Position_Values_Of(2451545.0, sun, Centre::Geo, longitude, second));
+    engine::Sidereal.Sidereal_On = 0;
+    EXPECT_EQ(longitude, PointPlaces {}) << "nothing written where it declined";
+    EXPECT_TRUE(engine::Position_Values_Of(2451545.0, points({ core::Earth_Point }), Centre::Helio, longitude, second));
+}
