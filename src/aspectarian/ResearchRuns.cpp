@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace aspectarian {
@@ -252,9 +253,15 @@ ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, 
 
 QString joinedLines(const QStringList& lines)
 {
-    QString text;
+    qsizetype size = 0;
     for (const QString& line : lines)
-        text += line + CRLF;
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += CRLF;
+    }
     return text;
 }
 
@@ -262,11 +269,21 @@ QString joinedLines(const QStringList& lines)
 // line is no event line and is written as it is.
 QString summaryBlock(const QString& title, const QStringList& lines)
 {
-    QString block = title + CRLF;
+    qsizetype size = title.size() + 6;
     for (const QString& line : lines)
-        block += (line == aspectariancalc::outsideEphemerisLine() ? line : aspectariancalc::Reformat_for_Excel(line))
-            + CRLF;
-    return block + CRLF + CRLF;
+        size += std::max<qsizetype>(line.size(), 32) + 2;
+    QString block;
+    block.reserve(size);
+    block += title;
+    block += CRLF;
+    const QString outside = aspectariancalc::outsideEphemerisLine();
+    for (const QString& line : lines) {
+        block += line == outside ? line : aspectariancalc::Reformat_for_Excel(line);
+        block += CRLF;
+    }
+    block += CRLF;
+    block += CRLF;
+    return block;
 }
 
 bool reportUnwritten(const QString& what, const QString& path, const QString& error)

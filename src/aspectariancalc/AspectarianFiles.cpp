@@ -50,6 +50,30 @@ std::optional<QDate> writtenDate(QStringView t)
             names[std::size_t(m - 1)] = platform::monthName(m, true);
         return names;
     }();
+    // Letters of the Latin alphabet compared directly (what the writer writes); anything
+    // else the general way below.
+    static const std::array<std::array<char16_t, 3>, 12> lowered = [] {
+        std::array<std::array<char16_t, 3>, 12> l {};
+        for (std::size_t m = 0; m < 12; ++m)
+            for (std::size_t c = 0; c < 3 && c < std::size_t(abbreviations[m].size()); ++c)
+                l[m][c] = abbreviations[m][qsizetype(c)].toLower().unicode();
+        return l;
+    }();
+    const auto latinLower = [](QChar c) -> char16_t {
+        const char16_t u = c.unicode();
+        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ? char16_t(u | 0x20) : 0;
+    };
+    const std::array<char16_t, 3> month { latinLower(t[3]), latinLower(t[4]), latinLower(t[5]) };
+    if (month[0] != 0 && month[1] != 0 && month[2] != 0) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            if (lowered[m] == month) {
+                const QDate date(year, int(m) + 1, d1 * 10 + d2);
+                if (date.isValid())
+                    return date;
+                return std::nullopt;
+            }
+        }
+    }
     for (int m = 1; m <= 12; ++m) {
         if (t.mid(3, 3).compare(abbreviations[std::size_t(m - 1)], Qt::CaseInsensitive) == 0) {
             const QDate date(year, m, d1 * 10 + d2);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace aspectariancalc {
@@ -272,9 +273,7 @@ private:
         }
         const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
         // Pairs with Earth never report a parallel or contra-parallel.
-        const auto& names = d_.Planet_Names;
-        const bool parallels = o_.chkDeclLatAspects && names[std::size_t(i)] != QLatin1String("earth")
-            && names[std::size_t(j)] != QLatin1String("earth");
+        const bool parallels = o_.chkDeclLatAspects && !isEarth(i) && !isEarth(j);
         std::uint32_t& pointHourSeen = pointHourSeen_[std::size_t(i)];
         const DayParts& first = hourParts(i);
         const DayParts* second = transitTransit_ ? &hourParts(j) : nullptr;
@@ -409,6 +408,17 @@ private:
         if (dayDate_.isEmpty())
             dayDate_ = eventDateText(d_.Chart_JD);
         return dayDate_;
+    }
+
+    // Whether point p is named "earth" (asked once a day).
+    bool isEarth(int p)
+    {
+        if (!(earthKnown_ >> p & 1)) {
+            earthKnown_ |= std::uint64_t(1) << p;
+            if (d_.Planet_Names[std::size_t(p)] == QLatin1String("earth"))
+                earth_ |= std::uint64_t(1) << p;
+        }
+        return earth_ >> p & 1;
     }
 
     const QString& name(int p)
@@ -880,6 +890,8 @@ private:
     std::array<bool, 181> separationDegrees_ {};
     std::array<bool, N + 1> ingressDone_ {}, signChangeDone_ {}, stationDone_ {};
     std::array<QString, N + 1> names_ {};
+    std::uint64_t earthKnown_ = 0, earth_ = 0; // bit p: point p's name asked, and found "earth"
+    static_assert(N < 64);
     std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
     std::array<std::bitset<25>, N + 1> motionKnown_ {};
     std::array<std::int8_t, N + 1> motionClear_ {}; // 0 not yet known, 1 clear all day, -1 not
