@@ -127,6 +127,20 @@ public:
         copyState();
         return true;
     }
+    // The lookup of `which` at t where its places are known already (an instant looked up
+    // before this day); nothing is looked up again.
+    void known(double t, const engine::PointMask& which, const PointValuesAt& values)
+    {
+        std::uint32_t bits = 0;
+        for (int p = 1; p <= core::Juno_Point; ++p)
+            bits |= std::uint32_t(which[std::size_t(p)]) << p;
+        journal_.push_back({ t, which, bits });
+        for (int p : points_)
+            if (which[std::size_t(p)]) {
+                places_.longitude[std::size_t(p)] = values.longitude[std::size_t(p)];
+                places_.second[std::size_t(p)] = values.second[std::size_t(p)];
+            }
+    }
     // The places of the chosen points after the day's lookups so far: the last looked up of
     // each (and the state's for a point not looked up).
     const PointValuesAt& places() const { return places_; }
@@ -364,6 +378,10 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
             // its hours are not looked up. The finder's lines stay the same.
             std::array<bool, N + 1> quiet {};
             engine::PointMask hourly = wanted;
+            // The samples of the day's ends and quarters, and the points looked up at the quarters.
+            std::array<PointValuesAt, 5> quarters;
+            engine::PointMask byQuarters {};
+            bool anyByQuarters = false;
             const bool screen = options.Transit_Natal && !options.chkChangeNS_SN && !points.empty();
             if (screen) {
                 if (!haveDayStart) {
@@ -395,8 +413,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                     }
                     return true;
                 };
-                engine::PointMask byQuarters {};
-                bool anyByQuarters = false;
+                byQuarters = {};
                 for (int p : points) {
                     const bool cleared = clearedWithin(boundedDayRange(p, helioPass, dayStart, dayEnd));
                     quiet[std::size_t(p)] = cleared;
@@ -410,7 +427,6 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                     anyByQuarters = anyByQuarters || byQuarters[std::size_t(p)];
                 }
                 if (anyByQuarters) {
-                    std::array<PointValuesAt, 5> quarters;
                     quarters[0] = dayStart;
                     quarters[4] = dayEnd;
                     for (int q = 1; q <= 3; ++q) {
@@ -429,17 +445,36 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                         hourly[std::size_t(p)] = !cleared;
                     }
                 }
-                dayStart = dayEnd;
-                haveDayStart = true;
             }
             const bool anyHourly
                 = std::any_of(points.begin(), points.end(), [&](int p) { return hourly[std::size_t(p)]; });
+            // Where the screen looked the hourly points up at the day's ends and quarters,
+            // those hours take its samples (the same instants) instead of new lookups; the
+            // last, at 24h, still counts as the points' last lookup of the day.
+            const bool quartersKnown = screen && anyByQuarters && std::all_of(points.begin(), points.end(), [&](int p) {
+                return !hourly[std::size_t(p)] || byQuarters[std::size_t(p)];
+            });
             for (int h = 0; h <= 24; ++h) {
                 const double t = day0 + h / 24.0;
                 st.Station_Table[0][std::size_t(h)] = h;
                 st.Station_Table_2[0][std::size_t(h)] = h;
                 if (!anyHourly)
                     continue;
+                const PointValuesAt* sampled = !screen ? nullptr
+                    : h == 0                           ? &dayStart
+                    : h == 24                          ? &dayEnd
+                    : quartersKnown && h % 6 == 0      ? &quarters[std::size_t(h / 6)]
+                                                       : nullptr;
+                if (sampled) {
+                    if (h == 24)
+                        lookups.known(t, hourly, *sampled);
+                    for (int p : points) {
+                        const PointValuesAt& from = hourly[std::size_t(p)] ? *sampled : lookups.places();
+                        st.Station_Table[std::size_t(p)][std::size_t(h)] = from.longitude[std::size_t(p)];
+                        st.Station_Table_2[std::size_t(p)][std::size_t(h)] = from.second[std::size_t(p)];
+                    }
+                    continue;
+                }
                 // One lookup of the hour serves every chosen point (the instant's share of
                 // the work done once); a refused instant is refused for all of them alike.
                 if (!lookUp(t, hourly))
@@ -448,6 +483,10 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                     st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups.places().longitude[std::size_t(p)];
                     st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups.places().second[std::size_t(p)];
                 }
+            }
+            if (screen) {
+                dayStart = dayEnd;
+                haveDayStart = true;
             }
             lookups.settle();
             const DayInput in { .Station_Table = st.Station_Table,

@@ -429,19 +429,24 @@ private:
         return n;
     }
 
-    // "  date  time  name code"
-    QString head(const QString& date, const QString& time, int i, const QString& code)
+    // "  date  time  name code", and the partner's name after a blank where given.
+    QString head(const QString& date, const QString& time, int i, const QString& code, const QString* partner = nullptr)
     {
+        const QString& n = name(i);
         QString line;
-        line.reserve(40);
+        line.reserve(8 + date.size() + time.size() + n.size() + code.size() + (partner ? 1 + partner->size() : 0));
         line += QLatin1String("  ");
         line += date;
         line += QLatin1String("  ");
         line += time;
         line += QLatin1String("  ");
-        line += name(i);
+        line += n;
         line += QLatin1Char(' ');
         line += code;
+        if (partner) {
+            line += QLatin1Char(' ');
+            line += *partner;
+        }
         return line;
     }
 
@@ -793,8 +798,7 @@ private:
         if (placed && placedBefore(k, h, *placed))
             return;
         const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
-        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)]) + QLatin1Char(' ')
-                + name(j);
+        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(k)], &name(j));
     }
 
     // Whether a ticked separation angle's whole degree lies from the whole degree of the
@@ -867,8 +871,7 @@ private:
             if (placed && placedBefore(m.box + 1, h, *placed))
                 continue;
             const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(m.M, h);
-            lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(m.box + 1)])
-                    + QLatin1Char(' ') + name(j);
+            lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[std::size_t(m.box + 1)], &name(j));
         }
     }
 
@@ -981,11 +984,11 @@ bool eventDateChars(double jd, char (&text)[11])
     const double day = std::floor(jd + 0.5);
     if (!std::isfinite(day) || std::fabs(day) > 1e9)
         return false;
-    const QDate date = QDate::fromJulianDay(qint64(day));
-    if (!(date.year() >= 1 && date.year() <= 9999))
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(qint64(day)).getDate(&y, &m, &d);
+    if (!(y >= 1 && y <= 9999))
         return false;
     static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const int d = date.day(), m = date.month(), y = date.year();
     const char written[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
         Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
         char('0' + y / 10 % 10), char('0' + y % 10) };
