@@ -58,6 +58,7 @@ bool running = false;
 // windows and Cancel answer as they did, without a pass through the loop for every day of
 // every chart.
 constexpr qint64 Yield_Interval_Ms = 50;
+qint64 yieldInterval = Yield_Interval_Ms;
 QElapsedTimer lastYield;
 
 // The contents of the windows open when a run starts, but for the running window itself
@@ -121,9 +122,10 @@ private:
     platform::ui::DeferredTextLayout deferredText_;
 };
 
-// The run's own passes through the message loop (a few for each chart, which the
-// progress bar and the panes show); the aspectarian's days between them go through it
-// by elapsed time only.
+// A pass through the message loop now (the progress window shows before the first
+// chart); between charts and within a chart's days the run goes through it by elapsed
+// time only (yieldByTime), so the progress bar, the panes and Cancel answer within 50 ms
+// without a pass for every chart.
 void yield()
 {
     QCoreApplication::processEvents();
@@ -347,9 +349,14 @@ void restartYields()
     lastYield.invalidate();
 }
 
+void setYieldInterval(qint64 milliseconds)
+{
+    yieldInterval = std::max<qint64>(milliseconds, 0);
+}
+
 void yieldByTime()
 {
-    if (lastYield.isValid() && lastYield.elapsed() < Yield_Interval_Ms)
+    if (lastYield.isValid() && yieldInterval > 0 && lastYield.elapsed() < yieldInterval)
         return;
     QCoreApplication::processEvents();
     lastYield.start();
@@ -464,7 +471,7 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
     }
     platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
     chartdata::readChartFileInto(in, entry);
-    yield();
+    yieldByTime();
     return core::Run.Data_Load_Error == 0;
 }
 
@@ -561,7 +568,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 const bool covered = natalDateCovered(charts.entry().natal);
                 if (covered)
                     charts.compute();
-                yield();
+                yieldByTime();
                 if (!window)
                     return;
                 if (!selectionChosen(w, kind))
@@ -585,7 +592,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                     run.Batch_Cancelled = 1;
             }
             w.RichText2->setText(shown);
-            yield();
+            yieldByTime();
             forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1 || w.closeRequested())
                 break;
@@ -642,7 +649,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(n).arg(count));
             w.RichText1->setText(QString());
             w.RichText2->setText(QString());
-            yield();
+            yieldByTime();
             if (!window)
                 break;
             recordfiles::Get_Database_Record(n);
@@ -652,14 +659,14 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             const bool covered = natalDateCovered(natal);
             if (covered)
                 charts.compute();
-            yield();
+            yieldByTime();
             if (!window)
                 break;
             const ChartEvents events = chartEvents(w, kind, natal, covered, false);
             if (!appendBlock(kind, summaryBlock(recordBlockTitle(record, natal.name), events.lines)))
                 break;
             w.RichText2->setText(joinedLines(events.lines));
-            yield();
+            yieldByTime();
             if (!window || w.closeRequested())
                 break;
             forms::deleteReleasedWindows(window);

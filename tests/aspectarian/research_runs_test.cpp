@@ -77,6 +77,8 @@ protected:
     void SetUp() override
     {
         AspectarianWindowTest::SetUp();
+        // The message loop at every chance, so that the tests see every chart's state.
+        aspectarian::setYieldInterval(0);
         savedResearch_ = aspectarian::Research;
         savedSummary_ = aspectarian::Summary;
         savedDatabase_ = recordfiles::Current;
@@ -95,6 +97,7 @@ protected:
         recordfiles::Current = savedDatabase_;
         aspectarian::Research = savedResearch_;
         aspectarian::Summary = savedSummary_;
+        aspectarian::setYieldInterval(50);
         AspectarianWindowTest::TearDown();
     }
 
@@ -626,6 +629,36 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
     ASSERT_EQ(t.blocks.size(), 1);
     EXPECT_EQ(t.blocks[0].title, "Filename = ada_01032008_10032008.tra");
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/TransitsFound/ada_01032008_10032008.tra")));
+}
+
+// Between charts, as within them, the message loop runs by elapsed time: with the
+// interval longer than the run, no chart's caption is seen by the loop (the pass before
+// the first chart shows the progress window), and the summary is the one written with a
+// pass at every chance.
+TEST_F(ResearchRunTest, BetweenChartsTheMessageLoopRunsByElapsedTime)
+{
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
+    QStringList captions;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+        if (bar && bar->windowTitle().startsWith(QLatin1String("Processing record"))
+            && !captions.contains(bar->windowTitle()))
+            captions << bar->windowTitle();
+    });
+    watch.start();
+    runSummary(w_->cmdDBProgressions_Summary, apd);
+    EXPECT_EQ(captions.size(), 5);
+    const QByteArray expected = folder_.read(QStringLiteral("summary/run.csv"));
+    captions.clear();
+    aspectarian::setYieldInterval(10000);
+    runSummary(w_->cmdDBProgressions_Summary, apd);
+    watch.stop();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(captions, QStringList());
+    EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), expected);
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
 }
 
 TEST_F(ResearchRunTest, SummariesOverTheSampleDatabaseShowABarPerRecordAndABlockPerPerson)
