@@ -80,7 +80,7 @@ RichTextBox* resultBox(RichTextBox* box)
 // A window is gone once unloaded (hidden, waiting for deletion) or deleted.
 bool gone(const QPointer<VeskAspectarian>& w)
 {
-    return !w || w->property("calvorinUnloaded").toBool();
+    return !w || w->unloaded();
 }
 
 // The selected entries of a list into a name list and a selection string. Entries carry
@@ -392,6 +392,14 @@ void VeskAspectarian::setRunning(bool running)
     for (QPushButton* b : { cmdCalc, cmdSaveAsGeo, cmdSaveAsHelio, cmdMerge, cmdDBTransits, cmdDBTransits_Summary,
              cmdDBProgressions, cmdDBProgressions_Summary, cmdProgressedAlignments, cmdProgressedAlignments_Summary })
         b->setEnabled(!running && !researchRunning());
+}
+
+bool VeskAspectarian::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "calvorinUnloaded")
+        unloaded_ = property("calvorinUnloaded").toBool();
+    return QWidget::event(event);
 }
 
 void VeskAspectarian::closeEvent(QCloseEvent* event)

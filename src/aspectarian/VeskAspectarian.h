@@ -95,9 +95,13 @@ public:
     void setRunning(bool running);
     // True when the user closed the window during a run (the run then stops and closes it).
     bool closeRequested() const { return closeRequested_; }
+    // True once the forms have unloaded the window (hidden, waiting for deletion): its
+    // "calvorinUnloaded" property, followed as it changes (a run asks every day).
+    bool unloaded() const { return unloaded_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildControls();
@@ -105,6 +109,7 @@ private:
     void tickAspects(std::initializer_list<int> boxes);
     void saveBox(bool helio);
     bool closeRequested_ = false;
+    bool unloaded_ = false;
 };
 
 // Read_Transit_Planets / Read_Natal_Planets: the selected entries of List1 / List2 into

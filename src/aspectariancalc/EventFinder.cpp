@@ -179,14 +179,16 @@ private:
     using DayParts = std::array<Part, 24>;
     // A longitude with its sign, its degree as DegX / DegY take it and its place within the
     // sign, worked out once for each sample.
+    // (No initial values: the finder keeps a day's samples of every point unset until
+    // first used.)
     struct Sample {
-        double value = 0;
-        int sign = 0;
-        double degree = 0, place = 0;
+        double value;
+        int sign;
+        double degree, place;
     };
     static Sample sampleOf(double x)
     {
-        Sample p;
+        Sample p {};
         p.value = x;
         p.sign = signNumber(x);
         // v - 30 * Int(Int(v) / 30): the place within the sign.
@@ -223,27 +225,34 @@ private:
         p.startPlace = p.endPlace = natal.place;
         return p;
     }
-    // The parts of point p's hours (from its row of the station table), made on first use.
-    const DayParts& hourParts(int p)
+    // Sample h of point p's row of the station table, made on first use; nullptr where it
+    // is no number.
+    const Sample* sampleAt(int p, int h)
     {
-        DayParts& parts = hourParts_[std::size_t(p)];
-        if (!partsMade_[std::size_t(p)]) {
-            partsMade_[std::size_t(p)] = true;
-            const auto& row = d_.Station_Table[std::size_t(p)];
-            std::array<Sample, 25> samples;
-            std::uint32_t numbers = 0; // bit h: sample h is a number
-            for (int h = 0; h <= 24; ++h)
-                if (std::isfinite(row[std::size_t(h)])) {
-                    samples[std::size_t(h)] = sampleOf(tableLongitude(row[std::size_t(h)]));
-                    numbers |= 1u << h;
-                }
-            // An hour with a value that is no number is never prepared: its part stays empty.
-            for (int h = 0; h <= 23; ++h)
-                parts[std::size_t(h)] = (numbers >> h & 3u) == 3u
-                    ? partOf(samples[std::size_t(h)], samples[std::size_t(h + 1)])
-                    : Part {};
+        const std::uint32_t bit = 1u << h;
+        if (!(samplesMade_[std::size_t(p)] & bit)) {
+            samplesMade_[std::size_t(p)] |= bit;
+            const double v = d_.Station_Table[std::size_t(p)][std::size_t(h)];
+            if (std::isfinite(v)) {
+                samples_[std::size_t(p)][std::size_t(h)] = sampleOf(tableLongitude(v));
+                sampleNumbers_[std::size_t(p)] |= bit;
+            }
         }
-        return parts;
+        return sampleNumbers_[std::size_t(p)] & bit ? &samples_[std::size_t(p)][std::size_t(h)] : nullptr;
+    }
+    // The part of point p's hour h (from its samples h and h + 1), made on first use. An
+    // hour with a value that is no number is never prepared: its part stays empty.
+    const Part& hourPart(int p, int h)
+    {
+        Part& part = hourParts_[std::size_t(p)][std::size_t(h)];
+        const std::uint32_t bit = 1u << h;
+        if (!(partsMade_[std::size_t(p)] & bit)) {
+            partsMade_[std::size_t(p)] |= bit;
+            const Sample* a = sampleAt(p, h);
+            const Sample* b = a ? sampleAt(p, h + 1) : nullptr;
+            part = a && b ? partOf(*a, *b) : Part {};
+        }
+        return part;
     }
 
     void pair(int i, int j)
@@ -275,18 +284,16 @@ private:
         // Pairs with Earth never report a parallel or contra-parallel.
         const bool parallels = o_.chkDeclLatAspects && !isEarth(i) && !isEarth(j);
         std::uint32_t& pointHourSeen = pointHourSeen_[std::size_t(i)];
-        const DayParts& first = hourParts(i);
-        const DayParts* second = transitTransit_ ? &hourParts(j) : nullptr;
         for (int h = 0; h <= 23; ++h) {
-            const Part& a = first[std::size_t(h)];
-            const Part& b = second ? (*second)[std::size_t(h)] : natal;
-            if (!a.valid || !b.valid)
-                continue;
             // A quarter of the day that clears the pair of every aspect and parallel is
             // passed over, unless the point's own sign change is still to be looked for.
             const std::size_t q = std::size_t(h / Quarter_Hours);
             if (quarterAspectsQuiet[q] && quarterParallelsQuiet[q]
                 && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
+                continue;
+            const Part& a = hourPart(i, h);
+            const Part& b = transitTransit_ ? hourPart(j, h) : natal;
+            if (!a.valid || !b.valid)
                 continue;
             // The point's own events depend on it alone: they are looked for in the first
             // pair that reaches the hour (another pair would find nothing more). Ingresses
@@ -373,13 +380,12 @@ private:
     void alone(int i)
     {
         const auto& row = d_.Station_Table[std::size_t(i)];
-        const DayParts& parts = hourParts(i);
         const Part none = natalPart(0);
         for (int h = 0; h <= 23; ++h) {
             const double a0raw = row[std::size_t(h)], a1raw = row[std::size_t(h + 1)];
             if (!std::isfinite(a0raw) || !std::isfinite(a1raw))
                 continue;
-            const Part& part = parts[std::size_t(h)];
+            const Part& part = hourPart(i, h);
             const Hour v = prepare(part, transitTransit_ ? part : none);
             ingress(i, h, v);
             declinationSignChange(i, h);
@@ -901,10 +907,12 @@ private:
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     // The hours in which each point's own events have been looked for (bit h, hour h).
     std::array<std::uint32_t, N + 1> pointHourSeen_ {};
-    // Each point's parts, made on first use (left unset until then: the day's finder is made
-    // for every day).
+    // Each point's samples and parts, made on first use (left unset until then: the day's
+    // finder is made for every day); bit h of the masks: sample or part h made, sample h a
+    // number.
+    std::array<std::array<Sample, 25>, N + 1> samples_;
     std::array<DayParts, N + 1> hourParts_;
-    std::array<bool, N + 1> partsMade_ {};
+    std::array<std::uint32_t, N + 1> samplesMade_ {}, sampleNumbers_ {}, partsMade_ {};
     std::vector<std::pair<int, double>> pairPlaced_; // (code, instant) listed for the pair in hand
     std::array<std::vector<DayRange>, N + 1> dayRanges_ {};
     QString dayDate_;
