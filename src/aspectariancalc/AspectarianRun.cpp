@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace aspectariancalc {
@@ -351,6 +352,7 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
 
         DayLookups lookups(helioPass, points);
         const auto lookUp = [&lookups](double t, const engine::PointMask& which) { return lookups.at(t, which); };
+        std::vector<std::pair<double, double>> partners; // the day's natal partners
         // The samples at the start and the end of the day, for the transit-natal screen.
         PointValuesAt dayStart, dayEnd;
         bool haveDayStart = false;
@@ -392,25 +394,29 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 if (!lookUp(day0 + 1, wanted))
                     return RunStatus::OutsideEphemeris;
                 keep(dayEnd);
+                // The natal partners, in order: each one's longitude brought into 0 to 360
+                // and its declination (latitude).
+                partners.clear();
+                for (int j = 1; j <= N; ++j) {
+                    if (excludedInPass(j, helioPass) || j - 1 >= Selection.Natal_Selection.size()
+                        || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
+                        continue;
+                    double natalLong = (helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
+                    if (natalLong >= 360 || natalLong < 0) {
+                        natalLong = std::fmod(natalLong, 360.0);
+                        if (natalLong < 0)
+                            natalLong += 360;
+                    }
+                    partners.emplace_back(
+                        natalLong, (helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)]);
+                }
                 // True when point p, within the range, can reach no natal partner's aspect or
                 // declination.
                 const auto clearedWithin = [&](const DayRange& range) {
-                    for (int j = 1; j <= N; ++j) {
-                        if (excludedInPass(j, helioPass) || j - 1 >= Selection.Natal_Selection.size()
-                            || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
-                            continue;
-                        const double n = (helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
-                        const double d = (helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)];
-                        double natalLong = n;
-                        if (natalLong >= 360 || natalLong < 0) {
-                            natalLong = std::fmod(natalLong, 360.0);
-                            if (natalLong < 0)
-                                natalLong += 360;
-                        }
+                    for (const auto& [natalLong, d] : partners)
                         if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
                                 && parallelsCleared(range, d, options)))
                             return false;
-                    }
                     return true;
                 };
                 byQuarters = {};
