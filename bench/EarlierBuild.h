@@ -11,11 +11,13 @@
 // A bench file that uses it ends with CALVORIN_EARLIER_BUILD_MAIN() instead of linking
 // the library's main.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -139,13 +141,21 @@ inline int main(int argc, char** argv)
             const bool earlierSide = (side == 0) == (round % 2 == 0);
             std::vector<std::string> args { earlierSide ? reference : self };
             args.insert(args.end(), passed.begin(), passed.end());
-            args.push_back("--benchmark_format=json");
+            // The JSON report goes to a file of its own: a program with its own console
+            // report (the paired ones) prints that whatever the format asked.
+            QTemporaryFile report(QDir::tempPath() + QStringLiteral("/benchmark-report-XXXXXX.json"));
+            if (!report.open()) {
+                std::fprintf(stderr, "no temporary file for the report\n");
+                return 1;
+            }
+            args.push_back("--benchmark_out=" + report.fileName().toStdString());
+            args.push_back("--benchmark_out_format=json");
             const auto output = outputOf(args);
             if (!output) {
                 std::fprintf(stderr, "%s did not run\n", args[0].c_str());
                 return 1;
             }
-            for (const auto& [name, t] : timesOf(*output))
+            for (const auto& [name, t] : timesOf(report.readAll()))
                 (earlierSide ? before : now)[name].push_back(t);
         }
     }

@@ -12,6 +12,7 @@
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/EventFinder.h"
+#include "bench/EarlierBuild.h"
 #include "bench/Memory.h"
 #include "bench/Paired.h"
 #include "bench/RunningProgram.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <string_view>
 
 namespace {
 
@@ -181,4 +183,12 @@ BENCHMARK_CAPTURE(BM_Summary, alignments, Alignments)
 
 } // namespace
 
-CALVORIN_PAIRED_BENCHMARK_MAIN()
+// With --reference=<bench_research of an earlier build> both builds run in turn and their
+// medians print side by side (EarlierBuild.h); otherwise the paired main with its goal.
+int main(int argc, char** argv)
+{
+    for (int k = 1; k < argc; ++k)
+        if (std::string_view(argv[k]).starts_with("--reference="))
+            return earlier::main(argc, argv);
+    return paired::main(argc, argv);
+}
