@@ -115,11 +115,7 @@ public:
     {
         if (engine::Position_Values_Of(
                 t, which, helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
-            // (Position_Values_Of serves the points 1-17 only.)
-            std::uint32_t bits = 0;
-            for (int p = 1; p <= core::Juno_Point; ++p)
-                bits |= std::uint32_t(which[std::size_t(p)]) << p;
-            journal_.push_back({ t, which, bits });
+            journal_.push_back({ t, which, bitsOf(which) });
             return true;
         }
         settle();
@@ -132,10 +128,7 @@ public:
     // before this day); nothing is looked up again.
     void known(double t, const engine::PointMask& which, const PointValuesAt& values)
     {
-        std::uint32_t bits = 0;
-        for (int p = 1; p <= core::Juno_Point; ++p)
-            bits |= std::uint32_t(which[std::size_t(p)]) << p;
-        journal_.push_back({ t, which, bits });
+        journal_.push_back({ t, which, bitsOf(which) });
         for (int p : points_)
             if (which[std::size_t(p)]) {
                 places_.longitude[std::size_t(p)] = values.longitude[std::size_t(p)];
@@ -161,6 +154,15 @@ public:
     }
 
 private:
+    // The points of `which` as bits (bit p: point p). The journal holds lookups that
+    // Position_Values_Of served, or that it would serve: points 1-17 only.
+    static std::uint32_t bitsOf(const engine::PointMask& which)
+    {
+        std::uint32_t bits = 0;
+        for (int p = 1; p <= core::Juno_Point; ++p)
+            bits |= std::uint32_t(which[std::size_t(p)]) << p;
+        return bits;
+    }
     bool lookUp(double t, const engine::PointMask& which) const
     {
         return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, which);
