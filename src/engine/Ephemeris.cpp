@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -322,11 +321,15 @@ void Ephemeris::indexDaySpans()
             const QByteArray& bytes = openFiles[std::size_t(t.Open_File)].bytes;
             if (bytes.size() < 28)
                 continue;
-            span.byBody[std::size_t(body)].push_back({ t.Start_JD, t.Inverse_Step, t.Step,
-                qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
-            span.bodies |= std::uint32_t(1) << body;
+            auto steps = std::find_if(span.steps.begin(), span.steps.end(), [&](const PrefetchedSteps& s) {
+                return s.start == t.Start_JD && s.inverseStep == t.Inverse_Step && s.step == t.Step;
+            });
+            if (steps == span.steps.end())
+                steps = span.steps.insert(steps, { t.Start_JD, t.Inverse_Step, t.Step, {} });
+            steps->tables.push_back(
+                { qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
         }
-        if (span.bodies != 0)
+        if (!span.steps.empty())
             Day_Spans.push_back(std::move(span));
     }
 }
@@ -1048,7 +1051,7 @@ inline void Ephemeris::computeCoefficients(
     set.Coeff_Centre = n;
 }
 
-void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities, std::uint32_t bodies) const
+void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
 {
     if (!(jd >= -2147483648.5 && jd < 2147483647.5))
         return;
@@ -1058,25 +1061,24 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities, std::
             wanted |= 1u << q;
     // The heliocentric pass follows the geocentric one at the same instant, which has
     // asked for its samples already.
-    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0 && (bodies & ~lastPrefetch.bodies) == 0)
+    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
         return;
-    lastPrefetch = { jd, wanted, bodies };
+    lastPrefetch = { jd, wanted };
     const DaySpan* span = spanOf(roundHalfEven(jd));
     if (!span)
         return;
-    for (std::uint32_t rest = bodies & span->bodies; rest != 0; rest &= rest - 1) {
-        for (const PrefetchedTable& t : span->byBody[std::size_t(std::countr_zero(rest))]) {
-            if (!(wanted & t.quantityBit))
-                continue;
-            const double days = jd - t.start;
-            const double x = t.inverseStep != 0 ? days * t.inverseStep : days / t.step; // as inSteps
-            if (!(x >= 0 && x < 2147483647.5))
-                continue;
-            // The seven samples round the nearest one (the first and last bytes: two lines
-            // at most); an instant beyond a table's last sample starts fetching what follows
-            // in the file, which changes nothing.
-            const qint64 position = t.offset + 4 * qint64(x + 0.5);
-            if (position >= 0 && position <= t.limit) {
+    for (const PrefetchedSteps& steps : span->steps) {
+        const double days = jd - steps.start;
+        const double x = steps.inverseStep != 0 ? days * steps.inverseStep : days / steps.step; // as inSteps
+        if (!(x >= 0 && x < 2147483647.5))
+            continue;
+        // The seven samples round the nearest one (the first and last bytes: two lines at
+        // most); an instant beyond a table's last sample starts fetching what follows in the
+        // file, which changes nothing.
+        const qint64 n = qint64(x + 0.5);
+        for (const PrefetchedTable& t : steps.tables) {
+            const qint64 position = t.offset + 4 * n;
+            if ((wanted & t.quantityBit) && position >= 0 && position <= t.limit) {
                 __builtin_prefetch(t.bytes + position);
                 __builtin_prefetch(t.bytes + position + 27);
             }

@@ -121,10 +121,10 @@ public:
     // then gives the answer.
     bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value);
 
-    // Starts fetching the samples that lookups of `quantities` (0-7) of the table bodies in
-    // `bodies` (bit b for body b) at jd will read, so that their reads from memory overlap
-    // instead of following one another. Changes nothing else.
-    void prefetch(double jd, std::initializer_list<int> quantities, std::uint32_t bodies = ~0u) const;
+    // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
+    // will read, so that their reads from memory overlap instead of following one another.
+    // Changes nothing else.
+    void prefetch(double jd, std::initializer_list<int> quantities) const;
 
     // The seven samples that a lookup of quantity `quantity` (0-7) of the body's own table
     // at jd interpolates, found in two steps. Where the lookup stands: the index of the
@@ -243,16 +243,19 @@ private:
     // body and quantity is served by one table (findTable), with where prefetch finds the
     // samples of those tables, worked out when the files are opened.
     struct PrefetchedTable {
-        double start, inverseStep, step; // Start_JD, Inverse_Step, Step
         qint64 offset; // of sample -3 in `bytes`
         qint64 limit; // the last offset of seven samples within `bytes`
         const char* bytes;
         unsigned quantityBit;
     };
+    // The tables of one start and step: the same sample number at an instant.
+    struct PrefetchedSteps {
+        double start, inverseStep, step; // Start_JD, Inverse_Step, Step
+        std::vector<PrefetchedTable> tables;
+    };
     struct DaySpan {
         std::int32_t first = 0, last = 0;
-        std::uint32_t bodies = 0; // bit b: body b has a table here
-        std::array<std::vector<PrefetchedTable>, Num_Table_Bodies> byBody;
+        std::vector<PrefetchedSteps> steps;
     };
     void indexDaySpans();
     // The span that holds `day`, or nullptr where no table serves the day.
@@ -286,11 +289,10 @@ private:
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     std::vector<DaySpan> Day_Spans; // in increasing order of days, the spans some table serves
     mutable std::size_t lastSpan = 0; // where the last search found its day
-    // The instant, the quantities and the bodies (bits) of the last prefetch.
+    // The instant and the quantities (bits) of the last prefetch.
     struct Prefetched {
         double jd = 0;
         unsigned quantities = 0;
-        std::uint32_t bodies = 0;
     };
     mutable Prefetched lastPrefetch;
     std::uint64_t Stamp;

@@ -86,25 +86,6 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
             serve(p);
 }
 
-// The table bodies whose samples a lookup of the points 1-17 in `wanted` reads (the Earth
-// reads the Sun's tables, the Node the Moon's), as Ephemeris::prefetch takes them.
-std::uint32_t tableBodiesOf(const PointMask& wanted)
-{
-    static_assert(Ephemeris::Num_Table_Bodies <= 32);
-    std::uint32_t bodies = 0;
-    for (int p = 1; p <= core::Juno_Point; ++p) {
-        if (!wanted[std::size_t(p)])
-            continue;
-        const std::int16_t b = Ephem_Body_Of_Point(p);
-        bodies |= std::uint32_t(1) << b;
-        if (b == 4)
-            bodies |= 1u << 0;
-        else if (b == 15)
-            bodies |= 1u << 1;
-    }
-    return bodies;
-}
-
 // Starts fetching the day values of the extra bodies in `wanted` that a lookup in the
 // window will read from the given arrays.
 void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
@@ -160,8 +141,7 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     redimensionWindow();
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
-    const std::uint32_t bodies = tableBodiesOf(wanted);
-    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, bodies);
+    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 });
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
@@ -189,7 +169,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
     redimensionWindow();
-    Ephemeris_Object().prefetch(jd, { 4, 5 }, tableBodiesOf(wanted));
+    Ephemeris_Object().prefetch(jd, { 4, 5 });
     auto& pos = Positions;
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
