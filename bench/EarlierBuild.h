@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -87,9 +88,12 @@ inline std::map<std::string, Times> timesOf(const QByteArray& json)
             : unit == QLatin1String("ms")              ? 1
             : unit == QLatin1String("us")              ? 1e-3
                                                        : 1e-6;
-        times[run.value(QStringLiteral("name")).toString().toStdString()]
-            = { run.value(QStringLiteral("real_time")).toDouble() * toMs,
-                  run.value(QStringLiteral("cpu_time")).toDouble() * toMs };
+        // A fixed iteration count is left out of the name, so that a benchmark whose count
+        // was set later still meets its earlier self.
+        QString name = run.value(QStringLiteral("name")).toString();
+        name.remove(QRegularExpression(QStringLiteral("/iterations:\\d+$")));
+        times[name.toStdString()] = { run.value(QStringLiteral("real_time")).toDouble() * toMs,
+            run.value(QStringLiteral("cpu_time")).toDouble() * toMs };
     }
     return times;
 }
