@@ -204,23 +204,20 @@ bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, Point
         return false;
     // As Get_Geo_Ephem_Values and Get_Helio_Ephem_Values read them, in their order. (No
     // prefetch: a run's instants follow one another, and their samples stay at hand.)
-    auto& ephemeris = Ephemeris_Object();
-    for (int p = 1; p <= core::Juno_Point; ++p) {
+    // The heliocentric lookup writes No_Value for the Node and 0 for the Sun and the Moon,
+    // where the tables hold nothing.
+    for (std::int16_t p = 1; p <= core::Juno_Point; ++p) {
         if (!wanted[std::size_t(p)])
             continue;
-        const std::int16_t b = Ephem_Body_Of_Point(p);
         double& l = longitude[std::size_t(p)];
         double& s = second[std::size_t(p)];
-        if (!helio) {
-            l = ephemeris.GetValue(jd, b, 0);
-            s = ephemeris.GetValue(jd, b, 3);
-        } else if (p == Node_Point) {
+        if (helio && p == Node_Point) {
             l = s = No_Value;
-        } else if (b == 0 || b == 1 || b == 12 || b == 13 || b == 14) {
+        } else if (helio && (p == core::Sun_Point || p == core::Moon_Point)) {
             l = s = 0;
         } else {
-            l = ephemeris.GetValue(jd, b, 4);
-            s = ephemeris.GetValue(jd, b, 5);
+            l = Ephem_Coordinate(jd, p, helio ? 1 : 0, 0);
+            s = Ephem_Coordinate(jd, p, helio ? 1 : 0, 1);
         }
     }
     return true;
