@@ -67,29 +67,34 @@ wheels::Wheels* prepare()
     fillFamily(engine::Aspects.NN_Decl, true, 4);
     window = wheels::loadWheels();
     window->Scale(-300, 225, 300, -225);
-    d.Draw_Target = window;
     return window;
+}
+
+// The window as the wheel paint hands it to the painters.
+wheels::WheelTarget target()
+{
+    return wheels::wheelTarget(prepare(), wheels::WheelDevice::Screen, core::Display.VUZ_Mode == 1);
 }
 
 void BM_DeclinationHexagonCombinedWheel(benchmark::State& state)
 {
-    prepare();
+    const wheels::WheelTarget t = target();
     for (auto _ : state) {
         wheels::Draw.Overflow_Happened = 0;
         wheels::Draw.Overflow_Text.clear();
         engine::LineLists = {};
-        wheels::Place_Declination_Glyphs();
+        wheels::Place_Declination_Glyphs(t);
     }
 }
 BENCHMARK(BM_DeclinationHexagonCombinedWheel)->Unit(benchmark::kMillisecond);
 
 void BM_AspectLinesFullLists(benchmark::State& state)
 {
-    prepare();
-    wheels::Place_Declination_Glyphs();
+    const wheels::WheelTarget t = target();
+    wheels::Place_Declination_Glyphs(t);
     for (auto _ : state) {
-        wheels::Draw_Aspect_Lines();
-        wheels::Draw_Decl_Aspect_Lines();
+        wheels::Draw_Aspect_Lines(t);
+        wheels::Draw_Decl_Aspect_Lines(t);
     }
 }
 BENCHMARK(BM_AspectLinesFullLists)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,6 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
 #include "wheels/WheelPainters.h"
-#include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
 #include <cmath>
@@ -68,7 +67,7 @@ bool noPositionOnWheel(int p, bool helio)
     return core::noPositionIn(p > N ? p - N : p, helio);
 }
 
-void drawLines(bool decl, bool withinTime)
+void drawLines(const WheelTarget& target, bool decl, bool withinTime)
 {
     const auto& opts = core::Options.Options_Values;
     if (opts[43] != 0)
@@ -79,15 +78,13 @@ void drawLines(bool decl, bool withinTime)
         return;
     auto& d = Draw;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
-    platform::ui::DrawSurface* target = targetSurface();
     d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : int(chartdata::Switches.Helio));
     if (!target)
         return;
-    d.Draw_Target = target;
     platform::ui::DrawSurface& t = *target;
-    const bool printing = d.Print_To_Printer != 0;
+    const WheelLook look = target.look();
     const double R = duo ? d.Duo_Wheel_Size : d.Wheel_Size;
-    const double k = printing ? 0.955 : 0.9775;
+    const double k = look.verticalFactor;
     const bool helio = d.Wheel_Helio_Flag == 1;
 
     const bool crucialOnly = display.Crucial_Lines_Only;
@@ -96,7 +93,7 @@ void drawLines(bool decl, bool withinTime)
     const int applyingOnly = chartdata::Switches.Applying_Only;
     const bool singlePlanet = chartdata::InputDRun.Single_Planet_Aspects_On == -1;
     const int single = chartdata::InputDRun.Single_Planet_Point;
-    const QString& geo = core::Settings.Geo_Opts;
+    const QString& geo = target.shown;
     const QString& crucial = core::Settings.Crucial_Opts;
     const QString& onlyMask = Placement.Aspect_Only_Mask; // the ring's mask, for both kinds of line
     const int mode = core::Display.Aspect_Line_Mode;
@@ -180,7 +177,7 @@ void drawLines(bool decl, bool withinTime)
             const double a1 = Placement.Point_Glyph_Angle[q];
             const double a2 = Placement.Point_Glyph_Angle[p2];
             if (code == 2) {
-                t.DrawWidth = printing ? core::Settings.width_of_conjunction : 2;
+                t.DrawWidth = look.settingsPenWidths ? core::Settings.width_of_conjunction : 2;
                 double from = a2, to = a1;
                 if ((a1 < a2 && a2 - a1 < 180) || a1 - a2 > 180) {
                     from = a1;
@@ -189,10 +186,10 @@ void drawLines(bool decl, bool withinTime)
                 constexpr double toRad = 3.1415926535 / 180;
                 // Equal angles would make the arc a whole circle: there is nothing to join.
                 if (from != to)
-                    t.Circle(0, 0, printing ? R + 3 : R + 1, d.Aspect_Line_Colour, from * toRad, to * toRad);
+                    t.Circle(0, 0, R + look.conjunctionGap, d.Aspect_Line_Colour, from * toRad, to * toRad);
                 t.DrawWidth = 1;
             } else {
-                if (printing && t.DrawStyle == platform::ui::vbSolid)
+                if (look.settingsPenWidths && t.DrawStyle == platform::ui::vbSolid)
                     t.DrawWidth = core::Settings.width_of_aspect_lines;
                 t.Line(R * engine::Cos_Deg(a1), k * R * engine::Sin_Deg(a1), R * engine::Cos_Deg(a2),
                     k * R * engine::Sin_Deg(a2), d.Aspect_Line_Colour);
@@ -241,21 +238,21 @@ int variableLineWidth(double orb)
     return w <= 0 ? 1 : w;
 }
 
-void Draw_Aspect_Lines()
+void Draw_Aspect_Lines(const WheelTarget& t)
 {
-    drawLines(false, false);
+    drawLines(t, false, false);
 }
-void Draw_Decl_Aspect_Lines()
+void Draw_Decl_Aspect_Lines(const WheelTarget& t)
 {
-    drawLines(true, false);
+    drawLines(t, true, false);
 }
-void Draw_Time_Window_Aspect_Lines()
+void Draw_Time_Window_Aspect_Lines(const WheelTarget& t)
 {
-    drawLines(false, true);
+    drawLines(t, false, true);
 }
-void Draw_Time_Window_Decl_Aspect_Lines()
+void Draw_Time_Window_Decl_Aspect_Lines(const WheelTarget& t)
 {
-    drawLines(true, true);
+    drawLines(t, true, true);
 }
 
 } // namespace wheels

@@ -11,7 +11,6 @@
 #include "platform/UiServices.h"
 #include "wheels/PointGlyphs.h"
 #include "wheels/WheelPainters.h"
-#include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
 #include <cmath>
@@ -130,7 +129,7 @@ void printColumn(platform::ui::DrawSurface& t, double x, double y, double gap, i
     t.Print(s.right(1));
 }
 
-void placeOnHexagon(bool duo);
+void placeOnHexagon(const WheelTarget& t, bool duo);
 
 } // namespace
 
@@ -194,13 +193,11 @@ void Fill_Duo_Side_Slots()
 
 // ---------------------------------------------------------------- one point
 
-void Draw_Decl_Group_Point(int Group, int Slot, double Value, int PointCode, bool duo)
+void Draw_Decl_Group_Point(const WheelTarget& target, int Group, int Slot, double Value, int PointCode, bool duo)
 {
     auto& h = Hexagon;
-    platform::ui::DrawSurface* target = targetSurface();
     if (!target)
         return;
-    Draw.Draw_Target = target;
     platform::ui::DrawSurface& t = *target;
     if (duo)
         Build_Duo_Decl_Group_Slots(Group);
@@ -289,7 +286,7 @@ void Sort_Points_By_Declination()
             }
 }
 
-void Classify_Declination_Groups()
+void Classify_Declination_Groups(const QString& shown)
 {
     auto& h = Hexagon;
     const auto& pl = Placement;
@@ -307,7 +304,7 @@ void Classify_Declination_Groups()
     for (int i = 1; i <= n; ++i) {
         const int p = int(pl.Wheel_Glyph_Offsets[i]);
         const double d = pl.Wheel_Glyph_Long[i];
-        if (p < 1 || p > Num_Codes || skippedOnWheel(p, helio) || charAt(core::Settings.Geo_Opts, p) == u"0")
+        if (p < 1 || p > Num_Codes || skippedOnWheel(p, helio) || charAt(shown, p) == u"0")
             continue;
         const bool rising = charAt(marks, p) == u"r";
         int g;
@@ -328,7 +325,7 @@ void Classify_Declination_Groups()
     }
 }
 
-void Thin_Declination_Group(int Group, int Capacity)
+void Thin_Declination_Group(int Group, int Capacity, const QString& shown)
 {
     auto& h = Hexagon;
     const auto& pl = Placement;
@@ -341,8 +338,7 @@ void Thin_Declination_Group(int Group, int Capacity)
             if (h.Decl_Group_Count[Group] <= Capacity)
                 return;
             const int p = int(pl.Wheel_Glyph_Offsets[i]);
-            if (p < 1 || p > Num_Codes || h.Decl_Group_Of_Point[p] != Group
-                || charAt(core::Settings.Geo_Opts, p) != u"1")
+            if (p < 1 || p > Num_Codes || h.Decl_Group_Of_Point[p] != Group || charAt(shown, p) != u"1")
                 continue;
             const int number = p > N ? p - N : p;
             bool remove = false;
@@ -406,7 +402,7 @@ QString Format_Decl_Overflow_Text(double Value, int PointCode)
     return (Draw.Duo_Pass == 1 ? QStringLiteral(" (helio) is at ") : QStringLiteral(" (geo) is at ")) + position;
 }
 
-void Place_Declination_Glyphs()
+void Place_Declination_Glyphs(const WheelTarget& t)
 {
     const auto& opts = core::Options.Options_Values;
     if (opts[43] != 0 || opts[17] == 0)
@@ -414,18 +410,18 @@ void Place_Declination_Glyphs()
     const bool duo = isDuo();
     if (duo)
         Fill_Duo_Side_Slots();
-    placeOnHexagon(duo);
+    placeOnHexagon(t, duo);
 }
 
 namespace {
 
-void placeOnHexagon(bool duo)
+void placeOnHexagon(const WheelTarget& t, bool duo)
 {
     auto& h = Hexagon;
     auto& pl = Placement;
     auto& d = Draw;
     Sort_Points_By_Declination();
-    Classify_Declination_Groups();
+    Classify_Declination_Groups(t.shown);
     h.Decl_Slot_Used = {};
     const bool helio = helioWheel();
     const int n = pointCount();
@@ -439,7 +435,7 @@ void placeOnHexagon(bool duo)
             if (p < 1 || p > Num_Codes || skippedOnWheel(p, helio))
                 continue;
             if (h.Decl_Group_Of_Point[p] != g || charAt(pl.Decl_Aspect_Only_Mask, p) == u"0"
-                || charAt(core::Settings.Geo_Opts, p) == u"0")
+                || charAt(t.shown, p) == u"0")
                 continue;
             const double value = pl.Wheel_Glyph_Long[i];
             const double a = std::fabs(value);
@@ -455,7 +451,7 @@ void placeOnHexagon(bool duo)
             bool checkFirst = false;
             if (h.Decl_Group_Count[g] > K) {
                 if (h.Decl_Group_Thinned == 0)
-                    Thin_Declination_Group(g, K);
+                    Thin_Declination_Group(g, K, t.shown);
                 if (h.Decl_Group_Of_Point[p] != g)
                     continue;
                 slot = g == 1 || g == 3 || g == 7 || g == 11 ? pl.Group_Place_Counter - 1 : K - pl.Group_Place_Counter;
@@ -479,7 +475,7 @@ void placeOnHexagon(bool duo)
             if (!overflow) {
                 h.Decl_Slot_Used[g][slot] = 1;
                 pl.Group_Place_Counter += 1;
-                Draw_Decl_Group_Point(g, slot, value, p, duo);
+                Draw_Decl_Group_Point(t, g, slot, value, p, duo);
                 continue;
             }
             d.Overflow_Happened = 1;

@@ -6,6 +6,8 @@
 // top and bottom sides (21..23), 7, 8, 11, 12 on the outer rows (23 and beyond). A group
 // that holds more points than it has slots is thinned; points that still find no slot go
 // to the "Overflow Planets" list. State: wheels::Hexagon.
+#include "wheels/WheelTarget.h"
+
 #include <QString>
 
 namespace wheels {
@@ -21,12 +23,12 @@ void Fill_Duo_Side_Slots();
 // and records the glyph's position in Decl_Click_X / _Y (and the _First tables while
 // Duo_Pass is 0). duo chooses Wheels_2's sizes and tables. A group outside 1..12 or a slot
 // outside the group's table draws nothing.
-void Draw_Decl_Group_Point(int Group, int Slot, double Value, int PointCode, bool duo);
+void Draw_Decl_Group_Point(const WheelTarget& t, int Group, int Slot, double Value, int PointCode, bool duo);
 
-// The steps of the placement.
+// The steps of the placement; shown is the point selection the wheel shows.
 void Sort_Points_By_Declination();
-void Classify_Declination_Groups();
-void Thin_Declination_Group(int Group, int Capacity);
+void Classify_Declination_Groups(const QString& shown);
+void Thin_Declination_Group(int Group, int Capacity, const QString& shown);
 // The number of slots the placement may use in a group (its capacity K).
 int declGroupCapacity(int Group, bool duo);
 // " (geo) is at " or " (helio) is at " and the value's position text. PointCode picks the

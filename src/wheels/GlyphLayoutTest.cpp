@@ -13,7 +13,6 @@
 #include "wheels/DeclinationHexagon.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelPainters.h"
-#include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
 #include <algorithm>
@@ -35,11 +34,10 @@ int chosenPosition(float entry)
 // The ring of the pattern on the wheel of the given radius. A slot count that comes out
 // as 0 or below draws no slot (there is no step to divide), one above 360 draws 360, and
 // a chosen position below 1 names no point.
-void drawSlotRing(double wheelRadius)
+void drawSlotRing(const WheelTarget& t, double wheelRadius)
 {
     auto& opts = core::Options.Options_Values;
     auto& pl = Placement;
-    Draw.Draw_Target = targetSurface();
     const int k = platform::CInt(std::clamp(double(opts[48]), -1.0, Max_Slots_Per_Sector));
     if (opts[44] > core::Num_Points)
         opts[44] = float(core::Num_Points);
@@ -62,7 +60,7 @@ void drawSlotRing(double wheelRadius)
                 pl.Point_Glyph_Angle[p] = pl.Glyph_Angle;
             pl.Glyph_Radius = wheelRadius + pl.Glyph_Ring_Offset;
             pl.Group_Place_Counter = std::int16_t(pl.Group_Place_Counter + 1);
-            Print_Wheel_Glyph(position);
+            Print_Wheel_Glyph(t, position);
         }
     }
 }
@@ -189,19 +187,18 @@ void Draw_Glyph_Layout_Groups(platform::ui::DrawSurface& t, bool duo)
     }
 }
 
-void Draw_Glyph_Layout_Test()
+void Draw_Glyph_Layout_Test(const WheelTarget& t)
 {
-    drawSlotRing(Draw.Wheel_Size);
-    // The groups go where the ring went: the printer while printing, else this window.
-    if (platform::ui::DrawSurface* target = Draw.Draw_Target)
-        Draw_Glyph_Layout_Groups(*target, false);
+    drawSlotRing(t, Draw.Wheel_Size);
+    if (t)
+        Draw_Glyph_Layout_Groups(*t, false);
 }
 
-void Draw_Duo_Glyph_Layout_Test()
+void Draw_Duo_Glyph_Layout_Test(const WheelTarget& t)
 {
-    drawSlotRing(Draw.Duo_Wheel_Size);
-    if (platform::ui::DrawSurface* target = Draw.Draw_Target)
-        Draw_Glyph_Layout_Groups(*target, true);
+    drawSlotRing(t, Draw.Duo_Wheel_Size);
+    if (t)
+        Draw_Glyph_Layout_Groups(*t, true);
 }
 
 } // namespace wheels

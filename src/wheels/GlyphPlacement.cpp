@@ -9,7 +9,6 @@
 #include "platform/ui/DrawSurface.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelPainters.h"
-#include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
 #include <QLatin1Char>
@@ -112,12 +111,11 @@ void Sort_Points_By_Longitude(int VUZ)
     sortGlyphOrder(n);
 }
 
-void Prepare_House_Slots(int VUZ)
+void Prepare_House_Slots(int VUZ, const QString& opts)
 {
     auto& pl = Placement;
     Draw.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? int(chartdata::Switches.Helio) : Draw.Duo_Pass);
     const bool helio = Draw.Wheel_Helio_Flag == 1;
-    const QString& opts = core::Settings.Geo_Opts;
 
     for (int h = 1; h <= 12; ++h)
         pl.Wheel_Glyph_Slots[h] = 0;
@@ -176,13 +174,12 @@ void Mark_Aspect_Only_Points()
     walk(helio ? a.NN_HLat : a.NN_Decl, Placement.Decl_Aspect_Only_Mask, true);
 }
 
-void Draw_Helio_Earth()
+void Draw_Helio_Earth(const WheelTarget& t)
 {
     auto& d = Draw;
     d.Wheel_Helio_Flag = std::int16_t(Staging.Duo_Wheel_Shown == 0 ? int(chartdata::Switches.Helio) : d.Duo_Pass);
-    d.Draw_Target = targetSurface();
-    platform::ui::DrawSurface* target = d.Draw_Target;
-    const QString& opts = core::Settings.Geo_Opts;
+    platform::ui::DrawSurface* target = t.surface;
+    const QString& opts = t.shown;
     const QString& mask = Placement.Decl_Aspect_Only_Mask;
     if (!target || d.Wheel_Helio_Flag != 1 || isZero(mask, 11))
         return;
@@ -212,11 +209,11 @@ void Draw_Helio_Earth()
         earth(core::Red_Colour, 20, 18.5, N + 11);
 }
 
-void Place_Points(bool print)
+void Place_Points(const WheelTarget& t)
 {
     auto& pl = Placement;
     const int n = pointCount(core::Display.VUZ_Mode);
-    const QString& opts = core::Settings.Geo_Opts;
+    const QString& opts = t.shown;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
 
     for (int k = n; k >= 1; --k) {
@@ -278,12 +275,12 @@ void Place_Points(bool print)
         pl.Point_Glyph_Angle[p] = pl.Glyph_Angle;
         pl.Glyph_Radius = (duo ? Draw.Duo_Wheel_Size : Draw.Wheel_Size) + pl.Glyph_Ring_Offset;
         ++pl.Group_Place_Counter;
-        if (print)
-            Print_Wheel_Glyph(k);
+        if (t)
+            Print_Wheel_Glyph(t, k);
     }
 }
 
-void Place_Wheel_Glyphs()
+void Place_Wheel_Glyphs(const WheelTarget& t)
 {
     auto& pl = Placement;
     const int VUZ = core::Display.VUZ_Mode;
@@ -292,7 +289,7 @@ void Place_Wheel_Glyphs()
     engine::Positions.Transit_House_Text = Draw.Wheel_Decl_Marks;
 
     Sort_Points_By_Longitude(VUZ);
-    Prepare_House_Slots(VUZ);
+    Prepare_House_Slots(VUZ, t.shown);
     if (chartdata::Switches.Aspects_Only) {
         Mark_Aspect_Only_Points();
     } else {
@@ -303,15 +300,15 @@ void Place_Wheel_Glyphs()
         pl.Aspect_Only_Mask += pl.Aspect_Only_Mask;
         pl.Decl_Aspect_Only_Mask += pl.Decl_Aspect_Only_Mask;
     }
-    Draw_Helio_Earth();
+    Draw_Helio_Earth(t);
     if (core::Options.Options_Values[43] != 0) {
         if (Staging.Duo_Wheel_Shown == 0)
-            Draw_Glyph_Layout_Test();
+            Draw_Glyph_Layout_Test(t);
         else
-            Draw_Duo_Glyph_Layout_Test();
+            Draw_Duo_Glyph_Layout_Test(t);
         return;
     }
-    Place_Points(true);
+    Place_Points(t);
 }
 
 void sortGlyphOrder(int n)

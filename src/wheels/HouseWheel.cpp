@@ -124,11 +124,10 @@ void Setup_House_Wheel_Data(std::int16_t& kind)
     sortGlyphOrder(n);
 }
 
-void Arrange_House_Planets(std::int16_t& kind)
+void Arrange_House_Planets(std::int16_t& kind, const QString& opts)
 {
     auto& pl = Placement;
     const QString& labels = engine::Houses.House_Labels;
-    const QString& opts = core::Settings.Geo_Opts;
     const int n = kind == 0 ? N : 2 * N;
     for (int h = 1; h <= 12; ++h)
         pl.Wheel_Glyph_Slots[h] = 0;
@@ -163,11 +162,12 @@ void Arrange_House_Planets(std::int16_t& kind)
 
 double houseGlyphFontSize(double c, bool printer)
 {
+    const WheelLook look = wheelLook(printer);
     if (c <= 6)
-        return printer ? 16 : 12;
+        return look.houseGlyphFew;
     if (c < 8)
-        return printer ? 13 : 11;
-    return printer ? 12 : 10;
+        return look.houseGlyphSome;
+    return look.houseGlyphMany;
 }
 
 QString houseDegreeText(double d, int h, double c, const QString& m, int screenWidthPixels)
@@ -236,45 +236,39 @@ QPointF houseDegreeCorrection(double a, double TW, double TH)
 
 // ---------------------------------------------------------------- drawing
 
-void Draw_House_Wheel_Frame()
+void Draw_House_Wheel_Frame(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = houseWheelSurface();
-    Draw.Draw_Target = t;
     if (!t)
         return;
-    const bool printer = Draw.Print_To_Printer != 0;
-    std::uint32_t spoke = platform::ui::QBColor(printer ? 0 : 9);
+    const WheelLook look = t.look();
+    std::uint32_t spoke = platform::ui::QBColor(look.blackTicks ? 0 : 9);
     if (core::Display.Houses_Wheel_Background_Toggle != 0)
         spoke = platform::ui::QBColor(0);
-    const double factor = printer ? 0.955 : 0.9775;
+    const double factor = look.verticalFactor;
     const double R0 = Draw.Wheel_Size;
     for (int a = 0; a <= 330; a += 30)
         t->Line(R0 * engine::Cos_Deg(a), R0 * factor * engine::Sin_Deg(a), 0, 0, spoke);
     t->Circle(0, 0, R0, platform::ui::QBColor(0));
 }
 
-void Draw_House_Cusp_Signs()
+void Draw_House_Cusp_Signs(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = houseWheelSurface();
-    Draw.Draw_Target = t;
     if (!t)
         return;
-    const bool printer = Draw.Print_To_Printer != 0;
-    t->FontSize = printer ? 13 : 11.4;
+    const WheelLook look = t.look();
+    t->FontSize = look.houseSignFontSize;
     t->ForeColor = core::Light_Blue_Colour_2;
-    if (printer)
+    if (look.transparentText)
         t->FontTransparent = true;
 }
 
-void Draw_House_Wheel_Planets(int k)
+void Draw_House_Wheel_Planets(const WheelTarget& t, int k)
 {
-    platform::ui::DrawSurface* t = houseWheelSurface();
-    Draw.Draw_Target = t;
     if (!t)
         return;
     const auto& pl = Placement;
     auto& hw = HouseWheel;
-    const bool printer = Draw.Print_To_Printer != 0;
+    const bool printer = t.printing();
     if (k < 1 || k > Num_Codes)
         return;
     const int e = int(pl.Wheel_Glyph_Offsets[k]);
@@ -321,10 +315,8 @@ void Draw_House_Wheel_Planets(int k)
     t->Print(text);
 }
 
-void Draw_House_Wheel_Footer(std::int16_t& kind)
+void Draw_House_Wheel_Footer(const WheelTarget& t, std::int16_t& kind)
 {
-    platform::ui::DrawSurface* t = houseWheelSurface();
-    Draw.Draw_Target = t;
     if (!t)
         return;
     t->FontName = core::Run.Glyph_Font_Name;

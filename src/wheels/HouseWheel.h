@@ -4,6 +4,8 @@
 // house system in use. The show routines compute the cusps and the houses and (re)open the
 // window wheels_small_geo_houses; its paint calls the preparation and drawing routines
 // below in a fixed order (frame, cusp labels, glyph placement, footer).
+#include "wheels/WheelTarget.h"
+
 #include <QPointF>
 #include <QString>
 #include <cstdint>
@@ -25,21 +27,22 @@ void Setup_House_Wheel_Data(std::int16_t& kind);
 // (Wheel_Glyph_Slots; the Earth never counts), 9 slots of 3.33 degrees per house, the
 // rotation that brings the entries at the end sharing the first entry's house to the
 // front, and an empty slot table. A list whose entries all share one house stays as it is.
-void Arrange_House_Planets(std::int16_t& kind);
+// opts: the point selection the wheel shows.
+void Arrange_House_Planets(std::int16_t& kind, const QString& opts);
 
 // Spokes every 30 degrees and the wheel circle.
-void Draw_House_Wheel_Frame();
+void Draw_House_Wheel_Frame(const WheelTarget& t);
 // Pen colour and font size; on the printer a transparent text background. Draws nothing.
-void Draw_House_Cusp_Signs();
+void Draw_House_Cusp_Signs(const WheelTarget& t);
 // Glyph and degree text of the sorted entry k at Glyph_Angle / Glyph_Radius in house
 // Wheel_Loop_Index; records the glyph's position for the right click.
-void Draw_House_Wheel_Planets(int k);
+void Draw_House_Wheel_Planets(const WheelTarget& t, int k);
 // The header block(s): the first chart's at the top left, the second chart's right-aligned
 // at the top right (kind 1). Empty lines 6 and 7 become the house system and "Sidereal".
-void Draw_House_Wheel_Footer(std::int16_t& kind);
+void Draw_House_Wheel_Footer(const WheelTarget& t, std::int16_t& kind);
 
 // The pieces of Draw_House_Wheel_Planets as numbers, for the painter and its tests.
-// Glyph font size for c shown entries in the house.
+// Glyph font size for c shown entries in the house (the sizes are WheelLook's).
 double houseGlyphFontSize(double c, bool printer);
 // Degree text for degrees d within the sign, house h, c shown entries and motion mark m.
 QString houseDegreeText(double d, int h, double c, const QString& m, int screenWidthPixels);

@@ -6,7 +6,6 @@
 #include "engine/Formatting.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
-#include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
 #include <cmath>
@@ -18,21 +17,15 @@ bool duoWindow()
 {
     return Staging.Duo_Wheel_Shown != 0;
 }
-bool onPrinter()
-{
-    return Draw.Print_To_Printer != 0;
-}
 bool wideScreen()
 {
     return core::Run.Screen_Width_Px >= 1280;
 }
 
-// Target and heliocentric flag, as every wheel painter sets them on entry.
-platform::ui::DrawSurface* enter()
+// The heliocentric flag, as every wheel painter sets it on entry.
+void enter()
 {
     Draw.Wheel_Helio_Flag = std::int16_t(duoWindow() ? Draw.Duo_Pass : int(chartdata::Switches.Helio));
-    Draw.Draw_Target = targetSurface();
-    return Draw.Draw_Target;
 }
 
 struct Nudge {
@@ -137,32 +130,33 @@ void Calc_House_Widths()
     d.House_Widths[12] = engine::Reduce_To_360(d.Draw_Cusps[1] - d.Draw_Cusps[12]);
 }
 
-void Draw_Wheel_Frame()
+void Draw_Wheel_Frame(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = enter();
+    enter();
     if (!t)
         return;
-    const bool printer = onPrinter();
+    const WheelLook look = t.look();
     const double R = duoWindow() ? Draw.Duo_Wheel_Size : Draw.Wheel_Size;
-    const double k = printer ? 0.955 : 0.9775;
-    const std::uint32_t tick = printer || core::Display.Chartwheel_Background_Toggle == 1 ? platform::ui::QBColor(0)
-                                                                                          : platform::ui::QBColor(9);
+    const double k = look.verticalFactor;
+    const std::uint32_t tick = look.blackTicks || core::Display.Chartwheel_Background_Toggle == 1
+        ? platform::ui::QBColor(0)
+        : platform::ui::QBColor(9);
 
     for (double a : lensTickAngles(engine::ChartRun.Veskian_Lens_Number)) {
-        if (printer)
+        if (look.settingsPenWidths)
             t->DrawWidth = 2;
         t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
             k * (R + 30) * engine::Sin_Deg(a), tick);
         t->DrawWidth = 1;
     }
 
-    if (printer)
+    if (look.settingsPenWidths)
         t->DrawWidth = core::Settings.width_of_circle;
     t->Circle(0, 0, R, platform::ui::QBColor(0));
     t->DrawWidth = 1;
 
     if (core::Options.Options_Values[17] != 0) {
-        if (printer)
+        if (look.settingsPenWidths)
             t->DrawWidth = core::Settings.width_of_hexagon;
         const std::uint32_t violet = engine::ChartRun.Veskian_Lens_Colour;
         const double xo = duoWindow() ? 100 : 170, xi = duoWindow() ? 55 : 80, y = duoWindow() ? 75 : 120;
@@ -176,26 +170,27 @@ void Draw_Wheel_Frame()
     }
 }
 
-void Print_Sign_Glyph(int sign)
+void Print_Sign_Glyph(const WheelTarget& t, int sign)
 {
-    platform::ui::DrawSurface* t = Draw.Draw_Target;
     if (!t)
         return;
-    if (onPrinter())
+    if (t.look().transparentText)
         t->FontTransparent = true;
     t->Print(QString(QChar(128 + sign)));
 }
 
-void Draw_Sign_Ring()
+void Draw_Sign_Ring(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = enter();
+    enter();
     if (!t)
         return;
-    const bool printer = onPrinter(), duo = duoWindow();
+    const WheelLook look = t.look();
+    const bool duo = duoWindow(), wide = wideScreen();
     const bool full = core::Display.CW_View != 0;
-    const double Rs = printer ? (duo ? 148 : 248) : duo ? (wideScreen() ? 142 : 148) : (wideScreen() ? 240 : 246);
+    const double Rs
+        = duo ? (wide ? look.duoSignRadiusWide : look.duoSignRadius) : (wide ? look.signRadiusWide : look.signRadius);
 
-    t->FontSize = printer ? 12 : 11.4;
+    t->FontSize = look.signFontSize;
     t->ForeColor = core::Light_Blue_Colour_2;
     for (int h = 1; h <= 12; ++h) {
         const int sign = h + 6 > 12 ? h + 6 - 12 : h + 6;
@@ -211,7 +206,7 @@ void Draw_Sign_Ring()
                 n = duoFullNudges[sign];
             else
                 n = Draw.Duo_Pass == 0 ? duoFirstNudges[sign] : duoSecondNudges[sign];
-            if (!full && printer && (sign == 6 || sign == 7))
+            if (!full && look.duoSideSignNudge && (sign == 6 || sign == 7))
                 n = { -1, 0 };
         }
         t->CurrentX = x + n.x;
@@ -219,18 +214,19 @@ void Draw_Sign_Ring()
 
         // The duo window on the screen leaves out Taurus on its first wheel and Scorpio on
         // its second, where the other wheel's ring would cover them.
-        if (duo && !printer && !full && ((Draw.Duo_Pass == 0 && sign == 2) || (Draw.Duo_Pass != 0 && sign == 8)))
+        if (duo && look.duoCoveredSigns && !full
+            && ((Draw.Duo_Pass == 0 && sign == 2) || (Draw.Duo_Pass != 0 && sign == 8)))
             continue;
-        Print_Sign_Glyph(sign);
+        Print_Sign_Glyph(t, sign);
     }
 }
 
-void Draw_Wheel_Title()
+void Draw_Wheel_Title(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = enter();
+    enter();
     if (!t)
         return;
-    const bool duo = duoWindow(), printer = onPrinter(), full = core::Display.CW_View != 0;
+    const bool duo = duoWindow(), full = core::Display.CW_View != 0;
     const bool combined = core::Display.VUZ_Mode == 1;
     const double L = duo ? 31 : 7;
     const auto& run = engine::ChartRun;
@@ -276,7 +272,7 @@ void Draw_Wheel_Title()
 
     const double th = std::fabs(t->TextHeight(headerLine(run.Chart_Header_Lines_2, 1)));
     double f = 2;
-    if (duo && !printer)
+    if (duo && t.look().duoTitleFactors)
         f = full ? (wideScreen() ? 2.2 : 1.7) : (wideScreen() ? 1.88 : 1.58);
     t->CurrentY = t->ScaleHeight / f + L * th;
 
@@ -297,7 +293,7 @@ void Draw_Wheel_Title()
         t->CurrentY = t->ScaleHeight / 1.77 + L * th;
     }
 
-    if (Draw.Print_To_Printer == 2)
+    if (t.device == WheelDevice::NotesPrinter)
         margin();
     else
         t->CurrentX

@@ -2,8 +2,10 @@
 // What a large wheel shows whatever the chart: the ring with its lens ticks and the
 // declination hexagon, the twelve sign glyphs, the sector widths the glyph placement uses,
 // and the title block with the chart captions and the legend of the aspect-line family.
-// Each painter picks its surface itself (wheels::targetSurface()) and draws about the
-// origin of the wheel being drawn.
+// Each painter draws on the target the paint hands it, about the origin of the wheel being
+// drawn.
+#include "wheels/WheelTarget.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -18,13 +20,13 @@ void Calc_House_Widths();
 // The sign glyph of the house opposite sits there.
 double houseMiddleAngle(const std::array<double, 13>& cusps, int h);
 // The lens ticks, the ring circle and (Options_Values(17) not 0) the hexagon.
-void Draw_Wheel_Frame();
+void Draw_Wheel_Frame(const WheelTarget& t);
 // The twelve sign glyphs, each at its sector's middle with its nudge.
-void Draw_Sign_Ring();
+void Draw_Sign_Ring(const WheelTarget& t);
 // The glyph of sign 1..12 at the pen.
-void Print_Sign_Glyph(int sign);
+void Print_Sign_Glyph(const WheelTarget& t, int sign);
 // Header lines of both charts, the chart captions, the lens label and the legend.
-void Draw_Wheel_Title();
+void Draw_Wheel_Title(const WheelTarget& t);
 
 // The legend caption of an aspect-line family (empty for an unknown family).
 QString aspectLineCaption(int mode);

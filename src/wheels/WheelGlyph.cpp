@@ -8,7 +8,6 @@
 #include "platform/Format.h"
 #include "platform/ui/DrawSurface.h"
 #include "wheels/PointGlyphs.h"
-#include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
 namespace wheels {
@@ -23,15 +22,16 @@ double lerp(double from, double to, double t)
 
 double glyphFontSize(double n, bool printer, bool duo)
 {
+    const WheelLook look = wheelLook(printer);
     double size;
     if (n <= 6)
-        size = printer ? (duo ? 14 : 16) : 12;
+        size = duo ? look.duoGlyphFew : look.glyphFew;
     else if (n <= 8)
-        size = (printer ? 20 : 18) - n;
+        size = look.glyphCrowdBase - n;
     else
-        size = printer ? 12 : 10;
+        size = look.glyphMany;
     const double duoMax = core::Config.Duo_Wheel_Font_Size;
-    if (duo && !printer && size > duoMax)
+    if (duo && look.duoGlyphCap && size > duoMax)
         size = duoMax;
     return size;
 }
@@ -106,19 +106,18 @@ QString degreeText(double degrees, int house, double n, const QString& mark, boo
     return whole + mark;
 }
 
-void Print_Wheel_Glyph(int k)
+void Print_Wheel_Glyph(const WheelTarget& t, int k)
 {
     auto& d = Draw;
     auto& pl = Placement;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
 
-    // 1. Target.
+    // 1. The heliocentric flag; the target is the paint's.
     d.Wheel_Helio_Flag = std::int16_t(duo ? d.Duo_Pass : int(chartdata::Switches.Helio));
-    d.Draw_Target = targetSurface();
-    platform::ui::DrawSurface* target = d.Draw_Target;
+    platform::ui::DrawSurface* target = t.surface;
     if (!target)
         return;
-    const bool printer = d.Print_To_Printer != 0;
+    const bool printer = t.printing();
 
     const int house = int(pl.Wheel_Loop_Index);
     const double n = house >= 0 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;

@@ -1,17 +1,20 @@
 #pragma once
 // One chart point on a large wheel: its glyph at the polar position the placement chose,
 // then its degree text just beyond it, with the glyph's position recorded for the clicks.
+#include "wheels/WheelTarget.h"
+
 #include <QString>
 
 namespace wheels {
 
 // Prints the point at sorted position k at Glyph_Angle and Glyph_Radius (house
-// Wheel_Loop_Index); sets Draw_Target, Wheel_Helio_Flag, Glyph_X / Glyph_Y and the click
+// Wheel_Loop_Index) on the target; sets Wheel_Helio_Flag, Glyph_X / Glyph_Y and the click
 // tables.
-void Print_Wheel_Glyph(int k);
+void Print_Wheel_Glyph(const WheelTarget& t, int k);
 
 // The pieces of Print_Wheel_Glyph as numbers, for the painter and its tests.
-// Glyph font size for n points in the house (screen or printer, single or duo window).
+// Glyph font size for n points in the house (screen or printer, single or duo window;
+// the sizes are WheelLook's).
 double glyphFontSize(double n, bool printer, bool duo);
 // Offsets of the glyph (fx, fy) and of the degree text (h, g), in glyph widths and heights.
 void glyphOffsets(double angle, double& fx, double& fy);

@@ -307,26 +307,19 @@ WheelPrintout Draw_Wheel_On_Printer(int printFrom)
     WheelPrintout kept;
     core::Display.CW_View = 0;
     Draw.Print_To_Printer = std::int16_t(printFrom);
-    auto& opts = core::Settings.Geo_Opts;
-    kept.Geo_Opts = opts;
-    kept.doubled = core::Display.VUZ_Mode == 1 && opts.size() < 2 * N;
-    if (kept.doubled) {
-        Staging.Saved_Geo_Opts = opts;
-        opts += opts;
-    }
     auto& printer = platform::ui::printer();
     kept.left = printer.ScaleLeft;
     kept.top = printer.ScaleTop;
     kept.width = printer.ScaleWidth;
     kept.height = printer.ScaleHeight;
-    // The printed paint sets StartScale to 272; the window on the screen keeps its own.
-    kept.StartScale = core::Settings.StartScale;
+    const WheelTarget target = wheelTarget(
+        &printer, printFrom == 2 ? WheelDevice::NotesPrinter : WheelDevice::Printer, core::Display.VUZ_Mode == 1);
     if (Staging.Duo_Wheel_Shown == 1) {
         Wheels_2* w = loadedWheels_2() ? loadedWheels_2() : loadWheels_2();
-        w->Form_Paint();
+        w->paintWheel(target);
     } else {
         Wheels* w = loadedWheels() ? loadedWheels() : loadWheels();
-        w->Form_Paint();
+        w->paintWheel(target);
     }
     return kept;
 }
@@ -336,9 +329,6 @@ void Finish_Wheel_Printout(const WheelPrintout& kept)
     auto& printer = platform::ui::printer();
     printer.EndDoc();
     Draw.Print_To_Printer = 0;
-    core::Settings.StartScale = kept.StartScale;
-    if (kept.doubled)
-        core::Settings.Geo_Opts = kept.Geo_Opts;
     printer.Scale(kept.left, kept.top, kept.left + kept.width, kept.top + kept.height);
     Redisplay_Chartwheels();
 }

@@ -35,15 +35,12 @@ void Show_Duo_Chartwheels();
 void Print_Chartwheel(int printFrom = 1);
 
 // The steps of a wheel printout around what a caller prints below the wheel: Draw draws
-// the wheel in use on the printer's page with Print_To_Printer = printFrom (no dialog; the
-// full-screen view cleared; a combined chart's Geo_Opts doubled meanwhile), leaving the
-// page scale the wheel set; Finish ends the document, restores what Draw changed and
+// the wheel in use on the printer's page, handing the paint a paper target (no dialog; the
+// full-screen view cleared; Print_To_Printer = printFrom until Finish), leaving the page
+// scale the wheel set; Finish ends the document, gives the printer its scale back and
 // redraws the wheel on the screen.
 struct WheelPrintout {
-    QString Geo_Opts;
-    bool doubled = false;
     double left = 0, top = 0, width = 0, height = 0; // the printer's scale before
-    std::int16_t StartScale = 0;
 };
 WheelPrintout Draw_Wheel_On_Printer(int printFrom);
 void Finish_Wheel_Printout(const WheelPrintout& kept);

@@ -180,12 +180,6 @@ void setScreenScale(platform::ui::PictureBox* w, double cx, double cy)
     w->Scale(cx - S, cy + r * S, cx + S, cy - r * S);
 }
 
-void setPrinterScale(platform::ui::DrawSurface& p, double cx, double cy)
-{
-    core::Settings.StartScale = 272;
-    setWheelPrinterScale(p, cx, cy);
-}
-
 // Clears the window to its background: light grey, or white while the background toggle is on.
 void clearWindow(platform::ui::PictureBox* w)
 {
@@ -204,14 +198,14 @@ void glyphFontAndMetrics(platform::ui::DrawSurface& t, double size)
     Draw.Glyph_Text_Height = platform::CInt(std::fabs(t.TextHeight(probe)) + scale);
 }
 
-void drawAspectLines()
+void drawAspectLines(const WheelTarget& t)
 {
     if (chartdata::Switches.TimeOrbFilter_On == -1 && chartdata::timeOrbFilterApplies()) {
-        Draw_Time_Window_Aspect_Lines();
-        Draw_Time_Window_Decl_Aspect_Lines();
+        Draw_Time_Window_Aspect_Lines(t);
+        Draw_Time_Window_Decl_Aspect_Lines(t);
     } else {
-        Draw_Aspect_Lines();
-        Draw_Decl_Aspect_Lines();
+        Draw_Aspect_Lines(t);
+        Draw_Decl_Aspect_Lines(t);
     }
 }
 
@@ -313,13 +307,9 @@ void Unload_Wheels_2()
     unloadWheelWindow<Wheels_2>();
 }
 
-platform::ui::DrawSurface* targetSurface()
+void beginWheelPaint(const WheelTarget& t)
 {
-    if (Draw.Print_To_Printer != 0)
-        return &platform::ui::printer();
-    if (Staging.Duo_Wheel_Shown == 0)
-        return loadedWheels();
-    return loadedWheels_2();
+    Draw.Draw_Target = t.surface;
 }
 
 QString clipboardText(int p_num, double p_pos, int g_h)
@@ -388,38 +378,41 @@ void Wheels::Form_Load()
 
 void Wheels::Form_Paint()
 {
+    paintWheel(wheelTarget(this, WheelDevice::Screen, core::Display.VUZ_Mode == 1));
+}
+
+void Wheels::paintWheel(const WheelTarget& t)
+{
     auto& d = Draw;
     d.Wheel_Size = 200;
     Staging.Duo_Wheel_Shown = 0;
-    const bool printer = d.Print_To_Printer != 0;
+    const bool printer = t.printing();
     if (!printer && (minimised(this) || zeroSize(this)))
         return;
     clearClickTables();
     d.Overflow_Happened = 0;
     d.Overflow_Text.clear();
 
-    platform::ui::DrawSurface* t = nullptr;
     if (!printer) {
-        t = this;
         setScreenScale(this, 0, 0);
         clearWindow(this);
     } else {
-        t = &platform::ui::printer();
-        setPrinterScale(*t, 0, 0);
+        setWheelPrinterScale(*t, 0, 0);
     }
-    d.Draw_Target = t;
+    beginWheelPaint(t);
+    const WheelLook look = t.look();
     t->ForeColor = platform::ui::QBColor(0);
-    Draw_Wheel_Frame();
+    Draw_Wheel_Frame(t);
     t->FontName = core::Run.Glyph_Font_Name;
-    t->FontSize = printer ? 13 : 12.6;
+    t->FontSize = look.frameFontSize;
     Calc_House_Widths();
-    Draw_Sign_Ring();
-    glyphFontAndMetrics(*t, printer ? 16 : 12);
-    Place_Wheel_Glyphs();
+    Draw_Sign_Ring(t);
+    glyphFontAndMetrics(*t, look.glyphMetricsSize);
+    Place_Wheel_Glyphs(t);
     emptyOverflowList();
-    Place_Declination_Glyphs();
-    drawAspectLines();
-    Draw_Wheel_Title();
+    Place_Declination_Glyphs(t);
+    drawAspectLines(t);
+    Draw_Wheel_Title(t);
     if (!printer)
         setWindowTitle(QStringLiteral("Chartwheels"));
 }
@@ -438,12 +431,18 @@ void Wheels_2::Form_Load()
 
 void Wheels_2::Form_Paint()
 {
+    paintWheel(wheelTarget(this, WheelDevice::Screen, core::Display.VUZ_Mode == 1));
+}
+
+void Wheels_2::paintWheel(const WheelTarget& t)
+{
     auto& d = Draw;
     const auto& st = Staging;
     const auto& pos = engine::Positions;
     const auto& run = engine::ChartRun;
     const bool full = core::Display.CW_View != 0;
-    const bool printer = d.Print_To_Printer != 0;
+    const bool printer = t.printing();
+    const WheelLook look = t.look();
     const bool combined = core::Display.VUZ_Mode != 0;
     d.Duo_Wheel_Size = full ? 118 : 105;
     Staging.Duo_Wheel_Shown = 1;
@@ -479,42 +478,35 @@ void Wheels_2::Form_Paint()
             d.Wheel_Decl_Marks = pass == 0 ? st.VUZ_Natal_Decl_Marks + st.VUZ_Transit_Decl_Marks
                                            : st.VUZ_Natal_Decl_Marks_Pass2 + st.VUZ_Transit_Decl_Marks_Pass2;
         }
-        // Centre of the window in this wheel's coordinates.
-        if (pass == 0) {
-            d.Duo_Centre_X = printer ? 108 : full ? 142 : 99;
-            d.Duo_Centre_Y = printer ? 88 : full ? 76 : 88;
-        } else {
-            d.Duo_Centre_X = printer ? -112 : full ? -143 : -104;
-            d.Duo_Centre_Y = printer ? -91 : full ? -74 : -91;
-        }
-        platform::ui::DrawSurface* t = nullptr;
+        // Centre of the window in this wheel's coordinates (the full-screen view is the
+        // screen's alone: a print clears it).
+        constexpr double fullX[2] = { 142, -143 }, fullY[2] = { 76, -74 };
+        d.Duo_Centre_X = std::int16_t(!printer && full ? fullX[pass] : look.duoCentreX[pass]);
+        d.Duo_Centre_Y = std::int16_t(!printer && full ? fullY[pass] : look.duoCentreY[pass]);
         if (!printer) {
-            t = this;
             setScreenScale(this, d.Duo_Centre_X, d.Duo_Centre_Y);
             if (pass == 0)
                 clearWindow(this); // the second wheel keeps the first
         } else {
-            t = &platform::ui::printer();
-            setPrinterScale(*t, d.Duo_Centre_X, d.Duo_Centre_Y);
+            setWheelPrinterScale(*t, d.Duo_Centre_X, d.Duo_Centre_Y);
         }
-        d.Draw_Target = t;
-        const double glyphSize = printer ? 16 : core::Config.Duo_Wheel_Font_Size;
+        beginWheelPaint(t);
         t->ForeColor = platform::ui::QBColor(0);
-        Draw_Wheel_Frame();
+        Draw_Wheel_Frame(t);
         t->FontName = core::Run.Glyph_Font_Name;
-        t->FontSize = printer ? 13 : core::Config.Duo_Wheel_Font_Size;
+        t->FontSize = look.duoFrameFontSize;
         Calc_House_Widths();
-        Draw_Sign_Ring();
-        glyphFontAndMetrics(*t, glyphSize);
-        Place_Wheel_Glyphs();
+        Draw_Sign_Ring(t);
+        glyphFontAndMetrics(*t, look.duoGlyphMetricsSize);
+        Place_Wheel_Glyphs(t);
         if (pass == 1)
             emptyOverflowList();
-        Place_Declination_Glyphs();
-        drawAspectLines();
+        Place_Declination_Glyphs(t);
+        drawAspectLines(t);
     };
     wheel(0);
     wheel(1);
-    Draw_Wheel_Title();
+    Draw_Wheel_Title(t);
     if (!printer)
         setWindowTitle(QStringLiteral("Duo Chartwheels"));
 }

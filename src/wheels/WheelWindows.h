@@ -2,10 +2,11 @@
 // The two large chart-wheel windows: Wheels (one wheel: the natal chart, or the combined
 // wheel with the natal chart inside and the transit chart outside) and Wheels_2 (a
 // geocentric and a heliocentric wheel side by side). Borderless children of the main
-// window; everything on them is drawn by their paint handler, on the window or, while
-// Print_To_Printer is set, on the printer. A redraw unloads the window and shows it again
+// window; everything on them is drawn by their paint, on the window (Form_Paint) or on the
+// target a print hands it (paintWheel). A redraw unloads the window and shows it again
 // (Show_Single_Chartwheel, Show_Duo_Chartwheels), so its load takes the staged arrays afresh.
 #include "platform/ui/PictureBox.h"
+#include "wheels/WheelTarget.h"
 
 #include <QString>
 
@@ -19,7 +20,9 @@ class LargeWheelWindow : public platform::ui::PictureBox {
     Q_OBJECT
 public:
     void Form_Resize();
+    // The paint on the window; paintWheel draws the same wheel on any target.
     virtual void Form_Paint() = 0;
+    virtual void paintWheel(const WheelTarget& t) = 0;
     virtual void Form_MouseUp(int Button, int Shift, double X, double Y) = 0;
 
 protected:
@@ -42,6 +45,7 @@ public:
 
     void Form_Load();
     void Form_Paint() override;
+    void paintWheel(const WheelTarget& t) override;
     // A click on a glyph (ClickIdentification.cpp): left opens its aspects in
     // DataGrdAspects, right writes its position, motion and aspects to OutputD2.
     void Form_MouseUp(int Button, int Shift, double X, double Y) override;
@@ -54,6 +58,7 @@ public:
 
     void Form_Load();
     void Form_Paint() override;
+    void paintWheel(const WheelTarget& t) override;
     // A click on a glyph of either wheel (ClickIdentification.cpp).
     void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 };
@@ -86,8 +91,8 @@ void setWheelPrinterScale(platform::ui::DrawSurface& printer, double cx, double 
 // false when the user cancelled it: the print command then ends and prints nothing.
 bool Show_Printer_Dialog();
 
-// The surface the wheel painters draw on: the printer while Print_To_Printer is set,
-// else Wheels (Duo_Wheel_Shown 0) or Wheels_2; nullptr when that window is not loaded.
-platform::ui::DrawSurface* targetSurface();
+// The start of every wheel paint (the large wheels' and the house wheel's), on the
+// screen or on paper: the drawing state records the surface drawn on.
+void beginWheelPaint(const WheelTarget& t);
 
 } // namespace wheels

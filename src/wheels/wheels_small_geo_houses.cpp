@@ -101,14 +101,6 @@ void openHouseWheelWindow()
     forms::openForm<wheels_small_geo_houses>();
 }
 
-platform::ui::DrawSurface* houseWheelSurface()
-{
-    if (Draw.Print_To_Printer != 0)
-        return &platform::ui::printer();
-    wheels_small_geo_houses* w = loadedHouseWheel();
-    return w ? w->picture() : nullptr;
-}
-
 QString houseSystemOfItem(const QString& itemName)
 {
     for (const HouseItem& item : houseItems())
@@ -237,10 +229,15 @@ void wheels_small_geo_houses::setScreenScale()
 
 void wheels_small_geo_houses::Form_Paint()
 {
+    paintWheel(wheelTarget(picture_, WheelDevice::Screen, HouseWheel.Houses_Chart_Kind != 0));
+}
+
+void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
+{
     auto& d = Draw;
     auto& hw = HouseWheel;
     d.Wheel_Size = 200;
-    const bool printer = d.Print_To_Printer != 0;
+    const bool printer = t.printing();
     if (!printer && (minimised() || picture_->width() <= 0 || picture_->height() <= 0))
         return;
     hw.House_Glyph_Click_X.fill(0);
@@ -248,48 +245,44 @@ void wheels_small_geo_houses::Form_Paint()
     d.Overflow_Happened = 0;
     d.Overflow_Text.clear();
 
-    platform::ui::DrawSurface* t = nullptr;
     if (!printer) {
-        t = picture_;
         setScreenScale();
         picture_->setBackColor(platform::ui::QBColor(core::Display.Houses_Wheel_Background_Toggle == 1 ? 15 : 7));
     } else {
-        t = &platform::ui::printer();
         hw.House_Wheel_Half_Width = 272;
         setWheelPrinterScale(*t, 0, 0);
     }
-    hw.House_Wheel_Target = t;
-    d.Draw_Target = t;
+    hw.House_Wheel_Target = t.surface;
+    beginWheelPaint(t);
+    const WheelLook look = t.look();
     t->ForeColor = platform::ui::QBColor(0);
-    Draw_House_Wheel_Frame();
+    Draw_House_Wheel_Frame(t);
     t->FontName = core::Run.Glyph_Font_Name;
-    t->FontSize = printer ? 13 : 12.6;
+    t->FontSize = look.houseFrameFontSize;
     // The sector widths from this wheel's cusps; the large wheels' cusps stay as they were.
     const auto largeWheelCusps = d.Wheel_Cusps;
     d.Wheel_Cusps = hw.Wheel_Cusps;
     Calc_House_Widths();
     d.Wheel_Cusps = largeWheelCusps;
-    Print_House_Cusp_Labels();
-    Print_House_Numbers();
-    Draw_House_Cusp_Signs();
+    Print_House_Cusp_Labels(t);
+    Print_House_Numbers(t);
+    Draw_House_Cusp_Signs(t);
     t->FontName = core::Run.Glyph_Font_Name;
-    t->FontSize = printer ? 16 : 12;
+    t->FontSize = look.glyphMetricsSize;
     t->FontBold = false;
     const QString probe(QChar(236));
     const int scale = core::Config.Small_Wheel_Scale;
     d.Glyph_Text_Width = std::int16_t(platform::CInt(t->TextWidth(probe) + scale));
     d.Glyph_Text_Height = std::int16_t(platform::CInt(std::fabs(t->TextHeight(probe)) + scale));
-    Place_House_Wheel_Glyphs();
+    Place_House_Wheel_Glyphs(t);
     engine::LineLists.Overflow_Point_Count = 0;
     engine::LineLists.Overflow_Points = QStringList(2);
-    Draw_House_Wheel_Footer(hw.Houses_Chart_Kind);
+    Draw_House_Wheel_Footer(t, hw.Houses_Chart_Kind);
     setWindowTitle(QStringLiteral("House system = ") + engine::Houses.House_System);
 }
 
-void wheels_small_geo_houses::Print_House_Cusp_Labels()
+void wheels_small_geo_houses::Print_House_Cusp_Labels(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = houseWheelSurface();
-    Draw.Draw_Target = t;
     if (!t)
         return;
     const double R = Draw.Wheel_Size;
@@ -311,10 +304,8 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels()
     }
 }
 
-void wheels_small_geo_houses::Print_House_Numbers()
+void wheels_small_geo_houses::Print_House_Numbers(const WheelTarget& t)
 {
-    platform::ui::DrawSurface* t = houseWheelSurface();
-    Draw.Draw_Target = t;
     if (!t)
         return;
     struct Number {
@@ -333,14 +324,14 @@ void wheels_small_geo_houses::Print_House_Numbers()
     }
 }
 
-void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
+void wheels_small_geo_houses::Place_House_Wheel_Glyphs(const WheelTarget& t)
 {
     auto& pl = Placement;
     auto& hw = HouseWheel;
-    const QString& opts = core::Settings.Geo_Opts;
+    const QString& opts = t.shown;
     pl.Glyph_Ring_Offset = -10;
     Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
-    Arrange_House_Planets(hw.Houses_Chart_Kind);
+    Arrange_House_Planets(hw.Houses_Chart_Kind, opts);
     const int n = hw.Houses_Chart_Kind == 0 ? N : 2 * N;
     const auto taken
         = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
@@ -401,7 +392,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs()
         hw.House_Point_Angle[p] = pl.Glyph_Angle;
         pl.Glyph_Radius = Draw.Wheel_Size + pl.Glyph_Ring_Offset;
         pl.Group_Place_Counter += 1;
-        Draw_House_Wheel_Planets(k);
+        Draw_House_Wheel_Planets(t, k);
     }
 }
 
@@ -482,19 +473,12 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
     const platform::ui::WaitCursor busy;
     core::Display.CW_View = 0;
     Draw.Print_To_Printer = 1;
-    auto& opts = core::Settings.Geo_Opts;
-    const QString kept = opts;
-    const bool doubled = HouseWheel.Houses_Chart_Kind != 0 && opts.size() < 2 * N;
-    if (doubled)
-        opts += opts;
     auto& printer = platform::ui::printer();
     const double left = printer.ScaleLeft, top = printer.ScaleTop, width = printer.ScaleWidth,
                  height = printer.ScaleHeight;
-    Form_Paint();
+    paintWheel(wheelTarget(&printer, WheelDevice::Printer, HouseWheel.Houses_Chart_Kind != 0));
     printer.EndDoc();
     Draw.Print_To_Printer = 0;
-    if (doubled)
-        opts = kept;
     printer.ScaleLeft = left;
     printer.ScaleTop = top;
     printer.ScaleWidth = width;

@@ -7,6 +7,7 @@
 // Owned by the main window; every recomputation unloads it and shows it again
 // (Show_Natal_House_Wheel, Show_VUZ_House_Wheel), so its load takes the data afresh.
 #include "wheels/OwnedWheelWindow.h"
+#include "wheels/WheelTarget.h"
 
 class QAction;
 
@@ -24,7 +25,9 @@ public:
 
     void Form_Load();
     void Form_Resize() override;
+    // The paint on the window; paintWheel draws the same wheel on any target.
     void Form_Paint() override;
+    void paintWheel(const WheelTarget& t);
     void Form_Deactivate() override;
     void Form_Unload();
     void Form_MouseUp(int Button, int Shift, double X, double Y) override;
@@ -39,9 +42,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Print_House_Cusp_Labels();
-    void Print_House_Numbers();
-    void Place_House_Wheel_Glyphs();
+    void Print_House_Cusp_Labels(const WheelTarget& t);
+    void Print_House_Numbers(const WheelTarget& t);
+    void Place_House_Wheel_Glyphs(const WheelTarget& t);
     void Clear_House_System_Checks();
     void Apply_House_System_Choice();
     void setScreenScale();
@@ -52,9 +55,6 @@ wheels_small_geo_houses* loadedHouseWheel();
 // Unloads the window when it is loaded, then loads it afresh and shows it.
 void openHouseWheelWindow();
 void unloadHouseWheel();
-// The surface the house wheel draws on: the printer while Print_To_Printer is set, else
-// the window's drawing area (nullptr when the window is not loaded).
-platform::ui::DrawSurface* houseWheelSurface();
 
 // The house system text of a menu item's objectName ("mnuHouseKoch" -> "Koch"); empty for
 // any other name.

@@ -106,7 +106,8 @@ protected:
     {
         window_->Scale(-300, 225, 300, -225);
         window_->setBackColor(platform::ui::QBColor(15));
-        decl ? wheels::Draw_Decl_Aspect_Lines() : wheels::Draw_Aspect_Lines();
+        const wheels::WheelTarget t = wheels::wheelTarget(window_, wheels::WheelDevice::Screen, false);
+        decl ? wheels::Draw_Decl_Aspect_Lines(t) : wheels::Draw_Aspect_Lines(t);
         return window_->picture().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -230,7 +231,7 @@ TEST_F(AspectLinesTest, DeclinationLinesJoinPrintedGlyphsAwayFromTheAxis)
     EXPECT_FALSE(colourNear(img, 75, 30, core::Light_Green_Colour));
     // Within-time lines read their own sets: empty here, nothing drawn.
     window_->setBackColor(platform::ui::QBColor(15));
-    wheels::Draw_Time_Window_Decl_Aspect_Lines();
+    wheels::Draw_Time_Window_Decl_Aspect_Lines(wheels::wheelTarget(window_, wheels::WheelDevice::Screen, false));
     EXPECT_FALSE(colourNear(window_->picture().convertToFormat(QImage::Format_RGB32), 0, 55, core::Light_Green_Colour));
 }
 

@@ -38,10 +38,14 @@ protected:
                                            : static_cast<platform::ui::DrawSurface*>(wheels::loadWheels());
         t->Scale(-300, 225, 300, -225);
         t->FontName = core::Run.Glyph_Font_Name;
-        Draw.Draw_Target = t;
+        surface_ = t;
         if (duo)
             wheels::Fill_Duo_Side_Slots();
     }
+
+    // The window as the paint hands it over, with the selection in force now.
+    wheels::WheelTarget target() const { return wheels::wheelTarget(surface_, wheels::WheelDevice::Screen, false); }
+    platform::ui::DrawSurface* surface_ = nullptr;
 
     std::pair<double, double> clickOf(int code) const { return { Draw.Decl_Click_X[code], Draw.Decl_Click_Y[code] }; }
 
@@ -120,7 +124,7 @@ TEST_F(DeclinationHexagonTest, GlyphPositionOfEachLayout)
         useWindow(c.duo);
         Draw.Duo_Pass = 0;
         Hexagon.Decl_Group_Count[c.group] = std::int16_t(c.count);
-        wheels::Draw_Decl_Group_Point(c.group, c.slot, c.value, c.code, c.duo);
+        wheels::Draw_Decl_Group_Point(target(), c.group, c.slot, c.value, c.code, c.duo);
         const auto [x, y] = clickOf(c.code);
         EXPECT_NEAR(x, c.x, 1e-4) << "group " << c.group << " code " << c.code;
         EXPECT_NEAR(y, c.y, 1e-4) << "group " << c.group << " code " << c.code;
@@ -131,11 +135,11 @@ TEST_F(DeclinationHexagonTest, GlyphPositionOfEachLayout)
     useWindow(true);
     Draw.Duo_Pass = 1;
     Hexagon.Decl_Group_Count[1] = 1;
-    wheels::Draw_Decl_Group_Point(1, 0, 3.0, 9, true);
+    wheels::Draw_Decl_Group_Point(target(), 1, 0, 3.0, 9, true);
     EXPECT_EQ(clickOf(9), std::make_pair(-94.0, 8.0));
     EXPECT_EQ(Draw.Decl_Click_X_First[9], 0);
-    wheels::Draw_Decl_Group_Point(5, 7, 22.0, 10, true);
-    wheels::Draw_Decl_Group_Point(13, 0, 22.0, 10, true);
+    wheels::Draw_Decl_Group_Point(target(), 5, 7, 22.0, 10, true);
+    wheels::Draw_Decl_Group_Point(target(), 13, 0, 22.0, 10, true);
     EXPECT_EQ(clickOf(10), std::make_pair(0.0, 0.0));
 }
 
@@ -153,7 +157,7 @@ TEST_F(DeclinationHexagonTest, GroupOfADeclinationAndCapacities)
             Placement = {};
             stageDeclinations({ { 3, c.d } }, mark);
             wheels::Sort_Points_By_Declination();
-            wheels::Classify_Declination_Groups();
+            wheels::Classify_Declination_Groups(core::Settings.Geo_Opts);
             const int expected = mark == u'r' ? c.rising : c.falling;
             EXPECT_EQ(Hexagon.Decl_Group_Of_Point[3], expected) << c.d << " " << mark.toLatin1();
             EXPECT_EQ(Hexagon.Decl_Group_Count[expected], 1);
@@ -182,7 +186,7 @@ TEST_F(DeclinationHexagonTest, FullGroupFillsInOrderAndOverflows)
     const std::map<int, double> decl { { 1, 1.0 }, { 3, 2.0 }, { 5, 3.0 }, { 6, 4.0 }, { 7, 5.0 }, { 9, 6.0 },
         { 10, 7.0 }, { 12, 8.0 } };
     stageDeclinations(decl, u'r');
-    wheels::Place_Declination_Glyphs();
+    wheels::Place_Declination_Glyphs(target());
     wheels::Fill_Duo_Side_Slots();
     int slot = 0;
     for (const auto& [p, v] : decl) {
@@ -210,7 +214,7 @@ TEST_F(DeclinationHexagonTest, ThinningTakesMinorPointsFirst)
     for (int p : { 1, 3, 4, 5, 6, 7, 9, 13, 14, 15 })
         decl[p] = 1.0 + p / 2.0;
     stageDeclinations(decl, u'f');
-    wheels::Place_Declination_Glyphs();
+    wheels::Place_Declination_Glyphs(target());
     // Ten points, seven slots: 13 and 15 (not crucial), then the Moon go.
     for (int p : { 4, 13, 15 }) {
         EXPECT_EQ(Hexagon.Decl_Group_Of_Point[p], 13) << "point " << p;
@@ -229,12 +233,12 @@ TEST_F(DeclinationHexagonTest, NothingPlacedWhileHexagonOffOrTestPattern)
     for (const auto& [o17, o43] : std::vector<std::pair<float, float>> { { 0, 0 }, { 1, 1 } }) {
         core::Options.Options_Values[17] = o17;
         core::Options.Options_Values[43] = o43;
-        wheels::Place_Declination_Glyphs();
+        wheels::Place_Declination_Glyphs(target());
         EXPECT_EQ(Draw.Decl_Click_X[1], 0);
     }
     core::Options.Options_Values[17] = 1;
     core::Options.Options_Values[43] = 0;
-    wheels::Place_Declination_Glyphs();
+    wheels::Place_Declination_Glyphs(target());
     EXPECT_NE(Draw.Decl_Click_X[1], 0);
 }
 

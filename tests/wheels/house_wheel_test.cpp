@@ -130,7 +130,7 @@ TEST_F(HouseWheelTest, ArrangeCountsShownEntriesSkipsTheEarthAndRotatesTheShared
     // The Earth sorts to position 2; its house slot keeps what it held.
     ASSERT_EQ(pl.Wheel_Glyph_Offsets[2], 11);
     pl.Wheel_Glyph_Long_2.fill(-5);
-    wheels::Arrange_House_Planets(kind);
+    wheels::Arrange_House_Planets(kind, core::Settings.Geo_Opts);
 
     EXPECT_EQ(pl.Wheel_Glyph_Slots[12], 2) << "points 1 and 2; unselected points are not counted";
     EXPECT_EQ(pl.Wheel_Glyph_Slots[4], 1);
@@ -172,7 +172,7 @@ TEST_F(HouseWheelTest, ArrangeLeavesAListWhoseEntriesShareOneHouseAsItIs)
     for (int k = 1; k <= N; ++k)
         if (pl.Wheel_Glyph_Offsets[k] == 11)
             pl.Wheel_Glyph_Long_2[k] = 5;
-    wheels::Arrange_House_Planets(kind); // ends
+    wheels::Arrange_House_Planets(kind, core::Settings.Geo_Opts); // ends
     EXPECT_EQ(pl.Wheel_Glyph_Offsets, sorted);
 }
 

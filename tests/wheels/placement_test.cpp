@@ -19,9 +19,9 @@ protected:
         core::Display.VUZ_Mode = 0;
         wheels::Staging.Duo_Wheel_Shown = 0;
         wheels::Sort_Points_By_Longitude(0);
-        wheels::Prepare_House_Slots(0);
+        wheels::Prepare_House_Slots(0, core::Settings.Geo_Opts);
         Placement.Aspect_Only_Mask = QString(N, QLatin1Char('1'));
-        wheels::Place_Points(false);
+        wheels::Place_Points(wheels::wheelTarget(nullptr, wheels::WheelDevice::Screen, false));
     }
     static int slot(int p) { return int(Placement.Point_House_Slot[p]); }
     static double angle(int p) { return Placement.Point_Glyph_Angle[p]; }
@@ -172,9 +172,9 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
     wheels::Staging.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
     wheels::Staging.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
     wheels::Sort_Points_By_Longitude(1);
-    wheels::Prepare_House_Slots(1);
+    wheels::Prepare_House_Slots(1, core::Settings.Geo_Opts);
     Placement.Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
-    wheels::Place_Points(false);
+    wheels::Place_Points(wheels::wheelTarget(nullptr, wheels::WheelDevice::Screen, false));
     EXPECT_EQ(Placement.Wheel_Glyph_Slots[12], 40);
     for (const auto& [p, l] : chart) {
         EXPECT_LE(88 + slot(p), 115) << p;

@@ -3,6 +3,7 @@
 // in the folder named by CALVORIN_SCREENSHOTS (nothing is kept without it).
 #include "chartfiles/ChartFilesState.h"
 #include "platform/UiServices.h"
+#include "platform/ui/DrawSurface.h"
 #include "platform/ui/Printer.h"
 #include "tests/kit/Pictures.h"
 #include "tests/wheels/WheelsFixture.h"
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace wheels_test {
 namespace {
@@ -118,16 +121,15 @@ TEST_F(WheelPicturesTest, NatalWheelOnScreenAndPrintedLayOutAlike)
     ASSERT_TRUE(w->picture().save(shot(QStringLiteral("wheels_natal.png"))));
 
     platform::printerOutputFile() = shot(QStringLiteral("wheels_natal.pdf"));
-    Draw.Print_To_Printer = 1;
-    w->Form_Paint();
-    const auto printedAngles = Placement.Point_Glyph_Angle;
+    const auto startScale = core::Settings.StartScale;
     auto& printer = platform::ui::printer();
+    w->paintWheel(wheels::wheelTarget(&printer, wheels::WheelDevice::Printer, false));
+    const auto printedAngles = Placement.Point_Glyph_Angle;
     printer.EndDoc();
-    Draw.Print_To_Printer = 0;
     EXPECT_EQ(printer.lastDocumentPages(), 1);
     EXPECT_TRUE(QFileInfo(shot(QStringLiteral("wheels_natal.pdf"))).size() > 0);
     EXPECT_EQ(printedAngles, screenAngles);
-    EXPECT_EQ(core::Settings.StartScale, 272);
+    EXPECT_EQ(core::Settings.StartScale, startScale) << "the printout leaves the window's scale alone";
 }
 
 TEST_F(WheelPicturesTest, CombinedWheelAndDuoWindows)
@@ -216,11 +218,9 @@ TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
         printer.settingsChanged();
         const QString pdf = shot(QStringLiteral("wheels_ring_%1.pdf").arg(QLatin1String(name)));
         platform::printerOutputFile() = pdf;
-        Draw.Print_To_Printer = 1;
-        w->Form_Paint();
+        w->paintWheel(wheels::wheelTarget(&printer, wheels::WheelDevice::Printer, false));
         const platform::ui::ScaleTransform t = printer.transform();
         printer.EndDoc();
-        Draw.Print_To_Printer = 0;
         ASSERT_EQ(printer.lastDocumentPages(), 1) << name;
 
         const QString stem = temp_.filePath(QStringLiteral("ring_%1").arg(QLatin1String(name)));
@@ -244,6 +244,85 @@ TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
     }
     printer.qprinter().setPageSize(saved);
     printer.settingsChanged();
+}
+
+// One device's drawing of a wheel, in page or window pixels about the ring's centre and in
+// units of the ring's radius: what a printed wheel must share with the screen's.
+struct WheelGeometry {
+    double ringRoundness = 0; // vertical over horizontal radius of the ring, on the device
+    std::vector<double> tickInner, tickOuter; // distances of the lens ticks' ends
+    std::map<QString, QPointF> glyphs; // sign and point glyphs by their character
+};
+
+WheelGeometry measureWheel(const QList<platform::ui::DrawCall>& calls, const platform::ui::ScaleTransform& t)
+{
+    using platform::ui::DrawCall;
+    WheelGeometry g;
+    const QPointF centre = t.toDevice(0, 0);
+    const double ring = 200 * std::fabs(t.pixelsPerUnitX());
+    const auto at = [&](double x, double y) { return (t.toDevice(x, y) - centre) / ring; };
+    bool ticks = true; // the lens ticks come first, before the ring's circle
+    for (const DrawCall& c : calls) {
+        if (c.kind == DrawCall::Ellipse && c.radiusX == 200 && c.x == 0 && c.y == 0 && ticks) {
+            ticks = false;
+            g.ringRoundness = c.radiusY * std::fabs(t.pixelsPerUnitY()) / ring;
+        } else if (c.kind == DrawCall::Line && ticks) {
+            const QPointF a = at(c.x, c.y), b = at(c.x2, c.y2);
+            g.tickInner.push_back(std::hypot(a.x(), a.y()));
+            g.tickOuter.push_back(std::hypot(b.x(), b.y()));
+        } else if (c.kind == DrawCall::Text && c.text.size() == 1) {
+            const int code = c.text.at(0).unicode();
+            const bool sign = code >= 129 && code <= 140, point = (code >= 195 && code <= 214) || code == 250;
+            if (sign || point)
+                g.glyphs[c.text] = at(c.x, c.y);
+        }
+    }
+    return g;
+}
+
+// The printed wheel is the screen's wheel scaled: drawn on a Letter page and in the window,
+// the ring is round on both, the lens ticks start on the ring and end 15 % beyond it, and
+// every sign and point glyph stands at the same place relative to the ring (within the
+// larger glyphs the paper uses and its sign ring a little further out).
+TEST_F(WheelPicturesTest, PrintedWheelIsTheScreenWheelScaled)
+{
+    using platform::ui::DrawCall;
+    core::Display.VUZ_Mode = 0;
+    core::Options.Options_Values[17] = 0; // no hexagon: its lines would pass for ticks
+    wheels::Setup_Natal_Chartwheel();
+    wheels::Wheels* w = wheels::loadedWheels();
+    ASSERT_NE(w, nullptr);
+    QList<DrawCall> screenCalls, paperCalls;
+    w->recorder = [&](const DrawCall& c) { screenCalls << c; };
+    w->Form_Paint();
+    w->recorder = nullptr;
+    const WheelGeometry screen = measureWheel(screenCalls, w->transform());
+
+    // A Letter page's printable area at 150 dots per inch.
+    platform::ui::ImageSurface page(QSize(1200, 1575), 150);
+    page.recorder = [&](const DrawCall& c) { paperCalls << c; };
+    w->paintWheel(wheels::wheelTarget(&page, wheels::WheelDevice::Printer, false));
+    const WheelGeometry paper = measureWheel(paperCalls, page.transform());
+
+    for (const auto* g : { &screen, &paper }) {
+        const char* device = g == &screen ? "screen" : "paper";
+        EXPECT_NEAR(g->ringRoundness, 1, 1e-9) << device;
+        ASSERT_GE(g->tickInner.size(), 4u) << device;
+        for (std::size_t i = 0; i < g->tickInner.size(); ++i) {
+            EXPECT_NEAR(g->tickInner[i], 1, 0.005) << device << " tick " << i;
+            EXPECT_NEAR(g->tickOuter[i], 1.15, 0.006) << device << " tick " << i;
+        }
+    }
+    ASSERT_EQ(screen.glyphs.size(), paper.glyphs.size());
+    EXPECT_EQ(screen.glyphs.size(), 12u + natal.size() - 1) << "twelve signs and every point but the Earth";
+    for (const auto& [text, at] : screen.glyphs) {
+        ASSERT_TRUE(paper.glyphs.count(text)) << "glyph " << int(text.at(0).unicode());
+        const QPointF d = paper.glyphs.at(text) - at;
+        EXPECT_LT(std::hypot(d.x(), d.y()), 0.06)
+            << "glyph " << int(text.at(0).unicode()) << " screen (" << at.x() << ", " << at.y() << ")";
+    }
+    // Both pictures stand in the same drawing: the paper's is the larger by its scale.
+    EXPECT_GT(std::fabs(page.transform().pixelsPerUnitX()), std::fabs(w->transform().pixelsPerUnitX()));
 }
 
 } // namespace
