@@ -19,6 +19,7 @@
 #include "wheels/WheelsState.h"
 
 #include <QMdiSubWindow>
+#include <array>
 #include <cmath>
 
 namespace wheels {
@@ -59,6 +60,119 @@ void beginCombined()
     chartdata::setChartMarker(QStringLiteral("t"));
     setCombinedNatalHeaderLines();
     writeFixedCusps();
+}
+
+// One chart as a wheel stages it: the computed longitudes and declinations (latitudes when
+// heliocentric) and their motion marks. The heliocentric transit keeps no longitude marks.
+struct ChartValues {
+    const PointArray& lon;
+    const PointArray& decl;
+    QString longMarks, declMarks;
+};
+
+ChartValues natalValues(bool helio)
+{
+    const auto& r = engine::Results;
+    const auto& run = engine::ChartRun;
+    if (helio)
+        return { r.Natal_Helio_Long, r.Natal_Helio_Lat, run.Natal_Helio_Retro_Flags, run.Natal_Helio_Lat_Flags };
+    return { r.Natal_Geo_Long, r.Natal_Geo_Decl, run.Natal_Geo_Retro_Flags, run.Natal_Geo_Decl_Flags };
+}
+
+ChartValues transitValues(bool helio)
+{
+    const auto& r = engine::Results;
+    const auto& run = engine::ChartRun;
+    if (helio)
+        return { r.Transit_Helio_Long, r.Transit_Helio_Lat, QString(), run.Transit_Helio_Lat_Flags };
+    return { r.Transit_Geo_Long, r.Transit_Geo_Decl, run.Transit_Geo_Retro_Flags, run.Transit_Geo_Decl_Flags };
+}
+
+// Where one chart of a wheel is staged; a slot without marks keeps the marks it has.
+struct StageSlot {
+    PointArray& lon;
+    PointArray& decl;
+    QString* longMarks;
+    QString* declMarks;
+    QString& labels;
+};
+
+// The slot of the inner (natal) or outer (transit) chart of wheel `pass` (0: the single
+// wheel or the duo's geocentric one, 1: the duo's heliocentric one).
+StageSlot slotOf(bool combined, int pass, bool outer)
+{
+    auto& st = Staging;
+    auto& pos = engine::Positions;
+    if (!combined)
+        return pass == 0
+            ? StageSlot { pos.Planet_Long, pos.Planet_Decl, &pos.Natal_House_Text, &pos.Transit_House_Text,
+                  engine::ChartRun.House_Numbers }
+            : StageSlot { st.Planet_Long_Pass2, st.Planet_Decl_Pass2, nullptr, nullptr, st.House_Numbers_Pass2 };
+    if (!outer)
+        return pass == 0 ? StageSlot { st.VUZ_Natal_Long, st.VUZ_Natal_Decl, &st.VUZ_Natal_Long_Marks,
+            &st.VUZ_Natal_Decl_Marks, st.VUZ_Natal_House_Numbers }
+                         : StageSlot { st.VUZ_Natal_Long_Pass2, st.VUZ_Natal_Decl_Pass2, &st.VUZ_Natal_Long_Marks_Pass2,
+                               &st.VUZ_Natal_Decl_Marks_Pass2, st.VUZ_Natal_House_Numbers_Pass2 };
+    return pass == 0
+        ? StageSlot { st.VUZ_Transit_Long, st.VUZ_Transit_Decl, &st.VUZ_Transit_Long_Marks, &st.VUZ_Transit_Decl_Marks,
+              st.VUZ_Transit_House_Numbers }
+        : StageSlot { st.VUZ_Transit_Long_Pass2, st.VUZ_Transit_Decl_Pass2, &st.VUZ_Transit_Long_Marks_Pass2,
+              &st.VUZ_Transit_Decl_Marks_Pass2, st.VUZ_Transit_House_Numbers_Pass2 };
+}
+
+// Stages the four wheel modes: header lines and the fixed sectors; then for each wheel (the
+// single wheel in the coordinates of "Helio", or the duo's geocentric and heliocentric
+// wheels) its natal chart and, combined, its outer chart, each with its marks and house
+// labels. The outer chart is the transit chart; a combined single wheel of any other
+// kind of chart pair repeats the natal chart outside and keeps the outer marks it had. The
+// engine's Planet_Long / Planet_Decl end with the first wheel's last chart, the _Pass2
+// arrays with the second's, House_Labels with the labels staged last.
+void stageWheelMode(bool duo, bool combined)
+{
+    if (combined) {
+        beginCombined();
+    } else {
+        chartdata::setChartMarker(QStringLiteral("n"));
+        chartdata::Set_Chart_Header_Lines();
+        writeFixedCusps();
+    }
+    const bool natalTransit = core::Display.Chart_Kind_Name == QLatin1String("NatalTransit");
+    const auto stage = [](const ChartValues& c, const StageSlot& to, bool marks) {
+        copyPoints(to.lon, c.lon);
+        copyPoints(to.decl, c.decl);
+        if (marks && to.longMarks)
+            *to.longMarks = c.longMarks;
+        if (marks && to.declMarks)
+            *to.declMarks = c.declMarks;
+        engine::Houses.House_Labels = engine::houseLabels(engine::Houses.House_Cusps, to.lon);
+        to.labels = engine::Houses.House_Labels;
+    };
+    const int wheels = duo ? 2 : 1;
+    std::array<const ChartValues*, 2> last {};
+    std::array<ChartValues, 2> inner { natalValues(duo ? false : bool(chartdata::Switches.Helio)), natalValues(true) };
+    std::array<ChartValues, 2> outer { transitValues(duo ? false : bool(chartdata::Switches.Helio)),
+        transitValues(true) };
+    for (int pass = 0; pass < wheels; ++pass) {
+        stage(inner[pass], slotOf(combined, pass, false), true);
+        last[pass] = &inner[pass];
+    }
+    if (combined) {
+        setTransitHeaderLines();
+        for (int pass = 0; pass < wheels; ++pass) {
+            if (!duo && !natalTransit) {
+                stage(inner[pass], slotOf(combined, pass, true), false);
+                continue;
+            }
+            stage(outer[pass], slotOf(combined, pass, true), natalTransit);
+            last[pass] = &outer[pass];
+        }
+    }
+    copyPoints(engine::Positions.Planet_Long, last[0]->lon);
+    copyPoints(engine::Positions.Planet_Decl, last[0]->decl);
+    if (duo) {
+        copyPoints(Staging.Planet_Long_Pass2, last[1]->lon);
+        copyPoints(Staging.Planet_Decl_Pass2, last[1]->decl);
+    }
 }
 
 template <class W> void showWindow(W* w)
@@ -107,150 +221,26 @@ void Redisplay_Chartwheels()
 
 void Setup_Natal_Chartwheel()
 {
-    const auto& r = engine::Results;
-    const auto& run = engine::ChartRun;
-    auto& pos = engine::Positions;
-    chartdata::setChartMarker(QStringLiteral("n"));
-    chartdata::Set_Chart_Header_Lines();
-    writeFixedCusps();
-    const bool helio = chartdata::Switches.Helio;
-    for (int i = 1; i <= N; ++i) {
-        pos.Planet_Long[i] = helio ? r.Natal_Helio_Long[i] : r.Natal_Geo_Long[i];
-        pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
-    }
-    pos.Natal_House_Text = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
-    pos.Transit_House_Text = helio ? run.Natal_Helio_Lat_Flags : run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
-    engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
+    stageWheelMode(false, false);
     Show_Single_Chartwheel();
 }
 
 void Setup_Duo_Natal_Chartwheels()
 {
-    const auto& r = engine::Results;
-    const auto& run = engine::ChartRun;
-    auto& pos = engine::Positions;
-    auto& st = Staging;
-    chartdata::setChartMarker(QStringLiteral("n"));
-    chartdata::Set_Chart_Header_Lines();
-    writeFixedCusps();
-    for (int i = 1; i <= N; ++i) {
-        pos.Planet_Long[i] = r.Natal_Geo_Long[i];
-        pos.Planet_Decl[i] = r.Natal_Geo_Decl[i];
-        st.Planet_Long_Pass2[i] = r.Natal_Helio_Long[i];
-        st.Planet_Decl_Pass2[i] = r.Natal_Helio_Lat[i];
-    }
-    pos.Natal_House_Text = run.Natal_Geo_Retro_Flags;
-    pos.Transit_House_Text = run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
-    engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
-    for (int i = 1; i <= N; ++i)
-        pos.Planet_Long[i] = r.Natal_Helio_Long[i];
-    engine::Put_Planets_In_Houses();
-    st.House_Numbers_Pass2 = engine::Houses.House_Labels;
-    for (int i = 1; i <= N; ++i)
-        pos.Planet_Long[i] = r.Natal_Geo_Long[i];
+    stageWheelMode(true, false);
     Show_Duo_Chartwheels();
 }
 
 void Setup_VUZ_Chartwheel()
 {
-    const auto& r = engine::Results;
-    const auto& run = engine::ChartRun;
-    auto& pos = engine::Positions;
-    auto& st = Staging;
     const platform::ui::WaitCursor busy;
-    beginCombined();
-
-    // Inner chart.
-    const bool helio = chartdata::Switches.Helio;
-    for (int i = 1; i <= N; ++i) {
-        pos.Planet_Long[i] = helio ? r.Natal_Helio_Long[i] : r.Natal_Geo_Long[i];
-        pos.Planet_Decl[i] = helio ? r.Natal_Helio_Lat[i] : r.Natal_Geo_Decl[i];
-    }
-    st.VUZ_Natal_Long_Marks = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
-    st.VUZ_Natal_Decl_Marks = helio ? run.Natal_Helio_Lat_Flags : run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
-    copyPoints(st.VUZ_Natal_Long, pos.Planet_Long);
-    copyPoints(st.VUZ_Natal_Decl, pos.Planet_Decl);
-
-    setTransitHeaderLines();
-
-    // Outer chart.
-    if (core::Display.Chart_Kind_Name == QLatin1String("NatalTransit")) {
-        for (int i = 1; i <= N; ++i) {
-            pos.Planet_Long[i] = helio ? r.Transit_Helio_Long[i] : r.Transit_Geo_Long[i];
-            pos.Planet_Decl[i] = helio ? r.Transit_Helio_Lat[i] : r.Transit_Geo_Decl[i];
-        }
-        // The transit heliocentric pass keeps no longitude marks.
-        st.VUZ_Transit_Long_Marks = helio ? QString() : run.Transit_Geo_Retro_Flags;
-        st.VUZ_Transit_Decl_Marks = helio ? run.Transit_Helio_Lat_Flags : run.Transit_Geo_Decl_Flags;
-    }
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
-    copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);
-    copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
+    stageWheelMode(false, true);
 }
 
 void Setup_Duo_VUZ_Chartwheels()
 {
-    const auto& r = engine::Results;
-    const auto& run = engine::ChartRun;
-    auto& pos = engine::Positions;
-    auto& st = Staging;
     const platform::ui::WaitCursor busy;
-    beginCombined();
-
-    // Inner chart in both coordinates.
-    for (int i = 1; i <= N; ++i) {
-        pos.Planet_Long[i] = r.Natal_Geo_Long[i];
-        pos.Planet_Decl[i] = r.Natal_Geo_Decl[i];
-        st.Planet_Long_Pass2[i] = r.Natal_Helio_Long[i];
-        st.Planet_Decl_Pass2[i] = r.Natal_Helio_Lat[i];
-    }
-    st.VUZ_Natal_Long_Marks = run.Natal_Geo_Retro_Flags;
-    st.VUZ_Natal_Decl_Marks = run.Natal_Geo_Decl_Flags;
-    st.VUZ_Natal_Long_Marks_Pass2 = run.Natal_Helio_Retro_Flags;
-    st.VUZ_Natal_Decl_Marks_Pass2 = run.Natal_Helio_Lat_Flags;
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
-    copyPoints(pos.Planet_Long, st.Planet_Long_Pass2);
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Natal_House_Numbers_Pass2 = engine::Houses.House_Labels;
-    for (int i = 1; i <= N; ++i)
-        pos.Planet_Long[i] = r.Natal_Geo_Long[i];
-    copyPoints(st.VUZ_Natal_Long, pos.Planet_Long);
-    copyPoints(st.VUZ_Natal_Decl, pos.Planet_Decl);
-    copyPoints(st.VUZ_Natal_Long_Pass2, st.Planet_Long_Pass2);
-    copyPoints(st.VUZ_Natal_Decl_Pass2, st.Planet_Decl_Pass2);
-
-    setTransitHeaderLines();
-
-    // Outer chart in both coordinates.
-    for (int i = 1; i <= N; ++i) {
-        pos.Planet_Long[i] = r.Transit_Geo_Long[i];
-        pos.Planet_Decl[i] = r.Transit_Geo_Decl[i];
-        st.Planet_Long_Pass2[i] = r.Transit_Helio_Long[i];
-        st.Planet_Decl_Pass2[i] = r.Transit_Helio_Lat[i];
-    }
-    if (core::Display.Chart_Kind_Name == QLatin1String("NatalTransit")) {
-        st.VUZ_Transit_Long_Marks = run.Transit_Geo_Retro_Flags;
-        st.VUZ_Transit_Decl_Marks = run.Transit_Geo_Decl_Flags;
-        st.VUZ_Transit_Long_Marks_Pass2 = QString();
-        st.VUZ_Transit_Decl_Marks_Pass2 = run.Transit_Helio_Lat_Flags;
-    }
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
-    const PointArray geo = pos.Planet_Long;
-    copyPoints(pos.Planet_Long, st.Planet_Long_Pass2);
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Transit_House_Numbers_Pass2 = engine::Houses.House_Labels;
-    pos.Planet_Long = geo;
-    copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);
-    copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
-    copyPoints(st.VUZ_Transit_Long_Pass2, st.Planet_Long_Pass2);
-    copyPoints(st.VUZ_Transit_Decl_Pass2, st.Planet_Decl_Pass2);
+    stageWheelMode(true, true);
 }
 
 void setCombinedNatalHeaderLines()
