@@ -16,7 +16,6 @@ struct StarScopeState {
     std::int16_t StarScope_Half = 1; // 1: longitudes 0..180, 2: 180..360
     // Star labels: 0 full name, 1 abbreviation, 2 none. Kept across re-openings.
     std::int16_t Star_Label_Mode = 0;
-    bool StarScope_Printing = false; // the next redraw is for the paper
     // The surface every drawing call goes to: the open window's picture (nullptr while no
     // window is loaded).
     platform::ui::DrawSurface* StarScope_Picture = nullptr;

@@ -103,9 +103,9 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
         s.CurrentY = y - 0.5 + h / 2;
         const double startX = s.CurrentX, startY = s.CurrentY;
         if (p <= core::Num_Core_Points)
-            PrintPlanetGlyph_StarScope(p);
+            PrintPlanetGlyph_StarScope(s, p);
         else
-            PrintAsteroidGlyph_StarScope(p);
+            PrintAsteroidGlyph_StarScope(s, p);
         // The pen has moved past what was printed (a glyph, or an extra body's abbreviation).
         glyphs.push_back(TextArea::at(startX, startY, std::fabs(startX - s.CurrentX), h));
     }
@@ -256,17 +256,13 @@ int StarScope_Decl_Limit()
 
 // ---------------------------------------------------------------- drawing
 
-void Draw_StarScope_Frame()
+void Draw_StarScope_Frame(DrawSurface& s, StarScopeColours colours)
 {
-    DrawSurface* picture = StarScope.StarScope_Picture;
-    if (!picture)
-        return;
-    DrawSurface& s = *picture;
     const auto& st = StarScope;
     const double L = StarScope_Decl_Limit();
 
     // 1.-2. Clear, scale, colours.
-    if (st.StarScope_Printing) {
+    if (colours == StarScopeColours::Paper) {
         s.setBackColor(RGB(255, 255, 255));
         s.ForeColor = RGB(0, 0, 0);
     } else {
@@ -327,12 +323,23 @@ void Display_StarScope()
     DrawSurface* picture = StarScope.StarScope_Picture;
     if (!picture)
         return;
-    DrawSurface& s = *picture;
-    const bool printing = StarScope.StarScope_Printing;
+    const bool vuz = vuzTicked();
+    drawStarScope(*picture, StarScopeColours::Screen);
+    if (frmStarScope* window = starScopeWindow()) {
+        const QString heading = StarScope_Heading(vuz);
+        window->setWindowTitle(heading);
+        window->Label1->setText(heading);
+        window->Label2->setText(StarScope_Prepared_By());
+    }
+}
+
+void drawStarScope(DrawSurface& s, StarScopeColours colours)
+{
+    const bool printing = colours == StarScopeColours::Paper;
     const bool helio = helioTicked();
     const bool vuz = vuzTicked();
 
-    Draw_StarScope_Frame();
+    Draw_StarScope_Frame(s, colours);
 
     // Natal bodies, then the transit bodies in red.
     s.ForeColor = printing ? RGB(0, 0, 255) : RGB(255, 255, 0);
@@ -352,13 +359,6 @@ void Display_StarScope()
     s.FontSize = 10;
     s.ForeColor = printing ? RGB(0, 0, 0) : RGB(255, 255, 255);
     drawStars(s, glyphs);
-
-    if (frmStarScope* window = starScopeWindow()) {
-        const QString heading = StarScope_Heading(vuz);
-        window->setWindowTitle(heading);
-        window->Label1->setText(heading);
-        window->Label2->setText(StarScope_Prepared_By());
-    }
 }
 
 QString StarScope_Heading(bool vuz)
@@ -390,31 +390,29 @@ QString StarScope_Prepared_By()
         + QStringLiteral(" - ") + p.Printout_Heading_3;
 }
 
-void PrintPlanetGlyph_StarScope(const int& p)
+void PrintPlanetGlyph_StarScope(DrawSurface& s, const int& p)
 {
-    if (DrawSurface* s = StarScope.StarScope_Picture)
-        s->PrintOnLine(QString(QChar(p == core::PoF_Vertex_Point && core::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
+    s.PrintOnLine(QString(QChar(p == core::PoF_Vertex_Point && core::Run.PoF_Vertex_Toggle != 0 ? 250 : 194 + p)));
 }
 
-void PrintAsteroidGlyph_StarScope(const int& p)
+void PrintAsteroidGlyph_StarScope(DrawSurface& s, const int& p)
 {
-    DrawSurface* s = StarScope.StarScope_Picture;
-    if (!s || p < 1 || p > core::Num_Points)
+    if (p < 1 || p > core::Num_Points)
         return;
     const auto& t = core::Tables;
     const QString name = t.Planet_Names[p].toLower();
     for (int k = 0; k < int(t.Asteroid_Names.size()); ++k)
         if (t.Asteroid_Names[k].toLower() == name) {
-            s->PrintOnLine(QString(QChar(215 + k)));
+            s.PrintOnLine(QString(QChar(215 + k)));
             return;
         }
     const QString abbrev = t.Planet_Abbrevs[p];
     if (abbrev.startsWith(u'['))
-        s->PrintOnLine(abbrev.mid(1).toLower());
+        s.PrintOnLine(abbrev.mid(1).toLower());
     else if (abbrev.startsWith(u']'))
-        s->PrintOnLine(abbrev.mid(1).toUpper());
+        s.PrintOnLine(abbrev.mid(1).toUpper());
     else
-        s->PrintOnLine(abbrev);
+        s.PrintOnLine(abbrev);
 }
 
 void installStarScopeHooks()

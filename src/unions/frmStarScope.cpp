@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -103,7 +104,6 @@ frmStarScope::frmStarScope(QWidget* owner)
     pic0->setBackColor(platform::ui::RGB(0, 0, 0));
     pic0->ForeColor = platform::ui::RGB(255, 255, 255);
     st.StarScope_Half = 1;
-    st.StarScope_Printing = false;
     Display_StarScope();
     st.StarScope_Open = true;
 }
@@ -174,21 +174,28 @@ void frmStarScope::cmdPlanetMotion_Click()
     forms::openForm<frmPlanetMotion>();
 }
 
-void frmStarScope::setBackColours(bool paper)
+QImage frmStarScope::paperImage() const
 {
-    // The window's own palette goes back as it was; for the paper everything is white.
-    static const char* const Saved = "screenPalette";
-    if (paper) {
-        setProperty(Saved, QVariant::fromValue(palette()));
-        QPalette white = palette();
-        for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button, QPalette::Base })
-            white.setColor(role, Qt::white);
-        setPalette(white);
-        setAutoFillBackground(true);
-    } else if (property(Saved).isValid()) {
-        setPalette(property(Saved).value<QPalette>());
-        setProperty(Saved, QVariant());
+    // The window and its controls on white paper: the controls drawn without the window's
+    // background, the strip drawn afresh in paper colours where the picture stands. The
+    // window on the screen is left as it is.
+    const double ratio = devicePixelRatioF();
+    QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == pic0 || !child->isVisible())
+            continue;
+        child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
     }
+    // 96 dots per inch at a pixel ratio of 1, as the window's picture.
+    platform::ui::ImageSurface strip(
+        (QSizeF(pic0->size()) * ratio).toSize(), 96 * ratio, platform::ui::RGB(255, 255, 255));
+    strip.FontName = pic0->FontName;
+    drawStarScope(strip, StarScopeColours::Paper);
+    painter.drawImage(QRectF(pic0->geometry()), strip.image());
+    return image;
 }
 
 void frmStarScope::cmdPrint_Click()
@@ -204,34 +211,14 @@ void frmStarScope::cmdPrint_Click()
     if (dialog && !dialog->ShowPrinter())
         return; // a cancelled printer dialog prints nothing
 
-    auto& printer = platform::ui::printer();
-    QPrinter& qp = printer.qprinter();
-    // Whatever happens, the orientation, the colours, the flag and (last) the pointer come back.
     const platform::ui::WaitCursor busy;
-    struct Restore {
-        frmStarScope& window;
-        platform::ui::Printer& printer;
-        QPageLayout::Orientation orientation;
-        ~Restore()
-        {
-            StarScope.StarScope_Printing = false;
-            printer.qprinter().setPageOrientation(orientation);
-            printer.settingsChanged();
-            window.setBackColours(false);
-            Display_StarScope();
-        }
-    } restore { *this, printer, qp.pageLayout().orientation() };
-    qp.setPageOrientation(QPageLayout::Landscape);
-    printer.settingsChanged();
-
-    StarScope.StarScope_Printing = true;
-    setBackColours(true);
-    Display_StarScope();
-    StarScope.StarScope_Printing = false;
-
-    // The window's image, as large as the page allows with its proportions kept.
-    const QPixmap image = grab();
-    QPainter* painter = printer.documentPainter();
+    auto& printer = platform::ui::printer();
+    if (printer.printing())
+        printer.EndDoc(); // a page of its own, as the change of orientation always gave
+    // The window's image on one landscape page, as large as the page allows with its
+    // proportions kept; the printer's own orientation is not changed.
+    const QImage image = paperImage();
+    QPainter* painter = printer.documentPainter(QPageLayout::Landscape);
     if (!painter || image.isNull()) {
         printer.KillDoc();
         platform::MsgBox(QStringLiteral("The view could not be printed: the printer did not start a page."),
@@ -239,8 +226,8 @@ void frmStarScope::cmdPrint_Click()
         return;
     }
     const QSizeF page = printer.pagePixels();
-    const QSizeF size = QSizeF(image.size()).scaled(page, Qt::KeepAspectRatio);
-    painter->drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+    const QSizeF size = (QSizeF(image.size()) / image.devicePixelRatio()).scaled(page, Qt::KeepAspectRatio);
+    painter->drawImage(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
     printer.EndDoc();
 }
 

@@ -3,6 +3,7 @@
 // zodiac (StarScope_routines draws it), the two halves, the star-label modes, "VUZ/natal
 // only" for the transit bodies, the natal and transit step buttons, "Planet Motion" and
 // "Print". Opened from the main window's "Vesk StarScope".
+#include <QImage>
 #include <QWidget>
 #include <array>
 
@@ -41,9 +42,13 @@ public:
     void cmdNext_Transit_Click() { step(QStringLiteral("t"), 1); }
     void cmdPrev_Transit_Click() { step(QStringLiteral("t"), -1); }
     void cmdPlanetMotion_Click();
-    // Asks "Continue print?", then prints the window's image with the strip in paper colours
-    // on one landscape page; a cancelled printer dialog prints nothing.
+    // Asks "Continue print?", then prints the window's image for the paper (paperImage) on
+    // one landscape page; a cancelled printer dialog prints nothing.
     void cmdPrint_Click();
+    // The window as printed: its controls on white, the strip in paper colours (white
+    // background, black text, grey grid, blue natal and red transit bodies), at the
+    // window's size and pixel ratio. The window itself is not redrawn.
+    QImage paperImage() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,8 +58,6 @@ private:
     // Sets the chart to move in InputD's txtNatTran and steps it; the recomputation's
     // refresh of the open windows redraws the view.
     void step(const QString& chart, int direction);
-    // White for the paper, light grey for the screen: the window and its controls.
-    void setBackColours(bool paper);
     bool unloaded_ = false;
 };
 

@@ -642,24 +642,47 @@ TEST_F(StarScopeTest, PrintsOneLandscapePageAndRestores)
         kit::setPrinterPdf(pdf);
         QList<DrawCall> calls;
         w->pic0->recorder = [&calls](const DrawCall& c) { calls << c; };
+        const QImage screen = w->pic0->picture();
         answer("cmdContinue");
         ui_.answerPrinter();
         w->cmdPrint->click();
         w->pic0->recorder = nullptr;
         EXPECT_EQ(printer.lastDocumentPages(), 1);
         EXPECT_GT(QFileInfo(pdf).size(), 0);
-        // Drawn for the paper (white, blue bodies), then for the screen again.
-        QList<std::uint32_t> clears;
-        for (const DrawCall& c : calls)
-            if (c.kind == DrawCall::Clear)
-                clears << c.color;
-        ASSERT_FALSE(clears.isEmpty());
-        EXPECT_EQ(clears.first(), platform::ui::RGB(255, 255, 255));
-        EXPECT_EQ(clears.last(), platform::ui::RGB(0, 0, 0));
-        EXPECT_FALSE(StarScope.StarScope_Printing);
+        // The paper's strip is drawn apart: the window is neither redrawn nor recoloured.
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_EQ(w->pic0->picture(), screen);
         EXPECT_EQ(printer.qprinter().pageLayout().orientation(), orientation);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+// The printed image: the window's controls and labels on white, the strip in the paper's
+// colours (white ground, blue natal bodies) where the screen shows black with yellow bodies.
+TEST_F(StarScopeTest, PaperImageIsTheWindowInPaperColours)
+{
+    auto* w = open();
+    ASSERT_TRUE(w);
+    const QImage paper = w->paperImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = w->pic0->picture().convertToFormat(QImage::Format_RGB32);
+    const double ratio = w->devicePixelRatioF();
+    ASSERT_EQ(paper.size(), (QSizeF(w->size()) * ratio).toSize());
+    const QRect strip((QPointF(w->pic0->geometry().topLeft()) * ratio).toPoint(), screen.size());
+    const auto count = [](const QImage& image, const QRect& area, QRgb colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const int area = strip.width() * strip.height();
+    EXPECT_GT(count(screen, screen.rect(), qRgb(0, 0, 0)), area / 2);
+    EXPECT_GT(count(paper, strip, qRgb(255, 255, 255)), area / 2);
+    EXPECT_GT(count(screen, screen.rect(), qRgb(255, 255, 0)), 0) << "natal bodies on the screen";
+    EXPECT_GT(count(paper, strip, qRgb(0, 0, 255)), 0) << "natal bodies on paper";
+    EXPECT_EQ(count(paper, strip, qRgb(255, 255, 0)), 0);
+    // Around the strip: the window's ground is white on paper.
+    EXPECT_EQ(paper.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 } // namespace

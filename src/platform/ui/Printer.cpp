@@ -149,6 +149,16 @@ QPainter* Printer::activePainter()
     return painter_.get();
 }
 
+QPainter* Printer::documentPainter(QPageLayout::Orientation orientation)
+{
+    if (!painter_ && printer_->pageLayout().orientation() != orientation) {
+        orientationRestore_ = printer_->pageLayout().orientation();
+        printer_->setPageOrientation(orientation);
+        ScaleDefault();
+    }
+    return activePainter();
+}
+
 QString Printer::unusedPdfFile(const QString& file)
 {
     if (!QFileInfo::exists(file))
@@ -218,6 +228,11 @@ void Printer::endDocument()
     announceFile_ = false;
     platform::printerDialogAccepted() = false;
     restoreDestination();
+    if (orientationRestore_) {
+        printer_->setPageOrientation(*orientationRestore_);
+        orientationRestore_.reset();
+        ScaleDefault();
+    }
 }
 
 void Printer::restoreDestination()

@@ -18,6 +18,7 @@
 // is not tried again for each drawing call; its caller reports it.
 #include "platform/ui/DrawSurface.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -53,6 +54,10 @@ public:
     // starting the document when none is open (nullptr when the printer cannot start), the
     // printable page in device pixels and the resolution in dots per inch.
     QPainter* documentPainter() { return activePainter(); }
+    // The same for a document of the given orientation, whatever the printer's settings
+    // say; the settings' orientation (and the default scale) come back when it ends. An
+    // open document keeps its own orientation.
+    QPainter* documentPainter(QPageLayout::Orientation orientation);
     QSizeF pagePixels() const { return deviceSize(); }
     double resolution() const { return deviceDpiX(); }
 
@@ -87,6 +92,7 @@ private:
     int lastPages_ = 0;
     QString lastDestination_;
     std::optional<Destination> forcedRestore_;
+    std::optional<QPageLayout::Orientation> orientationRestore_; // the settings' orientation
     bool failed_ = false; // the document could not be started (said once)
     bool announceFile_ = false; // the document goes to a PDF file the user did not name
 };
