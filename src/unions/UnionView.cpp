@@ -473,15 +473,18 @@ void UnionView::setUpPlane()
 
     // 4. Grid: the horizontal lines reach under the declination labels, the vertical
     // ones down towards the longitude labels; the two-chart windows leave the top right
-    // corner to the transit heading.
+    // corner to the transit heading on the screen, where the heading reaches down into
+    // it. On paper the heading stands at the top of the page, well above the plane, and
+    // the frame is drawn whole.
     const double bottom = -E - nm + 1.2;
-    s.Line(9.9 - m - E, E, kind_.twoCharts ? E - m - 1.6 : E + m, E, grid);
+    const bool cornerForHeading = kind_.twoCharts && !printing;
+    s.Line(9.9 - m - E, E, cornerForHeading ? E - m - 1.6 : E + m, E, grid);
     for (double y : { o, o / 2, -E, -o, -o / 2 })
         s.Line(1.8 - m - E, y, E + m, y, grid);
     s.Line(m - E, E, m - E, bottom, grid);
     s.Line(m - o, E, m - o, bottom, grid);
     s.Line(m - o / 2, E, m - o / 2, bottom, grid);
-    s.Line(m + E, kind_.twoCharts ? o : E, m + E, bottom, grid);
+    s.Line(m + E, cornerForHeading ? o : E, m + E, bottom, grid);
     s.Line(m + o, E, m + o, bottom, grid);
     s.Line(m + o / 2, E, m + o / 2, bottom, grid);
 

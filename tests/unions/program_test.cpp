@@ -4,6 +4,7 @@
 #include "UnionProgramFixture.h"
 #include "chartdata/InputD.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
@@ -11,6 +12,7 @@
 #include "unions/frmEclipses_houses.h"
 #include "unions/frmVUZEclipses.h"
 #include "unions/frmVUZEclipses_houses.h"
+#include "unionscalc/UnionConstants.h"
 #include "unionscalc/UnionGeometry.h"
 #include "wheels/wheels_small_geo_houses.h"
 
@@ -18,9 +20,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -223,6 +228,95 @@ TEST_F(UnionProgramTest, EachViewPrintsOnePage)
     EXPECT_EQ(vuz->Union_Canvas(), static_cast<platform::ui::DrawSurface*>(vuz->picture()));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(printer.printing());
+}
+
+// The two-chart view leaves the top right cell of its grid open on the screen, where the
+// transit heading reaches down into it; on paper the heading stands at the top of the page
+// and the frame is whole: the top border runs to the right border, which starts at the
+// top. Checked in the drawing calls and in the printed page read back from the PDF.
+TEST_F(UnionProgramTest, PrintedTwoChartGridIsWhole)
+{
+    using platform::ui::DrawCall;
+    knownChart();
+    kit::trigger(QStringLiteral("mnuData_VUZViewEclipses"));
+    settle();
+    auto* vuz = forms::loadedForm<unions::frmVUZEclipses>();
+    ASSERT_TRUE(vuz);
+    const double E = unionscalc::Frame_Half_Width(), o = unionscalc::Obliquity();
+    const double m = unionscalc::Union_Long_Margin();
+    const std::uint32_t grid = platform::ui::RGB(128, 128, 128);
+    // The longest stretch of the border through (x, y) drawn in the grid's colour, along x
+    // (horizontal) or y.
+    const auto covered = [&](const QList<DrawCall>& calls, bool horizontal, double at, double from, double to) {
+        for (const DrawCall& c : calls) {
+            if (c.kind != DrawCall::Line || c.color != grid)
+                continue;
+            const double across1 = horizontal ? c.y : c.x, across2 = horizontal ? c.y2 : c.x2;
+            const double a = horizontal ? c.x : c.y, b = horizontal ? c.x2 : c.y2;
+            if (std::fabs(across1 - at) < 1e-6 && std::fabs(across2 - at) < 1e-6 && std::min(a, b) <= from + 1e-6
+                && std::max(a, b) >= to - 1e-6)
+                return true;
+        }
+        return false;
+    };
+
+    auto& printer = platform::ui::printer();
+    printer.qprinter().setPageSize(QPageSize(QPageSize::A4));
+    printer.qprinter().setPageOrientation(QPageLayout::Portrait);
+    printer.settingsChanged();
+    const QString pdf = shot(QStringLiteral("print_vuz_frame_a4.pdf"));
+    QFile::remove(pdf);
+    kit::setPrinterPdf(pdf);
+    QList<DrawCall> paper, screen;
+    platform::ui::ScaleTransform pageScale;
+    printer.recorder = [&](const DrawCall& c) {
+        if (paper.isEmpty())
+            pageScale = printer.transform();
+        paper << c;
+    };
+    vuz->picture()->recorder = [&](const DrawCall& c) { screen << c; };
+    ui_.answerPrinter();
+    vuz->cmdPrint->click();
+    printer.recorder = nullptr;
+    vuz->picture()->recorder = nullptr;
+    ASSERT_EQ(printer.lastDocumentPages(), 1);
+
+    EXPECT_TRUE(covered(paper, true, E, m + o, m + E)) << "top border over the top right cell";
+    EXPECT_TRUE(covered(paper, false, m + E, o, E)) << "right border beside the top right cell";
+    EXPECT_FALSE(covered(screen, true, E, m + o + 1, m + E)) << "the screen keeps the corner for the heading";
+    EXPECT_FALSE(covered(screen, false, m + E, o + 1, E));
+
+    // The page as printed: the top border is grey along the whole top right cell.
+    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
+    constexpr double Dpi = 150;
+    const QString stem = temp_.filePath(QStringLiteral("vuz_frame"));
+    ASSERT_EQ(QProcess::execute(rasteriser,
+                  { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
+                      QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
+        0);
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QRectF printable = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);
+    const auto onPage = [&](double x, double y) {
+        const QPointF p = QPointF(printable.left() * Dpi, printable.top() * Dpi)
+            + pageScale.toDevice(x, y) * (Dpi / pageScale.dpiX);
+        return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+    };
+    // A sample of the border is drawn when a pixel within two of it, across the line, is dark.
+    const auto inked = [&](double x, double y, bool horizontal) {
+        const QPoint p = onPage(x, y);
+        for (int d = -2; d <= 2; ++d) {
+            const QPoint q = horizontal ? QPoint(p.x(), p.y() + d) : QPoint(p.x() + d, p.y());
+            if (page.rect().contains(q) && qGray(page.pixel(q)) < 200)
+                return true;
+        }
+        return false;
+    };
+    for (double x = m + o + 0.5; x < m + E - 0.5; x += 1)
+        EXPECT_TRUE(inked(x, E, true)) << "top border at x " << x;
+    for (double y = o + 0.5; y < E - 0.5; y += 1)
+        EXPECT_TRUE(inked(m + E, y, false)) << "right border at y " << y;
 }
 
 } // namespace
