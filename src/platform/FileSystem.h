@@ -45,9 +45,9 @@ qint64 fileLength(const QString& path);
 // over the target. The writer holds an exclusive lock (flock) on its temporary file from
 // open() to the rename, which any process sharing the folder can see, whatever its PID
 // namespace or machine. Before it makes its own, open() removes from that folder the
-// temporary files no writer holds (never those named after a process running here, nor
-// this one's), looking at a folder at most once a second. Whatever fails, the old file
-// stays as it was and the temporary file is removed. A symbolic link is followed: the file it names is
+// temporary files no writer holds, whatever process id their names carry (see
+// removeStaleTemporaryFiles), looking at a folder at most once a second. Whatever fails,
+// the old file stays as it was and the temporary file is removed. A symbolic link is followed: the file it names is
 // replaced. An existing file that may not be written is refused, as the program's writers
 // always did.
 //
@@ -107,9 +107,14 @@ QString temporaryFileName(const QString& fileName);
 
 // Removes the temporary files of whole-file writers left in folder (and, with depth > 0,
 // in its sub-folders to that depth) by runs that have ended: files whose name follows
-// temporaryFileName's pattern, that no writer holds locked, and whose process is not
-// running here (or is this one, which has written none yet when start-up calls this).
-// Other files are never touched. Returns how many it removed.
+// temporaryFileName's pattern and that no writer holds locked. The lock, not the process
+// id in the name, says whether the writer lives (a writer that died in another PID
+// namespace left a number that may name a live process here): a file nobody holds is
+// removed at once when its process has ended here or is this one, and after a minute
+// without change when its process runs here (a writer of an older build takes no lock).
+// Where the file system keeps no locks, only files whose process has ended (or is this
+// one, which has written none yet when start-up calls this) are removed. Other files are
+// never touched. Returns how many it removed.
 int removeStaleTemporaryFiles(const QString& folder, int depth = 0);
 
 } // namespace platform
