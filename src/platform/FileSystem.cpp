@@ -347,67 +347,6 @@ bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* error
     return true;
 }
 
-bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText)
-{
-    const auto fail = [errorText](int systemError) {
-        if (errorText)
-            *errorText = qt_error_string(systemError);
-        return false;
-    };
-    const QByteArray name = QFile::encodeName(internalPath(path));
-    // Not blocking on open: a pipe in the file's place is refused below, never waited on.
-    bool created = false;
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-    }
-    if (fd < 0)
-        return fail(errno);
-    struct stat st { };
-    const bool statted = ::fstat(fd, &st) == 0;
-    if (!statted || !S_ISREG(st.st_mode)) {
-        const int error = statted ? EINVAL : errno;
-        ::close(fd);
-        return fail(error);
-    }
-    // A failed append is taken back: the file is cut to its old length (or removed when
-    // this call made it). Should even that fail, the reason given is still the write's.
-    const auto undo = [&](int systemError) {
-        const bool undone = created ? ::unlink(name.constData()) == 0 : ::ftruncate(fd, st.st_size) == 0;
-        (void)undone;
-        ::close(fd);
-        return fail(systemError);
-    };
-    if (const int error = writeAllToDescriptor(fd, bytes.constData(), bytes.size()))
-        return undo(error);
-    if (::close(fd) != 0 && errno != EINTR) {
-        const int error = errno;
-        const bool undone = created ? ::unlink(name.constData()) == 0 : ::truncate(name.constData(), st.st_size) == 0;
-        (void)undone;
-        return fail(error);
-    }
-    return true;
-}
-
-bool syncFile(const QString& path, QString* errorText)
-{
-    const auto fail = [errorText](int systemError) {
-        if (errorText)
-            *errorText = qt_error_string(systemError);
-        return false;
-    };
-    const int fd = ::open(QFile::encodeName(internalPath(path)).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return fail(errno);
-    struct stat st { };
-    int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-    if (error == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        error = errno;
-    ::close(fd);
-    return error == 0 || fail(error);
-}
-
 bool WholeFileWriter::failFromSystem(int systemError)
 {
     return fail(runtimeErrorOfSystem(systemError), qt_error_string(systemError));

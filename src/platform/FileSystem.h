@@ -88,19 +88,6 @@ private:
 // error". False with that reason in *errorText when not all were written.
 bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* errorText);
 
-// Adds bytes at the end of a file, all of them or none: when a write fails (a full disk)
-// the file is cut back to the length it had, and a file the call created is removed. A
-// missing file is created with the usual permissions. False with the system's reason in
-// *errorText. The bytes are handed to the system (they outlive the program), not flushed
-// to the disk: a file built by appends is flushed once, when complete (syncFile).
-bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText);
-
-// Flushes a file's bytes to the disk: the one flush of a file built by appends, when it
-// is complete. A failure here (a full disk on file systems that allocate late, a device
-// error) means the file may not hold all it was given. False with the system's reason in
-// *errorText.
-bool syncFile(const QString& path, QString* errorText);
-
 // The name of a temporary file a whole-file writer makes beside `fileName` in this
 // process: ".calvtmp-<process id>-<six letters or digits>-<file name>".
 QString temporaryFileName(const QString& fileName);

@@ -193,70 +193,28 @@ TEST(WholeFileWriter, NewFilesGetTheUsualPermissionsLessTheMask)
         const mode_t saved = ::umask(mask);
         writeFileWhole(dir.filePath("Calvorin_Pro.INI"), "whole");
         copyFile(dir.filePath("Calvorin_Pro.INI"), dir.filePath("copy.INI"));
-        EXPECT_TRUE(appendWhole(dir.filePath("summary.pro"), "block", nullptr));
         writeFile(dir.filePath("kept.opt"), "x");
         ::chmod(QFile::encodeName(dir.filePath("kept.opt")).constData(), 0640);
         writeFileWhole(dir.filePath("kept.opt"), "replaced");
         ::umask(saved);
-        for (const char* name : { "Calvorin_Pro.INI", "copy.INI", "summary.pro" })
+        for (const char* name : { "Calvorin_Pro.INI", "copy.INI" })
             EXPECT_EQ(modeOf(dir.filePath(name)), 0666u & ~mask) << name << " under umask " << std::oct << mask;
         EXPECT_EQ(modeOf(dir.filePath("kept.opt")), 0640u) << "under umask " << std::oct << mask;
     }
 }
 
-// An append adds the whole block or nothing: a block cut by a full disk is taken back,
-// the file keeps its old bytes and the reason is the system's.
-TEST(AppendWhole, AFailedAppendLeavesTheFileAsItWas)
+// Qt takes a write cut short (by a full disk, here a file size limit) for a success
+// without a reason; the rest written again fails and says why.
+TEST(WriteAllTo, AWriteCutShortSaysWhy)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("summary.csv");
-    const QByteArray header(600, 'h');
-    writeFile(path, header);
-    EXPECT_TRUE(appendWhole(path, QByteArray(200, 'a'), nullptr));
-    const QByteArray before = fileBytes(path);
-    {
-        const kit::FileSizeLimit limit(1000); // room for 200 of the next 400 bytes
-        QString why;
-        EXPECT_FALSE(appendWhole(path, QByteArray(400, 'b'), &why));
-        EXPECT_EQ(why, qt_error_string(EFBIG));
-        // A file the append would have made is not left behind either.
-        EXPECT_FALSE(appendWhole(dir.filePath("new.csv"), QByteArray(2000, 'n'), &why));
-        // Qt takes a write cut short for a success without a reason; the rest written
-        // again fails and says why.
-        QFile file(dir.filePath("qt.csv"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(1400, 'q');
-        EXPECT_FALSE(writeAllTo(file, block.constData(), block.size(), &why));
-        EXPECT_EQ(why, qt_error_string(EFBIG));
-    }
-    EXPECT_EQ(fileBytes(path), before);
-    EXPECT_FALSE(QFile::exists(dir.filePath("new.csv")));
+    const kit::FileSizeLimit limit(1000);
+    QFile file(dir.filePath("qt.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1400, 'q');
     QString why;
-    EXPECT_FALSE(appendWhole(dir.filePath("no/such/folder/x.csv"), "x", &why));
-    EXPECT_EQ(why, qt_error_string(ENOENT));
-    EXPECT_FALSE(appendWhole(dir.path(), "x", &why));
-    EXPECT_FALSE(why.isEmpty());
-    // The one flush of the finished file: a file that is not there, or no file, says why.
-    EXPECT_TRUE(syncFile(path, &why));
-    EXPECT_FALSE(syncFile(dir.filePath("no/such/folder/x.csv"), &why));
-    EXPECT_EQ(why, qt_error_string(ENOENT));
-    EXPECT_FALSE(syncFile(dir.path(), &why));
-    EXPECT_EQ(why, qt_error_string(EINVAL));
-}
-
-// The real thing: "No space left on device", and the file as it was.
-TEST(AppendWhole, AFullFileSystemKeepsTheFileAndSaysWhy)
-{
-    const kit::SmallFileSystem disk(64 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
-    const QByteArray header(3000, 'h');
-    writeFile(disk.file("summary.pro"), header);
-    disk.fill();
-    QString why;
-    EXPECT_FALSE(appendWhole(disk.file("summary.pro"), QByteArray(11254, 'b'), &why));
-    EXPECT_EQ(why, qt_error_string(ENOSPC));
-    EXPECT_EQ(fileBytes(disk.file("summary.pro")), header);
+    EXPECT_FALSE(writeAllTo(file, block.constData(), block.size(), &why));
+    EXPECT_EQ(why, qt_error_string(EFBIG));
 }
 
 // Temporary files of runs that ended are removed; those of running processes and every
