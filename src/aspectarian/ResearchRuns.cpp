@@ -296,16 +296,16 @@ bool reportUnwritten(const QString& what, const QString& path, const QString& er
     return false;
 }
 
-// Whether the run's summary file took its header and every block so far (a failure has
-// been told and stopped the run).
-bool summaryWritten = false;
+// The run's summary file: written whole, so that the earlier summary stays until the run
+// ends. A failed write (of the summary or of a result file) is told, stops the run and
+// leaves the earlier summary; a run the user stops puts in place what it wrote.
+aspectariancalc::SummaryFile summaryFile;
 
 bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
     QString error;
     const QString& path = summaryFileOf(kind);
-    summaryWritten = aspectariancalc::writeSummaryHeader(path, Write_Research_Header(w, headerMode(kind)), &error);
-    if (!summaryWritten)
+    if (!summaryFile.start(path, Write_Research_Header(w, headerMode(kind)), &error))
         return reportUnwritten(QStringLiteral("summary file"), path, error);
     return true;
 }
@@ -313,21 +313,18 @@ bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
 {
     QString error;
-    const QString& path = summaryFileOf(kind);
-    summaryWritten = aspectariancalc::appendSummaryBlock(path, block, &error);
-    if (!summaryWritten)
-        return reportUnwritten(QStringLiteral("summary file"), path, error);
+    if (!summaryFile.append(block, &error))
+        return reportUnwritten(QStringLiteral("summary file"), summaryFileOf(kind), error);
     return true;
 }
 
-// The summary file as the run leaves it, flushed to the disk once (not after a failure
-// already told).
+// The summary file put in place with what the run wrote, a run stopped by the user or by a
+// closed window included (not after a failure already told).
 void finishSummary(aspectariancalc::ResearchKind kind)
 {
     QString error;
-    const QString& path = summaryFileOf(kind);
-    if (summaryWritten && !aspectariancalc::finishSummaryFile(path, &error))
-        reportUnwritten(QStringLiteral("summary file"), path, error);
+    if (summaryFile.isOpen() && !summaryFile.finish(&error))
+        reportUnwritten(QStringLiteral("summary file"), summaryFileOf(kind), error);
 }
 
 // Birth date of a record as a calendar date (days since 30 December 1899; the whole days
@@ -554,6 +551,9 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         return;
     run.Batch_Cancelled = 0;
     QPointer<VeskAspectarian> window(&w);
+    // A closed window or a missing selection ends the run at once; the summary keeps the
+    // blocks written.
+    bool endedAtOnce = false;
     {
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
@@ -569,10 +569,10 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 if (covered)
                     charts.compute();
                 yieldByTime();
-                if (!window)
-                    return;
-                if (!selectionChosen(w, kind))
-                    return;
+                if (!window || !selectionChosen(w, kind)) {
+                    endedAtOnce = true;
+                    break;
+                }
                 const ChartEvents events = chartEvents(w, kind, charts.entry().natal, covered, true);
                 const QString folder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
                 QDir().mkpath(folder);
@@ -583,6 +583,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 shown = joinedLines(events.lines);
                 QString error;
                 if (!platform::writeFileWhole(resultPath, platform::toSingleByte(shown), &error)) {
+                    summaryFile.drop();
                     reportUnwritten(QStringLiteral("result file"), resultPath, error);
                     break;
                 }
@@ -599,6 +600,8 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         }
     }
     finishSummary(kind);
+    if (endedAtOnce)
+        return;
     run.Batch_Cancelled = 0;
     if (!r.Unreadable_Files.isEmpty())
         platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));

@@ -9,7 +9,9 @@
 // chart read and the windows show the last chart computed.
 //
 // A chart whose dates lie outside the ephemeris gets one line saying so; a summary or
-// result file that cannot be written stops the run with a message naming it. While a run
+// result file that cannot be written stops the run with a message naming it and the
+// reason, and the earlier summary of that name stays (the summary is written whole:
+// aspectariancalc::SummaryFile). A run the user stops keeps the blocks it wrote. While a run
 // is in progress the window's run, save and research buttons are disabled, and closing the
 // window stops it after the chart in hand.
 #include "aspectariancalc/ResearchFiles.h"

@@ -208,19 +208,45 @@ QString resultFolderName(ResearchKind kind)
     return isProgression(kind) ? QStringLiteral("ProgsnFound") : QStringLiteral("TransitsFound");
 }
 
-bool writeSummaryHeader(const QString& path, const QString& header, QString* error)
+SummaryFile::SummaryFile() = default;
+SummaryFile::~SummaryFile() = default;
+
+bool SummaryFile::failed(QString* error)
 {
-    return platform::writeFileWhole(path, platform::toSingleByte(header), error);
+    if (error)
+        *error = out_->errorText();
+    out_.reset(); // the temporary file goes, the earlier summary stays
+    return false;
 }
 
-bool appendSummaryBlock(const QString& path, const QString& block, QString* error)
+bool SummaryFile::start(const QString& path, const QString& header, QString* error)
 {
-    return platform::appendWhole(path, platform::toSingleByte(block), error);
+    out_ = std::make_unique<platform::WholeFileWriter>(path);
+    if (!out_->open() || !out_->write(platform::toSingleByte(header)))
+        return failed(error);
+    return true;
 }
 
-bool finishSummaryFile(const QString& path, QString* error)
+bool SummaryFile::append(const QString& block, QString* error)
 {
-    return platform::syncFile(path, error);
+    if (!out_)
+        return false;
+    return out_->write(platform::toSingleByte(block)) || failed(error);
+}
+
+void SummaryFile::drop()
+{
+    out_.reset();
+}
+
+bool SummaryFile::finish(QString* error)
+{
+    if (!out_)
+        return false;
+    if (!out_->commit())
+        return failed(error);
+    out_.reset();
+    return true;
 }
 
 std::int32_t wholeRecordCount(qint64 length)

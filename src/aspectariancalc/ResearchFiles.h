@@ -12,7 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class WholeFileWriter;
+}
 
 namespace aspectariancalc {
 
@@ -88,14 +93,41 @@ QString resultFileName(const QString& researchFile, ResearchKind kind, const QSt
 // The sub-folder of the research folder that holds the result files of a kind.
 QString resultFolderName(ResearchKind kind);
 
-// Summary files: the whole header, or one block (appended whole or not at all: a block
-// cut by a full disk is taken back), and at the end of the run the file flushed to the
-// disk once (finishSummaryFile), not once a block. False with the system's reason in
-// *error when the file cannot be written whole (the header), the block cannot be added,
-// or the finished file cannot be flushed.
-bool writeSummaryHeader(const QString& path, const QString& header, QString* error);
-bool appendSummaryBlock(const QString& path, const QString& block, QString* error);
-bool finishSummaryFile(const QString& path, QString* error);
+// A summary file written whole, as every file of the program: the header and then one
+// block per chart stream into a temporary file beside it (memory holds one block), and
+// finish() flushes that to the disk once and renames it over the summary. Until then the
+// earlier summary stays as it was, byte for byte, whatever ends the run: a kill, a crash,
+// a full disk or any other failed write (which removes the temporary file); a run killed
+// leaves its temporary file to the next clean-up (platform::removeStaleTemporaryFiles).
+// Each call is false with the system's reason in *error when the file could not be
+// started, the block added or the finished file put in place; after a failure the file is
+// closed and later calls do nothing.
+//
+//   SummaryFile summary;
+//   if (!summary.start(path, header, &error)) report(error);
+//   ... summary.append(block, &error) ...
+//   summary.finish(&error); // a cancelled run finishes with the blocks it has
+class SummaryFile {
+public:
+    SummaryFile();
+    ~SummaryFile(); // an unfinished summary is dropped: the earlier one stays
+    SummaryFile(const SummaryFile&) = delete;
+    SummaryFile& operator=(const SummaryFile&) = delete;
+
+    bool start(const QString& path, const QString& header, QString* error);
+    bool append(const QString& block, QString* error);
+    bool finish(QString* error);
+    // Drops the unfinished summary (a run stopped by a failure elsewhere): the earlier
+    // one stays.
+    void drop();
+    // Whether the file is started and has taken every block so far.
+    bool isOpen() const { return out_ != nullptr; }
+
+private:
+    bool failed(QString* error);
+
+    std::unique_ptr<platform::WholeFileWriter> out_;
+};
 
 // The number of whole records of a database file of this length, and the bytes of a
 // partial last record (0 when none).

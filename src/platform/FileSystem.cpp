@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -201,17 +203,32 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// How long a temporary file nobody holds, named after a process running here, is left
+// alone after its last change. A writer of this build holds its file from the moment it
+// makes it (one that loses it to a clean-up before its lock makes another), so the wait
+// is only for writers that take no lock (older builds): they change their file while they
+// write. The number in a name does not say who is alive: a writer that died in another
+// PID namespace left the number it had there, which may belong to any process here.
+constexpr std::int64_t Unheld_Grace_Seconds = 60;
+
+bool changedWithinGrace(const struct stat& st)
+{
+    const std::int64_t now = std::int64_t(std::time(nullptr));
+    return std::int64_t(st.st_mtime) > now - Unheld_Grace_Seconds;
+}
+
 // Removes one temporary file of a whole-file writer when no writer holds it. A writer
 // holds an exclusive lock on its temporary file from making it to renaming it, in any
 // process, PID namespace or machine sharing the folder (the lock is the file's, not the
-// process's); the lock taken here keeps a writer from taking the file meanwhile, and a
-// writer that finds its new file gone makes another. The process id in the name still
-// protects the files of writers that take no lock (older builds, file systems without
-// locks): a file whose process runs here stays.
+// process's, and ends with the process); the lock taken here keeps a writer from taking
+// the file meanwhile, and a writer that finds its new file gone makes another. So a file
+// nobody holds is removed whatever process id its name carries: at once when that process
+// has ended here or is this one, after Unheld_Grace_Seconds unchanged when it runs here.
+// Where the file system keeps no locks the process id is all there is: a file whose
+// process runs here stays (this process's own only at start-up, with ownToo).
 bool removeUnheldTemporaryFile(const QByteArray& path, qint64 pid, bool ownToo)
 {
     const qint64 self = ::getpid();
-    const bool ownersLeft = pid == self ? !ownToo : processRunning(pid);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -220,8 +237,13 @@ bool removeUnheldTemporaryFile(const QByteArray& path, qint64 pid, bool ownToo)
     }, named {};
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool unheld = locked || (errno != EWOULDBLOCK && errno != EINTR);
-        if (unheld && !ownersLeft && ::lstat(path.constData(), &named) == 0 && sameFile(held, named))
+        const bool lockless = !locked && errno != EWOULDBLOCK && errno != EINTR;
+        bool stale = false; // held by a writer: stays
+        if (locked)
+            stale = pid == self || !processRunning(pid) || !changedWithinGrace(held);
+        else if (lockless)
+            stale = pid == self ? ownToo : !processRunning(pid);
+        if (stale && ::lstat(path.constData(), &named) == 0 && sameFile(held, named))
             removed = ::unlink(path.constData()) == 0;
     }
     ::close(fd);
@@ -229,7 +251,7 @@ bool removeUnheldTemporaryFile(const QByteArray& path, qint64 pid, bool ownToo)
 }
 
 // Removes the temporary files of whole-file writers in folder alone that no writer holds
-// (removeUnheldTemporaryFile), this process's own only with ownToo. Only the names are
+// (removeUnheldTemporaryFile; ownToo as there). Only the names are
 // read: other files cost a comparison of their first bytes, and only ordinary files are
 // removed.
 int removeEndedWritersFiles(const QString& folder, bool ownToo)
@@ -323,67 +345,6 @@ bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* error
         size -= n;
     }
     return true;
-}
-
-bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText)
-{
-    const auto fail = [errorText](int systemError) {
-        if (errorText)
-            *errorText = qt_error_string(systemError);
-        return false;
-    };
-    const QByteArray name = QFile::encodeName(internalPath(path));
-    // Not blocking on open: a pipe in the file's place is refused below, never waited on.
-    bool created = false;
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-    }
-    if (fd < 0)
-        return fail(errno);
-    struct stat st { };
-    const bool statted = ::fstat(fd, &st) == 0;
-    if (!statted || !S_ISREG(st.st_mode)) {
-        const int error = statted ? EINVAL : errno;
-        ::close(fd);
-        return fail(error);
-    }
-    // A failed append is taken back: the file is cut to its old length (or removed when
-    // this call made it). Should even that fail, the reason given is still the write's.
-    const auto undo = [&](int systemError) {
-        const bool undone = created ? ::unlink(name.constData()) == 0 : ::ftruncate(fd, st.st_size) == 0;
-        (void)undone;
-        ::close(fd);
-        return fail(systemError);
-    };
-    if (const int error = writeAllToDescriptor(fd, bytes.constData(), bytes.size()))
-        return undo(error);
-    if (::close(fd) != 0 && errno != EINTR) {
-        const int error = errno;
-        const bool undone = created ? ::unlink(name.constData()) == 0 : ::truncate(name.constData(), st.st_size) == 0;
-        (void)undone;
-        return fail(error);
-    }
-    return true;
-}
-
-bool syncFile(const QString& path, QString* errorText)
-{
-    const auto fail = [errorText](int systemError) {
-        if (errorText)
-            *errorText = qt_error_string(systemError);
-        return false;
-    };
-    const int fd = ::open(QFile::encodeName(internalPath(path)).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return fail(errno);
-    struct stat st { };
-    int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-    if (error == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        error = errno;
-    ::close(fd);
-    return error == 0 || fail(error);
 }
 
 bool WholeFileWriter::failFromSystem(int systemError)

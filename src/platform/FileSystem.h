@@ -45,9 +45,9 @@ qint64 fileLength(const QString& path);
 // over the target. The writer holds an exclusive lock (flock) on its temporary file from
 // open() to the rename, which any process sharing the folder can see, whatever its PID
 // namespace or machine. Before it makes its own, open() removes from that folder the
-// temporary files no writer holds (never those named after a process running here, nor
-// this one's), looking at a folder at most once a second. Whatever fails, the old file
-// stays as it was and the temporary file is removed. A symbolic link is followed: the file it names is
+// temporary files no writer holds, whatever process id their names carry (see
+// removeStaleTemporaryFiles), looking at a folder at most once a second. Whatever fails,
+// the old file stays as it was and the temporary file is removed. A symbolic link is followed: the file it names is
 // replaced. An existing file that may not be written is refused, as the program's writers
 // always did.
 //
@@ -88,28 +88,20 @@ private:
 // error". False with that reason in *errorText when not all were written.
 bool writeAllTo(QFileDevice& file, const char* data, qint64 size, QString* errorText);
 
-// Adds bytes at the end of a file, all of them or none: when a write fails (a full disk)
-// the file is cut back to the length it had, and a file the call created is removed. A
-// missing file is created with the usual permissions. False with the system's reason in
-// *errorText. The bytes are handed to the system (they outlive the program), not flushed
-// to the disk: a file built by appends is flushed once, when complete (syncFile).
-bool appendWhole(const QString& path, const QByteArray& bytes, QString* errorText);
-
-// Flushes a file's bytes to the disk: the one flush of a file built by appends, when it
-// is complete. A failure here (a full disk on file systems that allocate late, a device
-// error) means the file may not hold all it was given. False with the system's reason in
-// *errorText.
-bool syncFile(const QString& path, QString* errorText);
-
 // The name of a temporary file a whole-file writer makes beside `fileName` in this
 // process: ".calvtmp-<process id>-<six letters or digits>-<file name>".
 QString temporaryFileName(const QString& fileName);
 
 // Removes the temporary files of whole-file writers left in folder (and, with depth > 0,
 // in its sub-folders to that depth) by runs that have ended: files whose name follows
-// temporaryFileName's pattern, that no writer holds locked, and whose process is not
-// running here (or is this one, which has written none yet when start-up calls this).
-// Other files are never touched. Returns how many it removed.
+// temporaryFileName's pattern and that no writer holds locked. The lock, not the process
+// id in the name, says whether the writer lives (a writer that died in another PID
+// namespace left a number that may name a live process here): a file nobody holds is
+// removed at once when its process has ended here or is this one, and after a minute
+// without change when its process runs here (a writer of an older build takes no lock).
+// Where the file system keeps no locks, only files whose process has ended (or is this
+// one, which has written none yet when start-up calls this) are removed. Other files are
+// never touched. Returns how many it removed.
 int removeStaleTemporaryFiles(const QString& folder, int depth = 0);
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
+#include "tests/kit/FullDisk.h"
 #include "tests/kit/Pictures.h"
 #include "tests/kit/SyncCount.h"
 #include "tools/researchsamples/ResearchSamples.h"
@@ -27,6 +28,8 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 using namespace windowtest;
 using aspectarian::VeskAspectarian;
@@ -128,6 +131,12 @@ private:
     aspectarian::SummaryFileChoice savedSummary_;
     recordfiles::CurrentDatabase savedDatabase_;
 };
+
+// The temporary files of whole-file writers in folder.
+QStringList temporaryFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral(".calvtmp-*") }, QDir::Files | QDir::Hidden);
+}
 
 // The rows of a block have six fields each: pass, date, time, body, code, body.
 void expectEventRows(const Summary::Block& b)
@@ -455,12 +464,16 @@ TEST_F(ResearchRunTest, FilesThatCannotBeWrittenStopTheRunNamingThem)
     EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String("run.csv")));
     EXPECT_FALSE(QDir(samples()).exists(QStringLiteral("ProgsnFound")));
 
-    // A result folder that is a file: the first chart's result cannot be written.
+    // A result folder that is a file: the first chart's result cannot be written. The run
+    // stops and leaves the earlier summary as it was.
     folder_.write(QStringLiteral("research/sample_charts/ProgsnFound"), "in the way");
+    const QByteArray earlier = "Start year = 1980\r\n\r\nFilename = earlier.pro\r\n\r\n\r\n";
+    folder_.write(QStringLiteral("summary/run.csv"), earlier);
     runOracle(w_->cmdDBProgressions, samples() + QStringLiteral("/ada_quillfeather.x07"));
     ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
     EXPECT_TRUE(ui_.messages()[1].prompt.contains(QLatin1String("ada_quillfeather_1990_2000.pro")));
-    EXPECT_TRUE(summary().blocks.isEmpty());
+    EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), earlier);
+    EXPECT_TRUE(temporaryFilesIn(folder_.file(QStringLiteral("summary"))).isEmpty());
     EXPECT_TRUE(w_->cmdDBProgressions->isEnabled());
 }
 
@@ -482,24 +495,31 @@ TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNaming
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
 
-    // The summary file turns into a folder while the second record is run: its block
-    // cannot be added, so the run stops there and the third record is never read.
+    // The disk is full while the second record is run (the summary may not grow past what
+    // it holds): its block cannot be added, so the run stops there, the third record is
+    // never read, the reason is given and the earlier summary stays byte for byte.
+    const QByteArray earlier = "Start year = 1980\r\n\r\nFilename = earlier.pro\r\n\r\n\r\n";
+    folder_.write(QStringLiteral("summary/run.csv"), earlier);
+    std::optional<kit::FileSizeLimit> full;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
-        if (bar && bar->windowTitle() == QLatin1String("Processing record 2 out of 5 records")
-            && QFileInfo(summaryPath()).isFile()) {
-            QFile::remove(summaryPath());
-            QDir().mkpath(summaryPath());
-        }
+        const QStringList writing = temporaryFilesIn(folder_.file(QStringLiteral("summary")));
+        if (!full && bar && bar->windowTitle() == QLatin1String("Processing record 2 out of 5 records")
+            && writing.size() == 1)
+            full.emplace(rlim_t(QFileInfo(folder_.file(QStringLiteral("summary/") + writing[0])).size()));
     });
     watch.start();
     runSummary(w_->cmdDBTransits_Summary, apd);
     watch.stop();
+    full.reset();
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, "Research run stopped");
     EXPECT_TRUE(ui_.messages()[0].prompt.contains(QDir::toNativeSeparators(summaryPath())));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(qt_error_string(EFBIG))) << ui_.messageLog().toStdString();
+    EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), earlier);
+    EXPECT_TRUE(temporaryFilesIn(folder_.file(QStringLiteral("summary"))).isEmpty());
     EXPECT_EQ(input_->txtName->text(), "Bram Osterlund");
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
@@ -823,9 +843,9 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsAndNoSummaryFlushesBehindPerChart)
     const long flushesFive = summaryFlushes;
     const qsizetype afterTen = widgetsAfterSummary(twice);
     EXPECT_EQ(afterTen, afterFive) << "widgets left by 5 more records";
-    // The header written whole, the finished file.
-    EXPECT_EQ(flushesFive, 2);
-    EXPECT_EQ(summaryFlushes, 2) << "flushes for 5 more records";
+    // The one flush of the finished summary, before it replaces the earlier one.
+    EXPECT_EQ(flushesFive, 1);
+    EXPECT_EQ(summaryFlushes, 1) << "flushes for 5 more records";
 
     long oracleFlushes = 0;
     const auto widgetsAfterOracle = [&](const QList<samples::Person>& list) {

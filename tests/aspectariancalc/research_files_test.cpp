@@ -7,6 +7,7 @@
 #include "aspectariancalc/ResearchFiles.h"
 #include "chartfiles/ChartFileFormat.h"
 #include "interpstore/StoreState.h"
+#include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "tests/kit/FullDisk.h"
 #include "tools/researchsamples/ResearchSamples.h"
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,51 +282,166 @@ TEST(ResearchFiles, RecordsAreCountedWholeAndAPartialLastRecordApart)
     }
 }
 
-TEST(ResearchFiles, SummaryFilesAreWrittenWholeThenAppendedAndFailuresSaySo)
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not there)");
+}
+
+// The temporary files of whole-file writers in folder.
+QStringList temporaryFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral(".calvtmp-*") }, QDir::Files | QDir::Hidden);
+}
+
+const QByteArray Earlier_Summary = "Start year = 1980\r\n\r\nFilename = earlier.pro\r\n\r\n\r\n";
+
+// A block as long as a record's of a long run.
+QString longBlock(int n)
+{
+    return QStringLiteral("Filename = c%1.pro\r\n").arg(n) + QString(11254, QLatin1Char('x'))
+        + QStringLiteral("\r\n\r\n");
+}
+
+// While a summary is written the earlier one stays as it was; the finished file replaces
+// it whole, Latin-1 as given; a summary that cannot be started says why.
+TEST(ResearchFiles, ASummaryReplacesTheEarlierOneOnlyWhenFinished)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Earlier_Summary);
+    }
+    SummaryFile summary;
     QString error;
-    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 1990\r\n"), &error));
-    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = a.pro\r\n\r\n\r\n"), &error));
-    // A new header empties the file.
-    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 2000\r\n"), &error));
-    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = b.pro\r\n\r\n\r\n"), &error));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Start year = 2000\r\nFilename = b.pro\r\n\r\n\r\n"));
-    f.close();
+    ASSERT_TRUE(summary.start(path, QStringLiteral("Start year = 2000\r\n"), &error)) << error.toStdString();
+    ASSERT_TRUE(summary.append(QStringLiteral("Filename = b\u00e9.pro\r\n\r\n\r\n"), &error));
+    EXPECT_EQ(bytesOf(path), Earlier_Summary);
+    EXPECT_EQ(temporaryFilesIn(dir.path()).size(), 1);
+    ASSERT_TRUE(summary.finish(&error)) << error.toStdString();
+    EXPECT_EQ(bytesOf(path), QByteArray("Start year = 2000\r\nFilename = b\xe9.pro\r\n\r\n\r\n"));
+    EXPECT_TRUE(temporaryFilesIn(dir.path()).isEmpty());
+    EXPECT_FALSE(summary.isOpen());
+    EXPECT_FALSE(summary.append(QStringLiteral("x\r\n"), &error)) << "a finished summary takes no more";
 
-    const QString missing = dir.filePath(QStringLiteral("no/such/folder/s.csv"));
-    error.clear();
-    EXPECT_FALSE(writeSummaryHeader(missing, QStringLiteral("x\r\n"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    error.clear();
-    EXPECT_FALSE(appendSummaryBlock(missing, QStringLiteral("x\r\n"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(appendSummaryBlock(dir.path(), QStringLiteral("x\r\n"), &error));
+    // A summary the run drops (a result file failed) leaves the earlier one.
+    ASSERT_TRUE(summary.start(path, QStringLiteral("Start year = 2010\r\n"), &error));
+    summary.drop();
+    EXPECT_EQ(bytesOf(path), QByteArray("Start year = 2000\r\nFilename = b\xe9.pro\r\n\r\n\r\n"));
+    EXPECT_TRUE(temporaryFilesIn(dir.path()).isEmpty());
+
+    for (const QString& bad : { dir.filePath(QStringLiteral("no/such/folder/s.csv")), dir.path() }) {
+        error.clear();
+        EXPECT_FALSE(summary.start(bad, QStringLiteral("x\r\n"), &error)) << bad.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(summary.isOpen());
+    }
 }
 
-// A block cut by a full disk (here a file size limit) is taken back: the summary ends with
-// the last whole block, and the reason is the system's.
-TEST(ResearchFiles, ASummaryBlockCutShortIsTakenBack)
+// A write that fails at block N (here a file size limit, as a full disk fails it): the
+// earlier summary stays byte for byte, the reason is the system's, no temporary file is
+// left, and the run's later calls do nothing.
+TEST(ResearchFiles, AWriteFailingAtABlockLeavesTheEarlierSummary)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.pro"));
-    QString error;
-    ASSERT_TRUE(writeSummaryHeader(path, QStringLiteral("Start year = 1990\r\n"), &error));
-    ASSERT_TRUE(appendSummaryBlock(path, QStringLiteral("Filename = a.pro\r\n\r\n\r\n"), &error));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
     {
-        const kit::FileSizeLimit full(4096);
-        EXPECT_FALSE(appendSummaryBlock(path, QString(11254, QLatin1Char('x')), &error));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Earlier_Summary);
     }
+    SummaryFile summary;
+    QString error;
+    int failedAt = 0;
+    {
+        const kit::FileSizeLimit full(3 * 11300); // room for the header and three blocks
+        ASSERT_TRUE(summary.start(path, QStringLiteral("Start year = 1990\r\n"), &error));
+        for (int n = 1; n <= 10 && failedAt == 0; ++n)
+            if (!summary.append(longBlock(n), &error))
+                failedAt = n;
+    }
+    EXPECT_EQ(failedAt, 4);
     EXPECT_EQ(error, qt_error_string(EFBIG));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(summary.isOpen());
+    EXPECT_FALSE(summary.append(longBlock(5), &error));
+    EXPECT_FALSE(summary.finish(&error));
+    EXPECT_EQ(bytesOf(path), Earlier_Summary);
+    EXPECT_TRUE(temporaryFilesIn(dir.path()).isEmpty());
+}
+
+// The real full disk: "No space left on device" at the block that does not fit, and the
+// earlier summary as it was. Skipped where no tmpfs can be mounted (needs root).
+TEST(ResearchFiles, AFullDiskLeavesTheEarlierSummaryAndSaysWhy)
+{
+    const kit::SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    const QString path = disk.file(QStringLiteral("s.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Earlier_Summary);
+    }
+    SummaryFile summary;
+    QString error;
+    ASSERT_TRUE(summary.start(path, QStringLiteral("Start year = 1990\r\n"), &error)) << error.toStdString();
+    int failedAt = 0;
+    for (int n = 1; n <= 20 && failedAt == 0; ++n)
+        if (!summary.append(longBlock(n), &error))
+            failedAt = n;
+    EXPECT_GT(failedAt, 1);
+    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    EXPECT_EQ(bytesOf(path), Earlier_Summary);
+    EXPECT_TRUE(temporaryFilesIn(disk.path()).isEmpty());
+}
+
+// A run killed halfway (a child process writing a summary over an earlier one, killed after
+// its 500th block) leaves the earlier summary byte for byte; its temporary file goes at the
+// next clean-up.
+TEST(ResearchFiles, ASummaryKilledHalfwayLeavesTheEarlierOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Earlier_Summary);
+    }
+    int written[2];
+    ASSERT_EQ(::pipe(written), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(written[0]);
+        ::alarm(60); // ends the child should the test not kill it
+        SummaryFile summary;
+        QString error;
+        bool ok = summary.start(path, QStringLiteral("Start year = 1990\r\n"), &error);
+        for (int n = 1; ok && n <= 500; ++n)
+            ok = summary.append(longBlock(n), &error);
+        if (ok && ::write(written[1], "w", 1) == 1)
+            ::pause();
+        ::_exit(1);
+    }
+    ::close(written[1]);
+    char signal = 0;
+    const bool wrote = ::read(written[0], &signal, 1) == 1;
+    ::close(written[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(wrote) << "the child's summary did not get to its 500th block";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_EQ(bytesOf(path), Earlier_Summary);
+    const QStringList left = temporaryFilesIn(dir.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral(".calvtmp-%1-").arg(child))) << left[0].toStdString();
+    EXPECT_GT(QFileInfo(dir.filePath(left[0])).size(), 500 * 11254);
+    EXPECT_EQ(platform::removeStaleTemporaryFiles(dir.path()), 1);
+    EXPECT_EQ(bytesOf(path), Earlier_Summary);
 }
 
 } // namespace

@@ -193,70 +193,28 @@ TEST(WholeFileWriter, NewFilesGetTheUsualPermissionsLessTheMask)
         const mode_t saved = ::umask(mask);
         writeFileWhole(dir.filePath("Calvorin_Pro.INI"), "whole");
         copyFile(dir.filePath("Calvorin_Pro.INI"), dir.filePath("copy.INI"));
-        EXPECT_TRUE(appendWhole(dir.filePath("summary.pro"), "block", nullptr));
         writeFile(dir.filePath("kept.opt"), "x");
         ::chmod(QFile::encodeName(dir.filePath("kept.opt")).constData(), 0640);
         writeFileWhole(dir.filePath("kept.opt"), "replaced");
         ::umask(saved);
-        for (const char* name : { "Calvorin_Pro.INI", "copy.INI", "summary.pro" })
+        for (const char* name : { "Calvorin_Pro.INI", "copy.INI" })
             EXPECT_EQ(modeOf(dir.filePath(name)), 0666u & ~mask) << name << " under umask " << std::oct << mask;
         EXPECT_EQ(modeOf(dir.filePath("kept.opt")), 0640u) << "under umask " << std::oct << mask;
     }
 }
 
-// An append adds the whole block or nothing: a block cut by a full disk is taken back,
-// the file keeps its old bytes and the reason is the system's.
-TEST(AppendWhole, AFailedAppendLeavesTheFileAsItWas)
+// Qt takes a write cut short (by a full disk, here a file size limit) for a success
+// without a reason; the rest written again fails and says why.
+TEST(WriteAllTo, AWriteCutShortSaysWhy)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("summary.csv");
-    const QByteArray header(600, 'h');
-    writeFile(path, header);
-    EXPECT_TRUE(appendWhole(path, QByteArray(200, 'a'), nullptr));
-    const QByteArray before = fileBytes(path);
-    {
-        const kit::FileSizeLimit limit(1000); // room for 200 of the next 400 bytes
-        QString why;
-        EXPECT_FALSE(appendWhole(path, QByteArray(400, 'b'), &why));
-        EXPECT_EQ(why, qt_error_string(EFBIG));
-        // A file the append would have made is not left behind either.
-        EXPECT_FALSE(appendWhole(dir.filePath("new.csv"), QByteArray(2000, 'n'), &why));
-        // Qt takes a write cut short for a success without a reason; the rest written
-        // again fails and says why.
-        QFile file(dir.filePath("qt.csv"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(1400, 'q');
-        EXPECT_FALSE(writeAllTo(file, block.constData(), block.size(), &why));
-        EXPECT_EQ(why, qt_error_string(EFBIG));
-    }
-    EXPECT_EQ(fileBytes(path), before);
-    EXPECT_FALSE(QFile::exists(dir.filePath("new.csv")));
+    const kit::FileSizeLimit limit(1000);
+    QFile file(dir.filePath("qt.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1400, 'q');
     QString why;
-    EXPECT_FALSE(appendWhole(dir.filePath("no/such/folder/x.csv"), "x", &why));
-    EXPECT_EQ(why, qt_error_string(ENOENT));
-    EXPECT_FALSE(appendWhole(dir.path(), "x", &why));
-    EXPECT_FALSE(why.isEmpty());
-    // The one flush of the finished file: a file that is not there, or no file, says why.
-    EXPECT_TRUE(syncFile(path, &why));
-    EXPECT_FALSE(syncFile(dir.filePath("no/such/folder/x.csv"), &why));
-    EXPECT_EQ(why, qt_error_string(ENOENT));
-    EXPECT_FALSE(syncFile(dir.path(), &why));
-    EXPECT_EQ(why, qt_error_string(EINVAL));
-}
-
-// The real thing: "No space left on device", and the file as it was.
-TEST(AppendWhole, AFullFileSystemKeepsTheFileAndSaysWhy)
-{
-    const kit::SmallFileSystem disk(64 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
-    const QByteArray header(3000, 'h');
-    writeFile(disk.file("summary.pro"), header);
-    disk.fill();
-    QString why;
-    EXPECT_FALSE(appendWhole(disk.file("summary.pro"), QByteArray(11254, 'b'), &why));
-    EXPECT_EQ(why, qt_error_string(ENOSPC));
-    EXPECT_EQ(fileBytes(disk.file("summary.pro")), header);
+    EXPECT_FALSE(writeAllTo(file, block.constData(), block.size(), &why));
+    EXPECT_EQ(why, qt_error_string(EFBIG));
 }
 
 // Temporary files of runs that ended are removed; those of running processes and every
@@ -302,7 +260,8 @@ TEST(WholeFileWriter, StaleTemporaryFilesOfEndedRunsAreRemoved)
 
 // A save killed in the middle (a child process writing through a whole-file writer, killed
 // after its first block) leaves its temporary file; the next save into that folder removes
-// it. The temporary files of running processes (the test runner's, this one's) stay.
+// it. An unheld file just made under the name of a running process (the test runner's)
+// stays for the grace period; this process's own, unheld, goes.
 TEST(WholeFileWriter, TheNextSaveRemovesTheTemporaryFileOfAKilledSave)
 {
     QTemporaryDir dir;
@@ -333,9 +292,9 @@ TEST(WholeFileWriter, TheNextSaveRemovesTheTemporaryFileOfAKilledSave)
     ASSERT_EQ(killed.size(), 1);
     EXPECT_TRUE(killed[0].startsWith(QStringLiteral(".calvtmp-%1-").arg(child))) << killed[0].toStdString();
     EXPECT_EQ(QFileInfo(dir.filePath(killed[0])).size(), 64 * 1024);
-    const QStringList running = { ".calvtmp-" + QString::number(::getppid()) + "-a1b2c3-chart.opt",
-        ".calvtmp-" + QString::number(::getpid()) + "-zz0000-group1.sel" };
-    for (const QString& name : running)
+    const QStringList running = { ".calvtmp-" + QString::number(::getppid()) + "-a1b2c3-chart.opt" };
+    for (const QString& name :
+        running + QStringList { ".calvtmp-" + QString::number(::getpid()) + "-zz0000-group1.sel" })
         writeFile(dir.filePath(name), "x");
 
     QString why;
@@ -402,6 +361,119 @@ TEST(WholeFileWriter, TheCleanUpRemovesOnlyTemporaryFilesNobodyHolds)
     ::close(fd);
     EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 1);
     EXPECT_FALSE(QFile::exists(held));
+}
+
+namespace {
+
+// Sets a file's last change back by seconds.
+void ageFile(const QString& path, int seconds)
+{
+    struct stat st { };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const struct timespec times[2] = { { st.st_atime - seconds, 0 }, { st.st_mtime - seconds, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+} // namespace
+
+// Whether a writer lives is told by the lock, not by the number in the name: a file nobody
+// holds goes whatever process id it carries (one of a process running here after a minute
+// unchanged), a held one stays however old. Both clean-ups: a save's into its folder, and
+// start-up's.
+TEST(WholeFileWriter, TheLockNotTheProcessIdSaysWhetherAWriterLives)
+{
+    const QString self = QString::number(::getpid());
+    const QString parent = QString::number(::getppid());
+    struct Case {
+        QString pid;
+        bool heldByAWriter;
+        int ageSeconds;
+        bool removed;
+    };
+    const Case cases[] = {
+        { "1", false, 120, true }, // process 1 runs here: a dead writer of another namespace
+        { "1", false, 0, false }, // within the grace period of a writer that takes no lock
+        { "1", true, 3600, false },
+        { self, false, 0, true }, // this process's writers all hold their files
+        { self, true, 3600, false },
+        { parent, false, 120, true },
+        { parent, true, 120, false },
+        { "999999999", false, 0, true }, // an ended process
+        { "999999999", true, 0, false },
+    };
+    for (const bool atStartUp : { false, true }) {
+        QTemporaryDir dir;
+        std::vector<int> locks;
+        QStringList paths;
+        for (const Case& c : cases) {
+            const QString path = dir.filePath(
+                QStringLiteral(".calvtmp-%1-a%2-chart.opt").arg(c.pid).arg(paths.size(), 5, 10, QLatin1Char('0')));
+            writeFile(path, "x");
+            ageFile(path, c.ageSeconds);
+            if (c.heldByAWriter) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+                locks.push_back(fd);
+            }
+            paths << path;
+        }
+        if (atStartUp)
+            removeStaleTemporaryFiles(dir.path());
+        else
+            ASSERT_TRUE(writeFileWhole(dir.filePath("saved.opt"), "y", nullptr));
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const Case& c = cases[i];
+            EXPECT_EQ(QFile::exists(paths[i]), !c.removed)
+                << (atStartUp ? "start-up: " : "save: ") << QFileInfo(paths[i]).fileName().toStdString()
+                << (c.heldByAWriter ? " held" : " unheld") << ", " << c.ageSeconds << " s old";
+        }
+        for (const int fd : locks)
+            ::close(fd);
+    }
+}
+
+// A writer that dies inside another PID namespace leaves its temporary file under the number
+// it had there, 1, which names a running process here: once it has lain unchanged past the
+// grace period, the next save into the folder removes it. Skipped where no PID namespace
+// can be made.
+TEST(WholeFileWriter, TheTemporaryFileOfAWriterThatDiedInAnotherPidNamespaceIsRemoved)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("records.apd");
+    constexpr int NoNamespace = 77;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+            ::_exit(NoNamespace);
+        const pid_t inside = ::fork(); // process 1 of the new namespace
+        if (inside == 0) {
+            // Ends in the middle of the save, as a kill ends it: no destructor runs.
+            WholeFileWriter out(target);
+            ::_exit(out.open() && out.write(QByteArray(4096, 'r')) ? 0 : 3);
+        }
+        int status = 0;
+        if (inside < 0 || ::waitpid(inside, &status, 0) != inside || !WIFEXITED(status))
+            ::_exit(2);
+        ::_exit(WEXITSTATUS(status));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoNamespace)
+        GTEST_SKIP() << "no PID namespace can be made here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const QString left = temporaryIn(dir.path());
+    ASSERT_TRUE(QFileInfo(left).fileName().startsWith(".calvtmp-1-")) << left.toStdString();
+    ASSERT_TRUE(writeFileWhole(dir.filePath("other.opt"), "y", nullptr));
+    EXPECT_TRUE(QFile::exists(left)) << "within the grace period";
+    ageFile(left, 120);
+    removeStaleTemporaryFiles(dir.path()); // start-up's
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 // The clean-up of a program started in another PID namespace (a container sharing the
