@@ -381,9 +381,9 @@ bool Get_Research_Folder()
     if (!chosen)
         return false;
     r.Research_File_Path = *chosen;
-    const QString name = platform::Split_Path(*chosen);
-    r.Research_File_Ext = name.right(3).toLower();
-    r.Research_Folder = platform::PathSplit.Parsed_Folder;
+    const platform::PathParts parts = platform::Split_Path(*chosen);
+    r.Research_File_Ext = parts.name.right(3).toLower();
+    r.Research_Folder = parts.folderOr(r.Research_Folder);
     return true;
 }
 
@@ -407,8 +407,7 @@ bool Get_Summary_File(int Kind, bool ProposeName)
     if (!chosen)
         return false;
     file = *chosen;
-    platform::Split_Path(*chosen);
-    folder = platform::PathSplit.Parsed_Folder;
+    folder = platform::Split_Path(*chosen).folderOr(folder);
     return true;
 }
 

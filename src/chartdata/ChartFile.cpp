@@ -166,8 +166,7 @@ std::optional<QString> GetOPTFileFilename()
     if (!path)
         return std::nullopt;
     core::Settings.OutputNameFileOPT = *path;
-    platform::Split_Path(*path);
-    ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    ChartFileDirs.OPTFileParsedPathName = platform::Split_Path(*path).folderOr(ChartFileDirs.OPTFileParsedPathName);
     return path;
 }
 
@@ -266,8 +265,7 @@ std::optional<QString> Get_FIX_Save_Filename()
     if (!path)
         return std::nullopt;
     core::Settings.OutputNameFileFIXFile = *path;
-    platform::Split_Path(*path);
-    core::Settings.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    core::Settings.FIXFileParsedPathName = platform::Split_Path(*path).folderOr(core::Settings.FIXFileParsedPathName);
     return path;
 }
 

@@ -118,8 +118,7 @@ std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QStrin
     if (!chosen)
         return std::nullopt;
     s.OutputNameFileFIXFile = *chosen;
-    platform::Split_Path(*chosen);
-    s.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    s.FIXFileParsedPathName = platform::Split_Path(*chosen).folderOr(s.FIXFileParsedPathName);
     return chosen;
 }
 

@@ -119,7 +119,7 @@ void frmBatch::cmdLoadFile_Click()
         s.FIXFileParsedPathName = beforeFolder;
         return;
     }
-    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path).name);
     if (!platform::FileExists(path))
         return;
     std::vector<FixPoint> read;
@@ -140,7 +140,7 @@ void frmBatch::cmdLoadFile_Click()
 
 void frmBatch::GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2)
 {
-    const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile);
+    const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile).name;
     ephemtoolscalc::Workshop.Output_Ephem_Name = fixedSafeName(
         fixedBatchName(fixName, ephem_filename1, ephem_filename2, abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2),
             abbrevLength(optAbbrev_3), chk_Underscore->Value() == 1, optEphemType[1]->Value()));
