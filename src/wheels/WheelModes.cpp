@@ -39,6 +39,12 @@ void copyPoints(PointArray& to, const std::array<double, N + 1>& from)
         to[i] = from[i];
 }
 
+// The house labels of the longitudes by the chart's cusps.
+QString labelsOf(const PointArray& longs)
+{
+    return engine::houseLabels(engine::Houses.House_Cusps, longs);
+}
+
 // The main window's "Also Show Natal Aspect Lines" unticked.
 void clearNatalAspectLines()
 {
@@ -120,8 +126,7 @@ void Setup_Natal_Chartwheel()
     }
     pos.Natal_House_Text = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
     pos.Transit_House_Text = helio ? run.Natal_Helio_Lat_Flags : run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
-    engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
+    engine::ChartRun.House_Numbers = labelsOf(pos.Planet_Long);
     Show_Single_Chartwheel();
 }
 
@@ -142,14 +147,8 @@ void Setup_Duo_Natal_Chartwheels()
     }
     pos.Natal_House_Text = run.Natal_Geo_Retro_Flags;
     pos.Transit_House_Text = run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
-    engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
-    for (int i = 1; i <= N; ++i)
-        pos.Planet_Long[i] = r.Natal_Helio_Long[i];
-    engine::Put_Planets_In_Houses();
-    st.House_Numbers_Pass2 = engine::Houses.House_Labels;
-    for (int i = 1; i <= N; ++i)
-        pos.Planet_Long[i] = r.Natal_Geo_Long[i];
+    engine::ChartRun.House_Numbers = labelsOf(pos.Planet_Long);
+    st.House_Numbers_Pass2 = labelsOf(st.Planet_Long_Pass2);
     Show_Duo_Chartwheels();
 }
 
@@ -170,8 +169,7 @@ void Setup_VUZ_Chartwheel()
     }
     st.VUZ_Natal_Long_Marks = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
     st.VUZ_Natal_Decl_Marks = helio ? run.Natal_Helio_Lat_Flags : run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
+    st.VUZ_Natal_House_Numbers = labelsOf(pos.Planet_Long);
     copyPoints(st.VUZ_Natal_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Natal_Decl, pos.Planet_Decl);
 
@@ -187,8 +185,7 @@ void Setup_VUZ_Chartwheel()
         st.VUZ_Transit_Long_Marks = helio ? QString() : run.Transit_Geo_Retro_Flags;
         st.VUZ_Transit_Decl_Marks = helio ? run.Transit_Helio_Lat_Flags : run.Transit_Geo_Decl_Flags;
     }
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
+    st.VUZ_Transit_House_Numbers = labelsOf(pos.Planet_Long);
     copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
 }
@@ -213,13 +210,8 @@ void Setup_Duo_VUZ_Chartwheels()
     st.VUZ_Natal_Decl_Marks = run.Natal_Geo_Decl_Flags;
     st.VUZ_Natal_Long_Marks_Pass2 = run.Natal_Helio_Retro_Flags;
     st.VUZ_Natal_Decl_Marks_Pass2 = run.Natal_Helio_Lat_Flags;
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
-    copyPoints(pos.Planet_Long, st.Planet_Long_Pass2);
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Natal_House_Numbers_Pass2 = engine::Houses.House_Labels;
-    for (int i = 1; i <= N; ++i)
-        pos.Planet_Long[i] = r.Natal_Geo_Long[i];
+    st.VUZ_Natal_House_Numbers = labelsOf(pos.Planet_Long);
+    st.VUZ_Natal_House_Numbers_Pass2 = labelsOf(st.Planet_Long_Pass2);
     copyPoints(st.VUZ_Natal_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Natal_Decl, pos.Planet_Decl);
     copyPoints(st.VUZ_Natal_Long_Pass2, st.Planet_Long_Pass2);
@@ -240,13 +232,8 @@ void Setup_Duo_VUZ_Chartwheels()
         st.VUZ_Transit_Long_Marks_Pass2 = QString();
         st.VUZ_Transit_Decl_Marks_Pass2 = run.Transit_Helio_Lat_Flags;
     }
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
-    const PointArray geo = pos.Planet_Long;
-    copyPoints(pos.Planet_Long, st.Planet_Long_Pass2);
-    engine::Put_Planets_In_Houses();
-    st.VUZ_Transit_House_Numbers_Pass2 = engine::Houses.House_Labels;
-    pos.Planet_Long = geo;
+    st.VUZ_Transit_House_Numbers = labelsOf(pos.Planet_Long);
+    st.VUZ_Transit_House_Numbers_Pass2 = labelsOf(st.Planet_Long_Pass2);
     copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
     copyPoints(st.VUZ_Transit_Long_Pass2, st.Planet_Long_Pass2);
