@@ -457,21 +457,18 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
     // A file larger than any chart file is not read: it is listed as not readable.
-    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes) {
-        core::Run.Data_Load_Error = 1;
+    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes)
         return false;
-    }
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);
     } catch (const platform::RuntimeError&) {
-        core::Run.Data_Load_Error = 1;
         return false;
     }
     platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
-    chartdata::readChartFileInto(in, entry);
+    const bool read = chartdata::readChartFileInto(in, entry);
     yieldByTime();
-    return core::Run.Data_Load_Error == 0;
+    return read;
 }
 
 bool setProgressedRange(VeskAspectarian& w, const chartfiles::ChartFileChart& natal)
@@ -560,7 +557,6 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             const QString& name = r.Research_File_List[i];
             QString shown;
             if (!Read_Research_Chart(i, charts.entry())) {
-                run.Data_Load_Error = 0;
                 r.Unreadable_Files += name + CRLF;
                 shown = QStringLiteral("Problem reading file named ") + name + CRLF;
             } else {

@@ -121,11 +121,8 @@ void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
         return;
     }
     platform::TextReader in(text);
-    chartdata::Read_OPT_File(in, 0);
-    if (core::Run.Data_Load_Error != 0) {
-        core::Run.Data_Load_Error = 0;
+    if (!chartdata::Read_OPT_File(in, 0))
         return;
-    }
     pane.setText(interpstore::Notes_After_Chart_Block(in));
     chartdata::CalculateCharts();
 }
