@@ -180,7 +180,6 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
     if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
     core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
-    const QString rememberedData = core::Settings.DataDirectory;
     const QString textFolder = fixedAsciiProgramFolder();
     const QStringList picked = ephemtoolscalc::Workshop.Selected_Files;
     const FixPoint& p1 = points_[size_t(picked[0].toInt())];
@@ -205,10 +204,8 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
             ok = false;
             break;
         }
-        core::Settings.DataDirectory = textFolder + QLatin1Char('/');
-        ok = convertFixedSet(name);
+        ok = convertFixedSet(name, textFolder);
     }
-    core::Settings.DataDirectory = rememberedData;
     status(ok ? QStringLiteral("Done") : QStringLiteral("Stopped: a file of the set could not be made"));
 }
 

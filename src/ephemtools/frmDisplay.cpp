@@ -166,7 +166,7 @@ void frmDisplay::cmdCreateFixedEphems_Click()
     if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
     core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
-    convertFixedSet(name);
+    convertFixedSet(name, textFolder);
 }
 
 void frmDisplay::Form_Resize()
