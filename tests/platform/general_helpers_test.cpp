@@ -1,6 +1,6 @@
-#include "WriteFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "tests/platform/WriteFile.h"
 
 #include <QDir>
 #include <QFile>
